@@ -1,0 +1,35 @@
+# Build settings shared by every target of the project.
+
+set(WOX_SANITIZE "" CACHE STRING "Sanitizers to build with (address;undefined or thread)")
+option(WOX_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+
+add_compile_options(-Wall -Wextra)
+if(WOX_SANITIZE)
+    list(JOIN WOX_SANITIZE "," _wox_san)
+    add_compile_options(-fsanitize=${_wox_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=${_wox_san})
+endif()
+
+# Shared objects: resolve their own symbols first and keep the static layers they carry hidden.
+set(WOX_MODULE_LINK_OPTIONS -Wl,-Bsymbolic -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+
+# wox_module(name) - a shared object named as the system names its ".dll" (no "lib" prefix, ".so").
+function(wox_module name)
+    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
+    target_link_options(${name} PRIVATE ${WOX_MODULE_LINK_OPTIONS})
+endfunction()
+
+# wox_add_test(name SOURCES ... [LIBS ...] [LABELS ...])
+# One GoogleTest executable registered with CTest. Labels: "unit" (default) or "e2e"; add
+# "threads" for tests that the ThreadSanitizer build runs too.
+function(wox_add_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    if(NOT T_LABELS)
+        set(T_LABELS unit)
+    endif()
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} wox_testsupport GTest::gtest GTest::gmock Threads::Threads)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}"
+        ENVIRONMENT "WOX_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+endfunction()

@@ -1,0 +1,3 @@
+#pragma once
+// Marks a function a shared object exports (everything else is hidden).
+#define WOX_EXPORT extern "C" __attribute__((visibility("default")))
