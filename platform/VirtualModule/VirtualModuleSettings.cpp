@@ -1,0 +1,10 @@
+#include "VirtualModule/VirtualModuleSettings.h"
+
+namespace vmodule {
+
+VirtualModuleSettings& Settings() {
+    static VirtualModuleSettings settings;
+    return settings;
+}
+
+}  // namespace vmodule
