@@ -85,4 +85,19 @@ std::string host_path(const char* windows_path) {
     return out;
 }
 
+std::string windows_path(const std::string& host) {
+    const std::string root = root_folder();
+    if (root.empty() || host.size() < root.size() + 2 || host.compare(0, root.size(), root) != 0 ||
+        host[root.size()] != '/')
+        return host;
+    const std::size_t drive = root.size() + 1;
+    const char d = host[drive];
+    if (!((d >= 'A' && d <= 'Z') || (d >= 'a' && d <= 'z')) ||
+        (drive + 1 < host.size() && host[drive + 1] != '/'))
+        return host;
+    std::string out = std::string(1, static_cast<char>(d & ~0x20)) + ":\\";
+    for (std::size_t i = drive + 2; i < host.size(); ++i) out += host[i] == '/' ? '\\' : host[i];
+    return out;
+}
+
 }  // namespace w32

@@ -15,4 +15,8 @@ std::string root_folder();
 // This machine's path for a Windows path.
 std::string host_path(const char* windows_path);
 
+// The Windows path of a host path: a path in the drive folder X below the root becomes "X:\..."
+// with "\" separators; any other path is answered unchanged.
+std::string windows_path(const std::string& host);
+
 }  // namespace w32
