@@ -1,0 +1,89 @@
+#include "JobAccess/CNode.h"
+
+namespace jobnames {
+std::string Upper(std::string_view s) {
+    std::string u(s);
+    for (char& c : u)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return u;
+}
+}  // namespace jobnames
+
+CNode::CNode(const char* word, std::string_view name, int kind)
+    : word_(word), name_(jobnames::Upper(name)), kind_(kind) {}
+
+CNode::~CNode() {
+    // Flatten the subtree into one list before deleting, so no destructor recurses.
+    std::vector<std::unique_ptr<CNode>> pending = std::move(children_);
+    while (!pending.empty()) {
+        std::unique_ptr<CNode> n = std::move(pending.back());
+        pending.pop_back();
+        for (auto& c : n->children_) pending.push_back(std::move(c));
+        n->children_.clear();
+    }
+}
+
+CNode* CNode::AddChild(std::unique_ptr<CNode> child) {
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    childIndex_.clear();
+    return children_.back().get();
+}
+
+CNode* CNode::FindChild(std::string_view upperName) const {
+    if (children_.size() == 1) return children_.front().get();
+    // Few children: a scan is cheapest. Many (files of a group, records of a level): index once.
+    constexpr std::size_t kScanLimit = 8;
+    if (children_.size() <= kScanLimit) {
+        for (const auto& c : children_)
+            if (c->name_ == upperName) return c.get();
+        return nullptr;
+    }
+    if (childIndex_.empty()) {
+        childIndex_.reserve(children_.size());
+        for (const auto& c : children_) childIndex_.emplace(c->name_, c.get());  // first one wins
+    }
+    auto it = childIndex_.find(upperName);
+    return it == childIndex_.end() ? nullptr : it->second;
+}
+
+void CNode::Rename(const char* word, std::string_view name, int kind) {
+    word_ = word;
+    name_ = jobnames::Upper(name);
+    kind_ = kind;
+}
+
+void CNode::AddAttribute(std::string_view name, std::string_view value) {
+    attributes_.emplace(jobnames::Upper(name), value);
+}
+
+const std::string_view* CNode::Attribute(std::string_view upperName) const {
+    auto it = attributes_.find(upperName);
+    return it == attributes_.end() ? nullptr : &it->second;
+}
+
+void CNode::AddRow(std::span<const std::string_view> cells) {
+    if (rowStart_.empty()) {
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            columns_.emplace(jobnames::Upper(cells[i]), static_cast<int>(i));
+    }
+    rowStart_.push_back(static_cast<std::uint32_t>(cells_.size()));
+    cells_.insert(cells_.end(), cells.begin(), cells.end());
+}
+
+std::span<const std::string_view> CNode::Row(std::size_t r) const {
+    const std::size_t begin = rowStart_[r];
+    const std::size_t end = r + 1 < rowStart_.size() ? rowStart_[r + 1] : cells_.size();
+    return {cells_.data() + begin, end - begin};
+}
+
+int CNode::Column(std::string_view upperName) const {
+    auto it = columns_.find(upperName);
+    return it == columns_.end() ? -1 : it->second;
+}
+
+std::size_t CNode::RecordCount() const {
+    if (kind_ == kRecord) return 1;
+    if (kind_ == kRecordList) return rowStart_.empty() ? 0 : rowStart_.size() - 1;
+    return 0;
+}

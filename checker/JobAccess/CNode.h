@@ -1,0 +1,74 @@
+#pragma once
+// One node of a parsed job: a group, file or structure record of the job image with its items
+// (attributes) and, for a record list, its rows (row 0 the column names). Texts are views into
+// the image copy that the parsed job owns; names are kept in upper case for matching.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class CNode {
+public:
+    // Node kinds: a plain level, one record of items, a record list, a file passed over.
+    enum Kind : int { kPlain = 0, kRecord = 1, kRecordList = 2, kSkipped3 = 3, kSkipped4 = 4, kSkipped5 = 5 };
+
+    CNode(const char* word, std::string_view name, int kind);
+    // Deletes the children with the node (iteratively, so that a deep tree cannot exhaust the stack).
+    virtual ~CNode();
+    CNode(const CNode&) = delete;
+    CNode& operator=(const CNode&) = delete;
+
+    // Appends a child (which the node then owns) and answers it.
+    CNode* AddChild(std::unique_ptr<CNode> child);
+
+    // The child named `upperName`; a node with exactly one child answers that child whatever
+    // its name; otherwise the first child of that name in image order, or null.
+    CNode* FindChild(std::string_view upperName) const;
+
+    // Takes the record word, name and kind of a record (the root takes those of the first record).
+    void Rename(const char* word, std::string_view name, int kind);
+
+    // Adds an item; a name already present keeps its first value.
+    void AddAttribute(std::string_view name, std::string_view value);
+    // The value of the item `upperName`, or null.
+    const std::string_view* Attribute(std::string_view upperName) const;
+
+    // Appends a row; the first row added holds the column names and builds the column index.
+    void AddRow(std::span<const std::string_view> cells);
+    std::size_t RowCount() const { return rowStart_.size(); }
+    std::span<const std::string_view> Row(std::size_t r) const;
+    // Column number of `upperName`, or -1.
+    int Column(std::string_view upperName) const;
+
+    // 1 for a record of items, rows less one for a record list, else 0.
+    std::size_t RecordCount() const;
+
+    CNode* Parent() const { return parent_; }
+    const std::vector<std::unique_ptr<CNode>>& Children() const { return children_; }
+    const char* Word() const { return word_; }
+    const std::string& Name() const { return name_; }
+    int GetKind() const { return kind_; }
+    const std::map<std::string, std::string_view, std::less<>>& Attributes() const { return attributes_; }
+
+private:
+    CNode* parent_ = nullptr;
+    std::vector<std::unique_ptr<CNode>> children_;
+    const char* word_;
+    std::string name_;
+    int kind_;
+    std::map<std::string, std::string_view, std::less<>> attributes_;
+    std::vector<std::string_view> cells_;        // all rows, back to back
+    std::vector<std::uint32_t> rowStart_;        // first cell of each row
+    std::map<std::string, int, std::less<>> columns_;
+    mutable std::unordered_map<std::string_view, CNode*> childIndex_;  // built on first look-up
+};
+
+namespace jobnames {
+// ASCII letters upper-cased, other bytes as they are.
+std::string Upper(std::string_view s);
+}  // namespace jobnames

@@ -1,0 +1,18 @@
+#include "JobAccess/JobCache.h"
+
+namespace jobcache {
+namespace {
+JobImageSlot g_slots[kSlots];
+int g_current = 0;
+}  // namespace
+
+void SelectSlot(int coreIndex) { g_current = coreIndex >= 0 && coreIndex <= 5 ? coreIndex / 2 : 0; }
+JobImageSlot& Current() { return g_slots[g_current]; }
+JobImageSlot& Slot(int i) { return g_slots[i]; }
+int CurrentIndex() { return g_current; }
+
+}  // namespace jobcache
+
+void DropJobCache() {
+    for (int i = 0; i < jobcache::kSlots; ++i) jobcache::Slot(i) = JobImageSlot{};
+}

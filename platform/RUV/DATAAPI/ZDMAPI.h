@@ -1,0 +1,31 @@
+#pragma once
+// The data-manager interface of the module: open, read and close a job on the base's data
+// manager, and hand out the job image that a read copied into the NC data area.
+//
+// Every call fills the status record: status 0 clears the code and answers 1; any other
+// data-manager status s gives the code 0x6E00 + s (0x6F00 + s for the line manager) and
+// answers 0. Statuses: 17 invalid argument, 18 invalid file id, 22 data missing or short,
+// 145 data too large, 146 lock or module address failure, 161 logon id given, 163 slot in use,
+// 164 image still being built, 177 send failure or negative response, others a result code of
+// the base. A missing status record answers 0.
+#include <cstdint>
+
+#include <platform/ErrorInfo.h>
+
+inline constexpr std::uint8_t ZDMAPI_MGR_JOB = 1;
+inline constexpr std::uint8_t ZDMAPI_MGR_LINE = 3;
+inline constexpr std::uint32_t ZDMAPI_IMAGE_CAPACITY = 22527968;
+
+int ZDMAPI_MgrOpen(std::uint8_t managerType, const char* logonId, std::uint32_t openType, std::uint32_t serverType,
+                   const char* fileName, const char* revision, std::uint32_t upperType, const char* upperName,
+                   std::uint32_t dataType, std::uint32_t* fileId, ERROR_INFO* status);
+int ZDMAPI_MgrClose(std::uint8_t managerType, std::uint32_t fileId, ERROR_INFO* status);
+int ZDMAPI_MgrRead(std::uint8_t managerType, std::uint32_t fileId, std::uint32_t* lineDataKey, ERROR_INFO* status);
+// Address and size of the image read under `ncDataKey`; valid until the next read or close.
+int ZDMAPI_GetNcData(std::uint8_t managerType, std::uint32_t ncDataKey, const void** image, std::uint32_t* size,
+                     ERROR_INFO* status);
+
+// Sets up the data manager once per load (NC data area cleared, counters at 0x01000000).
+void ZDMAPI_Init();
+// The text of the last failure.
+const char* ZDMAPI_LastErrorText();
