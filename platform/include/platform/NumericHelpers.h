@@ -1,0 +1,56 @@
+#pragma once
+// Pure numeric and geometry helpers of the data units: rounding at decimal places, millimetre and
+// 1/1000-mm conversion, tolerant comparison of doubles, angles, rotation, overhang, core indexes,
+// a small bit set and the fiducial-mark arrangement test. Angles in degrees, lengths in mm.
+#include <cstddef>
+#include <cstdint>
+
+double DegToRad(double angle);  // with pi to ten decimals, 3.1415926535
+void RotatePoint(double x, double y, double angle, double* xOut, double* yOut);
+// The bounding box of the rectangle rotated by the angle.
+void RotateSize(double width, double height, double angle, double* widthOut, double* heightOut);
+
+// Rounding at the n-th decimal (n < 0: at tens, hundreds, ...); the integer part must fit 32 bits.
+double RoundOff(double x, int n);   // half away from zero
+double RoundUp(double x, int n);    // away from zero
+double RoundDown(double x, int n);  // toward zero
+int RoundToInt(double x);           // half away from zero
+int ScaleToInt(double x, double factor);
+int MmToUm(double mm);
+double UmToMm(int um);
+
+// -1, 0 or 1: equal within the double epsilon relative to a (a = 0: exactly equal only).
+int CompareDouble(double a, double b);
+// -1, 0 or 1: equal within 0.1 to the n-th power.
+int CompareDoubleDigits(double a, double b, int n);
+bool IsEqualDouble(double a, double b);
+bool IsEqualDoubleDigits(double a, double b, int n);
+
+double NormalizeAngle(double angle);  // into [0, 360)
+double RoundAngleTo90(double angle);  // 0, 90, 180 or 270
+// Parts of an item of size s at position p that lie below 0 and beyond the limit (0 when inside).
+void CalcOverhang(double p, double s, double limit, double* below, double* beyond);
+// a + b, a - c, a - b or a + c for the angles 0, 90, 180, 270; any other angle answers 0 and
+// leaves the result untouched.
+int OffsetByAngle(double a, double b, double c, int angle, double* result);
+double AddSinOffset(double a, double b, double angle);
+
+int GetCoreIndex(int jobArea, int side);
+int GetJobAreaOfIndex(int coreIndex);
+
+// A bit set: this header followed in memory by its words (BitSetBytes gives the whole size).
+// Bits are numbered from the most significant bit of each word.
+struct BitSet {
+    std::int32_t bitCount;
+    std::int32_t wordCount;
+    std::uint32_t* words() { return reinterpret_cast<std::uint32_t*>(this + 1); }
+};
+std::size_t BitSetBytes(int n);
+void BitSetInit(BitSet* set, int n);
+void BitSetSet(BitSet* set, int i);
+
+// Fiducial-mark arrangement of 2, 3 or 4 marks (x[i], y[i]): 2 or 3 when the board position
+// cannot be corrected from them (same place, or on one line), else 0.
+int CheckMarkArrange2(const double* x, const double* y);
+int CheckMarkArrange3(const double* x, const double* y);
+int CheckMarkArrange4(const double* x, const double* y);
