@@ -1,0 +1,30 @@
+#include "Adapters/TextHelpers.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+int Upper(char c) { return std::toupper(static_cast<unsigned char>(c)); }
+}  // namespace
+
+int StrNCmpNoCase(const char* a, const char* b, int count) {
+    for (int i = 0; i < count; ++i) {
+        const int d = Upper(a[i]) - Upper(b[i]);
+        if (d != 0 || a[i] == '\0') return d;
+    }
+    return 0;
+}
+
+int StrCmpNoCase(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        const int d = Upper(*a) - Upper(*b);
+        if (d != 0 || *a == '\0') return d;
+    }
+}
+
+int TrimLeadingBlanks(char* text) {
+    if (text == nullptr) return -1;
+    const std::size_t n = std::strspn(text, " ");
+    if (n > 0) std::memmove(text, text + n, std::strlen(text + n) + 1);
+    return static_cast<int>(n);
+}

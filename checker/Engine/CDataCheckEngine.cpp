@@ -1,0 +1,268 @@
+#include "Engine/CDataCheckEngine.h"
+
+#include "Adapters/PlatformCalls.h"
+#include "Adapters/ServiceAdapters.h"
+#include "Engine/ProgramServices.h"
+#include "Engine/ReportDispatch.h"
+#include "Engine/RunControlCodes.h"
+#include "Interface/BDataCheckIF.h"
+#include "JobAccess/JobCache.h"
+#include "Settings/CUnitSpecialSpecInfo.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <new>
+
+namespace {
+
+CDataCheckEngine* g_engine = nullptr;
+
+// The family of a module type: a positive type's last decimal digit.
+int FamilyOf(std::int16_t type) { return type > 0 ? type % 10 : type; }
+
+void CopyName(char* to, const char* from) { std::snprintf(to, kLaneNameSize, "%.*s", kLaneNameSize - 1, from); }
+
+}  // namespace
+
+CDataCheckEngine* CDataCheckEngine::GetInstance() {
+    if (g_engine == nullptr) g_engine = new (std::nothrow) CDataCheckEngine();
+    return g_engine;
+}
+
+CDataCheckEngine* CDataCheckEngine::Existing() { return g_engine; }
+
+CDataCheckEngine::~CDataCheckEngine() {
+    DeleteLaneObjects();
+    if (g_engine == this) g_engine = nullptr;
+}
+
+int CDataCheckEngine::Init(BDataCheckIF* dataCheckIF, const char* libraryPath, ERROR_INFO* status) {
+    dataCheckIF_ = dataCheckIF;
+    if (!ProgramServices().CreateAreaObjects()) {
+        if (status != nullptr) *status = {kRcEngineObjects, 0};
+        std::snprintf(msg_, sizeof msg_, "Error : %08X", kRcEngineObjects);
+        if (dataCheckIF_ != nullptr) dataCheckIF_->MsgError(0, msg_);
+        SendString(kStrInternalError);
+        return 0;
+    }
+    if (CUnitSpecialSpecInfo* spec = CUnitSpecialSpecInfo::GetInstance()) spec->Read(libraryPath);
+    for (int area = 0; area < kLanes; ++area) ProgramServices().InitCoordinator(area);
+    return 1;
+}
+
+void CDataCheckEngine::DeleteLaneObjects() { ProgramServices().DeleteAreaObjects(); }
+
+void CDataCheckEngine::SetLaneNames(int lane, const char* jobName, const char* revision) {
+    if (lane < 0 || lane >= kLanes) return;
+    CopyName(jobNames_[lane], jobName);
+    CopyName(revisions_[lane], revision);
+}
+
+// --- Findings and counters --------------------------------------------------------------------
+
+void CDataCheckEngine::CountError() {
+    ++moduleErrors_;
+    ++runErrors_;
+}
+
+void CDataCheckEngine::UncountWarning() {
+    --moduleErrors_;
+    --runErrors_;
+}
+
+int CDataCheckEngine::ReportError(ERROR_INFO* status, std::uint16_t selector, std::initializer_list<ReportArg> args) {
+    return ReportError(status, selector, ReportArgs(args));
+}
+
+int CDataCheckEngine::ReportError(ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args) {
+    CountError();
+    const std::uint32_t code = status != nullptr ? status->ErrCode : 0;
+    const ReportRoute route = RouteOf(code);
+    if (ReportDispatcher dispatch = GetReportDispatcher(route)) return dispatch(*this, status, selector, args);
+    // No message builder for this code: its code line alone shows why the run fails.
+    std::snprintf(msg_, sizeof msg_, "Error : 8%07X", code & 0x0FFFFFFFu);
+    if (dataCheckIF_ != nullptr) dataCheckIF_->MsgError(0, msg_);
+    return static_cast<int>(code & 0xFF00u);
+}
+
+// --- Message lines ----------------------------------------------------------------------------
+
+void CDataCheckEngine::SendString(std::uint32_t id, ...) {
+    if (dataCheckIF_ == nullptr) return;
+    dataCheckIF_->LoadMsgText(id, format_, sizeof format_);
+    va_list ap;
+    va_start(ap, id);
+    std::vsnprintf(msg_, sizeof msg_, format_, ap);
+    va_end(ap);
+    dataCheckIF_->MsgLogInformation(0, msg_);
+}
+
+void CDataCheckEngine::SendRunControl(std::uint32_t code, std::uint32_t detail) {
+    if (dataCheckIF_ == nullptr) return;
+    std::snprintf(msg_, sizeof msg_, "Error : %08X", code);
+    if (code == kRcBaseInUse) {
+        dataCheckIF_->MsgWarning(0, msg_);
+    } else {
+        dataCheckIF_->MsgError(0, msg_);
+    }
+    SendString(detail);
+}
+
+void CDataCheckEngine::SendHeaderLines(int lane, const DtchkLaneEntry& entry, bool laneLine) {
+    if (dataCheckIF_ == nullptr) return;
+    if (laneLine) SendString(kStrLaneNumber, lane + 1);
+    for (const auto& [id, text] : {std::pair{kStrJobName, jobNames_[lane]}, std::pair{kStrRevision, revisions_[lane]}}) {
+        dataCheckIF_->LoadMsgText(id, format_, sizeof format_);
+        std::snprintf(msg_, sizeof msg_, "%s%s", format_, text);
+        dataCheckIF_->MsgLogInformation(0, msg_);
+    }
+    SendString(entry.side != 0 ? kStrBottom : kStrTop);
+}
+
+void CDataCheckEngine::SendModuleBlock(int module) {
+    SendString(kStrDashes);
+    SendString(kStrModuleNumber, module);
+    SendString(kStrDashes);
+}
+
+void CDataCheckEngine::PrintModuleOK() {
+    if (moduleErrors_ == 0) SendString(kStrOK);
+}
+
+void CDataCheckEngine::PrintMultiLaneTitle() {
+    SendString(ProgramServices().IsProgLoaded(2) == 1 ? kStrTripleTitle : kStrDualTitle);
+}
+
+int CDataCheckEngine::IsNotLastLane(int lane) const {
+    for (int bit = 2; bit >= 0; --bit) {
+        if (laneMask_ & (1u << bit)) return lane != bit;
+    }
+    return 0;
+}
+
+// --- Run-context services ---------------------------------------------------------------------
+
+void CDataCheckEngine::GetPairProduction(int coreIndex, std::int32_t* out) {
+    if (out == nullptr) return;
+    if (companion_ != 0) {
+        *out = companion_;
+        return;
+    }
+    const int area = coreIndex / 2;
+    ERROR_INFO status{0, 0};
+    std::int16_t flow = 0;
+    std::int16_t type = 0;
+    std::int32_t paired = 0;
+    ProgramServices().GetProgBoardFlow(area, &flow, &status);
+    ProgramServices().GetProgModuleType(area, &type, &status);
+    const bool odd = (curModule_ & 1) != 0;
+    if (type == 2) {
+        ProgramServices().GetProgPairedModuleProduction(area, &paired, &status);
+        if (paired == 0) {
+            *out = 1;
+        } else if (family1Count_ > 0) {
+            std::snprintf(msg_, sizeof msg_, "Error : %08X", 0x81310000u);
+            if (dataCheckIF_ != nullptr) dataCheckIF_->MsgError(0, msg_);
+            SendString(kStrMixedLine);
+        } else if (flow == 1) {
+            *out = odd ? 3 : 1;
+        } else {
+            *out = odd ? 1 : 3;
+        }
+        return;
+    }
+    *out = (family2Count_ + curModule_ - (flow == 1 ? 1 : 0)) & 1;
+}
+
+void CDataCheckEngine::CopyToRunContext(const DtchkLaneEntry& entry) {
+    CopyName(ctx_.jobName, entry.jobName);
+    CopyName(ctx_.revision, entry.revision);
+    ctx_.side = static_cast<std::int16_t>(entry.side);
+    ctx_.secondNameFlag = static_cast<std::int16_t>(entry.secondNameFlag);
+    if (entry.secondNameFlag != 0) CopyName(ctx_.name3, entry.name3);
+    CopyName(ctx_.name4, entry.name4);
+    CopyName(ctx_.name5, entry.name5);
+    ctx_.laneKind = entry.laneKind;
+}
+
+// --- One module -------------------------------------------------------------------------------
+
+int CDataCheckEngine::PriLoadLane(int module, const DtchkLaneEntry& entry, int lane, int area, bool laneLine,
+                                  bool familySeen[2], ERROR_INFO* status) {
+    if (dataCheckIF_ != nullptr && dataCheckIF_->IsCancel() == 1) return 0;
+    SetJobAccessContext(area, entry.laneKind);
+    VaSetAccessModeWrapper(entry.laneKind);
+    CopyToRunContext(entry);
+    if (laneLine) SendString(kStrLaneNumber, lane + 1);
+    moduleErrors_ = 0;
+
+    IProgramServices& units = ProgramServices();
+    const DownloadArgs args{1, entry.jobName, entry.revision, entry.side, entry.secondNameFlag, entry.name3, entry.name4, 1};
+    if (units.DownloadCurrentProg(area, args, status) == 0) return 0;
+    std::uint16_t placeSeq = 0;
+    if (units.GetProgTotalPlaceSeq(area, &placeSeq, status) == 1) totals_.placeSeq[lane] += placeSeq;
+    std::int16_t type = 0;
+    if (units.GetProgModuleType(area, &type, status) == 0) return 0;
+    const int family = FamilyOf(type);
+    if (family == 2 && !familySeen[1]) {
+        familySeen[1] = true;
+        ++family2Count_;
+    } else if (family == 1 && !familySeen[0]) {
+        familySeen[0] = true;
+        ++family1Count_;
+    }
+    if (PriGetDataForInterMdlChk(module, area, status) == 0) return 0;
+    if (module == 1) {
+        std::int16_t count = 1;
+        if (units.GetProgModuleCount(area, &count, status) == 0) count = 1;
+        totals_.moduleCount[lane] = std::clamp<int>(count, 1, kMaxModules);
+    }
+    PrintModuleOK();
+    return 1;
+}
+
+int CDataCheckEngine::PriOneModuleDataCheck(int module, const DtchkLaneEntry* entries, const TwoLaneClass& lanes,
+                                            ERROR_INFO* status) {
+    TraceStrL1("PriOneModuleDataCheck. My module num:", module);
+    const bool twoLanes = lanes.runType == kRunSameJob || lanes.runType == kRunTwoJobs;
+    if (twoLanes) {
+        ProgramServices().ClearCurrentProg(0);
+        ProgramServices().ClearCurrentProg(1);
+    }
+    bool familySeen[2] = {false, false};
+    for (int lane : lanes.checked) {
+        if (lane < 0) continue;
+        if (PriLoadLane(module, entries[lane], lane, lane, twoLanes, familySeen, status) == 0) return 0;
+    }
+    if (module == 1) {
+        moduleCount_ = 1;
+        for (int lane : lanes.checked) {
+            if (lane >= 0) moduleCount_ = std::max(moduleCount_, totals_.moduleCount[lane]);
+        }
+    }
+    return 1;
+}
+
+int CDataCheckEngine::OneModuleDataChk(int module, const DtchkLaneEntry* entries, std::uint32_t mask,
+                                       ERROR_INFO* status) {
+    TraceStrL1("OneModuleDataChk. My module num:", module);
+    for (int lane = 0; lane < kLanes; ++lane) {
+        if (mask & (1u << lane)) ProgramServices().ClearCurrentProg(lane);
+    }
+    const bool several = (mask & (mask - 1)) != 0;
+    bool familySeen[2] = {false, false};
+    for (int lane = 0; lane < kLanes; ++lane) {
+        if (!(mask & (1u << lane))) continue;
+        if (PriLoadLane(module, entries[lane], lane, lane, several, familySeen, status) == 0) return 0;
+    }
+    if (module == 1) {
+        moduleCount_ = 0;
+        for (int lane = 0; lane < kLanes; ++lane) {
+            if (mask & (1u << lane)) moduleCount_ = std::max(moduleCount_, totals_.moduleCount[lane]);
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The check engine: frames each check run over the modules of a line, loads each lane of a
+// module through its job area, counts the findings and answers pass or fail.
+#include "Engine/LaneClassification.h"
+#include "Engine/ReportArgs.h"
+#include "Engine/StartRecord.h"
+#include "platform/ErrorInfo.h"
+#include "w32/types.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+class BDataCheckIF;
+
+// The lane being loaded, as the loaders and message builders read it.
+struct EngineRunContext {
+    char jobName[kLaneNameSize];
+    char revision[kLaneNameSize];
+    std::int16_t side;
+    std::int16_t secondNameFlag;
+    char name3[kLaneNameSize];
+    char name4[kLaneNameSize];
+    char name5[kLaneNameSize];
+    std::int32_t laneKind;
+};
+
+class CDataCheckEngine {
+public:
+    static constexpr int kLanes = 3;
+    static constexpr int kMaxModules = 32;
+    static constexpr int kBufferSize = 256;
+
+    // The engine, created on first use; null when it cannot be allocated.
+    static CDataCheckEngine* GetInstance();
+    // The engine when it exists, else null (never creates it).
+    static CDataCheckEngine* Existing();
+    ~CDataCheckEngine();
+
+    // Library start: stores the interface, creates the pools and every per-area object, reads
+    // the special-specification file and initialises the coordinators. On failure it sends
+    // 0x71000110 and answers 0.
+    int Init(BDataCheckIF* dataCheckIF, const char* libraryPath, ERROR_INFO* status);
+    void DeleteLaneObjects();
+
+    // Copies a lane's job name and revision into the name tables (at most 128 bytes each).
+    void SetLaneNames(int lane, const char* jobName, const char* revision);
+
+    // The runs; each answers 1 (pass) or 0 (fail).
+    int RunCheck(const DtchkStartRecord* record, ERROR_INFO* status);
+    int RunCheckEx(const DtchkStartExRecord* record, ERROR_INFO* status);
+    int RunMultiCheck(const DtchkMultiStartRecord* record, ERROR_INFO* status);
+
+    // Counts one finding for the module and the run and hands it to its code group's messages;
+    // answers the dispatcher's answer, or the code group when none is installed.
+    int ReportError(ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args);
+    int ReportError(ERROR_INFO* status, std::uint16_t selector, std::initializer_list<ReportArg> args = {});
+
+    // Counters: a finding adds 1 to both, the builder of a warning takes it off again.
+    void CountError();
+    void UncountWarning();
+    void CountRunError() { ++runErrors_; }
+    std::uint32_t ModuleErrorCount() const { return moduleErrors_; }
+    std::uint32_t RunErrorCount() const { return runErrors_; }
+    void ClearModuleErrorCount() { moduleErrors_ = 0; }
+
+    // Services for the loaders.
+    std::int32_t GetCurModuleNumber() const { return curModule_; }
+    // Which member of a paired-production pair the current module is (out unchanged after the
+    // mixed-line error).
+    void GetPairProduction(int coreIndex, std::int32_t* out);
+    void PrintModuleOK();
+    void PrintMultiLaneTitle();
+    int IsNotLastLane(int lane) const;
+    std::uint32_t LaneMask() const { return laneMask_; }
+    const EngineRunContext& RunContext() const { return ctx_; }
+
+    // Message lines through the interface (nothing when there is no interface).
+    BDataCheckIF* DataCheckIF() const { return dataCheckIF_; }
+    char* MsgBuffer() { return msg_; }
+    char* FormatBuffer() { return format_; }
+    // Sends string `id` formatted with the arguments as a log line.
+    void SendString(std::uint32_t id, ...);
+    // A run-control line "Error : %08X" (through the error entry, or the warning entry for
+    // "in use") followed by string `detail` as a log line.
+    void SendRunControl(std::uint32_t code, std::uint32_t detail);
+
+private:
+    CDataCheckEngine() = default;
+
+    struct LaneTotals {
+        std::uint32_t placeSeq[kLanes] = {};
+        int moduleCount[kLanes] = {};
+    };
+
+    void SendHeaderLines(int lane, const DtchkLaneEntry& entry, bool laneLine);
+    void SendModuleBlock(int module);
+    void CopyToRunContext(const DtchkLaneEntry& entry);
+    // Loads one lane of the current module into its job area; 0 ends the run.
+    int PriLoadLane(int module, const DtchkLaneEntry& entry, int lane, int area, bool laneLine, bool familySeen[2],
+                    ERROR_INFO* status);
+    int PriOneModuleDataCheck(int module, const DtchkLaneEntry* entries, const TwoLaneClass& lanes,
+                              ERROR_INFO* status);
+    int OneModuleDataChk(int module, const DtchkLaneEntry* entries, std::uint32_t mask, ERROR_INFO* status);
+    int PriBaseOpen(HANDLE* mutex, ERROR_INFO* status);
+    int PriBaseClose(HANDLE* mutex, ERROR_INFO* status);
+    // The two-lane run on `entries`, module numbers from `modules` (null: 1 up to the line's count).
+    int PriRunTwoLanes(const DtchkLaneEntry* entries, const DtchkModuleEntry* modules, int moduleEntries,
+                       ERROR_INFO* status);
+    // End of every run: drops the decoded jobs, closes the base; answers the run's result.
+    int FinishRun(bool passed, HANDLE* mutex, ERROR_INFO* status);
+
+    // Inter-module checks: data collected per module and lane, and the steps after the last module.
+    int PriGetDataForInterMdlChk(int module, int area, ERROR_INFO* status);
+    void EmptyModuleInfoLists();
+    void InterModuleStepTwoLanes(const TwoLaneClass& lanes, ERROR_INFO* status);
+    void InterModuleStepListed(const TwoLaneClass& lanes, ERROR_INFO* status);
+    void InterModuleStepMulti(const DtchkMultiStartRecord& record, bool singleJob, ERROR_INFO* status);
+
+    BDataCheckIF* dataCheckIF_ = nullptr;
+    EngineRunContext ctx_ = {};
+    std::int32_t curModule_ = 0;
+    std::int32_t companion_ = 0;
+    std::int32_t family2Count_ = 0;
+    std::int32_t family1Count_ = 0;
+    char msg_[kBufferSize] = {};
+    char format_[kBufferSize] = {};
+    char jobNames_[kLanes][kLaneNameSize] = {};
+    char revisions_[kLanes][kLaneNameSize] = {};
+    std::uint32_t moduleErrors_ = 0;
+    std::uint32_t runErrors_ = 0;
+    std::uint32_t laneMask_ = 0;
+    int moduleCount_ = 1;
+    LaneTotals totals_;
+};

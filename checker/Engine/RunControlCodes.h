@@ -1,0 +1,41 @@
+#pragma once
+// Run-control codes: the engine's own failures, shown as "Error : %08X", and the string ids of
+// the message string table that the checker shell sends.
+#include <cstdint>
+
+enum RunControlCode : std::uint32_t {
+    kRcEntryMissing = 0x71000000,       // a required host entry or vision-library entry missing
+    kRcSettings = 0x71000001,           // settings or multilingual library unusable
+    kRcLanguageAbnormal = 0x71000003,   // language resource library abnormal or not loadable
+    kRcNoLanguage = 0x71000004,         // no language resource library designated
+    kRcVisionLibrary = 0x71000005,      // vision-data message library not loadable or not initialised
+    kRcEngineNotCreated = 0x71000100,
+    kRcEngineObjects = 0x71000110,      // check engine objects not created
+    kRcBaseInUse = 0x71000111,
+    kRcBaseCommStart = 0x71000112,
+    kRcBaseNoProgram = 0x71000113,
+    kRcBaseNoEvent = 0x71000114,
+    kRcBaseExitSockets = 0x71000115,
+    kRcBaseExitOther = 0x71000116,
+    kRcBaseStop = 0x71000117,
+    kRcBaseOther = 0x71000118,
+};
+
+enum StringId : std::uint32_t {
+    kStrJobName = 1,          // "Job name   : "
+    kStrRevision = 2,         // "Revision : "
+    kStrTop = 3,              // "Top or Bottom       : TOP"
+    kStrBottom = 4,           // "Top or Bottom       : BOTTOM"
+    kStrModuleNumber = 5,     // "Module Number : %d"
+    kStrDashes = 6,           // 36 "-"
+    kStrLaneNumber = 7,       // "Lane Number : %d"
+    kStrDualTitle = 8,        // "Dual Production Check"
+    kStrOK = 9,               // "OK"
+    kStrSatelliteAbnormal = 2780,
+    kStrNoSatellite = 2781,
+    kStrNoVisionLibrary = 2782,
+    kStrInternalError = 2783,
+    kStrInUse = 2784,
+    kStrMixedLine = 3711,     // "JEKPaired Line Mixed JAV Module"
+    kStrTripleTitle = 3906,   // "Triple Production Check"
+};
