@@ -2,6 +2,13 @@
 
 #include "platform/KwOsInterface.h"
 
+#include <chrono>
+#include <thread>
+
+namespace {
+std::atomic<int> g_runningTasks{0};
+}  // namespace
+
 CYebThreadMng* g_pYebThreadMng = nullptr;
 
 CYebThreadMng::CYebThreadMng() : m_busy(0), m_taskIds{}, m_count(0) {}
@@ -30,4 +37,16 @@ int CYebThreadMng::EndAllTasks() {
 
 int RegisterModuleTask(std::uint16_t taskId) {
     return g_pYebThreadMng ? g_pYebThreadMng->AddTask(taskId) : 0;
+}
+
+ModuleTaskScope::ModuleTaskScope() { ++g_runningTasks; }
+ModuleTaskScope::~ModuleTaskScope() { --g_runningTasks; }
+
+bool WaitModuleTasksEnded(std::uint32_t ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (g_runningTasks.load() > 0) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }

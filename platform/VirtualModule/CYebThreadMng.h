@@ -29,3 +29,16 @@ extern CYebThreadMng* g_pYebThreadMng;
 // Adds a task of the virtual module's communication stack to the thread manager; 1 added,
 // 0 no manager or busy.
 int RegisterModuleTask(std::uint16_t taskId);
+
+// Held on the stack of each task of the virtual module: counts the tasks still running, so that
+// deleting the module waits until every ended task has really gone.
+class ModuleTaskScope {
+public:
+    ModuleTaskScope();
+    ~ModuleTaskScope();
+    ModuleTaskScope(const ModuleTaskScope&) = delete;
+    ModuleTaskScope& operator=(const ModuleTaskScope&) = delete;
+};
+
+// Waits up to `ms` until no task of the module runs; false when some still do.
+bool WaitModuleTasksEnded(std::uint32_t ms);
