@@ -1,0 +1,17 @@
+#pragma once
+// Every call of the Win32 stand-in.
+#include "w32/types.h"
+#include "w32/export.h"
+#include "w32/path.h"
+#include "w32/file.h"
+#include "w32/profile.h"
+#include "w32/module.h"
+#include "w32/resource.h"
+#include "w32/time.h"
+#include "w32/token.h"
+#include "w32/message_box.h"
+#include "w32/handle.h"
+#include "w32/sync.h"
+#include "w32/thread.h"
+#include "w32/process.h"
+#include "w32/winsock.h"
