@@ -297,6 +297,7 @@ NamedSync::~NamedSync() {
                 break;
             }
         if (!has_holders(*s)) free_slot(*s);
+        prune(r_->shared(), holder_);  // ended processes' holds must not keep the region alive
         retire_if_empty(*r_);
     }
     r_->unlock();
@@ -382,7 +383,7 @@ void abandon_named_mutexes(const Caller& c) {
 }
 
 void release_named_holds() {
-    const Caller me = caller();
+    const Caller me = process_caller();
     for (const auto& r : mapped_regions()) {
         r->lock();
         if (!r->shared().retired) {

@@ -60,7 +60,7 @@ bool process_alive(std::int32_t pid, std::uint64_t start) {
     return now != 0 && (start == 0 || now == start);
 }
 
-Caller caller() {
+Caller process_caller() {
     static std::atomic<std::int32_t> cached_pid{0};
     static std::atomic<std::uint64_t> cached_start{0};
     const std::int32_t pid = ::getpid();
@@ -68,7 +68,13 @@ Caller caller() {
         cached_start.store(process_start(pid), std::memory_order_relaxed);
         cached_pid.store(pid, std::memory_order_release);
     }
-    return {pid, cached_start.load(std::memory_order_relaxed), self().id};
+    return {pid, cached_start.load(std::memory_order_relaxed), 0};
+}
+
+Caller caller() {
+    Caller c = process_caller();
+    c.tid = self().id;
+    return c;
 }
 
 }  // namespace w32::detail

@@ -41,6 +41,8 @@ struct Caller {
     DWORD tid;
 };
 Caller caller();
+// The calling process alone (thread id 0), usable while threads and the process end.
+Caller process_caller();
 // Start time of this process (0 when unknown), and whether process pid started at `start` lives.
 std::uint64_t process_start(std::int32_t pid);
 bool process_alive(std::int32_t pid, std::uint64_t start);

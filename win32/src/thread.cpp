@@ -19,7 +19,8 @@ std::atomic<DWORD> g_next_id{1};
 
 // Ends the record's thread: hands on its mutexes, then signals its handle.
 void finish(ThreadRec& t) {
-    const Caller c{caller().pid, caller().start, t.id};
+    Caller c = process_caller();
+    c.tid = t.id;
     abandon_local_mutexes(c);
     if (t.owns_named) abandon_named_mutexes(c);
     std::lock_guard<std::mutex> lk(local_lock());
@@ -29,11 +30,22 @@ void finish(ThreadRec& t) {
 
 struct SelfSlot {
     std::shared_ptr<ThreadRec> rec;
-    ~SelfSlot() {
-        if (rec) finish(*rec);
-    }
+    ~SelfSlot();
 };
 thread_local SelfSlot t_self;
+thread_local bool t_self_gone = false;  // trivially destructible: still readable after t_self
+
+SelfSlot::~SelfSlot() {
+    if (rec) finish(*rec);
+    t_self_gone = true;
+}
+
+// The record of threads that call the layer after their own record went (exit handlers, later
+// thread-local destructors).
+const std::shared_ptr<ThreadRec>& late_record() {
+    static std::shared_ptr<ThreadRec>& r = *new std::shared_ptr<ThreadRec>(std::make_shared<ThreadRec>(g_next_id++));
+    return r;
+}
 
 void* thread_start(void* p) {
     {
@@ -78,6 +90,7 @@ ThreadRec::~ThreadRec() {
 }
 
 std::shared_ptr<ThreadRec> self_ptr() {
+    if (t_self_gone) return late_record();
     if (!t_self.rec) t_self.rec = std::make_shared<ThreadRec>(g_next_id++);
     return t_self.rec;
 }
