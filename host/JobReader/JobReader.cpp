@@ -1,0 +1,122 @@
+#include "JobReader.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "JobAccess/CNCDataParser.h"
+#include "JobAccess/CParsedJob.h"
+#include "JobAccess/JobQueries.h"
+
+namespace jobreader {
+namespace {
+
+struct Cursor {
+    const CNode* node;
+    std::size_t record = 0;
+    std::string value;  // the last value handed out stays valid until the next read
+};
+
+std::unique_ptr<CParsedJob> g_job;
+std::map<std::int32_t, Cursor> g_cursors;
+std::int32_t g_lastCursor = 0;
+std::string g_simpleValue;
+
+const CNode* Section(std::int32_t kind, const char* key, const char* section) {
+    if (!g_job || !g_job->root || !key || !section) return nullptr;
+    ERROR_INFO st{};
+    return jobquery::LookUpBlock(*g_job->root, {kind, key, section}, st);
+}
+
+Cursor* Find(std::int32_t cursor) {
+    auto it = g_cursors.find(cursor);
+    return it == g_cursors.end() ? nullptr : &it->second;
+}
+
+// The item of record `r` of `n`: a cell of a record list, else an item of the node.
+const std::string_view* Item(const CNode& n, std::size_t r, const char* item) {
+    const std::string name = jobnames::Upper(item);
+    if (n.GetKind() != CNode::kRecordList) return n.Attribute(name);
+    if (r >= n.RecordCount()) return nullptr;
+    const int col = n.Column(name);
+    const auto row = n.Row(r + 1);
+    return col >= 0 && static_cast<std::size_t>(col) < row.size() ? &row[col] : nullptr;
+}
+
+}  // namespace
+
+bool Load(const void* image, std::size_t size) {
+    Unload();
+    auto job = std::make_unique<CParsedJob>();
+    ERROR_INFO st{};
+    if (!CNCDataParser::Decode(image, size, *job, &st)) return false;
+    g_job = std::move(job);
+    return true;
+}
+
+bool LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::vector<char> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return Load(data.data(), data.size());
+}
+
+void Unload() {
+    g_cursors.clear();
+    g_job.reset();
+}
+
+std::int32_t JeZibMOpen(std::int32_t kind, const char* key, const char* section, std::int32_t, const char*) {
+    const CNode* n = Section(kind, key, section);
+    if (!n) return 0;
+    g_cursors[++g_lastCursor] = Cursor{n};
+    return g_lastCursor;
+}
+
+std::int32_t JeZibMClose(std::int32_t cursor) { return g_cursors.erase(cursor) ? 1 : 0; }
+
+std::int32_t JeZibMFirst(std::int32_t cursor) {
+    Cursor* c = Find(cursor);
+    if (!c || c->node->RecordCount() == 0) return 0;
+    c->record = 0;
+    return 1;
+}
+
+std::int32_t JeZibMLast(std::int32_t cursor) {
+    Cursor* c = Find(cursor);
+    if (!c || c->node->RecordCount() == 0) return 0;
+    c->record = c->node->RecordCount() - 1;
+    return static_cast<std::int32_t>(c->node->RecordCount());
+}
+
+std::int32_t JeZibMNext(std::int32_t cursor) {
+    Cursor* c = Find(cursor);
+    if (!c || c->record + 1 >= c->node->RecordCount()) return 0;
+    ++c->record;
+    return 1;
+}
+
+const char* JeZibMGetValue(std::int32_t cursor, const char* item) {
+    Cursor* c = Find(cursor);
+    if (!c || !item) return nullptr;
+    const std::string_view* v = Item(*c->node, c->record, item);
+    if (!v) return nullptr;
+    c->value.assign(*v);
+    return c->value.c_str();
+}
+
+const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath) {
+    if (!itemPath) return nullptr;
+    const std::string path = itemPath;
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return nullptr;
+    const CNode* n = Section(kind, key, path.substr(0, dot).c_str());
+    const std::string_view* v = n ? Item(*n, 0, path.c_str() + dot + 1) : nullptr;
+    if (!v) return nullptr;
+    g_simpleValue.assign(*v);
+    return g_simpleValue.c_str();
+}
+
+}  // namespace jobreader

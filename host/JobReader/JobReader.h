@@ -1,0 +1,29 @@
+#pragma once
+// The host's job reader: answers the job-reader entries from a job image, with the section
+// names that the checker's host-reader mode composes: a section is (file kind, block name,
+// dotted section path) looked up as the job image's own block look-up does, and a simple item
+// is (file kind, block name, dotted section path followed by "." and the item name).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace jobreader {
+
+// Makes `image` the job that the entries answer from; false (and no job) when it does not decode.
+bool Load(const void* image, std::size_t size);
+// Loads the job image in the file at `path`.
+bool LoadFile(const std::string& path);
+// Drops the job and every cursor.
+void Unload();
+
+// The entries, as the host hands them to the checker by name.
+std::int32_t JeZibMOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
+                        const char* extraKey);                  // cursor, 0 when the section is missing
+std::int32_t JeZibMClose(std::int32_t cursor);                  // 1, 0 for an unknown cursor
+std::int32_t JeZibMFirst(std::int32_t cursor);                  // 1 on the first record, 0 when none
+std::int32_t JeZibMLast(std::int32_t cursor);                   // the record count; on the last record
+std::int32_t JeZibMNext(std::int32_t cursor);                   // 1 on the next record, 0 at the end
+const char* JeZibMGetValue(std::int32_t cursor, const char* item);  // null when absent
+const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath);  // null when absent
+
+}  // namespace jobreader
