@@ -1,0 +1,141 @@
+// The one message builder: sends the message of a finding as its catalogue entry describes it,
+// line by line, each formatted with bounds into a 256-byte line buffer.
+#include "MessageBuilder.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "LineFormat.h"
+#include "MessageTable.h"
+#include "PositionText.h"
+
+namespace msg {
+namespace {
+
+using namespace msgtable;
+
+constexpr int kLineSize = 256;     // line and format buffers
+constexpr int kNullSize = 256;     // text 12 "Null"
+constexpr int kNameSize = 128;     // side text and other substitute texts
+constexpr unsigned kNullText = 12;
+constexpr unsigned kTopText = 13;
+constexpr unsigned kBottomText = 14;
+constexpr int kMaxValues = 8;      // the generator allows no more per line
+
+// One finding as the builder reads it: every argument a text, an empty one where the finding
+// supplies none.
+struct Finding {
+    const ERROR_INFO& status;
+    bool scenario;
+    int count;  // 0 to 16
+    const char* args[16];
+
+    Finding(const ERROR_INFO& st, bool sc, WORD n, MsgArgs a) : status(st), scenario(sc), count(n > 16 ? 16 : n) {
+        for (int i = 0; i < 16; ++i) args[i] = (a && i < count && a[i]) ? a[i] : "";
+    }
+    std::uint32_t key() const { return scenario ? (status.ErrCode & 0xFFFF0000u) : (status.ErrCode & 0xFFFFu); }
+};
+
+void Load(IMessageHost& host, unsigned id, char* buf, int size) {
+    buf[0] = '\0';
+    host.LoadMsgText(id, buf, size);
+    buf[size - 1] = '\0';
+}
+
+void Send(IMessageHost& host, Target target, const char* line) {
+    switch (target) {
+        case Target::Error: host.MsgError(line); break;
+        case Target::Warning: host.MsgWarning(line); break;
+        case Target::Log: host.MsgLogInformation(line); break;
+    }
+}
+
+void SendCodeLine(IMessageHost& host, const Finding& f, Kind kind) {
+    char line[kLineSize];
+    if (f.scenario)
+        std::snprintf(line, sizeof line, "Error : %08X", static_cast<unsigned>(f.key()));
+    else
+        std::snprintf(line, sizeof line, "%s : 8%07X", kind == Kind::Warning ? "Warning" : "Error",
+                      static_cast<unsigned>(f.key()));
+    Send(host, kind == Kind::Warning ? Target::Warning : Target::Error, line);
+}
+
+bool Holds(const IMessageHost& host, const Cond& c, const Finding& f) {
+    const char* a = f.args[c.arg];
+    switch (c.kind) {
+        case CondKind::Count: return (c.number >> f.count) & 1u;
+        case CondKind::ArgEmpty: return a[0] == '\0';
+        case CondKind::ArgSet: return a[0] != '\0';
+        case CondKind::ArgBegins: return std::strncmp(a, c.text, std::strlen(c.text)) == 0;
+        case CondKind::ArgEquals: return std::strcmp(a, c.text) == 0;
+        case CondKind::ThirdLane: return host.IsThirdLaneLoaded();
+        case CondKind::NotThirdLane: return !host.IsThirdLaneLoaded();
+        case CondKind::Code: return c.number == (f.key() >> (f.scenario ? 16 : 0));
+    }
+    return false;
+}
+
+// The text of one value; `space` (kNullSize bytes) holds it when it is not an argument.
+const char* Resolve(IMessageHost& host, const Value& v, const Finding& f, char* space) {
+    const char* a = f.args[v.arg];
+    switch (v.kind) {
+        case ValueKind::Arg:
+            if (a[0] != '\0' || v.alt == 0) return a;
+            Load(host, v.alt, space, v.alt == kNullText ? kNullSize : kNameSize);
+            return space;
+        case ValueKind::Side:
+            Load(host, host.LaneSide() == 0 ? kTopText : kBottomText, space, kNameSize);
+            return space;
+        case ValueKind::Name2: return host.LaneSecondName() ? host.LaneSecondName() : "";
+        case ValueKind::Name3: return host.LaneThirdName() ? host.LaneThirdName() : "";
+        case ValueKind::SubCode:
+            std::snprintf(space, kNullSize, "%08X", static_cast<unsigned>(f.status.SubErrCode));
+            return space;
+        case ValueKind::ScenarioCode:
+            std::snprintf(space, kNullSize, "%08X", static_cast<unsigned>(f.status.ErrCode & 0xFFFF0000u));
+            return space;
+        case ValueKind::ShortSlot: PriShortSlotText(a, space); return space;
+        case ValueKind::HeadNo: HeadNumberText(a, space); return space;
+        case ValueKind::HolderNo: HolderNumberText(a, space); return space;
+        case ValueKind::Empty: return "";
+    }
+    return "";
+}
+
+void SendLine(IMessageHost& host, const Table& t, const Line& line, const Finding& f) {
+    for (int i = 0; i < line.condCount; ++i)
+        if (!Holds(host, t.conds[line.firstCond + i], f)) return;
+    char format[kLineSize];
+    if (line.fixed)
+        CopyText(format, sizeof format, line.fixed);
+    else
+        Load(host, line.id, format, kLineSize);
+    if (line.valueCount == 0) {
+        Send(host, line.target, format);
+        return;
+    }
+    char space[kMaxValues][kNullSize];
+    const char* values[kMaxValues];
+    int n = line.valueCount > kMaxValues ? kMaxValues : line.valueCount;
+    for (int i = 0; i < n; ++i) values[i] = Resolve(host, t.values[line.firstValue + i], f, space[i]);
+    char out[kLineSize];
+    FormatLine(out, sizeof out, format, values, static_cast<std::size_t>(n));
+    Send(host, line.target, out);
+}
+
+}  // namespace
+
+void SendMessage(IMessageHost& host, const ERROR_INFO& status, bool scenario, WORD count, MsgArgs args) {
+    const Finding f(status, scenario, count, args);
+    const Table& t = Catalogue();
+    const Entry* e = FindEntry(t, f.key());
+    if (!e) {
+        SendCodeLine(host, f, Kind::Error);
+        return;
+    }
+    if (e->kind == Kind::Warning) host.UncountWarning();
+    if (e->kind != Kind::Scenario) SendCodeLine(host, f, e->kind);
+    for (int i = 0; i < e->lineCount; ++i) SendLine(host, t, t.lines[e->firstLine + i], f);
+}
+
+}  // namespace msg

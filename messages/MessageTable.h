@@ -1,0 +1,88 @@
+#pragma once
+// The builders' tables, generated from the message catalogue (messages/catalogue/*.msgcat) by
+// tools/msgcat: one entry per code, each a kind and a run of lines; each line a string id (or a
+// fixed format of the library), the host entry it goes to, the values that fill its placeholders
+// and the conditions under which it is sent.
+#include <cstddef>
+#include <cstdint>
+
+namespace msgtable {
+
+// What fills one placeholder.
+enum class ValueKind : std::uint8_t {
+    Arg,           // text argument `arg`; text `alt` in its place when it is empty (alt != 0)
+    Side,          // text 13 "Top" (lane side word 0) or 14 "Bottom"
+    Name2,         // the lane entry's second further name
+    Name3,         // the lane entry's third further name
+    SubCode,       // SubErrCode as eight upper-case hex digits
+    ScenarioCode,  // ErrCode with the low 16 bits cleared, eight upper-case hex digits
+    ShortSlot,     // short slot form of argument `arg`
+    HeadNo,        // head number of the holder ID in argument `arg`
+    HolderNo,      // holder number of the holder ID in argument `arg`
+    Empty,         // nothing
+};
+
+struct Value {
+    ValueKind kind;
+    std::uint8_t arg;   // 0-based argument index
+    std::uint16_t alt;  // substitute text id, 0 for none
+};
+
+enum class CondKind : std::uint8_t {
+    Count,         // bit `number` of the argument count set in `number`
+    ArgEmpty,      // argument `arg` empty
+    ArgSet,        // argument `arg` not empty
+    ArgBegins,     // argument `arg` begins with `text`
+    ArgEquals,     // argument `arg` is exactly `text`
+    ThirdLane,     // the third lane has a loaded program
+    NotThirdLane,  // it has not
+    Code,          // the code being reported is `number`
+};
+
+struct Cond {
+    CondKind kind;
+    std::uint8_t arg;
+    std::uint32_t number;
+    const char* text;
+};
+
+enum class Target : std::uint8_t { Log, Error, Warning };
+
+struct Line {
+    std::uint16_t id;    // string id; 0 when `fixed` holds the format
+    const char* fixed;   // fixed format of the library (with its blanks), or null
+    Target target;
+    std::uint16_t firstValue;
+    std::uint8_t valueCount;
+    std::uint16_t firstCond;
+    std::uint8_t condCount;
+};
+
+enum class Kind : std::uint8_t {
+    Error,     // "Error : 8%07X" first
+    Warning,   // counter given back, "Warning : 8%07X" first
+    Scenario,  // no code line, counters unchanged
+};
+
+struct Entry {
+    std::uint32_t key;  // check code, or scenario code shifted into the high 16 bits
+    Kind kind;
+    std::uint16_t firstLine;
+    std::uint16_t lineCount;
+};
+
+struct Table {
+    const Entry* entries;  // sorted by key
+    std::size_t entryCount;
+    const Line* lines;
+    const Value* values;
+    const Cond* conds;
+};
+
+// The generated catalogue.
+const Table& Catalogue();
+
+// Entry of `key`, or null.
+const Entry* FindEntry(const Table& table, std::uint32_t key);
+
+}  // namespace msgtable

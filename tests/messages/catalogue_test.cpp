@@ -1,0 +1,62 @@
+// Every code of the catalogue, twice: with all sixteen arguments on a top-side lane, and with
+// none on a bottom-side lane whose third lane is loaded. The expected lines are generated from
+// the catalogue, so the string table, the builders' tables and the builder must agree with it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "FakeHost.h"
+
+namespace {
+
+struct CatalogueCase {
+    std::uint32_t errCode;
+    std::uint32_t subCode;
+    int count;
+    WORD side;
+    bool lane3;
+    char kind;  // E error, W warning, S scenario
+    const char* expected;
+};
+
+const CatalogueCase kCases[] = {
+#include "MessageCases.gen.inc"
+};
+
+TEST(MessageCatalogue, EveryCodeSendsItsLinesThroughItsEntries) {
+    const char* full[16];
+    char storage[16][16];
+    for (int n = 1; n <= 16; ++n) {
+        std::snprintf(storage[n - 1], sizeof storage[n - 1], "x%02d%02d-%d", n, n, n % 10);
+        full[n - 1] = storage[n - 1];
+    }
+    for (const auto& c : kCases) {
+        FakeHost host;
+        host.side = c.side;
+        host.lane3 = c.lane3;
+        std::vector<const char*> args;
+        if (c.count == 16) args.assign(full, full + 16);
+        host.Report(c.errCode, c.subCode, args, c.count);
+        SCOPED_TRACE(testing::Message() << std::hex << "ErrCode 0x" << c.errCode << std::dec << " count " << c.count);
+        EXPECT_EQ(host.Joined(), c.expected);
+        EXPECT_EQ(host.counted, c.kind == 'W' ? 0 : 1) << "a warning gives its count back, all else counts";
+        ASSERT_FALSE(host.sent.empty());
+        if (c.kind == 'S') {
+            EXPECT_NE(host.sent.front().rfind("E|Error", 0), 0u) << "a scenario sends no code line";
+        }
+    }
+}
+
+TEST(MessageCatalogue, CoversTheCodesOfTheFirstGroups) {
+    std::map<std::uint32_t, int> perGroup;
+    for (const auto& c : kCases)
+        if (c.count == 16) ++perGroup[c.kind == 'S' ? 0 : (c.errCode & 0xFF00)];
+    EXPECT_EQ(perGroup[0], 45);
+    EXPECT_EQ(perGroup[0x2100], 89);
+    EXPECT_EQ(perGroup[0x5200], 35);
+    EXPECT_EQ(perGroup[0x5300], 29);
+    EXPECT_EQ(perGroup[0x5600], 6);
+    EXPECT_EQ(perGroup[0x9900], 7);
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include "Catalogue.h"
+
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace msgcat {
+namespace {
+
+constexpr int kMaxArgs = 16;
+constexpr std::uint32_t kAllCounts = (1u << (kMaxArgs + 1)) - 1;  // counts 0 to 16
+
+// Splits a line into blank-separated tokens; a double-quoted part (with \" and \\) belongs to
+// the token it stands in and keeps its quotes.
+bool Tokenize(const std::string& line, std::vector<std::string>& out) {
+    std::string tok;
+    bool inTok = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '"') {
+            inTok = true;
+            tok += c;
+            for (++i; i < line.size() && line[i] != '"'; ++i) {
+                if (line[i] == '\\' && i + 1 < line.size()) tok += line[i++];
+                tok += line[i];
+            }
+            if (i >= line.size()) return false;
+            tok += '"';
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            if (inTok) out.push_back(tok);
+            tok.clear();
+            inTok = false;
+        } else {
+            inTok = true;
+            tok += c;
+        }
+    }
+    if (inTok) out.push_back(tok);
+    return true;
+}
+
+// "..." -> its content with \" and \\ resolved.
+bool Unquote(const std::string& tok, std::string& out) {
+    if (tok.size() < 2 || tok.front() != '"' || tok.back() != '"') return false;
+    out.clear();
+    for (std::size_t i = 1; i + 1 < tok.size(); ++i) {
+        if (tok[i] == '\\' && i + 2 < tok.size()) ++i;
+        out += tok[i];
+    }
+    return true;
+}
+
+bool ParseInt(const std::string& s, int base, long& v) {
+    if (s.empty()) return false;
+    std::size_t used = 0;
+    try {
+        v = std::stol(s, &used, base);
+    } catch (...) {
+        return false;
+    }
+    return used == s.size();
+}
+
+bool ParseArgRef(const std::string& s, int& arg) {
+    long v = 0;
+    if (s.size() < 2 || s[0] != 'a' || !ParseInt(s.substr(1), 10, v) || v < 1 || v > kMaxArgs)
+        return false;
+    arg = static_cast<int>(v);
+    return true;
+}
+
+bool ParseValue(const std::string& tok, Value& v) {
+    static const std::set<std::string> kPlain = {"side", "name2", "name3", "sub", "scode"};
+    if (kPlain.count(tok)) {
+        v.kind = tok;
+        return true;
+    }
+    if (tok == "-") {
+        v.kind = "empty";
+        return true;
+    }
+    auto colon = tok.find(':');
+    if (colon != std::string::npos) {
+        v.kind = tok.substr(0, colon);
+        return (v.kind == "slot" || v.kind == "head" || v.kind == "holder") &&
+               ParseArgRef(tok.substr(colon + 1), v.arg);
+    }
+    v.kind = "arg";
+    auto star = tok.find('*');
+    if (star == std::string::npos) return ParseArgRef(tok, v.arg);
+    long alt = 12;
+    if (star + 1 < tok.size() && !ParseInt(tok.substr(star + 1), 10, alt)) return false;
+    v.alt = static_cast<int>(alt);
+    return ParseArgRef(tok.substr(0, star), v.arg);
+}
+
+bool ParseCountList(const std::string& s, std::uint32_t& mask) {
+    std::stringstream in(s);
+    std::string part;
+    mask = 0;
+    while (std::getline(in, part, ',')) {
+        long n = 0;
+        if (!ParseInt(part, 10, n) || n < 0 || n > kMaxArgs) return false;
+        mask |= 1u << n;
+    }
+    return mask != 0;
+}
+
+bool ParseCond(const std::string& tok, Cond& c) {
+    if (tok == "lane3" || tok == "!lane3") {
+        c.kind = tok == "lane3" ? "lane3" : "notlane3";
+        return true;
+    }
+    if (tok.rfind("code=", 0) == 0) {
+        long code = 0;
+        c.kind = "code";
+        if (!ParseInt(tok.substr(5), 16, code)) return false;
+        c.mask = static_cast<std::uint32_t>(code);
+        return true;
+    }
+    if (tok.rfind("n!=", 0) == 0 || tok.rfind("n=", 0) == 0) {
+        bool negate = tok[1] == '!';
+        c.kind = "count";
+        if (!ParseCountList(tok.substr(negate ? 3 : 2), c.mask)) return false;
+        if (negate) c.mask = ~c.mask & kAllCounts;
+        return true;
+    }
+    if (tok.rfind("n>", 0) == 0) {
+        long n = 0;
+        c.kind = "count";
+        if (!ParseInt(tok.substr(2), 10, n) || n < 0 || n >= kMaxArgs) return false;
+        c.mask = kAllCounts & ~((2u << n) - 1);
+        return true;
+    }
+    // aN<op>"text"
+    static const std::pair<const char*, const char*> kOps[] = {
+        {"!=", "set"}, {"==", "equals"}, {"=", "empty"}, {"^", "begins"}};
+    for (const auto& [op, kind] : kOps) {
+        auto at = tok.find(op);
+        if (at == std::string::npos) continue;
+        c.kind = kind;
+        if (!ParseArgRef(tok.substr(0, at), c.arg) || !Unquote(tok.substr(at + std::string(op).size()), c.text))
+            return false;
+        if ((c.kind == "set" || c.kind == "empty") && !c.text.empty()) return false;
+        return true;
+    }
+    return false;
+}
+
+bool ParseLine(const std::vector<std::string>& t, Line& line, std::string& why) {
+    long id = 0;
+    if (t.size() < 3) return why = "line needs an id, an indentation and a text", false;
+    if (t[0] != "fixed" && (!ParseInt(t[0], 10, id) || id <= 0 || id > 65535))
+        return why = "bad string id '" + t[0] + "'", false;
+    line.id = static_cast<int>(id);
+    long indent = 0;
+    if (t[1].size() < 2 || t[1][0] != '+' || !ParseInt(t[1].substr(1), 10, indent) || indent < 0)
+        return why = "bad indentation '" + t[1] + "'", false;
+    line.indent = static_cast<int>(indent);
+    if (!Unquote(t[2], line.text)) return why = "text must be quoted", false;
+    std::size_t i = 3;
+    for (; i < t.size() && t[i] != "to" && t[i] != "if"; ++i) {
+        Value v;
+        if (!ParseValue(t[i], v)) return why = "bad value '" + t[i] + "'", false;
+        line.values.push_back(v);
+    }
+    if (i < t.size() && t[i] == "to") {
+        if (i + 1 >= t.size() || (t[i + 1] != "E" && t[i + 1] != "W"))
+            return why = "'to' takes E or W", false;
+        line.target = t[i + 1][0];
+        i += 2;
+    }
+    for (; i < t.size(); i += 2) {
+        Cond c;
+        if (t[i] != "if" || i + 1 >= t.size() || !ParseCond(t[i + 1], c))
+            return why = "bad condition near '" + t[i] + "'", false;
+        line.conds.push_back(c);
+    }
+    return true;
+}
+
+bool AddText(Catalogue& cat, int id, const std::string& text, std::string& why) {
+    auto [it, fresh] = cat.texts.emplace(id, text);
+    if (!fresh && it->second != text)
+        return why = "string id " + std::to_string(id) + " has two texts: \"" + it->second +
+                     "\" and \"" + text + "\"",
+               false;
+    return true;
+}
+
+}  // namespace
+
+bool ReadCatalogue(const std::string& path, Catalogue& cat, std::string& error) {
+    std::ifstream in(path);
+    if (!in) return error = path + ": cannot be read", false;
+    std::set<std::uint32_t> known;
+    for (const auto& e : cat.entries)
+        for (auto c : e.codes) known.insert(c | (e.kind == 'S' ? 0x80000000u : 0));
+    std::string raw;
+    int lineNo = 0;
+    Entry* entry = nullptr;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string where = path + ":" + std::to_string(lineNo);
+        std::vector<std::string> t;
+        if (!Tokenize(raw, t)) return error = where + ": unterminated text", false;
+        if (t.empty() || t[0][0] == '#') continue;
+        std::string why;
+        if (t[0] == "text") {
+            long id = 0;
+            std::string text;
+            if (t.size() != 3 || !ParseInt(t[1], 10, id) || !Unquote(t[2], text))
+                return error = where + ": text takes an id and a quoted text", false;
+            if (!AddText(cat, static_cast<int>(id), text, why)) return error = where + ": " + why, false;
+        } else if (t[0] == "code") {
+            Entry e;
+            e.where = where;
+            if (t.size() < 3 || (t.back() != "E" && t.back() != "W" && t.back() != "S"))
+                return error = where + ": code takes codes and a kind E, W or S", false;
+            e.kind = t.back()[0];
+            for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+                long code = 0;
+                if (!ParseInt(t[i], 16, code) || code <= 0 || code > 0xFFFF)
+                    return error = where + ": bad code '" + t[i] + "'", false;
+                auto key = static_cast<std::uint32_t>(code) | (e.kind == 'S' ? 0x80000000u : 0);
+                if (!known.insert(key).second) return error = where + ": code " + t[i] + " twice", false;
+                e.codes.push_back(static_cast<std::uint32_t>(code));
+            }
+            cat.entries.push_back(e);
+            entry = &cat.entries.back();
+        } else {
+            Line line;
+            if (!entry) return error = where + ": line outside an entry", false;
+            if (!ParseLine(t, line, why)) return error = where + ": " + why, false;
+            if (line.id && !AddText(cat, line.id, line.full(), why)) return error = where + ": " + why, false;
+            entry->lines.push_back(line);
+        }
+    }
+    return true;
+}
+
+}  // namespace msgcat

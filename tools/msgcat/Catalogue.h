@@ -1,0 +1,62 @@
+#pragma once
+// The message catalogue as the generator reads it: one entry per code (or per set of codes that
+// share their lines), each a kind and an ordered list of lines with their string id, indentation,
+// text, the values that fill the placeholders, the host entry and the conditions that select it.
+//
+// File format (one item per line, '#' starts a comment line):
+//   text <id> "<text>"                   a string loaded by id outside any entry (e.g. "Null")
+//   code <hex> [<hex>...] <E|W|S>        an entry: error, warning, or scenario (no code line)
+//     <id>|fixed +<blanks> "<text>" [value...] [to E|W] [if <cond>]...
+// Values: aN (text argument N), aN* ("Null", text 12, when empty), aN*<id> (text <id> when empty),
+// side, name2, name3, sub (SubErrCode "%08X"), scode (scenario code "%08X"), slot:aN, head:aN,
+// holder:aN (parts of a position text), - (a placeholder left empty).
+// Conditions (all must hold): n=3,5  n!=3  n>4 (argument count), aN="" aN!="" aN^"1" (begins
+// with) aN=="NULL" (equals), lane3 !lane3 (third lane loaded), code=<hex>.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace msgcat {
+
+struct Value {
+    std::string kind;  // arg, side, name2, name3, sub, scode, slot, head, holder, empty
+    int arg = 0;       // 1-based argument number for arg, slot, head, holder
+    int alt = 0;       // text id shown when the argument is empty (0: none)
+};
+
+struct Cond {
+    std::string kind;  // count, empty, set, begins, equals, lane3, notlane3, code
+    std::uint32_t mask = 0;  // count: bit n set when count n selects; code: the code
+    int arg = 0;
+    std::string text;
+};
+
+struct Line {
+    int id = 0;        // string id; 0 for a fixed format of the builder
+    int indent = 0;    // leading blanks
+    std::string text;  // without the leading blanks
+    std::vector<Value> values;
+    char target = 'L';  // L log information, E error entry, W warning entry
+    std::vector<Cond> conds;
+
+    std::string full() const { return std::string(static_cast<std::size_t>(indent), ' ') + text; }
+};
+
+struct Entry {
+    std::vector<std::uint32_t> codes;
+    char kind = 'E';  // E error, W warning, S scenario
+    std::vector<Line> lines;
+    std::string where;  // file:line of the code line, for messages
+};
+
+struct Catalogue {
+    std::map<int, std::string> texts;  // every string id with its full text
+    std::vector<Entry> entries;
+};
+
+// Reads one catalogue file into `cat`; answers false and fills `error` on the first fault
+// (syntax, unknown value or condition, a string id given two different texts, a code twice).
+bool ReadCatalogue(const std::string& path, Catalogue& cat, std::string& error);
+
+}  // namespace msgcat

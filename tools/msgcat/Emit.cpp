@@ -1,0 +1,285 @@
+#include "Emit.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace msgcat {
+namespace {
+
+constexpr std::size_t kLineMax = 255;  // characters of a line buffer before its terminator
+
+std::string Hex8(std::uint32_t v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08X", static_cast<unsigned>(v));
+    return buf;
+}
+
+std::string CodeLine(const char* word, std::uint32_t code) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s : 8%07X", word, static_cast<unsigned>(code & 0xFFFF));
+    return buf;
+}
+
+// C++ string literal.
+std::string Literal(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\%03o", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+bool Finish(std::ofstream& out, const std::string& path, std::string& error) {
+    out.close();
+    if (!out) return error = path + ": cannot be written", false;
+    return true;
+}
+
+std::vector<std::pair<std::uint32_t, const Entry*>> SortedKeys(const Catalogue& cat) {
+    std::vector<std::pair<std::uint32_t, const Entry*>> keys;
+    for (const auto& e : cat.entries)
+        for (auto c : e.codes) keys.emplace_back(e.kind == 'S' ? c << 16 : c, &e);
+    std::sort(keys.begin(), keys.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return keys;
+}
+
+// --- expected lines of the generated test cases -------------------------------------------
+
+struct Run {
+    int count;
+    int side;
+    bool lane3;
+    std::uint32_t sub;
+    std::uint32_t scenarioLow;  // low 16 bits of a scenario ErrCode
+    std::string name2, name3;
+    std::string args[16];
+};
+
+Run FullRun() {
+    Run r{16, 0, false, 0x0000ABCDu, 0, "MODEL-NAME", "LINE-NAME", {}};
+    for (int n = 1; n <= 16; ++n) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "x%02d%02d-%d", n, n, n % 10);
+        r.args[n - 1] = buf;
+    }
+    return r;
+}
+
+Run EmptyRun() { return Run{0, 1, true, 0xFEDC0001u, 0x5304, "MODEL-NAME", "LINE-NAME", {}}; }
+
+std::string Char(const std::string& s, std::size_t pos1) {
+    return pos1 <= s.size() ? s.substr(pos1 - 1, 1) : std::string();
+}
+
+// Characters 4 and 5 of a position text, or 5 alone when 4 is '0'.
+std::string TwoDigits(const std::string& s) {
+    return Char(s, 4) == "0" ? Char(s, 5) : Char(s, 4) + Char(s, 5);
+}
+
+std::string ShortSlot(const std::string& s) {
+    if (Char(s, 4) == "0") return Char(s, 5);
+    return TwoDigits(s) + (Char(s, 6) == "-" ? "-" + Char(s, 7) : std::string());
+}
+
+std::string Fill(const std::string& fmt, const std::vector<std::string>& values) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < fmt.size(); ++i) {
+        if (fmt[i] != '%') {
+            out += fmt[i];
+            continue;
+        }
+        if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < fmt.size() && std::string("-+ #0123456789.").find(fmt[j]) != std::string::npos) ++j;
+        while (j < fmt.size() && (fmt[j] == 'l' || fmt[j] == 'h')) ++j;
+        if (j < fmt.size() && std::isalpha(static_cast<unsigned char>(fmt[j]))) {
+            if (next < values.size()) out += values[next];
+            ++next;
+            i = j;
+        } else {
+            out += '%';
+        }
+    }
+    return out.substr(0, kLineMax);
+}
+
+bool Holds(const Cond& c, const Run& r, std::uint32_t code) {
+    const std::string& a = c.arg ? r.args[c.arg - 1] : r.args[0];
+    int count = std::min(r.count, 16);
+    if (c.kind == "count") return (c.mask >> count) & 1u;
+    if (c.kind == "empty") return a.empty();
+    if (c.kind == "set") return !a.empty();
+    if (c.kind == "begins") return a.compare(0, c.text.size(), c.text) == 0;
+    if (c.kind == "equals") return a == c.text;
+    if (c.kind == "lane3") return r.lane3;
+    if (c.kind == "notlane3") return !r.lane3;
+    return c.mask == code;  // code
+}
+
+std::string Text(const Catalogue& cat, int id) {
+    auto it = cat.texts.find(id);
+    return it == cat.texts.end() ? std::string() : it->second.substr(0, kLineMax);
+}
+
+std::string ValueText(const Catalogue& cat, const Value& v, const Run& r, std::uint32_t errCode) {
+    const std::string& a = v.arg ? r.args[v.arg - 1] : r.args[0];
+    if (v.kind == "arg") return a.empty() && v.alt ? Text(cat, v.alt) : a;
+    if (v.kind == "side") return Text(cat, r.side == 0 ? 13 : 14);
+    if (v.kind == "name2") return r.name2;
+    if (v.kind == "name3") return r.name3;
+    if (v.kind == "sub") return Hex8(r.sub);
+    if (v.kind == "scode") return Hex8(errCode & 0xFFFF0000u);
+    if (v.kind == "slot") return ShortSlot(a);
+    if (v.kind == "head") return Char(a, 2);
+    if (v.kind == "holder") return TwoDigits(a);
+    return std::string();  // empty
+}
+
+std::string Expected(const Catalogue& cat, const Entry& e, std::uint32_t code, const Run& r,
+                     std::uint32_t errCode) {
+    std::string out;
+    auto send = [&out](char target, const std::string& line) {
+        if (!out.empty()) out += '\n';
+        out += target;
+        out += '|';
+        out += line;
+    };
+    if (e.kind == 'E') send('E', CodeLine("Error", code));
+    if (e.kind == 'W') send('W', CodeLine("Warning", code));
+    for (const auto& line : e.lines) {
+        if (!std::all_of(line.conds.begin(), line.conds.end(),
+                         [&](const Cond& c) { return Holds(c, r, code); }))
+            continue;
+        std::vector<std::string> values;
+        for (const auto& v : line.values) values.push_back(ValueText(cat, v, r, errCode));
+        std::string fmt = line.id ? Text(cat, line.id) : line.full();
+        send(line.target, line.values.empty() ? fmt : Fill(fmt, values));
+    }
+    return out;
+}
+
+}  // namespace
+
+bool Validate(const Catalogue& cat, std::string& error) {
+    for (const auto& e : cat.entries) {
+        if (e.kind == 'S' && e.lines.empty()) return error = e.where + ": a scenario entry needs lines", false;
+        for (const auto& line : e.lines) {
+            if (line.values.size() > 8 || line.conds.size() > 4)
+                return error = e.where + ": a line has more than 8 values or 4 conditions", false;
+            for (const auto& v : line.values)
+                if (v.alt && !cat.texts.count(v.alt))
+                    return error = e.where + ": substitute text " + std::to_string(v.alt) + " is not defined",
+                           false;
+        }
+    }
+    for (int id : {12, 13, 14})
+        if (!cat.texts.count(id)) return error = "text " + std::to_string(id) + " is not defined", false;
+    return true;
+}
+
+bool WriteStrings(const Catalogue& cat, const std::string& path, std::string& error) {
+    std::ofstream out(path, std::ios::binary);
+    for (const auto& [id, text] : cat.texts) {
+        out << id << '\t';
+        for (char c : text) {
+            switch (c) {
+                case '\\': out << "\\\\"; break;
+                case '\t': out << "\\t"; break;
+                case '\n': out << "\\n"; break;
+                case '\r': out << "\\r"; break;
+                default: out << c;
+            }
+        }
+        out << '\n';
+    }
+    return Finish(out, path, error);
+}
+
+bool WriteTables(const Catalogue& cat, const std::string& path, std::string& error) {
+    static const std::map<std::string, std::string> kValueKinds = {
+        {"arg", "Arg"},         {"side", "Side"},     {"name2", "Name2"},
+        {"name3", "Name3"},     {"sub", "SubCode"},   {"scode", "ScenarioCode"},
+        {"slot", "ShortSlot"},  {"head", "HeadNo"},   {"holder", "HolderNo"},
+        {"empty", "Empty"}};
+    static const std::map<std::string, std::string> kCondKinds = {
+        {"count", "Count"},   {"empty", "ArgEmpty"},      {"set", "ArgSet"},
+        {"begins", "ArgBegins"}, {"equals", "ArgEquals"}, {"lane3", "ThirdLane"},
+        {"notlane3", "NotThirdLane"}, {"code", "Code"}};
+    std::ostringstream lines, values, conds;
+    std::map<const Entry*, std::pair<std::size_t, std::size_t>> runs;  // entry -> first line, count
+    std::size_t lineCount = 0, valueCount = 0, condCount = 0;
+    for (const auto& e : cat.entries) {
+        runs[&e] = {lineCount, e.lines.size()};
+        for (const auto& line : e.lines) {
+            const char* target = line.target == 'E' ? "Error" : line.target == 'W' ? "Warning" : "Log";
+            lines << "    {" << line.id << ", " << (line.id ? "nullptr" : Literal(line.full()))
+                  << ", Target::" << target << ", " << valueCount << ", " << line.values.size() << ", "
+                  << condCount << ", " << line.conds.size() << "},\n";
+            ++lineCount;
+            for (const auto& v : line.values) {
+                values << "    {ValueKind::" << kValueKinds.at(v.kind) << ", " << std::max(v.arg - 1, 0)
+                       << ", " << v.alt << "},\n";
+                ++valueCount;
+            }
+            for (const auto& c : line.conds) {
+                conds << "    {CondKind::" << kCondKinds.at(c.kind) << ", " << std::max(c.arg - 1, 0) << ", "
+                      << c.mask << "u, " << Literal(c.text) << "},\n";
+                ++condCount;
+            }
+        }
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << "// Generated by msgcat from the message catalogue. Do not edit.\n"
+        << "#include \"MessageTable.h\"\n\nnamespace msgtable {\nnamespace {\n\n"
+        << "const Line kLines[] = {\n" << lines.str() << "    {0, nullptr, Target::Log, 0, 0, 0, 0}};\n\n"
+        << "const Value kValues[] = {\n" << values.str() << "    {ValueKind::Empty, 0, 0}};\n\n"
+        << "const Cond kConds[] = {\n" << conds.str() << "    {CondKind::Code, 0, 0u, \"\"}};\n\n"
+        << "const Entry kEntries[] = {\n";
+    auto keys = SortedKeys(cat);
+    for (const auto& [key, e] : keys) {
+        const char* kind = e->kind == 'S' ? "Scenario" : e->kind == 'W' ? "Warning" : "Error";
+        out << "    {0x" << Hex8(key) << "u, Kind::" << kind << ", " << runs[e].first << ", "
+            << runs[e].second << "},\n";
+    }
+    out << "};\n\nconst Table kTable = {kEntries, " << keys.size() << ", kLines, kValues, kConds};\n\n"
+        << "}  // namespace\n\nconst Table& Catalogue() { return kTable; }\n\n}  // namespace msgtable\n";
+    return Finish(out, path, error);
+}
+
+bool WriteCases(const Catalogue& cat, const std::string& path, std::string& error) {
+    std::ofstream out(path, std::ios::binary);
+    out << "// Generated by msgcat from the message catalogue. Do not edit.\n"
+        << "// {ErrCode, SubErrCode, count, side, third lane, kind, expected lines \"target|text\"}\n";
+    const Run runs[] = {FullRun(), EmptyRun()};
+    for (const auto& [key, e] : SortedKeys(cat)) {
+        std::uint32_t code = e->kind == 'S' ? key >> 16 : key;
+        for (const auto& r : runs) {
+            std::uint32_t errCode = e->kind == 'S' ? key | r.scenarioLow : key;
+            out << "{0x" << Hex8(errCode) << "u, 0x" << Hex8(r.sub) << "u, " << r.count << ", " << r.side
+                << ", " << (r.lane3 ? "true" : "false") << ", '" << e->kind << "',\n "
+                << Literal(Expected(cat, *e, code, r, errCode)) << "},\n";
+        }
+    }
+    return Finish(out, path, error);
+}
+
+}  // namespace msgcat

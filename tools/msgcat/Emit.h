@@ -1,0 +1,23 @@
+#pragma once
+// The generator's three outputs from one catalogue.
+#include <string>
+
+#include "Catalogue.h"
+
+namespace msgcat {
+
+// Checks what only the whole catalogue can tell: every substitute text exists, every
+// scenario entry has a line, every line has at most 8 values and 4 conditions.
+bool Validate(const Catalogue& cat, std::string& error);
+
+// The string table: one line per id, "ID<TAB>text", in id order, text with C escapes.
+bool WriteStrings(const Catalogue& cat, const std::string& path, std::string& error);
+
+// The builders' tables as C++ source (the types of messages/MessageTable.h).
+bool WriteTables(const Catalogue& cat, const std::string& path, std::string& error);
+
+// Test cases: for every code the lines its message sends for two fixed findings (all sixteen
+// arguments given, top side; no arguments, bottom side, third lane loaded), as C++ initialisers.
+bool WriteCases(const Catalogue& cat, const std::string& path, std::string& error);
+
+}  // namespace msgcat
