@@ -210,6 +210,35 @@ TEST_F(NamedObjects, NamedSemaphoreAndMixedWait) {
     CloseHandle(local);
 }
 
+TEST_F(NamedObjects, TerminateEndsThreadsWaitingOnNamedObjects) {
+    HANDLE named = CreateEventA(nullptr, TRUE, FALSE, unique("ev").c_str());
+    HANDLE local = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    struct Case {
+        const char* label;
+        HANDLE list[2];
+        DWORD count;
+    } cases[] = {{"named object", {named, nullptr}, 1}, {"named and local objects", {named, local}, 2}};
+    for (Case& c : cases) {
+        HANDLE t = reinterpret_cast<HANDLE>(_beginthreadex(
+            nullptr, 0,
+            [](void* p) -> unsigned {
+                const Case& c = *static_cast<const Case*>(p);
+                WaitForMultipleObjects(c.count, c.list, TRUE, INFINITE);
+                return 1;
+            },
+            &c, 0, nullptr));
+        Sleep(30);
+        EXPECT_TRUE(TerminateThread(t, 8)) << c.label;
+        EXPECT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0) << c.label;
+        DWORD code = 0;
+        EXPECT_TRUE(GetExitCodeThread(t, &code));
+        EXPECT_EQ(code, 8u) << c.label;
+        CloseHandle(t);
+    }
+    CloseHandle(named);
+    CloseHandle(local);
+}
+
 TEST_F(NamedObjects, SecurityDescriptorCallsSucceed) {
     SECURITY_DESCRIPTOR sd;
     EXPECT_TRUE(InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
