@@ -1,0 +1,201 @@
+// Group 0x54 messages whose lines depend on their input, their lane or their code, and the
+// quirks of single texts (fixed values, doubled percent signs, missing table texts).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakeHost.h"
+
+namespace {
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += (out.empty() ? "" : "\n") + l;
+    return out;
+}
+
+// The module heading of a top-side lane: side, line name, model name, "Configuration", area.
+std::vector<std::string> Heading(const std::string& area, const std::string& line = "%s",
+                                 const std::string& model = "%s") {
+    auto fill = [](std::string f, const std::string& v) { return f.replace(f.find("%s"), 2, v); };
+    std::vector<std::string> h = {"L|Top", "L|    " + fill(line, "LINE-NAME"), "L|        " + fill(model, "MODEL-NAME"),
+                                  "L|            Configuration"};
+    if (!area.empty()) h.push_back("L|                " + area);
+    return h;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct Case {
+    const char* name;
+    std::uint32_t errCode;
+    std::uint32_t subCode;
+    std::vector<const char*> args;
+    WORD side;
+    std::vector<std::string> expected;
+};
+
+const std::string kB20(20, ' ');
+
+const Case kCases[] = {
+    {"0x541C with another head type is an error", 0x541C, 0, {"1", "ZW(VK)"}, 0,
+     std::vector<std::string>{"E|Error : 8000541C"} + Heading("Process Options") +
+         std::vector<std::string>{
+             "L|" + kB20 + "Head Type 1 : Reject parts conveyor not suitable.",
+             "L|" + kB20 + "Permissible range : ZUP, ZUPF, ZUPV, ZOM, ZOMF, ZQ, ZW(VK) : L,M  ZUR, ZURS, ZURSF, "
+                           "ZEJ, ZUV, ZUVF, ZOKM, ZW(VY) : M"}},
+    {"0x5448 sends an empty line for its missing area text and no range", 0x5448, 0, {}, 0,
+     std::vector<std::string>{"E|Error : 80005448"} + Heading("") +
+         std::vector<std::string>{"L|", "L|" + kB20 + "Conveyor Type : Null"}},
+    {"0x540A prints Null for an empty module count", 0x540A, 0, {""}, 0,
+     std::vector<std::string>{"E|Error : 8000540A"} + Heading("General") +
+         std::vector<std::string>{"L|" + kB20 + "Modules : Null", "L|" + kB20 + "Permissible range : 1 to 32"}},
+    {"0x541D leaves an empty value empty", 0x541D, 0, {}, 0,
+     std::vector<std::string>{"E|Error : 8000541D"} + Heading("Process Options") +
+         std::vector<std::string>{"L|" + kB20 + "Use Auto Backup Pin : ",
+                                  "L|" + kB20 + "Permissible range : 0 or 1.  Yes : 1, No : 0"}},
+    {"0x5409 shows the fixed value Null", 0x5409, 0, {"7"}, 0,
+     std::vector<std::string>{"E|Error : 80005409"} + Heading("General") +
+         std::vector<std::string>{"L|" + kB20 + "MachineType : Null",
+                                  "L|" + kB20 + "Permissible range : 1 or 2.  4000 : 1, GANTU : 2"}},
+    {"0x5416 sends its doubled percent sign unchanged", 0x5416, 0, {"11.0"}, 0,
+     std::vector<std::string>{"E|Error : 80005416"} + Heading("Process Options") +
+         std::vector<std::string>{"L|" + kB20 + "Softlanding Speed : 11.0",
+                                  "L|" + kB20 + "Permissible range : 0.0 to 10.0%%"}},
+    {"0x5466 loads the heading of 0x5440", 0x5466, 0, {"33"}, 0,
+     std::vector<std::string>{"E|Error : 80005466"} + Heading("Process Options") +
+         std::vector<std::string>{"L|" + kB20 + "Decelerate module No. : 33",
+                                  "L|" + kB20 + "Permissible range :  0 to 32.  None:0, Module1 :1 to Module32 :32"}},
+    {"0x5468 sends no side line", 0x5468, 0, {}, 1,
+     {"E|Error : 80005468", "L|Line name (LINE-NAME)", "L|    Model name (MODEL-NAME)", "L|        Configuration",
+      "L|            Modules", "L|                Panel Height Sensor : Null",
+      "L|                     Permissible range : 0 to 2. None:0, LED:1, GA2:2"}},
+    {"0x54FD names both sides and sends a2 as a line", 0x54FD, 0, {"3", "  whole line"}, 1,
+     {"E|Error : 800054FD", "L|Top or Bottom", "L|    Line Name(LINE-NAME)", "L|        Model Name(MODEL-NAME)",
+      "L|            Configuration",
+      "L|                 Single Stick Feeder cannot be used on module 3 (incompatible module type).",
+      "L|  whole line"}},
+    {"0x54B3 puts its hint at the level of Configuration", 0x54B3, 0, {"2"}, 0,
+     std::vector<std::string>{"E|Error : 800054B3"} + Heading("") +
+         std::vector<std::string>{
+             "L|            Stacked tray feeders cannot be used on module 2 (incompatible module type)."}},
+    {"0x54F4 keeps its ideographic spaces, under the wider heading", 0x54F4, 0, {}, 0,
+     {"E|Error : 800054F4", "L|Top", "L|    Line name(LINE-NAME)", "L|        Model name(MODEL-NAME)",
+      "L|             Configuration", "L|                  Modules",
+      "L|\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000      Cannot specify a setting other than \"None\" for "
+      "[Stage Type]."}},
+    {"0x5446 labels only the line name", 0x5446, 0, {"ZUP", "ZOM", "Standard", "Sidelight"}, 0,
+     std::vector<std::string>{"E|Error : 80005446"} + Heading("Modules", "Line(%s)") +
+         std::vector<std::string>{"L|" + kB20 + "1 - Head Type : ZUP", "L|" + kB20 + "2 - Head Type : ZOM",
+                                  "L|" + kB20 + "1 - Camera Type : Standard", "L|" + kB20 + "2 - Camera Type : Sidelight",
+                                  "L|" + kB20 + "The above head and PartsCamera combination cannot be used with KES "
+                                                "machines."}},
+    {"0x5404 adds the sub-error line", 0x5404, 0x00120034, {}, 0,
+     {"E|Error : 80005404", "L|Local PC processing error", "L|    SubError : 00120034"}},
+    {"0x5420 prints the machine-type line", 0x5420, 0, {}, 0,
+     {"E|Error : 80005420", "L|Unable to specify machine type."}},
+    {"0x54C9 from the item setter shows empty thickness values", 0x54C9, 0, {"2.50"}, 0,
+     std::vector<std::string>{"E|Error : 800054C9"} + Heading("Process Options", "Line name (%s)", "Model name (%s)") +
+         std::vector<std::string>{
+             "L|" + kB20 + "Panel Warp Check - Tolerance Value - Upper Limit : 2.50 [mm]",
+             "L|" + kB20 + "The setting exceeds the measurement range of the panel height sensor.",
+             "L|                     [General] - [Panel Information] -Thickness :  [mm]",
+             "L|                     [General] - [Panel Information] - Pallet Thickness :  [mm]",
+             "L|" + kB20 + "Measurement range of panel height sensor: from -2.00 mm to 2.00 mm from Z0 reference."}},
+    {"0x54BA sends the module-type line and nothing after it", 0x54BA, 0, {"P1", "S1", "4", "extra"}, 0,
+     std::vector<std::string>{"E|Error : 800054BA", "L|Part Data : P1", "L|    Shape Data : S1"} +
+         Heading("Modules", "Line name(%s)", "Model name(%s)") +
+         std::vector<std::string>{"L|                   The module type of module 4 cannot use the specified vision type."}},
+    {"0x54BB sends the head-type line and a4", 0x54BB, 0, {"P1", "S1", "4", "1 - Head Type:ZUP"}, 0,
+     std::vector<std::string>{"E|Error : 800054BB", "L|Part Data : P1", "L|    Shape Data : S1"} +
+         Heading("Modules", "Line name(%s)", "Model name(%s)") +
+         std::vector<std::string>{"L|                   The head type of module 4 cannot use the specified vision type.",
+                                  "L|" + kB20 + "1 - Head Type:ZUP"}},
+    {"0x54BC sends the camera-type line and a4", 0x54BC, 0, {"P1", "S1", "4", "Camera:HR"}, 0,
+     std::vector<std::string>{"E|Error : 800054BC", "L|Part Data : P1", "L|    Shape Data : S1"} +
+         Heading("Modules", "Line name(%s)", "Model name(%s)") +
+         std::vector<std::string>{"L|                   The camera type of module 4 cannot use the specified vision type.",
+                                  "L|" + kB20 + "Camera:HR"}},
+    {"0x5458 with a nozzle name sends no diameters", 0x5458, 0, {"SH1", "Name", "0.4", "1.0", "NZ1", " 2.50", "ZUPV"}, 0,
+     {"E|Error : 80005458", "L|Shape Data", "L|    Part shape name (SH1)", "L|        Shape Process", "L|            Process",
+      "L|                Nozzle Name : NZ1",
+      "L|                The part presence check function is enabled. However, when picking up parts using a nozzle "
+      "with diameter less than  2.50 mm with a ZUPV heads, it is not possible to detect the presence of parts.",
+      "L|                The presence of parts cannot be detected also when using [VUX-AKOR-TEM] and [VUX-AMEL-TEM] "
+      "nozzles with ZUPV heads."}},
+    {"0x54AD conveying in direction 1 asks for a smaller first offset", 0x54AD, 0, {"1", " 1.000", " 2.000"}, 0,
+     std::vector<std::string>{"E|Error : 800054AD"} + Heading("Modules", "Line name(%s)", "Model name(%s)") +
+         std::vector<std::string>{
+             "L|" + kB20 + "Panel Stopping Position Offset :  1.000 [mm]",
+             "L|" + kB20 + "Panel Stopping Position Offset2 :  2.000 [mm]",
+             "L|" + kB20 + "The values for the panel stopping position settings cannot be set based on the direction "
+                           "that panels are to be conveyed.",
+             "L|" + kB20 + "Specify a value for [Panel Stopping Position Offset] that is smaller than the value for "
+                           "[Panel Stopping Position Offset 2]."}},
+    {"0x5463 with top-view pickup and placement is an error", 0x5463, 0x59E8, {"SH1"}, 0,
+     {"E|Error : 80005463", "L|Shape Data : SH1",
+      "L|    The part height exceeds that for which the part presence detection function can be used."}},
+    {"0x54EC goes to the error entry", 0x54EC, 0, {"1", "2"}, 0,
+     std::vector<std::string>{"E|Error : 800054EC"} + Heading("Process Options") +
+         std::vector<std::string>{
+             "L|" + kB20 + "Stage No : 1", "L|" + kB20 + "Slot  No : 2",
+             "L|" + kB20 + "Because the part size is small, parts may fall if rejected to the reject",
+             "L|" + kB20 + "parts conveyor and cause damage to the conveyor.",
+             "L|" + kB20 + "Part size: Combined Length (X), Width (Y), Height is 15 mm or less; or",
+             "L|" + kB20 + "individual Length (X) or Width (Y) is less than 5 mm.",
+             "L|" + kB20 + "If it is not necessary to reject the part to the reject parts conveyor,",
+             "L|" + kB20 + "specify a different reject location."}},
+};
+
+TEST(Group54Messages, SendTheirLinesForTheirInput) {
+    for (const auto& c : kCases) {
+        FakeHost host;
+        host.side = c.side;
+        host.Report(c.errCode, c.subCode, c.args);
+        EXPECT_EQ(host.Joined(), Join(c.expected)) << c.name;
+        EXPECT_EQ(host.counted, 1) << c.name;
+    }
+}
+
+// The group 0xAB codes that share a builder of this group print its detail lines.
+TEST(Group54Messages, SharedBuildersPrintTheSameLinesForTheOtherGroup) {
+    struct Pair {
+        std::uint32_t own, other;
+        std::vector<const char*> args;
+    };
+    for (const Pair& p : {Pair{0x54EE, 0xAB39, {"5"}}, Pair{0x54EE, 0xAB3A, {"5"}}}) {
+        FakeHost a, b;
+        a.Report(p.own, 0, p.args);
+        b.Report(p.other, 0, p.args);
+        ASSERT_EQ(a.sent.size(), b.sent.size());
+        EXPECT_NE(a.sent[0], b.sent[0]);
+        EXPECT_EQ(std::vector<std::string>(a.sent.begin() + 1, a.sent.end()),
+                  std::vector<std::string>(b.sent.begin() + 1, b.sent.end()));
+    }
+}
+
+// 0xAB13's raising check passes the pickup offsets in a7 and a8; the raising check of 0x544D
+// passes other lines there, so only 0xAB13 shows the offset lines.
+TEST(Group54Messages, PickupOffsetsOnlyForTheCodeThatSuppliesThem) {
+    const std::vector<const char*> args = {"PN1", "SH1", "12.000", "10.000", "1 - HeadType:ZUP", "1 - StageType:SOVE",
+                                           "0.50", "-0.25", "Coplanarity:Yes"};
+    const std::vector<std::string> part = {"L|Part Number : PN1", "L|    Shape Data : SH1",
+                                           "L|        Part size in the X-direction : 12.000 [mm]",
+                                           "L|        Part size in the Y-direction : 10.000 [mm]"};
+    const std::vector<std::string> offsets = {"L|        Pickup offset in the X-direction : 0.50 [mm]",
+                                              "L|        Pickup offset in the Y-direction : -0.25 [mm]"};
+    const std::vector<std::string> rest = Heading("Modules") + std::vector<std::string>{
+        "L|" + kB20 + "1 - HeadType:ZUP", "L|" + kB20 + "1 - StageType:SOVE", "L|" + kB20 + "Coplanarity:Yes",
+        "L|                        Coplanarity check part size is too large."};
+    FakeHost own, other;
+    own.Report(0x544D, 0, args);
+    other.Report(0xAB13, 0, args);
+    EXPECT_EQ(own.Joined(), Join(std::vector<std::string>{"E|Error : 8000544D"} + part + rest));
+    EXPECT_EQ(other.Joined(), Join(std::vector<std::string>{"E|Error : 8000AB13"} + part + offsets + rest));
+}
+
+}  // namespace
