@@ -12,6 +12,6 @@ target_include_directories(wox_jobimage PUBLIC ${CMAKE_SOURCE_DIR}/checker ${CMA
 file(GLOB _dataapi CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/RUV/DATAAPI/*.cpp)
 add_library(wox_jobaccess STATIC
     ${_ja}/JobTrace.cpp ${_ja}/JobCache.cpp ${_ja}/LocalJobApi.cpp ${_ja}/CHostJobAccess.cpp
-    ${_ja}/ZibJob.cpp ${_ja}/JobAccessByMode.cpp ${_dataapi})
+    ${_ja}/ZibJob.cpp ${_ja}/HostReaderMode.cpp ${_ja}/JobAccessByMode.cpp ${_dataapi})
 target_include_directories(wox_jobaccess PUBLIC ${CMAKE_SOURCE_DIR}/platform)
 target_link_libraries(wox_jobaccess PUBLIC wox_jobimage Threads::Threads)

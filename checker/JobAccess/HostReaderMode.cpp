@@ -1,0 +1,285 @@
+#include "JobAccess/HostReaderMode.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "JobAccess/CNode.h"
+#include "JobAccess/JobAccessByMode.h"
+#include "JobAccess/JobAccessContext.h"
+#include "JobAccess/JobStatus.h"
+
+namespace hostmode {
+namespace {
+
+namespace st = jobstatus;
+
+// The answers of the reader wrappers when the host has no reader at all.
+class AbsentReader : public IHostJobReader {
+public:
+    std::int32_t MOpen(std::int32_t, const char*, const char*, std::int32_t, const char*) override { return 0; }
+    std::int32_t MClose(std::int32_t) override { return 1; }
+    std::int32_t MFirst(std::int32_t) override { return 0; }
+    std::int32_t MLast(std::int32_t) override { return 0; }
+    std::int32_t MNext(std::int32_t) override { return 0; }
+    const char* MGetValue(std::int32_t, const char*) override { return ""; }
+    const char* ReadSimpleItem(std::int32_t, const char*, const char*) override { return ""; }
+};
+
+IHostJobReader& Reader() {
+    static AbsentReader absent;
+    IHostJobReader* r = jobaccess::GetContext().reader;
+    return r ? *r : absent;
+}
+
+int AreaCore() { return jobaccess::GetContext().jobArea * 2; }
+
+bool EndsWithNoCase(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && jobnames::Upper(s.substr(s.size() - tail.size())) == jobnames::Upper(tail);
+}
+
+int Fail(ERROR_INFO* status, std::uint32_t code) {
+    if (status) status->ErrCode = code;
+    return 0;
+}
+
+// The data type's record filter on the cursor's record; false when the item is not given.
+bool Passes(std::int32_t dataType, bool& pass) {
+    State& s = GetState();
+    const bool byModule = dataType == 5 || dataType == 10 || dataType == 12;
+    const char* v = Reader().MGetValue(s.cursor, byModule ? "ModuleNumber" : "ID");
+    if (!v) return false;
+    const long n = std::strtol(v, nullptr, 10);
+    if (byModule) {
+        pass = n == s.moduleNumber;
+        return true;
+    }
+    if (dataType == 9) {
+        pass = std::binary_search(s.refIds.begin(), s.refIds.end(), static_cast<std::int32_t>(n));
+        return true;
+    }
+    const JobSeqKind kind = dataType == 3    ? JobSeqKind::PlaceOrder
+                            : dataType == 11 ? JobSeqKind::Inspection
+                            : dataType == 13 ? JobSeqKind::SolderInspection
+                                             : JobSeqKind::Glue;
+    IJobUnitLookup* units = jobaccess::GetContext().units;
+    pass = units && units->HasSeqId(kind, AreaCore(), n);
+    return true;
+}
+
+// Moves with MNext (after MFirst when `first`) to the next record that passes.
+bool FilteredMove(std::int32_t dataType, bool first) {
+    State& s = GetState();
+    IHostJobReader& r = Reader();
+    if (first && !r.MFirst(s.cursor)) return false;
+    bool pass = false;
+    if (first) {
+        if (!Passes(dataType, pass)) return false;
+        if (pass) return true;
+    }
+    while (r.MNext(s.cursor)) {
+        if (!Passes(dataType, pass)) return false;
+        if (pass) return true;
+    }
+    return false;
+}
+
+bool FilteredDataType(std::int32_t t) { return t == 3 || t == 5 || t == 6 || (t >= 9 && t <= 13); }
+
+}  // namespace
+
+State& GetState() {
+    static State s;
+    return s;
+}
+
+int ReadBlock(std::int32_t kind, const char* blockName, const char* sectionName, std::uint32_t* blockHandle) {
+    State& s = GetState();
+    s.kind = kind;
+    s.blockName = blockName ? blockName : "";
+    if (jobnames::Upper(s.blockName) == "BOARD") s.blockName = "BoardLocation";
+    s.sectionBase = sectionName ? sectionName : "";
+    if (blockHandle) *blockHandle = kHostHandle;
+    return 1;
+}
+
+int CountBlockFilter(std::int32_t kind, const char* blockName, const char* sectionName, const char* item,
+                     const char* value, std::int32_t* count, std::uint32_t* filterId, ERROR_INFO* status) {
+    State& s = GetState();
+    IHostJobReader& r = Reader();
+    if (!count || !filterId || !sectionName || !item || !value) return Fail(status, st::kBadArgument);
+    if (std::strstr(sectionName, "MARK")) {
+        s.cursor = r.MOpen(kind, blockName, sectionName, 0, nullptr);
+        if (!s.cursor) return 0;
+        *count = r.MLast(s.cursor);
+        *filterId = kHostHandle;
+        return *count != 0 && r.MFirst(s.cursor) ? 1 : 0;
+    }
+    s.kind = kind;
+    s.blockName = blockName ? blockName : "";
+    s.composedSection = sectionName;
+    *filterId = kHostHandle;
+    s.moduleNumber = std::strtol(value, nullptr, 10);
+    *count = 0;
+    const std::int32_t cursor = r.MOpen(kind, blockName, sectionName, 0, nullptr);
+    if (!cursor) return Fail(status, st::kNoSection);
+    std::int32_t n = 0;
+    for (std::int32_t more = r.MFirst(cursor); more; more = r.MNext(cursor)) {
+        const char* v = r.MGetValue(cursor, item);
+        if (!v) {
+            r.MClose(cursor);
+            return Fail(status, st::kNoItem);
+        }
+        if (std::strcmp(v, value) == 0) ++n;
+    }
+    r.MClose(cursor);
+    *count = n;
+    s.lastCount = n;
+    return 1;
+}
+
+int SetBlockFilter(std::int32_t kind, const char* blockName, const char* sectionName, std::int32_t* count,
+                   std::uint32_t* filterId) {
+    State& s = GetState();
+    s.blockName = blockName ? blockName : "";
+    s.kind = kind;
+    s.composedSection = sectionName ? sectionName : "";
+    if (count) *count = s.lastCount;
+    if (filterId) *filterId = kHostHandle;
+    return 1;
+}
+
+int FreeFilter(std::int32_t dataType) {
+    State& s = GetState();
+    s.kind = 0;
+    s.blockName.clear();
+    s.composedSection.clear();
+    if (s.cursor) Reader().MClose(s.cursor);
+    s.cursor = 0;
+    if (dataType == 8) {
+        if (IJobUnitLookup* units = jobaccess::GetContext().units) units->DestroyFeederData(AreaCore());
+        s.refIds.clear();
+    }
+    return 1;
+}
+
+int CountRefList(std::int32_t kind2, const char* blockName2, const char* sectionName2, std::int32_t* count,
+                 std::uint32_t* filterId, std::int32_t dataType) {
+    State& s = GetState();
+    s.kind = kind2;
+    s.blockName = blockName2 ? blockName2 : "";
+    s.composedSection = sectionName2 ? sectionName2 : "";
+    if (filterId) *filterId = kHostHandle;
+    if (!count) return 0;
+    if (dataType == 7) {
+        // Placements that the place-order table holds; the outer cursor is kept aside.
+        const std::int32_t outer = s.cursor;
+        s.cursor = Reader().MOpen(s.kind, s.blockName.c_str(), s.composedSection.c_str(), 0, nullptr);
+        std::int32_t n = 0;
+        if (s.cursor) {
+            for (bool more = FilteredMove(3, true); more; more = FilteredMove(3, false)) ++n;
+            Reader().MClose(s.cursor);
+        }
+        s.cursor = outer;
+        *count = n;
+        return n > 0 ? 1 : 0;
+    }
+    IJobUnitLookup* units = jobaccess::GetContext().units;
+    std::vector<std::int32_t> ids;
+    if (!units || !units->PairModuleSeqIds(AreaCore(), ids)) return 0;
+    std::sort(ids.begin(), ids.end());
+    s.refIds = std::move(ids);
+    *count = static_cast<std::int32_t>(s.refIds.size());
+    return 1;
+}
+
+int OpenSection(const char* path, std::uint32_t* sectionHandle, ERROR_INFO* status, std::int32_t dataType) {
+    State& s = GetState();
+    IHostJobReader& r = Reader();
+    const std::string p = path ? path : "";
+    std::int32_t kind = s.kind;
+    std::string block = s.blockName;
+    std::string section;
+    switch (dataType) {
+        case 1:
+        case 2: {
+            const std::size_t dot = p.find('.');
+            s.composedSection = s.sectionBase + (dot == std::string::npos ? "" : p.substr(dot));
+            section = s.composedSection;
+            if (dataType == 1) {
+                if (sectionHandle) *sectionHandle = kHostHandle;
+                return 1;
+            }
+            break;
+        }
+        case 3:
+            section = EndsWithNoCase(s.composedSection, p) ? s.composedSection : s.composedSection + "." + p;
+            break;
+        case 4: section = s.sectionBase; break;
+        case 5: case 6: case 10: case 11: case 12: case 13: section = s.composedSection; break;
+        case 8: {
+            IJobUnitLookup* units = jobaccess::GetContext().units;
+            int side = 0;
+            ERROR_INFO info{};
+            if (!units || !units->GetCurrentProgInfo(AreaCore(), side, block, info)) {
+                if (status && units) *status = info;
+                return 0;
+            }
+            kind = side == 0 ? 17 : 18;
+            section = "MACHINECONFIG.FEEDERSETUP";
+            break;
+        }
+        default: return 0;
+    }
+    s.cursor = r.MOpen(kind, block.c_str(), section.c_str(), 0, nullptr);
+    if (!s.cursor) {
+        if (sectionHandle) *sectionHandle = 0;
+        return Fail(status, st::kNoSection);
+    }
+    if (sectionHandle) *sectionHandle = kHostHandle;
+    return 1;
+}
+
+int CloseSection(std::int32_t dataType) {
+    State& s = GetState();
+    constexpr std::int32_t kCursorTypes[] = {2, 3, 4, 5, 8, 10, 12};
+    if (std::find(std::begin(kCursorTypes), std::end(kCursorTypes), dataType) != std::end(kCursorTypes)) {
+        const std::int32_t cursor = s.cursor;
+        s.cursor = 0;
+        if (!Reader().MClose(cursor)) return 0;
+    }
+    if (dataType != 8) s.composedSection.clear();
+    return 1;
+}
+
+int MoveRecord(std::int32_t moveType, ERROR_INFO* status, std::int32_t dataType) {
+    State& s = GetState();
+    IHostJobReader& r = Reader();
+    if (FilteredDataType(dataType)) {
+        if (moveType == 1) return FilteredMove(dataType, true) ? 1 : Fail(status, st::kNoRecords);
+        if (moveType == 3) return FilteredMove(dataType, false) ? 1 : Fail(status, st::kNoNext);
+        return 0;
+    }
+    switch (moveType) {
+        case 1: return r.MFirst(s.cursor) ? 1 : Fail(status, st::kNoRecords);
+        case 2: return r.MLast(s.cursor) ? 1 : Fail(status, st::kNoRecords);
+        case 3: return r.MNext(s.cursor) ? 1 : Fail(status, st::kNoNext);
+        default: return 0;
+    }
+}
+
+int GetItemValue(const char* item, char* buffer, std::uint32_t* length, ERROR_INFO* status, std::int32_t dataType) {
+    State& s = GetState();
+    if (!item || !buffer || !length) return Fail(status, st::kBadArgument);
+    const char* v = dataType == 1
+                        ? Reader().ReadSimpleItem(s.kind, s.blockName.c_str(), (s.composedSection + "." + item).c_str())
+                        : Reader().MGetValue(s.cursor, item);
+    if (!v) return Fail(status, st::kNoItem);
+    if (*length == 0) return 1;
+    // Cut to the buffer, which always ends with a zero.
+    std::strncpy(buffer, v, *length);
+    buffer[*length - 1] = '\0';
+    return 1;
+}
+
+}  // namespace hostmode

@@ -1,0 +1,44 @@
+#pragma once
+// The job-access calls of the loaders. Each is answered by the job image (lane kind 2, ZibJob.h)
+// or through the host's job-reader entries (any other lane kind), as the context set for the
+// lane says (JobAccessContext.h). A handle of 0 makes a call answer 1 and change nothing; the
+// host-reader mode hands out the handle -1. The data type (1 to 13) says how the host-reader
+// mode composes section names and which record filter the record moves apply.
+#include <cstdint>
+
+#include <platform/ErrorInfo.h>
+
+inline constexpr std::uint32_t kHostHandle = 0xFFFFFFFFu;
+
+int JobOpenByMode(const char* logonId, std::int32_t openType, std::int32_t serverType, const char* jobName,
+                  const char* revision, std::int32_t upperType, const char* upperName, std::uint32_t* jobHandle,
+                  ERROR_INFO* status, int coreIndex);
+int JobCloseByMode(std::uint32_t jobHandle, ERROR_INFO* status);
+int JobReadBlockByMode(std::uint32_t jobHandle, std::int32_t kind, const char* blockName, const char* sectionName,
+                       std::uint32_t* blockHandle, ERROR_INFO* status);
+int JobCountBlockFilterByMode(std::uint32_t jobHandle, std::int32_t kind, const char* blockName,
+                              const char* sectionName, const char* item, const char* value, std::int32_t compare,
+                              const char* item2, const char* value2, std::int32_t compare2, std::int32_t combine,
+                              std::int32_t* count, std::uint32_t* filterId, ERROR_INFO* status);
+int JobSetBlockFilterByMode(std::uint32_t jobHandle, std::uint32_t secondHandle, const char* item, std::int32_t kind,
+                            const char* blockName, const char* sectionName, const char* item2, std::int32_t* count,
+                            std::uint32_t* filterId, ERROR_INFO* status);
+int JobReadBlockFilterIdByMode(std::uint32_t jobHandle, std::uint32_t filterId, std::uint32_t* blockHandle,
+                               ERROR_INFO* status);
+int JobFreeFilterIdByMode(std::uint32_t jobHandle, std::uint32_t filterId, ERROR_INFO* status, std::int32_t dataType);
+int JobCountRefListIdByMode(std::uint32_t jobHandle, std::int32_t kind, const char* blockName, const char* sectionName,
+                            const char* item, const char* value, std::int32_t compare, const char* item2,
+                            const char* value2, std::int32_t compare2, std::int32_t combine, std::int32_t kind2,
+                            const char* blockName2, const char* sectionName2, std::int32_t* count,
+                            std::uint32_t* filterId, ERROR_INFO* status, std::int32_t dataType);
+int JobLocalCreateDataByMode(std::uint32_t blockHandle, std::uint32_t* localHandle, ERROR_INFO* status);
+int JobLocalCloseDataByMode(std::uint32_t localHandle, ERROR_INFO* status);
+int JobLocalOpenSectionByMode(std::uint32_t localHandle, const char* path, std::uint32_t* sectionHandle,
+                              ERROR_INFO* status, std::int32_t dataType);
+int JobLocalCloseSectionByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, ERROR_INFO* status,
+                               std::int32_t dataType);
+int JobLocalMoveRecordByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, std::int32_t moveType,
+                             std::int32_t steps, ERROR_INFO* status, std::int32_t dataType);
+int JobLocalGetItemValueByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, const char* item, char* buffer,
+                               std::uint32_t* length, std::int32_t* valueType, ERROR_INFO* status,
+                               std::int32_t dataType);

@@ -1,0 +1,61 @@
+#pragma once
+// The job-access context of the lane being loaded, and the seams through which the job access
+// reaches the host's job reader and the loaded data units.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <platform/ErrorInfo.h>
+
+// The host's job-reader entries, answered as the interface object's reader wrappers answer
+// them (an absent entry gives the wrapper's fall-back: MOpen 0, MClose 1, MFirst/MLast/MNext
+// 0, MGetValue and ReadSimpleItem an empty text).
+class IHostJobReader {
+public:
+    virtual ~IHostJobReader() = default;
+    // Cursor on a section, 0 on failure.
+    virtual std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
+                               const char* extraKey) = 0;
+    virtual std::int32_t MClose(std::int32_t cursor) = 0;
+    virtual std::int32_t MFirst(std::int32_t cursor) = 0;  // 0: no record
+    virtual std::int32_t MLast(std::int32_t cursor) = 0;   // the record count
+    virtual std::int32_t MNext(std::int32_t cursor) = 0;   // 0: no further record
+    // Item of the cursor's record; null when absent.
+    virtual const char* MGetValue(std::int32_t cursor, const char* item) = 0;
+    // Item by (kind, key, dotted item path).
+    virtual const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath) = 0;
+};
+
+// Sequences whose record ids the filtered record moves look up in the loaded units.
+enum class JobSeqKind { PlaceOrder, Glue, Inspection, SolderInspection };
+
+// What the job access asks of the loaded production program.
+class IJobUnitLookup {
+public:
+    virtual ~IJobUnitLookup() = default;
+    // True when the sequence of `coreIndex` holds a record with this id.
+    virtual bool HasSeqId(JobSeqKind kind, int coreIndex, long id) = 0;
+    // Board side and model name of the current program of `coreIndex`; false with its status.
+    virtual bool GetCurrentProgInfo(int coreIndex, int& side, std::string& modelName, ERROR_INFO& status) = 0;
+    // The pair-module sequence ids of the feeder data of `coreIndex`; false on failure.
+    virtual bool PairModuleSeqIds(int coreIndex, std::vector<std::int32_t>& ids) = 0;
+    // Drops the feeder data single instance of `coreIndex`.
+    virtual void DestroyFeederData(int coreIndex) = 0;
+};
+
+namespace jobaccess {
+
+inline constexpr int kImageMode = 2;  // lane kind whose job is read from the job image
+
+struct Context {
+    int mode = 0;          // the lane's kind word
+    int jobArea = 0;       // 0 to 2
+    IHostJobReader* reader = nullptr;
+    IJobUnitLookup* units = nullptr;
+};
+
+// Sets the context before a lane is loaded (the engine calls this through its adapter).
+void SetContext(int jobArea, int laneKind, IHostJobReader* reader, IJobUnitLookup* units);
+const Context& GetContext();
+
+}  // namespace jobaccess

@@ -1,0 +1,196 @@
+// The host-reader mode: section names composed per data type, the host cursor, and a loader's
+// walk that gives the same values in both modes over the same job.
+#include <gtest/gtest.h>
+
+#include "FakeBase.h"
+#include "FakeUnits.h"
+#include "JobAccess/HostReaderMode.h"
+#include "JobAccess/JobAccessByMode.h"
+#include "JobAccess/JobCache.h"
+#include "JobReader.h"
+#include "TextJob.h"
+
+namespace {
+
+// The host's reader over the job reader, noting the sections it is asked to open.
+class RecordingReader : public IHostJobReader {
+public:
+    std::vector<std::string> opened;
+    std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
+                       const char* extra) override {
+        opened.push_back(std::to_string(kind) + "|" + key + "|" + section);
+        return jobreader::JeZibMOpen(kind, key, section, side, extra);
+    }
+    std::int32_t MClose(std::int32_t c) override { return jobreader::JeZibMClose(c); }
+    std::int32_t MFirst(std::int32_t c) override { return jobreader::JeZibMFirst(c); }
+    std::int32_t MLast(std::int32_t c) override { return jobreader::JeZibMLast(c); }
+    std::int32_t MNext(std::int32_t c) override { return jobreader::JeZibMNext(c); }
+    const char* MGetValue(std::int32_t c, const char* item) override { return jobreader::JeZibMGetValue(c, item); }
+    const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
+        return jobreader::JeZibReadSimpleItem(kind, key, path);
+    }
+};
+
+class HostMode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto image = jobtest::FixtureImage("line_job");
+        ASSERT_TRUE(jobreader::Load(image.data(), image.size()));
+        jobaccess::SetContext(1, 1, &reader, &units);
+        hostmode::GetState() = hostmode::State{};
+    }
+    void TearDown() override {
+        jobreader::Unload();
+        jobaccess::SetContext(0, 0, nullptr, nullptr);
+    }
+    RecordingReader reader;
+    jobtest::FakeUnits units;
+    ERROR_INFO st{};
+};
+
+TEST_F(HostMode, SectionNamesComposedPerDataType) {
+    struct Case {
+        const char* blockName;
+        const char* base;         // section name of the block read
+        const char* composed;     // composed section before the open
+        const char* path;
+        std::int32_t dataType;
+        const char* opened;       // kind|block|section handed to the host, "" when none
+    };
+    const Case cases[] = {
+        {"PN-100", "PARTNO", "", "PARTNO.INFORMATION", 2, "4|PN-100|PARTNO.INFORMATION"},
+        {"PN-100", "PARTNO", "", "PARTNO", 2, "4|PN-100|PARTNO"},
+        {"Board1", "COORDINATE", "COORDINATE.TOP", "PLACEMENT", 3, "4|Board1|COORDINATE.TOP.PLACEMENT"},
+        {"Board1", "COORDINATE", "COORDINATE.TOP.placement", "PLACEMENT", 3, "4|Board1|COORDINATE.TOP.placement"},
+        {"Board1", "COORDINATE", "XPLACEMENT", "PLACEMENT", 3, "4|Board1|XPLACEMENT"},
+        {"board", "COORDINATE", "", "x", 4, "4|BoardLocation|COORDINATE"},
+        {"Board1", "COORDINATE", "COORDINATE.TOP.GLUE", "GLUE", 6, "4|Board1|COORDINATE.TOP.GLUE"},
+        {"Board1", "X", "", "", 8, "17|WOX-M1|MACHINECONFIG.FEEDERSETUP"},
+    };
+    for (const Case& c : cases) {
+        reader.opened.clear();
+        std::uint32_t h = 0, s = 0;
+        JobReadBlockByMode(kHostHandle, 4, c.blockName, c.base, &h, &st);
+        EXPECT_EQ(h, kHostHandle);
+        hostmode::GetState().composedSection = c.composed;
+        JobLocalOpenSectionByMode(kHostHandle, c.path, &s, &st, c.dataType);
+        ASSERT_EQ(reader.opened.size(), 1u) << c.path;
+        EXPECT_EQ(reader.opened[0], c.opened);
+        JobLocalCloseSectionByMode(kHostHandle, kHostHandle, &st, c.dataType);
+    }
+    // Data type 1 reads simple items: no cursor; a path without a dot gives the base alone.
+    reader.opened.clear();
+    std::uint32_t h = 0, s = 0;
+    JobReadBlockByMode(kHostHandle, 4, "PN-100", "PARTNO", &h, &st);
+    EXPECT_EQ(JobLocalOpenSectionByMode(kHostHandle, "PARTNO.INFORMATION", &s, &st, 1), 1);
+    EXPECT_EQ(hostmode::GetState().composedSection, "PARTNO.INFORMATION");
+    EXPECT_EQ(JobLocalOpenSectionByMode(kHostHandle, "INFORMATION", &s, &st, 1), 1);
+    EXPECT_EQ(hostmode::GetState().composedSection, "PARTNO");
+    EXPECT_TRUE(reader.opened.empty());
+    // Data types 7 and 9 open nothing; a missing section gives handle 0 and 210.
+    EXPECT_EQ(JobLocalOpenSectionByMode(kHostHandle, "X", &s, &st, 7), 0);
+    st.ErrCode = 0;
+    JobReadBlockByMode(kHostHandle, 4, "PN-300", "PARTNO", &h, &st);
+    EXPECT_EQ(JobLocalOpenSectionByMode(kHostHandle, "X", &s, &st, 4), 0);
+    EXPECT_EQ(s, 0u);
+    EXPECT_EQ(st.ErrCode, 210u);
+}
+
+TEST_F(HostMode, ItemsAreCutToTheBufferWhereTheImageModeRefuses) {
+    std::uint32_t h = 0, s = 0;
+    JobReadBlockByMode(kHostHandle, 4, "PN-100", "PARTNO", &h, &st);
+    ASSERT_EQ(JobLocalOpenSectionByMode(kHostHandle, "PARTNO.INFORMATION", &s, &st, 1), 1);
+    char buf[16];
+    std::uint32_t len = sizeof buf;
+    std::int32_t type = 0;
+    ASSERT_EQ(JobLocalGetItemValueByMode(kHostHandle, kHostHandle, "Comment", buf, &len, &type, &st, 1), 1);
+    EXPECT_STREQ(buf, "twenty characte");
+    EXPECT_EQ(len, 16u);
+    EXPECT_EQ(JobLocalGetItemValueByMode(kHostHandle, kHostHandle, "Missing", buf, &len, &type, &st, 1), 0);
+    EXPECT_EQ(st.ErrCode, 97u);
+
+    jobtest::FakeBase base;
+    base.jobs["LINE"] = jobtest::FixtureImage("line_job");
+    DropJobCache();
+    jobaccess::SetContext(1, 2, nullptr, &units);
+    std::uint32_t job = 0, block = 0, local = 0;
+    ASSERT_EQ(JobOpenByMode(nullptr, 2, 0, "LINE", "", 0, nullptr, &job, &st, 2), 1);
+    ASSERT_EQ(JobReadBlockByMode(job, 4, "PN-100", "PARTNO", &block, &st), 1);
+    ASSERT_EQ(JobLocalCreateDataByMode(block, &local, &st), 1);
+    ASSERT_EQ(JobLocalOpenSectionByMode(local, "PARTNO.INFORMATION", &s, &st, 1), 1);
+    EXPECT_EQ(JobLocalGetItemValueByMode(local, s, "Comment", buf, &len, &type, &st, 1), 0);
+    EXPECT_EQ(st.ErrCode, 212u);
+    EXPECT_EQ(len, 21u);
+    DropJobCache();
+}
+
+// A loader's walk: part-number items, placements of the place-order table, glue of module 2.
+std::vector<std::string> LoaderWalk(jobtest::FakeUnits& units) {
+    std::vector<std::string> seen;
+    ERROR_INFO st{};
+    std::uint32_t job = 0, block = 0, local = 0, section = 0;
+    char buf[32];
+    std::int32_t type = 0;
+    auto item = [&](const char* name, std::int32_t dataType) {
+        std::uint32_t len = sizeof buf;
+        seen.push_back(JobLocalGetItemValueByMode(local, section, name, buf, &len, &type, &st, dataType)
+                           ? std::string(name) + "=" + buf
+                           : std::string(name) + "!" + std::to_string(st.ErrCode));
+    };
+    JobOpenByMode(nullptr, 2, 0, "LINE", "", 0, nullptr, &job, &st, 2);
+    for (const char* pn : {"PN-100", "PN-200"}) {
+        JobReadBlockByMode(job, 4, pn, "PARTNO", &block, &st);
+        JobLocalCreateDataByMode(block, &local, &st);
+        JobLocalOpenSectionByMode(local, "PARTNO.INFORMATION", &section, &st, 1);
+        item("PartName", 1);
+        item("ShapeName", 1);
+        JobLocalCloseSectionByMode(local, section, &st, 1);
+        JobLocalCloseDataByMode(local, &st);
+    }
+    units.ids[JobSeqKind::PlaceOrder] = {1, 3, 4};
+    JobReadBlockByMode(job, 9, "Board1", "COORDINATE", &block, &st);
+    JobLocalCreateDataByMode(block, &local, &st);
+    JobLocalOpenSectionByMode(local, "COORDINATE.TOP.PLACEMENT", &section, &st, 2);
+    for (int r = JobLocalMoveRecordByMode(local, section, 1, 1, &st, 2); r;
+         r = JobLocalMoveRecordByMode(local, section, 3, 1, &st, 2)) {
+        item("Id", 2);
+        item("PartNo", 2);
+    }
+    seen.push_back("end " + std::to_string(st.ErrCode));
+    JobLocalCloseSectionByMode(local, section, &st, 2);
+    JobLocalCloseDataByMode(local, &st);
+
+    std::int32_t count = 0;
+    std::uint32_t filter = 0;
+    JobCountBlockFilterByMode(job, 9, "Board1", "COORDINATE.TOP.GLUE", "ModuleNumber", "2", 1, nullptr, nullptr, 0,
+                              0, &count, &filter, &st);
+    seen.push_back("glue count " + std::to_string(count));
+    JobReadBlockFilterIdByMode(job, filter, &block, &st);
+    JobLocalCreateDataByMode(block, &local, &st);
+    JobLocalOpenSectionByMode(local, "GLUE", &section, &st, 5);
+    for (int r = JobLocalMoveRecordByMode(local, section, 1, 1, &st, 5); r;
+         r = JobLocalMoveRecordByMode(local, section, 3, 1, &st, 5))
+        item("Id", 5);
+    JobLocalCloseSectionByMode(local, section, &st, 5);
+    JobLocalCloseDataByMode(local, &st);
+    JobFreeFilterIdByMode(job, filter, &st, 5);
+    JobCloseByMode(job, &st);
+    return seen;
+}
+
+TEST_F(HostMode, ALoaderWalkReadsTheSameValuesInBothModes) {
+    const std::vector<std::string> host = LoaderWalk(units);
+    EXPECT_EQ(host.front(), "PartName=Resistor");
+    EXPECT_NE(std::find(host.begin(), host.end(), "glue count 2"), host.end());
+
+    jobtest::FakeBase base;
+    base.jobs["LINE"] = jobtest::FixtureImage("line_job");
+    DropJobCache();
+    jobaccess::SetContext(1, 2, nullptr, &units);
+    const std::vector<std::string> image = LoaderWalk(units);
+    DropJobCache();
+    EXPECT_EQ(host, image);
+    EXPECT_EQ(base.reads, 1);
+}
+
+}  // namespace
