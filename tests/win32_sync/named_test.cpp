@@ -32,7 +32,7 @@ const bool reg_holder = woxtest::register_child("holder", [](const std::vector<s
     SetEvent(taken);
     const std::string& mode = a.at(2);
     if (mode == "hang") Sleep(INFINITE);
-    Sleep(150);
+    Sleep(400);  // longer than the parent's look at the held mutex, even on a busy machine
     if (mode == "exit") ExitProcess(9);
     ReleaseMutex(m);
     return 5;
