@@ -71,6 +71,10 @@ bool Holds(const IMessageHost& host, const Cond& c, const Finding& f) {
         case CondKind::ThirdLane: return host.IsThirdLaneLoaded();
         case CondKind::NotThirdLane: return !host.IsThirdLaneLoaded();
         case CondKind::Code: return c.number == (f.key() >> (f.scenario ? 16 : 0));
+        case CondKind::SubEquals: return f.status.SubErrCode == c.number;
+        case CondKind::SubNotEquals: return f.status.SubErrCode != c.number;
+        case CondKind::SubAnyBits: return (f.status.SubErrCode & c.number) != 0;
+        case CondKind::SubNoBits: return (f.status.SubErrCode & c.number) == 0;
     }
     return false;
 }
@@ -102,9 +106,14 @@ const char* Resolve(IMessageHost& host, const Value& v, const Finding& f, char* 
     return "";
 }
 
+bool AllHold(const IMessageHost& host, const Table& t, std::uint16_t first, std::uint8_t count, const Finding& f) {
+    for (int i = 0; i < count; ++i)
+        if (!Holds(host, t.conds[first + i], f)) return false;
+    return true;
+}
+
 void SendLine(IMessageHost& host, const Table& t, const Line& line, const Finding& f) {
-    for (int i = 0; i < line.condCount; ++i)
-        if (!Holds(host, t.conds[line.firstCond + i], f)) return;
+    if (!AllHold(host, t, line.firstCond, line.condCount, f)) return;
     char format[kLineSize];
     if (line.fixed)
         CopyText(format, sizeof format, line.fixed);
@@ -133,8 +142,10 @@ void SendMessage(IMessageHost& host, const ERROR_INFO& status, bool scenario, WO
         SendCodeLine(host, f, Kind::Error);
         return;
     }
-    if (e->kind == Kind::Warning) host.UncountWarning();
-    if (e->kind != Kind::Scenario) SendCodeLine(host, f, e->kind);
+    Kind kind = e->kind;
+    if (kind == Kind::Chosen) kind = AllHold(host, t, e->firstCond, e->condCount, f) ? Kind::Warning : Kind::Error;
+    if (kind == Kind::Warning) host.UncountWarning();
+    if (kind != Kind::Scenario) SendCodeLine(host, f, kind);
     for (int i = 0; i < e->lineCount; ++i) SendLine(host, t, t.lines[e->firstLine + i], f);
 }
 

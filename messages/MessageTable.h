@@ -37,6 +37,10 @@ enum class CondKind : std::uint8_t {
     ThirdLane,     // the third lane has a loaded program
     NotThirdLane,  // it has not
     Code,          // the code being reported is `number`
+    SubEquals,     // SubErrCode is `number`
+    SubNotEquals,  // it is not
+    SubAnyBits,    // SubErrCode has one of the bits of `number`
+    SubNoBits,     // it has none of them
 };
 
 struct Cond {
@@ -62,6 +66,7 @@ enum class Kind : std::uint8_t {
     Error,     // "Error : 8%07X" first
     Warning,   // counter given back, "Warning : 8%07X" first
     Scenario,  // no code line, counters unchanged
+    Chosen,    // Warning when the entry's conditions hold, else Error
 };
 
 struct Entry {
@@ -69,6 +74,8 @@ struct Entry {
     Kind kind;
     std::uint16_t firstLine;
     std::uint16_t lineCount;
+    std::uint16_t firstCond;  // conditions of a Chosen entry's warning
+    std::uint8_t condCount;
 };
 
 struct Table {

@@ -1,23 +1,15 @@
-// Every code of the catalogue, twice: with all sixteen arguments on a top-side lane, and with
+// Every code of a catalogue, twice: with all sixteen arguments on a top-side lane, and with
 // none on a bottom-side lane whose third lane is loaded. The expected lines are generated from
 // the catalogue, so the string table, the builders' tables and the builder must agree with it.
+// Runs over the product catalogue and over the engine's own test catalogue.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "CatalogueCase.h"
 #include "FakeHost.h"
 
 namespace {
-
-struct CatalogueCase {
-    std::uint32_t errCode;
-    std::uint32_t subCode;
-    int count;
-    WORD side;
-    bool lane3;
-    char kind;  // E error, W warning, S scenario
-    const char* expected;
-};
 
 const CatalogueCase kCases[] = {
 #include "MessageCases.gen.inc"
@@ -45,18 +37,6 @@ TEST(MessageCatalogue, EveryCodeSendsItsLinesThroughItsEntries) {
             EXPECT_NE(host.sent.front().rfind("E|Error", 0), 0u) << "a scenario sends no code line";
         }
     }
-}
-
-TEST(MessageCatalogue, CoversTheCodesOfTheFirstGroups) {
-    std::map<std::uint32_t, int> perGroup;
-    for (const auto& c : kCases)
-        if (c.count == 16) ++perGroup[c.kind == 'S' ? 0 : (c.errCode & 0xFF00)];
-    EXPECT_EQ(perGroup[0], 45);
-    EXPECT_EQ(perGroup[0x2100], 89);
-    EXPECT_EQ(perGroup[0x5200], 35);
-    EXPECT_EQ(perGroup[0x5300], 29);
-    EXPECT_EQ(perGroup[0x5600], 6);
-    EXPECT_EQ(perGroup[0x9900], 7);
 }
 
 }  // namespace

@@ -119,6 +119,17 @@ bool ParseCond(const std::string& tok, Cond& c) {
         c.mask = static_cast<std::uint32_t>(code);
         return true;
     }
+    static const std::pair<const char*, const char*> kSubOps[] = {
+        {"sub!=", "subne"}, {"sub!&", "subnone"}, {"sub=", "subeq"}, {"sub&", "subany"}};
+    for (const auto& [op, kind] : kSubOps) {
+        std::string prefix = op;
+        if (tok.rfind(prefix, 0) != 0) continue;
+        long v = 0;
+        c.kind = kind;
+        if (!ParseInt(tok.substr(prefix.size()), 16, v) || v < 0) return false;
+        c.mask = static_cast<std::uint32_t>(v);
+        return true;
+    }
     if (tok.rfind("n!=", 0) == 0 || tok.rfind("n=", 0) == 0) {
         bool negate = tok[1] == '!';
         c.kind = "count";
@@ -216,10 +227,19 @@ bool ReadCatalogue(const std::string& path, Catalogue& cat, std::string& error) 
         } else if (t[0] == "code") {
             Entry e;
             e.where = where;
-            if (t.size() < 3 || (t.back() != "E" && t.back() != "W" && t.back() != "S"))
-                return error = where + ": code takes codes and a kind E, W or S", false;
-            e.kind = t.back()[0];
-            for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+            std::size_t k = 1;
+            while (k < t.size() && t[k] != "E" && t[k] != "W" && t[k] != "S" && t[k] != "EW") ++k;
+            if (k < 2 || k == t.size()) return error = where + ": code takes codes and a kind E, W, S or EW", false;
+            e.kind = t[k] == "EW" ? 'C' : t[k][0];
+            for (std::size_t i = k + 1; i < t.size(); i += 2) {
+                Cond c;
+                if (t[i] != "if" || i + 1 >= t.size() || !ParseCond(t[i + 1], c))
+                    return error = where + ": bad condition near '" + t[i] + "'", false;
+                e.warnIf.push_back(c);
+            }
+            if ((e.kind == 'C') != !e.warnIf.empty())
+                return error = where + ": EW, and only EW, takes the conditions of its warning", false;
+            for (std::size_t i = 1; i < k; ++i) {
                 long code = 0;
                 if (!ParseInt(t[i], 16, code) || code <= 0 || code > 0xFFFF)
                     return error = where + ": bad code '" + t[i] + "'", false;

@@ -6,12 +6,14 @@
 // File format (one item per line, '#' starts a comment line):
 //   text <id> "<text>"                   a string loaded by id outside any entry (e.g. "Null")
 //   code <hex> [<hex>...] <E|W|S>        an entry: error, warning, or scenario (no code line)
+//   code <hex> [<hex>...] EW if <cond>... an entry that is a warning when the conditions hold
 //     <id>|fixed +<blanks> "<text>" [value...] [to E|W] [if <cond>]...
 // Values: aN (text argument N), aN* ("Null", text 12, when empty), aN*<id> (text <id> when empty),
 // side, name2, name3, sub (SubErrCode "%08X"), scode (scenario code "%08X"), slot:aN, head:aN,
 // holder:aN (parts of a position text), - (a placeholder left empty).
 // Conditions (all must hold): n=3,5  n!=3  n>4 (argument count), aN="" aN!="" aN^"1" (begins
-// with) aN=="NULL" (equals), lane3 !lane3 (third lane loaded), code=<hex>.
+// with) aN=="NULL" (equals), lane3 !lane3 (third lane loaded), code=<hex>, sub=<hex> sub!=<hex>
+// (SubErrCode equal or not), sub&<hex> sub!&<hex> (any or none of these SubErrCode bits set).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -26,8 +28,8 @@ struct Value {
 };
 
 struct Cond {
-    std::string kind;  // count, empty, set, begins, equals, lane3, notlane3, code
-    std::uint32_t mask = 0;  // count: bit n set when count n selects; code: the code
+    std::string kind;  // count, empty, set, begins, equals, lane3, notlane3, code, subeq, subne, subany, subnone
+    std::uint32_t mask = 0;  // count: bit n set when count n selects; code: the code; sub*: the value
     int arg = 0;
     std::string text;
 };
@@ -45,7 +47,8 @@ struct Line {
 
 struct Entry {
     std::vector<std::uint32_t> codes;
-    char kind = 'E';  // E error, W warning, S scenario
+    char kind = 'E';  // E error, W warning, S scenario, C chosen: warning when warnIf holds
+    std::vector<Cond> warnIf;
     std::vector<Line> lines;
     std::string where;  // file:line of the code line, for messages
 };

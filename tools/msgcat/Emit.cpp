@@ -132,6 +132,10 @@ bool Holds(const Cond& c, const Run& r, std::uint32_t code) {
     if (c.kind == "equals") return a == c.text;
     if (c.kind == "lane3") return r.lane3;
     if (c.kind == "notlane3") return !r.lane3;
+    if (c.kind == "subeq") return r.sub == c.mask;
+    if (c.kind == "subne") return r.sub != c.mask;
+    if (c.kind == "subany") return (r.sub & c.mask) != 0;
+    if (c.kind == "subnone") return (r.sub & c.mask) == 0;
     return c.mask == code;  // code
 }
 
@@ -154,6 +158,15 @@ std::string ValueText(const Catalogue& cat, const Value& v, const Run& r, std::u
     return std::string();  // empty
 }
 
+bool AllHold(const std::vector<Cond>& conds, const Run& r, std::uint32_t code) {
+    return std::all_of(conds.begin(), conds.end(), [&](const Cond& c) { return Holds(c, r, code); });
+}
+
+// E, W or S as the entry decides for this run.
+char KindFor(const Entry& e, const Run& r, std::uint32_t code) {
+    return e.kind == 'C' ? (AllHold(e.warnIf, r, code) ? 'W' : 'E') : e.kind;
+}
+
 std::string Expected(const Catalogue& cat, const Entry& e, std::uint32_t code, const Run& r,
                      std::uint32_t errCode) {
     std::string out;
@@ -163,12 +176,11 @@ std::string Expected(const Catalogue& cat, const Entry& e, std::uint32_t code, c
         out += '|';
         out += line;
     };
-    if (e.kind == 'E') send('E', CodeLine("Error", code));
-    if (e.kind == 'W') send('W', CodeLine("Warning", code));
+    char kind = KindFor(e, r, code);
+    if (kind == 'E') send('E', CodeLine("Error", code));
+    if (kind == 'W') send('W', CodeLine("Warning", code));
     for (const auto& line : e.lines) {
-        if (!std::all_of(line.conds.begin(), line.conds.end(),
-                         [&](const Cond& c) { return Holds(c, r, code); }))
-            continue;
+        if (!AllHold(line.conds, r, code)) continue;
         std::vector<std::string> values;
         for (const auto& v : line.values) values.push_back(ValueText(cat, v, r, errCode));
         std::string fmt = line.id ? Text(cat, line.id) : line.full();
@@ -182,6 +194,7 @@ std::string Expected(const Catalogue& cat, const Entry& e, std::uint32_t code, c
 bool Validate(const Catalogue& cat, std::string& error) {
     for (const auto& e : cat.entries) {
         if (e.kind == 'S' && e.lines.empty()) return error = e.where + ": a scenario entry needs lines", false;
+        if (e.warnIf.size() > 4) return error = e.where + ": more than 4 conditions", false;
         for (const auto& line : e.lines) {
             if (line.values.size() > 8 || line.conds.size() > 4)
                 return error = e.where + ": a line has more than 8 values or 4 conditions", false;
@@ -223,12 +236,21 @@ bool WriteTables(const Catalogue& cat, const std::string& path, std::string& err
     static const std::map<std::string, std::string> kCondKinds = {
         {"count", "Count"},   {"empty", "ArgEmpty"},      {"set", "ArgSet"},
         {"begins", "ArgBegins"}, {"equals", "ArgEquals"}, {"lane3", "ThirdLane"},
-        {"notlane3", "NotThirdLane"}, {"code", "Code"}};
+        {"notlane3", "NotThirdLane"}, {"code", "Code"}, {"subeq", "SubEquals"},
+        {"subne", "SubNotEquals"}, {"subany", "SubAnyBits"}, {"subnone", "SubNoBits"}};
     std::ostringstream lines, values, conds;
     std::map<const Entry*, std::pair<std::size_t, std::size_t>> runs;  // entry -> first line, count
+    std::map<const Entry*, std::size_t> warnConds;                     // entry -> first condition
     std::size_t lineCount = 0, valueCount = 0, condCount = 0;
+    auto emitCond = [&](const Cond& c) {
+        conds << "    {CondKind::" << kCondKinds.at(c.kind) << ", " << std::max(c.arg - 1, 0) << ", " << c.mask
+              << "u, " << Literal(c.text) << "},\n";
+        ++condCount;
+    };
     for (const auto& e : cat.entries) {
         runs[&e] = {lineCount, e.lines.size()};
+        warnConds[&e] = condCount;
+        for (const auto& c : e.warnIf) emitCond(c);
         for (const auto& line : e.lines) {
             const char* target = line.target == 'E' ? "Error" : line.target == 'W' ? "Warning" : "Log";
             lines << "    {" << line.id << ", " << (line.id ? "nullptr" : Literal(line.full()))
@@ -240,11 +262,7 @@ bool WriteTables(const Catalogue& cat, const std::string& path, std::string& err
                        << ", " << v.alt << "},\n";
                 ++valueCount;
             }
-            for (const auto& c : line.conds) {
-                conds << "    {CondKind::" << kCondKinds.at(c.kind) << ", " << std::max(c.arg - 1, 0) << ", "
-                      << c.mask << "u, " << Literal(c.text) << "},\n";
-                ++condCount;
-            }
+            for (const auto& c : line.conds) emitCond(c);
         }
     }
     std::ofstream out(path, std::ios::binary);
@@ -256,9 +274,9 @@ bool WriteTables(const Catalogue& cat, const std::string& path, std::string& err
         << "const Entry kEntries[] = {\n";
     auto keys = SortedKeys(cat);
     for (const auto& [key, e] : keys) {
-        const char* kind = e->kind == 'S' ? "Scenario" : e->kind == 'W' ? "Warning" : "Error";
-        out << "    {0x" << Hex8(key) << "u, Kind::" << kind << ", " << runs[e].first << ", "
-            << runs[e].second << "},\n";
+        const char* kind = e->kind == 'S' ? "Scenario" : e->kind == 'W' ? "Warning" : e->kind == 'C' ? "Chosen" : "Error";
+        out << "    {0x" << Hex8(key) << "u, Kind::" << kind << ", " << runs[e].first << ", " << runs[e].second
+            << ", " << warnConds[e] << ", " << e->warnIf.size() << "},\n";
     }
     out << "};\n\nconst Table kTable = {kEntries, " << keys.size() << ", kLines, kValues, kConds};\n\n"
         << "}  // namespace\n\nconst Table& Catalogue() { return kTable; }\n\n}  // namespace msgtable\n";
@@ -275,7 +293,7 @@ bool WriteCases(const Catalogue& cat, const std::string& path, std::string& erro
         for (const auto& r : runs) {
             std::uint32_t errCode = e->kind == 'S' ? key | r.scenarioLow : key;
             out << "{0x" << Hex8(errCode) << "u, 0x" << Hex8(r.sub) << "u, " << r.count << ", " << r.side
-                << ", " << (r.lane3 ? "true" : "false") << ", '" << e->kind << "',\n "
+                << ", " << (r.lane3 ? "true" : "false") << ", '" << KindFor(*e, r, code) << "',\n "
                 << Literal(Expected(cat, *e, code, r, errCode)) << "},\n";
         }
     }
