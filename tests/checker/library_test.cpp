@@ -302,6 +302,29 @@ TEST_F(LibraryTest, ListedMultiAndTempJobRuns) {
     EXPECT_EQ(fakehost::Lines(), Concat({Header("TempJob"), ModuleBlock(1), {L("OK")}}));
 }
 
+// --- Settings files, seen through the trace ---------------------------------------------------
+
+TEST_F(LibraryTest, SettingsFilesAreReadAtStart) {
+    Install();
+    woxtest::TestRoot& root = *rootPtr;
+    root.write_file("C:\\QeltTamlo\\Client\\Data\\DataChkLog\\keep", "");
+    root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini",
+                    "[TraceMode]\r\nGetTrace=Yes\r\n[RangeCheck]\r\n IgnoreRangeCheck = yes\r\n");
+    root.write_file("C:\\QeltTamlo\\Client\\DataChk\\WoxChk0540.ini",
+                    "[Configuration]\r\nSpecialSpec3 = 5 ; five\r\nSpecialSpec19=1\r\n");
+    Start();
+    DtchkStartRecord r{{Lane(1), Lane(0)}};
+    EXPECT_EQ(RunStart(r), 1);
+    Unload();
+    const std::string trace = root.read_file("C:\\QeltTamlo\\Client\\Data\\DataChkLog\\WoxChkTrace00.log");
+    for (const char* expected : {"ZibRegisterToGetAPI. 1st call from caller.", "IgnoreRangeCheck Yes",
+                                 "GetModeFromIniFile PrgEND2", "GetModeFromIniFile PrgEND3or4", "PriSetSpec",
+                                 "!!!!Invalid SpecNum2", "!!!!SpSpec format err at line:", "SpecialSpec file read end",
+                                 "DtchkStart End. Ret:1", "DtchkTerminateDll End"}) {
+        EXPECT_NE(trace.find(expected), std::string::npos) << expected;
+    }
+}
+
 // --- The virtual-base lock held by another process ----------------------------------------
 
 const bool kHolder = woxtest::register_child("lock_holder", [](const std::vector<std::string>& args) {
