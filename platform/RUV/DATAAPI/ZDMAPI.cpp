@@ -26,7 +26,8 @@ struct NcDataArea {
 };
 
 NcDataArea g_area;  // zero at load
-std::timed_mutex g_lock;
+// Guards the control slot and the image; held only for short copies, so a wait on it always ends.
+std::mutex g_lock;
 std::once_flag g_init;
 char g_lastError[256];
 
@@ -55,8 +56,6 @@ int Answer(std::uint8_t managerType, ERROR_INFO* st, std::uint32_t status) {
     st->ErrCode = (managerType == ZDMAPI_MGR_LINE ? 0x6F00u : 0x6E00u) + (status & 0xFF);
     return 0;
 }
-
-bool Lock() { return g_lock.try_lock_for(std::chrono::milliseconds(2000)); }
 
 std::uint32_t Milliseconds() {
     using namespace std::chrono;
@@ -111,7 +110,7 @@ std::uint32_t CheckResponse(const dmmsg::Response& r, ERROR_INFO* st, const char
 }
 
 void FreeSlot() {
-    std::lock_guard<std::timed_mutex> g(g_lock);
+    std::lock_guard<std::mutex> g(g_lock);
     g_area.inUse = 0;
 }
 
@@ -144,7 +143,7 @@ std::uint32_t Open(std::uint8_t type, const char* logonId, std::uint32_t openTyp
         if (!dmnames::Valid(names, upperType, upperName))
             return SetText("Invalid Value, LengthOver or IllegalValue in UpperName."), 17;
     }
-    if (!Lock()) return SetText("Lock Error LockName[0x%08X].", 168u), 146;
+    g_lock.lock();
     if (g_area.inUse) {
         g_lock.unlock();
         return SetText("ReadDataArea is Used."), 163;
@@ -169,7 +168,7 @@ std::uint32_t Open(std::uint8_t type, const char* logonId, std::uint32_t openTyp
         FreeSlot();
         return s;
     }
-    std::lock_guard<std::timed_mutex> g(g_lock);
+    std::lock_guard<std::mutex> g(g_lock);
     g_area.serverType = serverType;
     g_area.dataType = dataType;
     std::memset(g_area.dataId, 0, 4);
@@ -201,7 +200,7 @@ std::uint32_t Close(std::uint8_t type, std::uint32_t fileId, ERROR_INFO* st) {
                                st, response);
     if (s == 0) s = CheckResponse(dmmsg::ScanResponse(response), st, "Close");
     // The close goes on whatever the base answered.
-    if (!Lock()) return SetText("Lock Error LockName[0x%08X].", 168u), 146;
+    g_lock.lock();
     std::memset(g_area.image, 0, std::min<std::size_t>(g_area.size, sizeof g_area.image));
     g_area.inUse = 0;
     g_area.size = 0;
@@ -219,7 +218,7 @@ std::uint32_t Read(std::uint8_t type, std::uint32_t fileId, std::uint32_t* key, 
     if (type != ZDMAPI_MGR_JOB && type != ZDMAPI_MGR_LINE)
         return SetText("Invalid Value, ManagerType[0x%02X].", type), 17;
     if ((fileId >> 24) != 1) return CheckFileId(fileId);
-    if (!Lock()) return SetText("Lock Error LockName[0x%08X].", 168u), 146;
+    g_lock.lock();
     const std::uint32_t check = CheckFileId(fileId);
     g_lock.unlock();
     if (check) return check;
@@ -239,7 +238,7 @@ std::uint32_t Read(std::uint8_t type, std::uint32_t fileId, std::uint32_t* key, 
     if (!data) return SetText("Data is not exist, TAG-ID is not DATA[0x%02X].", dmmsg::kTagData), 22;
     if (data->length > ZDMAPI_IMAGE_CAPACITY)
         return SetText("Don't Allocate Memory. ParamDataSize[%ld].", static_cast<long>(data->length)), 145;
-    if (!Lock()) return SetText("Lock Error LockName[0x%08X].", 168u), 146;
+    g_lock.lock();
     if (!dmmsg::CopyParamBytes(response, data->offset, data->length, g_area.image)) {
         std::memset(g_area.image, 0, sizeof g_area.image);
         g_area.size = 0;
