@@ -1,15 +1,19 @@
 #include "OS/KwClock.h"
 
-#include <ctime>
+#include "w32/time.h"
 
 namespace kw {
 
 std::int64_t counter() {
-    timespec t{};
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    LARGE_INTEGER v{};
+    QueryPerformanceCounter(&v);
+    return v.QuadPart;
 }
 
-std::int64_t counter_frequency() { return 1000000000; }
+std::int64_t counter_frequency() {
+    LARGE_INTEGER f{};
+    QueryPerformanceFrequency(&f);
+    return f.QuadPart > 0 ? f.QuadPart : 1;
+}
 
 }  // namespace kw

@@ -2,7 +2,8 @@
 #include "OS/KwClock.h"
 #include "OS/KwInternal.h"
 
-#include <ctime>
+#include "w32/time.h"
+
 
 namespace {
 
@@ -18,16 +19,23 @@ struct DateParts {
 int get_date(const DateParts& out, bool local, ERROR_INFO* err, int chk) {
     if (!out.year || !out.month || !out.day || !out.hour || !out.minute || !out.second)
         return Kw_SetResult(KW_E_PARAM, err, chk);
-    std::time_t now = std::time(nullptr);
-    std::tm t{};
-    if (!(local ? ::localtime_r(&now, &t) : ::gmtime_r(&now, &t))) return Kw_SetResult(KW_E_SYSTEM, err, chk);
-    *out.year = static_cast<std::uint16_t>(t.tm_year + 1900);
-    *out.month = static_cast<std::uint8_t>(t.tm_mon + 1);
-    *out.day = static_cast<std::uint8_t>(t.tm_mday);
-    *out.hour = static_cast<std::uint8_t>(t.tm_hour);
-    *out.minute = static_cast<std::uint8_t>(t.tm_min);
-    *out.second = static_cast<std::uint8_t>(t.tm_sec);
+    SYSTEMTIME t{};
+    local ? GetLocalTime(&t) : GetSystemTime(&t);
+    *out.year = t.wYear;
+    *out.month = static_cast<std::uint8_t>(t.wMonth);
+    *out.day = static_cast<std::uint8_t>(t.wDay);
+    *out.hour = static_cast<std::uint8_t>(t.wHour);
+    *out.minute = static_cast<std::uint8_t>(t.wMinute);
+    *out.second = static_cast<std::uint8_t>(t.wSecond);
     return Kw_SetResult(0, err, chk);
+}
+
+int set_date(std::uint16_t year, std::uint8_t month, std::uint8_t day, std::uint8_t hour, std::uint8_t minute,
+             std::uint8_t second, bool local, ERROR_INFO* err, int chk) {
+    if (!Kw_IsValidDate(year, month, day, hour, minute, second)) return Kw_SetResult(KW_E_PARAM, err, chk);
+    SYSTEMTIME st{year, month, 0, day, hour, minute, second, 0};
+    BOOL ok = local ? SetLocalTime(&st) : SetSystemTime(&st);
+    return Kw_SetResult(ok ? 0u : std::uint32_t{KW_E_PARAM}, err, chk);
 }
 
 }  // namespace
@@ -48,6 +56,33 @@ int OSGetDate(std::uint16_t* year, std::uint8_t* month, std::uint8_t* day, std::
 int Kw_GetLocalDate(std::uint16_t* year, std::uint8_t* month, std::uint8_t* day, std::uint8_t* hour,
                     std::uint8_t* minute, std::uint8_t* second, ERROR_INFO* err, int chk) {
     return get_date({year, month, day, hour, minute, second}, true, err, chk);
+}
+
+int OSSetDate(std::uint16_t year, std::uint8_t month, std::uint8_t day, std::uint8_t hour, std::uint8_t minute,
+              std::uint8_t second, ERROR_INFO* err, int chk) {
+    return set_date(year, month, day, hour, minute, second, false, err, chk);
+}
+
+int Kw_SetLocalDate(std::uint16_t year, std::uint8_t month, std::uint8_t day, std::uint8_t hour,
+                    std::uint8_t minute, std::uint8_t second, ERROR_INFO* err, int chk) {
+    return set_date(year, month, day, hour, minute, second, true, err, chk);
+}
+
+int Kw_GetTimeZone(std::int32_t* bias, std::int32_t* daylight, ERROR_INFO* err, int chk) {
+    if (!bias || !daylight) return Kw_SetResult(KW_E_PARAM, err, chk);
+    TIME_ZONE_INFORMATION tz{};
+    if (GetTimeZoneInformation(&tz) == TIME_ZONE_ID_INVALID) return Kw_SetResult(GetLastError(), err, chk);
+    *bias = tz.Bias;
+    *daylight = tz.DaylightBias != 0 ? 60 : 0;
+    return Kw_SetResult(0, err, chk);
+}
+
+int Kw_SetTimeZone(std::int32_t bias, std::int32_t daylightBias, ERROR_INFO* err, int chk) {
+    TIME_ZONE_INFORMATION tz{};
+    tz.Bias = bias;
+    tz.DaylightBias = daylightBias;
+    if (!SetTimeZoneInformation(&tz)) return Kw_SetResult(GetLastError(), err, chk);
+    return Kw_SetResult(0, err, chk);
 }
 
 int Kw_GetMilliSec(std::uint32_t* ms, std::uint32_t* high) {

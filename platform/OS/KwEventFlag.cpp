@@ -30,14 +30,21 @@ struct WaitRecord {
     WaitRecord* next = nullptr;
 };
 
-Flag* const g_flags = new Flag[KW_FLAG_MAX];
-bool* const g_pending = new bool[KW_FLAG_MAX]();
+// Made on first use, never destroyed (see the task table).
+Flag* flags() {
+    static auto* table = new Flag[KW_FLAG_MAX];
+    return table;
+}
+bool* pending() {
+    static auto* marks = new bool[KW_FLAG_MAX]();
+    return marks;
+}
 WaitRecord* g_head = nullptr;
 WaitRecord* g_tail = nullptr;
 
 void clear_flag(std::uint16_t id) {
-    g_flags[id].state = KW_FLAG_CLEAR;
-    g_flags[id].value = 0;
+    flags()[id].state = KW_FLAG_CLEAR;
+    flags()[id].value = 0;
 }
 
 std::uint32_t validate(int count, const std::uint16_t* ids, int attrOrMode) {
@@ -45,7 +52,7 @@ std::uint32_t validate(int count, const std::uint16_t* ids, int attrOrMode) {
     for (int i = 0; i < count; ++i)
         if (ids[i] >= KW_FLAG_MAX) return KW_E_PARAM;
     for (int i = 0; i < count; ++i)
-        if (g_flags[ids[i]].state == KW_FLAG_NONE) return KW_E_ID;
+        if (flags()[ids[i]].state == KW_FLAG_NONE) return KW_E_ID;
     return 0;
 }
 
@@ -53,7 +60,7 @@ std::uint32_t validate(int count, const std::uint16_t* ids, int attrOrMode) {
 bool release_test(WaitRecord& r) {
     bool all = true;
     for (int i = 0; i < r.count; ++i) {
-        Flag& f = g_flags[r.ids[i]];
+        Flag& f = flags()[r.ids[i]];
         if (f.state == KW_FLAG_NONE) {
             r.result = KW_E_ID;
             return true;
@@ -74,7 +81,7 @@ bool release_test(WaitRecord& r) {
     r.fired = r.ids[r.count - 1];
     r.result = 0;
     for (int i = 0; i < r.count; ++i)
-        if (g_flags[r.ids[i]].attr == KW_ATTR_ONE) clear_flag(r.ids[i]);
+        if (flags()[r.ids[i]].attr == KW_ATTR_ONE) clear_flag(r.ids[i]);
     return true;
 }
 
@@ -99,7 +106,7 @@ void append(WaitRecord* r) {
 void release_waiters(int setId) {
     int low = KW_FLAG_MAX, high = -1;
     auto mark = [&](std::uint16_t id) {
-        g_pending[id] = true;
+        pending()[id] = true;
         low = std::min<int>(low, id);
         high = std::max<int>(high, id);
     };
@@ -109,8 +116,8 @@ void release_waiters(int setId) {
             unlink(r);
             if (r->result == 0 && r->mode == kAll) {
                 for (int i = 0; i < r->count; ++i)
-                    if (g_flags[r->ids[i]].attr == KW_ATTR_ALL) mark(r->ids[i]);
-            } else if (r->result == 0 && setId >= 0 && g_flags[setId].attr == KW_ATTR_ALL) {
+                    if (flags()[r->ids[i]].attr == KW_ATTR_ALL) mark(r->ids[i]);
+            } else if (r->result == 0 && setId >= 0 && flags()[setId].attr == KW_ATTR_ALL) {
                 mark(static_cast<std::uint16_t>(setId));
             }
             SetEvent(r->wake);
@@ -118,9 +125,9 @@ void release_waiters(int setId) {
         r = next;
     }
     for (int id = low; id <= high; ++id) {
-        if (!g_pending[id]) continue;
+        if (!pending()[id]) continue;
         clear_flag(static_cast<std::uint16_t>(id));
-        g_pending[id] = false;
+        pending()[id] = false;
     }
 }
 
@@ -151,7 +158,7 @@ std::uint32_t wait_flags(int mode, std::uint16_t code, int count, const std::uin
             if (release_test(r)) {
                 for (int i = 0; i < count; ++i) {
                     bool releasing = mode == kAll || ids[i] == r.fired;
-                    if (releasing && g_flags[ids[i]].attr == KW_ATTR_ALL) clear_flag(ids[i]);
+                    if (releasing && flags()[ids[i]].attr == KW_ATTR_ALL) clear_flag(ids[i]);
                 }
             } else if (remaining == 0) {
                 return KW_E_TIMEOUT;
@@ -203,8 +210,8 @@ std::mutex& flag_lock() {
 void flags_init() {
     std::lock_guard lock(flag_lock());
     for (int id = 0; id < KW_FLAG_MAX; ++id) {
-        g_flags[id] = Flag{};
-        g_pending[id] = false;
+        flags()[id] = Flag{};
+        pending()[id] = false;
     }
     g_head = g_tail = nullptr;
 }
@@ -217,11 +224,11 @@ int Kw_CreateFlag(int first, int last, int attr, ERROR_INFO* err, int chk) {
     if (bad_range(first, last) || attr < 0 || attr > 2) return Kw_SetResult(KW_E_PARAM, err, chk);
     std::lock_guard lock(flag_lock());
     for (int id = first; id <= last; ++id) {
-        if (g_flags[id].state != KW_FLAG_NONE) {
-            for (int undo = first; undo < id; ++undo) g_flags[undo] = Flag{};
+        if (flags()[id].state != KW_FLAG_NONE) {
+            for (int undo = first; undo < id; ++undo) flags()[undo] = Flag{};
             return Kw_SetResult(KW_E_ID, err, chk);
         }
-        g_flags[id] = Flag{KW_FLAG_CLEAR, static_cast<std::uint8_t>(attr), 0, 0, 0};
+        flags()[id] = Flag{KW_FLAG_CLEAR, static_cast<std::uint8_t>(attr), 0, 0, 0};
     }
     return Kw_SetResult(0, err, chk);
 }
@@ -230,8 +237,8 @@ int Kw_DeleteFlag(int first, int last, ERROR_INFO* err, int chk) {
     if (bad_range(first, last)) return Kw_SetResult(KW_E_PARAM, err, chk);
     std::lock_guard lock(flag_lock());
     for (int id = first; id <= last; ++id)
-        if (g_flags[id].state == KW_FLAG_NONE) return Kw_SetResult(KW_E_ID, err, chk);
-    for (int id = first; id <= last; ++id) g_flags[id] = Flag{};
+        if (flags()[id].state == KW_FLAG_NONE) return Kw_SetResult(KW_E_ID, err, chk);
+    for (int id = first; id <= last; ++id) flags()[id] = Flag{};
     release_waiters(-1);
     return Kw_SetResult(0, err, chk);
 }
@@ -241,7 +248,7 @@ int Kw_SetFlag(std::uint16_t callerCode, int flagId, std::uintptr_t value, int o
     if (flagId >= KW_FLAG_MAX) return Kw_SetResult(KW_E_ID, err, chk);
     auto self = current_task();
     std::lock_guard lock(flag_lock());
-    Flag& f = g_flags[flagId];
+    Flag& f = flags()[flagId];
     if (f.state == KW_FLAG_NONE) return Kw_SetResult(KW_E_ID, err, chk);
     f.state = KW_FLAG_SET;
     f.setterCode = callerCode;
@@ -270,7 +277,7 @@ int Kw_ClearFlags(int count, const std::uint16_t* flagIds, ERROR_INFO* err, int 
     std::lock_guard lock(flag_lock());
     if (std::uint32_t bad = validate(count, flagIds, 0)) return Kw_SetResult(bad, err, chk);
     for (int i = 0; i < count; ++i)
-        if (g_flags[flagIds[i]].state == KW_FLAG_SET) clear_flag(flagIds[i]);
+        if (flags()[flagIds[i]].state == KW_FLAG_SET) clear_flag(flagIds[i]);
     return Kw_SetResult(0, err, chk);
 }
 
@@ -283,7 +290,7 @@ int Kw_ClearFlag(int flagId, ERROR_INFO* err, int chk) {
 int Kw_SetFlagAttr(int count, const std::uint16_t* flagIds, int attr, ERROR_INFO* err, int chk) {
     std::lock_guard lock(flag_lock());
     if (std::uint32_t bad = validate(count, flagIds, attr)) return Kw_SetResult(bad, err, chk);
-    for (int i = 0; i < count; ++i) g_flags[flagIds[i]].attr = static_cast<std::uint8_t>(attr);
+    for (int i = 0; i < count; ++i) flags()[flagIds[i]].attr = static_cast<std::uint8_t>(attr);
     return Kw_SetResult(0, err, chk);
 }
 
@@ -292,8 +299,8 @@ int Kw_GetFlagInfo(int flagId, std::uint8_t* state, std::uint8_t* attr, std::uin
     if (!state || !attr || !value) return Kw_SetResult(KW_E_PARAM, err, chk);
     if (flagId < 0 || flagId >= KW_FLAG_MAX) return Kw_SetResult(KW_E_ID, err, chk);
     std::lock_guard lock(flag_lock());
-    *state = g_flags[flagId].state;
-    *attr = g_flags[flagId].attr;
-    *value = g_flags[flagId].value;
+    *state = flags()[flagId].state;
+    *attr = flags()[flagId].attr;
+    *value = flags()[flagId].value;
     return Kw_SetResult(0, err, chk);
 }

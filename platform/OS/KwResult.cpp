@@ -2,7 +2,7 @@
 #include "platform/KwOsInterface.h"
 #include "platform/Trace.h"
 
-#include <cstdio>
+#include "w32/message_box.h"
 
 int Kw_SetResult(std::uint32_t code, ERROR_INFO* err, int chk) {
     if (err) {
@@ -15,8 +15,8 @@ int Kw_SetResult(std::uint32_t code, ERROR_INFO* err, int chk) {
 }
 
 void OSErrorCall() {
-    // Never blocks: an unattended check must not wait for a user to close a box, so the box's
-    // title and text go to the trace and to standard error.
+    // Never blocks: an unattended check must not wait for a user. The text goes to the trace, and
+    // the stand-in's message box writes it to standard error and returns.
     Trace("OSErrorCall() called.");
-    std::fputs("KwOsInterface: OSErrorCall() called.\n", stderr);
+    MessageBoxA(nullptr, "OSErrorCall() called.", "KwOsInterface", MB_OK | MB_ICONERROR);
 }

@@ -8,21 +8,28 @@ namespace {
 
 constexpr int kLayerSems = 3;  // 0 task table, 1 event flags, 2 reserved
 
-HANDLE* const g_sems = new HANDLE[KW_SEM_MAX]();
+// Made on first use, never destroyed (see the task table).
+HANDLE* sems() {
+    static auto* table = new HANDLE[KW_SEM_MAX]();
+    return table;
+}
 // Handles of deleted semaphores: a task may still be waiting on one, so they are kept.
-std::vector<HANDLE>* const g_retired = new std::vector<HANDLE>;
+std::vector<HANDLE>& retired() {
+    static auto* kept = new std::vector<HANDLE>;
+    return *kept;
+}
 
 bool bad_range(int first, int last) { return first < 0 || first > last || last >= KW_SEM_MAX; }
 
 std::uint32_t create_locked(int first, int last) {
     for (int id = first; id <= last; ++id) {
         std::uint32_t code = 0;
-        if (g_sems[id]) code = KW_E_ID;
-        else if (!(g_sems[id] = CreateSemaphoreA(nullptr, 1, 1, nullptr))) code = KW_E_SYSTEM;
+        if (sems()[id]) code = KW_E_ID;
+        else if (!(sems()[id] = CreateSemaphoreA(nullptr, 1, 1, nullptr))) code = KW_E_SYSTEM;
         if (code) {
             for (int undo = first; undo < id; ++undo) {
-                CloseHandle(g_sems[undo]);
-                g_sems[undo] = nullptr;
+                CloseHandle(sems()[undo]);
+                sems()[undo] = nullptr;
             }
             return code;
         }
@@ -32,7 +39,7 @@ std::uint32_t create_locked(int first, int last) {
 
 HANDLE sem_of(int id) {
     std::lock_guard lock(table_lock());
-    return id >= 0 && id < KW_SEM_MAX ? g_sems[id] : nullptr;
+    return id >= 0 && id < KW_SEM_MAX ? sems()[id] : nullptr;
 }
 
 }  // namespace
@@ -56,10 +63,10 @@ int Kw_DeleteSem(int first, int last, ERROR_INFO* err, int chk) {
     if (bad_range(first, last) || first < kLayerSems) return Kw_SetResult(KW_E_PARAM, err, chk);
     std::lock_guard lock(table_lock());
     for (int id = first; id <= last; ++id)
-        if (!g_sems[id]) return Kw_SetResult(KW_E_ID, err, chk);
+        if (!sems()[id]) return Kw_SetResult(KW_E_ID, err, chk);
     for (int id = first; id <= last; ++id) {
-        g_retired->push_back(g_sems[id]);
-        g_sems[id] = nullptr;
+        retired().push_back(sems()[id]);
+        sems()[id] = nullptr;
     }
     return Kw_SetResult(0, err, chk);
 }

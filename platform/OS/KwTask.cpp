@@ -6,8 +6,12 @@
 namespace kw {
 namespace {
 
-// Entry 0 never holds a task. Never destroyed: tasks may run while the process exits.
-std::shared_ptr<TaskRecord>* const g_tasks = new std::shared_ptr<TaskRecord>[KW_TASK_MAX];
+// Entry 0 never holds a task. Made on first use (the layer may start during static
+// initialisation) and never destroyed: tasks may run while the process exits.
+std::shared_ptr<TaskRecord>* tasks() {
+    static auto* table = new std::shared_ptr<TaskRecord>[KW_TASK_MAX];
+    return table;
+}
 
 // The calling thread's entry: set by the start routine of a layer task, or on the first use by a
 // thread the layer did not create (released again when that thread ends).
@@ -19,7 +23,7 @@ struct ThreadSlot {
 thread_local ThreadSlot t_self;
 
 void release_entry_locked(const std::shared_ptr<TaskRecord>& task) {
-    if (task && task->id > 0 && task->id < KW_TASK_MAX && g_tasks[task->id] == task) g_tasks[task->id].reset();
+    if (task && task->id > 0 && task->id < KW_TASK_MAX && tasks()[task->id] == task) tasks()[task->id].reset();
 }
 
 ThreadSlot::~ThreadSlot() {
@@ -29,7 +33,7 @@ ThreadSlot::~ThreadSlot() {
 
 int first_free_locked() {
     for (int id = 1; id < KW_TASK_MAX; ++id)
-        if (!g_tasks[id]) return id;
+        if (!tasks()[id]) return id;
     return 0;
 }
 
@@ -55,7 +59,7 @@ unsigned task_start(void* p) {
 }
 
 std::shared_ptr<TaskRecord> entry_of(std::uint16_t id) {
-    return id > 0 && id < KW_TASK_MAX ? g_tasks[id] : nullptr;
+    return id > 0 && id < KW_TASK_MAX ? tasks()[id] : nullptr;
 }
 
 // Requests the end of another task: it ends inside its current or next wait, sleep or socket
@@ -86,7 +90,7 @@ std::shared_ptr<TaskRecord> current_task() {
     auto task = std::make_shared<TaskRecord>();
     task->id = static_cast<std::uint16_t>(id);
     task->threadId = GetCurrentThreadId();
-    g_tasks[id] = task;
+    tasks()[id] = task;
     t_self.task = task;
     t_self.foreign = true;
     return task;
@@ -101,10 +105,10 @@ bool tasks_init() {
     std::lock_guard lock(table_lock());
     auto self = t_self.task;
     for (int id = 0; id < KW_TASK_MAX; ++id) {
-        if (g_tasks[id] != self) g_tasks[id].reset();
+        if (tasks()[id] != self) tasks()[id].reset();
     }
     if (self && self->id != 1) {
-        g_tasks[self->id].reset();
+        tasks()[self->id].reset();
         self->id = 1;
     }
     if (!self) {
@@ -114,7 +118,7 @@ bool tasks_init() {
         t_self.task = self;
         t_self.foreign = true;
     }
-    g_tasks[1] = self;
+    tasks()[1] = self;
     return true;
 }
 
@@ -145,7 +149,7 @@ int Kw_CreateTask(int startMode, KwTaskEntry entry, void* arg, int priority, std
         }
         task->thread = reinterpret_cast<HANDLE>(handle);
         task->threadId = threadId;
-        g_tasks[id] = task;
+        tasks()[id] = task;
     }
     if (taskId) *taskId = task->id;
     SetThreadPriority(task->thread, thread_priority(priority));

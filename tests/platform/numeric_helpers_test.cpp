@@ -1,0 +1,134 @@
+#include "platform/NumericHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct RoundCase {
+    const char* name;
+    double (*fn)(double, int);
+    double x;
+    int n;
+    double expected;
+};
+
+TEST(NumericHelpers, RoundingAtDecimalPlaces) {
+    const RoundCase cases[] = {
+        {"off up at hundredths", RoundOff, 2.3456, 2, 2.35},
+        {"off negative", RoundOff, -2.345, 1, -2.3},
+        {"off at tens up", RoundOff, 15.0, -1, 20},
+        {"off at tens down", RoundOff, 14.9, -1, 10},
+        {"up", RoundUp, 1.201, 2, 1.21},
+        {"up exact", RoundUp, 1.2, 0, 2},
+        {"down negative", RoundDown, -1.209, 2, -1.2},
+        {"down at tens", RoundDown, 19.9, -1, 10},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(c.fn(c.x, c.n), c.expected, 1e-9) << c.name;
+}
+
+TEST(NumericHelpers, IntegerConversions) {
+    EXPECT_EQ(RoundToInt(-2.5), -3);
+    EXPECT_EQ(RoundToInt(2.5), 3);
+    EXPECT_EQ(RoundToInt(0), 0);
+    EXPECT_EQ(MmToUm(1.2345), 1235);
+    EXPECT_EQ(MmToUm(-1.2345), -1235);
+    EXPECT_EQ(ScaleToInt(0.25, 10), 3);
+    EXPECT_DOUBLE_EQ(UmToMm(1500), 1.5);
+}
+
+TEST(NumericHelpers, Comparisons) {
+    EXPECT_EQ(CompareDouble(0, 1e-300), -1);
+    EXPECT_EQ(CompareDouble(1, std::nextafter(1.0, 2.0)), 0);
+    EXPECT_EQ(CompareDouble(2, 1), 1);
+    EXPECT_EQ(CompareDoubleDigits(1.0004, 1.0, 3), 0);
+    EXPECT_EQ(CompareDoubleDigits(1.002, 1.0, 3), 1);
+    EXPECT_EQ(CompareDoubleDigits(0.998, 1.0, 3), -1);
+    EXPECT_TRUE(IsEqualDouble(3.0, 3.0));
+    EXPECT_FALSE(IsEqualDoubleDigits(1.01, 1.0, 3));
+}
+
+TEST(NumericHelpers, Angles) {
+    EXPECT_DOUBLE_EQ(NormalizeAngle(-90), 270);
+    EXPECT_DOUBLE_EQ(NormalizeAngle(720), 0);
+    EXPECT_DOUBLE_EQ(NormalizeAngle(359.5), 359.5);
+    const std::pair<double, double> to90[] = {{44.9, 0}, {45, 90}, {134.9, 90}, {135, 180},
+                                              {225, 270}, {315, 0}, {-90, 270}};
+    for (auto [in, out] : to90) EXPECT_DOUBLE_EQ(RoundAngleTo90(in), out) << in;
+    EXPECT_DOUBLE_EQ(DegToRad(180), 3.1415926535);
+    EXPECT_DOUBLE_EQ(AddSinOffset(1, 2, 180), 1);
+    EXPECT_NEAR(AddSinOffset(1, 2, 90), 3, 1e-12);
+}
+
+TEST(NumericHelpers, RotationAndOverhang) {
+    double x = 0, y = 0;
+    RotatePoint(1, 0, 90, &x, &y);
+    EXPECT_NEAR(x, 0, 1e-9);
+    EXPECT_NEAR(y, 1, 1e-9);
+    RotateSize(4, 2, 90, &x, &y);
+    EXPECT_NEAR(x, 2, 1e-9);
+    EXPECT_NEAR(y, 4, 1e-9);
+    double below = -1, beyond = -1;
+    CalcOverhang(1, 4, 10, &below, &beyond);
+    EXPECT_DOUBLE_EQ(below, 1);
+    EXPECT_DOUBLE_EQ(beyond, 0);
+    CalcOverhang(9, 4, 10, &below, &beyond);
+    EXPECT_DOUBLE_EQ(below, 0);
+    EXPECT_DOUBLE_EQ(beyond, 1);
+}
+
+TEST(NumericHelpers, OffsetByAngle) {
+    const std::pair<int, double> cases[] = {{0, 12}, {90, 7}, {180, 8}, {270, 13}};
+    for (auto [angle, expected] : cases) {
+        double r = 0;
+        EXPECT_EQ(OffsetByAngle(10, 2, 3, angle, &r), 1);
+        EXPECT_DOUBLE_EQ(r, expected) << angle;
+    }
+    double untouched = 42;
+    EXPECT_EQ(OffsetByAngle(10, 2, 3, 45, &untouched), 0);
+    EXPECT_DOUBLE_EQ(untouched, 42);
+}
+
+TEST(NumericHelpers, CoreIndexes) {
+    EXPECT_EQ(GetCoreIndex(2, 1), 5);
+    EXPECT_EQ(GetCoreIndex(1, 0x10000), 2);  // side taken as 16-bit
+    EXPECT_EQ(GetJobAreaOfIndex(5), 2);
+}
+
+TEST(NumericHelpers, BitSet) {
+    std::vector<std::uint8_t> storage(BitSetBytes(33) + 4, 0xFF);
+    auto* set = reinterpret_cast<BitSet*>(storage.data());
+    BitSetInit(set, 33);
+    EXPECT_EQ(set->wordCount, 2);
+    EXPECT_EQ(set->words()[0], 0u);
+    EXPECT_EQ(set->words()[1], 0u);
+    EXPECT_EQ(storage[BitSetBytes(33)], 0xFF);  // nothing cleared beyond the words
+    BitSetSet(set, 0);
+    BitSetSet(set, 32);
+    BitSetSet(set, 33);  // outside the set: ignored
+    EXPECT_EQ(set->words()[0], 0x80000000u);
+    EXPECT_EQ(set->words()[1], 0x80000000u);
+    BitSetInit(set, 0);
+    EXPECT_EQ(set->wordCount, 0);
+}
+
+TEST(NumericHelpers, MarkArrangement) {
+    const double same[] = {1, 1}, other[] = {1, 2};
+    EXPECT_EQ(CheckMarkArrange2(same, same), 2);
+    EXPECT_EQ(CheckMarkArrange2(same, other), 0);
+    const double x3[] = {0, 1, 2}, yLine[] = {0, 1, 2}, yBent[] = {0, 1, 3};
+    EXPECT_EQ(CheckMarkArrange3(x3, yLine), 3);
+    EXPECT_EQ(CheckMarkArrange3(x3, yBent), 0);
+    const double xv[] = {0, 0, 0}, yv[] = {0, 1, 5};
+    EXPECT_EQ(CheckMarkArrange3(xv, yv), 3);
+    const double x4[] = {0, 10, 12, 1}, y4[] = {0, 1, 10, 11};
+    EXPECT_EQ(CheckMarkArrange4(x4, y4), 0);
+    const double x4s[] = {0, 10, 10, 0}, y4s[] = {0, 0, 10, 10};
+    EXPECT_EQ(CheckMarkArrange4(x4s, y4s), 2);
+    const double x4l[] = {0, 1, 2, 3}, y4l[] = {0, 1, 2, 3};
+    EXPECT_EQ(CheckMarkArrange4(x4l, y4l), 3);
+}
+
+}  // namespace
