@@ -1,4 +1,5 @@
 // ReportError: counting, routing by code group, and the code line of a code without builder.
+#include "Adapters/ServiceAdapters.h"
 #include "Engine/CDataCheckEngine.h"
 #include "Engine/ReportDispatch.h"
 #include "Interface/BDataCheckIF.h"
@@ -33,6 +34,8 @@ public:
     void GetVersion(char*) override {}
     void DisplayWarning2(std::int32_t, std::int32_t) override {}
     void DisplayWarning(std::int32_t) override {}
+    void CountVisionError() override { ++visionErrors; }
+    int visionErrors = 0;
 };
 
 class ReportErrorTest : public ::testing::Test {
@@ -88,6 +91,29 @@ TEST_F(ReportErrorTest, DispatcherGetsFindingAndWarningGivesItsCountBack) {
     EXPECT_TRUE(g_errors.empty());
     EXPECT_EQ(engine->ModuleErrorCount(), 0u);
     EXPECT_EQ(engine->RunErrorCount(), 0u);
+}
+
+TEST(VisionRelayTest, PassesWordsOnAndCountsErrorsOnly) {
+    static std::vector<std::string> relayed;
+    relayed.clear();
+    TestIF host;
+    auto report = [](VaWord code, VaWord, VaWord severity, VaWord, VaWord name, VaWord, VaWord, VaWord, VaWord, VaWord,
+                     VaWord, VaWord) -> std::int32_t {
+        relayed.push_back(std::to_string(*reinterpret_cast<const std::uint16_t*>(code)) + reinterpret_cast<const char*>(severity) +
+                          reinterpret_cast<const char*>(name));
+        return 0;
+    };
+    const std::uint16_t code = 0xD401;
+    const auto w = [](const void* p) { return reinterpret_cast<VaWord>(p); };
+    SetVisionRelay(&host, nullptr);
+    VaReportErrorRelay(w(&code), 1, w("E"), 0, w("ShapeA"), 0, 0, 0, 0, 0, 0, 0);  // no library: nothing
+    EXPECT_EQ(host.visionErrors, 0);
+    SetVisionRelay(&host, report);
+    VaReportErrorRelay(w(&code), 1, w("E"), 0, w("ShapeA"), 0, 0, 0, 0, 0, 0, 0);
+    VaReportErrorRelay(w(&code), 1, w("W"), 0, w("ShapeB"), 0, 0, 0, 0, 0, 0, 0);
+    SetVisionRelay(nullptr, nullptr);
+    EXPECT_EQ(relayed, (std::vector<std::string>{"54273EShapeA", "54273WShapeB"}));
+    EXPECT_EQ(host.visionErrors, 1);
 }
 
 }  // namespace
