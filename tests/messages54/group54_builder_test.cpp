@@ -37,17 +37,33 @@ struct Case {
     std::vector<const char*> args;
     WORD side;
     std::vector<std::string> expected;
+    int counted = 1;  // 0 for a warning, which gives its count back
+    int count = -1;   // the argument count, -1 for the number of args
 };
 
 const std::string kB20(20, ' ');
 
+std::vector<std::string> k541CLines(const std::string& head) {
+    return {"L|" + kB20 + "Head Type " + head + " : Reject parts conveyor not suitable.",
+            "L|" + kB20 + "Permissible range : ZUP, ZUPF, ZUPV, ZOM, ZOMF, ZQ, ZW(VK) : L,M  ZUR, ZURS, ZURSF, "
+                          "ZEJ, ZUV, ZUVF, ZOKM, ZW(VY) : M"};
+}
+
+std::vector<std::string> k54C1Panel = {
+    "L|                        The conveyable panel size has been exceeded.",
+    "L|                            Panel size (width direction): 250.000",
+    "L|                            Panel Stopping Position Offset : 1.000",
+    "L|                            Panel Stopping Position Offset 2 : 2.000"};
+
 const Case kCases[] = {
+    {"0x541C for the head type with autotool ZW(VY) is a warning", 0x541C, 0, {"2", "ZW(VY)"}, 0,
+     std::vector<std::string>{"W|Warning : 8000541C"} + Heading("Process Options") + k541CLines("2"), 0},
     {"0x541C with another head type is an error", 0x541C, 0, {"1", "ZW(VK)"}, 0,
-     std::vector<std::string>{"E|Error : 8000541C"} + Heading("Process Options") +
-         std::vector<std::string>{
-             "L|" + kB20 + "Head Type 1 : Reject parts conveyor not suitable.",
-             "L|" + kB20 + "Permissible range : ZUP, ZUPF, ZUPV, ZOM, ZOMF, ZQ, ZW(VK) : L,M  ZUR, ZURS, ZURSF, "
-                           "ZEJ, ZUV, ZUVF, ZOKM, ZW(VY) : M"}},
+     std::vector<std::string>{"E|Error : 8000541C"} + Heading("Process Options") + k541CLines("1")},
+    {"0x541C compares the head type's letter case", 0x541C, 0, {"1", "zw(vy)"}, 0,
+     std::vector<std::string>{"E|Error : 8000541C"} + Heading("Process Options") + k541CLines("1")},
+    {"0x541C without a second argument is an error", 0x541C, 0, {"1", "ZW(VY)"}, 0,
+     std::vector<std::string>{"E|Error : 8000541C"} + Heading("Process Options") + k541CLines("1"), 1, 1},
     {"0x5448 sends an empty line for its missing area text and no range", 0x5448, 0, {}, 0,
      std::vector<std::string>{"E|Error : 80005448"} + Heading("") +
          std::vector<std::string>{"L|", "L|" + kB20 + "Conveyor Type : Null"}},
@@ -139,6 +155,30 @@ const Case kCases[] = {
     {"0x5463 with top-view pickup and placement is an error", 0x5463, 0x59E8, {"SH1"}, 0,
      {"E|Error : 80005463", "L|Shape Data : SH1",
       "L|    The part height exceeds that for which the part presence detection function can be used."}},
+    {"0x5463 otherwise is a warning", 0x5463, 0x59E9, {"SH1"}, 0,
+     {"W|Warning : 80005463", "L|Shape Data : SH1",
+      "L|    The part height exceeds that for which the part presence detection function can be used."}, 0},
+    {"0x54CB with top-view pickup and placement is an error with its own text", 0x54CB, 0x59E8, {"SH1"}, 0,
+     {"E|Error : 800054CB", "L|Shape Data : SH1",
+      "L|    The part height exceeds that for which the part presence detection function can be used for "
+      "revision 1 of the ZUV head."}},
+    {"0x54CB otherwise is a warning", 0x54CB, 0, {"SH1"}, 0,
+     {"W|Warning : 800054CB", "L|Shape Data : SH1",
+      "L|    The part height exceeds that for which the part presence detection function can be used for "
+      "revision 1 of the ZUV head."}, 0},
+    {"0x54C1 with neither protrusion bit sends the hint and the panel lines", 0x54C1, 0x00030000,
+     {" 1.000", " 2.000", "250.000", "1.000", "2.000"}, 0,
+     std::vector<std::string>{"E|Error : 800054C1"} + Heading("Process Options", "Line name (%s)", "Model name (%s)") +
+         k54C1Panel},
+    {"0x54C1 sends the protrusion lines of its bits", 0x54C1, 0x00030003,
+     {" 1.000", " 2.000", "250.000", "1.000", "2.000"}, 0,
+     std::vector<std::string>{"E|Error : 800054C1"} + Heading("Process Options", "Line name (%s)", "Model name (%s)") +
+         std::vector<std::string>{"L|" + kB20 + "Protrusion Amount (Left) :  1.000",
+                                  "L|" + kB20 + "Protrusion Amount (Right) :  2.000"} + k54C1Panel},
+    {"0x54C1 bit 1 alone sends the right protrusion", 0x54C1, 0x00010002,
+     {" 1.000", " 2.000", "250.000", "1.000", "2.000"}, 0,
+     std::vector<std::string>{"E|Error : 800054C1"} + Heading("Process Options", "Line name (%s)", "Model name (%s)") +
+         std::vector<std::string>{"L|" + kB20 + "Protrusion Amount (Right) :  2.000"} + k54C1Panel},
     {"0x54EC goes to the error entry", 0x54EC, 0, {"1", "2"}, 0,
      std::vector<std::string>{"E|Error : 800054EC"} + Heading("Process Options") +
          std::vector<std::string>{
@@ -155,9 +195,9 @@ TEST(Group54Messages, SendTheirLinesForTheirInput) {
     for (const auto& c : kCases) {
         FakeHost host;
         host.side = c.side;
-        host.Report(c.errCode, c.subCode, c.args);
+        host.Report(c.errCode, c.subCode, c.args, c.count);
         EXPECT_EQ(host.Joined(), Join(c.expected)) << c.name;
-        EXPECT_EQ(host.counted, 1) << c.name;
+        EXPECT_EQ(host.counted, c.counted) << c.name;
     }
 }
 
