@@ -1,0 +1,172 @@
+// The engine's module loop against data units of the test's own: module count, failed downloads,
+// findings and warnings, and the paired-production answer.
+#include "Engine/CDataCheckEngine.h"
+#include "Engine/ProgramServices.h"
+#include "Engine/ReportDispatch.h"
+#include "Interface/BDataCheckIF.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_lines;
+void Record(std::int32_t, const char* line) { g_lines.emplace_back(line); }
+std::int32_t NeverCancel() { return 0; }
+
+void* UnitsHostApi(const char* name) {
+    if (std::strcmp(name, "JeZibIsCancel") == 0) return reinterpret_cast<void*>(&NeverCancel);
+    return std::strncmp(name, "JeZibMsg", 8) == 0 ? reinterpret_cast<void*>(&Record) : nullptr;
+}
+
+class HostIF : public BDataCheckIF {
+public:
+    HostIF() {
+        SetGetApi(&UnitsHostApi);
+        BindHostEntries();
+    }
+    std::int32_t Initialize() override { return 1; }
+    std::int32_t Terminate() override { return 0; }
+    void GetVersion(char*) override {}
+    void DisplayWarning2(std::int32_t, std::int32_t) override {}
+    void DisplayWarning(std::int32_t) override {}
+};
+
+// Data units whose answers the test sets; every download runs `onDownload`.
+class Units : public IProgramServices {
+public:
+    std::int16_t moduleCount = 1;
+    std::int16_t moduleType = 0;
+    std::int16_t boardFlow = 0;
+    std::int32_t paired = 0;
+    std::function<int(int area)> onDownload = [](int) { return 1; };
+    std::vector<int> downloads;  // job areas in order
+
+    bool CreateAreaObjects() override { return true; }
+    void DeleteAreaObjects() override {}
+    void InitCoordinator(int) override {}
+    void ClearCurrentProg(int) override {}
+    int DownloadCurrentProg(int area, const DownloadArgs&, ERROR_INFO*) override {
+        downloads.push_back(area);
+        return onDownload(area);
+    }
+    int IsProgLoaded(int) override { return 0; }
+    int GetProgTotalPlaceSeq(int, std::uint16_t* c, ERROR_INFO*) override { return *c = 0, 1; }
+    int GetProgModuleType(int, std::int16_t* t, ERROR_INFO*) override { return *t = moduleType, 1; }
+    int GetProgModuleCount(int, std::int16_t* c, ERROR_INFO*) override { return *c = moduleCount, 1; }
+    int GetProgBoardFlow(int, std::int16_t* f, ERROR_INFO*) override { return *f = boardFlow, 1; }
+    int GetProgPairedModuleProduction(int, std::int32_t* p, ERROR_INFO*) override { return *p = paired, 1; }
+    int GetModuleModelCode(int, std::int32_t* c) override { return *c = 0, 1; }
+    int GetProgModuleRevision(int, std::int16_t* r, ERROR_INFO*) override { return *r = 0, 1; }
+    int GetProgConveyorType(int, std::int16_t* t, ERROR_INFO*) override { return *t = 0, 1; }
+};
+
+DtchkLaneEntry Lane(int kind, const char* job = "JobA") {
+    DtchkLaneEntry e = {};
+    std::snprintf(e.jobName, sizeof e.jobName, "%s", job);
+    e.laneKind = kind;
+    return e;
+}
+
+class EngineRunsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProgramServices(&units);
+        engine = CDataCheckEngine::GetInstance();
+        ERROR_INFO st{0, 0};
+        ASSERT_EQ(engine->Init(&host, nullptr, &st), 1);
+        g_lines.clear();
+    }
+    void TearDown() override {
+        SetReportDispatcher(ReportRoute::kGroup58, nullptr);
+        delete engine;
+        SetProgramServices(nullptr);
+    }
+    int Run(const DtchkLaneEntry& a, const DtchkLaneEntry& b) {
+        DtchkStartRecord r{{a, b}};
+        ERROR_INFO st{0, 0};
+        return engine->RunCheck(&r, &st);
+    }
+    int Count(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& l : g_lines) n += l.rfind(prefix, 0) == 0;
+        return n;
+    }
+    HostIF host;
+    Units units;
+    CDataCheckEngine* engine = nullptr;
+};
+
+TEST_F(EngineRunsTest, ModuleCountOfTheLineIsClamped) {
+    const std::pair<std::int16_t, int> cases[] = {{40, 32}, {0, 1}, {-3, 1}, {3, 3}};
+    for (const auto& [count, modules] : cases) {
+        units.moduleCount = count;
+        units.downloads.clear();
+        g_lines.clear();
+        EXPECT_EQ(Run(Lane(1), Lane(1)), 1);
+        EXPECT_EQ(Count("Module Number : "), modules) << count;
+        EXPECT_EQ(units.downloads.size(), static_cast<std::size_t>(2 * modules)) << count;
+    }
+}
+
+TEST_F(EngineRunsTest, FailedDownloadEndsTheRun) {
+    units.moduleCount = 3;
+    units.onDownload = [this](int area) { return engine->GetCurModuleNumber() == 2 && area == 1 ? 0 : 1; };
+    EXPECT_EQ(Run(Lane(1), Lane(1)), 0);
+    EXPECT_EQ(units.downloads, (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(Count("Module Number : "), 2);
+}
+
+TEST_F(EngineRunsTest, FindingsFailTheRunWarningsDoNot) {
+    SetReportDispatcher(ReportRoute::kGroup58, [](CDataCheckEngine& e, ERROR_INFO* s, std::uint16_t, const ReportArgs&) {
+        if (s->SubErrCode == 1) e.UncountWarning();
+        return 1;
+    });
+    for (std::uint32_t warning : {1u, 0u}) {
+        units.onDownload = [this, warning](int) {
+            ERROR_INFO st{0x5814, warning};
+            engine->ReportError(&st, 0);
+            return 1;
+        };
+        g_lines.clear();
+        EXPECT_EQ(Run(Lane(1), Lane(0)), warning == 1 ? 1 : 0);
+        EXPECT_EQ(Count("OK"), warning == 1 ? 1 : 0);
+    }
+}
+
+TEST_F(EngineRunsTest, PairProductionMember) {
+    struct Case {
+        std::int16_t type, flow;
+        std::int32_t paired;
+        std::vector<std::int32_t> perModule;  // modules 1 and 2
+    };
+    const Case cases[] = {
+        {2, 0, 0, {1, 1}},  // family 2 without paired production
+        {2, 1, 1, {3, 1}},  // board flow 1: odd 3, even 1
+        {2, 0, 1, {1, 3}},
+        {1, 1, 0, {0, 1}},  // other types: lowest bit of (family-2 count + module - 1)
+        {1, 0, 0, {1, 0}},
+    };
+    for (const auto& c : cases) {
+        units.moduleCount = 2;
+        units.moduleType = c.type;
+        units.boardFlow = c.flow;
+        units.paired = c.paired;
+        std::vector<std::int32_t> seen;
+        units.onDownload = [&](int) {
+            std::int32_t v = -1;
+            engine->GetPairProduction(0, &v);
+            seen.push_back(v);
+            return 1;
+        };
+        Run(Lane(1), Lane(0));
+        EXPECT_EQ(seen, c.perModule) << c.type << "/" << c.flow << "/" << c.paired;
+    }
+}
+
+}  // namespace
