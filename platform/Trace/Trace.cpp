@@ -41,11 +41,11 @@ void Trace(const char* text) {
 }
 
 void TracePrintf(const char* format, ...) {
-    if (off()) return;
+    if (off() || !format) return;
     auto text = std::make_unique<char[]>(TRACE_PRINTF_MAX);
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(text.get(), TRACE_PRINTF_MAX, format ? format : "", ap);
+    std::vsnprintf(text.get(), TRACE_PRINTF_MAX, format, ap);
     va_end(ap);
     logger().write_text(text.get(), TRACE_PRINTF_MAX + 24);
 }
