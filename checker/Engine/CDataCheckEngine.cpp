@@ -6,14 +6,12 @@
 #include "Engine/ReportDispatch.h"
 #include "Engine/RunControlCodes.h"
 #include "Interface/BDataCheckIF.h"
-#include "JobAccess/JobCache.h"
 #include "Settings/CUnitSpecialSpecInfo.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <new>
 
 namespace {
