@@ -55,6 +55,24 @@ std::vector<std::string> k54C1Panel = {
     "L|                            Panel Stopping Position Offset : 1.000",
     "L|                            Panel Stopping Position Offset 2 : 2.000"};
 
+// 0x5450: panel size 300 mm, both offsets out of their ranges.
+std::vector<const char*> k5450Args(const char* a8, const char* a9, const char* a10) {
+    return {"300.000", " 10.000", "  5.000", " -5.000", " 20.000", "  6.000", " -6.000", a8, a9, a10};
+}
+const std::vector<std::string> k5450Head = std::vector<std::string>{"E|Error : 80005450", "L|General",
+                                                                    "L|    Panel Information",
+                                                                    "L|        Size X : 300.000[mm]"} +
+                                           Heading("Modules");
+const std::vector<std::string> k5450Offset1 = {"L|" + kB20 + "Panel Stopping Position Offset :  10.000"};
+const std::vector<std::string> k5450Offset2 = {"L|" + kB20 + "Panel Stopping Position Offset2 :  20.000"};
+const std::vector<std::string> k5450Hints = {
+    "L|" + kB20 + "The value which cannot be specified for the current panel size.",
+    "L|" + kB20 + "Correct the value so that it is within the permissible range."};
+const std::vector<std::string> k5450Range1 = {"L|Permissible range for the Panel Stopping Position Offset",
+                                              "L|    Max. value :   5.000[mm]", "L|    Min. value :  -5.000[mm]"};
+const std::vector<std::string> k5450Range2 = {"L|Permissible range for the Panel Stopping Position Offset2",
+                                              "L|    Max. value :   6.000[mm]", "L|    Min. value :  -6.000[mm]"};
+
 const Case kCases[] = {
     {"0x541C for the head type with autotool ZW(VY) is a warning", 0x541C, 0, {"2", "ZW(VY)"}, 0,
      std::vector<std::string>{"W|Warning : 8000541C"} + Heading("Process Options") + k541CLines("2"), 0},
@@ -179,6 +197,10 @@ const Case kCases[] = {
      {" 1.000", " 2.000", "250.000", "1.000", "2.000"}, 0,
      std::vector<std::string>{"E|Error : 800054C1"} + Heading("Process Options", "Line name (%s)", "Model name (%s)") +
          std::vector<std::string>{"L|" + kB20 + "Protrusion Amount (Right) :  2.000"} + k54C1Panel},
+    {"0x5450 without an extended conveyor: the first offset and its range", 0x5450, 0,
+     k5450Args("NONE", "VIEW1", "NONE"), 0, k5450Head + k5450Offset1 + k5450Hints + k5450Range1},
+    {"0x5450 with an extended conveyor and both offsets out of range", 0x5450, 0, k5450Args("LONG", "VIEW1", "VIEW2"), 0,
+     k5450Head + k5450Offset1 + k5450Offset2 + k5450Hints + k5450Range1 + k5450Range2},
     {"0x54EC goes to the error entry", 0x54EC, 0, {"1", "2"}, 0,
      std::vector<std::string>{"E|Error : 800054EC"} + Heading("Process Options") +
          std::vector<std::string>{
