@@ -17,7 +17,6 @@ std::shared_ptr<TaskRecord>* tasks() {
 // thread the layer did not create (released again when that thread ends).
 struct ThreadSlot {
     std::shared_ptr<TaskRecord> task;
-    bool foreign = false;
     ~ThreadSlot();
 };
 thread_local ThreadSlot t_self;
@@ -92,7 +91,6 @@ std::shared_ptr<TaskRecord> current_task() {
     task->threadId = GetCurrentThreadId();
     tasks()[id] = task;
     t_self.task = task;
-    t_self.foreign = true;
     return task;
 }
 
@@ -116,8 +114,7 @@ bool tasks_init() {
         self->id = 1;
         self->threadId = GetCurrentThreadId();
         t_self.task = self;
-        t_self.foreign = true;
-    }
+        }
     tasks()[1] = self;
     return true;
 }
@@ -186,6 +183,7 @@ int Kw_ExitTask(std::uint16_t taskId, ERROR_INFO* err, int chk) {
         // A layer task ends here; a thread the layer did not create (the host's) only gives up
         // its entry.
         if (self && self->thread) TerminateThread(self->thread, 0);
+        t_self.task.reset();  // a later call takes a new entry
         return Kw_SetResult(0, err, chk);
     }
     std::lock_guard lock(table_lock());

@@ -184,6 +184,17 @@ TEST(KwTask, ForeignThreadsGetAnEntryOnFirstUse) {
     std::uint16_t first = run();
     EXPECT_GE(first, 2);
     EXPECT_EQ(run(), first);  // released when the thread ended
+
+    // Such a thread may give its entry up; it is not ended, and its next call takes a new one.
+    std::thread t([] {
+        std::uint16_t id = 0, again = 0;
+        ASSERT_EQ(Kw_GetTaskId(&id, nullptr, 1), 1);
+        EXPECT_EQ(Kw_ExitTask(0, nullptr, 1), 1);
+        EXPECT_EQ(call([&](ERROR_INFO* e) { return Kw_WakeTask(id, e, 0); }), failed(KW_E_ID));
+        ASSERT_EQ(Kw_GetTaskId(&again, nullptr, 1), 1);
+        EXPECT_EQ(Kw_WakeTask(again, nullptr, 1), 1);
+    });
+    t.join();
 }
 
 }  // namespace
