@@ -152,6 +152,7 @@ std::uint32_t wait_flags(int mode, std::uint16_t code, int count, const std::uin
         r.code = code;
         r.task = self->id;
         r.wake = wake;
+        bool queued = false;
         {
             std::lock_guard lock(flag_lock());
             if (std::uint32_t bad = validate(count, ids, mode)) return bad;
@@ -164,9 +165,11 @@ std::uint32_t wait_flags(int mode, std::uint16_t code, int count, const std::uin
                 return KW_E_TIMEOUT;
             } else {
                 append(&r);
+                queued = true;
             }
         }
-        if (r.result == KW_E_WAITING) {
+        // Once queued, the record belongs to the setters until the lock is taken again.
+        if (queued) {
             DWORD slept;
             try {
                 slept = task_wait(wake, remaining);
