@@ -1,0 +1,26 @@
+#pragma once
+// The per-area facade of the board data: forwards to the core of its job area and selected side.
+#include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitFacade.h"
+
+#include <cstdint>
+
+class CUnitBoardData : public TUnitFacade<CUnitBoardData, CUnitCoreBoardData, CUnitFacadeUnit> {
+public:
+    static constexpr const char* kClassName = "CUnitBoardData";
+    static constexpr std::uint32_t kErrBase = 0x5308;
+
+    using TUnitFacade::TUnitFacade;
+
+    // Forwarded to the core; answers 1 or 0.
+    int GetProgPanelSizeX(double* value, ErrStatus* status);
+    int GetProgPanelSizeY(double* value, ErrStatus* status);
+    int GetProgPanelThickness(double* value, ErrStatus* status);
+    int GetProgPaletteThickness(double* value, ErrStatus* status);
+
+    // The traceability setting; only the answer (1/0) is used.
+    int GetProgTraceability(std::int32_t* value1, std::int32_t* value2);
+    // Panel thickness minus palette thickness; 0.0 when the palette thickness rounds to 0 um
+    // (a failed read counts as 0.0).
+    double GetPanelThicknessMinusPalette();
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The instance tables of the unit, facade and coordinator classes: one table per class (six
+// entries by core index, three by job area), objects made on first use in the object pool and
+// kept for the life of the library.
+#include "MemoryAllocator/CDRamAlloc.h"
+#include "platform/ErrorReport.h"
+
+#include <cstdint>
+
+template <class T, int N>
+class UnitInstances {
+public:
+    // The instance of the index, made on first use; null for an index outside the table, or after
+    // the internal fault 0xEB000B (sub-code as given, the class name) when the pool has no room.
+    static T* Get(int index, const char* className, std::uint32_t subCode = 0) {
+        if (index < 0 || index >= N) return nullptr;
+        T*& slot = Table()[index];
+        if (slot == nullptr) {
+            slot = PoolNew<T>(CDRamAlloc::GetInstance(), index);
+            if (slot == nullptr)
+                ReportInternalError(ERR_OBJECT_ALLOC, subCode, className, "GetInstance", REPORT_EXCEPTION, __LINE__);
+        }
+        return slot;
+    }
+    // The instance when it exists (never makes one).
+    static T* Existing(int index) { return index >= 0 && index < N ? Table()[index] : nullptr; }
+
+private:
+    static T** Table() {
+        static T* table[N] = {};
+        return table;
+    }
+};
+
+inline constexpr int kCoreIndexes = 6;  // job area x 2 + side
+inline constexpr int kJobAreas = 3;

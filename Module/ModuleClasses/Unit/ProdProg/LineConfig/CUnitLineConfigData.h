@@ -1,0 +1,16 @@
+#pragma once
+// The per-area facade of the line configuration: forwards to the core of its job area and selected side.
+#include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitFacade.h"
+
+#include <cstdint>
+
+class CUnitLineConfigData : public TUnitFacade<CUnitLineConfigData, CUnitCoreLineConfigData> {
+public:
+    static constexpr const char* kClassName = "CUnitLineConfigData";
+
+    using TUnitFacade::TUnitFacade;
+
+    // The line configuration needs no per-job binding of its cores.
+    void InitPerJob() override {}
+};

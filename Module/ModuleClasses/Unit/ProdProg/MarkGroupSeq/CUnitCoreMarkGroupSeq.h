@@ -1,0 +1,19 @@
+#pragma once
+// Mark-group sequence. One core per core index (job area x 2 + side); the getters
+// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
+
+#include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+
+#include <cstdint>
+
+class CUnitCoreMarkGroupSeq : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x5E15;
+    static constexpr std::uint32_t kUnitCode = 0x5E15;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCoreMarkGroupSeq* GetInstance(int coreIndex);
+
+    explicit CUnitCoreMarkGroupSeq(int coreIndex)
+        : BUnitCore("CUnitCoreMarkGroupSeq", kErrBase, kUnitCode, coreIndex) {}
+};

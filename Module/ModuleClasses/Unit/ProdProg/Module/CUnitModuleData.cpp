@@ -1,0 +1,177 @@
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
+
+#include "platform/ErrorReport.h"
+
+int CUnitModuleData::GetProgModuleCount(std::int16_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgModuleCount, value, status);
+}
+
+int CUnitModuleData::GetProgProdFamilyName(char* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgProdFamilyName, value, status);
+}
+
+int CUnitModuleData::GetProgRejectTray(std::int16_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgRejectTray, value, status);
+}
+
+int CUnitModuleData::GetProgModuleType(std::int16_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgModuleType, value, status);
+}
+
+int CUnitModuleData::GetProgModuleRevision(std::int16_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgModuleRevision, value, status);
+}
+
+int CUnitModuleData::GetProgNest1(char* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgNest1, value, status);
+}
+
+int CUnitModuleData::GetProgToolName1(std::int16_t position, char* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgToolName1, position, value, status);
+}
+
+int CUnitModuleData::GetProgPairedModuleProduction(std::int32_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgPairedModuleProduction, value, status);
+}
+
+int CUnitModuleData::GetProgPanelStopPosOffsetForPair(double* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgPanelStopPosOffsetForPair, value, status);
+}
+
+int CUnitModuleData::GetProgPanelStopPosOffsetForPair2(double* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgPanelStopPosOffsetForPair2, value, status);
+}
+
+int CUnitModuleData::GetProgModuleKind(std::int16_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgModuleKind, value, status);
+}
+
+int CUnitModuleData::GetProgBoardFlow(std::int16_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgBoardFlow, value, status);
+}
+
+int CUnitModuleData::GetProgPartSensor1(std::int16_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgPartSensor1, value, status);
+}
+
+int CUnitModuleData::GetProgPanelHeightSensor(std::int16_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgPanelHeightSensor, value, status);
+}
+
+int CUnitModuleData::GetProgSeparatedRejectBox(std::int16_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgSeparatedRejectBox, value, status);
+}
+
+int CUnitModuleData::GetProgPnlWarpCheckUpperLimit(double* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgPnlWarpCheckUpperLimit, value, status);
+}
+
+int CUnitModuleData::GetProgShareZURNozzles(std::int32_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgShareZURNozzles, value, status);
+}
+
+int CUnitModuleData::GetProgZANOperationType(std::int32_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreModuleData::GetProgZANOperationType, value, status);
+}
+
+namespace {
+
+// The core getter of head or stage position 0 and 1.
+using PositionGetter = int (CUnitCoreModuleData::*)(std::int16_t*, ErrStatus*);
+
+}  // namespace
+
+int CUnitModuleData::GetProgHeadType(std::int16_t position, std::int16_t* value, ErrStatus* status) {
+    static constexpr PositionGetter kGetters[] = {&CUnitCoreModuleData::GetProgHeadType1,
+                                                  &CUnitCoreModuleData::GetProgHeadType2};
+    if (position != 0 && position != 1) {
+        ReportInternalError(ERR_NULL_OBJECT, 0x5401, kClassName, "GetProgHeadType", REPORT_NULL, __LINE__);
+        return 0;
+    }
+    return Forward(kGetters[position], value, status);
+}
+
+int CUnitModuleData::GetProgStageType(std::int16_t position, std::int16_t* value, ErrStatus* status) {
+    static constexpr PositionGetter kGetters[] = {&CUnitCoreModuleData::GetProgStageType1,
+                                                  &CUnitCoreModuleData::GetProgStageType2};
+    if (position != 0 && position != 1) {
+        SetUnitErr(0x54B9, 0, status);
+        return 0;
+    }
+    return Forward(kGetters[position], value, status);
+}
+
+int CUnitModuleData::GetProgTrayFeederAdapter(std::int16_t position, std::int16_t index, std::int16_t* value,
+                                              ErrStatus* status) {
+    using SlotGetter = int (CUnitCoreModuleData::*)(std::int16_t, std::int16_t*, ErrStatus*);
+    static constexpr SlotGetter kGetters[] = {&CUnitCoreModuleData::GetProgTrayFeederAdapter1,
+                                              &CUnitCoreModuleData::GetProgTrayFeederAdapter2};
+    if (position != 0 && position != 1) {
+        ReportInternalError(ERR_NULL_OBJECT, 0x5401, kClassName, "GetProgTrayFeederAdapter", REPORT_NULL, __LINE__);
+        return 0;
+    }
+    return Forward(kGetters[position], index, value, status);
+}
+
+int CUnitModuleData::GetProgCameraType(std::int16_t position, std::int16_t* value, ErrStatus* status) {
+    static constexpr PositionGetter kGetters[] = {&CUnitCoreModuleData::GetProgCameraType1,
+                                                  &CUnitCoreModuleData::GetProgCameraType2};
+    if (position != 0 && position != 1) {
+        ReportInternalError(ERR_NULL_OBJECT, 0x5401, kClassName, "GetProgCameraType", REPORT_NULL, __LINE__);
+        return 0;
+    }
+    return Forward(kGetters[position], value, status);
+}
+
+int CUnitModuleData::GetProgStubZero(std::int32_t* value) {
+    if (value != nullptr) *value = 0;
+    return 1;
+}
+
+int CUnitModuleData::IsRejectTraySlotFree(ErrStatus* status) {
+    std::int32_t feederId = 0;
+    return Forward(&CUnitCoreModuleData::IsRejectTraySlotFree, &feederId, status);
+}
+
+namespace {
+// 1 when the core's flag setting reads as not 0; a failed read counts as 0.
+int FlagSet(CUnitCoreModuleData* core, PositionGetter getter) {
+    std::int16_t value = 0;
+    ErrStatus scratch{0, 0};
+    if (core != nullptr) (core->*getter)(&value, &scratch);
+    return value != 0 ? 1 : 0;
+}
+}  // namespace
+
+int CUnitModuleData::IsVAdvance() { return FlagSet(SelectedCore(), &CUnitCoreModuleData::GetProgVAdvance); }
+
+int CUnitModuleData::IsPartsCameraNone() {
+    return FlagSet(SelectedCore(), &CUnitCoreModuleData::GetProgPartsCameraNone);
+}
+
+std::int32_t CUnitModuleData::GetPanelHeightSensorFlag() {
+    const CUnitCoreModuleData* core = SelectedCore();
+    return core != nullptr ? core->GetPanelHeightSensorFlag() : 0;
+}
+
+int CUnitModuleData::IsSupports1_5inch() {
+    const CUnitCoreModuleData* core = SelectedCore();
+    return core != nullptr ? core->IsSupports1_5inch() : 0;
+}
+
+std::int32_t CUnitModuleData::GetPanelRetainerThickness() {
+    const CUnitCoreModuleData* core = SelectedCore();
+    return core != nullptr ? core->GetPanelRetainerThickness() : 0;
+}
+
+int CUnitModuleData::IsZANHighProductivityUsed(std::int32_t* flag, ErrStatus* status) {
+    return ForwardAs(0, &CUnitCoreModuleData::IsZANHighProductivityUsed, flag, status);
+}
+
+int CUnitModuleData::IsZANUltraProductivityUsed(std::int32_t* flag, ErrStatus* status) {
+    return ForwardAs(0, &CUnitCoreModuleData::IsZANUltraProductivityUsed, flag, status);
+}
+
+int CUnitModuleData::IsModuleRevision46(std::int16_t revision) { return ::IsModuleRevision46(revision); }
+
+int CUnitModuleData::IsModuleRevision8(std::int16_t revision) { return ::IsModuleRevision8(revision); }

@@ -1,0 +1,59 @@
+#pragma once
+// The per-area facade of the module data: forwards to the core of its job area and selected side.
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitFacade.h"
+
+#include <cstdint>
+
+class CUnitModuleData : public TUnitFacade<CUnitModuleData, CUnitCoreModuleData> {
+public:
+    static constexpr const char* kClassName = "CUnitModuleData";
+
+    using TUnitFacade::TUnitFacade;
+
+    // Forwarded to the core; answers 1 or 0.
+    int GetProgModuleCount(std::int16_t* value, ErrStatus* status);
+    int GetProgProdFamilyName(char* value, ErrStatus* status);
+    int GetProgRejectTray(std::int16_t* value, ErrStatus* status);
+    int GetProgModuleType(std::int16_t* value, ErrStatus* status);
+    int GetProgModuleRevision(std::int16_t* value, ErrStatus* status);
+    int GetProgNest1(char* value, ErrStatus* status);
+    int GetProgToolName1(std::int16_t position, char* value, ErrStatus* status);
+    int GetProgPairedModuleProduction(std::int32_t* value, ErrStatus* status);
+    int GetProgPanelStopPosOffsetForPair(double* value, ErrStatus* status);
+    int GetProgPanelStopPosOffsetForPair2(double* value, ErrStatus* status);
+    int GetProgModuleKind(std::int16_t* value, ErrStatus* status);
+    int GetProgBoardFlow(std::int16_t* value, ErrStatus* status);
+    int GetProgPartSensor1(std::int16_t* value, ErrStatus* status);
+    int GetProgPanelHeightSensor(std::int16_t* value, ErrStatus* status);
+    int GetProgSeparatedRejectBox(std::int16_t* value, ErrStatus* status);
+    int GetProgPnlWarpCheckUpperLimit(double* value, ErrStatus* status);
+    int GetProgShareZURNozzles(std::int32_t* value, ErrStatus* status);
+    int GetProgZANOperationType(std::int32_t* value, ErrStatus* status);
+
+    // Head position 0 or 1: the core's head type 1 or 2; any other: internal fault, 0.
+    int GetProgHeadType(std::int16_t position, std::int16_t* value, ErrStatus* status);
+    // Stage position 0 or 1: the core's stage type 1 or 2; any other: {0x54B9, 0}, 0.
+    int GetProgStageType(std::int16_t position, std::int16_t* value, ErrStatus* status);
+    // Stage position 0 or 1: the tray size code of a slot; any other: internal fault, 0.
+    int GetProgTrayFeederAdapter(std::int16_t position, std::int16_t index, std::int16_t* value, ErrStatus* status);
+    // Head position 0 or 1: the core's camera type 1 or 2; any other: internal fault, 0.
+    int GetProgCameraType(std::int16_t position, std::int16_t* value, ErrStatus* status);
+    // A machine value the checker does not hold: 0 ("not set"), answer 1.
+    int GetProgStubZero(std::int32_t* value);
+    // 1 when no feeder sits in the dedicated reject-tray slots, 0 when one does.
+    int IsRejectTraySlotFree(ErrStatus* status);
+    // 1 when the VAdvance setting is not 0 (a failed read counts as 0).
+    int IsVAdvance();
+    // 1 when the parts-camera-none setting is not 0 (a failed read counts as 0).
+    int IsPartsCameraNone();
+
+    // As the core.
+    std::int32_t GetPanelHeightSensorFlag();
+    int IsSupports1_5inch();
+    std::int32_t GetPanelRetainerThickness();
+    int IsZANHighProductivityUsed(std::int32_t* flag, ErrStatus* status);
+    int IsZANUltraProductivityUsed(std::int32_t* flag, ErrStatus* status);
+    int IsModuleRevision46(std::int16_t revision);
+    int IsModuleRevision8(std::int16_t revision);
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The per-area facade of the nozzle specification: forwards to the core of its job area and selected side.
+#include "ModuleClasses/Unit/ProdProg/NozzleSpec/CUnitCoreNozzleSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitFacade.h"
+
+#include <cstdint>
+
+class CUnitNozzleSpecData : public TUnitFacade<CUnitNozzleSpecData, CUnitCoreNozzleSpecData> {
+public:
+    static constexpr const char* kClassName = "CUnitNozzleSpecData";
+
+    using TUnitFacade::TUnitFacade;
+};

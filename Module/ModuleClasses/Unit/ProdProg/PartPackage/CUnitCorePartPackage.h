@@ -1,0 +1,18 @@
+#pragma once
+// Packages of the job. One core per core index (job area x 2 + side); the getters
+// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
+
+#include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+
+#include <cstdint>
+
+class CUnitCorePartPackage : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x5A05;
+    static constexpr std::uint32_t kUnitCode = 0x5A05;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCorePartPackage* GetInstance(int coreIndex);
+
+    explicit CUnitCorePartPackage(int coreIndex) : BUnitCore("CUnitCorePartPackage", kErrBase, kUnitCode, coreIndex) {}
+};
