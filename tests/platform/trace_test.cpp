@@ -171,6 +171,23 @@ TEST_F(TraceFile, FilesGoBelowTheHostsDataFolder) {
               std::string::npos);
 }
 
+TEST_F(TraceFile, WithoutDataChkLogTheDataFolderItselfIsUsed) {
+    root.write_file("C:\\QeltTamlo\\Client\\Data\\DataChkLog", "a file, not a folder");
+    TraceLogger log;
+    log.set_mode(TRACE_MODE_ON | TRACE_MODE_FILE, 1);
+    log.flush();
+    EXPECT_EQ(root.read_file("C:\\QeltTamlo\\Client\\Data\\WoxChkTrace00.log"), "FileTraceEnd\n");
+}
+
+TEST_F(TraceFile, DataFolderNeedsAnInstallEntry) {
+    char data[256] = "x";
+    root.write_file("C:\\Windows\\qeltnc.ini", "[SETUP]\r\nInstall=\r\n");
+    EXPECT_FALSE(GetClientDataFolder(data, sizeof data));
+    EXPECT_STREQ(data, "");
+    ::unsetenv("WINDIR");  // the root restores it
+    EXPECT_FALSE(GetClientDataFolder(data, sizeof data));
+}
+
 TEST(Trace, JobApiTimerTimesTheRemoteCalls) {
     TraceLogger log(100, "/nonexistent");
     log.job_api_timer(0, 5, "ZibJobLocalOpenSection");
