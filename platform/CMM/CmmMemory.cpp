@@ -3,6 +3,8 @@
 
 #include "platform/KwOsInterface.h"
 
+#include <atomic>
+
 namespace {
 
 template <std::size_t Data>
@@ -17,8 +19,9 @@ struct Pool {
     int size;
     CmmBlock* first = nullptr;
     CmmBlock* last = nullptr;
-    std::uint32_t freeCount = 0;
-    std::uint32_t usedCount = 0;
+    // Read by the counter report without the lock.
+    std::atomic<std::uint32_t> freeCount{0};
+    std::atomic<std::uint32_t> usedCount{0};
     bool nearlyFull = false;
 
     const std::uint8_t* begin() const { return reinterpret_cast<const std::uint8_t*>(at(0)); }

@@ -3,6 +3,8 @@
 
 #include "platform/KwOsInterface.h"
 
+#include <atomic>
+
 struct TimRecord {
     TimRecord* next;
     TimRecord* self;  // the identity given to the callback
@@ -20,7 +22,7 @@ constexpr std::uint32_t kCyclic = 0x80000000u;
 struct List {
     TimRecord* first = nullptr;
     TimRecord* last = nullptr;
-    std::uint32_t count = 0;
+    std::atomic<std::uint32_t> count{0};  // read by the counter report without the lock
 
     void push(TimRecord* r) {
         r->next = nullptr;
@@ -93,8 +95,9 @@ void tick_locked() {
 
 int TIM_InitialTimer(ERROR_INFO* err) {
     if (!Kw_CreateSem(TIM_SEM, TIM_SEM, err, 0)) return 0;
-    g_active = List{};
-    g_free = List{};
+    g_active.first = g_active.last = g_free.first = g_free.last = nullptr;
+    g_active.count = 0;
+    g_free.count = 0;
     for (TimRecord& r : g_records) {
         r = TimRecord{};
         r.self = &r;
