@@ -191,7 +191,11 @@ void Serve(int port, int number, int fd) {
             }
             break;
         case 3: LogCommand(port, payload); break;
-        default: Log("dm " + P + " " + std::to_string(len)); break;
+        default:
+            Log("dm " + P + " " + std::to_string(len));
+            if (Has("dm-drop")) return;
+            if (Has("dm-echo")) SendAll(fd, Frame(type, payload));
+            break;
         }
     }
 }

@@ -13,6 +13,8 @@
 //   badend        after the first link-up sends a frame with a wrong end word on port 0
 //   noecho1       does not echo the first keep-alive of port 1
 //   deaf1         does not read its first connection of port 1 and closes it after 2 s
+//   dm-echo       answers each data-manager request with its own bytes (same link type)
+//   dm-drop       closes the connection instead of answering a data-manager request
 // Everything it sees goes as one line per event into a log file that the test reads:
 //   "start PID", "accept P N", "closed P N", "ka P SEQ", "ka-dropped P SEQ", "linkup P POS GROUP",
 //   "comapi P TYPE CMD REQ RESULT SUB LEN SWAPPED" (hex numbers), "dm P LEN", "exit".

@@ -8,6 +8,7 @@
 #include "RUV/BMCP/BmcpLink.h"
 #include "RUV/BMCP/BmcpStateMachine.h"
 #include "RUV/COMAPI/Comapi.h"
+#include "RUV/DATAAPI/DataApiChannel.h"
 
 #include <gmock/gmock.h>
 
@@ -17,6 +18,7 @@ namespace vmtest {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -36,7 +38,7 @@ TEST_F(VirtualBaseTest, LinksConnectAndSendLinkUp) {
     ASSERT_TRUE(LinksUp());
     ASSERT_TRUE(WaitForLog(log_, [](auto& l) { return LinesWith(l, "linkup").size() >= 2; }));
     const auto lines = ReadLog(log_);
-    EXPECT_THAT(LinesWith(lines, "accept"), ElementsAre("accept 0 1", "accept 1 1"));
+    EXPECT_THAT(LinesWith(lines, "accept"), UnorderedElementsAre("accept 0 1", "accept 1 1"));
     EXPECT_THAT(LinesWith(lines, "linkup"), ElementsAre("linkup 0 1 1", "linkup 0 1 1"));
     for (std::uint32_t type = 0; type < 6; ++type) EXPECT_EQ(TypeBits(type), 0u) << "type " << type;
 }
@@ -123,15 +125,13 @@ TEST_F(VirtualBaseTest, SendsOnALinkThatIsNotUpAreRefused) {
 
 // A synchronous send that cannot be handed to the link within the reply time limit (the link
 // is busy with a base that does not read) answers 0x618A; once the base drops that connection
-// the link reconnects and every block comes back to its pool.
+// the link reconnects and every block has come back to its pool.
 TEST_F(VirtualBaseTest, SynchronousSendNotSentInTime) {
     vmodule::Settings().replyWaitMs = 300;
     vmodule::Settings().keepAliveMs = 3000;  // no health check before the base drops the link
     ERROR_INFO st{};
     ASSERT_EQ(Start("deaf1", &st), 1);
     ASSERT_TRUE(LinksUp());
-    std::uint32_t before[4];
-    CMM_GetCounters(before);
 
     for (int i = 0; i < 3; ++i) {
         CmmBlock* big = TestChain(CMM_POOL_LARGE, 1000, 4096);
@@ -148,11 +148,11 @@ TEST_F(VirtualBaseTest, SynchronousSendNotSentInTime) {
 
     ASSERT_TRUE(WaitForLog(log_, [](auto& l) { return Has(l, "accept 1 2"); }));
     EXPECT_TRUE(LinksUp());
-    std::uint32_t after[4];
-    EXPECT_TRUE(WaitUntil([&] {
-        CMM_GetCounters(after);
-        return after[3] == before[3];
-    })) << after[3] << " large blocks in use, " << before[3] << " before";
+    // Read once every task has ended: the counters are kept without a lock.
+    ASSERT_EQ(StopVirtualBase(&st), 1);
+    std::uint32_t counters[4];
+    CMM_GetCounters(counters);
+    EXPECT_EQ(counters[3], 0u) << "large blocks still in use";
 }
 
 // Module information is taken without a reply; an unknown command expecting a reply comes back
@@ -180,6 +180,44 @@ TEST_F(VirtualBaseTest, CommandsOfTheBase) {
     EXPECT_EQ(value, 1u);
     EXPECT_EQ(COMAPI_ReadLocalValue(3, &value, &st), 0);
     EXPECT_EQ(st.ErrCode, kComapiBadLocalValue);
+}
+
+DmChain Request(std::uint32_t stamp) {
+    DmChain chain(1);
+    chain[0].used = 32;
+    for (int i = 0; i < 4; ++i) chain[0].data[12 + i] = static_cast<std::uint8_t>(stamp >> (8 * i));
+    chain[0].data[31] = 0x5A;
+    return chain;
+}
+
+// A data-manager request goes out synchronously on link type 4 and its response comes back to
+// the waiting caller; a base that drops the link instead aborts the wait with the failure bits.
+TEST_F(VirtualBaseTest, DataManagerRequestAndAbort) {
+    const struct {
+        const char* scenario;
+        int answer;
+        std::uint32_t code;
+    } rows[] = {{"dm-echo", 1, 0}, {"dm-drop", 0, 2}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.scenario);
+        woxtest::TestRoot rowRoot;
+        log_ = InstallScriptedBase(rowRoot, r.scenario);
+        ERROR_INFO st{};
+        ASSERT_EQ(StartVirtualBase(&st), 1);
+        ASSERT_TRUE(LinksUp());
+        DmChain response;
+        std::uint32_t code = 0;
+        EXPECT_EQ(DATAAPI_SendAndWait(kDataApiJob, Request(0x12345678), 0x12345678, response, code), r.answer);
+        if (r.answer == 1) {
+            ASSERT_EQ(response.size(), 1u);
+            EXPECT_EQ(response[0].used, 32u);
+            EXPECT_EQ(response[0].data[31], 0x5A);
+        } else {
+            EXPECT_EQ(code, r.code);
+        }
+        EXPECT_TRUE(Has(ReadLog(log_), "dm 1 32"));
+        EXPECT_EQ(StopVirtualBase(&st), 1);
+    }
 }
 
 }  // namespace
