@@ -1,11 +1,11 @@
 #include "Trace/TraceLogger.h"
 
 #include "w32/file.h"
+#include "w32/thread.h"
 #include "OS/KwClock.h"
 
 #include <algorithm>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -50,7 +50,7 @@ void TraceLogger::write_text(const char* text, std::size_t lineSize) {
     }
     char stamp[16];
     MakeTimeStampText(stamp, sizeof stamp);
-    int head = std::snprintf(line, lineSize, "%s (%05X)  ", stamp, static_cast<unsigned>(::gettid()));
+    int head = std::snprintf(line, lineSize, "%s (%05X)  ", stamp, static_cast<unsigned>(GetCurrentThreadId()));
     std::size_t used = head > 0 ? static_cast<std::size_t>(head) : 0;
     // Cut the text so that the line break still fits.
     std::size_t room = lineSize - used - 2;
