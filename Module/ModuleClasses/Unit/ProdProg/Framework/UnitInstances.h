@@ -1,13 +1,15 @@
 #pragma once
 // The instance tables of the unit, facade and coordinator classes: one table per class (six
-// entries by core index, three by job area), objects made on first use in the object pool and
-// kept for the life of the library.
+// entries by core index, three by job area), objects made on first use in the object pool (the
+// program-information records in the program-information pool) and kept for the life of the
+// library.
 #include "MemoryAllocator/CDRamAlloc.h"
+#include "MemoryAllocator/CSRamAlloc.h"
 #include "platform/ErrorReport.h"
 
 #include <cstdint>
 
-template <class T, int N>
+template <class T, int N, class Pool = CDRamAlloc>
 class UnitInstances {
 public:
     // The instance of the index, made on first use; null for an index outside the table, or after
@@ -16,7 +18,7 @@ public:
         if (index < 0 || index >= N) return nullptr;
         T*& slot = Table()[index];
         if (slot == nullptr) {
-            slot = PoolNew<T>(CDRamAlloc::GetInstance(), index);
+            slot = PoolNew<T>(Pool::GetInstance(), index);
             if (slot == nullptr)
                 ReportInternalError(ERR_OBJECT_ALLOC, subCode, className, "GetInstance", REPORT_EXCEPTION, __LINE__);
         }

@@ -1,0 +1,160 @@
+#include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
+
+#include "JobArea/CJobAreaManager.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooCreFacades.h"
+#include "ModuleClasses/Unit/ProdProg/AVL/CUnitAVLData.h"
+#include "ModuleClasses/Unit/ProdProg/BackupPinSeq/CUnitBackupPinSeq.h"
+#include "ModuleClasses/Unit/ProdProg/Board/CUnitBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitGlueSeq.h"
+#include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitGroupDeviceData.h"
+#include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitHolderSetupData.h"
+#include "ModuleClasses/Unit/ProdProg/InspectionSeq/CUnitInspectionSeq.h"
+#include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitLineConfigData.h"
+#include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitMarkGroupSeq.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitMarkSeq.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Nest/CUnitNestData.h"
+#include "ModuleClasses/Unit/ProdProg/NozzleSpec/CUnitNozzleSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/PaintDiameter/CUnitPaintDiameterData.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitPartNum.h"
+#include "ModuleClasses/Unit/ProdProg/PartPackage/CUnitPartPackage.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CUnitPartShape.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceOrderTable/CUnitPlaceOrderTable.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitPlaceSeq.h"
+#include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/CUnitSolderInspectionSeq.h"
+#include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitToolSetupData.h"
+#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitToolStationSpecData.h"
+#include "platform/Trace.h"
+
+namespace {
+
+template <class Facade>
+void SetSideOf(int area, std::int16_t side) {
+    if (Facade* facade = Facade::GetInstance(area)) facade->SetSide(side);
+}
+
+// The facades of an area in the order the side is handed to them.
+using SideSetter = void (*)(int area, std::int16_t side);
+constexpr SideSetter kSideSetters[] = {
+    SetSideOf<CCooCreMachineConfig>,
+    SetSideOf<CCooCrePartData>,
+    SetSideOf<CCooCreSeqData>,
+    SetSideOf<CUnitBackupPinSeq>,
+    SetSideOf<CUnitBoardData>,
+    SetSideOf<CUnitFeederData>,
+    SetSideOf<CUnitHolderSetupData>,
+    SetSideOf<CUnitToolSetupData>,
+    SetSideOf<CUnitMarkSeq>,
+    SetSideOf<CUnitMarkGroupSeq>,
+    SetSideOf<CUnitModuleData>,
+    SetSideOf<CUnitNestData>,
+    SetSideOf<CUnitToolStationSpecData>,
+    SetSideOf<CUnitNozzleSpecData>,
+    SetSideOf<CUnitPartNum>,
+    SetSideOf<CUnitPartPackage>,
+    SetSideOf<CUnitPartShape>,
+    SetSideOf<CUnitPlaceOrderTable>,
+    SetSideOf<CUnitPlaceSeq>,
+    SetSideOf<CUnitGlueSeq>,
+    SetSideOf<CUnitInspectionSeq>,
+    SetSideOf<CUnitSolderInspectionSeq>,
+    SetSideOf<CUnitLineConfigData>,
+    SetSideOf<CUnitAVLData>,
+    SetSideOf<CUnitGroupDeviceData>,
+    SetSideOf<CUnitPaintDiameterData>,
+};
+
+// Clears the busy flag when the call ends.
+struct BusyScope {
+    std::int32_t& busy;
+    explicit BusyScope(std::int32_t& b) : busy(b) { busy = 1; }
+    ~BusyScope() { busy = 0; }
+};
+
+}  // namespace
+
+CCooProdProg* CCooProdProg::GetInstance(int area) {
+    const CJobAreaManager* areas = CJobAreaManager::GetInstance();
+    bool listed = false;
+    for (int i = 0; areas != nullptr && i < areas->GetAreaCount(); ++i) listed = listed || areas->GetArea(i) == area;
+    if (!listed) {
+        TraceStrL1("JobArea is indefinite!", area);
+        ReportInternalError(ERR_OBJECT_ALLOC, 0x2101, "CCooProdProg", "GetInstance", REPORT_EXCEPTION, __LINE__);
+        return nullptr;
+    }
+    return UnitInstances<CCooProdProg, kJobAreas>::Get(area, "CCooProdProg", 0x2101);
+}
+
+CCooCoreProdProg* CCooProdProg::SelectedCore() const {
+    return CCooCoreProdProg::GetInstance(Index() * 2 + GetSelectedSide());
+}
+
+void CCooProdProg::InitPerJob() {
+    m_pProgInfo = CEntProgInfoData::GetInstance(Index());
+    m_lBusy = 0;
+    if (m_pProgInfo != nullptr) m_pProgInfo->m_sSelectedSide = 0;
+    if (CCooCoreProdProg* core = SelectedCore()) core->InitPerJob();
+    PriSetSideToFacades();
+}
+
+void CCooProdProg::PriSetSideToFacades() const {
+    const std::int16_t side = GetSelectedSide();
+    for (SideSetter set : kSideSetters) set(Index(), side);
+}
+
+int CCooProdProg::DownloadCurrentProg(std::int32_t ignored, const char* jobName, const char* revision,
+                                      std::int16_t side, std::int16_t groupFlag, const char* groupName,
+                                      const char* modelName, std::int32_t retry, ErrStatus* status) {
+    Trace("DownloadCurrentProg");
+    int ok = 0;
+    if (CCooCoreProdProg* core = SelectedCore()) {
+        BusyScope busy(m_lBusy);
+        ok =
+            core->DownloadCurrentProg(ignored, jobName, revision, side, groupFlag, groupName, modelName, retry, status);
+    }
+    if (!ok) return 0;
+    Trace("DownloadCurrentProg OK");
+    return 1;
+}
+
+int CCooProdProg::ClearCurrentProg(std::int32_t ignored, ErrStatus* status, std::int32_t fullClear) {
+    Trace("ClearCurrentProg");
+    CCooCoreProdProg* core = SelectedCore();
+    if (core == nullptr || !core->ClearCurrentProg(ignored, status, fullClear)) return 0;
+    Trace("ClearCurrentProg OK");
+    return 1;
+}
+
+int CCooProdProg::UpdateJobBlockData(const void* changedBlocks, std::int32_t word, ErrStatus* status) {
+    TracePrintf("%s %lu %lu %lu", "Job:UpdateJobBlockData", static_cast<unsigned long>(Index()),
+                static_cast<unsigned long>(m_lBusy), static_cast<unsigned long>(word));
+    if (m_lBusy != 0) {
+        SetScenarioErrKeep(0x8637, 0, status);
+        return 0;
+    }
+    CCooCoreProdProg* core = SelectedCore();
+    if (core == nullptr) return 0;
+    BusyScope busy(m_lBusy);
+    return core->UpdateJobBlockData(changedBlocks, word, status);
+}
+
+int CCooProdProg::HasCurrentProg() {
+    const CCooCoreProdProg* core = SelectedCore();
+    return core != nullptr && core->HasCurrentProg() ? 1 : 0;
+}
+
+int CCooProdProg::GetProgJobName(char* buffer, ErrStatus* status) {
+    const CCooCoreProdProg* core = SelectedCore();
+    return core != nullptr && core->GetProgJobName(buffer, status) ? 1 : 0;
+}
+
+int CCooProdProg::GetProgJobRevision(char* buffer, ErrStatus* status) {
+    const CCooCoreProdProg* core = SelectedCore();
+    return core != nullptr && core->GetProgJobRevision(buffer, status) ? 1 : 0;
+}
+
+int CCooProdProg::IsProgLoaded(std::int32_t* flag, ErrStatus* status) {
+    const CCooCoreProdProg* core = SelectedCore();
+    return core != nullptr && core->IsProgLoaded(flag, status) ? 1 : 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Program-information records in the program-information pool: per job area the selected side,
+// per core index the record of the program loaded there.
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
+
+#include <cstdint>
+
+class CEntProgInfoData {
+public:
+    // The record of the job area, made on first use in the program-information pool.
+    static CEntProgInfoData* GetInstance(int area) {
+        return UnitInstances<CEntProgInfoData, kJobAreas, CSRamAlloc>::Get(area, "CEntProgInfoData", 0x2101);
+    }
+    explicit CEntProgInfoData(int) {}
+
+    std::int16_t m_sSelectedSide = 0;
+};
+
+class CEntCoreProgInfoData {
+public:
+    static constexpr int kJobNameSize = 52;
+    static constexpr int kJobRevisionSize = 12;
+
+    // The record of the core index, made on first use in the program-information pool.
+    static CEntCoreProgInfoData* GetInstance(int coreIndex) {
+        return UnitInstances<CEntCoreProgInfoData, kCoreIndexes, CSRamAlloc>::Get(coreIndex, "CEntCoreProgInfoData",
+                                                                                  0x2101);
+    }
+    explicit CEntCoreProgInfoData(int) {}
+
+    char m_szJobName[kJobNameSize] = {};  // empty: no program loaded
+    char m_szJobRevision[kJobRevisionSize] = {};
+};
