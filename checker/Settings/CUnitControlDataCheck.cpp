@@ -47,6 +47,9 @@ void CUnitControlDataCheck::GetModeFromIniFile() {
         file_ = nullptr;
         Trace("PriOpenIniFile PrgEND");
     }
+    // Without either trace key the memory list would grow for as long as the library is loaded
+    // and never be written: switch the trace off instead.
+    if ((TraceGetMode() & TRACE_MODE_SET) == 0) TraceSetMode(0, 0);
     Trace("GetModeFromIniFile PrgEND");
 }
 
