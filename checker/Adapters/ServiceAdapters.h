@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class BDataCheckIF;
+class IJobUnitLookup;
 
 // --- Library-wide values ------------------------------------------------------------------
 
@@ -18,7 +19,11 @@ struct JobAccessContext {
     int laneKind = 0;         // 2: job image through the virtual base; any other: host reader
     BDataCheckIF* dataCheckIF = nullptr;
 };
+// Also sets the job access's own context: lane kind 2 reads the job image, any other lane kind
+// reads through the interface object's reader wrappers.
 void SetJobAccessContext(int jobArea, int laneKind);
+// The loaded units that the job access's record filters ask (null: none loaded, no record passes).
+void SetJobUnitLookup(IJobUnitLookup* units);
 const JobAccessContext& GetJobAccessContext();
 
 // The interface object and the vision library's report entry (null when not bound), stored when

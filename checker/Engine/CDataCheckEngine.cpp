@@ -77,9 +77,19 @@ int CDataCheckEngine::ReportError(ERROR_INFO* status, std::uint16_t selector, st
 
 int CDataCheckEngine::ReportError(ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args) {
     CountError();
-    const std::uint32_t code = status != nullptr ? status->ErrCode : 0;
-    const ReportRoute route = RouteOf(code);
+    return Dispatch(RouteOf(status != nullptr ? status->ErrCode : 0), status, selector, args);
+}
+
+#define WOX_DEFINE_REPORT_ROUTE(name)                                                                       \
+    int CDataCheckEngine::Report##name(ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args) { \
+        return Dispatch(ReportRoute::k##name, status, selector, args);                                     \
+    }
+WOX_ENGINE_REPORT_ROUTES(WOX_DEFINE_REPORT_ROUTE)
+#undef WOX_DEFINE_REPORT_ROUTE
+
+int CDataCheckEngine::Dispatch(ReportRoute route, ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args) {
     if (ReportDispatcher dispatch = GetReportDispatcher(route)) return dispatch(*this, status, selector, args);
+    const std::uint32_t code = status != nullptr ? status->ErrCode : 0;
     // No message builder for this code: its code line alone shows why the run fails.
     std::snprintf(msg_, sizeof msg_, "Error : 8%07X", code & 0x0FFFFFFFu);
     if (dataCheckIF_ != nullptr) dataCheckIF_->MsgError(0, msg_);
