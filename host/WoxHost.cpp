@@ -1,8 +1,11 @@
 // WoxHost: the host application's part, on this machine. Loads a checker build as the host
 // would, hands it the look-up function and the host entries, starts one check and prints every
 // message line. Lines that the library hands over are code page 932; they are shown as UTF-8.
+// The host's job reader answers from the job file given (a job image or its text form).
 #include "Engine/StartRecord.h"
 #include "Interface/HostEntries.h"
+#include "JobReader.h"
+#include "JobText.h"
 #include "w32/module.h"
 
 #include <iconv.h>
@@ -13,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,8 @@ const char kUsage[] =
     "  --release NNNN      checker release to load (default 0540: WoxChk0540.dll)\n"
     "  --job NAME          job name of every lane (default SampleJob)\n"
     "  --revision REV      job revision of every lane (default 1)\n"
+    "  --job-file FILE     the job that the host's job reader answers from: a job image or\n"
+    "                      its text form (see tools/jobtext/README.md); default: no job data\n"
     "  --lanes N           number of lanes, 1 to 3 (default 1); 3 uses DtchkmultiStart\n"
     "  --kinds K1,K2,K3    lane kinds: 1 host reader, 2 virtual base, other: lane not used\n"
     "                      (default 1 for every lane)\n"
@@ -44,6 +50,7 @@ struct Options {
     std::string release = "0540";
     std::string job = "SampleJob";
     std::string revision = "1";
+    std::string jobFile;
     int lanes = 1;
     int kinds[3] = {1, 1, 1};
     int bottom[3] = {0, 0, 0};
@@ -75,13 +82,20 @@ void PrintLine(std::int32_t, const char* line) { std::printf("%s\n", ToUtf8(line
 void NotifyTermination() {}
 std::int32_t IsCancel() { return g_options.cancelAfter > 0 && ++g_cancelCalls >= g_options.cancelAfter ? 1 : 0; }
 
-// The host's job reader has no job data here.
-const char* ReadSimpleItem(std::int32_t, const char*, const char*) { return ""; }
-ZibSectionHandle MOpen(std::int32_t, const char*, const char*, std::int32_t, const char*) { return 0; }
-std::int32_t MClose(ZibSectionHandle) { return 1; }
-std::int32_t MMove(ZibSectionHandle) { return 0; }
+// The host's job reader: the entries of the job file's reader (no job data without a job file).
+// Its cursors are small numbers; a handle that is not one of them is no cursor.
+std::int32_t Cursor(ZibSectionHandle handle) {
+    return handle == static_cast<std::int32_t>(handle) ? static_cast<std::int32_t>(handle) : 0;
+}
+ZibSectionHandle MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side, const char* extra) {
+    return jobreader::JeZibMOpen(kind, key, section, side, extra);
+}
+std::int32_t MClose(ZibSectionHandle h) { return jobreader::JeZibMClose(Cursor(h)); }
+std::int32_t MFirst(ZibSectionHandle h) { return jobreader::JeZibMFirst(Cursor(h)); }
+std::int32_t MLast(ZibSectionHandle h) { return jobreader::JeZibMLast(Cursor(h)); }
+std::int32_t MNext(ZibSectionHandle h) { return jobreader::JeZibMNext(Cursor(h)); }
+const char* MGetValue(ZibSectionHandle h, const char* item) { return jobreader::JeZibMGetValue(Cursor(h), item); }
 void MGetRecord() {}
-const char* MGetValue(ZibSectionHandle, const char*) { return nullptr; }
 
 void* GetApi(const char* name) {
     struct Row {
@@ -89,12 +103,12 @@ void* GetApi(const char* name) {
         void* entry;
     };
     const Row rows[] = {
-        {"JeZibReadSimpleItem", reinterpret_cast<void*>(&ReadSimpleItem)},
+        {"JeZibReadSimpleItem", reinterpret_cast<void*>(&jobreader::JeZibReadSimpleItem)},
         {"JeZibMOpen", reinterpret_cast<void*>(&MOpen)},
         {"JeZibMClose", reinterpret_cast<void*>(&MClose)},
-        {"JeZibMFirst", reinterpret_cast<void*>(&MMove)},
-        {"JeZibMLast", reinterpret_cast<void*>(&MMove)},
-        {"JeZibMNext", reinterpret_cast<void*>(&MMove)},
+        {"JeZibMFirst", reinterpret_cast<void*>(&MFirst)},
+        {"JeZibMLast", reinterpret_cast<void*>(&MLast)},
+        {"JeZibMNext", reinterpret_cast<void*>(&MNext)},
         {"JeZibMGetRecord", reinterpret_cast<void*>(&MGetRecord)},
         {"JeZibMGetValue", reinterpret_cast<void*>(&MGetValue)},
         {"JeZibMsgError", reinterpret_cast<void*>(&PrintLine)},
@@ -132,6 +146,8 @@ bool ParseOptions(int argc, char** argv) {
             g_options.job = argv[++i];
         } else if (a == "--revision") {
             g_options.revision = argv[++i];
+        } else if (a == "--job-file") {
+            g_options.jobFile = argv[++i];
         } else if (a == "--lanes") {
             g_options.lanes = std::atoi(argv[++i]);
             if (g_options.lanes < 1 || g_options.lanes > 3) return false;
@@ -209,6 +225,30 @@ bool PrepareRoot() {
     return true;
 }
 
+// Loads the job file into the host's job reader: a text job (first line "NC") is converted to
+// its image first. False with a note on standard error.
+bool LoadJobFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "WoxHost: cannot read the job file %s\n", path.c_str());
+        return false;
+    }
+    const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> image(data.begin(), data.end());
+    if (data.rfind("NC\n", 0) == 0 || data.rfind("NC\r\n", 0) == 0) {
+        std::string error;
+        if (!jobtext::TextToImage(data, image, error)) {
+            std::fprintf(stderr, "WoxHost: %s: %s\n", path.c_str(), error.c_str());
+            return false;
+        }
+    }
+    if (!jobreader::Load(image.data(), image.size())) {
+        std::fprintf(stderr, "WoxHost: %s is not a job image\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 // --- The check -------------------------------------------------------------------------------
 
 DtchkLaneEntry LaneEntry(int lane) {
@@ -234,6 +274,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    if (!g_options.jobFile.empty() && !LoadJobFile(g_options.jobFile)) return 2;
     if (!PrepareRoot()) {
         std::fprintf(stderr, "WoxHost: cannot lay out a default root\n");
         return 2;
