@@ -1,4 +1,5 @@
 #include "RUV/DATAAPI/DataApiChannel.h"
+#include "VirtualModule/VirtualModuleSettings.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -75,7 +76,7 @@ int DATAAPI_SendAndWait(int channel, const DmChain& request, std::uint32_t stamp
         return 0;
     }
     std::unique_lock<std::mutex> g(c.lock);
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDataApiResponseLimitMs);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(vmodule::Settings().replyWaitMs);
     while (true) {
         while (!c.queue.empty()) {
             DmChain r = std::move(c.queue.front());

@@ -28,10 +28,9 @@ public:
 inline constexpr int kDataApiJob = 1;   // JOBAPI: responses on link type 4
 inline constexpr int kDataApiLine = 2;  // LINEAPI: responses on link type 5
 
-// Status code of a wait that ended neither by a response nor by an abort (time-out).
+// Status code of a wait that ended neither by a response nor by an abort: the reply did not come
+// within the links' reply limit (vmodule::Settings().replyWaitMs).
 inline constexpr std::uint32_t kDataApiOtherWakeUp = 0x70000001;
-// Longest wait for a response before the request counts as failed.
-inline constexpr unsigned kDataApiResponseLimitMs = 300000;
 
 void DATAAPI_SetLink(IDataApiLink* link);
 IDataApiLink* DATAAPI_Link();
