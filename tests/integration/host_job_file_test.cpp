@@ -1,0 +1,78 @@
+// WoxHost on job files: a text job and its image are read by the host's job reader, an unusable
+// job file is a set-up error.
+#include "test_root.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string out;
+};
+
+const std::filesystem::path& TempDir() {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("woxhost-jobfile-" + std::to_string(getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+// Runs WoxHost with a default root of its own below the test's temporary folder.
+Result RunHost(const std::string& args) {
+    const std::string cmd = "env -u WOX_ROOT -u WINDIR TMPDIR=" + TempDir().string() + " " +
+                            woxtest::TestRoot::bin_dir() + "/WoxHost " + args + " 2>/dev/null";
+    Result r{-1, ""};
+    if (std::FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p) != nullptr) r.out += buf;
+        const int status = pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return r;
+}
+
+class HostJobFileTest : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() { std::filesystem::remove_all(TempDir()); }
+};
+
+TEST_F(HostJobFileTest, TextJobAndItsImageAreChecked) {
+    const std::string frame = "Job name   : SampleJob\nRevision : 1\nTop or Bottom       : TOP\n";
+    for (const std::string& file : {std::string(WOX_SAMPLE_JOB), woxtest::TestRoot::bin_dir() + "/SampleJob.nc"}) {
+        const Result r = RunHost("--job-file " + file);
+        EXPECT_EQ(r.exitCode, 0) << file;
+        EXPECT_NE(r.out.find(frame), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\nOK\n"), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(HostJobFileTest, UnusableJobFileIsASetUpError) {
+    const std::filesystem::path badText = TempDir() / "bad.txt";
+    const std::filesystem::path badImage = TempDir() / "bad.nc";
+    std::ofstream(badText) << "NC\nitem \"unterminated\n";
+    std::ofstream(badImage, std::ios::binary) << "NC\x60\x03\xFF\xFF";
+    for (const std::string& file : {(TempDir() / "missing.nc").string(), badText.string(), badImage.string()}) {
+        const Result r = RunHost("--job-file " + file);
+        EXPECT_EQ(r.exitCode, 2) << file;
+        EXPECT_EQ(r.out, "") << file;
+    }
+    EXPECT_EQ(RunHost("--job-file").exitCode, 2);
+}
+
+TEST_F(HostJobFileTest, HelpNamesTheJobFile) {
+    const Result help = RunHost("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("  --job-file FILE     the job that the host's job reader answers from"), std::string::npos);
+}
+
+}  // namespace
