@@ -156,7 +156,7 @@ TEST_F(ProgramsTest, TraceGoesToTheFileAtOnceOrOnlyAtTheEndWhenKeptInMemory) {
         }
         EndResident(resident);
         const std::string trace = root.read_file(file);
-        for (const char* line : {"Wait connection ready.", "Connection ready.", "Base Exit Code = 0", "Logoff complete!"})
+        for (const char* line : {"Wait connection ready.", "Connection ready.", "Base Exit Code = 0", "Log off complete check."})
             EXPECT_NE(trace.find(line), std::string::npos) << line << "\n" << trace;
     }
 }
