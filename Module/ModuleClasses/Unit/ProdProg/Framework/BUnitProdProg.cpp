@@ -275,7 +275,7 @@ int BUnitProdProg::LoadSection(const UnitSection& sec, std::uint32_t localData, 
                                const void* setters, std::uint32_t line, int count, const char* const* args,
                                ErrStatus* status) {
     if (localData == 0 || sec.path == nullptr) {
-        unittrace::Cut(sec.func, unittrace::kCutPrgNG, " PrgOK0");
+        unittrace::Line(0, "%s PrgOK0", sec.func);
         return 1;
     }
     ErrStatus scratch{0, 0};
@@ -326,6 +326,6 @@ int BUnitProdProg::LoadSection(const UnitSection& sec, std::uint32_t localData, 
     ErrStatus close{0, 0};
     if (!JobLocalCloseSectionByMode(localData, section, &close, sec.dataType))
         return ChkCloseSectionResult(sec.func, line, st, &close);
-    unittrace::Cut(sec.func, unittrace::kCutPrgNG, " PrgOK");
+    unittrace::Line(0, "%s PrgOK", sec.func);
     return 1;
 }

@@ -1,0 +1,226 @@
+// The item-table pattern on a job image: records, absent sections, items and records, range
+// errors with and without "IgnoreRangeCheck", an item id without setter, and the traces.
+#include "FakeBase.h"
+#include "FakeUnits.h"
+#include "JobAccess/JobAccessByMode.h"
+#include "JobAccess/JobCache.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "Settings/CUnitControlDataCheck.h"
+#include "TextJob.h"
+#include "UnitTestSupport.h"
+#include "test_root.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A unit of two items per record: "Id" (mandatory text), "GSQX" (double, -500 to 500), "Count"
+// (16-bit, 1 to 10, mandatory value) and "Opt" (optional, absent from the job).
+class CSampleUnit : public BUnitCore {
+public:
+    struct Record {
+        std::string id;
+        double x = 7.0;
+        std::int16_t count = -1;
+        std::string opt = "unset";
+    };
+    CSampleUnit() : BUnitCore("CUnitCoreSample", 0x5E15, 0x5E99, 0) {}
+
+    int PriSetId(std::int32_t r, const char* text, ErrStatus*) {
+        rec(r).id = text;
+        return 1;
+    }
+    int PriSetGSQX(std::int32_t r, const char* text, ErrStatus* s) {
+        static constexpr ItemRule kRule{"PriSetGSQX", 0x5E60, false, true, -500.0, 500.0, 0};
+        const char* args[] = {"GSQX", text};
+        return PriSetValue(kRule, __LINE__, this, r, text, &rec(r).x, 2, args, s);
+    }
+    int PriSetCount(std::int32_t r, const char* text, ErrStatus* s) {
+        static constexpr ItemRule kRule{"PriSetCount", 0x5E61, true, true, 1, 10, 0};
+        return PriSetValue(kRule, __LINE__, this, r, text, &rec(r).count, 0, nullptr, s);
+    }
+    int PriSetOpt(std::int32_t r, const char* text, ErrStatus*) {
+        rec(r).opt = text;
+        return 1;
+    }
+    int PriSetFail(std::int32_t, const char*, ErrStatus* s) {
+        SetError("PriSetFail", __LINE__, UnitCode(), 1, s);
+        return 0;
+    }
+    Record& rec(std::int32_t r) {
+        if (records.size() <= static_cast<std::size_t>(r)) records.resize(r + 1);
+        return records[r];
+    }
+    std::vector<Record> records;
+};
+
+constexpr UnitItem kItems[] = {{1, "Id", true}, {2, "GSQX"}, {3, "Count"}, {4, "Opt"}, {0, nullptr}};
+constexpr UnitItem kWithoutSetter[] = {{1, "Id"}, {9, "GSQY"}, {0, nullptr}};
+constexpr UnitItem kFailing[] = {{5, "Id"}, {0, nullptr}};
+constexpr UnitSetter<CSampleUnit> kSetters[] = {{1, &CSampleUnit::PriSetId},    {2, &CSampleUnit::PriSetGSQX},
+                                                {3, &CSampleUnit::PriSetCount}, {4, &CSampleUnit::PriSetOpt},
+                                                {5, &CSampleUnit::PriSetFail},  {0, nullptr}};
+
+const char* kJob = R"(NC
+group 17 {
+  file 17 "WOX-M1" {
+    BLOCK 0 "MACHINECONFIG" {
+      LEVEL1 2 "MARKGROUP" {
+        column "Id"
+        column "GSQX"
+        column "Count"
+        column "GSQY"
+        cell "G1"
+        cell "12.5"
+        cell "3"
+        cell "1"
+        endrow
+        cell "G2"
+        cell "600"
+        cell ""
+        cell "2"
+        endrow
+      }
+      LEVEL1 2 "EMPTYLIST" {
+        column "Id"
+      }
+      LEVEL1 2 "NOID" {
+        column "GSQX"
+        cell "1"
+        endrow
+        cell "2"
+        endrow
+      }
+    }
+  }
+}
+)";
+
+class SectionLoader : public unittest::UnitFixture {
+protected:
+    void SetUp() override {
+        UnitFixture::SetUp();
+        DropJobCache();
+        base.jobs["JOB"] = jobtest::Image(kJob);
+        jobaccess::SetContext(0, 2, nullptr, &units);
+        ERROR_INFO s{0, 0};
+        ASSERT_EQ(JobOpenByMode(nullptr, 2, 0, "JOB", "", 0, nullptr, &job, &s, 0), 1);
+        ASSERT_EQ(JobReadBlockByMode(job, 17, "WOX-M1", "MACHINECONFIG", &block, &s), 1);
+        ASSERT_EQ(JobLocalCreateDataByMode(block, &local, &s), 1);
+        Mark();
+    }
+    void TearDown() override {
+        ERROR_INFO s{0, 0};
+        // Every section the loader opened is closed again, so the local data closes.
+        EXPECT_EQ(JobLocalCloseDataByMode(local, &s), 1) << s.ErrCode;
+        DropJobCache();
+        jobaccess::SetContext(0, 0, nullptr, nullptr);
+        UnitFixture::TearDown();
+    }
+    int Load(const char* name, bool mandatory, const UnitItem* items = kItems) {
+        path = std::string("MACHINECONFIG.") + name;
+        const UnitSection section{"CreateMarkGroupSampleDataX", path.c_str(), mandatory, 0x5E70, items, 1};
+        const char* args[] = {"WOX-M1", name};
+        return LoadUnitSection(unit, section, kSetters, local, 100, &st, 2, args);
+    }
+    jobtest::FakeBase base;
+    jobtest::FakeUnits units;
+    std::uint32_t job = 0, block = 0, local = 0;
+    CSampleUnit unit;
+    std::string path;
+};
+
+TEST_F(SectionLoader, LoadsEveryRecordThroughItsSetters) {
+    ASSERT_EQ(Load("MARKGROUP", true), 1);
+    ASSERT_EQ(unit.records.size(), 2u);
+    EXPECT_EQ(unit.records[0].id, "G1");
+    EXPECT_DOUBLE_EQ(unit.records[0].x, 12.5);
+    EXPECT_EQ(unit.records[0].count, 3);
+    EXPECT_EQ(unit.records[0].opt, "");  // absent optional item: the setter gets the empty text
+    // Record 2: GSQX out of range is reported and not stored; the empty mandatory Count is
+    // reported with the record index as sub-code.
+    EXPECT_DOUBLE_EQ(unit.records[1].x, 7.0);
+    EXPECT_EQ(unit.records[1].count, -1);
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].code, 0x5E60u);
+    EXPECT_EQ(findings[0].selector, 2);
+    EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"GSQX", "600"}));
+    EXPECT_EQ(findings[1].code, 0x5E61u);
+    EXPECT_EQ(findings[1].sub, 1u);
+    EXPECT_TRUE(Traced("Value Range Error"));
+    EXPECT_TRUE(Traced("Not Exist Essential Data"));
+    EXPECT_TRUE(Traced("CreateMarkGroupSampleDataX PrgOK"));
+    EXPECT_EQ(st.ErrCode, 0u);
+}
+
+TEST_F(SectionLoader, AbsentSectionsAndRecords) {
+    struct Case {
+        const char* path;
+        bool mandatory;
+        bool reported;
+        const char* trace;
+    } cases[] = {
+        {"NOSUCH", false, false, "CreateMarkGroupSampleData NoDt"},
+        {"NOSUCH", true, true, "CUnitCoreSample 100"},
+        {"EMPTYLIST", false, false, "CreateMarkGroupSampleData NoDt"},
+        {"EMPTYLIST", true, true, "CreateMarkGroupSampleDat PrgNG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.mandatory ? " mandatory" : " optional"));
+        findings.clear();
+        Mark();
+        EXPECT_EQ(Load(c.path, c.mandatory), 1);
+        EXPECT_EQ(st.ErrCode, 0u);
+        EXPECT_EQ(st.SubErrCode, 0u);
+        EXPECT_TRUE(Traced(c.trace));
+        ASSERT_EQ(findings.size(), c.reported ? 1u : 0u);
+        if (c.reported) {
+            EXPECT_EQ(findings[0].code, 0x5E70u);
+            EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"WOX-M1", c.path}));
+        }
+    }
+    EXPECT_TRUE(unit.records.empty());
+}
+
+TEST_F(SectionLoader, MissingMandatoryItemLeavesTheRecord) {
+    EXPECT_EQ(Load("NOID", false), 1);
+    ASSERT_EQ(findings.size(), 1u);  // the walk ends at the first record
+    EXPECT_EQ(findings[0].code, 0x5E70u);
+    EXPECT_TRUE(Traced("CUnitCoreSample [100]"));
+    EXPECT_TRUE(unit.records.empty());
+}
+
+TEST_F(SectionLoader, AnItemWithoutSetterOrAFailingSetterEndsTheLoad) {
+    EXPECT_EQ(Load("MARKGROUP", true, kWithoutSetter), 0);
+    EXPECT_EQ(st.ErrCode, 0x5E99u);
+    EXPECT_TRUE(Traced("OSErrorCall() called."));
+    EXPECT_TRUE(Traced("CreateMarkGroupSampleDat PrgNG2"));
+    st = {0, 0};
+    EXPECT_EQ(Load("MARKGROUP", true, kFailing), 0);
+    EXPECT_TRUE(Traced("Null Data Object"));
+    EXPECT_TRUE(Traced("CreateMarkGroupSampleDat PrgNG1"));
+    EXPECT_TRUE(findings.empty());
+}
+
+TEST_F(SectionLoader, WithoutLocalDataNothingIsLoaded) {
+    const UnitSection section{"CreateSample", "MARKGROUP", true, 0x5E70, kItems, 1};
+    EXPECT_EQ(LoadUnitSection(unit, section, kSetters, 0, 1, &st), 1);
+    EXPECT_TRUE(Traced("CreateSample PrgOK0"));
+}
+
+// The switch is read once per process, so the lenient load runs in a child.
+TEST_F(SectionLoader, IgnoreRangeCheckStoresEveryValue) {
+    EXPECT_EXIT(
+        {
+            woxtest::TestRoot root;
+            root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini", "[RangeCheck]\nIgnoreRangeCheck=Yes\n");
+            CUnitControlDataCheck::GetInstance()->GetModeFromIniFile();
+            const bool ok = IgnoreRangeCheck() == 1 && Load("MARKGROUP", true) == 1 && unit.records.size() == 2 &&
+                            unit.records[1].x == 600.0 && findings.size() == 1 && findings[0].code == 0x5E61u;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
