@@ -1,5 +1,7 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitBoardData.h"
 
+#include "platform/NumericHelpers.h"
+
 int CUnitBoardData::GetProgPanelSizeX(double* value, ErrStatus* status) {
     return Forward(&CUnitCoreBoardData::GetProgPanelSizeX, value, status);
 }
@@ -16,9 +18,9 @@ int CUnitBoardData::GetProgPaletteThickness(double* value, ErrStatus* status) {
     return Forward(&CUnitCoreBoardData::GetProgPaletteThickness, value, status);
 }
 
-int CUnitBoardData::GetProgTraceability(std::int32_t* value1, std::int32_t* value2) {
+int CUnitBoardData::GetProgTraceability(std::int32_t* value, std::int32_t*) {
     ErrStatus scratch{0, 0};
-    return Forward(&CUnitCoreBoardData::GetProgTraceability, value1, value2, &scratch);
+    return Forward(&CUnitCoreBoardData::GetProgTraceability, value, &scratch);
 }
 
 double CUnitBoardData::GetPanelThicknessMinusPalette() {
@@ -26,7 +28,7 @@ double CUnitBoardData::GetPanelThicknessMinusPalette() {
     double panel = 0.0;
     double palette = 0.0;
     if (!GetProgPaletteThickness(&palette, &scratch)) palette = 0.0;
-    if (static_cast<long long>(palette * 1000.0 + (palette < 0 ? -0.5 : 0.5)) == 0) return 0.0;
+    if (MmToUm(palette) == MmToUm(0.0)) return 0.0;
     if (!GetProgPanelThickness(&panel, &scratch)) panel = 0.0;
     return panel - palette;
 }

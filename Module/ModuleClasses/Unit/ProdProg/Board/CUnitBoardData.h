@@ -18,8 +18,9 @@ public:
     int GetProgPanelThickness(double* value, ErrStatus* status);
     int GetProgPaletteThickness(double* value, ErrStatus* status);
 
-    // The traceability setting; only the answer (1/0) is used.
-    int GetProgTraceability(std::int32_t* value1, std::int32_t* value2);
+    // The traceability setting into the first output (the second is not written); callers use
+    // only the answer (1/0).
+    int GetProgTraceability(std::int32_t* value, std::int32_t* unused);
     // Panel thickness minus palette thickness; 0.0 when the palette thickness rounds to 0 um
     // (a failed read counts as 0.0).
     double GetPanelThicknessMinusPalette();

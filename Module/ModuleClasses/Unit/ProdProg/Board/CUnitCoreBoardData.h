@@ -1,32 +1,143 @@
 #pragma once
-// Board and panel data of the module's job. One core per core index (job area x 2 + side); the getters
-// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
-
+// Board data of the module's job: the panel (BOARD.PANEL) and the boards of a multi-board panel
+// (BOARD.BOARD), with the checks that hold them against the module and the sequences. One core
+// per core index (job area x 2 + side).
+//
+// Codes (group 0x53): 0x5301 a setter without its record or an item id without setter; getters:
+// 0x5302 no panel, 0x5303 no boards, 0x5305 negative board number, 0x5306 board number not
+// found; 0x5307 a record cannot be allocated; 0x5308 a job-access failure (SubErrCode its
+// status); 0x5309 BOARD.PANEL missing; item findings 0x530B to 0x5312, 0x5319, 0x531A, 0x532A;
+// checks 0x530B, 0x530E, 0x530F, 0x5313, 0x5316, 0x5317 and the duplicate-sequence codes.
+#include "ModuleClasses/Unit/ProdProg/Board/BoardRecords.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 
 #include <cstdint>
 
+class CUnitCoreModuleData;
+
 class CUnitCoreBoardData : public BUnitCore {
 public:
     static constexpr std::uint32_t kErrBase = 0x5308;
-    static constexpr std::uint32_t kUnitCode = 0x5308;
+    static constexpr std::uint32_t kUnitCode = 0x5301;
+    static constexpr std::size_t kNumTextSize = 32;
+
+    // Result words of CheckDuplicateSeq.
+    static constexpr std::int32_t kDupSeqJob = 0;      // copied boards, board 1 has sequences
+    static constexpr std::int32_t kDupSeqNone = 2;     // not a job with copied boards
+    static constexpr std::int32_t kDupSeqNoSeqs = 3;   // copied boards, board 1 without sequences
 
     // The core of the index, made on first use in the object pool.
     static CUnitCoreBoardData* GetInstance(int coreIndex);
 
     explicit CUnitCoreBoardData(int coreIndex) : BUnitCore("CUnitCoreBoardData", kErrBase, kUnitCode, coreIndex) {}
 
-    // Panel length X, mm.
+    // Binds the program pool and the module data of the core index.
+    void InitPerJob() override;
+
+    // --- Loading --------------------------------------------------------------------------
+    // Loads BOARD.PANEL (mandatory, 0x5309 when missing) and BOARD.BOARD (optional) of the local
+    // data. 1 when loaded (findings may have been reported), 0 on an internal fault.
+    int CreateBoardData(std::int32_t module, std::uint32_t localData, ErrStatus* status);
+    // Forgets the records; board count and largest board number 0.
+    void ClearInsideData(std::int32_t unused = 0);
+
+    // --- Sequence counts --------------------------------------------------------------------
+    // Add 1 to the board's placement or glue sequence count; an unknown board changes nothing.
+    void IncrementPlaceSeqCount(std::int16_t boardNum);
+    void IncrementGlueSeqCount(std::int16_t boardNum);
+    // The smallest board number above n (and not above the largest) among boards not skipped;
+    // -1 when there is none. Answers 1 (0 for a missing output).
+    int GetNextBoardNum(std::int16_t n, std::int16_t* next);
+    // Boards whose skip flag is 0. Answers 1 (0 for a missing output).
+    int GetNotSkippedBoardCnt(std::int16_t* count);
+
+    // --- Getters: 1 with the value, or 0 with the status of ChkParamBoardNum ---------------
+    // Panel size; with a module panel rotation other than 0 and 2 the other axis.
     int GetProgPanelSizeX(double* value, ErrStatus* status);
-    // Panel width Y, mm.
     int GetProgPanelSizeY(double* value, ErrStatus* status);
-    // Panel thickness, mm.
+    // Panel size as loaded, without rotation.
+    int GetProgIdealPanelSizeX(double* value, ErrStatus* status);
+    int GetProgIdealPanelSizeY(double* value, ErrStatus* status);
     int GetProgPanelThickness(double* value, ErrStatus* status);
-    // Palette thickness, mm.
     int GetProgPaletteThickness(double* value, ErrStatus* status);
-    // The traceability setting.
-    int GetProgTraceability(std::int32_t* value1, std::int32_t* value2, ErrStatus* status);
+    // A missing output: {0x5302, 0}; no panel record: {0x5302, 0}.
+    int GetProgManyInOne(std::int32_t* value, ErrStatus* status);
+    // A missing output: {0x532A, 0}; no panel record: {0x5302, 0}.
+    int GetProgTraceability(std::int32_t* value, ErrStatus* status);
+    int GetProgBoardLocX(std::int16_t boardNum, double* value, ErrStatus* status);
+    int GetProgBoardLocY(std::int16_t boardNum, double* value, ErrStatus* status);
+    int GetProgBoardSkip(std::int16_t boardNum, std::int32_t* value, ErrStatus* status);
+    int GetProgBoardCnt(std::int16_t* value, ErrStatus* status);
+    int GetProgMaxBoardNum(std::int16_t* value, ErrStatus* status);
+    // The board's sequence counts; 0 when the check fails.
+    int GetProgPlaceSeqCount(std::int16_t boardNum, std::uint16_t* value, ErrStatus* status);
+    int GetProgGlueSeqCount(std::int16_t boardNum, std::uint16_t* value, ErrStatus* status);
+
+    // Getter parameter check: the record index of the board number (panel getters pass -1 and
+    // need only the panel record).
+    int ChkParamBoardNum(const char* getter, std::int16_t boardNum, std::int32_t* index, ErrStatus* status);
+
+    // --- Checks (each reports its findings and clears the status) ---------------------------
+    // The panel size against the module's conveyor limits (0x530E, 0x530F); answer 1.
+    int ChkPanelSizeX(ErrStatus* status);
+    int ChkPanelSizeY(ErrStatus* status);
+    // The panel height for the panel height detection function (0x5316); answers 1.
+    int ChkPanelHeightForSensor(ErrStatus* status);
+    // The largest board number against the board-number limit (0x530B, or 0x5317 while
+    // IgnoreWOX4000SeqDataCheck is on); answers 1.
+    int ChkBoardNumLimit(ErrStatus* status);
+    // Every skipped board that still has placement sequences (0x5313); answers 0.
+    int AreThereAnySeqSkip(ErrStatus* status);
+    // The consistency of a job with copied boards without coordinate data (0x531B, 0x531C,
+    // 0x531D, 0x5CA8, 0x5CA9); writes the result word; answers 1 (0 for a missing output).
+    int CheckDuplicateSeq(std::int32_t* result, ErrStatus* status);
+    // The conveyor limits of a module kind for panel X / Y (minimum 0.0 mm): 1 when the value
+    // lies within them or the kind has none, else 0.
+    int PriChkPanelXLimit(std::int32_t kind, double value, double* min, double* max, ErrStatus* status);
+    int PriChkPanelYLimit(std::int32_t kind, double value, double* min, double* max, ErrStatus* status);
+
+    // --- Item setters (rows of the item tables; the record index is unused for the panel) ----
+    int PriSetPanelSizeX(std::int32_t record, const char* text, ErrStatus* status);
+    int PriSetPanelSizeY(std::int32_t record, const char* text, ErrStatus* status);
+    int PriSetPanelThickness(std::int32_t record, const char* text, ErrStatus* status);
+    int PriSetPaletteThickness(std::int32_t record, const char* text, ErrStatus* status);
+    int PriSetPanelWarp(std::int32_t record, const char* text, ErrStatus* status);
+    int PriSetManyInOne(std::int32_t record, const char* text, ErrStatus* status);
+    int PriSetDuplicateSequence(std::int32_t record, const char* text, ErrStatus* status);
+    int PriSetTraceability(std::int32_t record, const char* text, ErrStatus* status);
+    int PriSetBoardNum(std::int32_t record, const char* text, ErrStatus* status);
+    int PriSetBoardLocX(std::int32_t record, const char* text, ErrStatus* status);
+    int PriSetBoardLocY(std::int32_t record, const char* text, ErrStatus* status);
+    int PriSetBoardLocQ(std::int32_t record, const char* text, ErrStatus* status);
+    int PriSetBoardSkip(std::int32_t record, const char* text, ErrStatus* status);
 
 private:
-    const void* m_pPanelRecord = nullptr;  // record area: null until a program is loaded
+    int PriCreateBoardMono(std::uint32_t localData, ErrStatus* status);
+    int PriCreateBrdPolyDt(std::uint32_t localData, ErrStatus* status);
+    void PriCountBrdPolyDt(std::uint32_t localData, std::uint32_t section, ErrStatus* status);
+    int PriSetBrdPolyDt(std::uint32_t localData, std::uint32_t section, ErrStatus* status);
+
+    // Setter helpers: the record of the setter (null after the 0x5301 "Null Data Object").
+    PanelRecord* PriPanelFor(const char* setter, std::uint32_t line, ErrStatus* status) const;
+    BoardRecord* PriBoardFor(const char* setter, std::uint32_t line, std::int32_t record, ErrStatus* status) const;
+    int PriSetPanelSize(const char* setter, std::uint32_t code, const char* text, double PanelRecord::*field,
+                        ErrStatus* status);
+    int PriSetBoardLoc(const char* setter, std::uint32_t code, std::int32_t record, const char* text,
+                       double BoardRecord::*field, ErrStatus* status);
+    // Getter helpers.
+    template <class T>
+    int PriGetPanel(const char* getter, T PanelRecord::*field, T* out, ErrStatus* status);
+    template <class T>
+    int PriGetBoard(const char* getter, std::int16_t boardNum, T BoardRecord::*field, T* out, ErrStatus* status);
+    int PriGetRotatedSize(const char* getter, bool wantX, double* out, ErrStatus* status);
+    void PriIncrement(const char* func, std::int16_t boardNum, std::uint16_t BoardRecord::*count);
+    CUnitCoreModuleData* PriModule();
+    int PriChkPanelSize(bool axisX, ErrStatus* status);
+
+    PanelRecord* m_pPanel = nullptr;    // null until BOARD.PANEL is loaded
+    BoardRecord* m_pBoards = nullptr;   // null without boards
+    std::int16_t m_sBoardCount = 0;
+    std::int16_t m_sMaxBoardNum = 0;    // the largest board number loaded so far
+    CUnitCoreModuleData* m_pModuleData = nullptr;
+    char m_szMaxBoardNumText[kNumTextSize] = {};  // as read, for the board-number limit message
 };

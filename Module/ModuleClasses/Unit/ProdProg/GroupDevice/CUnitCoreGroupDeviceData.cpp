@@ -1,19 +1,159 @@
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 
+#include "Adapters/TextHelpers.h"
+#include "JobAccess/JobAccessByMode.h"
+#include "JobAccess/JobStatus.h"
+#include "ModuleClasses/Unit/ProdProg/Board/RecordItemWalk.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "platform/Trace.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+struct GroupDeviceModeWord {
+    const char* word;       // as the job writes it (any case)
+    const char* canonical;  // as the getter names it
+    std::int32_t mode;
+};
+
+namespace {
+
+constexpr GroupDeviceModeWord kModes[] = {
+    {"SINGLE-SIDE", "SINGLE-SIDE", 1}, {"STANDARD", "STANDARD", 0},     {"", "STANDARD", 0},
+    {"TOP-BTM", "TOP-BTM", 2},         {"PAIR-CLASS", "PAIR-CLASS", 3},
+};
+
+constexpr std::int32_t kSingleData = 1;
+constexpr std::int16_t kSysModeMax = 4;
+
+constexpr UnitItem kItems[] = {{1, "GROUP"}, {2, "SYSMODE"}, {0, nullptr}};
+constexpr UnitSetter<CUnitCoreGroupDeviceData> kSetters[] = {
+    {1, &CUnitCoreGroupDeviceData::PriSetGroupDeviceMode},
+    {2, &CUnitCoreGroupDeviceData::PriSetSysMode},
+    {0, nullptr},
+};
+
+bool IsMode(const char* mode, const char* word) { return StrCmpNoCase(mode, word) == 0; }
+
+}  // namespace
 
 CUnitCoreGroupDeviceData* CUnitCoreGroupDeviceData::GetInstance(int coreIndex) {
     return UnitInstances<CUnitCoreGroupDeviceData, kCoreIndexes>::Get(coreIndex, "CUnitCoreGroupDeviceData");
 }
 
-int CUnitCoreGroupDeviceData::GetGroupDeviceMode(std::int32_t* value, ErrStatus* status) {
-    return PriCheckProgParam("GetGroupDeviceMode", __LINE__, m_pGroupDevice, value, status);
+void CUnitCoreGroupDeviceData::ClearInsideData() {
+    m_szGroupDeviceMode[0] = '\0';
+    m_sSysMode = 0;
 }
 
-int CUnitCoreGroupDeviceData::GetGroupDeviceModeName(GroupDeviceModeName* name, ErrStatus* status) {
-    return PriCheckProgParam("GetGroupDeviceModeName", __LINE__, m_pGroupDevice, name, status);
+int CUnitCoreGroupDeviceData::CreateGroupDeviceData(std::uint32_t localData, std::int16_t side, ErrStatus* status) {
+    ErrStatus scratch{0, 0};
+    ErrStatus* st = status != nullptr ? status : &scratch;
+    const char* name = side == 1 ? "Bottom" : "Top";
+    Trace("CreateGroupDeviceData PrgSt");
+    unittrace::Line(0, "SIDE:%s", name);
+    ClearInsideData();
+    if (localData == 0) {
+        Trace("CreateGroupDeviceData PrgOK");
+        return 1;
+    }
+    std::uint32_t section = 0;
+    if (!JobLocalOpenSectionByMode(localData, name, &section, st, kSingleData)) {
+        if ((st->ErrCode & 0xFFu) == jobstatus::kNoSection) {
+            *st = {0, 0};
+        } else {
+            SetJobApiError("ZibJobLocalOpenSection", __LINE__, st);
+            Trace("PriMakeGroupDeviceData PrgNG3");
+            ReportCheckError(0, nullptr, st);
+        }
+        Trace("CreateGroupDeviceData PrgOK");
+        return 1;
+    }
+    Trace("PriSetGroupDeviceDt PrgSt");
+    int answer = WalkRecordItems(*this, {"PriSetGroupDeviceDt", localData, section, kSingleData}, kItems, kSetters, 0,
+                                 st);
+    if (answer == 0) Trace("PriSetGroupDeviceDt PrgNG2");
+    ErrStatus close{0, 0};
+    if (!JobLocalCloseSectionByMode(localData, section, &close, kSingleData) && answer != 0)
+        answer = ChkCloseSectionResult("PriCreateGroupDeviceData", __LINE__, st, &close);
+    Trace(answer != 0 ? "CreateGroupDeviceData PrgOK" : "CreateGroupDeviceData PrgNG");
+    return answer;
 }
 
-int CUnitCoreGroupDeviceData::GetSysMode(std::int32_t* value, ErrStatus* status) {
-    return PriCheckProgParam("GetSysMode", __LINE__, m_pGroupDevice, value, status);
+int CUnitCoreGroupDeviceData::PriSetGroupDeviceMode(std::int32_t, const char* text, ErrStatus* status) {
+    for (const GroupDeviceModeWord& m : kModes) {
+        if (!IsMode(text, m.word)) continue;
+        std::snprintf(m_szGroupDeviceMode, sizeof m_szGroupDeviceMode, "%s", text);
+        unittrace::Line(0, "SetGroupDeviceMode:%s", m_szGroupDeviceMode);
+        return 1;
+    }
+    const char* args[] = {"GroupDeviceMode", text};
+    return ReportEssentialDataError("PriSetGroupDeviceMode", __LINE__, 0x9904, 2, args, status);
+}
+
+int CUnitCoreGroupDeviceData::PriSetSysMode(std::int32_t, const char* text, ErrStatus* status) {
+    const long value = std::strtol(text, nullptr, 10);
+    if (value < 0 || value > kSysModeMax) {
+        m_sSysMode = 0;
+        const char* args[] = {"SysMode", text};
+        return ReportEssentialDataError("PriSetSysMode", __LINE__, 0x9905, 2, args, status);
+    }
+    m_sSysMode = static_cast<std::int16_t>(value);
+    unittrace::Line(0, "SetSysMode: %d", m_sSysMode);
+    return 1;
+}
+
+const GroupDeviceModeWord* CUnitCoreGroupDeviceData::PriFindMode(const char* getter) const {
+    for (const GroupDeviceModeWord& m : kModes)
+        if (IsMode(m_szGroupDeviceMode, m.word)) return &m;
+    unittrace::Line(0, "%s:%s", getter, m_szGroupDeviceMode);
+    return nullptr;
+}
+
+int CUnitCoreGroupDeviceData::PriCheckOut(const char* getter, const void* out) const {
+    if (out != nullptr) return 1;
+    ReportInternalError(ERR_NULL_OBJECT, kUnitCode, "CUnitCoreGroupDeviceData", getter, REPORT_NULL, __LINE__);
+    return 0;
+}
+
+// Both mode getters name themselves "GetGroupDeviceMode" in the trace of an unknown word.
+int CUnitCoreGroupDeviceData::GetGroupDeviceMode(std::int32_t* value, ErrStatus*) {
+    if (!PriCheckOut("GetGroupDeviceMode", value)) return 0;
+    const GroupDeviceModeWord* m = PriFindMode("GetGroupDeviceMode");
+    if (m == nullptr) return 0;
+    *value = m->mode;
+    return 1;
+}
+
+int CUnitCoreGroupDeviceData::GetGroupDeviceModeName(GroupDeviceModeName* name, ErrStatus*) {
+    if (!PriCheckOut("GetGroupDeviceModeName", name)) return 0;
+    const GroupDeviceModeWord* m = PriFindMode("GetGroupDeviceMode");
+    if (m == nullptr) return 0;
+    std::snprintf(name->name, sizeof name->name, "%s", m->canonical);
+    return 1;
+}
+
+int CUnitCoreGroupDeviceData::GetSysMode(std::int32_t* value, ErrStatus*) {
+    if (!PriCheckOut("GetSysMode", value)) return 0;
+    *value = m_sSysMode;
+    return 1;
+}
+
+int CUnitCoreGroupDeviceData::CheckGroupDeviceMode(ErrStatus* status) {
+    const char* mode = m_szGroupDeviceMode;
+    bool finding = false;
+    if (m_sSysMode == 1)
+        finding = IsMode(mode, "SINGLE-SIDE") || IsMode(mode, "PAIR-CLASS") || IsMode(mode, "");
+    else if (m_sSysMode == 4)
+        finding = !IsMode(mode, "STANDARD");
+    if (!finding) return 1;
+    char sysMode[16];
+    std::snprintf(sysMode, sizeof sysMode, "%d", m_sSysMode);
+    const char* args[] = {sysMode, mode};
+    ErrStatus scratch{0, 0};
+    ErrStatus* st = status != nullptr ? status : &scratch;
+    *st = {0x9906, 0};
+    return ReportCheckError(2, args, st);
 }

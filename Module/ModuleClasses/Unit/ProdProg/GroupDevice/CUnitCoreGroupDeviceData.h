@@ -1,16 +1,22 @@
 #pragma once
-// Group device of the board side. One core per core index (job area x 2 + side); the getters
-// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
-
+// Group-device settings of one board side (section "Top" or "Bottom" of the GROUPDEVICE block):
+// the group device mode word and the system mode. One core per core index (job area x 2 + side).
+//
+// Codes: 0x9904 a mode word outside the list, 0x9905 a SYSMODE outside 0 to 4 (both loading),
+// 0x9906 mode and SysMode do not fit (CheckGroupDeviceMode), 0x9902 a job-access failure.
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/GroupDeviceModeName.h"
 
+#include <cstddef>
 #include <cstdint>
+
+struct GroupDeviceModeWord;
 
 class CUnitCoreGroupDeviceData : public BUnitCore {
 public:
     static constexpr std::uint32_t kErrBase = 0x9902;
-    static constexpr std::uint32_t kUnitCode = 0x9902;
+    static constexpr std::uint32_t kUnitCode = 0x9901;
+    static constexpr std::size_t kModeSize = 16;
 
     // The core of the index, made on first use in the object pool.
     static CUnitCoreGroupDeviceData* GetInstance(int coreIndex);
@@ -18,13 +24,35 @@ public:
     explicit CUnitCoreGroupDeviceData(int coreIndex)
         : BUnitCore("CUnitCoreGroupDeviceData", kErrBase, kUnitCode, coreIndex) {}
 
-    // Group-device mode.
+    // The unit keeps no pool: nothing to bind.
+    void InitPerJob() override {}
+
+    // Reads the section of the side (0 "Top", 1 "Bottom"); a missing section is no finding.
+    // Answers 1, or 0 when a setter failed.
+    int CreateGroupDeviceData(std::uint32_t localData, std::int16_t side, ErrStatus* status);
+    // Mode empty, SysMode 0.
+    void ClearInsideData();
+
+    // "SINGLE-SIDE" 1, "STANDARD" or empty 0, "TOP-BTM" 2, "PAIR-CLASS" 3 (any case); 0 for any
+    // other text.
     int GetGroupDeviceMode(std::int32_t* value, ErrStatus* status);
-    // Display name of the mode.
+    // The canonical mode word ("STANDARD" also for an empty mode); 0 for any other text.
     int GetGroupDeviceModeName(GroupDeviceModeName* name, ErrStatus* status);
-    // System mode (fails when the program holds none).
+    // SysMode, sign-extended.
     int GetSysMode(std::int32_t* value, ErrStatus* status);
 
+    // SysMode 1 with mode SINGLE-SIDE, PAIR-CLASS or empty, and SysMode 4 with any mode but
+    // STANDARD, report 0x9906 (a1 SysMode, a2 the mode). Answers 1.
+    int CheckGroupDeviceMode(ErrStatus* status);
+
+    int PriSetGroupDeviceMode(std::int32_t record, const char* text, ErrStatus* status);
+    int PriSetSysMode(std::int32_t record, const char* text, ErrStatus* status);
+
 private:
-    const void* m_pGroupDevice = nullptr;  // record area: null until a program is loaded
+    // The mode word's table row, null for a text outside the list.
+    const GroupDeviceModeWord* PriFindMode(const char* getter) const;
+    int PriCheckOut(const char* getter, const void* out) const;
+
+    char m_szGroupDeviceMode[kModeSize] = {};
+    std::int16_t m_sSysMode = 0;
 };

@@ -1,7 +1,9 @@
 #pragma once
-// Line configuration (MODEL_LIST). One core per core index (job area x 2 + side); the getters
-// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
-
+// Line configuration (MODEL_LIST): the machine type of the line, found by the module's model
+// name. One core per core index (job area x 2 + side).
+//
+// Codes: 0x5420 the machine type cannot be found (no record names the model with a known TYPE,
+// or MODEL/TYPE absent); 0x5308 a job-access call failed (SubErrCode its status).
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 
 #include <cstdint>
@@ -9,11 +11,29 @@
 class CUnitCoreLineConfigData : public BUnitCore {
 public:
     static constexpr std::uint32_t kErrBase = 0x5308;
-    static constexpr std::uint32_t kUnitCode = 0x5308;
+    static constexpr std::uint32_t kUnitCode = 0x5420;
+    static constexpr std::uint32_t kNoMachineType = 0x5420;
+    static constexpr std::int16_t kMachineWox = 1;
+    static constexpr std::int16_t kMachineKes = 2;
 
     // The core of the index, made on first use in the object pool.
     static CUnitCoreLineConfigData* GetInstance(int coreIndex);
 
     explicit CUnitCoreLineConfigData(int coreIndex)
         : BUnitCore("CUnitCoreLineConfigData", kErrBase, kUnitCode, coreIndex) {}
+
+    // Reads "MODEL_LIST.MODEL_LIST" of the local data and sets the machine type of the record
+    // whose MODEL equals `modelName` (any case): TYPE "WOX" 1, "Kes" 2. Answers 1 when found (or
+    // without local data), else 0 after the report (0x5420 or 0x5308).
+    int CreateLineConfigData(std::uint32_t localData, const char* modelName, ErrStatus* status);
+    // The machine type (0 until found); 0 and the internal fault for a missing output or status.
+    int GetProgMachineType(std::int16_t* value, ErrStatus* status);
+    // Machine type back to 0 before a new job.
+    void ClearInsideData() { m_sMachineType = 0; }
+
+private:
+    int PriSetMachineType(const char* modelName, std::uint32_t localData, std::uint32_t section, ErrStatus* status);
+    int PriMachineTypeNG(int step, std::uint32_t line, ErrStatus* status);
+
+    std::int16_t m_sMachineType = 0;
 };

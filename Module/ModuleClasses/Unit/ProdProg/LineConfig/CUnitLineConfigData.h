@@ -13,4 +13,9 @@ public:
 
     // The line configuration needs no per-job binding of its cores.
     void InitPerJob() override {}
+
+    // The line's machine type (1 Wox, 2 Kes, 0 unknown); answers 1 or 0.
+    int GetProgMachineType(std::int16_t* value, ErrStatus* status) {
+        return Forward(&CUnitCoreLineConfigData::GetProgMachineType, value, status);
+    }
 };
