@@ -5,9 +5,12 @@
 #include "platform/CmmTrace.h"
 #include "platform/Trace.h"
 #include "platform/Socket/CommSocket.h"
+#include "Socket/CommDump.h"
+#include "w32/winsock.h"
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 #include <cstdio>
 #include <cstring>
 
@@ -19,6 +22,7 @@ constexpr std::int32_t kLongTicks = 600;          // 60 s: second connect wait, 
 constexpr std::int32_t kRecvRetryTicks = 30;      // 3 s
 constexpr std::uint32_t kRecvRetryMax = 100;
 constexpr std::size_t kFirstDataOffset = kZibpcMsgHeaderSize + kZibpcHeaderSize;
+constexpr std::uint8_t kItemPasswordTag = 0x40;  // the logon password item of the user-server logon
 
 // Socket-layer codes named in the system log.
 struct CodeName {
@@ -104,6 +108,40 @@ CmmBlock* TakeRecvChain(Channel& ch) {
 
 int SendIgnore(Channel&) { return 0; }
 
+// The user-server logon frame carries the logon password.
+bool CarriesPassword(const Channel& ch, const CmmBlock* b) {
+    return ch.code == kZibpcUser && b->pst_data == ZibpcFrameArea(const_cast<CmmBlock*>(b)) &&
+           b->us_size >= kZibpcHeaderSize && b->pst_data[1] == kFlagsLogonRequest;
+}
+
+// Sends as CommSendData does, but the dump in the trace shows the password item's bytes as '*'.
+int SendMasked(std::int32_t socket, const std::uint8_t* data, std::uint32_t length, std::uint32_t offset,
+               std::uint32_t* sent, ERROR_INFO* status) {
+    TracePrintf("CommSendData Handle:%d", socket);
+    *sent = 0;
+    const int n = send(static_cast<SOCKET>(socket), reinterpret_cast<const char*>(data + offset),
+                       static_cast<int>(length - offset), 0);
+    if (n == SOCKET_ERROR) {
+        const int error = WSAGetLastError();
+        if (error != WSAEWOULDBLOCK) {
+            TracePrintf("socket send error  = %d", error);
+            *status = {kCommSendRecvFailed, static_cast<std::uint32_t>(error)};
+            return 0;
+        }
+    } else {
+        *sent = static_cast<std::uint32_t>(n);
+    }
+    std::vector<std::uint8_t> shown(data, data + length);
+    for (std::uint32_t at = kZibpcHeaderSize; at + 2 <= length;) {
+        const std::uint32_t n_item = shown[at + 1];
+        if (shown[at] == kItemPasswordTag)
+            std::fill(shown.begin() + at + 2, shown.begin() + std::min(length, at + 2 + n_item), '*');
+        at += 2 + n_item;
+    }
+    comm::TraceDump(shown.data() + offset, *sent);
+    return 1;
+}
+
 int SendData(Channel& ch) {
     for (;;) {
         if (!ch.sending) {
@@ -119,8 +157,11 @@ int SendData(Channel& ch) {
         }
         CmmBlock* b = ch.sending;
         std::uint32_t sent = 0;
+        const bool secret = CarriesPassword(ch, b);
         if (b->us_size > ch.sendOffset &&
-            !CommSendData(ch.socket, b->pst_data + ch.sendOffset, b->us_size - ch.sendOffset, &sent, &TaskStatus())) {
+            !(secret ? SendMasked(ch.socket, b->pst_data, b->us_size, ch.sendOffset, &sent, &TaskStatus())
+                     : CommSendData(ch.socket, b->pst_data + ch.sendOffset, b->us_size - ch.sendOffset, &sent,
+                                    &TaskStatus()))) {
             TraceSocketError("CommSendData", __LINE__);
             return 1;
         }

@@ -16,6 +16,7 @@
 #include "child.h"
 #include "platform/KwOsInterface.h"
 #include "platform/Socket/CommSocket.h"
+#include "platform/Trace.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -75,6 +76,8 @@ bool WaitFor(Pred pred, int ms, Msg* found = nullptr) {
 }
 
 void Start() {
+    TraceSetFileStem("HostLinkTrace");  // <Install>\\Client\\Data\\DataChkLog\\HostLinkTrace00.log
+    TraceSetMode(6, 1);
     Kw_Init(nullptr, 0);
     CommInit(nullptr);
     BasePlatformStart();
@@ -176,6 +179,7 @@ const bool registered = woxtest::register_child("hostlink", [](const std::vector
     Start();
     const int r = args.empty() ? 2 : args[0] == "channel" ? Channel(args) : args[0] == "zum" ? Zum(args) : 2;
     std::fflush(stdout);
+    TraceFlush();
     std::_Exit(r);  // the tasks run on; the process ends without unwinding them
 });
 

@@ -31,7 +31,10 @@ const std::string kLoopback = "0100007F";  // 127.0.0.1 as a little-endian word
 
 class HostLinkTest : public woxtest::RootTest {
 protected:
-    HostLinkTest() { ::setenv("WOX_HOST_TIME_SCALE", "60", 1); }  // 60 s -> 1 s, 180 s -> 3 s
+    HostLinkTest() {
+        ::setenv("WOX_HOST_TIME_SCALE", "60", 1);
+        root.write_file("C:\\QeltTamlo\\Client\\Data\\DataChkLog\\keep", "");
+    }  // 60 s -> 1 s, 180 s -> 3 s
     ~HostLinkTest() override { ::unsetenv("WOX_HOST_TIME_SCALE"); }
 
     // Output lines of the child that contain `text`.
@@ -52,6 +55,11 @@ TEST_F(HostLinkTest, UserLogonFrameAndKeepAliveAfterIdle) {
     EXPECT_EQ(frames[0], "800100000000000000000100" "1D000000" + kUserItem + "400E" + HexOf("woxbaselogonpw"));
     // Logon id 0x1001 from the server, then a header alone: code 143, flags 0x41.
     EXPECT_EQ(frames[1], "8F410000011000000000010000000000");
+    // The trace's dump of the logon frame shows the password item's bytes masked.
+    const std::string trace = root.read_file("C:\\QeltTamlo\\Client\\Data\\DataChkLog\\HostLinkTrace00.log");
+    EXPECT_NE(trace.find("0x0001 330B776F 78626173 65757365 72400E2A"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("0x0002 2A2A2A2A 2A2A2A2A 2A2A2A2A 2A"), std::string::npos);
+    EXPECT_EQ(trace.find(HexOf("logonpw")), std::string::npos);
 }
 
 struct ChannelCase {
