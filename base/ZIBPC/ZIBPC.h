@@ -86,6 +86,7 @@ void ZIBPC_Main(void* unused);
 // Queues a request block in the box of the channel its message header names and sets the box's
 // flag on behalf of `sender`. Another channel code is a fatal stop (24856).
 int ZIBPCSendMessage(std::uint16_t sender, CmmBlock* block, ERROR_INFO* status);
-// Ten words per channel (USER, JOB, LINE): address, port, state, send state, receive state,
-// socket, logon id, the two reserved words, 0.
+// The status as the task last left it (any task may read it): ten words per channel (USER, JOB,
+// LINE): address, port, state, send state, receive state, socket, logon id, the two reserved
+// words, 0.
 int ZIBPC_GetStatus(std::uint32_t out[30]);

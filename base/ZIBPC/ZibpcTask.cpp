@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 
 namespace zibpc {
 namespace {
@@ -22,6 +23,22 @@ ERROR_INFO g_status{};
 ZibpcReceiver g_owner = ZUM_SendMsgToZUM;
 ZibpcReceiver g_data = nullptr;
 std::uint32_t g_waitMs = 10;
+// The status words as they stood after the last event, for readers on other tasks.
+std::mutex g_statusLock;
+std::uint32_t g_statusWords[30] = {};
+
+void Snapshot() {
+    std::uint32_t words[30];
+    for (int i = 0; i < kChannels; ++i) {
+        const Channel& ch = g_channels[i];
+        const std::uint32_t w[10] = {ch.address,     ch.port,       ch.state,   ch.sendState,
+                                     ch.recvState,   static_cast<std::uint32_t>(ch.socket),
+                                     ch.logonId,     ch.reserved[0], ch.reserved[1], 0};
+        std::copy(std::begin(w), std::end(w), words + 10 * i);
+    }
+    std::lock_guard<std::mutex> g(g_statusLock);
+    std::copy(std::begin(words), std::end(words), g_statusWords);
+}
 
 constexpr std::uint8_t kCodes[kChannels] = {kZibpcUser, kZibpcJob, kZibpcLine};
 constexpr std::uint32_t kKindBits[kChannels] = {0x80000000u, 0x40000000u, 0x20000000u};
@@ -259,6 +276,7 @@ void ZIBPC_Main(void*) {
     for (;;) {
         FetchEvent();
         Sweep();
+        Snapshot();
     }
 }
 
@@ -277,12 +295,7 @@ int ZIBPCSendMessage(std::uint16_t sender, CmmBlock* block, ERROR_INFO* status) 
 }
 
 int ZIBPC_GetStatus(std::uint32_t out[30]) {
-    for (int i = 0; i < kChannels; ++i) {
-        const Channel& ch = g_channels[i];
-        const std::uint32_t words[10] = {ch.address,     ch.port,         ch.state,       ch.sendState,
-                                         ch.recvState,   static_cast<std::uint32_t>(ch.socket), ch.logonId,
-                                         ch.reserved[0], ch.reserved[1], 0};
-        std::copy(std::begin(words), std::end(words), out + 10 * i);
-    }
+    std::lock_guard<std::mutex> g(g_statusLock);
+    std::copy(std::begin(g_statusWords), std::end(g_statusWords), out);
     return 1;
 }

@@ -58,8 +58,9 @@ int ZUM_IsLogoffComplete();
 // Reads the host configuration and asks for a LOGOFF when it names another user server than
 // address/port or cannot be read; answers 1, or whether the hand-over of the LOGOFF worked.
 int ZUM_CheckHostChange(std::uint16_t sender, std::uint32_t address, std::uint16_t port, ERROR_INFO* status);
-// 21 words: user-server address, port, user state, USER logon id, USER error, sub-code, 0; then
-// for JOB and LINE: address, port, state, logon id, error, sub-code, 0.
+// The status as the task last left it (any task may read it), 21 words: user-server address,
+// port, user state, USER logon id, USER error, sub-code, 0; then for JOB and LINE: address, port,
+// state, logon id, error, sub-code, 0.
 int ZUM_GetStatus(std::uint32_t out[21]);
 
 // The receiver of INIT and LOGOFF answers: a LOGOFF answer with a result is sent again as a

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace zum {
 namespace {
@@ -28,6 +29,20 @@ std::atomic<int> g_logoffComplete{0};
 std::atomic<bool> g_processEnding{false};
 ZumReceiver g_dataManager = nullptr;
 ZumReceiver g_upper = COMC_SendMsgFromZUM;
+// The status words as they stood after the last input, for readers on other tasks.
+std::mutex g_statusLock;
+std::uint32_t g_statusWords[21] = {};
+
+void Snapshot() {
+    const Context& c = g_ctx;
+    const LogonData& d = c.logon;
+    const std::uint32_t words[21] = {
+        d.userAddress, d.userPort, c.userState, d.user.logonId, d.user.error, d.user.subCode, 0,
+        d.job.address, d.job.port, c.job.state, d.job.logonId, d.job.error, d.job.subCode, 0,
+        d.line.address, d.line.port, c.line.state, d.line.logonId, d.line.error, d.line.subCode, 0};
+    std::lock_guard<std::mutex> g(g_statusLock);
+    std::memcpy(g_statusWords, words, sizeof words);
+}
 
 // --- the box ---
 
@@ -365,6 +380,7 @@ void ZUM_Main(void*) {
         TraceStrL3("UserEv, JobEv, LineEv", in.userEvent, in.jobEvent, in.lineEvent);
         const int r = RunUser(in);
         FreeChain(in.block);
+        Snapshot();
         if (r != 1 || g_logoffComplete.load()) break;
     }
     Trace("s_MainLoop retrun");
@@ -406,12 +422,7 @@ int ZUM_CheckHostChange(std::uint16_t sender, std::uint32_t address, std::uint16
 }
 
 int ZUM_GetStatus(std::uint32_t out[21]) {
-    const Context& c = g_ctx;
-    const LogonData& d = c.logon;
-    const std::uint32_t words[21] = {
-        d.userAddress, d.userPort, c.userState, d.user.logonId, d.user.error, d.user.subCode, 0,
-        d.job.address, d.job.port, c.job.state, d.job.logonId, d.job.error, d.job.subCode, 0,
-        d.line.address, d.line.port, c.line.state, d.line.logonId, d.line.error, d.line.subCode, 0};
-    std::memcpy(out, words, sizeof words);
+    std::lock_guard<std::mutex> g(g_statusLock);
+    std::memcpy(out, g_statusWords, sizeof g_statusWords);
     return 1;
 }

@@ -8,7 +8,7 @@
 //                                    while the logon is under way)
 //   zum ACTION...                    the logon manager with actions logon:CODE (retried while it
 //                                    meets 24956), pair (LOGON JOB and LINE together), logoff
-//                                    (process end), wait:MS
+//                                    (process end), status (the logon manager's), wait:MS
 #include "base/Platform/PlatformStart.h"
 #include "base/ZIBPC/ZIBPC.h"
 #include "base/ZUM/ZUM.h"
@@ -167,6 +167,10 @@ int Zum(const std::vector<std::string>& args) {
             while (!ZUM_IsLogoffComplete() && ++tries < 50) std::this_thread::sleep_for(std::chrono::milliseconds(100));
             WaitFor([](const Msg&) { return false; }, 300);
             std::printf("logoff-complete %d\n", ZUM_IsLogoffComplete());
+        } else if (a == "status") {
+            std::uint32_t w[21];
+            ZUM_GetStatus(w);
+            std::printf("status user-state=%u user-error=%u job-state=%u job-address=%08X\n", w[2], w[4], w[9], w[7]);
         } else if (a.rfind("wait:", 0) == 0) {
             WaitFor([](const Msg&) { return false; }, std::stoi(a.substr(5)));
         }

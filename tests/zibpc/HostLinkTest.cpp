@@ -187,6 +187,13 @@ TEST_F(HostLinkTest, ProcessEndLogsEverythingOffAndRaisesTheFlag) {
     EXPECT_NE(std::find(log.begin(), log.end(), "close job"), log.end()) << Join(log);
 }
 
+TEST_F(HostLinkTest, UserAnswerWithoutLineServerKeepsTheJobServer) {
+    Server server(root, {"--omit", "S"});
+    const auto r = RunChild("zum", {"logon:130", "status"});
+    EXPECT_TRUE(Has(r, "19/1 code=130 result=0")) << Join(r.lines);
+    EXPECT_TRUE(Has(r, "status user-state=3 user-error=24938 job-state=3 job-address=7F000001")) << Join(r.lines);
+}
+
 TEST_F(HostLinkTest, JobConnectionLostIsIndicated) {
     Server server(root, {"--bad-header", "job:phase2"});
     const auto r = RunChild("zum", {"logon:130", "wait:1000"});
