@@ -152,9 +152,13 @@ int BMCP_CommErr(std::uint32_t module, std::uint32_t port, std::int32_t socket, 
     Link* l = FindLink(module, port);
     if (l == nullptr) return 0;
     SetConnectionReady(l->index, 0);
-    // The send task closes the connection while it handles the failure; shutting it down here
-    // makes a receive or send blocked on it return without the socket number being reused.
-    if (socket != 0 && l->socket.load() == socket) CommShutdown(socket);
+    // The send task closes the connection while it handles the failure; here it is only taken
+    // from the receive side (whose read then fails without counting as a receive failure) and
+    // shut down, so that a task blocked on it returns while the socket number stays taken.
+    if (socket != 0 && l->socket.load() == socket) {
+        l->recvSocket.compare_exchange_strong(socket, 0);
+        CommShutdown(socket);
+    }
     CmmBlock* b = RequestBlock(kReqHealthNg, static_cast<std::uintptr_t>(socket), 0x0201);
     TRS_TraceBlock(kBmcpModuleKind, TRS_SENT, b);
     Post(*l, l->urgentQueue, b, 0x0202);

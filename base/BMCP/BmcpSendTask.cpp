@@ -64,11 +64,13 @@ void Report(Link& l, std::uint32_t bits) {
     if (!BMCC_SetLinkState(1, l.module, l.port(), l.socket.load(), bits, nullptr)) Fatal(0x1301);
 }
 
+// Closes the connection of both sides (BMCP_CommErr may have cleared the receive side already).
 void CloseConnection(Link& l) {
     l.sendActivity |= kActClose;
-    const std::int32_t s = l.recvSocket.exchange(0);
-    if (l.socket.load() == s) l.socket = 0;
+    const std::int32_t r = l.recvSocket.exchange(0);
+    const std::int32_t s = l.socket.exchange(0);
     CloseSocket(s);
+    if (r != s) CloseSocket(r);
     l.sendActivity &= ~kActClose;
 }
 

@@ -17,12 +17,19 @@
 namespace baselinks {
 namespace {
 
-std::mutex g_mutex;
-std::vector<std::string> g_recorded;
+// Never destroyed: the base's tasks run until the process ends and may still record.
+struct Recorder {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+Recorder& TheRecorder() {
+    static Recorder* r = new Recorder;
+    return *r;
+}
 
 void Record(const std::string& line) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_recorded.push_back(line);
+    std::lock_guard<std::mutex> lock(TheRecorder().mutex);
+    TheRecorder().lines.push_back(line);
 }
 
 struct Base {
@@ -51,13 +58,13 @@ const Base& TheBase() {
 int LinkPort(int port) { return TheBase().root->link_port(port); }
 
 std::vector<std::string> Recorded() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    return g_recorded;
+    std::lock_guard<std::mutex> lock(TheRecorder().mutex);
+    return TheRecorder().lines;
 }
 
 void ClearRecorded() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_recorded.clear();
+    std::lock_guard<std::mutex> lock(TheRecorder().mutex);
+    TheRecorder().lines.clear();
 }
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

@@ -126,7 +126,7 @@ Bytes EncodeCommand(const Command& c) {
     const std::uint32_t words[6] = {c.freeWord, c.code, c.requestId, c.result, c.subResult,
                                     static_cast<std::uint32_t>(c.payload.size())};
     for (int i = 0; i < 6; ++i) PutBe(&b[36 + 4 * i], words[i]);
-    std::memcpy(b.data() + 60, c.payload.data(), c.payload.size());
+    if (!c.payload.empty()) std::memcpy(b.data() + 60, c.payload.data(), c.payload.size());
     return b;
 }
 

@@ -74,15 +74,16 @@ TEST_F(BaseLinksTest, EchoAndReceivers) {
 TEST_F(BaseLinksTest, SupervisionClosesASilentLink) {
     ConnectBoth();
     const auto start = std::chrono::steady_clock::now();
+    auto closedAt = start;
     bool closed = false;
-    while (!closed && std::chrono::steady_clock::now() - start < std::chrono::seconds(8)) {
+    while (!(closed && HasRecorded("error 4 1 4")) && std::chrono::steady_clock::now() - start < std::chrono::seconds(8)) {
         ASSERT_TRUE(port0.Send(0, {1, 0, 0, 0}));
         ASSERT_TRUE(port0.Receive());
-        closed = port1.WaitClosed(200);
+        if (!closed && (closed = port1.WaitClosed(200))) closedAt = std::chrono::steady_clock::now();
     }
     ASSERT_TRUE(closed);
-    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
-    EXPECT_TRUE(WaitUntil([] { return HasRecorded("error 4 1 4"); }));
+    EXPECT_GT(closedAt - start, std::chrono::milliseconds(1500));
+    EXPECT_TRUE(HasRecorded("error 4 1 4")) << ::testing::PrintToString(Recorded());
     EXPECT_EQ(BMCP_LinkState(1, 0), S_SEND_OK);
     EXPECT_FALSE(HasRecorded("error 5 1 4"));
     ASSERT_TRUE(port1.Connect(LinkPort(1)));
