@@ -4,7 +4,7 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
-#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "Settings/CUnitControlDataCheck.h"
@@ -13,17 +13,6 @@
 #include <cstdio>
 
 namespace {
-
-// A module data value as a 32-bit number, whatever the getter's width; 0 when it cannot be read.
-template <class T>
-std::int32_t ModuleValue(CUnitCoreModuleData* module, int (CUnitCoreModuleData::*get)(T*, ErrStatus*),
-                         bool* ok = nullptr) {
-    T value{};
-    ErrStatus local{0, 0};
-    const bool read = module != nullptr && (module->*get)(&value, &local) != 0;
-    if (ok != nullptr) *ok = read;
-    return read ? static_cast<std::int32_t>(value) : 0;
-}
 
 // Board-number limit of the process: the check sets it while IgnoreWOX4000SeqDataCheck is off.
 std::int16_t g_boardNumLimit = 7500;
