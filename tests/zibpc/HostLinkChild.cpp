@@ -8,7 +8,8 @@
 //                                    while the logon is under way)
 //   zum ACTION...                    the logon manager with actions logon:CODE (retried while it
 //                                    meets 24956), pair (LOGON JOB and LINE together), logoff
-//                                    (process end), status (the logon manager's), wait:MS
+//                                    (process end), status (the logon manager's), open:NAME, read,
+//                                    close (job-data requests on the JOB channel), wait:MS
 #include "base/Platform/PlatformStart.h"
 #include "base/ZIBPC/ZIBPC.h"
 #include "base/ZUM/ZUM.h"
@@ -35,6 +36,8 @@ struct Msg {
     std::uint16_t kind, type;
     ZibpcMsgHeader h;
     std::uint16_t bytes;
+    std::uint16_t requestNo = 0;
+    std::uint8_t answerResult = 0;  // byte 4 of a data answer
 };
 
 std::mutex g_lock;
@@ -43,6 +46,10 @@ std::deque<Msg> g_msgs;
 
 int Collect(std::uint16_t, CmmBlock* b, ERROR_INFO*) {
     Msg m{b->us_msg_kind, b->us_msg_type, ZibpcReadMsgHeader(b), b->pst_data ? b->us_size : std::uint16_t{0}};
+    if (m.kind == kZibpcMsgData && b->pst_data && b->us_size >= 21) {
+        m.requestNo = ZibpcDecodeHeader(b->pst_data).requestNo;
+        m.answerResult = b->pst_data[16 + 4];
+    }
     CMM_Free_Mem(b, nullptr);
     std::lock_guard<std::mutex> g(g_lock);
     g_msgs.push_back(m);
@@ -51,8 +58,10 @@ int Collect(std::uint16_t, CmmBlock* b, ERROR_INFO*) {
 }
 
 void Print(const Msg& m) {
-    std::printf("%u/%u code=%u result=%u sub=%u bytes=%u\n", m.kind, m.type, m.h.code, m.h.result, m.h.subCode,
+    std::printf("%u/%u code=%u result=%u sub=%u bytes=%u", m.kind, m.type, m.h.code, m.h.result, m.h.subCode,
                 m.bytes);
+    if (m.kind == kZibpcMsgData) std::printf(" req=%u answer=%u", m.requestNo, m.answerResult);
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -141,8 +150,41 @@ bool IsLogonAnswer(const Msg& m, std::uint8_t code) {
     return m.kind == kZumMsgLogon && m.type == 1 && m.h.code == code;
 }
 
+// A job-data request frame on the JOB channel: open (17) of a job name, read (33) or close (18).
+void SendJobRequest(std::uint8_t code, const std::string& name, std::uint32_t logonId, std::uint16_t requestNo) {
+    std::vector<std::uint8_t> data = {code, 0, 0, 0, 0, 0, 0, 0, 0};
+    auto param = [&data](std::uint8_t tag, const std::string& value) {
+        data.push_back(tag);
+        for (int i = 0; i < 4; ++i) data.push_back(static_cast<std::uint8_t>(value.size() >> (8 * i)));
+        data.insert(data.end(), value.begin(), value.end());
+    };
+    param(0x81, std::string(1, '\x03'));
+    if (code == 17) param(0x91, name);
+    PutLe32(data.data() + 5, static_cast<std::uint32_t>(data.size() - 9));
+    CmmBlock* b = Block(CMM_POOL_LARGE);
+    ZibpcMsgHeader m;
+    m.code = kZibpcJob;
+    m.logonId = logonId;
+    ZibpcWriteMsgHeader(b, m);
+    ZibpcHeader h;
+    h.code = kZibpcJob;
+    h.flags = kFlagsDataRequest;
+    h.logonId = logonId;
+    h.requestNo = requestNo;
+    h.length = static_cast<std::uint32_t>(data.size());
+    ZibpcEncodeHeader(h, ZibpcFrameArea(b));
+    std::memcpy(ZibpcFrameArea(b) + 16, data.data(), data.size());
+    b->pst_data = ZibpcFrameArea(b);
+    b->us_size = static_cast<std::uint16_t>(16 + data.size());
+    b->us_msg_kind = kZibpcMsgData;
+    ZIBPCSendMessage(0, b, nullptr);
+}
+
 int Zum(const std::vector<std::string>& args) {
     ZUM_SetReceivers(Collect, COMC_SendMsgFromZUM);
+    ZIBPC_SetReceivers(ZUM_SendMsgToZUM, Collect);
+    std::uint32_t jobLogonId = 0;
+    std::uint16_t requestNo = 0;
     Task(ZUM_Main);
     Task(ZIBPC_Main);
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -156,6 +198,11 @@ int Zum(const std::vector<std::string>& args) {
                 if (m.h.result != kZumConflict) break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
+            if (code == kZibpcJob) jobLogonId = m.h.logonId;
+        } else if (a.rfind("open:", 0) == 0 || a == "read" || a == "close") {
+            const std::uint8_t code = a[0] == 'o' ? 17 : a[0] == 'r' ? 33 : 18;
+            SendJobRequest(code, a[0] == 'o' ? a.substr(5) : "", jobLogonId, ++requestNo);
+            if (!WaitFor([](const Msg& x) { return x.kind == kZibpcMsgData; }, 5000)) std::printf("no answer\n");
         } else if (a == "pair") {
             SendZum(kZumMsgLogon, kZibpcJob);
             SendZum(kZumMsgLogon, kZibpcLine);

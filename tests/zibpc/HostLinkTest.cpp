@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -192,6 +193,21 @@ TEST_F(HostLinkTest, UserAnswerWithoutLineServerKeepsTheJobServer) {
     const auto r = RunChild("zum", {"logon:130", "status"});
     EXPECT_TRUE(Has(r, "19/1 code=130 result=0")) << Join(r.lines);
     EXPECT_TRUE(Has(r, "status user-state=3 user-error=24938 job-state=3 job-address=7F000001")) << Join(r.lines);
+}
+
+TEST_F(HostLinkTest, JobServerServesJobFilesOfItsFolder) {
+    std::ofstream(root.path() + "/JOB1.nc") << "IMAGE!";  // the server's job folder is the root
+    {
+        Server server(root, {});
+        const auto r = RunChild("zum", {"logon:130", "open:JOB1", "read", "close", "open:NONE"});
+        EXPECT_TRUE(Has(r, "4/1 code=130 result=0 sub=0 bytes=34 req=1 answer=0")) << Join(r.lines);
+        EXPECT_TRUE(Has(r, "4/1 code=130 result=0 sub=0 bytes=36 req=2 answer=0")) << Join(r.lines);
+        EXPECT_TRUE(Has(r, "4/1 code=130 result=0 sub=0 bytes=25 req=3 answer=0")) << Join(r.lines);
+        EXPECT_TRUE(Has(r, "4/1 code=130 result=0 sub=0 bytes=25 req=4 answer=2")) << Join(r.lines);
+    }
+    Server wrong(root, {"--wrong-reqno"});
+    const auto r = RunChild("zum", {"logon:130", "open:JOB1"});
+    EXPECT_TRUE(Has(r, "req=1001 answer=0")) << Join(r.lines);
 }
 
 TEST_F(HostLinkTest, JobConnectionLostIsIndicated) {
