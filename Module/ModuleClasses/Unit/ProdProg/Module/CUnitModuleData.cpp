@@ -42,12 +42,15 @@ int CUnitModuleData::GetProgPanelStopPosOffsetForPair2(double* value, ErrStatus*
     return Forward(&CUnitCoreModuleData::GetProgPanelStopPosOffsetForPair2, value, status);
 }
 
-int CUnitModuleData::GetProgModuleKind(std::int16_t* value, ErrStatus* status) {
+int CUnitModuleData::GetProgModuleKind(std::uint32_t* value, ErrStatus* status) {
     return Forward(&CUnitCoreModuleData::GetProgModuleKind, value, status);
 }
 
 int CUnitModuleData::GetProgBoardFlow(std::int16_t* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgBoardFlow, value, status);
+    std::int32_t flow = 0;
+    if (!Forward(&CUnitCoreModuleData::GetProgBoardFlow, value != nullptr ? &flow : nullptr, status)) return 0;
+    *value = static_cast<std::int16_t>(flow);
+    return 1;
 }
 
 int CUnitModuleData::GetProgPartSensor1(std::int16_t* value, ErrStatus* status) {
@@ -70,7 +73,7 @@ int CUnitModuleData::GetProgShareZURNozzles(std::int32_t* value, ErrStatus* stat
     return Forward(&CUnitCoreModuleData::GetProgShareZURNozzles, value, status);
 }
 
-int CUnitModuleData::GetProgZANOperationType(std::int32_t* value, ErrStatus* status) {
+int CUnitModuleData::GetProgZANOperationType(std::int16_t* value, ErrStatus* status) {
     return Forward(&CUnitCoreModuleData::GetProgZANOperationType, value, status);
 }
 
@@ -101,9 +104,9 @@ int CUnitModuleData::GetProgStageType(std::int16_t position, std::int16_t* value
     return Forward(kGetters[position], value, status);
 }
 
-int CUnitModuleData::GetProgTrayFeederAdapter(std::int16_t position, std::int16_t index, std::int16_t* value,
+int CUnitModuleData::GetProgTrayFeederAdapter(std::int16_t position, std::int16_t index, std::int32_t* value,
                                               ErrStatus* status) {
-    using SlotGetter = int (CUnitCoreModuleData::*)(std::int16_t, std::int16_t*, ErrStatus*);
+    using SlotGetter = int (CUnitCoreModuleData::*)(std::int16_t, std::int32_t*, ErrStatus*);
     static constexpr SlotGetter kGetters[] = {&CUnitCoreModuleData::GetProgTrayFeederAdapter1,
                                               &CUnitCoreModuleData::GetProgTrayFeederAdapter2};
     if (position != 0 && position != 1) {

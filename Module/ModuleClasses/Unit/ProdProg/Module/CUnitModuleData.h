@@ -22,21 +22,22 @@ public:
     int GetProgPairedModuleProduction(std::int32_t* value, ErrStatus* status);
     int GetProgPanelStopPosOffsetForPair(double* value, ErrStatus* status);
     int GetProgPanelStopPosOffsetForPair2(double* value, ErrStatus* status);
-    int GetProgModuleKind(std::int16_t* value, ErrStatus* status);
-    int GetProgBoardFlow(std::int16_t* value, ErrStatus* status);
+    int GetProgModuleKind(std::uint32_t* value, ErrStatus* status);
     int GetProgPartSensor1(std::int16_t* value, ErrStatus* status);
     int GetProgPanelHeightSensor(std::int16_t* value, ErrStatus* status);
     int GetProgSeparatedRejectBox(std::int16_t* value, ErrStatus* status);
     int GetProgPnlWarpCheckUpperLimit(double* value, ErrStatus* status);
     int GetProgShareZURNozzles(std::int32_t* value, ErrStatus* status);
-    int GetProgZANOperationType(std::int32_t* value, ErrStatus* status);
+    int GetProgZANOperationType(std::int16_t* value, ErrStatus* status);
 
+    // The core's 32-bit panel flow in the 16-bit word of the engine's services.
+    int GetProgBoardFlow(std::int16_t* value, ErrStatus* status);
     // Head position 0 or 1: the core's head type 1 or 2; any other: internal fault, 0.
     int GetProgHeadType(std::int16_t position, std::int16_t* value, ErrStatus* status);
     // Stage position 0 or 1: the core's stage type 1 or 2; any other: {0x54B9, 0}, 0.
     int GetProgStageType(std::int16_t position, std::int16_t* value, ErrStatus* status);
     // Stage position 0 or 1: the tray size code of a slot; any other: internal fault, 0.
-    int GetProgTrayFeederAdapter(std::int16_t position, std::int16_t index, std::int16_t* value, ErrStatus* status);
+    int GetProgTrayFeederAdapter(std::int16_t position, std::int16_t index, std::int32_t* value, ErrStatus* status);
     // Head position 0 or 1: the core's camera type 1 or 2; any other: internal fault, 0.
     int GetProgCameraType(std::int16_t position, std::int16_t* value, ErrStatus* status);
     // A machine value the checker does not hold: 0 ("not set"), answer 1.

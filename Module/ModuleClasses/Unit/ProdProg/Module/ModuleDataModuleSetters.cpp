@@ -1,0 +1,316 @@
+// The per-module setters with steps of their own (MACHINECONFIG.MODULES.<n>.GENERAL and .PROCESS)
+// and the needle setters (MACHINECONFIG.NEEDLESETUP and .NEEDLEAVAIL).
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+
+#include "Adapters/TextHelpers.h"
+#include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/ModuleTypeCodes.h"
+#include "Settings/CUnitControlDataCheck.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "platform/Trace.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+
+namespace {
+
+bool In(std::int32_t value, std::initializer_list<std::int32_t> list) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+bool IsNone(const char* text) { return text[0] == '\0' || StrCmpNoCase(text, "NONE") == 0; }
+
+// Head types accepted for head 1 and head 2.
+constexpr std::int16_t kHead1Types[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,   9,   10,  11,  12,  13,  14,  15,  16, 17,
+                                        18, 19, 21, 22, 23, 24, 25, 26, 27, 101, 102, 201, 301, 302, 303, 304, 305};
+constexpr std::int16_t kHead2Types[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                        16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 101, 201};
+
+}  // namespace
+
+// --- MACHINECONFIG.MODULES.<n>.GENERAL -------------------------------------------------------
+
+// Answers 1 to go on (also after a report), 5 to pass the module through, 0 without a record.
+int CUnitCoreModuleData::PriSetModuleType(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    if (read.text[0] == '\0') return PriReportEssential(item, read.text, status);
+    const auto type = static_cast<std::int16_t>(std::strtol(read.text, nullptr, 10));
+    const int family = type % 100;
+    if (family >= 10 && family <= 19) {
+        m_pModuleRecord->ModuleKind = static_cast<std::int16_t>(family);
+        Trace("SET DATACHK_THROUGH");
+        return kPassThrough;
+    }
+    const bool known = (family >= 0 && family <= 9) || (family >= 30 && family <= 39);
+    if (!known || family % 10 < 1 || family % 10 > 2 || type / 100 > 13) return PriReportRange(item, read.text, status);
+    ConvertModuleTypeTamloToMachine(type, &m_pModuleRecord->ModuleKind, &m_pModuleRecord->ModuleRevision);
+    return 1;
+}
+
+int CUnitCoreModuleData::PriSetHeadType(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    if (read.text[0] == '\0') return PriSetItem(item, read, status);
+    const auto head = static_cast<std::int16_t>(std::strtol(read.text, nullptr, 10));
+    std::int32_t outside = 0;
+    if (item.id == 2)
+        RangeCheckList(head, kHead1Types, std::size(kHead1Types), &outside);
+    else
+        RangeCheckList(head, kHead2Types, std::size(kHead2Types), &outside);
+    if (outside != 0) return PriReportRange(item, read.text, status);
+    PriStoreValue(item, read.needle, head);
+    return 1;
+}
+
+int CUnitCoreModuleData::IsStageTypeAllowedForModule(std::int16_t stage, std::int16_t family) const {
+    if (IgnoreRangeCheck() || (m_lModuleKind != 1 && m_lModuleKind != 2)) return 1;
+    const std::int16_t revision = m_pModuleRecord->ModuleRevision;
+    if (stage == 0 && revision == 49) return 1;
+    if (family == 1) return In(stage, {1, 11});
+    if (family != 2) return 1;
+    if (revision == 7) return In(stage, {2, 12, 22, 102, 112});
+    return In(stage, {2, 3, 4, 5, 6, 7, 12, 20, 22, 102, 112, 202, 1001, 1002});
+}
+
+int CUnitCoreModuleData::PriSetStageType(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    const bool first = item.id == 4;
+    const bool zeroAllowed = first && IsInspectionHeadB(m_pModuleRecord->HeadType1);
+    if (read.text[0] == '\0' || (std::strcmp(read.text, "0") == 0 && !zeroAllowed))
+        return PriReportEssential(item, read.text, status);
+    const auto stage = static_cast<std::int16_t>(std::strtol(read.text, nullptr, 10));
+    if (!IsStageTypeAllowedForModule(stage, m_pModuleRecord->ModuleKind)) {
+        // The first stage names the module by its family, the second by the unit's module kind.
+        char module[DISPLAY_NAME_MAX], stageName[DISPLAY_NAME_MAX];
+        const auto kind = static_cast<std::uint16_t>(first ? m_pModuleRecord->ModuleKind : m_lModuleKind);
+        GetModuleTypeName(kind, static_cast<std::uint16_t>(m_pModuleRecord->ModuleRevision), module);
+        GetStageTypeName(static_cast<std::uint16_t>(stage), stageName);
+        const char* args[] = {module, stageName};
+        return ReportValueRangeError(item.func, __LINE__, first ? 0x541E : 0x541F, 2, args, status);
+    }
+    PriStoreValue(item, read.needle, stage);
+    return 1;
+}
+
+int CUnitCoreModuleData::PriSetNest(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    if (IsNone(read.text)) {
+        PriStoreValue(item, read.needle, 0);
+        return PriReportEssential(item, read.text, status);
+    }
+    return PriSetItem(item, read, status);
+}
+
+int CUnitCoreModuleData::PriSetNestName(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    PriStoreText(item, read.needle, StrCmpNoCase(read.text, "NONE") == 0 ? "" : read.text);
+    return 1;
+}
+
+int CUnitCoreModuleData::PriSetToolStation(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    std::int32_t outside = 0;
+    RangeCheckStrLen(read.text, static_cast<std::int16_t>(item.min), static_cast<std::int16_t>(item.max), &outside);
+    if (outside != 0) {
+        const char* args[] = {item.note, read.text};
+        return ReportValueRangeError(item.func, __LINE__, item.code, 2, args, status);
+    }
+    PriStoreText(item, read.needle, read.text);
+    return 1;
+}
+
+int CUnitCoreModuleData::PriSetAutoTool(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    auto* names = static_cast<char(*)[kModuleNameSize]>(PriField(item, read.needle));
+    if (read.text[0] == '\0') {
+        std::memset(names, 0, kModuleTools * kModuleNameSize);
+        return 1;
+    }
+    // Comma-separated tool names, cut out of a copy of the text in place.
+    static const char* const kTools[] = {"VY", "VYJ", "Empty", nullptr};
+    char list[kModuleNameSize * kModuleTools];
+    std::strncpy(list, read.text, sizeof list - 1);
+    list[sizeof list - 1] = '\0';
+    char* rest = nullptr;
+    char* element = strtok_r(list, ",", &rest);
+    bool refused = element == nullptr;
+    for (int n = 0; element != nullptr; ++n, element = strtok_r(nullptr, ",", &rest)) {
+        std::int32_t outside = 0;
+        if (n < kModuleTools) RangeCheckStrList(element, kTools, &outside);
+        if (n == kModuleTools || outside != 0) {
+            refused = true;
+            break;
+        }
+        std::strncpy(names[n], element, kModuleNameSize - 1);
+        names[n][kModuleNameSize - 1] = '\0';
+    }
+    if (refused) {
+        const char* args[] = {item.note, list};
+        return ReportValueRangeError(item.func, __LINE__, item.code, 2, args, status);
+    }
+    return 1;
+}
+
+int CUnitCoreModuleData::PriSetTrayFeederAdapter1(const ModuleItem& item, const ItemRead& read,
+                                                    ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    if (read.text[0] == '\0') return PriSetItem(item, read, status);
+    const double adapter = PriNumber(item, read.text);
+    if (adapter == 0 && item.min > 0) {
+        // "None" is no adapter kind for the tray feeders MA to MC.
+        const char* args[] = {item.note};
+        return ReportValueRangeError(item.func, __LINE__, item.code, 1, args, status);
+    }
+    if (PriRange(item, adapter, item.min, item.max) != 0) {
+        const char* args[] = {read.text};
+        return ReportValueRangeError(item.func, __LINE__, kNoRecord, 1, args, status);
+    }
+    PriStoreValue(item, read.needle, adapter);
+    return 1;
+}
+
+int CUnitCoreModuleData::PriSetPartSensor(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    if (read.text[0] == '\0') unittrace::Line(0, "%s:Defoult", item.func);
+    const int answer = PriSetItem(item, read, status);
+    if (item.note != nullptr) TraceStrL1(item.note, *static_cast<const std::int16_t*>(PriField(item, read.needle)));
+    return answer;
+}
+
+int CUnitCoreModuleData::PriSetConveyorType(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    const std::int16_t revision = m_pModuleRecord->ModuleRevision;
+    if (!read.present || m_pModuleRecord->ModuleKind != 2 || !In(revision, {1, 2, 5, 7, 8, 9})) {
+        m_pModuleRecord->ConveyorType = 0;
+        Trace("ConveyorTypeDef->0");
+        return 1;
+    }
+    if (read.text[0] == '\0') return PriReportEssential(item, read.text, status);
+    auto type = static_cast<std::int16_t>(PriNumber(item, read.text));
+    if ((revision == 1 && type == 2) || (In(revision, {2, 5, 7}) && type == 1)) type = 0;
+    if (PriRange(item, type, item.min, item.max) != 0) {
+        char name[DISPLAY_NAME_MAX];
+        GetConveyorTypeName(static_cast<std::uint16_t>(type), name);
+        const char* args[] = {name};
+        return ReportValueRangeError(item.func, __LINE__, item.code, 1, args, status);
+    }
+    m_pModuleRecord->ConveyorType = type;
+    TraceStrL1("PriSetConveyorType:", type);
+    return 1;
+}
+
+int CUnitCoreModuleData::PriSetPanelHeightSensor(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    if (read.text[0] == '\0') {
+        m_lPanelHeightSensorFlag = 0;
+        return 1;
+    }
+    const double sensor = PriNumber(item, read.text);
+    const bool lateRevision = IsModuleRevision56789(m_pModuleRecord->ModuleRevision) != 0;
+    if (PriRange(item, sensor, item.min, item.max) != 0 || (sensor == 1 && lateRevision))
+        return PriReportRange(item, read.text, status);
+    PriStoreValue(item, read.needle, sensor);
+    m_lPanelHeightSensorFlag = 0;
+    return 1;
+}
+
+int CUnitCoreModuleData::PriSetSeparatedRejectBox(const ModuleItem& item, const ItemRead& read,
+                                                    ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    if (read.text[0] == '\0') return 1;
+    const double box = PriNumber(item, read.text);
+    if (PriRange(item, box, item.min, item.max) != 0) return PriReportRange(item, read.text, status);
+    // Only the stages with a reject box keep the setting.
+    const std::int16_t stage = m_pModuleRecord->StageType1;
+    if (!In(stage, {2, 12, 22})) return 1;
+    const std::int16_t coplanarity = m_pModuleRecord->Coplanarity1;
+    if (box != 0 && coplanarity != 0) {
+        static const char* const kSensor[] = {"None", "Sensor", "3DVer1", "3DVer2"};
+        char stageName[DISPLAY_NAME_MAX];
+        GetStageTypeName(static_cast<std::uint16_t>(stage), stageName);
+        const char* args[] = {stageName, box == 1 ? "PIVEN" : "None",
+                              kSensor[coplanarity >= 1 && coplanarity <= 3 ? coplanarity : 0]};
+        ReportValueRangeError(item.func, __LINE__, 0x54B6, 3, args, status);
+    }
+    PriStoreValue(item, read.needle, box);
+    return 1;
+}
+
+int CUnitCoreModuleData::PriSetLCRUnit(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    ModuleItem row = item;
+    if (IsModuleRevision56789(m_pModuleRecord->ModuleRevision)) row.max = 2;  // the late revisions know two units
+    return PriSetItem(row, read, status);
+}
+
+int CUnitCoreModuleData::PriSetCustomRetainerThickness(const ModuleItem& item, const ItemRead& read,
+                                                         ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    if (read.text[0] == '\0') return 1;
+    const double mm = std::strtod(read.text, nullptr);
+    std::int32_t outside = 0;
+    RangeCheckDouble(mm, item.min, item.max, 0, &outside);
+    if (outside != 0) return PriReportRange(item, read.text, status);
+    m_pModuleRecord->CustomRetainerThickness = static_cast<std::int32_t>(mm * 1000 + 0.1);
+    return 1;
+}
+
+int CUnitCoreModuleData::PriSetPairedModuleProduction(const ModuleItem& item, const ItemRead& read,
+                                                        ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    if (read.text[0] == '\0') return PriReportEssential(item, read.text, status);
+    const double paired = PriNumber(item, read.text);
+    if (PriRange(item, paired, item.min, item.max) != 0) return PriReportRange(item, read.text, status);
+    const ModuleDataRecord& r = *m_pModuleRecord;
+    const std::int16_t rev = r.ModuleRevision;
+    const bool capable = !In(r.ConveyorType, {1, 2}) && rev != 3 && !(rev == 4 && r.ModuleKind != 1) &&
+                         !(rev == 6 && r.ModuleKind != 1 && r.ModuleKind != 2) && rev != 49 && r.ConveyorMode != 3 &&
+                         !In(r.HeadType1, {301, 305}) && !In(rev, {8, 9}) && !TwoHeadLayout();
+    if (paired == 1 && !capable) {
+        char module[DISPLAY_NAME_MAX], conveyor[DISPLAY_NAME_MAX], head[DISPLAY_NAME_MAX];
+        GetModuleTypeName(static_cast<std::uint16_t>(r.ModuleKind), static_cast<std::uint16_t>(rev), module);
+        GetConveyorTypeName(static_cast<std::uint16_t>(r.ConveyorType), conveyor);
+        GetHeadTypeName(static_cast<std::uint16_t>(r.HeadType1), head);
+        const char* args[] = {module, conveyor, head};
+        ReportValueRangeError(item.func, __LINE__, 0x5460, 3, args, status);
+    }
+    PriStoreValue(item, read.needle, paired);
+    return 1;
+}
+
+// --- Needles ---------------------------------------------------------------------------------
+
+int CUnitCoreModuleData::PriSetNeedleName(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    if (read.text[0] == '\0' || StrCmpNoCase(read.text, "Empty") == 0) return 1;
+    const int answer = PriSetItem(item, read, status);
+    unittrace::Line(0, "Needle Name:[%s]", m_pModuleRecord->Needle[read.needle].NeedleName);
+    return answer;
+}
+
+int CUnitCoreModuleData::PriSetDelayTime(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    if (m_pModuleRecord->Needle[read.needle].LiquidType < 0) return 1;
+    return PriSetItem(item, read, status);
+}
+
+int CUnitCoreModuleData::PriSetNeedleType(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
+    static const char* const kTypes[] = {"Single", "Twin", nullptr};
+    for (int type = 1; type <= 2; ++type) {
+        if (StrCmpNoCase(read.text, kTypes[type - 1]) != 0) continue;
+        PriStoreValue(item, read.needle, type);
+        unittrace::Line(0, "Needle Type: [%s]", kTypes[type - 1]);
+        return 1;
+    }
+    std::int32_t outside = 0;
+    RangeCheckStrList(read.text, kTypes, &outside);
+    if (outside == 0) {
+        // "IgnoreRangeCheck": any other text stands for a single needle.
+        PriStoreValue(item, read.needle, 1);
+        return 1;
+    }
+    return read.text[0] == '\0' ? PriReportEssential(item, read.text, status) : PriReportRange(item, read.text, status);
+}
