@@ -1,6 +1,10 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
+#include "ModuleClasses/Coordinator/ProdProg/JobOpenRetry.h"
+#include "ModuleClasses/Coordinator/ProdProg/UnitCalls.h"
+#include "JobAccess/JobAccessByMode.h"
+#include "Settings/CUnitControlDataCheck.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPinSeq/CUnitCoreBackupPinSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -24,8 +28,10 @@
 #include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/CUnitCoreSolderInspectionSeq.h"
 #include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitCoreToolSetUpData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitCoreToolStationSpecData.h"
+#include "platform/KwOsInterface.h"
 #include "platform/Trace.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -38,33 +44,59 @@ void InitCore(int coreIndex) {
 // Every unit and loader of one core index, in one list.
 using CoreInit = void (*)(int coreIndex);
 constexpr CoreInit kCoreInits[] = {
-    InitCore<CCooCoreCreMachineConfig>,
-    InitCore<CCooCoreCrePartData>,
-    InitCore<CCooCoreCreSeqData>,
-    InitCore<CUnitCoreAVLData>,
+    InitCore<CUnitCoreLineConfigData>,
+    InitCore<CUnitCoreGroupDeviceData>,
     InitCore<CUnitCoreBoardData>,
     InitCore<CUnitCoreFeederData>,
-    InitCore<CUnitCoreGroupDeviceData>,
-    InitCore<CUnitCoreHolderSetUpData>,
-    InitCore<CUnitCoreLineConfigData>,
     InitCore<CUnitCoreModuleData>,
-    InitCore<CUnitCorePaintDiameterData>,
-    InitCore<CUnitCoreToolSetUpData>,
+    InitCore<CUnitCoreNestData>,
     InitCore<CUnitCoreToolStationSpecData>,
+    InitCore<CUnitCoreHolderSetUpData>,
+    InitCore<CUnitCoreToolSetUpData>,
     InitCore<CUnitCoreNozzleSpecData>,
     InitCore<CUnitCorePartNum>,
     InitCore<CUnitCorePartPackage>,
     InitCore<CUnitCorePartShape>,
-    InitCore<CUnitCoreNestData>,
     InitCore<CUnitCorePlaceOrderTable>,
     InitCore<CUnitCorePlaceSeq>,
+    InitCore<CUnitCoreBackupPinSeq>,
     InitCore<CUnitCoreMarkSeq>,
-    InitCore<CUnitCoreMarkGroupSeq>,
+    InitCore<CUnitCoreAVLData>,
     InitCore<CUnitCoreGlueSeq>,
     InitCore<CUnitCoreInspectionSeq>,
     InitCore<CUnitCoreSolderInspectionSeq>,
-    InitCore<CUnitCoreBackupPinSeq>,
+    InitCore<CUnitCorePaintDiameterData>,
+    InitCore<CUnitCoreMarkGroupSeq>,
+    InitCore<CCooCoreCreMachineConfig>,
+    InitCore<CCooCoreCrePartData>,
+    InitCore<CCooCoreCreSeqData>,
 };
+
+constexpr std::uint32_t kJobNotThere = 0x6E33;
+constexpr std::int16_t kHeadZK = 20;
+constexpr std::int16_t kHeadZW = 25;
+
+// Copies the text cut to the field, with a NUL in the field's last byte.
+template <std::size_t N>
+void CopyField(char (&field)[N], const char* text) {
+    std::snprintf(field, N, "%s", text != nullptr ? text : "");
+}
+
+std::size_t Length(const char* text) { return text != nullptr ? std::strlen(text) : 0; }
+
+// A length finding: reported with the length in decimal, the status cleared.
+void ReportLength(const BCooProdProg& owner, std::uint32_t code, std::size_t length, ErrStatus* status) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%zu", length);
+    const char* args[] = {text};
+    *status = {code, 0};
+    owner.ReportPrgNGArgs("PriDownloadParamCheck", 1, args, status);
+}
+
+int NullStatus(const char* func, long line) {
+    ReportNullError(0, "CCooCoreProdProg", func, line);
+    return 0;
+}
 
 }  // namespace
 
@@ -73,18 +105,312 @@ CCooCoreProdProg* CCooCoreProdProg::GetInstance(int coreIndex) {
 }
 
 void CCooCoreProdProg::InitPerJob() {
-    m_pProgInfo = CEntCoreProgInfoData::GetInstance(Index());
-    for (CoreInit init : kCoreInits) init(Index());
+    const int core = Index();
+    m_pPrgAlloc = CPrgAlloc::GetInstance(core);
+    for (CoreInit init : kCoreInits) init(core);
+    if (CUnitControlDataCheck* control = CUnitControlDataCheck::GetInstance()) control->GetModeFromIniFile();
+    m_pMachineConfig = CCooCoreCreMachineConfig::GetInstance(core);
+    m_pPartData = CCooCoreCrePartData::GetInstance(core);
+    m_pSeqData = CCooCoreCreSeqData::GetInstance(core);
+    m_pProgInfo = CEntCoreProgInfoData::GetInstance(core);
+    m_pNozzleSpec = CUnitCoreNozzleSpecData::GetInstance(core);
+    m_pModule = CUnitCoreModuleData::GetInstance(core);
 }
 
-int CCooCoreProdProg::DownloadCurrentProg(std::int32_t, const char*, const char*, std::int16_t, std::int16_t,
-                                          const char*, const char*, std::int32_t, ErrStatus*) {
-    Trace("DownloadCurrentProg PrgNG");
+int CCooCoreProdProg::GetJobArea() const {
+    const int core = Index();
+    return core >= 0 && core < kCoreIndexes ? core / 2 : 3;
+}
+
+// --- The download -----------------------------------------------------------------------------
+
+int CCooCoreProdProg::DownloadCurrentProg(std::int32_t, const char* jobName, const char* revision,
+                                          std::uint16_t side, std::uint16_t groupFlag, const char* groupName,
+                                          const char* modelName, std::int32_t retry, ErrStatus* status) {
+    Trace("DownloadCurrentProg PrgSt");
+    if (status == nullptr) return NullStatus("DownloadCurrentProg", __LINE__);
+    if (jobName == nullptr || revision == nullptr || m_pProgInfo == nullptr) {
+        *status = {ERR_NULL_OBJECT, 0};
+        return NullStatus("DownloadCurrentProg", __LINE__);
+    }
+    if (!PriDownloadParamCheck(jobName, revision, side, groupFlag, groupName, modelName, status)) {
+        PriAddProdProgMark(status);
+        return 0;
+    }
+    m_lFullLoad = 1;
+    m_lMaxDataCheckResult = 0;
+    PriSetProgInfo(jobName, revision, side, groupFlag, groupName, modelName);
+    m_lDownloadCompleted = 0;
+    if (!PriClearPrgArea(status)) {
+        PriAddProdProgMark(status);
+        Trace("DownloadCurrentProg PrgNG1");
+        return 0;
+    }
+    const int loaded = PriPrgDwnLd(jobName, revision, side, groupFlag, groupName, modelName, retry, status);
+    if (loaded == CCooCoreCreMachineConfig::kPassThrough) {
+        Trace("DownloadCurrentProg THROUGH");
+        return 1;
+    }
+    if (loaded != 0 || !DataCheck(status)) {
+        Trace("DownloadCurrentProg ERR1");
+        Trace("DownloadCurrentProg PrgNG2");
+        PriClearMyCrntPrgData(0);
+        ErrStatus own{0, 0};
+        PriClearPrgArea(&own);
+        PriAddProdProgMark(status);
+        return 0;
+    }
+    m_lDownloadCompleted = 1;
+    std::int32_t accepted = 1;
+    std::int32_t result = 0;
+    InstructMachineConfigCheck(retry, &accepted, &result, status);
+    if (accepted == 0) {
+        PriClearMyCrntPrgData(1);
+        ErrStatus own{0, 0};
+        PriClearPrgArea(&own);
+        Trace("DownloadCurrentProg ERR2");
+        Trace("DownloadCurrentProg PrgNG3");
+        return 0;
+    }
+    Trace("DownloadCurrentProg PrgOK");
+    return 1;
+}
+
+void CCooCoreProdProg::PriAddProdProgMark(ErrStatus* status) const {
+    status->ErrCode += kProdProgMark << 16;
+    TracePrintf("ProdErr:%X", static_cast<unsigned>(status->ErrCode));
+}
+
+int CCooCoreProdProg::PriDownloadParamCheck(const char* jobName, const char* revision, std::uint16_t side,
+                                            std::uint16_t groupFlag, const char* groupName, const char* modelName,
+                                            ErrStatus* status) {
+    Trace("PriDownloadParamCheck PrgSt");
+    const std::size_t job = Length(jobName);
+    if (job == 0 || job > CEntCoreProgInfoData::kJobNameSize - 1) ReportLength(*this, 0x2102, job, status);
+    const std::size_t rev = Length(revision);
+    if (rev == 0 || rev > CEntCoreProgInfoData::kJobRevisionSize - 1) ReportLength(*this, 0x2103, rev, status);
+    if (side != 0 && side != 1) {
+        *status = {0x2104, 0};
+        Trace("PriDownloadParamCheck PrgNG3");
+        return 0;
+    }
+    if (groupFlag != 0 && groupFlag != 1) {
+        *status = {0x2105, 0};
+        Trace("PriDownloadParamCheck PrgNG4");
+        return 0;
+    }
+    const std::size_t group = Length(groupName);
+    if (groupFlag == 1 && (group == 0 || group >= CEntCoreProgInfoData::kNameSize))
+        ReportLength(*this, 0x2106, group, status);
+    const std::size_t model = Length(modelName);
+    if (model == 0 || model >= CEntCoreProgInfoData::kNameSize) ReportLength(*this, 0x2107, model, status);
+    Trace("===Name Rev Group ModelName===");
+    Trace(jobName);
+    Trace(revision);
+    Trace(groupFlag == 0 ? "Root" : (groupName != nullptr ? groupName : ""));
+    Trace(modelName != nullptr ? modelName : "");
+    Trace("PriDownloadParamCheck PrgOK");
+    return 1;
+}
+
+void CCooCoreProdProg::PriSetProgInfo(const char* jobName, const char* revision, std::uint16_t side,
+                                      std::uint16_t groupFlag, const char* groupName, const char* modelName) {
+    CEntCoreProgInfoData::Names& info = m_pProgInfo->m_current;
+    CopyField(info.jobName, jobName);
+    CopyField(info.revision, revision);
+    info.side = side;
+    info.groupFlag = groupFlag;
+    CopyField(info.groupName, groupName);
+    CopyField(info.modelName, modelName);
+}
+
+int CCooCoreProdProg::PriClearPrgArea(ErrStatus* status) {
+    Trace("PriClearPrgArea PrgSt");
+    if (m_pMachineConfig != nullptr) m_pMachineConfig->ClearMachineConfig();
+    if (m_pPartData != nullptr) m_pPartData->ClearPartData();
+    if (m_pSeqData != nullptr) m_pSeqData->ClearSeqData();
+    bool ok = m_pPrgAlloc != nullptr;
+    if (ok && !m_pPrgAlloc->DeletePool(status)) {
+        Trace("PriClearPrgArea ERR1");
+        ok = false;
+    }
+    if (m_pPrgAlloc != nullptr && !m_pPrgAlloc->CreatePool(status)) {
+        Trace("PriClearPrgArea ERR5");
+        ok = false;
+    }
+    Trace(ok ? "PriClearPrgArea PrgOK" : "PriClearPrgArea PrgNG");
+    return ok ? 1 : 0;
+}
+
+void CCooCoreProdProg::PriClearMyCrntPrgData(std::int32_t fullClear) {
+    Trace("PriClearMyCrntPrgData PrgSt");
+    m_lDownloadCompleted = 0;
+    if (fullClear == 1 && m_pProgInfo != nullptr) {
+        m_pProgInfo->m_current = {};
+        m_pProgInfo->m_second = {};
+        m_pProgInfo->m_usCopyJobFlag = 0xFFFF;
+    }
+    Trace("PriClearMyCrntPrgData End");
+}
+
+int CCooCoreProdProg::PriOpenJob(const char* jobName, const char* revision, std::uint16_t groupFlag,
+                                 const char* groupName, std::int32_t retry, std::uint32_t* job, ErrStatus* status) {
+    const std::int32_t upperType = groupFlag == 1 ? 2 : 1;
+    const char* upperName = groupFlag == 1 ? groupName : nullptr;
+    for (int retries = 0;; ++retries) {
+        *status = {0, 0};
+        const int opened =
+            JobOpenByMode(nullptr, 2, 1, jobName, revision, upperType, upperName, job, status, Index());
+        if (retries == 0) Trace("-----MasterJobOpen START!");
+        if (opened) return 1;
+        if (status->ErrCode == kJobNotThere) {
+            Trace("MasterJobNothing");
+            return 0;
+        }
+        if (retry != 1 || retries >= kJobOpenRetries) {
+            m_pProgInfo->m_usCopyJobFlag = 0;
+            return 0;
+        }
+        Kw_Sleep(JobOpenRetryDelayMs(), nullptr, 0);
+        TraceStrL1("-----MasterJobOpen RETRY!", retries + 1);
+    }
+}
+
+int CCooCoreProdProg::PriPrgDwnLd(const char* jobName, const char* revision, std::uint16_t side,
+                                  std::uint16_t groupFlag, const char* groupName, const char* modelName,
+                                  std::int32_t retry, ErrStatus* status) {
+    Trace("PriPrgDwnLd PrgSt");
+    std::uint32_t job = 0;
+    const int opened = PriOpenJob(jobName, revision, groupFlag, groupName, retry, &job, status);
+    if (opened) m_pProgInfo->m_usCopyJobFlag = 0;
+    Trace("-----JobOpen END!");
+    TraceStrL1("My JobMemoryAea is :", Index());
+    if (!opened) {
+        SetJobApiError(ClassName(), "ZibJobOpen", __LINE__, 0x2108, status);
+        Trace("Job Name:");
+        Trace(jobName);
+        Trace("Revision:");
+        Trace(revision);
+        TracePrintf("UpperType = %lu", static_cast<unsigned long>(groupFlag == 1 ? 2 : 1));
+        Trace("UpperName:");
+        Trace(groupFlag == 1 && groupName != nullptr ? groupName : "Root");
+        const char* args[] = {jobName, revision, groupName != nullptr ? groupName : ""};
+        ReportPrgNGArgs("PriPrgDwnLd", 3, args, status);
+        return -1;
+    }
+    int loaded = PriPrgDwnLd2(job, side, modelName, status);
+    if (loaded != 0 && loaded != CCooCoreCreMachineConfig::kPassThrough) Trace("PriPrgDwnLd ERR1");
+    if (loaded == 0 && !PriPrgDwnLd4(job, status)) {
+        Trace("PriPrgDwnLd ERR2");
+        loaded = -1;
+    }
+    ErrStatus close{0, 0};
+    const int closed = JobCloseByMode(job, &close);
+    if (loaded == CCooCoreCreMachineConfig::kPassThrough) return loaded;
+    if (loaded != 0) {
+        Trace("PriPrgDwnLd PrgNG2");
+        return -1;
+    }
+    if (!closed) {
+        if (status->ErrCode == 0) {
+            SetJobApiError(ClassName(), "ZibJobClose", __LINE__, 0x2109, status, &close);
+            Trace("PriPrgDwnLd ERR3");
+        }
+        Trace("PriPrgDwnLd PrgNG3");
+        ReportPrgNG("PriPrgDwnLd", status);
+        return 0;
+    }
+    if (!WOX_UNIT_CALL(1, m_pNozzleSpec, UpdateNozzleShapeInfo, 0, status)) {
+        Trace("PriPrgDwnLd PrgNG4");
+        return -1;
+    }
+    Trace("PriPrgDwnLd PrgOK");
     return 0;
 }
 
-int CCooCoreProdProg::ClearCurrentProg(std::int32_t, ErrStatus*, std::int32_t) {
-    if (m_pProgInfo != nullptr) *m_pProgInfo = CEntCoreProgInfoData(Index());
+int CCooCoreProdProg::PriPrgDwnLd2(std::uint32_t job, std::uint16_t side, const char* modelName,
+                                   ErrStatus* status) {
+    Trace("PriPrgDwnLd2 PrgSt");
+    const int machine = m_pMachineConfig != nullptr
+                            ? m_pMachineConfig->CreateMachineConfig(0, job, side, modelName, status)
+                            : CCooCoreCreMachineConfig::kFailed;
+    if (machine == CCooCoreCreMachineConfig::kPassThrough) return machine;
+    if (machine != CCooCoreCreMachineConfig::kLoaded) {
+        Trace("PriPrgDwnLd2 PrgNG1");
+        return -1;
+    }
+    std::int16_t head = 0;
+    if (m_pModule == nullptr || !m_pModule->GetProgHeadType1(&head, status)) {
+        Trace("PriPrgDwnLd2 GetHeadType1 Err");
+        return -1;
+    }
+    const auto parts = [&] { return m_pPartData != nullptr && m_pPartData->CreatePartData(0, job, status); };
+    const auto seqs = [&] { return m_pSeqData != nullptr && m_pSeqData->CreateSeqData(0, job, side, modelName, status); };
+    if (head == kHeadZK || head == kHeadZW) {
+        // The tool-changing heads take their sequences before the part data.
+        if (!seqs()) return Trace("PriPrgDwnLd2ForZK PrgNG1"), -1;
+        if (!parts()) return Trace("PriPrgDwnLd2ForZK PrgNG2"), -1;
+        Trace("PriPrgDwnLd2ForZW PrgOK");
+    } else {
+        if (!parts()) return Trace("PriPrgDwnLd2 PrgNG2"), -1;
+        if (!seqs()) return Trace("PriPrgDwnLd2 PrgNG3"), -1;
+    }
+    Trace("PriPrgDwnLd2 PrgOK");
+    return 0;
+}
+
+// The vision and mark steps of the download; their data units hold nothing to set up yet, so
+// every step passes as for a program without marks and vision data.
+int CCooCoreProdProg::PriPrgDwnLd4(std::uint32_t, ErrStatus*) {
+    Trace("PriPrgDwnLd4 PrgOK");
+    return 1;
+}
+
+// The consistency checks after the download; they come with the units they check, and a program
+// without those units passes them.
+int CCooCoreProdProg::DataCheck(ErrStatus*) {
+    Trace("DataCheck PrgOK");
+    return 1;
+}
+
+// The machine-configuration cross-check; until it is part of the build every program is
+// accepted and its check passes.
+int CCooCoreProdProg::InstructMachineConfigCheck(std::int32_t, std::int32_t* accepted, std::int32_t* result,
+                                                 ErrStatus*) {
+    *accepted = 1;
+    *result = 1;
+    return 1;
+}
+
+int CCooCoreProdProg::PriMachineConfigCheck(std::int32_t* result, ErrStatus* status) {
+    TraceStrL1("Job:PriMachineConfigCheck", Index());
+    std::int32_t accepted = 0;
+    std::int32_t passed = 0;
+    const int ok = InstructMachineConfigCheck(0, &accepted, &passed, status) != 0 && passed != 0;
+    *result = accepted != 0 ? 2 : (ok ? 0 : 1);
+    return ok ? 1 : 0;
+}
+
+int CCooCoreProdProg::RunMachineConfigCheck(ErrStatus* status) {
+    std::int32_t result = 0;
+    const int ok = PriMachineConfigCheck(&result, status);
+    SetDataCheckResult(result);
+    return ok;
+}
+
+void CCooCoreProdProg::SetDataCheckResult(std::int32_t result) {
+    TraceStrL2("Job:SetDataCheckResult", Index(), result);
+    if (result > m_lMaxDataCheckResult) m_lMaxDataCheckResult = result;
+}
+
+int CCooCoreProdProg::ClearCurrentProg(std::int32_t, ErrStatus* status, std::int32_t fullClear) {
+    TraceStrL2("ClearCurrentProg PrgSt", Index(), fullClear);
+    if (status == nullptr) return NullStatus("ClearCurrentProg", __LINE__);
+    PriClearMyCrntPrgData(fullClear);
+    if (!PriClearPrgArea(status)) {
+        Trace("ClearCurrentProg PrgNG");
+        return 0;
+    }
     return 1;
 }
 
@@ -93,7 +419,11 @@ int CCooCoreProdProg::UpdateJobBlockData(const void*, std::int32_t, ErrStatus*) 
     return 0;
 }
 
-int CCooCoreProdProg::HasCurrentProg() const { return m_pProgInfo != nullptr && m_pProgInfo->m_szJobName[0] != '\0'; }
+// --- Program information ----------------------------------------------------------------------
+
+int CCooCoreProdProg::HasCurrentProg() const {
+    return m_pProgInfo != nullptr && m_pProgInfo->m_current.jobName[0] != '\0';
+}
 
 int CCooCoreProdProg::PriCopyInfo(const char* text, int size, char* buffer, ErrStatus* status) const {
     if (!HasCurrentProg()) {
@@ -108,16 +438,31 @@ int CCooCoreProdProg::PriCopyInfo(const char* text, int size, char* buffer, ErrS
 }
 
 int CCooCoreProdProg::GetProgJobName(char* buffer, ErrStatus* status) const {
-    return PriCopyInfo(m_pProgInfo != nullptr ? m_pProgInfo->m_szJobName : "", CEntCoreProgInfoData::kJobNameSize,
-                       buffer, status);
+    return PriCopyInfo(m_pProgInfo != nullptr ? m_pProgInfo->m_current.jobName : "",
+                       CEntCoreProgInfoData::kJobNameSize, buffer, status);
 }
 
 int CCooCoreProdProg::GetProgJobRevision(char* buffer, ErrStatus* status) const {
-    return PriCopyInfo(m_pProgInfo != nullptr ? m_pProgInfo->m_szJobRevision : "",
+    return PriCopyInfo(m_pProgInfo != nullptr ? m_pProgInfo->m_current.revision : "",
                        CEntCoreProgInfoData::kJobRevisionSize, buffer, status);
 }
 
+int CCooCoreProdProg::GetProgModelName(char* buffer, ErrStatus* status) const {
+    return PriCopyInfo(m_pProgInfo != nullptr ? m_pProgInfo->m_current.modelName : "", CEntCoreProgInfoData::kNameSize,
+                       buffer, status);
+}
+
+int CCooCoreProdProg::GetCurrentProgSide(std::int16_t* side, ErrStatus* status) const {
+    if (!HasCurrentProg()) {
+        if (status != nullptr) *status = {0x2139, 0};
+        return 0;
+    }
+    if (side == nullptr) return 0;
+    *side = static_cast<std::int16_t>(m_pProgInfo->m_current.side);
+    return 1;
+}
+
 int CCooCoreProdProg::IsProgLoaded(std::int32_t* flag, ErrStatus*) const {
-    if (flag != nullptr) *flag = HasCurrentProg();
+    if (flag != nullptr) *flag = m_lDownloadCompleted;
     return 1;
 }

@@ -104,7 +104,7 @@ void CCooProdProg::PriSetSideToFacades() const {
 }
 
 int CCooProdProg::DownloadCurrentProg(std::int32_t ignored, const char* jobName, const char* revision,
-                                      std::int16_t side, std::int16_t groupFlag, const char* groupName,
+                                      std::uint16_t side, std::uint16_t groupFlag, const char* groupName,
                                       const char* modelName, std::int32_t retry, ErrStatus* status) {
     Trace("DownloadCurrentProg");
     int ok = 0;

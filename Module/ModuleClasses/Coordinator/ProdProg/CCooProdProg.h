@@ -21,8 +21,8 @@ public:
     // Refused with the scenario code 0x8637 (check code kept) while a download or update runs.
     virtual int UpdateJobBlockData(const void* changedBlocks, std::int32_t word, ErrStatus* status);
 
-    int DownloadCurrentProg(std::int32_t ignored, const char* jobName, const char* revision, std::int16_t side,
-                            std::int16_t groupFlag, const char* groupName, const char* modelName, std::int32_t retry,
+    int DownloadCurrentProg(std::int32_t ignored, const char* jobName, const char* revision, std::uint16_t side,
+                            std::uint16_t groupFlag, const char* groupName, const char* modelName, std::int32_t retry,
                             ErrStatus* status);
     int ClearCurrentProg(std::int32_t ignored, ErrStatus* status, std::int32_t fullClear);
     int GetProgJobName(char* buffer, ErrStatus* status);

@@ -28,6 +28,19 @@ public:
     }
     explicit CEntCoreProgInfoData(int) {}
 
-    char m_szJobName[kJobNameSize] = {};  // empty: no program loaded
-    char m_szJobRevision[kJobRevisionSize] = {};
+    static constexpr int kNameSize = 64;  // group name and machine model name
+
+    // The fields of one program.
+    struct Names {
+        char jobName[kJobNameSize] = {};  // empty: no program loaded
+        char revision[kJobRevisionSize] = {};
+        std::uint16_t side = 0;       // 0 top, 1 bottom
+        std::uint16_t groupFlag = 0;  // 0 root of the job server, 1 the group named next
+        char groupName[kNameSize] = {};
+        char modelName[kNameSize] = {};
+    };
+
+    Names m_current;
+    std::uint16_t m_usCopyJobFlag = 0;  // 0 after the open of the master job, 0xFFFF after a full clear
+    Names m_second;                     // emptied with the record
 };

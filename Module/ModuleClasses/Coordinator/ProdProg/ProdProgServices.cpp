@@ -1,0 +1,151 @@
+// The check engine's program services answered by the production-program coordinators and the
+// unit facades of each job area, installed when the checker library is loaded. Also the loaded
+// program as the job access asks for it.
+#include "Adapters/ServiceAdapters.h"
+#include "Engine/ProgramServices.h"
+#include "JobAccess/JobAccessContext.h"
+#include "MemoryAllocator/CDRamAlloc.h"
+#include "MemoryAllocator/CSRamAlloc.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooCreFacades.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/UnitCalls.h"
+#include "ModuleClasses/Unit/ProdProg/BackupPinSeq/CUnitBackupPinSeq.h"
+#include "ModuleClasses/Unit/ProdProg/Board/CUnitBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitGlueSeq.h"
+#include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitGroupDeviceData.h"
+#include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitHolderSetupData.h"
+#include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitLineConfigData.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitMarkSeq.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Nest/CUnitNestData.h"
+#include "ModuleClasses/Unit/ProdProg/NozzleSpec/CUnitNozzleSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitPartNum.h"
+#include "ModuleClasses/Unit/ProdProg/PartPackage/CUnitPartPackage.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CUnitPartShape.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceOrderTable/CUnitPlaceOrderTable.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitPlaceSeq.h"
+
+namespace {
+
+template <class T>
+bool Have(int area) {
+    return T::GetInstance(area) != nullptr;
+}
+
+// The per-area objects of the engine's start-up, in the order it asks for them.
+using AreaObject = bool (*)(int area);
+constexpr AreaObject kAreaObjects[] = {
+    Have<CCooProdProg>,       Have<CCooCreMachineConfig>, Have<CCooCrePartData>,   Have<CCooCreSeqData>,
+    Have<CUnitLineConfigData>, Have<CUnitGroupDeviceData>, Have<CUnitBoardData>,    Have<CUnitModuleData>,
+    Have<CUnitNestData>,      Have<CUnitHolderSetupData>, Have<CUnitFeederData>,   Have<CUnitPartNum>,
+    Have<CUnitPartPackage>,   Have<CUnitPartShape>,       Have<CUnitPlaceOrderTable>, Have<CUnitPlaceSeq>,
+    Have<CUnitMarkSeq>,       Have<CUnitNozzleSpecData>,  Have<CUnitBackupPinSeq>, Have<CUnitGlueSeq>,
+};
+
+class CProdProgServices final : public IProgramServices, public IJobUnitLookup {
+public:
+    bool CreateAreaObjects() override {
+        ERROR_INFO status{0, 0};
+        if (!CDRamAlloc::GetInstance()->CreatePool(&status) || !CSRamAlloc::GetInstance()->CreatePool(&status))
+            return false;
+        for (int area = 0; area < kJobAreas; ++area)
+            for (AreaObject have : kAreaObjects)
+                if (!have(area)) return false;
+        SetJobUnitLookup(this);
+        return true;
+    }
+    // The coordinators and units live as long as the library.
+    void DeleteAreaObjects() override { SetJobUnitLookup(nullptr); }
+    void InitCoordinator(int area) override {
+        if (CCooProdProg* prog = CCooProdProg::GetInstance(area)) prog->InitPerJob();
+    }
+
+    void ClearCurrentProg(int area) override {
+        ERROR_INFO status{0, 0};
+        if (CCooProdProg* prog = CCooProdProg::GetInstance(area)) prog->ClearCurrentProg(0, &status, 1);
+    }
+    // A lane's download starts with a clear status, so that no code left by an earlier lane or
+    // module reaches it.
+    int DownloadCurrentProg(int area, const DownloadArgs& a, ERROR_INFO* status) override {
+        if (status != nullptr) *status = {0, 0};
+        CCooProdProg* prog = CCooProdProg::GetInstance(area);
+        return prog != nullptr ? prog->DownloadCurrentProg(a.mode, a.jobName, a.revision,
+                                                           static_cast<std::uint16_t>(a.side),
+                                                           static_cast<std::uint16_t>(a.secondNameFlag), a.name3,
+                                                           a.name4, a.flag, status)
+                               : 0;
+    }
+    int IsProgLoaded(int area) override {
+        std::int32_t loaded = 0;
+        ERROR_INFO status{0, 0};
+        CCooProdProg* prog = CCooProdProg::GetInstance(area);
+        return prog != nullptr && prog->IsProgLoaded(&loaded, &status) ? loaded : 0;
+    }
+
+    // A program without feeder records holds no pair-module sequence.
+    int GetProgTotalPlaceSeq(int area, std::uint16_t* count, ERROR_INFO*) override {
+        ERROR_INFO own{0, 0};
+        *count = 0;
+        CUnitFeederData* feeder = CUnitFeederData::GetInstance(area);
+        if (feeder != nullptr && !feeder->GetProgTotalPlaceSeq(count, &own)) *count = 0;
+        return 1;
+    }
+    int GetProgModuleType(int area, std::int16_t* type, ERROR_INFO* status) override {
+        CUnitModuleData* module = CUnitModuleData::GetInstance(area);
+        return module != nullptr ? module->GetProgModuleType(type, status) : 0;
+    }
+    int GetProgModuleCount(int area, std::int16_t* count, ERROR_INFO* status) override {
+        CUnitModuleData* module = CUnitModuleData::GetInstance(area);
+        return module != nullptr ? module->GetProgModuleCount(count, status) : 0;
+    }
+    int GetProgBoardFlow(int area, std::int16_t* flow, ERROR_INFO* status) override {
+        CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(area * 2);
+        std::int32_t value = 0;
+        if (module == nullptr || !module->GetProgBoardFlow(&value, status)) return 0;
+        *flow = static_cast<std::int16_t>(value);
+        return 1;
+    }
+    int GetProgPairedModuleProduction(int area, std::int32_t* paired, ERROR_INFO* status) override {
+        CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(area * 2);
+        return module != nullptr ? module->GetProgPairedModuleProduction(paired, status) : 0;
+    }
+    int GetModuleModelCode(int core, std::int32_t* code) override {
+        *code = 0;
+        return WOX_UNIT_CALL(1, CUnitCoreModuleData::GetInstance(core), GetModuleModelCode, code);
+    }
+    int GetProgModuleRevision(int core, std::int16_t* revision, ERROR_INFO* status) override {
+        CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(core);
+        return module != nullptr ? module->GetProgModuleRevision(revision, status) : 0;
+    }
+    int GetProgConveyorType(int core, std::int16_t* type, ERROR_INFO* status) override {
+        CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(core);
+        return module != nullptr ? module->GetProgConveyorType(type, status) : 0;
+    }
+
+    // IJobUnitLookup: the sequences hold no records yet.
+    bool HasSeqId(JobSeqKind, int, long) override { return false; }
+    bool GetCurrentProgInfo(int coreIndex, int& side, std::string& modelName, ERROR_INFO& status) override {
+        CCooCoreProdProg* prog = CCooCoreProdProg::GetInstance(coreIndex);
+        std::int16_t s = 0;
+        char model[CEntCoreProgInfoData::kNameSize] = {};
+        if (prog == nullptr || !prog->GetCurrentProgSide(&s, &status) || !prog->GetProgModelName(model, &status))
+            return false;
+        side = s;
+        modelName = model;
+        return true;
+    }
+    bool PairModuleSeqIds(int, std::vector<std::int32_t>& ids) override {
+        ids.clear();
+        return true;
+    }
+    void DestroyFeederData(int) override {}
+};
+
+CProdProgServices g_services;
+
+// The checker library answers the engine with its coordinators from the moment it is loaded.
+[[maybe_unused]] const bool kInstalled = (SetProgramServices(&g_services), true);
+
+}  // namespace
