@@ -1,0 +1,163 @@
+// One lane's download through the production-program coordinator, on job images that a fake
+// base serves through the data manager (the job-image mode of a virtual-base lane).
+#include "FakeBase.h"
+#include "TextJob.h"
+#include "UnitTestSupport.h"
+
+#include "JobAccess/JobAccessContext.h"
+#include "JobAccess/JobCache.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreCreMachineConfig.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// A job with the blocks named; each block is present but holds nothing the units need.
+std::string Job(bool modelList, bool board) {
+    std::string t = "NC\ngroup 3 {\n";
+    if (modelList)
+        t += "group 15 {\nfile 15 \"MODEL_LIST\" {\nBLOCK 0 \"MODEL_LIST\" {\nLEVEL1 2 \"MODEL_LIST\" {\n"
+             "column \"MODEL\"\ncolumn \"TYPE\"\ncell \"WOX-M1\"\ncell \"WOX\"\nendrow\n}\n}\n}\n}\n";
+    if (board)
+        t += "group 8 {\nfile 8 \"BoardLocation\" {\nBLOCK 0 \"BOARD\" {\nLEVEL1 1 \"PANEL\" {\n"
+             "item \"GPBCOX\" \"250.000\"\n}\n}\n}\n}\n";
+    return t + "}\n";
+}
+
+class Download : public unittest::UnitFixture {
+protected:
+    void SetUp() override {
+        UnitFixture::SetUp();
+        setenv("WOX_JOB_OPEN_RETRY_MS", "0", 1);
+        DropJobCache();
+        jobaccess::SetContext(0, jobaccess::kImageMode, nullptr, nullptr);
+        CCooProdProg::GetInstance(0)->InitPerJob();
+        core = CCooCoreProdProg::GetInstance(0);
+    }
+    void TearDown() override {
+        DropJobCache();
+        UnitFixture::TearDown();
+    }
+    int Run(const char* job, const char* rev = "1", std::uint16_t side = 0, std::uint16_t groupFlag = 0,
+            const char* group = "", const char* model = "WOX-M1", std::int32_t retry = 1) {
+        findings.clear();
+        st = {0, 0};
+        return core->DownloadCurrentProg(1, job, rev, side, groupFlag, group, model, retry, &st);
+    }
+    std::vector<std::uint32_t> Codes() const {
+        std::vector<std::uint32_t> codes;
+        for (const auto& f : findings) codes.push_back(f.code);
+        return codes;
+    }
+
+    jobtest::FakeBase base;
+    CCooCoreProdProg* core = nullptr;
+};
+
+TEST_F(Download, ParameterFindingsAreReportedWithTheLengthAndTheOpenFollows) {
+    const std::string job51(51, 'J'), job52(52, 'J'), group64(64, 'G'), model64(64, 'M');
+    struct Case {
+        const char* name;
+        std::string job, rev;
+        std::uint16_t groupFlag;
+        std::string group, model;
+        std::vector<std::uint32_t> codes;  // findings before the failed open (0x2108)
+        std::string length;                // argument of the first finding
+    };
+    const Case cases[] = {
+        {"longest names pass", job51, "12345678901", 0, "", "WOX-M1", {}, ""},
+        {"job name too long", job52, "1", 0, "", "WOX-M1", {0x2102}, "52"},
+        {"empty job name", "", "1", 0, "", "WOX-M1", {0x2102}, "0"},
+        {"revision too long", "JOB", "123456789012", 0, "", "WOX-M1", {0x2103}, "12"},
+        {"root job without group name", "JOB", "1", 0, "", "WOX-M1", {}, ""},
+        {"group job without group name", "JOB", "1", 1, "", "WOX-M1", {0x2106}, "0"},
+        {"group name too long", "JOB", "1", 1, group64, "WOX-M1", {0x2106}, "64"},
+        {"empty model name", "JOB", "1", 0, "", "", {0x2107}, "0"},
+        {"model name too long", "JOB", "1", 0, "", model64, {0x2107}, "64"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(c.job.c_str(), c.rev.c_str(), 0, c.groupFlag, c.group.c_str(), c.model.c_str()), 0);
+        std::vector<std::uint32_t> expected = c.codes;
+        expected.push_back(0x2108);  // no such job at the base
+        EXPECT_EQ(Codes(), expected);
+        if (!c.length.empty()) {
+            EXPECT_EQ(findings[0].texts, std::vector<std::string>{c.length});
+        }
+        EXPECT_EQ(st.ErrCode, 0x86370000u);  // the open's finding was reported; only the mark is held
+    }
+}
+
+TEST_F(Download, SideOrGroupFlagOutsideZeroAndOneEndsTheDownloadUnreported) {
+    EXPECT_EQ(Run("JOB", "1", 2), 0);
+    EXPECT_EQ(st.ErrCode, 0x86372104u);
+    EXPECT_EQ(Run("JOB", "1", 0, 2), 0);
+    EXPECT_EQ(st.ErrCode, 0x86372105u);
+    EXPECT_TRUE(findings.empty());
+    EXPECT_EQ(base.opens, 0);
+}
+
+TEST_F(Download, OpenIsRetriedTwelveTimesUnlessTheJobDoesNotExist) {
+    struct Case {
+        const char* name;
+        std::uint8_t baseResult;
+        std::int32_t retry;
+        int opens;
+    };
+    const Case cases[] = {{"job not there", 0x33, 1, 1}, {"open refused", 0x35, 1, 13}, {"no retries", 0x35, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        base.opens = 0;
+        base.openResult = c.baseResult;
+        EXPECT_EQ(Run("JOB", "1", 0, 1, "GROUP", "WOX-M1", c.retry), 0);
+        EXPECT_EQ(base.opens, c.opens);
+        ASSERT_EQ(Codes(), std::vector<std::uint32_t>{0x2108});
+        EXPECT_EQ(findings[0].sub, 0x6E00u + c.baseResult);
+        EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"JOB", "1", "GROUP"}));
+    }
+}
+
+TEST_F(Download, MissingModelListFailsTheModule) {
+    base.jobs["NOLIST"] = jobtest::Image(Job(false, true));
+    EXPECT_EQ(Run("NOLIST"), 0);
+    EXPECT_EQ(findings.size(), 1u);  // the one finding of the line configuration
+    EXPECT_EQ(st.ErrCode >> 16, 0x8637u);
+    EXPECT_EQ(core->IsDownloadCompleted(), 0);
+}
+
+TEST_F(Download, ProgramInformationOfTheDownload) {
+    char name[52] = "";
+    EXPECT_EQ(core->ClearCurrentProg(0, &st, 1), 1);
+    EXPECT_EQ(core->GetProgJobName(name, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x2139u);
+    Run("JOB", "7", 1, 0, "", "WOX-M1");
+    EXPECT_EQ(core->GetProgJobName(name, &st), 1);
+    EXPECT_STREQ(name, "JOB");
+    std::int16_t side = 0;
+    EXPECT_EQ(core->GetCurrentProgSide(&side, &st), 1);
+    EXPECT_EQ(side, 1);
+    std::int32_t loaded = 1;
+    EXPECT_EQ(core->IsProgLoaded(&loaded, &st), 1);
+    EXPECT_EQ(loaded, 0);
+}
+
+TEST_F(Download, HolderCountsByHeadType) {
+    const std::pair<std::int16_t, std::int16_t> cases[] = {{1, 12}, {26, 12}, {2, 8},  {13, 8}, {5, 4},  {19, 4},
+                                                           {8, 2},  {17, 2},  {20, 1}, {27, 1}, {15, 24}, {14, 0},
+                                                           {0, 0},  {102, 0}};
+    for (const auto& [head, holders] : cases)
+        EXPECT_EQ(CCooCoreCreMachineConfig::PriGetHolderCnt(head), holders) << head;
+}
+
+TEST_F(Download, DataCheckResultKeepsTheLargest) {
+    core->SetDataCheckResult(1);
+    core->SetDataCheckResult(0);
+    EXPECT_EQ(core->GetMaxDataCheckResult(), 1);
+    EXPECT_EQ(core->GetJobArea(), 0);
+    EXPECT_EQ(CCooCoreProdProg::GetInstance(5)->GetJobArea(), 2);
+}
+
+}  // namespace
