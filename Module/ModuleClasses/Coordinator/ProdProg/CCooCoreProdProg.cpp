@@ -4,7 +4,6 @@
 #include "ModuleClasses/Coordinator/ProdProg/JobOpenRetry.h"
 #include "ModuleClasses/Coordinator/ProdProg/UnitCalls.h"
 #include "JobAccess/JobAccessByMode.h"
-#include "Settings/CUnitControlDataCheck.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPinSeq/CUnitCoreBackupPinSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -108,7 +107,6 @@ void CCooCoreProdProg::InitPerJob() {
     const int core = Index();
     m_pPrgAlloc = CPrgAlloc::GetInstance(core);
     for (CoreInit init : kCoreInits) init(core);
-    if (CUnitControlDataCheck* control = CUnitControlDataCheck::GetInstance()) control->GetModeFromIniFile();
     m_pMachineConfig = CCooCoreCreMachineConfig::GetInstance(core);
     m_pPartData = CCooCoreCrePartData::GetInstance(core);
     m_pSeqData = CCooCoreCreSeqData::GetInstance(core);

@@ -5,6 +5,7 @@
 #include "Engine/ProgramServices.h"
 #include "JobAccess/JobAccessContext.h"
 #include "MemoryAllocator/CDRamAlloc.h"
+#include "Settings/CUnitControlDataCheck.h"
 #include "MemoryAllocator/CSRamAlloc.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCreFacades.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
@@ -58,8 +59,10 @@ public:
     }
     // The coordinators and units live as long as the library.
     void DeleteAreaObjects() override { SetJobUnitLookup(nullptr); }
+    // The coordinator of each job area reads the control file when it is initialised.
     void InitCoordinator(int area) override {
         if (CCooProdProg* prog = CCooProdProg::GetInstance(area)) prog->InitPerJob();
+        if (CUnitControlDataCheck* control = CUnitControlDataCheck::GetInstance()) control->GetModeFromIniFile();
     }
 
     void ClearCurrentProg(int area) override {
