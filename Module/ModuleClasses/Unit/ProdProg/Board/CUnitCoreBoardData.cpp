@@ -68,7 +68,11 @@ CUnitCoreModuleData* CUnitCoreBoardData::PriModule() {
     return m_pModuleData;
 }
 
+// The records go back to the program pool here: on the PC the pool does not reclaim its blocks
+// when it is emptied.
 void CUnitCoreBoardData::ClearInsideData(std::int32_t) {
+    if (m_pPanel != nullptr) PoolFree(m_pPanel, m_pPrgAlloc);
+    if (m_pBoards != nullptr) PoolFree(m_pBoards, m_pPrgAlloc);
     m_pPanel = nullptr;
     m_pBoards = nullptr;
     m_sBoardCount = 0;
@@ -81,8 +85,8 @@ void CUnitCoreBoardData::ClearInsideData(std::int32_t) {
 int CUnitCoreBoardData::CreateBoardData(std::int32_t, std::uint32_t localData, ErrStatus* status) {
     ErrStatus scratch{0, 0};
     ErrStatus* st = status != nullptr ? status : &scratch;
-    ClearInsideData();
     if (m_pPrgAlloc == nullptr) m_pPrgAlloc = CPrgAlloc::GetInstance(CoreIndex());
+    ClearInsideData();
     if (PriCreateBoardMono(localData, st) == 0) return 0;
     return PriCreateBrdPolyDt(localData, st);
 }
