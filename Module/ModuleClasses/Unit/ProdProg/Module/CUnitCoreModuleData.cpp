@@ -46,11 +46,14 @@ CUnitCoreModuleData* CUnitCoreModuleData::GetInstance(int coreIndex) {
 }
 
 void CUnitCoreModuleData::ClearInsideData() {
+    // The record is this unit's alone; it goes back to the pool it came from.
+    PoolFree(m_pModuleRecord, m_pPrgAlloc);
     m_pModuleRecord = nullptr;
     m_lPanelHeightSensorFlag = 0;
 }
 
 int CUnitCoreModuleData::PriAllocateMono(ERROR_INFO* status) {
+    ClearInsideData();
     void* block = PoolAlloc(static_cast<std::uint32_t>(sizeof(ModuleDataRecord)), m_pPrgAlloc);
     if (block == nullptr) {
         if (status != nullptr) *status = {kAllocFailed, 0};

@@ -36,9 +36,10 @@ public:
     // kind is derived again from the line's machine type (1: kind 1, else 6) and, after loading,
     // from the record's ModuleKind 1 or 2.
     int CreateModuleData(std::uint32_t localData, ERROR_INFO* status);
-    // Takes and presets the record; 0 with {0x5403, 0} when the program pool gives nothing.
+    // Takes and presets the record (a previous one is given back first); 0 with {0x5403, 0}
+    // when the program pool gives nothing.
     int PriAllocateMono(ERROR_INFO* status);
-    // Forgets the record and clears the unit's flags.
+    // Gives the record back to the program pool, forgets it and clears the unit's flags.
     void ClearInsideData();
 
     // --- Getters ------------------------------------------------------------------------------

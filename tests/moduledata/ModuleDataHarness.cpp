@@ -1,0 +1,215 @@
+#include "ModuleDataHarness.h"
+
+#include "Adapters/ServiceAdapters.h"
+#include "Engine/CDataCheckEngine.h"
+#include "Engine/ProgramServices.h"
+#include "Engine/ReportDispatch.h"
+#include "FakeBase.h"
+#include "Interface/BDataCheckIF.h"
+#include "JobAccess/JobAccessByMode.h"
+#include "JobAccess/JobAccessContext.h"
+#include "JobAccess/JobCache.h"
+#include "JobReader.h"
+#include "JobText.h"
+#include "MemoryAllocator/CDRamAlloc.h"
+#include "MemoryAllocator/CPrgAlloc.h"
+#include "MemoryAllocator/CSRamAlloc.h"
+#include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
+#include "platform/KwOsInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace moduledata {
+namespace {
+
+constexpr const char* kModel = "WOX-M1";
+constexpr const char* kJob = "ModuleJob";
+
+std::vector<std::string> g_lines;
+std::vector<Finding> g_findings;
+ReportDispatcher g_routes[static_cast<int>(ReportRoute::kCount)] = {};
+
+void Error(std::int32_t, const char* line) { g_lines.push_back(std::string("E ") + line); }
+void Warning(std::int32_t, const char* line) { g_lines.push_back(std::string("W ") + line); }
+void Log(std::int32_t, const char* line) { g_lines.push_back(std::string("L ") + line); }
+void Ignore(std::int32_t, const char*) {}
+void Nothing() {}
+std::int32_t NeverCancel() { return 0; }
+
+void* HostApi(const char* name) {
+    const std::pair<const char*, void*> rows[] = {
+        {"JeZibReadSimpleItem", reinterpret_cast<void*>(&jobreader::JeZibReadSimpleItem)},
+        {"JeZibMOpen", reinterpret_cast<void*>(&jobreader::JeZibMOpen)},
+        {"JeZibMClose", reinterpret_cast<void*>(&jobreader::JeZibMClose)},
+        {"JeZibMFirst", reinterpret_cast<void*>(&jobreader::JeZibMFirst)},
+        {"JeZibMLast", reinterpret_cast<void*>(&jobreader::JeZibMLast)},
+        {"JeZibMNext", reinterpret_cast<void*>(&jobreader::JeZibMNext)},
+        {"JeZibMGetRecord", reinterpret_cast<void*>(&Nothing)},
+        {"JeZibMGetValue", reinterpret_cast<void*>(&jobreader::JeZibMGetValue)},
+        {"JeZibMsgInformation", reinterpret_cast<void*>(&Ignore)},
+        {"JeZibNotifyTermination", reinterpret_cast<void*>(&Nothing)},
+        {"JeZibMsgError", reinterpret_cast<void*>(&Error)},
+        {"JeZibMsgWarning", reinterpret_cast<void*>(&Warning)},
+        {"JeZibMsgLogInformation", reinterpret_cast<void*>(&Log)},
+        {"JeZibIsCancel", reinterpret_cast<void*>(&NeverCancel)},
+    };
+    for (const auto& [n, entry] : rows)
+        if (std::strcmp(n, name) == 0) return entry;
+    return nullptr;
+}
+
+class HostIF : public BDataCheckIF {
+public:
+    HostIF() {
+        SetGetApi(&HostApi);
+        BindHostEntries();
+    }
+    std::int32_t Initialize() override { return 1; }
+    std::int32_t Terminate() override { return 0; }
+    void GetVersion(char*) override {}
+    void DisplayWarning2(std::int32_t, std::int32_t) override {}
+    void DisplayWarning(std::int32_t) override {}
+};
+
+class Units : public IProgramServices {
+public:
+    std::function<int(int area)> onDownload;
+    std::int16_t modules = 1;
+    bool CreateAreaObjects() override { return true; }
+    void DeleteAreaObjects() override {}
+    void InitCoordinator(int) override {}
+    void ClearCurrentProg(int) override {}
+    int DownloadCurrentProg(int area, const DownloadArgs&, ERROR_INFO*) override { return onDownload(area); }
+    int IsProgLoaded(int) override { return 0; }
+    int GetProgTotalPlaceSeq(int, std::uint16_t* c, ERROR_INFO*) override { return *c = 0, 1; }
+    int GetProgModuleType(int, std::int16_t* t, ERROR_INFO*) override { return *t = 0, 1; }
+    int GetProgModuleCount(int, std::int16_t* c, ERROR_INFO*) override { return *c = modules, 1; }
+    int GetProgBoardFlow(int, std::int16_t* f, ERROR_INFO*) override { return *f = 0, 1; }
+    int GetProgPairedModuleProduction(int, std::int32_t* p, ERROR_INFO*) override { return *p = 0, 1; }
+    int GetModuleModelCode(int, std::int32_t* c) override { return *c = 0, 1; }
+    int GetProgModuleRevision(int, std::int16_t* r, ERROR_INFO*) override { return *r = 0, 1; }
+    int GetProgConveyorType(int, std::int16_t* t, ERROR_INFO*) override { return *t = 0, 1; }
+};
+
+// Notes each finding, then hands it to the message builders of its route.
+int Record(CDataCheckEngine& engine, ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args) {
+    Finding f{status->ErrCode, {}};
+    for (int i = 0; i < selector && i < ReportArgs::kCount; ++i) f.texts.emplace_back(args.Text(i) ? args.Text(i) : "");
+    g_findings.push_back(f);
+    const ReportDispatcher next = g_routes[static_cast<int>(RouteOf(status->ErrCode))];
+    return next != nullptr ? next(engine, status, selector, args) : 0;
+}
+
+void Pools() {
+    static const bool made = [] {
+        Kw_Init(nullptr, 0);
+        ERROR_INFO s{0, 0};
+        CDRamAlloc::GetInstance()->CreatePool(&s);
+        CSRamAlloc::GetInstance()->CreatePool(&s);
+        for (int r = 0; r < static_cast<int>(ReportRoute::kCount); ++r) {
+            g_routes[r] = GetReportDispatcher(static_cast<ReportRoute>(r));
+            SetReportDispatcher(static_cast<ReportRoute>(r), &Record);
+        }
+        return true;
+    }();
+    (void)made;
+}
+
+// One block of the job as local data; 0 when it cannot be had.
+std::uint32_t LocalData(std::uint32_t job, std::int32_t kind, const char* name, const char* section) {
+    ERROR_INFO st{0, 0};
+    std::uint32_t block = 0, local = 0;
+    if (!JobReadBlockByMode(job, kind, name, section, &block, &st)) return 0;
+    return JobLocalCreateDataByMode(block, &local, &st) ? local : 0;
+}
+
+// The download of the module under test.
+LoadResult Download(int area, Mode mode) {
+    LoadResult r;
+    if (mode == Mode::JobImage) jobaccess::SetContext(area, jobaccess::kImageMode, nullptr, nullptr);
+    ERROR_INFO st{0, 0};
+    std::uint32_t job = 0;
+    EXPECT_EQ(JobOpenByMode(nullptr, 2, 0, kJob, "", 0, nullptr, &job, &st, area * 2), 1);
+    const std::uint32_t lineData = LocalData(job, 15, "MODEL_LIST", "MODEL_LIST");
+    CUnitCoreLineConfigData::GetInstance(area * 2)->CreateLineConfigData(lineData, kModel, &st);
+    JobLocalCloseDataByMode(lineData, &st);
+
+    const std::uint32_t local = LocalData(job, 17, kModel, "MACHINECONFIG");
+    EXPECT_NE(local, 0u);
+    CUnitCoreModuleData& core = *CUnitCoreModuleData::GetInstance(area * 2);
+    core.InitPerJob();
+    CPrgAlloc::GetInstance(area * 2)->CreatePool(&st);
+    core.ClearInsideData();
+    const std::size_t findings = g_findings.size(), lines = g_lines.size();
+    st = {0, 0};
+    r.answer = core.CreateModuleData(local, &st);
+    r.findings.assign(g_findings.begin() + static_cast<std::ptrdiff_t>(findings), g_findings.end());
+    r.lines.assign(g_lines.begin() + static_cast<std::ptrdiff_t>(lines), g_lines.end());
+    JobLocalCloseDataByMode(local, &st);
+    JobCloseByMode(job, &st);
+    return r;
+}
+
+// The record of the last load goes back to its pool when the tests end.
+class ReleaseRecord : public ::testing::Environment {
+public:
+    void TearDown() override { Core().ClearInsideData(); }
+};
+[[maybe_unused]] ::testing::Environment* const kReleaseRecord =
+    ::testing::AddGlobalTestEnvironment(new ReleaseRecord);
+
+}  // namespace
+
+std::string Fixture(const std::string& stem) {
+    std::ifstream in(std::string(WOX_MODULEDATA_FIXTURES) + "/" + stem + ".txt", std::ios::binary);
+    EXPECT_TRUE(in.good()) << stem;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+CUnitCoreModuleData& Core() { return *CUnitCoreModuleData::GetInstance(0); }
+
+LoadResult Load(const std::string& jobText, Mode mode, int module, int modules) {
+    Pools();
+    std::vector<std::uint8_t> image;
+    std::string error;
+    EXPECT_TRUE(jobtext::TextToImage(jobText, image, error)) << error;
+    EXPECT_TRUE(jobreader::Load(image.data(), image.size()));
+    jobtest::FakeBase base;
+    base.jobs[kJob] = image;
+    DropJobCache();
+
+    Units units;
+    units.modules = static_cast<std::int16_t>(modules);
+    LoadResult result;
+    CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
+    units.onDownload = [&](int area) {
+        if (area == 0 && engine->GetCurModuleNumber() == module) result = Download(area, mode);
+        return 1;
+    };
+    SetProgramServices(&units);
+    HostIF host;
+    SetVisionRelay(&host, nullptr);  // the job reader's entries are reached through the interface
+    ERROR_INFO st{0, 0};
+    EXPECT_EQ(engine->Init(&host, nullptr, &st), 1);
+    DtchkLaneEntry lane = {};
+    std::snprintf(lane.jobName, sizeof lane.jobName, "%s", kJob);
+    std::snprintf(lane.name4, sizeof lane.name4, "%s", kModel);
+    std::snprintf(lane.name5, sizeof lane.name5, "LINE-A");
+    lane.laneKind = 1;
+    DtchkStartRecord record{{lane, DtchkLaneEntry{}}};
+    engine->RunCheck(&record, &st);
+    delete engine;
+    SetVisionRelay(nullptr, nullptr);
+    SetProgramServices(nullptr);
+    jobreader::Unload();
+    DropJobCache();
+    return result;
+}
+
+}  // namespace moduledata

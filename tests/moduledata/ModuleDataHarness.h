@@ -1,0 +1,48 @@
+#pragma once
+// Loads the module data of a text job as a check run does: the engine runs one lane through the
+// host's job reader, and the download of the module under test reads the line configuration and
+// the MACHINECONFIG block, through the host reader or through the job image served by a fake
+// virtual base. Records the findings that reach ReportError and the lines the host receives.
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace moduledata {
+
+struct Finding {
+    std::uint32_t code;
+    std::vector<std::string> texts;
+    bool operator==(const Finding&) const = default;
+};
+
+struct LoadResult {
+    int answer = -99;                 // CreateModuleData's answer
+    std::vector<Finding> findings;    // of CreateModuleData alone
+    std::vector<std::string> lines;   // "E ", "W " or "L " and the host's line
+};
+
+enum class Mode { HostReader, JobImage };
+
+// The text of a fixture of tests/moduledata/fixtures.
+std::string Fixture(const std::string& stem);
+
+// Runs a check of `jobText` whose module `module` (of `modules`) loads its module data; the
+// core of job area 0 keeps the record for the getters afterwards.
+LoadResult Load(const std::string& jobText, Mode mode, int module = 1, int modules = 1);
+
+// The core that Load fills.
+CUnitCoreModuleData& Core();
+
+}  // namespace moduledata
+
+namespace moduledata {
+// Readable findings in test failures.
+inline void PrintTo(const Finding& f, std::ostream* os) {
+    *os << std::hex << "0x" << f.code << std::dec << " {";
+    for (const std::string& t : f.texts) *os << '"' << t << "\" ";
+    *os << '}';
+}
+}  // namespace moduledata
