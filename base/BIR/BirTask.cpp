@@ -104,7 +104,7 @@ Result ReadStation(const std::uint8_t* p, std::uint32_t length, GroupStation& s)
 }
 
 Result ReadRegistration(const std::uint8_t* p, std::uint32_t length, GroupInfoRecord& record, BaseInfoRecord& info,
-                        std::uint32_t& userAddress, std::uint16_t& userPort) {
+                        std::uint32_t& userAddress, std::uint16_t& userPort, bool& hostTags) {
     int stations = 0;
     for (std::uint32_t at = 0; at < length;) {
         const std::uint8_t tag = p[at];
@@ -124,8 +124,14 @@ Result ReadRegistration(const std::uint8_t* p, std::uint32_t length, GroupInfoRe
         if (n > limit->most || n > length - at - 3) return {limit->code, 0};
         const std::uint8_t* v = p + at + 3;
         switch (tag) {
-        case 0x11: userAddress = LeValue(v, n); break;
-        case 0x12: userPort = static_cast<std::uint16_t>(LeValue(v, n)); break;
+        case 0x11:
+            userAddress = LeValue(v, n);
+            hostTags = true;
+            break;
+        case 0x12:
+            userPort = static_cast<std::uint16_t>(LeValue(v, n));
+            hostTags = true;
+            break;
         case 0x13:
             std::memset(info.textA, 0, sizeof info.textA);
             std::memcpy(info.textA, v, n);
@@ -149,14 +155,16 @@ void RegBaseInfo(const std::uint8_t* p, std::uint32_t length, ComapiReplyHandle 
     GroupInfoRecord record{};
     std::uint32_t userAddress = 0;
     std::uint16_t userPort = 0;
+    bool hostTags = false;
     BaseInfoRecord& info = BaseInfo();
-    const Result r = ReadRegistration(p, length, record, info, userAddress, userPort);
+    const Result r = ReadRegistration(p, length, record, info, userAddress, userPort, hostTags);
     if (r.code) return Reply(reply, nullptr, 0, r.code, r.sub);
     ERROR_INFO st{};
     if (!COMC_SetLineTable(&record, &st)) return Reply(reply, nullptr, 0, st.ErrCode, st.SubErrCode);
     NumberLogicIds(record, record.ownStation);
     if (!GRPB_SetGroupInfo(&LineStore(), &st)) return Reply(reply, nullptr, 0, st.ErrCode, st.SubErrCode);
-    if (!ZUM_CheckHostChange(kWaiterCode, userAddress, userPort, &st))
+    // A registration without the host's tags leaves the host as it is.
+    if (hostTags && !ZUM_CheckHostChange(kWaiterCode, userAddress, userPort, &st))
         return Reply(reply, nullptr, 0, st.ErrCode, st.SubErrCode);
     BIR_WriteFile_BaseInfo(&record);
     Reply(reply, nullptr, 0, 0, 0);

@@ -257,19 +257,23 @@ void ZDM_Main(void*) {
     }
 }
 
+// The receivers take a block whether or not the caller gives a status record: the module link's
+// receive task gives none, and a refused request would break the link.
+namespace {
+int NoBlock(ERROR_INFO* status) {
+    if (status) *status = {kZdmNoBlock, 0};
+    return 0;
+}
+}  // namespace
+
 int ZDM_SendMsgFromBMCC(std::uint32_t sender, CmmBlock* chain, ERROR_INFO* status) {
-    if (!status) return 0;
-    if (!chain) {
-        *status = {kZdmNoBlock, 0};
-        return 0;
-    }
+    if (!chain) return NoBlock(status);
     return Post(g_requests, chain, static_cast<std::uint16_t>(sender), kBmccModuleKind, kFatalFlagSet);
 }
 
 int ZDM_NotifyLinkError(std::uint32_t sender, std::uint32_t module, ERROR_INFO* status) {
-    if (!status) return 0;
     if (module < 1 || module > kModules) {
-        *status = {kZdmBadModule, 0};
+        if (status) *status = {kZdmBadModule, 0};
         return 0;
     }
     HostBoxLock(kBoxSemaphore);
@@ -288,20 +292,12 @@ int ZDM_NotifyLinkError(std::uint32_t sender, std::uint32_t module, ERROR_INFO* 
 }
 
 int ZDM_SendMsgFromZIBPC(std::uint16_t sender, CmmBlock* block, ERROR_INFO* status) {
-    if (!status) return 0;
-    if (!block) {
-        *status = {kZdmNoBlock, 0};
-        return 0;
-    }
+    if (!block) return NoBlock(status);
     return Post(g_answers, block, sender, kZibpcModuleKind, kFatalZibpcFlag);
 }
 
 int ZDM_SendMsgFromZUM(std::uint16_t sender, CmmBlock* block, ERROR_INFO* status) {
-    if (!status) return 0;
-    if (!block) {
-        *status = {kZdmNoBlock, 0};
-        return 0;
-    }
+    if (!block) return NoBlock(status);
     return Post(g_zum, block, sender, kZumModuleKind, kFatalZumFlag);
 }
 
