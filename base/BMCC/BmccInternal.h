@@ -17,6 +17,9 @@ std::int32_t LinkSocket(std::uint32_t module, std::uint32_t port);
 // Start values of the supervision table; reloads the countdown of a link after an echo.
 void ResetSupervision();
 void ReloadSupervision(std::uint32_t module, std::uint32_t port);
+// A link that connected is taken into the supervision anew (with its new socket) at the next
+// tick, also when it went down and came up again between two ticks.
+void RestartSupervision(std::uint32_t module, std::uint32_t port);
 void SupervisionTask(void* unused);
 
 [[noreturn]] void Fatal(std::uint16_t point);

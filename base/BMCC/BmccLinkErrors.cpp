@@ -109,6 +109,7 @@ int BMCC_SetLinkState(std::uint32_t, std::uint32_t module, std::uint32_t port, s
         }
     }
     Unlock(kBmccErrorSem);
+    if (bits == 0) RestartSupervision(module, port);
     calls.Run(module);
     return 1;
 }

@@ -79,6 +79,12 @@ void ReloadSupervision(std::uint32_t module, std::uint32_t port) {
     Unlock(kBmccSuperviseSem);
 }
 
+void RestartSupervision(std::uint32_t module, std::uint32_t port) {
+    BMCC_LOCK(kBmccSuperviseSem);
+    g_entries[(module - 1) * 2 + port] = Entry{};
+    Unlock(kBmccSuperviseSem);
+}
+
 void SupervisionTask(void*) {
     std::uint16_t self = 0;
     Kw_GetTaskId(&self, nullptr, 0);

@@ -124,9 +124,14 @@ void RecvTask(void* arg) {
         if (good) {
             ++l.framesReceived;
             TRS_TraceBlock(2, TRS_RECEIVED, chain);
-            // The dispatch takes the chain in every case; a frame it refuses (a bad module number
-            // or data type) counts as a receive failure, so the link reconnects.
-            good = BMCC_RecvDispatch(1, chain, l.module, nullptr) == 1;
+            // The dispatch takes the chain in every case. A frame it refuses (a bad module number
+            // or data type) counts as a receive failure, so the link reconnects; a receiver that
+            // could not take its frame (an echo refused while the link goes down) is traced only.
+            ERROR_INFO st{};
+            if (BMCC_RecvDispatch(1, chain, l.module, &st) != 1) {
+                TraceStrU1("BMCC_RecvDispatch failed", st.ErrCode);
+                good = st.ErrCode != BMCC_E_PARAM;
+            }
         }
         // A failure on a connection the send task has already replaced is no longer this link's.
         if (!good && l.recvSocket.load() == socket) {

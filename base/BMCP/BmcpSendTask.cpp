@@ -127,7 +127,12 @@ void Connect(Link& l) {
     if (!accepted) Fatal(0x1702);
     CloseSocket(listening);
     l.socket = connection;
-    l.recvSocket = connection;
+}
+
+// Hands the connection to the receive task once the link is up, so that a health check that
+// comes at once finds the link ready for its echo.
+void StartReceiving(Link& l) {
+    l.recvSocket = l.socket.load();
     l.recvState = kRecvConnected;
 }
 
@@ -141,6 +146,7 @@ void Run(Link& l, Event ev, CmmBlock* chain) {
         Connect(l);
         Report(l, 0);
         l.state = row.next;
+        StartReceiving(l);
         return;
     }
     if (row.steps & kSend) {

@@ -53,6 +53,18 @@ const Base& TheBase() {
     return base;
 }
 
+// Before the process ends, the links are left listening, so that no base task is in a socket call
+// while the process's objects go.
+class QuietLinks : public ::testing::Environment {
+    void TearDown() override {
+        WaitUntil([] {
+            return IsConnectionReady() == 1 && BMCP_LinkState(1, 0) != S_SEND_OK && BMCP_LinkState(1, 1) != S_SEND_OK;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+};
+[[maybe_unused]] ::testing::Environment* const g_quiet = ::testing::AddGlobalTestEnvironment(new QuietLinks);
+
 }  // namespace
 
 int LinkPort(int port) { return TheBase().root->link_port(port); }
