@@ -66,8 +66,10 @@ bool Holds(const IMessageHost& host, const Cond& c, const Finding& f) {
         case CondKind::Count: return (c.number >> f.count) & 1u;
         case CondKind::ArgEmpty: return a[0] == '\0';
         case CondKind::ArgSet: return a[0] != '\0';
-        case CondKind::ArgBegins: return std::strncmp(a, c.text, std::strlen(c.text)) == 0;
         case CondKind::ArgEquals: return std::strcmp(a, c.text) == 0;
+        case CondKind::ArgDiffers: return std::strcmp(a, c.text) != 0;
+        case CondKind::ArgBegins: return std::strncmp(a, c.text, std::strlen(c.text)) == 0;
+        case CondKind::ArgNotBegins: return std::strncmp(a, c.text, std::strlen(c.text)) != 0;
         case CondKind::ThirdLane: return host.IsThirdLaneLoaded();
         case CondKind::NotThirdLane: return !host.IsThirdLaneLoaded();
         case CondKind::Code: return c.number == (f.key() >> (f.scenario ? 16 : 0));

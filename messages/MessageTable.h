@@ -32,8 +32,10 @@ enum class CondKind : std::uint8_t {
     Count,         // bit `number` of the argument count set in `number`
     ArgEmpty,      // argument `arg` empty
     ArgSet,        // argument `arg` not empty
-    ArgBegins,     // argument `arg` begins with `text`
     ArgEquals,     // argument `arg` is exactly `text`
+    ArgDiffers,    // it is not
+    ArgBegins,     // argument `arg` begins with `text`
+    ArgNotBegins,  // it does not
     ThirdLane,     // the third lane has a loaded program
     NotThirdLane,  // it has not
     Code,          // the code being reported is `number`

@@ -201,6 +201,47 @@ const Case kCases[] = {
      k5450Args("NONE", "VIEW1", "NONE"), 0, k5450Head + k5450Offset1 + k5450Hints + k5450Range1},
     {"0x5450 with an extended conveyor and both offsets out of range", 0x5450, 0, k5450Args("LONG", "VIEW1", "VIEW2"), 0,
      k5450Head + k5450Offset1 + k5450Offset2 + k5450Hints + k5450Range1 + k5450Range2},
+    {"0x545B leaves out the second head for a single-head module", 0x545B, 0, {"1 - Head Type:ZUP", "NULL"}, 0,
+     std::vector<std::string>{"E|Error : 8000545B"} + Heading("Modules") +
+         std::vector<std::string>{"L|" + kB20 + "1 - Head Type:ZUP",
+                                  "L|                        Head specified that cannot pickup from a tray feeder."}},
+    {"0x545B keeps any other second line, also null", 0x545B, 0, {"1 - Head Type:ZUP", "null"}, 0,
+     std::vector<std::string>{"E|Error : 8000545B"} + Heading("Modules") +
+         std::vector<std::string>{"L|" + kB20 + "1 - Head Type:ZUP", "L|" + kB20 + "null",
+                                  "L|                        Head specified that cannot pickup from a tray feeder."}},
+    {"0x545A leaves out Head Type2 for NULL", 0x545A, 0, {"ZUP", "NULL", "1", "R1", "P1", "S1", "Yes"}, 0,
+     {"E|Error : 8000545A", "L|MissMatch  Do Pair Components", "L|    Head Type1 : ZUP", "L|    Board : 1",
+      "L|    Ref : R1", "L|    Part Data : P1", "L|    Shape Data : S1", "L|    Do Coplanarity : Yes"}},
+    {"0x5447 leaves out the second camera for NULL", 0x5447, 0, {"Standard", "NULL", "PN1", "SH1"}, 0,
+     std::vector<std::string>{"E|Error : 80005447", "L|PartNumber:PN1", "L|    Shape Data:SH1"} +
+         std::vector<std::string>{"L|Top", "L|    LINE-NAME", "L|        MODEL-NAME", "L|            Coordinate",
+                                  "L|                Modules", "L|" + kB20 + "1 - Camera Type : Standard",
+                                  "L|                        Please set side light camera (Sidelight) to the camera type",
+                                  "L|                        when you use Pincheck parts. "}},
+    {"0x5458 with MinMax sends the diameters and no nozzle name", 0x5458, 0,
+     {"SH1", "MinMax", "0.4", "1.0", "NZ1", " 2.50", "ZUPV"}, 0,
+     {"E|Error : 80005458", "L|Shape Data", "L|    Part shape name (SH1)", "L|        Shape Process", "L|            Process",
+      "L|                Minimum Diameter : 0.4", "L|                Maximum Diameter : 1.0",
+      "L|                The part presence check function is enabled. However, when picking up parts using a nozzle "
+      "with diameter less than  2.50 mm with a ZUPV heads, it is not possible to detect the presence of parts.",
+      "L|                The presence of parts cannot be detected also when using [VUX-AKOR-TEM] and [VUX-AMEL-TEM] "
+      "nozzles with ZUPV heads."}},
+    {"0x54AD conveying in direction 0 asks for a larger first offset", 0x54AD, 0, {"0", " 1.000", " 2.000"}, 0,
+     std::vector<std::string>{"E|Error : 800054AD"} + Heading("Modules", "Line name(%s)", "Model name(%s)") +
+         std::vector<std::string>{
+             "L|" + kB20 + "Panel Stopping Position Offset :  1.000 [mm]",
+             "L|" + kB20 + "Panel Stopping Position Offset2 :  2.000 [mm]",
+             "L|" + kB20 + "The values for the panel stopping position settings cannot be set based on the direction "
+                           "that panels are to be conveyed.",
+             "L|" + kB20 + "Specify a value for [Panel Stopping Position Offset] that is larger than the value for "
+                           "[Panel Stopping Position Offset 2]."}},
+    {"0x54C1 ends after the first offset off an extended conveyor", 0x54C1, 0x00030001,
+     {" 1.000", " 2.000", "250.000", "1.000", "NULL"}, 0,
+     std::vector<std::string>{"E|Error : 800054C1"} + Heading("Process Options", "Line name (%s)", "Model name (%s)") +
+         std::vector<std::string>{"L|" + kB20 + "Protrusion Amount (Left) :  1.000", k54C1Panel[0], k54C1Panel[1],
+                                  k54C1Panel[2]}},
+    {"0x5450 with an extended conveyor and only the second offset out of range", 0x5450, 0,
+     k5450Args("LONG", "NONE", "VIEW2"), 0, k5450Head + k5450Offset2 + k5450Hints + k5450Range2},
     {"0x54EC goes to the error entry", 0x54EC, 0, {"1", "2"}, 0,
      std::vector<std::string>{"E|Error : 800054EC"} + Heading("Process Options") +
          std::vector<std::string>{
@@ -221,6 +262,11 @@ TEST(Group54Messages, SendTheirLinesForTheirInput) {
         EXPECT_EQ(host.Joined(), Join(c.expected)) << c.name;
         EXPECT_EQ(host.counted, c.counted) << c.name;
     }
+}
+
+// Id 549 has no text: the string table leaves it out, and 0x5448 still sends its empty line.
+TEST(Group54Messages, MissingAreaTextIsNotInTheStringTable) {
+    EXPECT_EQ(FakeHost().texts.count(549), 0u);
 }
 
 // The group 0xAB codes that share a builder of this group print its detail lines.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -144,19 +145,19 @@ bool ParseCond(const std::string& tok, Cond& c) {
         c.mask = kAllCounts & ~((2u << n) - 1);
         return true;
     }
-    // aN<op>"text"
-    static const std::pair<const char*, const char*> kOps[] = {
-        {"!=", "set"}, {"==", "equals"}, {"=", "empty"}, {"^", "begins"}};
-    for (const auto& [op, kind] : kOps) {
-        auto at = tok.find(op);
-        if (at == std::string::npos) continue;
-        c.kind = kind;
-        if (!ParseArgRef(tok.substr(0, at), c.arg) || !Unquote(tok.substr(at + std::string(op).size()), c.text))
-            return false;
-        if ((c.kind == "set" || c.kind == "empty") && !c.text.empty()) return false;
-        return true;
-    }
-    return false;
+    // aN<op>"text": the operator is all that stands between the argument and the quote, so a
+    // quoted text may hold operator characters.
+    static const std::map<std::string, std::string> kOps = {
+        {"=", "empty"},     {"!=", "set"},  {"==", "equals"},
+        {"<>", "differs"},  {"^", "begins"}, {"!^", "notbegins"}};
+    auto quote = tok.find('"');
+    auto at = tok.find_first_not_of("a0123456789");
+    if (quote == std::string::npos || at == std::string::npos || at > quote) return false;
+    auto op = kOps.find(tok.substr(at, quote - at));
+    if (op == kOps.end() || !ParseArgRef(tok.substr(0, at), c.arg) || !Unquote(tok.substr(quote), c.text))
+        return false;
+    c.kind = op->second;
+    return (c.kind != "set" && c.kind != "empty") || c.text.empty();
 }
 
 bool ParseLine(const std::vector<std::string>& t, Line& line, std::string& why) {

@@ -11,9 +11,10 @@
 // Values: aN (text argument N), aN* ("Null", text 12, when empty), aN*<id> (text <id> when empty),
 // side, name2, name3, sub (SubErrCode "%08X"), scode (scenario code "%08X"), slot:aN, head:aN,
 // holder:aN (parts of a position text), - (a placeholder left empty).
-// Conditions (all must hold): n=3,5  n!=3  n>4 (argument count), aN="" aN!="" aN^"1" (begins
-// with) aN=="NULL" (equals), lane3 !lane3 (third lane loaded), code=<hex>, sub=<hex> sub!=<hex>
-// (SubErrCode equal or not), sub&<hex> sub!&<hex> (any or none of these SubErrCode bits set).
+// Conditions (all must hold): n=3,5  n!=3  n>4 (argument count), aN="" aN!="" (empty or not),
+// aN=="NULL" aN<>"NULL" (exactly the text or not), aN^"1" aN!^"1" (begins with the text or not),
+// lane3 !lane3 (third lane loaded), code=<hex>, sub=<hex> sub!=<hex> (SubErrCode equal or not),
+// sub&<hex> sub!&<hex> (any or none of these SubErrCode bits set).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -28,7 +29,9 @@ struct Value {
 };
 
 struct Cond {
-    std::string kind;  // count, empty, set, begins, equals, lane3, notlane3, code, subeq, subne, subany, subnone
+    // count, empty, set, equals, differs, begins, notbegins, lane3, notlane3, code, subeq, subne,
+    // subany, subnone
+    std::string kind;
     std::uint32_t mask = 0;  // count: bit n set when count n selects; code: the code; sub*: the value
     int arg = 0;
     std::string text;

@@ -128,8 +128,10 @@ bool Holds(const Cond& c, const Run& r, std::uint32_t code) {
     if (c.kind == "count") return (c.mask >> count) & 1u;
     if (c.kind == "empty") return a.empty();
     if (c.kind == "set") return !a.empty();
-    if (c.kind == "begins") return a.compare(0, c.text.size(), c.text) == 0;
     if (c.kind == "equals") return a == c.text;
+    if (c.kind == "differs") return a != c.text;
+    if (c.kind == "begins") return a.compare(0, c.text.size(), c.text) == 0;
+    if (c.kind == "notbegins") return a.compare(0, c.text.size(), c.text) != 0;
     if (c.kind == "lane3") return r.lane3;
     if (c.kind == "notlane3") return !r.lane3;
     if (c.kind == "subeq") return r.sub == c.mask;
@@ -212,6 +214,7 @@ bool Validate(const Catalogue& cat, std::string& error) {
 bool WriteStrings(const Catalogue& cat, const std::string& path, std::string& error) {
     std::ofstream out(path, std::ios::binary);
     for (const auto& [id, text] : cat.texts) {
+        if (text.empty()) continue;
         out << id << '\t';
         for (char c : text) {
             switch (c) {
@@ -234,10 +237,11 @@ bool WriteTables(const Catalogue& cat, const std::string& path, std::string& err
         {"slot", "ShortSlot"},  {"head", "HeadNo"},   {"holder", "HolderNo"},
         {"empty", "Empty"}};
     static const std::map<std::string, std::string> kCondKinds = {
-        {"count", "Count"},   {"empty", "ArgEmpty"},      {"set", "ArgSet"},
-        {"begins", "ArgBegins"}, {"equals", "ArgEquals"}, {"lane3", "ThirdLane"},
-        {"notlane3", "NotThirdLane"}, {"code", "Code"}, {"subeq", "SubEquals"},
-        {"subne", "SubNotEquals"}, {"subany", "SubAnyBits"}, {"subnone", "SubNoBits"}};
+        {"count", "Count"},           {"empty", "ArgEmpty"},       {"set", "ArgSet"},
+        {"equals", "ArgEquals"},      {"differs", "ArgDiffers"},   {"begins", "ArgBegins"},
+        {"notbegins", "ArgNotBegins"}, {"lane3", "ThirdLane"},     {"notlane3", "NotThirdLane"},
+        {"code", "Code"},             {"subeq", "SubEquals"},      {"subne", "SubNotEquals"},
+        {"subany", "SubAnyBits"},     {"subnone", "SubNoBits"}};
     std::ostringstream lines, values, conds;
     std::map<const Entry*, std::pair<std::size_t, std::size_t>> runs;  // entry -> first line, count
     std::map<const Entry*, std::size_t> warnConds;                     // entry -> first condition

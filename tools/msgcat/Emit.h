@@ -10,7 +10,8 @@ namespace msgcat {
 // scenario entry has a line, every line has at most 8 values and 4 conditions.
 bool Validate(const Catalogue& cat, std::string& error);
 
-// The string table: one line per id, "ID<TAB>text", in id order, text with C escapes.
+// The string table: one line per id, "ID<TAB>text", in id order, text with C escapes; an id whose
+// text is empty is left out (the table has no text there, which loads as an empty text alike).
 bool WriteStrings(const Catalogue& cat, const std::string& path, std::string& error);
 
 // The builders' tables as C++ source (the types of messages/MessageTable.h).
