@@ -1,6 +1,6 @@
 #include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitToolStationSpecData.h"
 
-#include <cstring>
+#include <strings.h>
 
 int CUnitToolStationSpecData::GetProgToolStationNickname(std::int16_t index, char* value, ErrStatus* status) {
     return Forward(&CUnitCoreToolStationSpecData::GetProgToolStationNickname, index, value, status);
@@ -13,8 +13,8 @@ int CUnitToolStationSpecData::GetProgSocketType(std::int16_t index, std::int16_t
 
 int CUnitToolStationSpecData::GetProgSocketTotal(std::int16_t station, std::uint16_t* count, ErrStatus* status) {
     if (!Forward(&CUnitCoreToolStationSpecData::GetProgSocketTotal, station, count, status)) return 0;
-    char nickname[36] = {};
+    char nickname[kStationNameSize] = {};
     ErrStatus scratch{0, 0};
-    if (GetProgToolStationNickname(station, nickname, &scratch) && std::strcmp(nickname, "None") == 0) *count = 0;
+    if (GetProgToolStationNickname(station, nickname, &scratch) && strcasecmp(nickname, "None") == 0) *count = 0;
     return 1;
 }

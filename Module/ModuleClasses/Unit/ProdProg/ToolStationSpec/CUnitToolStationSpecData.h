@@ -15,6 +15,7 @@ public:
     int GetProgToolStationNickname(std::int16_t index, char* value, ErrStatus* status);
     int GetProgSocketType(std::int16_t index, std::int16_t socket, char* value, ErrStatus* status);
 
-    // The station's socket total; 0 when the station's nickname is "None".
+    // The station's socket total; 0 when the station's nickname is "None" (any case), so the
+    // built-in socket of such a station is not seen.
     int GetProgSocketTotal(std::int16_t station, std::uint16_t* count, ErrStatus* status);
 };
