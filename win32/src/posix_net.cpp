@@ -48,9 +48,10 @@ int fail_errno() { return fail(wsa_from_errno(errno)); }
 
 // Every socket is non-blocking underneath; the sockets the caller made non-blocking are listed
 // here, the others wait in the thread layer (so that TerminateThread can end the waiter).
-std::mutex g_mutex;
-std::set<int> g_nonblocking;
-std::set<int> g_connecting;  // non-blocking connects answered WSAEWOULDBLOCK
+// Never destroyed: link tasks may still close sockets while the process exits.
+std::mutex& g_mutex = *new std::mutex;
+std::set<int>& g_nonblocking = *new std::set<int>;
+std::set<int>& g_connecting = *new std::set<int>;  // non-blocking connects answered WSAEWOULDBLOCK
 
 // Whether fd had a connect under way; forgets it.
 bool was_connecting(int fd) {
