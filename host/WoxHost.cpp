@@ -32,6 +32,9 @@ const char kUsage[] =
     "  --release NNNN      checker release to load (default 0540: WoxChk0540.dll)\n"
     "  --job NAME          job name of every lane (default SampleJob)\n"
     "  --revision REV      job revision of every lane (default 1)\n"
+    "  --model NAME        machine model name of every lane: names the job's machine\n"
+    "                      configuration (default: none)\n"
+    "  --group NAME        the job lies in the job group NAME (default: the root)\n"
     "  --job-file FILE     the job that the host's job reader answers from: a job image or\n"
     "                      its text form (see tools/jobtext/README.md); default: no job data\n"
     "  --lanes N           number of lanes, 1 to 3 (default 1); 3 uses DtchkmultiStart\n"
@@ -50,6 +53,8 @@ struct Options {
     std::string release = "0540";
     std::string job = "SampleJob";
     std::string revision = "1";
+    std::string model;
+    std::string group;
     std::string jobFile;
     int lanes = 1;
     int kinds[3] = {1, 1, 1};
@@ -146,6 +151,10 @@ bool ParseOptions(int argc, char** argv) {
             g_options.job = argv[++i];
         } else if (a == "--revision") {
             g_options.revision = argv[++i];
+        } else if (a == "--model") {
+            g_options.model = argv[++i];
+        } else if (a == "--group") {
+            g_options.group = argv[++i];
         } else if (a == "--job-file") {
             g_options.jobFile = argv[++i];
         } else if (a == "--lanes") {
@@ -256,6 +265,11 @@ DtchkLaneEntry LaneEntry(int lane) {
     std::snprintf(e.jobName, sizeof e.jobName, "%s", g_options.job.c_str());
     std::snprintf(e.revision, sizeof e.revision, "%s", g_options.revision.c_str());
     e.side = static_cast<std::uint16_t>(g_options.bottom[lane]);
+    // The engine opens the job in the group named by name 3 when the second-name flag is set and
+    // passes name 4 as the lane's machine model name.
+    e.secondNameFlag = g_options.group.empty() ? 0 : 1;
+    std::snprintf(e.name3, sizeof e.name3, "%s", g_options.group.c_str());
+    std::snprintf(e.name4, sizeof e.name4, "%s", g_options.model.c_str());
     e.laneKind = lane < g_options.lanes ? g_options.kinds[lane] : 0;
     return e;
 }

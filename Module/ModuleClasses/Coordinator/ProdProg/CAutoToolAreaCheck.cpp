@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kNameSize = 36;
-constexpr int kSocketTypeSize = 24;
+constexpr int kToolNameText = 36;
+constexpr int kSocketTypeText = 24;
 
 bool IsAutoToolHead(std::int16_t headType) { return headType == 20 || headType == 25; }
 
@@ -39,7 +39,7 @@ CAutoToolAreaCheck* CAutoToolAreaCheck::GetInstance() {
 int CAutoToolAreaCheck::CheckAutoTool(std::int32_t* result, ErrStatus* status) {
     if (!IsAutoToolHead(HeadTypeOf(0)) || !IsAutoToolHead(HeadTypeOf(1))) return 1;
 
-    char nickname[kJobAreas][kNameSize] = {};
+    char nickname[kJobAreas][kToolNameText] = {};
     const CJobAreaManager* areas = CJobAreaManager::GetInstance();
     for (int i = 0; areas != nullptr && i < areas->GetAreaCount(); ++i) {
         const int area = areas->GetArea(i);
@@ -48,11 +48,11 @@ int CAutoToolAreaCheck::CheckAutoTool(std::int32_t* result, ErrStatus* status) {
         if (prog == nullptr || !prog->IsProgLoaded(&loaded, status) || loaded == 0) continue;
         CUnitToolStationSpecData* station = CUnitToolStationSpecData::GetInstance(area);
         if (station == nullptr || !station->GetProgToolStationNickname(0, nickname[area], status)) return 0;
-        nickname[area][kNameSize - 1] = '\0';
+        nickname[area][kToolNameText - 1] = '\0';
     }
 
     CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
-    if (std::memcmp(nickname[0], nickname[1], kNameSize) != 0) {
+    if (std::memcmp(nickname[0], nickname[1], kToolNameText) != 0) {
         TraceStrL2("AutoToolStation Diff", 0, 0);
         SetScenarioErr(0x8574, 0, status);
         if (result != nullptr) *result = 0;
@@ -67,17 +67,17 @@ int CAutoToolAreaCheck::CheckAutoTool(std::int32_t* result, ErrStatus* status) {
     CUnitModuleData* module0 = CUnitModuleData::GetInstance(0);
     CUnitModuleData* module1 = CUnitModuleData::GetInstance(1);
     for (std::int16_t j = 0; j < static_cast<std::int16_t>(sockets); ++j) {
-        char type[kSocketTypeSize] = {};
+        char type[kSocketTypeText] = {};
         ErrStatus scratch{0, 0};
         station->GetProgSocketType(0, j, type, &scratch);
         if (std::strncmp(type, "Tool", sizeof type) != 0) {
             Trace("AutoTool SocketType No Tool");
             continue;
         }
-        char tool[2][kNameSize] = {};
+        char tool[2][kToolNameText] = {};
         if (module0 != nullptr) module0->GetProgToolName1(j, tool[0], &scratch);
         if (module1 != nullptr) module1->GetProgToolName1(j, tool[1], &scratch);
-        tool[0][kNameSize - 1] = tool[1][kNameSize - 1] = '\0';
+        tool[0][kToolNameText - 1] = tool[1][kToolNameText - 1] = '\0';
         if (std::strcmp(tool[0], tool[1]) == 0) continue;
         TraceStrL3("AutoTool Diff", 0, 0, j);
         SetScenarioErr(0x8575, static_cast<std::uint32_t>(j + 1), status);

@@ -1,7 +1,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreCreMachineConfig.h"
 
 #include "ModuleClasses/Coordinator/ProdProg/BlockAccess.h"
-#include "ModuleClasses/Coordinator/ProdProg/UnitCalls.h"
+#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
@@ -79,7 +79,7 @@ int CCooCoreCreMachineConfig::CreateMachineConfig(std::int16_t, std::uint32_t jo
     const int machine = PriMakeMachineData(job, side, modelName, status);
     if (machine == kPassThrough) return kPassThrough;
     if (machine != kLoaded) return Fail("CreateMachineConfig ERR2");
-    if (!WOX_UNIT_CALL(1, m_pPlaceOrder, CreatePlaceOrderTable, status)) return Fail("CreateMachineConfig ERR3");
+    if (!pending::CreatePlaceOrderTable(m_pPlaceOrder, status)) return Fail("CreateMachineConfig ERR3");
     Trace("CreateMachineConfig PrgOK");
     return kLoaded;
 }
@@ -89,7 +89,7 @@ int CCooCoreCreMachineConfig::PriMakeLineConfigData(std::uint32_t job, std::uint
     const BlockStep step{"PriMakeLineConfigData", side == 0 ? 15 : 16, "MODEL_LIST", "MODEL_LIST",
                          0x2148,                  0x2148,             0x2148,       0x2148};
     const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
-        return WOX_UNIT_CALL(1, m_pLineConfig, CreateLineConfigData, local, modelName, status);
+        return m_pLineConfig != nullptr && m_pLineConfig->CreateLineConfigData(local, modelName, status) != 0;
     }, status);
     return r == BlockResult::kLoaded ? 1 : 0;
 }
@@ -97,7 +97,7 @@ int CCooCoreCreMachineConfig::PriMakeLineConfigData(std::uint32_t job, std::uint
 int CCooCoreCreMachineConfig::PriMakeBoardData(std::uint32_t job, ErrStatus* status) {
     const BlockStep step{"PriMakeBoardData", 8, "BOARD", "BOARD", 0x212E, 0x210A, 0x210B, 0x210C};
     const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
-        return WOX_UNIT_CALL(1, m_pBoard, CreateBoardData, local, status);
+        return m_pBoard != nullptr && m_pBoard->CreateBoardData(0, local, status) != 0;
     }, status);
     return r == BlockResult::kLoaderFailed ? 0 : 1;
 }
@@ -106,7 +106,8 @@ int CCooCoreCreMachineConfig::PriMakeGroupDeviceData(std::uint32_t job, std::uin
     const BlockStep step{"PriMakeGroupDeviceData", 31, "GROUPDEVICE", side == 0 ? "GROUPDEVICE.Top" : "GROUPDEVICE.Bottom",
                          0,                        0x215D, 0x215E, 0x215F};
     const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
-        return WOX_UNIT_CALL(1, m_pGroupDevice, CreateGroupDeviceData, local, static_cast<std::int16_t>(side), status);
+        return m_pGroupDevice != nullptr &&
+               m_pGroupDevice->CreateGroupDeviceData(local, static_cast<std::int16_t>(side), status) != 0;
     }, status);
     return r == BlockResult::kLoaderFailed ? 0 : 1;
 }
@@ -126,13 +127,13 @@ int CCooCoreCreMachineConfig::PriMakeMachineData(std::uint32_t job, std::uint16_
 }
 
 int CCooCoreCreMachineConfig::PriMakeMachineData2(std::uint32_t local, ErrStatus* status) {
-    if (!WOX_UNIT_CALL(1, m_pFeeder, CreateFeederData, local, status)) return Fail2("PrgNG1");
-    const int module = WOX_UNIT_CALL(0, m_pModule, CreateModuleData, local, status);
-    if (module == kPassThrough) return kPassThrough;
-    if (module != 0) return Fail2("PrgNG2");
-    if (!WOX_UNIT_CALL(1, m_pFeeder, CheckTotalPlaceSeqCount, status)) return Fail2("PrgNG6");
-    if (!WOX_UNIT_CALL(1, m_pBoard, PriSetBoardNum, status)) return Fail2("PrgNG7");
-    if (!WOX_UNIT_CALL(1, m_pNozzleSpec, CreNozzleSpecData, local, status)) return Fail2("PrgNG3");
+    if (!pending::CreateFeederData(m_pFeeder, local, status)) return Fail2("PrgNG1");
+    const int module = m_pModule != nullptr ? m_pModule->CreateModuleData(local, status) : kFailed;
+    if (module == CUnitCoreModuleData::kPassThrough) return kPassThrough;
+    if (module != CUnitCoreModuleData::kLoaded) return Fail2("PrgNG2");
+    if (!pending::CheckTotalPlaceSeqCount(m_pFeeder, status)) return Fail2("PrgNG6");
+    if (!(m_pBoard != nullptr && m_pBoard->ChkBoardNumLimit(status))) return Fail2("PrgNG7");
+    if (!pending::CreNozzleSpecData(m_pNozzleSpec, local, status)) return Fail2("PrgNG3");
     if (!PriMakeNestData(local, status)) return Fail2("PrgNG4");
     if (!PriMakeToolStationSpecData(local, status)) return Fail2("PrgNG5");
     if (!PriMakeHldSetupData(local, status)) return Fail2("PrgNG6");
@@ -150,7 +151,7 @@ int CCooCoreCreMachineConfig::PriMakeNestData(std::uint32_t local, ErrStatus* st
     char names[6][kNameLength] = {};
     for (int i = 0; i < 6; ++i)
         if (m_pModule == nullptr || !(m_pModule->*kNests[i])(names[i], status)) return 0;
-    return WOX_UNIT_CALL(1, m_pNest, CreateNestData, names, local, status);
+    return pending::CreateNestData(m_pNest, names, local, status);
 }
 
 int CCooCoreCreMachineConfig::PriMakeToolStationSpecData(std::uint32_t local, ErrStatus* status) {
@@ -158,7 +159,7 @@ int CCooCoreCreMachineConfig::PriMakeToolStationSpecData(std::uint32_t local, Er
     if (m_pModule == nullptr || !m_pModule->GetProgToolStation1(names[0], status) ||
         !m_pModule->GetProgToolStation2(names[1], status))
         return 0;
-    return WOX_UNIT_CALL(1, m_pToolStation, CreateToolStationSpecData, names, local, status);
+    return pending::CreateToolStationSpecData(m_pToolStation, names, local, status);
 }
 
 int CCooCoreCreMachineConfig::PriMakeHldSetupData(std::uint32_t local, ErrStatus* status) {
@@ -169,7 +170,7 @@ int CCooCoreCreMachineConfig::PriMakeHldSetupData(std::uint32_t local, ErrStatus
         return 0;
     const std::int16_t count1 = head1 != 0 ? PriGetHolderCnt(head1) : 0;
     const std::int16_t count2 = head2 != 0 ? PriGetHolderCnt(head2) : 0;
-    return WOX_UNIT_CALL(1, m_pHolderSetUp, CreateHolderSetupData, count1, count2, local, status);
+    return pending::CreateHolderSetupData(m_pHolderSetUp, count1, count2, local, status);
 }
 
 int CCooCoreCreMachineConfig::PriMakePaintDiameter(std::uint32_t local, ErrStatus* status) {
@@ -177,7 +178,7 @@ int CCooCoreCreMachineConfig::PriMakePaintDiameter(std::uint32_t local, ErrStatu
     if (m_pModule == nullptr || !m_pModule->GetProgHeadType1(&head, status)) return 0;
     if (head != kHeadZH) return 1;
     Trace("HEAD_TYPE_ZH");
-    return WOX_UNIT_CALL(1, m_pPaintDiameter, CrePaintDiameterData, local, status);
+    return pending::CrePaintDiameterData(m_pPaintDiameter, local, status);
 }
 
 int CCooCoreCreMachineConfig::PriMakeToolSetupData(std::uint32_t local, ErrStatus* status) {
@@ -187,20 +188,16 @@ int CCooCoreCreMachineConfig::PriMakeToolSetupData(std::uint32_t local, ErrStatu
         Trace("PriMakeToolSetupData NotMulti");
         return 1;
     }
-    return WOX_UNIT_CALL(1, m_pToolSetUp, CreateToolSetupData, local, status);
+    return pending::CreateToolSetupData(m_pToolSetUp, local, status);
 }
 
 void CCooCoreCreMachineConfig::ClearMachineConfig() {
     Trace("ClearMachineConfig S");
-    WOX_UNIT_CLEAR(m_pLineConfig, ClearInsideData);
-    WOX_UNIT_CLEAR(m_pGroupDevice, ClearInsideData);
-    WOX_UNIT_CLEAR(m_pBoard, ClearInsideData);
-    WOX_UNIT_CLEAR(m_pModule, ClearInsideData);
-    WOX_UNIT_CLEAR(m_pNest, ClearInsideData);
-    WOX_UNIT_CLEAR(m_pToolStation, ClearInsideData);
-    WOX_UNIT_CLEAR(m_pHolderSetUp, ClearInsideData);
-    WOX_UNIT_CLEAR(m_pToolSetUp, ClearInsideData);
-    WOX_UNIT_CLEAR(m_pFeeder, ClearInsideData);
-    WOX_UNIT_CLEAR(m_pNozzleSpec, ClearInsideData);
+    // The nest, tool-station, holder, tool set-up, feeder and nozzle-specification units load no
+    // records yet and so hold nothing to empty.
+    if (m_pLineConfig != nullptr) m_pLineConfig->ClearInsideData();
+    if (m_pGroupDevice != nullptr) m_pGroupDevice->ClearInsideData();
+    if (m_pBoard != nullptr) m_pBoard->ClearInsideData();
+    if (m_pModule != nullptr) m_pModule->ClearInsideData();
     Trace("ClearMachineConfig E");
 }

@@ -17,16 +17,27 @@ public:
     void InitPerJob() override {}
 };
 
-// Part numbers, shapes and packages of the feeders and their lists. The part-data units do not
-// load records yet, so a program holds no part data: the load passes and the clear empties the
-// units.
+class CUnitCoreModuleData;
+
+// Part data of the feeders and their AVLs: the AVLs, the part numbers, the part shapes with the
+// override section of the module kind, and the packages.
 class CCooCoreCrePartData : public TCooCoreLoader<CCooCoreCrePartData> {
 public:
     static constexpr const char* kClassName = "CCooCoreCrePartData";
     using TCooCoreLoader::TCooCoreLoader;
+    void InitPerJob() override;
     // 1 loaded, 0 failed; the first word is not used.
     int CreatePartData(std::int16_t ignored, std::uint32_t job, ErrStatus* status);
     void ClearPartData();
+
+    // The override section of the shapes of a module kind ("PARTSHAPE.OVERRIDE_WOX" for kinds 1
+    // and 2, "PARTSHAPE.OVERRIDE_KES" for 6 and 7); null for any other kind.
+    static const char* OverrideSection(std::uint32_t moduleKind);
+
+private:
+    int PriPrtShpDt(std::uint32_t job, ErrStatus* status);
+
+    CUnitCoreModuleData* m_pModule = nullptr;
 };
 
 // The sequences (placement, marks, glue, inspection, backup pins) come with their units; until

@@ -2,7 +2,7 @@
 
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 #include "ModuleClasses/Coordinator/ProdProg/JobOpenRetry.h"
-#include "ModuleClasses/Coordinator/ProdProg/UnitCalls.h"
+#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPinSeq/CUnitCoreBackupPinSeq.h"
@@ -113,6 +113,8 @@ void CCooCoreProdProg::InitPerJob() {
     m_pProgInfo = CEntCoreProgInfoData::GetInstance(core);
     m_pNozzleSpec = CUnitCoreNozzleSpecData::GetInstance(core);
     m_pModule = CUnitCoreModuleData::GetInstance(core);
+    m_pBoard = CUnitCoreBoardData::GetInstance(core);
+    m_pGroupDevice = CUnitCoreGroupDeviceData::GetInstance(core);
 }
 
 int CCooCoreProdProg::GetJobArea() const {
@@ -318,7 +320,7 @@ int CCooCoreProdProg::PriPrgDwnLd(const char* jobName, const char* revision, std
         ReportPrgNG("PriPrgDwnLd", status);
         return 0;
     }
-    if (!WOX_UNIT_CALL(1, m_pNozzleSpec, UpdateNozzleShapeInfo, 0, status)) {
+    if (!pending::UpdateNozzleShapeInfo(m_pNozzleSpec, 0, status)) {
         Trace("PriPrgDwnLd PrgNG4");
         return -1;
     }
@@ -364,9 +366,18 @@ int CCooCoreProdProg::PriPrgDwnLd4(std::uint32_t, ErrStatus*) {
     return 1;
 }
 
-// The consistency checks after the download; they come with the units they check, and a program
-// without those units passes them.
-int CCooCoreProdProg::DataCheck(ErrStatus*) {
+// The consistency checks after the download, in the order of the chain. Each reports its own
+// findings; one that cannot do its work ends the chain with 0. The checks of units that load no
+// records yet have nothing to check and are not run.
+int CCooCoreProdProg::DataCheck(ErrStatus* status) {
+    Trace("DataCheck PrgSt");
+    *status = {0, 0};
+    using BoardCheck = int (CUnitCoreBoardData::*)(ErrStatus*);
+    static constexpr BoardCheck kBoardChecks[] = {&CUnitCoreBoardData::ChkPanelSizeX, &CUnitCoreBoardData::ChkPanelSizeY,
+                                                  &CUnitCoreBoardData::ChkPanelHeightForSensor};
+    for (BoardCheck check : kBoardChecks)
+        if (m_pBoard == nullptr || !(m_pBoard->*check)(status)) return Trace("DataCheck PrgNG"), 0;
+    if (m_pGroupDevice == nullptr || !m_pGroupDevice->CheckGroupDeviceMode(status)) return Trace("DataCheck PrgNG"), 0;
     Trace("DataCheck PrgOK");
     return 1;
 }

@@ -14,6 +14,8 @@ class CCooCoreCreMachineConfig;
 class CCooCoreCrePartData;
 class CCooCoreCreSeqData;
 class CPrgAlloc;
+class CUnitCoreBoardData;
+class CUnitCoreGroupDeviceData;
 class CUnitCoreModuleData;
 class CUnitCoreNozzleSpecData;
 
@@ -85,6 +87,8 @@ private:
     CEntCoreProgInfoData* m_pProgInfo = nullptr;
     CUnitCoreNozzleSpecData* m_pNozzleSpec = nullptr;
     CUnitCoreModuleData* m_pModule = nullptr;
+    CUnitCoreBoardData* m_pBoard = nullptr;
+    CUnitCoreGroupDeviceData* m_pGroupDevice = nullptr;
     std::int32_t m_lDownloadCompleted = 0;
     std::int32_t m_lFullLoad = 1;
     std::int32_t m_lMaxDataCheckResult = 0;

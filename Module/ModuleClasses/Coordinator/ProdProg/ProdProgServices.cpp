@@ -9,7 +9,6 @@
 #include "MemoryAllocator/CSRamAlloc.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCreFacades.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
-#include "ModuleClasses/Coordinator/ProdProg/UnitCalls.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPinSeq/CUnitBackupPinSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitFeederData.h"
@@ -20,6 +19,7 @@
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitNestData.h"
 #include "ModuleClasses/Unit/ProdProg/NozzleSpec/CUnitNozzleSpecData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitPartNum.h"
@@ -116,7 +116,8 @@ public:
     }
     int GetModuleModelCode(int core, std::int32_t* code) override {
         *code = 0;
-        return WOX_UNIT_CALL(1, CUnitCoreModuleData::GetInstance(core), GetModuleModelCode, code);
+        CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(core);
+        return module != nullptr ? ::GetModuleModelCode(*module, code) : 0;
     }
     int GetProgModuleRevision(int core, std::int16_t* revision, ERROR_INFO* status) override {
         CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(core);

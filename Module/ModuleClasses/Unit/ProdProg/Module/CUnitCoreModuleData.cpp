@@ -1,4 +1,5 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 
 #include "Adapters/TextHelpers.h"
 #include "JobAccess/JobAccessByMode.h"
@@ -50,6 +51,8 @@ void CUnitCoreModuleData::ClearInsideData() {
     PoolFree(m_pModuleRecord, m_pPrgAlloc);
     m_pModuleRecord = nullptr;
     m_lPanelHeightSensorFlag = 0;
+    // The protrusion amounts of the previous program go with it.
+    if (CPnlEdgeProtrusion* protrusion = CPnlEdgeProtrusion::Of(CoreIndex())) protrusion->Clear();
 }
 
 int CUnitCoreModuleData::PriAllocateMono(ERROR_INFO* status) {
