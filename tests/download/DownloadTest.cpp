@@ -10,21 +10,50 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-// A job with the blocks named; each block is present but holds nothing the units need.
-std::string Job(bool modelList, bool board) {
-    std::string t = "NC\ngroup 3 {\n";
-    if (modelList)
+// The blocks of a small job that checks without a finding; the test jobs leave blocks out or
+// change one item. A missing block needs siblings in its parent: the job access answers the one
+// child of a node whatever its name.
+struct JobParts {
+    bool modelList = true;
+    bool board = true;
+    bool machine = true;
+    int moduleType = 1;
+    int headType = 8;
+    int clampTorque = 0;
+};
+
+std::string Job(const JobParts& p) {
+    std::string t = "NC\n";
+    if (p.modelList)
         t += "group 15 {\nfile 15 \"MODEL_LIST\" {\nBLOCK 0 \"MODEL_LIST\" {\nLEVEL1 2 \"MODEL_LIST\" {\n"
              "column \"MODEL\"\ncolumn \"TYPE\"\ncell \"WOX-M1\"\ncell \"WOX\"\nendrow\n}\n}\n}\n}\n";
-    if (board)
+    if (p.board)
         t += "group 8 {\nfile 8 \"BoardLocation\" {\nBLOCK 0 \"BOARD\" {\nLEVEL1 1 \"PANEL\" {\n"
-             "item \"GPBCOX\" \"250.000\"\n}\n}\n}\n}\n";
-    return t + "}\n";
+             "item \"GPBCOX\" \"250.000\"\nitem \"GPBCOY\" \"180.000\"\nitem \"GPBCOTH\" \"1.600\"\n"
+             "item \"GPBCOPLTH\" \"0.000\"\nitem \"MaxPanelWarpage\" \"0.500\"\nitem \"GPBCO\" \"2\"\n"
+             "item \"DuplicateSequence\" \"0\"\nitem \"Traceability\" \"0\"\n}\n"
+             "LEVEL1 2 \"BOARD\" {\ncolumn \"NO\"\ncolumn \"X\"\ncolumn \"Y\"\ncolumn \"Q\"\ncolumn \"BoardSkip\"\n"
+             "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n}\n}\n}\n}\n";
+    if (p.machine)
+        t += "group 17 {\nfile 17 \"WOX-M1\" {\nBLOCK 0 \"MACHINECONFIG\" {\nLEVEL1 1 \"GENERAL\" {\n"
+             "item \"PanelFlow\" \"0\"\nitem \"ModuleCount\" \"1\"\nitem \"ConveyorMode\" \"0\"\n"
+             "item \"TargetConveyor\" \"0\"\nitem \"HighProductivityMode\" \"0\"\n}\n"
+             "LEVEL1 1 \"PROCESS\" {\nitem \"AreaTolerance\" \"0.100\"\nitem \"PitchTolerance\" \"0.100\"\n"
+             "item \"PnlRotation\" \"0\"\nitem \"PassMode\" \"0\"\nitem \"PnlConveyanceSpd\" \"3\"\n"
+             "item \"SoftlandingSpeed\" \"5.0\"\nitem \"PostSoftlandingAcceleration\" \"50\"\n"
+             "item \"PnlClampTorque\" \"" + std::to_string(p.clampTorque) + "\"\n}\n"
+             "LEVEL1 0 \"MODULES\" {\nLEVEL2 0 \"1\" {\nLEVEL3 1 \"GENERAL\" {\n"
+             "item \"ModuleType\" \"" + std::to_string(p.moduleType) + "\"\nitem \"HeadType1\" \"" +
+             std::to_string(p.headType) + "\"\nitem \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n}\n"
+             "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"0\"\n"
+             "item \"PanelStopPosOffsetForPair\" \"0.000\"\n}\n}\n}\n}\n}\n}\n";
+    return t;
 }
 
 class Download : public unittest::UnitFixture {
@@ -43,6 +72,7 @@ protected:
     }
     int Run(const char* job, const char* rev = "1", std::uint16_t side = 0, std::uint16_t groupFlag = 0,
             const char* group = "", const char* model = "WOX-M1", std::int32_t retry = 1) {
+        DropJobCache();  // each run reads the job the base holds now
         findings.clear();
         st = {0, 0};
         return core->DownloadCurrentProg(1, job, rev, side, groupFlag, group, model, retry, &st);
@@ -120,12 +150,64 @@ TEST_F(Download, OpenIsRetriedTwelveTimesUnlessTheJobDoesNotExist) {
     }
 }
 
-TEST_F(Download, MissingModelListFailsTheModule) {
-    base.jobs["NOLIST"] = jobtest::Image(Job(false, true));
-    EXPECT_EQ(Run("NOLIST"), 0);
-    EXPECT_EQ(findings.size(), 1u);  // the one finding of the line configuration
-    EXPECT_EQ(st.ErrCode >> 16, 0x8637u);
+TEST_F(Download, BlocksOfTheMachineConfiguration) {
+    struct Case {
+        const char* name;
+        JobParts parts;
+        int answer;
+        std::vector<std::uint32_t> codes;
+        std::int32_t completed;
+    };
+    const Case cases[] = {
+        {"whole job", {}, 1, {}, 1},
+        {"no MODEL_LIST: the module fails", {.modelList = false}, 0, {0x2148}, 0},
+        {"no BOARD: loading goes on", {.board = false}, 1, {0x212E}, 1},
+        // The machine configuration stays empty, so the download ends at the module's head type.
+        {"no machine configuration of the model", {.machine = false}, 0, {0x212F}, 0},
+        {"a module item out of range", {.clampTorque = 2}, 1, {0x5441}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        base.jobs["JOB"] = jobtest::Image(Job(c.parts));
+        EXPECT_EQ(Run("JOB"), c.answer);
+        EXPECT_EQ(Codes(), c.codes);
+        EXPECT_EQ(core->IsDownloadCompleted(), c.completed);
+        if (c.answer == 0) {
+            EXPECT_EQ(st.ErrCode >> 16, 0x8637u);
+        }
+    }
+}
+
+TEST_F(Download, PassedThroughModuleCountsAsDownloaded) {
+    base.jobs["JOB"] = jobtest::Image(Job({.moduleType = 11}));
+    EXPECT_EQ(Run("JOB"), 1);
+    EXPECT_TRUE(findings.empty());
+    EXPECT_TRUE(Traced("DownloadCurrentProg THROUGH"));
+    EXPECT_FALSE(Traced("DataCheck PrgSt"));
     EXPECT_EQ(core->IsDownloadCompleted(), 0);
+}
+
+TEST_F(Download, AutoToolHeadsLoadTheSequencesBeforeThePartData) {
+    // (Head type 20 is not one that a module of type 1 takes.)
+    const std::pair<int, bool> cases[] = {{8, false}, {1, false}, {25, true}};
+    for (const auto& [head, seqsFirst] : cases) {
+        SCOPED_TRACE(head);
+        base.jobs["JOB"] = jobtest::Image(Job({.headType = head}));
+        Mark();
+        EXPECT_EQ(Run("JOB"), 1);
+        const std::vector<std::string> lines = Lines();
+        const auto at = [&](const char* text) { return std::find(lines.begin(), lines.end(), text) - lines.begin(); };
+        ASSERT_LT(at("CreatePartData PrgSt"), static_cast<long>(lines.size()));
+        ASSERT_LT(at("CreateSeqData PrgSt"), static_cast<long>(lines.size()));
+        EXPECT_EQ(at("CreateSeqData PrgSt") < at("CreatePartData PrgSt"), seqsFirst);
+    }
+}
+
+TEST_F(Download, RepeatedDownloadsGiveTheirRecordsBack) {
+    base.jobs["JOB"] = jobtest::Image(Job({}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Run("JOB"), 1);
+    EXPECT_EQ(core->ClearCurrentProg(0, &st, 1), 1);
+    EXPECT_EQ(core->HasCurrentProg(), 0);
 }
 
 TEST_F(Download, ProgramInformationOfTheDownload) {
