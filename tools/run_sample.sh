@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Builds the release preset and checks the sample job (samples/SampleJob.txt, converted to a job
-# image at build time) with WoxHost, printing every message line. Succeeds when the check ran to
-# its answer (passed or failed); fails on a build, usage or set-up error.
+# Builds what the check of the sample job needs (release preset: the host program, the checker
+# library with its language library, the vision-data message library, the multilingual library
+# and the sample job converted to a job image) and checks samples/SampleJob.txt with WoxHost,
+# printing every message line. Succeeds when the check ran to its answer (passed or failed);
+# fails on a build, usage or set-up error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target WoxHost WoxChk0540 WoxChk0540US OcuChk053 Zibmlapi sample_jobs
 
 status=0
-build/release/bin/WoxHost --job-file build/release/bin/SampleJob.nc --job SampleJob || status=$?
+build/release/bin/WoxHost --job-file build/release/bin/SampleJob.nc --job SampleJob --model WOX-M1 || status=$?
 case $status in
     0) echo "run_sample: the sample job passed the check" ;;
     1) echo "run_sample: the sample job failed the check (see the messages above)" ;;

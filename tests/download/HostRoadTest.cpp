@@ -1,0 +1,118 @@
+// The whole check road through the host program: WoxHost checks small text jobs through the
+// host's job reader and prints the lines of every finding.
+#include "RoadJobs.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using roadjobs::Job;
+using roadjobs::JobParts;
+
+struct Result {
+    int exitCode;
+    std::string out;
+};
+
+// Checks the job text with WoxHost and the arguments, in a temporary folder of its own.
+Result Check(const std::string& jobText, const std::string& args) {
+    static int n = 0;
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path() /
+                                      ("wox-hostroad-" + std::to_string(getpid()) + "-" + std::to_string(++n));
+    std::filesystem::create_directories(tmp);
+    std::ofstream(tmp / "job.txt") << jobText;
+    const std::string cmd = "env -u WOX_ROOT -u WINDIR TMPDIR=" + tmp.string() + " " + std::getenv("WOX_BIN_DIR") +
+                            "/WoxHost --job-file " + (tmp / "job.txt").string() + " " + args + " 2>/dev/null";
+    Result r{-1, ""};
+    if (std::FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p) != nullptr) r.out += buf;
+        const int status = pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::filesystem::remove_all(tmp);
+    return r;
+}
+
+// The lines of the module block: what follows "Module Number : 1" and its dashes.
+std::string ModuleLines(const std::string& out) {
+    const std::string mark = "Module Number : 1\n" + std::string(36, '-') + "\n";
+    const std::size_t at = out.find(mark);
+    return at == std::string::npos ? "" : out.substr(at + mark.size());
+}
+
+TEST(HostRoad, FindingsOfTheRoadAndTheAnswer) {
+    struct Case {
+        const char* name;
+        JobParts parts;
+        std::string args;
+        int exitCode;
+        std::string lines;  // the module block's lines, exactly
+    };
+    const Case cases[] = {
+        {"whole job", {}, "--model WOX-M1", 0, "OK\n"},
+        {"passed-through module", {.moduleType = 11}, "--model WOX-M1", 0, "OK\n"},
+        {"job in a group", {}, "--model WOX-M1 --group LINE-A", 0, "OK\n"},
+        {"machine configuration finding",
+         {.clampTorque = 2},
+         "--model WOX-M1",
+         1,
+         "Error : 80005441\nTop\n    \n        WOX-M1\n            Configuration\n                Process Options\n"
+         "                    Clamp Torque : 2\n"
+         "                    Permissible range :  0 to 1.  Normal:0, Soft:1\n"
+         "                                         However for triple conveyors, it is only possible to specify 0 "
+         "(Normal). \n"},
+        {"no model name", {}, "", 1,
+         "Error : 80002107\nMachine model name\n    Current character count : 0 characters\n"
+         "    Permissible limit : 63 characters or less\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = Check(Job(c.parts), c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        const std::string lines = ModuleLines(r.out);
+        if (c.name == std::string("no model name")) {
+            EXPECT_EQ(lines.substr(0, c.lines.size()), c.lines) << r.out;
+        } else {
+            EXPECT_EQ(lines, c.lines) << r.out;
+        }
+    }
+}
+
+TEST(HostRoad, BlocksAndParameterFindingsByCode) {
+    const std::string long52(52, 'J'), long12(12, 'R'), long64(64, 'G');
+    struct Case {
+        const char* name;
+        JobParts parts;
+        std::string args;
+        std::string code;  // the error line
+        bool goesOn;       // the module's machine configuration is still checked
+    };
+    const Case cases[] = {
+        // The host's reader opens a missing block as an empty one: the units find their sections
+        // missing.
+        {"no MODEL_LIST fails the module", {.modelList = false, .clampTorque = 2}, "--model WOX-M1", "80005308", false},
+        {"no BOARD goes on", {.board = false, .clampTorque = 2}, "--model WOX-M1", "8000530E", true},
+        {"job name too long", {.clampTorque = 2}, "--model WOX-M1 --job " + long52, "80002102", true},
+        {"revision too long", {.clampTorque = 2}, "--model WOX-M1 --revision " + long12, "80002103", true},
+        {"group name too long", {.clampTorque = 2}, "--model WOX-M1 --group " + long64, "80002106", true},
+        {"model name too long", {.clampTorque = 2}, "--model " + long64, "80002107", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = Check(Job(c.parts), c.args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.out.find("Error : " + c.code + "\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Error : 80005441\n") != std::string::npos, c.goesOn) << r.out;
+    }
+}
+
+}  // namespace

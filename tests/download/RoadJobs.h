@@ -1,0 +1,47 @@
+#pragma once
+// Text jobs of the download tests.
+#include <string>
+
+namespace roadjobs {
+
+// The blocks of a small job that checks without a finding; the test jobs leave blocks out or
+// change one item. A missing block needs siblings in its parent: the job access answers the one
+// child of a node whatever its name.
+struct JobParts {
+    bool modelList = true;
+    bool board = true;
+    bool machine = true;
+    int moduleType = 1;
+    int headType = 8;
+    int clampTorque = 0;
+};
+
+inline std::string Job(const JobParts& p) {
+    std::string t = "NC\n";
+    if (p.modelList)
+        t += "group 15 {\nfile 15 \"MODEL_LIST\" {\nBLOCK 0 \"MODEL_LIST\" {\nLEVEL1 2 \"MODEL_LIST\" {\n"
+             "column \"MODEL\"\ncolumn \"TYPE\"\ncell \"WOX-M1\"\ncell \"WOX\"\nendrow\n}\n}\n}\n}\n";
+    if (p.board)
+        t += "group 8 {\nfile 8 \"BoardLocation\" {\nBLOCK 0 \"BOARD\" {\nLEVEL1 1 \"PANEL\" {\n"
+             "item \"GPBCOX\" \"250.000\"\nitem \"GPBCOY\" \"180.000\"\nitem \"GPBCOTH\" \"1.600\"\n"
+             "item \"GPBCOPLTH\" \"0.000\"\nitem \"MaxPanelWarpage\" \"0.500\"\nitem \"GPBCO\" \"2\"\n"
+             "item \"DuplicateSequence\" \"0\"\nitem \"Traceability\" \"0\"\n}\n"
+             "LEVEL1 2 \"BOARD\" {\ncolumn \"NO\"\ncolumn \"X\"\ncolumn \"Y\"\ncolumn \"Q\"\ncolumn \"BoardSkip\"\n"
+             "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n}\n}\n}\n}\n";
+    if (p.machine)
+        t += "group 17 {\nfile 17 \"WOX-M1\" {\nBLOCK 0 \"MACHINECONFIG\" {\nLEVEL1 1 \"GENERAL\" {\n"
+             "item \"PanelFlow\" \"0\"\nitem \"ModuleCount\" \"1\"\nitem \"ConveyorMode\" \"0\"\n"
+             "item \"TargetConveyor\" \"0\"\nitem \"HighProductivityMode\" \"0\"\n}\n"
+             "LEVEL1 1 \"PROCESS\" {\nitem \"AreaTolerance\" \"0.100\"\nitem \"PitchTolerance\" \"0.100\"\n"
+             "item \"PnlRotation\" \"0\"\nitem \"PassMode\" \"0\"\nitem \"PnlConveyanceSpd\" \"3\"\n"
+             "item \"SoftlandingSpeed\" \"5.0\"\nitem \"PostSoftlandingAcceleration\" \"50\"\n"
+             "item \"PnlClampTorque\" \"" + std::to_string(p.clampTorque) + "\"\n}\n"
+             "LEVEL1 0 \"MODULES\" {\nLEVEL2 0 \"1\" {\nLEVEL3 1 \"GENERAL\" {\n"
+             "item \"ModuleType\" \"" + std::to_string(p.moduleType) + "\"\nitem \"HeadType1\" \"" +
+             std::to_string(p.headType) + "\"\nitem \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n}\n"
+             "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"0\"\n"
+             "item \"PanelStopPosOffsetForPair\" \"0.000\"\n}\n}\n}\n}\n}\n}\n";
+    return t;
+}
+
+}  // namespace roadjobs
