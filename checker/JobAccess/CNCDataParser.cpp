@@ -136,23 +136,24 @@ bool CNCDataParser::Run(const std::uint8_t* data, std::size_t size, CParsedJob& 
                 header.clear();
                 row.clear();
                 bool headerAdded = false;
+                std::string_view text;
                 while (pos < frame.end) {
-                    if (!ncimage::ReadRecord(data + pos, frame.end - pos, rec)) return false;
-                    if (rec.cls == RecordClass::Column) {
-                        if (!headerAdded) header.push_back(rec.name);
-                    } else if (rec.cls == RecordClass::Cell) {
+                    const std::uint8_t tag = data[pos];
+                    const std::size_t n = ncimage::ReadListRecord(data + pos, frame.end - pos, text);
+                    if (n == 0) return false;
+                    pos += n;
+                    if (tag == ncimage::kRowEndTag) {
+                        if (!row.empty()) current->AddRow(row);
+                        row.clear();
+                    } else if (tag == ncimage::kColumnTag) {
+                        if (!headerAdded) header.push_back(text);
+                    } else {
                         if (!headerAdded) {
                             current->AddRow(header);
                             headerAdded = true;
                         }
-                        row.push_back(rec.body);
-                    } else if (rec.cls == RecordClass::RowEnd) {
-                        if (!row.empty()) current->AddRow(row);
-                        row.clear();
-                    } else {
-                        return false;
+                        row.push_back(text);
                     }
-                    pos += rec.size;
                 }
                 if (!headerAdded) current->AddRow(header);
                 break;

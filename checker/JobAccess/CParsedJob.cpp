@@ -1,12 +1,13 @@
 #include "JobAccess/CParsedJob.h"
 
 std::uint32_t CJobHandleTable::Add(JobHandleEntry entry) {
-    const std::uint32_t id = ++lastId_;
-    entries_.emplace(id, std::move(entry));
-    return id;
+    slots_.emplace_back(std::move(entry));
+    ++live_;
+    return static_cast<std::uint32_t>(slots_.size());
 }
 
-JobHandleEntry* CJobHandleTable::Find(std::uint32_t id) {
-    auto it = entries_.find(id);
-    return it == entries_.end() ? nullptr : &it->second;
+void CJobHandleTable::Remove(std::uint32_t id) {
+    if (id == 0 || id > slots_.size() || !slots_[id - 1]) return;
+    slots_[id - 1].reset();
+    --live_;
 }

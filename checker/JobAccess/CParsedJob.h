@@ -2,8 +2,9 @@
 // A parsed job: the parse tree of one job image, the copy of the image whose texts the tree
 // refers to, and the handle table through which the local job API reaches the tree.
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "JobAccess/CNode.h"
@@ -18,17 +19,23 @@ struct JobHandleEntry {
     std::shared_ptr<CNode> owned;    // set when the node belongs to the handle
 };
 
+// Handles are looked up on every item read, so the table is indexed by id: slot id - 1 holds the
+// entry, an empty slot a removed handle. Entries keep their address while the table grows.
 class CJobHandleTable {
 public:
     // Registers a new handle; ids count up from 1 and are never reused.
     std::uint32_t Add(JobHandleEntry entry);
-    JobHandleEntry* Find(std::uint32_t id);
-    void Remove(std::uint32_t id) { entries_.erase(id); }
-    std::size_t Size() const { return entries_.size(); }
+    JobHandleEntry* Find(std::uint32_t id) {
+        if (id == 0 || id > slots_.size()) return nullptr;
+        std::optional<JobHandleEntry>& slot = slots_[id - 1];
+        return slot ? &*slot : nullptr;
+    }
+    void Remove(std::uint32_t id);
+    std::size_t Size() const { return live_; }
 
 private:
-    std::uint32_t lastId_ = 0;
-    std::map<std::uint32_t, JobHandleEntry> entries_;
+    std::deque<std::optional<JobHandleEntry>> slots_;
+    std::size_t live_ = 0;
 };
 
 class CParsedJob {

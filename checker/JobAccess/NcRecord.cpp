@@ -19,28 +19,6 @@ constexpr const char* kStructureWords[16] = {
 
 }  // namespace
 
-RecordClass ClassOf(std::uint8_t tag) {
-    switch (tag) {
-        case 0x60: case 0x61: case 0x62: return RecordClass::Group;
-        case 0x70: case 0x71: case 0x72: return RecordClass::File;
-        case 0x20: case 0x21: case 0x22: case 0x28: case 0x29: case 0x2A: return RecordClass::Item;
-        case 0x30: return RecordClass::Column;
-        case 0x40: case 0x41: case 0x42: case 0x48: case 0x49: case 0x4A: return RecordClass::Cell;
-        case 0x4F: return RecordClass::RowEnd;
-        case 0x50: return RecordClass::Skip;
-        default: break;
-    }
-    return (tag & 0xF0) == 0x10 ? RecordClass::Structure : RecordClass::Unknown;
-}
-
-unsigned ValueLengthWidth(std::uint8_t tag) {
-    switch (tag & 0x07) {
-        case 1: return 2;
-        case 2: return 4;
-        default: return 1;
-    }
-}
-
 const char* StructureWord(std::uint8_t tag) { return kStructureWords[tag & 0x0F]; }
 
 bool ReadRecord(const std::uint8_t* d, std::size_t avail, Record& r) {
@@ -89,29 +67,24 @@ bool ReadRecord(const std::uint8_t* d, std::size_t avail, Record& r) {
             r.size = head + v;
             return true;
         }
-        case RecordClass::Column: {
-            if (avail < 2) return false;
-            const std::size_t n = d[1];
-            if (n > avail - 2) return false;
-            r.name = View(d + 2, n);
-            r.headSize = 2;
-            r.size = 2 + n;
+        case RecordClass::Column:
+        case RecordClass::Cell:
+        case RecordClass::RowEnd: {
+            std::string_view text;
+            r.size = ReadListRecord(d, avail, text);
+            if (r.size == 0) return false;
+            // A column's name follows its length byte; a cell's value follows its length.
+            if (r.cls == RecordClass::Column) {
+                r.name = text;
+                r.headSize = 2;
+            } else if (r.cls == RecordClass::Cell) {
+                r.body = text;
+                r.headSize = r.size - text.size();
+            } else {
+                r.headSize = 1;
+            }
             return true;
         }
-        case RecordClass::Cell: {
-            const unsigned w = ValueLengthWidth(r.tag);
-            if (avail < 1 + w) return false;
-            const std::size_t v = ReadLe(d + 1, w);
-            if (v > avail - 1 - w) return false;
-            r.headSize = 1 + w;
-            r.body = View(d + 1 + w, v);
-            r.size = 1 + w + v;
-            return true;
-        }
-        case RecordClass::RowEnd:
-            r.headSize = 1;
-            r.size = 1;
-            return true;
         case RecordClass::Unknown:
             break;
     }
