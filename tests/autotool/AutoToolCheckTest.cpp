@@ -7,9 +7,13 @@
 #include "FakeHost.h"
 #include "TextJob.h"
 #include "UnitTestSupport.h"
+#include "child.h"
+#include "test_root.h"
 
 #include "Engine/ReportDispatch.h"
 #include "JobAccess/JobAccessByMode.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
+#include "Settings/CUnitControlDataCheck.h"
 #include "JobAccess/JobAccessContext.h"
 #include "JobAccess/JobCache.h"
 #include "ModuleClasses/Coordinator/ProdProg/CAutoToolAreaCheck.h"
@@ -19,11 +23,16 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitCoreToolStationSpecData.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -156,7 +165,7 @@ TEST_F(AutoToolCheck, OnlyAutoToolHeadsInBothAreasAreCompared) {
         std::vector<Found> findings;
     };
     const Case cases[] = {
-        {25, 7, {}},  // the first area's head type 20 is refused by the module data; 25 is the other one
+        {25, 7, {}},  // head type 20 in the first area: below, in a process of its own
         {7, 25, {}},
         {25, 25, {kStationsDiffer}},
     };
@@ -168,6 +177,43 @@ TEST_F(AutoToolCheck, OnlyAutoToolHeadsInBothAreasAreCompared) {
         EXPECT_EQ(result, c.findings.empty() ? 1 : 0);
         EXPECT_EQ(Traced("AutoToolStation Diff 0 0"), !c.findings.empty());
     }
+}
+
+// Head type 20 at the first head position reaches the module data only with "IgnoreRangeCheck",
+// which is read once per process: the check runs in a child.
+class HeadTwentyChild : public AutoToolCheck {
+public:
+    void TestBody() override {}
+    int Run() {
+        SetUp();
+        std::int16_t head = 0;
+        Download(0, {.headType = 20});
+        Download(1, {.headType = 7, .station = "ATC-B"});
+        CUnitModuleData::GetInstance(0)->GetProgHeadType(0, &head, &st);
+        const bool quiet = Check(1).empty() && result == 1 && !Traced("AutoToolStation Diff 0 0");
+        TearDown();
+        return head != 20 ? 3 : quiet ? 0 : 4;
+    }
+};
+
+const bool kHeadTwenty = woxtest::register_child("autotool_head20", [](const std::vector<std::string>&) {
+    CUnitControlDataCheck::GetInstance()->GetModeFromIniFile();
+    if (!IgnoreRangeCheck()) return 2;
+    HeadTwentyChild child;
+    return child.Run();
+});
+
+TEST(AutoToolHeads, HeadTypeTwentyBesideSevenComparesNothing) {
+    woxtest::TestRoot root;
+    root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini", "[RangeCheck]\r\nIgnoreRangeCheck=Yes\r\n");
+    std::string self = woxtest::self_path(), flag = "--wox-child", name = "autotool_head20";
+    char* argv[] = {self.data(), flag.data(), name.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);  // 3: head type 20 not loaded; 4: something was compared
 }
 
 TEST_F(AutoToolCheck, AnAreaWithoutLoadedProgramHasAnEmptyNickname) {
