@@ -238,7 +238,7 @@ TEST_F(AutoToolCheck, ToolsOfTheCheckedAreasToolSockets) {
         int noTool;  // sockets traced as not holding a tool
     };
     const Case cases[] = {
-        {1, 1, {{0x85750000u, 4, 4, {"1", "4", "VY", "4", "VYJ"}}}, 1},
+        {1, 1, {{0x85750000u, 4, 5, {"1", "4", "VY", "4", "VYJ"}}}, 1},
         {0, 1, {}, 5},   // the station of area 0 has no "Tool" socket
         {1, 0, {}, 0},   // an earlier check cleared the flag: the sockets are not looked at
     };
@@ -276,12 +276,9 @@ TEST_F(AutoToolCheck, MessageLinesOfTheFindings) {
                                                "L|           Autotool Station 1",
                                                "L|               Lane 1 Socket Number : 4",
                                                "L|                   Autotool : VY",
-                                               "L|               Lane 2 Socket Number : 4"};
-    // The finding's fifth text, the tool of lane 2, lies beyond its selector of 4; the builders
-    // print no text beyond the selector, so the last line ("Autotool : " and the tool) is not
-    // compared here.
-    ASSERT_EQ(g_lines.size(), expected.size() + 1);
-    EXPECT_EQ(std::vector<std::string>(g_lines.begin(), g_lines.end() - 1), expected);
+                                               "L|               Lane 2 Socket Number : 4",
+                                               "L|                   Autotool : VYJ"};
+    EXPECT_EQ(g_lines, expected);
 }
 
 }  // namespace

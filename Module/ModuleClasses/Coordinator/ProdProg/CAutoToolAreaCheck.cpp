@@ -84,7 +84,8 @@ int CAutoToolAreaCheck::CheckAutoTool(std::int32_t* result, ErrStatus* status) {
         *result = 0;
         char socket[12];
         std::snprintf(socket, sizeof socket, "%d", j + 1);
-        if (engine != nullptr) engine->ReportError(status, 4, {"1", socket, tool[0], socket, tool[1]});
+        // The selector counts the texts filled: with 4 the builders would drop lane 2's tool.
+        if (engine != nullptr) engine->ReportError(status, 5, {"1", socket, tool[0], socket, tool[1]});
         if (status != nullptr) *status = {0, 0};
     }
     return 1;
