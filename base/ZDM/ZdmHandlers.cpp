@@ -197,8 +197,11 @@ void LogonRspNG(Context& c, CmmBlock* b) {
     Trace("ZDM_LogonRspNG");
     c.state = kWaitLogon;
     StartLogonTimer(c, kLogonRetryTicks);
+    // A logon manager still busy with the base's own logon has not answered this logon yet: the
+    // held requests wait for the next try.
+    const bool busy = ZibpcReadMsgHeader(b).result == kZumConflict;
     FreeBlock(b);
-    ServeHeld(c);
+    if (!busy) ServeHeld(c);
 }
 
 void RequestData(Context& c, CmmBlock* b) {

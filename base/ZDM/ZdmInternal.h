@@ -59,8 +59,9 @@ struct Context {
     bool closeTimerActive = false;
     std::uint16_t counter = 0;
     std::uint16_t outstanding = 0;
-    // Requests that arrived before the first logon of the context was answered: they wait for
-    // that answer instead of being refused while the base is still starting.
+    // Requests that arrived before the first logon of the context was answered (a logon refused
+    // only because the logon manager was busy does not count): they wait for that answer instead
+    // of being refused while the base is still starting.
     bool firstLogonAnswered = false;
     HostBox held;
 };

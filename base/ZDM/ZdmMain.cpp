@@ -312,8 +312,10 @@ int ZDM_GetStatus(void* buffer, std::uint32_t* length) {
 int ZDM_TimerExpired(std::uint16_t, TimRecord* timer, std::uint32_t parameter) {
     CmmBlock* b = nullptr;
     if (!CMM_Get_Mem(0, CMM_POOL_SMALL, 1, &b, nullptr)) {
+        // Dropping the time-out would leave its request unanswered for ever: the timer service
+        // calls again at the next tick, when blocks may have come back.
         SysLog("[ZDM] TimeOut messege get NG (time out) \n");
-        return 1;
+        return 0;
     }
     const std::uint16_t words[3] = {static_cast<std::uint16_t>(parameter >> 24),
                                     static_cast<std::uint16_t>(parameter >> 16 & 0xFF),

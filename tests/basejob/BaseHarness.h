@@ -1,0 +1,68 @@
+#pragma once
+// The base program (the launcher in its own run) started in a test root as the checker starts it,
+// and a module of the test's own on the far end of its two module links: plain TCP connections
+// that speak link frames byte by byte and keep the links' health check going.
+#include "test_root.h"
+#include "w32/process.h"
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace basejob {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The launcher of the root's checker folder, run until the object goes out of scope (the exit
+// event is set and the process waited for).
+class BaseProgram {
+public:
+    explicit BaseProgram(const woxtest::TestRoot& root);
+    ~BaseProgram();
+    BaseProgram(const BaseProgram&) = delete;
+    BaseProgram& operator=(const BaseProgram&) = delete;
+    bool Started() const { return started_; }
+
+private:
+    PROCESS_INFORMATION pi_{};
+    void* events_[3] = {};
+    bool started_ = false;
+};
+
+struct LinkFrame {
+    std::uint32_t type = 0;
+    Bytes payload;
+};
+
+class Module {
+public:
+    explicit Module(const woxtest::TestRoot& root);
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+    bool Connected() const { return fd_[0] >= 0 && fd_[1] >= 0; }
+    // Sends a frame of the data type on its port (types 1 and 4 on port 1, the others on port 0).
+    bool Send(std::uint32_t type, const Bytes& payload);
+    // The next frame of the port other than a health-check echo; none when the time ran out.
+    std::optional<LinkFrame> Receive(int port, int timeoutMs = 10000);
+    // Closes both links at once (the module's link fails).
+    void Drop();
+
+private:
+    bool SendOn(int port, const Bytes& frame);
+    int fd_[2] = {-1, -1};
+    std::mutex sendLock_[2];
+    std::atomic<bool> stop_{false};
+    std::thread healthCheck_;
+};
+
+// Little-endian writers for request payloads.
+void Le16(Bytes& b, std::uint16_t v);
+void Le32(Bytes& b, std::uint32_t v);
+std::uint32_t GetLe32(const Bytes& b, std::size_t at);
+
+}  // namespace basejob
