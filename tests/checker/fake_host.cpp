@@ -1,5 +1,7 @@
 #include "fake_host.h"
 
+#include "JobReader.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -16,11 +18,17 @@ void Record(std::int32_t, const char* line) {
 }
 void Notify() {}
 std::int32_t IsCancel() { return g_config.cancelAfter > 0 && ++g_cancelCalls >= g_config.cancelAfter ? 1 : 0; }
-const char* ReadSimpleItem(std::int32_t, const char*, const char*) { return ""; }
-ZibSectionHandle MOpen(std::int32_t, const char*, const char*, std::int32_t, const char*) { return 0; }
-std::int32_t MHandle(ZibSectionHandle) { return 0; }
+// The job reader's entries answer from the job that the test loaded into it (none: no data).
+std::int32_t Cursor(ZibSectionHandle h) { return h == static_cast<std::int32_t>(h) ? static_cast<std::int32_t>(h) : 0; }
+ZibSectionHandle MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side, const char* extra) {
+    return jobreader::JeZibMOpen(kind, key, section, side, extra);
+}
+std::int32_t MClose(ZibSectionHandle h) { return jobreader::JeZibMClose(Cursor(h)); }
+std::int32_t MFirst(ZibSectionHandle h) { return jobreader::JeZibMFirst(Cursor(h)); }
+std::int32_t MLast(ZibSectionHandle h) { return jobreader::JeZibMLast(Cursor(h)); }
+std::int32_t MNext(ZibSectionHandle h) { return jobreader::JeZibMNext(Cursor(h)); }
 void MGetRecord() {}
-const char* MGetValue(ZibSectionHandle, const char*) { return nullptr; }
+const char* MGetValue(ZibSectionHandle h, const char* item) { return jobreader::JeZibMGetValue(Cursor(h), item); }
 
 }  // namespace
 
@@ -34,12 +42,12 @@ const std::vector<Line>& Lines() { return g_lines; }
 
 void* GetApi(const char* name) {
     const std::pair<const char*, void*> rows[] = {
-        {"JeZibReadSimpleItem", reinterpret_cast<void*>(&ReadSimpleItem)},
+        {"JeZibReadSimpleItem", reinterpret_cast<void*>(&jobreader::JeZibReadSimpleItem)},
         {"JeZibMOpen", reinterpret_cast<void*>(&MOpen)},
-        {"JeZibMClose", reinterpret_cast<void*>(&MHandle)},
-        {"JeZibMFirst", reinterpret_cast<void*>(&MHandle)},
-        {"JeZibMLast", reinterpret_cast<void*>(&MHandle)},
-        {"JeZibMNext", reinterpret_cast<void*>(&MHandle)},
+        {"JeZibMClose", reinterpret_cast<void*>(&MClose)},
+        {"JeZibMFirst", reinterpret_cast<void*>(&MFirst)},
+        {"JeZibMLast", reinterpret_cast<void*>(&MLast)},
+        {"JeZibMNext", reinterpret_cast<void*>(&MNext)},
         {"JeZibMGetRecord", reinterpret_cast<void*>(&MGetRecord)},
         {"JeZibMGetValue", reinterpret_cast<void*>(&MGetValue)},
         {"JeZibMsgError", reinterpret_cast<void*>(&Record<'E'>)},

@@ -1,5 +1,6 @@
 #pragma once
-// A host for the checker library in a test: its entries record every line they are handed.
+// A host for the checker library in a test: its entries record every line they are handed, and
+// its job-reader entries answer from the job loaded into the host's job reader (jobreader::Load).
 #include "Interface/HostEntries.h"
 
 #include <string>

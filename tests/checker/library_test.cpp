@@ -1,6 +1,9 @@
 // The checker library as a host drives it: loaded from an installation root, bound to a host
 // whose entries record every line, initialised and started.
+#include "../download/RoadJobs.h"
 #include "Engine/StartRecord.h"
+#include "JobReader.h"
+#include "JobText.h"
 #include "child.h"
 #include "fake_host.h"
 #include "test_root.h"
@@ -53,6 +56,15 @@ Lines Concat(std::initializer_list<Lines> parts) {
 
 const Lines kVersion = {L("Data Checker Version : 0540")};
 
+// Every lane's job, in the host's job reader: a small job of model "WOX-M1" that checks without a
+// finding on either side, so that the runs here show their frames alone.
+void LoadLaneJob() {
+    std::vector<std::uint8_t> image;
+    std::string error;
+    ASSERT_TRUE(jobtext::TextToImage(roadjobs::Job({.bottomSide = true}), image, error)) << error;
+    ASSERT_TRUE(jobreader::Load(image.data(), image.size()));
+}
+
 struct Installation {
     bool visionLibrary = true;
     bool visionWithoutEntries = false;
@@ -80,6 +92,7 @@ protected:
 
     // Loads the library, registers the host and initialises; answers the lines of the start.
     Lines Start(const fakehost::Config& host = {}) {
+        LoadLaneJob();
         fakehost::Reset(host);
         module = LoadLibraryA("C:\\QeltTamlo\\Client\\DataChk\\WoxChk0540.dll");
         EXPECT_NE(module, nullptr);
@@ -116,6 +129,7 @@ DtchkLaneEntry Lane(int kind, const char* job = "JobA", int side = 0) {
     DtchkLaneEntry e = {};
     std::snprintf(e.jobName, sizeof e.jobName, "%s", job);
     std::snprintf(e.revision, sizeof e.revision, "R1");
+    std::snprintf(e.name4, sizeof e.name4, "WOX-M1");
     e.side = static_cast<std::uint16_t>(side);
     e.laneKind = kind;
     return e;
@@ -321,6 +335,7 @@ int RunChild(std::vector<std::string> args) {
 // One whole library life in a process of its own (the control file is read once per process):
 // load, register, initialise, one single-lane start, terminate. Exits with the start's answer.
 const bool kOneRun = woxtest::register_child("one_run", [](const std::vector<std::string>&) {
+    LoadLaneJob();
     fakehost::Reset();
     HMODULE m = LoadLibraryA("C:\\QeltTamlo\\Client\\DataChk\\WoxChk0540.dll");
     if (m == nullptr) return 9;

@@ -11,6 +11,7 @@ struct JobParts {
     bool modelList = true;
     bool board = true;
     bool machine = true;
+    bool bottomSide = false;  // the line and machine configuration also for the bottom side (16, 18)
     int moduleType = 1;
     int headType = 8;
     int clampTorque = 0;
@@ -18,9 +19,12 @@ struct JobParts {
 
 inline std::string Job(const JobParts& p) {
     std::string t = "NC\n";
-    if (p.modelList)
-        t += "group 15 {\nfile 15 \"MODEL_LIST\" {\nBLOCK 0 \"MODEL_LIST\" {\nLEVEL1 2 \"MODEL_LIST\" {\n"
+    for (const int kind : {15, 16}) {
+        if (!p.modelList || (kind == 16 && !p.bottomSide)) continue;
+        const std::string k = std::to_string(kind);
+        t += "group " + k + " {\nfile " + k + " \"MODEL_LIST\" {\nBLOCK 0 \"MODEL_LIST\" {\nLEVEL1 2 \"MODEL_LIST\" {\n"
              "column \"MODEL\"\ncolumn \"TYPE\"\ncell \"WOX-M1\"\ncell \"WOX\"\nendrow\n}\n}\n}\n}\n";
+    }
     if (p.board)
         t += "group 8 {\nfile 8 \"BoardLocation\" {\nBLOCK 0 \"BOARD\" {\nLEVEL1 1 \"PANEL\" {\n"
              "item \"GPBCOX\" \"250.000\"\nitem \"GPBCOY\" \"180.000\"\nitem \"GPBCOTH\" \"1.600\"\n"
@@ -28,8 +32,10 @@ inline std::string Job(const JobParts& p) {
              "item \"DuplicateSequence\" \"0\"\nitem \"Traceability\" \"0\"\n}\n"
              "LEVEL1 2 \"BOARD\" {\ncolumn \"NO\"\ncolumn \"X\"\ncolumn \"Y\"\ncolumn \"Q\"\ncolumn \"BoardSkip\"\n"
              "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n}\n}\n}\n}\n";
-    if (p.machine)
-        t += "group 17 {\nfile 17 \"WOX-M1\" {\nBLOCK 0 \"MACHINECONFIG\" {\nLEVEL1 1 \"GENERAL\" {\n"
+    for (const int kind : {17, 18}) {
+        if (!p.machine || (kind == 18 && !p.bottomSide)) continue;
+        const std::string k = std::to_string(kind);
+        t += "group " + k + " {\nfile " + k + " \"WOX-M1\" {\nBLOCK 0 \"MACHINECONFIG\" {\nLEVEL1 1 \"GENERAL\" {\n"
              "item \"PanelFlow\" \"0\"\nitem \"ModuleCount\" \"1\"\nitem \"ConveyorMode\" \"0\"\n"
              "item \"TargetConveyor\" \"0\"\nitem \"HighProductivityMode\" \"0\"\n}\n"
              "LEVEL1 1 \"PROCESS\" {\nitem \"AreaTolerance\" \"0.100\"\nitem \"PitchTolerance\" \"0.100\"\n"
@@ -41,6 +47,7 @@ inline std::string Job(const JobParts& p) {
              std::to_string(p.headType) + "\"\nitem \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n}\n"
              "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"0\"\n"
              "item \"PanelStopPosOffsetForPair\" \"0.000\"\n}\n}\n}\n}\n}\n}\n";
+    }
     return t;
 }
 

@@ -47,12 +47,21 @@ protected:
 };
 
 TEST_F(HostJobFileTest, TextJobAndItsImageAreChecked) {
+    // Both forms of the sample job give the sample's one finding, a clamp torque out of range.
     const std::string frame = "Job name   : SampleJob\nRevision : 1\nTop or Bottom       : TOP\n";
+    const std::string module = "Module Number : 1\n" + std::string(36, '-') +
+                               "\nError : 80005441\nTop\n    \n        WOX-M1\n            Configuration\n"
+                               "                Process Options\n                    Clamp Torque : 2\n"
+                               "                    Permissible range :  0 to 1.  Normal:0, Soft:1\n"
+                               "                                         However for triple conveyors, it is only "
+                               "possible to specify 0 (Normal). \n";
     for (const std::string& file : {std::string(WOX_SAMPLE_JOB), woxtest::TestRoot::bin_dir() + "/SampleJob.nc"}) {
-        const Result r = RunHost("--job-file " + file);
-        EXPECT_EQ(r.exitCode, 0) << file;
+        const Result r = RunHost("--job-file " + file + " --model WOX-M1");
+        EXPECT_EQ(r.exitCode, 1) << file;
         EXPECT_NE(r.out.find(frame), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("\nOK\n"), std::string::npos) << r.out;
+        const std::size_t at = r.out.find("Module Number : 1\n");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.substr(at), module) << file;
     }
 }
 
