@@ -1,0 +1,93 @@
+// One job fetch through the virtual base, measured: a module's open, read and close of a job
+// image of about 1.5 MB, forwarded by the base's data-request manager to the stand-in job server
+// and answered back over the module link. The start of the base and its logon are excluded.
+#include "BaseHarness.h"
+#include "JobServer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using basejob::Bytes;
+
+constexpr std::size_t kImageBytes = 1500000;  // the server answers images up to 1,572,800 bytes
+
+Bytes Request(std::uint32_t stamp, std::uint8_t code, const std::vector<std::pair<std::uint8_t, Bytes>>& params) {
+    Bytes r;
+    basejob::Le16(r, 0);
+    basejob::Le16(r, 0);
+    basejob::Le32(r, 0);
+    basejob::Le32(r, 1);
+    basejob::Le32(r, stamp);
+    r.resize(48);
+    Bytes p;
+    for (const auto& [tag, data] : params) {
+        p.push_back(tag);
+        basejob::Le32(p, static_cast<std::uint32_t>(data.size()));
+        p.insert(p.end(), data.begin(), data.end());
+    }
+    r.push_back(code);
+    r.resize(r.size() + 4);
+    basejob::Le32(r, static_cast<std::uint32_t>(p.size()));
+    r.insert(r.end(), p.begin(), p.end());
+    return r;
+}
+
+struct Rig {
+    Rig() {
+        root.write_file("C:\\Jobs\\BigJob", std::string(kImageBytes, 'J'));
+        server = std::make_unique<basejob::JobServer>(root, root.host("C:\\Jobs"));
+        base = std::make_unique<basejob::BaseProgram>(root);
+        module = std::make_unique<basejob::Module>(root);
+        Fetch(0x70000000);  // waits for the base's first logon to the job server
+    }
+    // One open, read and close; the bytes of the image read, 0 on a failure.
+    std::size_t Fetch(std::uint32_t stamp) {
+        const Bytes name = {'B', 'i', 'g', 'J', 'o', 'b'};
+        if (!module->Send(4, Request(stamp, 17, {{0x81, {3}}, {0x91, name}, {0x96, {'1'}}, {0xD1, {2}}}))) return 0;
+        const auto open = module->Receive(1, 60000);
+        if (!open || open->payload.size() < 66 || basejob::GetLe32(open->payload, 16) != 0) return 0;
+        const Bytes id(open->payload.begin() + 62, open->payload.begin() + 66);
+        if (!module->Send(4, Request(stamp + 1, 33, {{0x81, {3}}, {0x98, id}}))) return 0;
+        const auto read = module->Receive(1, 60000);
+        if (!read || read->payload.size() < 62) return 0;
+        if (!module->Send(4, Request(stamp + 2, 18, {{0x81, {3}}, {0x98, id}}))) return 0;
+        if (!module->Receive(1, 60000)) return 0;
+        return read->payload.size() - 62;
+    }
+    woxtest::TestRoot root;
+    std::unique_ptr<basejob::JobServer> server;
+    std::unique_ptr<basejob::BaseProgram> base;
+    std::unique_ptr<basejob::Module> module;
+};
+
+void BM_VirtualBaseJobFetch(benchmark::State& state) {
+    static Rig* rig = new Rig;  // kept for the process: started once, outside the measurement
+    std::uint32_t stamp = 1;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::size_t got = rig->Fetch(stamp);
+        stamp += 3;
+        if (got != kImageBytes) {
+            state.SkipWithError("job fetch failed");
+            break;
+        }
+        bytes += got;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_VirtualBaseJobFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+// The test root looks for the built programs beside the running program.
+namespace woxtest {
+std::string self_path() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+}  // namespace woxtest
+
+BENCHMARK_MAIN();
