@@ -159,7 +159,7 @@ int CCooCoreCreMachineConfig::PriMakeToolStationSpecData(std::uint32_t local, Er
     if (m_pModule == nullptr || !m_pModule->GetProgToolStation1(names[0], status) ||
         !m_pModule->GetProgToolStation2(names[1], status))
         return 0;
-    return pending::CreateToolStationSpecData(m_pToolStation, names, local, status);
+    return m_pToolStation != nullptr && m_pToolStation->CreateToolStationSpecData(names, local, status) != 0 ? 1 : 0;
 }
 
 int CCooCoreCreMachineConfig::PriMakeHldSetupData(std::uint32_t local, ErrStatus* status) {

@@ -14,7 +14,6 @@ class CUnitCorePaintDiameterData;
 class CUnitCorePlaceOrderTable;
 class CUnitCoreHolderSetUpData;
 class CUnitCoreToolSetUpData;
-class CUnitCoreToolStationSpecData;
 
 namespace pending {
 
@@ -23,9 +22,6 @@ inline int CreateFeederData(CUnitCoreFeederData*, std::uint32_t, ErrStatus*) { r
 inline int CheckTotalPlaceSeqCount(CUnitCoreFeederData*, ErrStatus*) { return 1; }
 inline int CreNozzleSpecData(CUnitCoreNozzleSpecData*, std::uint32_t, ErrStatus*) { return 1; }
 inline int CreateNestData(CUnitCoreNestData*, const char (*)[36], std::uint32_t, ErrStatus*) { return 1; }
-inline int CreateToolStationSpecData(CUnitCoreToolStationSpecData*, const char (*)[36], std::uint32_t, ErrStatus*) {
-    return 1;
-}
 inline int CreateHolderSetupData(CUnitCoreHolderSetUpData*, std::int16_t, std::int16_t, std::uint32_t, ErrStatus*) {
     return 1;
 }
