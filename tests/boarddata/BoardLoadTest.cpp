@@ -134,6 +134,18 @@ TEST_F(BoardLoad, AbsentSections) {
     EXPECT_EQ(st.ErrCode, 0x5303u);
     EXPECT_EQ(seqs, 0);
     st = {0, 0};
+    // The panel as BOARD's only section: BOARD.BOARD is missing all the same, no finding.
+    std::string panelOnly = boardtest::PanelJob({}, nullptr);
+    const std::string notes = "LEVEL1 1 \"NOTES\" {\n}\n";
+    panelOnly.erase(panelOnly.find(notes), notes.size());
+    OpenJob(panelOnly);
+    findings.clear();
+    ASSERT_EQ(LoadBoard(), 1);
+    EXPECT_TRUE(findings.empty());
+    count = -1;
+    ASSERT_EQ(board().GetProgBoardCnt(&count, &st), 1);
+    EXPECT_EQ(count, 0);
+    board().ClearInsideData();
     // Without BOARD.PANEL: reported, the load goes on, every getter answers 0x5302.
     OpenJob("NC\ngroup 8 {\nfile 8 \"BoardLocation\" {\nBLOCK 0 \"BOARD\" {\nLEVEL1 1 \"INFO\" {\n}\nLEVEL1 1 \"NOTES\" {\n}\n}\n}\n}\n");
     findings.clear();

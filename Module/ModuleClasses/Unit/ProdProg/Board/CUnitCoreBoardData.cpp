@@ -143,6 +143,13 @@ int CUnitCoreBoardData::PriCreateBrdPolyDt(std::uint32_t localData, ErrStatus* s
 // The count is kept to what a 16-bit board count can hold, so the record area always matches it.
 void CUnitCoreBoardData::PriCountBrdPolyDt(std::uint32_t localData, std::uint32_t section, ErrStatus* st) {
     if (!JobLocalMoveRecordByMode(localData, section, 1, 0, st, kBoardData)) {
+        // No list: the panel, BOARD's one section, was answered for a missing BOARD.BOARD.
+        if (LowByte(st) == jobstatus::kNotRecordList) {
+            m_sBoardCount = 0;
+            *st = {0, 0};
+            unittrace::NoDt("PriCountBrdPolyDt");
+            return;
+        }
         ChkMoveFirstRecordResult(false, "PriCountBrdPolyDt", __LINE__, 0x530A, 0, nullptr, st);
         return;
     }
