@@ -1,0 +1,187 @@
+// A whole check of a generated job through the host's job reader: the checker library is loaded
+// from an installation root as the host loads it, and each iteration runs one DtchkStart over
+// every module of the job. Arguments: modules of the line, boards of the panel. The counter
+// "per_module" is the time of one module's download and checks.
+#include "Engine/StartRecord.h"
+#include "Interface/HostEntries.h"
+#include "JobReader.h"
+#include "JobText.h"
+#include "w32/module.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// --- The host: its job reader answers from the generated job; message lines are counted. -------
+
+long g_lines = 0;
+void Line(std::int32_t, const char*) { ++g_lines; }
+void Nothing() {}
+std::int32_t NoCancel() { return 0; }
+std::int32_t Cursor(ZibSectionHandle h) { return h == static_cast<std::int32_t>(h) ? static_cast<std::int32_t>(h) : 0; }
+ZibSectionHandle MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side, const char* extra) {
+    return jobreader::JeZibMOpen(kind, key, section, side, extra);
+}
+std::int32_t MClose(ZibSectionHandle h) { return jobreader::JeZibMClose(Cursor(h)); }
+std::int32_t MFirst(ZibSectionHandle h) { return jobreader::JeZibMFirst(Cursor(h)); }
+std::int32_t MLast(ZibSectionHandle h) { return jobreader::JeZibMLast(Cursor(h)); }
+std::int32_t MNext(ZibSectionHandle h) { return jobreader::JeZibMNext(Cursor(h)); }
+const char* MGetValue(ZibSectionHandle h, const char* item) { return jobreader::JeZibMGetValue(Cursor(h), item); }
+
+void* GetApi(const char* name) {
+    const std::pair<const char*, void*> rows[] = {
+        {"JeZibReadSimpleItem", reinterpret_cast<void*>(&jobreader::JeZibReadSimpleItem)},
+        {"JeZibMOpen", reinterpret_cast<void*>(&MOpen)},
+        {"JeZibMClose", reinterpret_cast<void*>(&MClose)},
+        {"JeZibMFirst", reinterpret_cast<void*>(&MFirst)},
+        {"JeZibMLast", reinterpret_cast<void*>(&MLast)},
+        {"JeZibMNext", reinterpret_cast<void*>(&MNext)},
+        {"JeZibMGetRecord", reinterpret_cast<void*>(&Nothing)},
+        {"JeZibMGetValue", reinterpret_cast<void*>(&MGetValue)},
+        {"JeZibMsgError", reinterpret_cast<void*>(&Line)},
+        {"JeZibMsgWarning", reinterpret_cast<void*>(&Line)},
+        {"JeZibMsgInformation", reinterpret_cast<void*>(&Line)},
+        {"JeZibMsgLogInformation", reinterpret_cast<void*>(&Line)},
+        {"JeZibNotifyTermination", reinterpret_cast<void*>(&Nothing)},
+        {"JeZibIsCancel", reinterpret_cast<void*>(&NoCancel)},
+    };
+    for (const auto& [n, entry] : rows)
+        if (std::strcmp(n, name) == 0) return entry;
+    return nullptr;
+}
+
+// --- The generated job -------------------------------------------------------------------------
+
+std::string ModuleSection(int n) {
+    return "LEVEL2 0 \"" + std::to_string(n) +
+           "\" {\nLEVEL3 1 \"GENERAL\" {\nitem \"ModuleType\" \"1\"\nitem \"HeadType1\" \"8\"\n"
+           "item \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n}\nLEVEL3 1 \"PROCESS\" {\n"
+           "item \"PairedModuleProduction\" \"0\"\nitem \"PanelStopPosOffsetForPair\" \"0.000\"\n}\n}\n";
+}
+
+// A line of `modules` modules of model "WOX-M1" and a panel of `boards` boards.
+std::string GeneratedJob(int modules, int boards) {
+    std::string t =
+        "NC\ngroup 15 {\nfile 15 \"MODEL_LIST\" {\nBLOCK 0 \"MODEL_LIST\" {\nLEVEL1 2 \"MODEL_LIST\" {\n"
+        "column \"MODEL\"\ncolumn \"TYPE\"\ncell \"WOX-M1\"\ncell \"WOX\"\nendrow\n}\n}\n}\n}\n"
+        "group 8 {\nfile 8 \"BoardLocation\" {\nBLOCK 0 \"BOARD\" {\nLEVEL1 1 \"PANEL\" {\n"
+        "item \"GPBCOX\" \"300.000\"\nitem \"GPBCOY\" \"300.000\"\nitem \"GPBCOTH\" \"1.600\"\n"
+        "item \"GPBCOPLTH\" \"0.000\"\nitem \"MaxPanelWarpage\" \"0.500\"\nitem \"GPBCO\" \"2\"\n"
+        "item \"DuplicateSequence\" \"0\"\nitem \"Traceability\" \"0\"\n}\n"
+        "LEVEL1 2 \"BOARD\" {\ncolumn \"NO\"\ncolumn \"X\"\ncolumn \"Y\"\ncolumn \"Q\"\ncolumn \"BoardSkip\"\n";
+    for (int b = 1; b <= boards; ++b)
+        t += "cell \"" + std::to_string(b) + "\"\ncell \"" + std::to_string(b % 25 * 12) + ".000\"\ncell \"" +
+             std::to_string(b / 25 * 7) + ".000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
+    t += "}\n}\n}\n}\ngroup 17 {\nfile 17 \"WOX-M1\" {\nBLOCK 0 \"MACHINECONFIG\" {\nLEVEL1 1 \"GENERAL\" {\n"
+         "item \"PanelFlow\" \"0\"\nitem \"ModuleCount\" \"" + std::to_string(modules) +
+         "\"\nitem \"ConveyorMode\" \"0\"\nitem \"TargetConveyor\" \"0\"\nitem \"HighProductivityMode\" \"0\"\n}\n"
+         "LEVEL1 1 \"PROCESS\" {\nitem \"AreaTolerance\" \"0.100\"\nitem \"PitchTolerance\" \"0.100\"\n"
+         "item \"PnlRotation\" \"0\"\nitem \"PassMode\" \"0\"\nitem \"PnlConveyanceSpd\" \"3\"\n"
+         "item \"SoftlandingSpeed\" \"5.0\"\nitem \"PostSoftlandingAcceleration\" \"50\"\n"
+         "item \"PnlClampTorque\" \"0\"\n}\nLEVEL1 0 \"MODULES\" {\n";
+    for (int m = 1; m <= modules; ++m) t += ModuleSection(m);
+    return t + "}\n}\n}\n}\n";
+}
+
+// --- The library, installed below a root of its own ---------------------------------------------
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::trunc) << text;
+}
+
+// Lays out an installation below a fresh temporary root, with the libraries of this program's
+// folder linked in, and makes it the root of the process.
+fs::path LayOutRoot() {
+    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+    const fs::path root = fs::temp_directory_path() / ("wox-bench-download-" + std::to_string(getpid()));
+    const fs::path install = root / "C" / "QeltTamlo";
+    const fs::path dataChk = install / "Client" / "DataChk";
+    WriteFile(root / "C" / "Windows" / "qeltnc.ini", "[SETUP]\nInstall=C:\\QeltTamlo\n");
+    WriteFile(install / "module.ini", "[Data Check]\nWOX=Client\\DataChk\\WoxChk0540.dll\n\n"
+                                      "[System]\nMLingualAPI=Common\\Bin\\Zibmlapi.dll\n");
+    WriteFile(install / "Client" / "Ini" / "WoxDataCheck.ini", "[TraceMode]\n");
+    fs::create_directories(install / "Client" / "Data" / "DataChkLog");
+    fs::create_directories(install / "Common" / "Bin");
+    fs::create_directories(dataChk);
+    for (const char* name : {"WoxChk0540.so", "WoxChk0540US.dll", "OcuChk053.so"})
+        fs::create_symlink(bin / name, dataChk / name);
+    fs::create_symlink(bin / "Zibmlapi.so", install / "Common" / "Bin" / "Zibmlapi.so");
+    setenv("WOX_ROOT", root.c_str(), 1);
+    setenv("WINDIR", "C:\\Windows", 1);
+    return root;
+}
+
+class Library {
+public:
+    Library() : root(LayOutRoot()) {
+        module = LoadLibraryA("C:\\QeltTamlo\\Client\\DataChk\\WoxChk0540.dll");
+        if (module == nullptr) return;
+        reinterpret_cast<ZibRegisterToGetAPIFn>(GetProcAddress(module, "ZibRegisterToGetAPI"))(&GetApi);
+        reinterpret_cast<DtchkInitializeDllFn>(GetProcAddress(module, "DtchkInitializeDll"))();
+        start = reinterpret_cast<DtchkStartFn>(GetProcAddress(module, "DtchkStart"));
+    }
+    ~Library() {
+        if (module != nullptr) {
+            reinterpret_cast<DtchkTerminateDllFn>(GetProcAddress(module, "DtchkTerminateDll"))();
+            FreeLibrary(module);
+        }
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    fs::path root;
+    HMODULE module = nullptr;
+    DtchkStartFn start = nullptr;
+};
+
+Library& TheLibrary() {
+    static Library library;
+    return library;
+}
+
+void BM_WholeCheck(benchmark::State& state) {
+    const int modules = static_cast<int>(state.range(0));
+    const int boards = static_cast<int>(state.range(1));
+    Library& lib = TheLibrary();
+    std::vector<std::uint8_t> image;
+    std::string error;
+    if (lib.start == nullptr || !jobtext::TextToImage(GeneratedJob(modules, boards), image, error) ||
+        !jobreader::Load(image.data(), image.size())) {
+        state.SkipWithError(lib.start == nullptr ? "checker library not loaded" : "job not built");
+        return;
+    }
+    DtchkStartRecord record = {};
+    DtchkLaneEntry& lane = record.lane[0];
+    std::snprintf(lane.jobName, sizeof lane.jobName, "LargeJob");
+    std::snprintf(lane.revision, sizeof lane.revision, "1");
+    std::snprintf(lane.name4, sizeof lane.name4, "WOX-M1");
+    lane.laneKind = kLaneKindHost;
+    int passed = 0;
+    g_lines = 0;
+    for (auto _ : state) passed += lib.start(&record);
+    state.counters["per_module"] = benchmark::Counter(static_cast<double>(modules) * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["image_bytes"] = static_cast<double>(image.size());
+    state.counters["lines_per_check"] = static_cast<double>(g_lines) / static_cast<double>(state.iterations());
+    state.counters["passed"] = static_cast<double>(passed) / static_cast<double>(state.iterations());
+    jobreader::Unload();
+}
+BENCHMARK(BM_WholeCheck)
+    ->ArgNames({"modules", "boards"})
+    ->ArgsProduct({{1, 4, 16, 32}, {1, 100, 1000}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
