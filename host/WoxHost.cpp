@@ -1,11 +1,14 @@
 // WoxHost: the host application's part, on this machine. Loads a checker build as the host
 // would, hands it the look-up function and the host entries, starts one check and prints every
 // message line. Lines that the library hands over are code page 932; they are shown as UTF-8.
-// The host's job reader answers from the job file given (a job image or its text form).
+// The host's job reader answers from the job file given (a job image or its text form). Lanes
+// read through the virtual base on a default root get the base and a stand-in job server of
+// their own for the run.
 #include "Engine/StartRecord.h"
 #include "Interface/HostEntries.h"
 #include "JobReader.h"
 #include "JobText.h"
+#include "WoxHostBase.h"
 #include "w32/module.h"
 
 #include <iconv.h>
@@ -28,7 +31,10 @@ const char kUsage[] =
     "\n"
     "  --root DIR          installation root (the folder that holds drive C); default: the\n"
     "                      environment variable WOX_ROOT, else a default root laid out below\n"
-    "                      the temporary folder with this program's libraries\n"
+    "                      the temporary folder with this program's libraries. A root given\n"
+    "                      is used as it is: for lanes of kind 2 it must already name the\n"
+    "                      launcher in module.ini, hold Zibcfclt.ini and WoxBase.ini, and\n"
+    "                      have a job server listening on the user port\n"
     "  --release NNNN      checker release to load (default 0540: WoxChk0540.dll)\n"
     "  --job NAME          job name of every lane (default SampleJob)\n"
     "  --revision REV      job revision of every lane (default 1)\n"
@@ -39,7 +45,11 @@ const char kUsage[] =
     "                      its text form (see tools/jobtext/README.md); default: no job data\n"
     "  --lanes N           number of lanes, 1 to 3 (default 1); 3 uses DtchkmultiStart\n"
     "  --kinds K1,K2,K3    lane kinds: 1 host reader, 2 virtual base, other: lane not used\n"
-    "                      (default 1 for every lane)\n"
+    "                      (default 1 for every lane). With a lane of kind 2 the default root\n"
+    "                      is a fresh one for the run: the base programs are installed in it,\n"
+    "                      its ini files get free loopback ports, and WoxJobServer serves the\n"
+    "                      job file as job NAME; the server and any base left are ended, and\n"
+    "                      the root removed, when the run ends\n"
     "  --bottom LANE       lane LANE (1 to 3) checks the bottom side\n"
     "  --no-cancel         the host has no cancel entry\n"
     "  --cancel-after N    the cancel entry answers 1 from its N-th call on\n"
@@ -197,18 +207,31 @@ bool PlaceBinary(const std::filesystem::path& from, const std::filesystem::path&
     return !ec;
 }
 
-// Lays out an installation: the Windows folder with qeltnc.ini, the install folder with
-// module.ini and the control file, and the libraries of this program's folder.
-bool LayOutDefaultRoot(const std::filesystem::path& root) {
+// This program's folder, which holds the libraries and programs it installs.
+std::filesystem::path BinFolder() {
     char self[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return false;
-    const std::filesystem::path bin = std::filesystem::path(self).parent_path();
+    return n > 0 ? std::filesystem::path(self).parent_path() : std::filesystem::path();
+}
+
+bool UsesBase() {
+    for (int lane = 0; lane < g_options.lanes; ++lane)
+        if (g_options.kinds[lane] == 2) return true;
+    return false;
+}
+
+// Lays out an installation: the Windows folder with qeltnc.ini, the install folder with
+// module.ini (naming the launcher when `withBase`) and the control file, and the libraries of
+// this program's folder.
+bool LayOutDefaultRoot(const std::filesystem::path& root, bool withBase) {
+    const std::filesystem::path bin = BinFolder();
+    if (bin.empty()) return false;
     const std::filesystem::path install = root / "C" / "QeltTamlo";
     const std::string chk = "WoxChk" + g_options.release;
     bool ok = WriteFile(root / "C" / "Windows" / "qeltnc.ini", "[SETUP]\nInstall=C:\\QeltTamlo\n");
     ok = ok && WriteFile(install / "module.ini", "[Data Check]\nWOX=Client\\DataChk\\" + chk +
-                                                    ".dll\n\n[System]\nMLingualAPI=Common\\Bin\\Zibmlapi.dll\n");
+                                                    ".dll\n" + (withBase ? woxhost::kLauncherLine : "") +
+                                                    "\n[System]\nMLingualAPI=Common\\Bin\\Zibmlapi.dll\n");
     ok = ok && WriteFile(install / "Client" / "Ini" / "WoxDataCheck.ini", "[TraceMode]\n");
     ok = ok && WriteFile(install / "Client" / "Data" / "DataChkLog" / ".keep", "");
     const std::filesystem::path dataChk = install / "Client" / "DataChk";
@@ -219,14 +242,33 @@ bool LayOutDefaultRoot(const std::filesystem::path& root) {
     return ok;
 }
 
-bool PrepareRoot() {
+// The root of a run through the virtual base: fresh, since its ports and named objects are the
+// run's own; removed at the end.
+struct FreshRoot {
+    std::filesystem::path path;
+    ~FreshRoot() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+// With no root given, lays out the default root; for lanes of kind 2 a fresh one with the base
+// programs, whose servers `servers` starts.
+bool PrepareRoot(FreshRoot& fresh, woxhost::BaseServers& servers) {
     if (g_options.root.empty() && std::getenv("WOX_ROOT") != nullptr) g_options.root = std::getenv("WOX_ROOT");
     if (g_options.root.empty()) {
         const char* tmp = std::getenv("TMPDIR");
-        const std::filesystem::path root =
-            std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / ("woxhost-root-" + std::to_string(getuid()));
-        if (!LayOutDefaultRoot(root)) return false;
+        const std::filesystem::path temp = tmp != nullptr ? tmp : "/tmp";
+        std::filesystem::path root = temp / ("woxhost-root-" + std::to_string(getuid()));
+        const bool withBase = UsesBase();
+        if (withBase) {
+            std::string name = (temp / ("woxhost-base-" + std::to_string(getuid()) + "-XXXXXX")).string();
+            if (mkdtemp(name.data()) == nullptr) return false;
+            fresh.path = root = name;
+        }
+        if (!LayOutDefaultRoot(root, withBase)) return false;
         std::fprintf(stderr, "WoxHost: default root %s\n", root.c_str());
+        if (withBase && !servers.Start(BinFolder(), root, g_options.job, g_options.jobFile)) return false;
         g_options.root = root.string();
     }
     setenv("WOX_ROOT", g_options.root.c_str(), 1);
@@ -289,7 +331,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!g_options.jobFile.empty() && !LoadJobFile(g_options.jobFile)) return 2;
-    if (!PrepareRoot()) {
+    // Declared in this order, the servers end before their root is removed.
+    FreshRoot fresh;
+    woxhost::BaseServers servers;
+    if (UsesBase()) servers.WatchSignals();
+    if (!PrepareRoot(fresh, servers)) {
         std::fprintf(stderr, "WoxHost: cannot lay out a default root\n");
         return 2;
     }

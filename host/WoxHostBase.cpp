@@ -1,0 +1,188 @@
+#include "WoxHostBase.h"
+
+#include <dirent.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace woxhost {
+namespace {
+
+// A TCP port of 127.0.0.1 that nothing listens on now; 0 when none can be had.
+int FreePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    ::close(fd);
+    return port;
+}
+
+bool Write(const fs::path& path, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+bool Link(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::create_directories(to.parent_path(), ec);
+    fs::remove(to, ec);
+    fs::create_symlink(from, to, ec);
+    return !ec;
+}
+
+// The children of this process other than `except`, from the parent field of /proc/N/stat.
+std::vector<pid_t> Children(pid_t except) {
+    std::vector<pid_t> found;
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr) return found;
+    while (const dirent* e = ::readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(e->d_name));
+        if (pid <= 0 || pid == except) continue;
+        std::ifstream in(std::string("/proc/") + e->d_name + "/stat");
+        std::string stat;
+        std::getline(in, stat);
+        const std::size_t close = stat.rfind(')');
+        char state = 0;
+        int parent = 0;
+        if (close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
+            parent == ::getpid() && state != 'Z')
+            found.push_back(pid);
+    }
+    ::closedir(proc);
+    return found;
+}
+
+// Asks the base processes to end, then forces those still there after two seconds. They are
+// reaped by the process layer that started them.
+void EndChildren(pid_t except) {
+    for (int sig : {SIGTERM, SIGKILL}) {
+        std::vector<pid_t> left = Children(except);
+        for (int i = 0; i < 200 && !left.empty(); ++i) {
+            if (i == 0)
+                for (pid_t pid : left) ::kill(pid, sig);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            left = Children(except);
+        }
+        if (left.empty()) return;
+    }
+}
+
+}  // namespace
+
+bool BaseServers::Start(const fs::path& bin, const fs::path& root, const std::string& job, const std::string& jobFile) {
+    const fs::path install = root / "C" / "QeltTamlo";
+    const fs::path dataChk = install / "Client" / "DataChk";
+    const fs::path ini = install / "Client" / "Ini";
+    const fs::path jobs = root / "HostJobs";
+    int ports[3] = {FreePort(), FreePort(), FreePort()};
+    if (ports[0] == 0 || ports[1] == 0 || ports[2] == 0 || ports[0] == ports[1] || ports[1] == ports[2] ||
+        ports[0] == ports[2]) {
+        std::fprintf(stderr, "WoxHost: no free loopback ports for the virtual base\n");
+        return false;
+    }
+    // The job is served under the lane's job name, whatever the file is called; a name that is no
+    // plain file name cannot be served.
+    if (job.empty() || job == "." || job == ".." || job.find('/') != std::string::npos) {
+        std::fprintf(stderr, "WoxHost: the job name %s cannot be served\n", job.c_str());
+        return false;
+    }
+    std::error_code ec;
+    fs::remove_all(jobs, ec);
+    fs::create_directories(jobs, ec);
+    bool ok = Link(bin / "WoxBase", dataChk / "WoxBase") && Link(bin / "WoxBaseEx", dataChk / "WoxBaseEx");
+    ok = ok && Write(ini / "Zibcfclt.ini", "[ZIBCFCLT]\nUserHostName=127.0.0.1\nUserPortNumber=" +
+                                               std::to_string(ports[2]) + "\n");
+    ok = ok && Write(ini / "WoxBase.ini", "[WOXBASE]\nPortNumber0=" + std::to_string(ports[0]) +
+                                              "\nPortNumber1=" + std::to_string(ports[1]) + "\n");
+    ok = ok && (jobFile.empty() || Link(fs::absolute(jobFile), jobs / job));
+    if (!ok) {
+        std::fprintf(stderr, "WoxHost: cannot install the virtual base below %s\n", root.c_str());
+        return false;
+    }
+
+    const fs::path ready = root / "HostJobs.ready";
+    fs::remove(ready, ec);
+    std::vector<std::string> args = {(bin / "WoxJobServer").string(), "--port", std::to_string(ports[2]),
+                                     "--jobs", jobs.string(), "--ready", ready.string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t parent = ::getpid();
+    std::lock_guard<std::mutex> guard(lock_);
+    server_ = ::fork();
+    if (server_ == 0) {
+        // The server goes with this program, however it ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (server_ < 0) {
+        std::fprintf(stderr, "WoxHost: cannot start %s\n", argv[0]);
+        return false;
+    }
+    for (int i = 0; i < 500; ++i) {
+        if (fs::exists(ready, ec)) return true;
+        if (::waitpid(server_, nullptr, WNOHANG) == server_) {
+            server_ = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::fprintf(stderr, "WoxHost: the job server did not start on port %d\n", ports[2]);
+    return false;
+}
+
+void BaseServers::Stop() {
+    std::lock_guard<std::mutex> guard(lock_);
+    EndChildren(server_);
+    if (server_ > 0) {
+        ::kill(server_, SIGTERM);
+        ::waitpid(server_, nullptr, 0);
+    }
+    server_ = -1;
+}
+
+void BaseServers::WatchSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, sig);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    std::thread([this, set] {
+        int sig = 0;
+        if (sigwait(&set, &sig) != 0) return;
+        Stop();
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, sig);
+        pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+        ::raise(sig);
+    }).detach();
+}
+
+}  // namespace woxhost

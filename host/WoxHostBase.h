@@ -1,0 +1,41 @@
+#pragma once
+// WoxHost's own installation for lanes read through the virtual base: the launcher and the
+// resident base placed where module.ini's "WOXBASE" names them, free loopback ports in
+// Zibcfclt.ini and WoxBase.ini, and the stand-in job server on the user port, serving the job file
+// under the lanes' job name. Whatever was started is ended again: by Stop, by the destructor, and
+// on SIGINT, SIGTERM or SIGHUP by the signal watcher.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+
+namespace woxhost {
+
+// The module.ini line that names the launcher.
+inline constexpr const char kLauncherLine[] = "WOXBASE=Client\\DataChk\\WoxBase.exe\n";
+
+class BaseServers {
+public:
+    BaseServers() = default;
+    ~BaseServers() { Stop(); }
+    BaseServers(const BaseServers&) = delete;
+    BaseServers& operator=(const BaseServers&) = delete;
+
+    // Places the base programs of `bin` into the install folder, writes the base's ini files with
+    // free ports and starts the job server; `jobFile` (may be empty) is served as job `job`.
+    // False with a note on standard error.
+    bool Start(const std::filesystem::path& bin, const std::filesystem::path& root, const std::string& job,
+               const std::string& jobFile);
+    // Ends every base process this program still has as a child, then the job server.
+    void Stop();
+    // From here on SIGINT, SIGTERM and SIGHUP stop the servers and then end the program by the
+    // signal. Call before any thread is started.
+    void WatchSignals();
+
+private:
+    std::mutex lock_;
+    pid_t server_ = -1;
+};
+
+}  // namespace woxhost
