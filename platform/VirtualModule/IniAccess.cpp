@@ -9,8 +9,21 @@
 
 namespace {
 
-void Join(char* out, std::size_t size, const char* folder, const char* name) {
-    std::snprintf(out, size, "%s\\%s", folder, name);
+// Joins folder and name; false (and an empty text) when the path does not fit.
+bool Join(char* out, std::size_t size, const char* folder, const char* name) {
+    const int n = std::snprintf(out, size, "%s\\%s", folder, name);
+    if (n < 0 || static_cast<std::size_t>(n) >= size) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+// A settings value that names a program below the install folder must stay below it: no drive,
+// no leading separator, no "..".
+bool StaysBelowInstall(const char* value) {
+    if (value[0] == '\\' || value[0] == '/' || std::strchr(value, ':') != nullptr) return false;
+    return std::strstr(value, "..") == nullptr;
 }
 
 }  // namespace
@@ -41,9 +54,8 @@ std::uint32_t cYebModuleIniAccess::ReadPath(const char* section, const char* key
     char value[260];
     GetPrivateProfileStringA(section, key, "", value, sizeof value, m_modulePath);
     out[0] = '\0';
-    if (value[0] == '\0') return empty_cause;
-    Join(out, size, m_installFolder, value);
-    return vmodule::kCauseNone;
+    if (value[0] == '\0' || !StaysBelowInstall(value)) return empty_cause;
+    return Join(out, size, m_installFolder, value) ? vmodule::kCauseNone : empty_cause;
 }
 
 cYebClientIniAccess::cYebClientIniAccess() : m_installFolder{}, m_iniFolder{} {}

@@ -26,6 +26,10 @@ TEST_F(VirtualBaseTest, FailedStartsGiveTheirStatus) {
     } rows[] = {
         {"0x71000118 no launcher key", nullptr, nullptr, 10000, {0x1000, 4}},
         {"0x71000113 launcher names no program", "serve", "Base\\missing.sh", 10000, {0x2000, 5}},
+        // A launcher path that would leave the install folder is refused like a missing one.
+        {"0x71000118 launcher on another drive", "serve", "D:\\Base\\base.sh", 10000, {0x1000, 4}},
+        {"0x71000118 launcher above the install folder", "serve", "..\\Base\\base.sh", 10000, {0x1000, 4}},
+        {"0x71000118 launcher from the root", "serve", "\\Base\\base.sh", 10000, {0x1000, 4}},
         {"0x71000114 no event in time", "silent", nullptr, 800, {0x2000, 6}},
         {"0x71000115 base exit code 1", "exit=1", nullptr, 10000, {0x3000, 2}},
         {"0x71000115 base exit code 7", "exit=7", nullptr, 10000, {0x3000, 2}},
