@@ -73,7 +73,9 @@ TEST_F(GroupDevice, ItemsAndTheirFindings) {
             EXPECT_EQ(findings[0].code, c.code);
             EXPECT_EQ(findings[0].texts, (std::vector<std::string>{c.a1, c.code == 0x9904 ? c.group : c.sysMode}));
         }
-        if (c.code != 0x9905) EXPECT_TRUE(Traced("SetSysMode: " + std::to_string(c.sys)));
+        if (c.code != 0x9905) {
+            EXPECT_TRUE(Traced("SetSysMode: " + std::to_string(c.sys)));
+        }
         EXPECT_TRUE(Traced("CreateGroupDeviceData PrgOK"));
         EXPECT_EQ(st.ErrCode, 0u);
     }
