@@ -123,8 +123,12 @@ TEST_F(BoardCheck, CopiedBoardJobs) {
         EXPECT_EQ(CheckDuplicate(), c.result);
         EXPECT_EQ(Codes(), c.codes);
         for (const unittest::Finding& f : findings) {
-            if (f.code == 0x5CA8) EXPECT_EQ(f.texts, (std::vector<std::string>{"2"}));
-            if (f.code == 0x5CA9) EXPECT_EQ(f.texts, (std::vector<std::string>{"32005", "32000"}));
+            if (f.code == 0x5CA8) {
+                EXPECT_EQ(f.texts, (std::vector<std::string>{"2"}));
+            }
+            if (f.code == 0x5CA9) {
+                EXPECT_EQ(f.texts, (std::vector<std::string>{"32005", "32000"}));
+            }
         }
     }
     // A panel whose boards carry their own data is no copied-board job.

@@ -26,8 +26,9 @@ TEST_F(BoardLoad, PanelLimitsFollowTheLinesMachineType) {
         findings.clear();
         ASSERT_EQ(LoadBoard(), 1);
         EXPECT_EQ(Codes(), c.codes);  // a warpage of 3.0 is neither stored nor reported
-        if (!c.codes.empty())
+        if (!c.codes.empty()) {
             EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"650.000", "0.000", "600.000"}));
+        }
         EXPECT_DOUBLE_EQ(Ideal(true), c.sizeX);
         EXPECT_DOUBLE_EQ(Ideal(false), 600.0);
     }

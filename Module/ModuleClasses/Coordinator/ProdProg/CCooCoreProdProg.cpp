@@ -85,7 +85,7 @@ std::size_t Length(const char* text) { return text != nullptr ? std::strlen(text
 
 // A length finding: reported with the length in decimal, the status cleared.
 void ReportLength(const BCooProdProg& owner, std::uint32_t code, std::size_t length, ErrStatus* status) {
-    char text[16];
+    char text[24];  // room for any 64-bit length
     std::snprintf(text, sizeof text, "%zu", length);
     const char* args[] = {text};
     *status = {code, 0};
