@@ -109,6 +109,12 @@ bool BaseServers::Start(const fs::path& bin, const fs::path& root, const std::st
         return false;
     }
     std::error_code ec;
+    for (const char* program : {"WoxBase", "WoxBaseEx", "WoxJobServer"}) {
+        if (!fs::exists(bin / program, ec)) {
+            std::fprintf(stderr, "WoxHost: %s is missing; build it for lanes of kind 2\n", (bin / program).c_str());
+            return false;
+        }
+    }
     fs::remove_all(jobs, ec);
     fs::create_directories(jobs, ec);
     bool ok = Link(bin / "WoxBase", dataChk / "WoxBase") && Link(bin / "WoxBaseEx", dataChk / "WoxBaseEx");
@@ -131,6 +137,7 @@ bool BaseServers::Start(const fs::path& bin, const fs::path& root, const std::st
     argv.push_back(nullptr);
     const pid_t parent = ::getpid();
     std::lock_guard<std::mutex> guard(lock_);
+    root_ = root;
     server_ = ::fork();
     if (server_ == 0) {
         // The server goes with this program, however it ends.
@@ -169,19 +176,29 @@ void BaseServers::Stop() {
 }
 
 void BaseServers::WatchSignals() {
+    // A signal ignored already (as SIGINT in a background job) stays ignored.
     sigset_t set;
     sigemptyset(&set);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, sig);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction now {};
+        if (::sigaction(sig, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) sigaddset(&set, sig);
+    }
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     std::thread([this, set] {
         int sig = 0;
         if (sigwait(&set, &sig) != 0) return;
         Stop();
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            std::error_code ec;
+            if (!root_.empty()) fs::remove_all(root_, ec);
+        }
         sigset_t one;
         sigemptyset(&one);
         sigaddset(&one, sig);
         pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
         ::raise(sig);
+        ::_exit(128 + sig);
     }).detach();
 }
 

@@ -3,7 +3,7 @@
 // resident base placed where module.ini's "WOXBASE" names them, free loopback ports in
 // Zibcfclt.ini and WoxBase.ini, and the stand-in job server on the user port, serving the job file
 // under the lanes' job name. Whatever was started is ended again: by Stop, by the destructor, and
-// on SIGINT, SIGTERM or SIGHUP by the signal watcher.
+// on SIGINT, SIGTERM or SIGHUP by the signal watcher, which also removes the root.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -29,13 +29,14 @@ public:
                const std::string& jobFile);
     // Ends every base process this program still has as a child, then the job server.
     void Stop();
-    // From here on SIGINT, SIGTERM and SIGHUP stop the servers and then end the program by the
-    // signal. Call before any thread is started.
+    // From here on SIGINT, SIGTERM and SIGHUP stop the servers, remove the root they were
+    // installed into and then end the program by the signal. Call before any thread is started.
     void WatchSignals();
 
 private:
     std::mutex lock_;
     pid_t server_ = -1;
+    std::filesystem::path root_;  // the root Start installed into: removed on a signal
 };
 
 }  // namespace woxhost
