@@ -254,7 +254,7 @@ int GetRecvBuf(Channel& ch) {
     CmmBlock* chain = nullptr;
     ERROR_INFO st{};
     if (!CMM_Get_MemGuarded(TaskId(), CMM_POOL_LARGE, count, &chain, &st)) {
-        StartTimer(ch, ch.recvTimer, kTimerRecvBlock, kRecvRetryTicks);
+        StartTimer(ch, ch.recvTimer, kTimerRecvBlock, HostScaledTicks(kRecvRetryTicks));
         ++ch.recvRetries;
         ch.recvState = kRecvWaitBlocks;
         return 0;

@@ -37,6 +37,7 @@ constexpr const char* kUsage =
     "  --omit Q|S               leave the job (Q) or line (S) server address out of the user answer\n"
     "  --handover E|F:TEXT      put a hand-over item into the user answer; --handover-flag the flag\n"
     "  --silent ROLE            never answer anything on ROLE\n"
+    "  --deaf ROLE              stop reading on ROLE once its logon is answered\n"
     "  --close ROLE:logon|data  close the connection when the logon or a data request arrives\n"
     "  --bad-header ROLE:KIND   answer the logon with a bad header (code, phase3, kind1, bit13, bit14,\n"
     "                           bit15, length) or, after a good answer, send a frame (logonid, phase0,\n"
@@ -54,6 +55,7 @@ struct Options {
     std::string handOverText;
     bool handOverFlag = false;
     std::map<int, bool> silent;
+    std::map<int, bool> deaf;
     std::map<int, std::string> close;
     std::map<int, std::string> badHeader;
     int delayMs = 0;
@@ -148,11 +150,20 @@ public:
             if (g_opt.silent.count(role_)) continue;
             if (g_opt.delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(g_opt.delayMs));
             if (logon ? !Logon() : !Data(f)) break;
+            if (logon && g_opt.deaf.count(role_)) Deaf();
         }
         Log(std::string("close ") + RoleName(role_));
     }
 
 private:
+    // Keeps the connection but reads no more, so that the client's frames pile up until its
+    // sends block.
+    void Deaf() {
+        const int small = 4096;
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        for (;;) std::this_thread::sleep_for(std::chrono::seconds(60));
+    }
+
     bool ReadAll(void* p, std::size_t n) {
         auto* b = static_cast<std::uint8_t*>(p);
         while (n) {
@@ -310,6 +321,7 @@ bool ParseArgs(int argc, char** argv) {
         else if (a == "--delay") g_opt.delayMs = std::atoi(v.c_str());
         else if (a == "--omit") (v == "Q" ? g_opt.omitQ : g_opt.omitS) = true;
         else if (a == "--silent" && RoleOf(v)) g_opt.silent[RoleOf(v)] = true;
+        else if (a == "--deaf" && RoleOf(v)) g_opt.deaf[RoleOf(v)] = true;
         else if (a == "--refuse" && RoleOf(Split(v, x, y) ? x : v))
             g_opt.refuse[RoleOf(x)] = y.empty() ? -1 : std::strtol(y.c_str(), nullptr, 0);
         else if (a == "--close" && Split(v, x, y) && RoleOf(x)) g_opt.close[RoleOf(x)] = y;

@@ -3,13 +3,21 @@
 // line per message received:
 //   "<kind>/<type> code=<channel> result=<r> sub=<s> bytes=<frame bytes>"
 // Scripts:
-//   channel [reject|cancel] SECONDS  a USER logon straight to the channel task, then SECONDS of
-//                                    listening (reject: a second logon at once; cancel: a logoff
-//                                    while the logon is under way)
+//   channel [MODE...] SECONDS [until:TEXT]
+//                                    a USER logon straight to the channel task, then SECONDS of
+//                                    listening, ended early by a line that contains TEXT. Modes:
+//                                    reject (a second logon at once), cancel (a logoff while the
+//                                    logon is under way), flood (data frames after the logon until
+//                                    a send blocks), hold[:MS] (once logged on, the large blocks
+//                                    are held until the pool is nearly full, for ever or until MS ms
+//                                    after the logon answer)
 //   zum ACTION...                    the logon manager with actions logon:CODE (retried while it
 //                                    meets 24956), pair (LOGON JOB and LINE together), logoff
-//                                    (process end), status (the logon manager's), open:NAME, read,
-//                                    close (job-data requests on the JOB channel), wait:MS
+//                                    (process end), logoffreq (a LOGOFF request), status (the logon
+//                                    manager's), hostchange (the host-configuration check against
+//                                    the configuration at start), move:FROM|TO (renames a file),
+//                                    refusals (LOGOFF answers with a result so far), open:NAME,
+//                                    read, close (job-data requests on the JOB channel), wait:MS
 #include "base/Platform/PlatformStart.h"
 #include "base/ZIBPC/ZIBPC.h"
 #include "base/ZUM/ZUM.h"
@@ -19,6 +27,7 @@
 #include "platform/Socket/CommSocket.h"
 #include "platform/Trace.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -44,7 +53,36 @@ std::mutex g_lock;
 std::condition_variable g_cv;
 std::deque<Msg> g_msgs;
 
+// hold mode: large blocks taken on the channel task when its logon answer arrives, so that the
+// frame behind it finds the pool nearly full.
+std::atomic<bool> g_hold{false};
+CmmBlock* g_held = nullptr;  // under g_lock
+
+void HoldLargeBlocks() {
+    CmmBlock* b = nullptr;
+    std::lock_guard<std::mutex> g(g_lock);
+    // Past the guard's limit, and 50 blocks more, so that freeing the blocks of a message or two
+    // does not bring the pool back below it.
+    for (int extra = 50; CMM_Get_MemGuarded(0, CMM_POOL_LARGE, 1, &b, nullptr) ||
+                         (extra-- > 0 && CMM_Get_Mem(0, CMM_POOL_LARGE, 1, &b, nullptr));) {
+        b->pst_next = g_held;
+        g_held = b;
+    }
+}
+
+void ReleaseLargeBlocks() {
+    std::lock_guard<std::mutex> g(g_lock);
+    while (g_held) {
+        CmmBlock* next = g_held->pst_next;
+        g_held->pst_next = nullptr;
+        CMM_Free_Mem(g_held, nullptr);
+        g_held = next;
+    }
+}
+
 int Collect(std::uint16_t, CmmBlock* b, ERROR_INFO*) {
+    if (g_hold.exchange(false) && b->us_msg_kind == kZibpcMsgLogon && ZibpcReadMsgHeader(b).result == 0)
+        HoldLargeBlocks();
     Msg m{b->us_msg_kind, b->us_msg_type, ZibpcReadMsgHeader(b), b->pst_data ? b->us_size : std::uint16_t{0}};
     if (m.kind == kZibpcMsgData && b->pst_data && b->us_size >= 21) {
         m.requestNo = ZibpcDecodeHeader(b->pst_data).requestNo;
@@ -57,9 +95,10 @@ int Collect(std::uint16_t, CmmBlock* b, ERROR_INFO*) {
     return 1;
 }
 
+std::string Text(const Msg& m);
+
 void Print(const Msg& m) {
-    std::printf("%u/%u code=%u result=%u sub=%u bytes=%u", m.kind, m.type, m.h.code, m.h.result, m.h.subCode,
-                m.bytes);
+    std::printf("%s", Text(m).c_str());
     if (m.kind == kZibpcMsgData) std::printf(" req=%u answer=%u", m.requestNo, m.answerResult);
     std::printf("\n");
     std::fflush(stdout);
@@ -122,18 +161,85 @@ void SendUserLogoff() {
     ZIBPCSendMessage(0, b, nullptr);
 }
 
+// The text form of a message, as printed.
+std::string Text(const Msg& m) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%u/%u code=%u result=%u sub=%u bytes=%u", m.kind, m.type, m.h.code, m.h.result,
+                  m.h.subCode, m.bytes);
+    return line;
+}
+
+// A data frame of `blocks` large blocks on the channel (its content is never looked at).
+void SendDataFrame(std::uint8_t code, std::uint32_t logonId, int blocks) {
+    CmmBlock* b = nullptr;
+    if (!CMM_Get_Mem(0, CMM_POOL_LARGE, blocks, &b, nullptr)) return;
+    ZibpcWriteMsgHeader(b, {code, logonId, 0, 0, 0, 0});
+    ZibpcHeader h;
+    h.code = code;
+    h.flags = kFlagsDataRequest;
+    h.logonId = logonId;
+    h.length = static_cast<std::uint32_t>(kZibpcFirstBlockData + (blocks - 1) * CMM_LARGE_DATA);
+    ZibpcEncodeHeader(h, ZibpcFrameArea(b));
+    b->pst_data = ZibpcFrameArea(b);
+    b->us_size = static_cast<std::uint16_t>(CMM_LARGE_DATA - kZibpcMsgHeaderSize);
+    for (CmmBlock* next = b->pst_next; next; next = next->pst_next) {
+        next->pst_data = CmmDataArea(next);
+        next->us_size = static_cast<std::uint16_t>(CMM_LARGE_DATA);
+    }
+    b->us_msg_kind = kZibpcMsgData;
+    ZIBPCSendMessage(0, b, nullptr);
+}
+
+// Sends data frames on the online USER channel until the channel reports a half-sent frame.
+void Flood(std::uint32_t logonId) {
+    constexpr std::uint32_t kUserSendStateWord = 3;
+    for (int frames = 0; frames < 400; ++frames) {
+        SendDataFrame(kZibpcUser, logonId, 64);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::uint32_t w[30];
+        ZIBPC_GetStatus(w);
+        if (w[kUserSendStateWord] == 4) return;
+    }
+    std::printf("never blocked\n");
+}
+
 int Channel(const std::vector<std::string>& args) {
     ZIBPC_SetReceivers(Collect, Collect);
     Task(ZIBPC_Main);
-    const std::string mode = args.size() > 2 ? args[1] : "";
-    const int seconds = std::stoi(args.back());
+    std::string until;
+    int seconds = 0, holdMs = -1;
+    bool reject = false, cancel = false, flood = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("until:", 0) == 0) until = a.substr(6);
+        else if (a == "reject") reject = true;
+        else if (a == "cancel") cancel = true;
+        else if (a == "flood") flood = true;
+        else if (a.rfind("hold", 0) == 0) holdMs = a.size() > 5 ? std::stoi(a.substr(5)) : 0;
+        else seconds = std::stoi(a);
+    }
+    g_hold = holdMs >= 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    auto left = [&end] {
+        return static_cast<int>(std::max<long long>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count()));
+    };
     SendUserLogon();
-    if (mode == "reject") SendUserLogon();
-    if (mode == "cancel") {
+    if (reject) SendUserLogon();
+    if (cancel) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         SendUserLogoff();
     }
-    WaitFor([](const Msg&) { return false; }, seconds * 1000);
+    Msg logon{};
+    if ((flood || holdMs > 0) &&
+        !(WaitFor([](const Msg& x) { return x.kind == kZibpcMsgLogon; }, left(), &logon) && logon.h.result == 0))
+        return 0;
+    if (flood) Flood(logon.h.logonId);
+    if (holdMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+        ReleaseLargeBlocks();
+    }
+    WaitFor([&until](const Msg& m) { return !until.empty() && Text(m).find(until) != std::string::npos; }, left());
     return 0;
 }
 
@@ -180,8 +286,19 @@ void SendJobRequest(std::uint8_t code, const std::string& name, std::uint32_t lo
     ZIBPCSendMessage(0, b, nullptr);
 }
 
+// LOGOFF answers with a result, counted on their way to the command-distribution receiver.
+std::atomic<int> g_logoffRefusals{0};
+
+int Upper(std::uint16_t sender, CmmBlock* b, ERROR_INFO* status) {
+    if (b->us_msg_kind == kZumMsgLogoff && GetLe32(CmmDataArea(b) + kZumUpperResult) != 0) ++g_logoffRefusals;
+    return COMC_SendMsgFromZUM(sender, b, status);
+}
+
 int Zum(const std::vector<std::string>& args) {
-    ZUM_SetReceivers(Collect, COMC_SendMsgFromZUM);
+    ZUM_SetReceivers(Collect, Upper);
+    std::uint32_t hostAddress = 0;
+    std::uint16_t hostPort = 0;
+    ZUM_ReadHostConfig(&hostAddress, &hostPort, nullptr);
     ZIBPC_SetReceivers(ZUM_SendMsgToZUM, Collect);
     std::uint32_t jobLogonId = 0;
     std::uint16_t requestNo = 0;
@@ -217,7 +334,17 @@ int Zum(const std::vector<std::string>& args) {
         } else if (a == "status") {
             std::uint32_t w[21];
             ZUM_GetStatus(w);
-            std::printf("status user-state=%u user-error=%u job-state=%u job-address=%08X\n", w[2], w[4], w[9], w[7]);
+            std::printf("status user-state=%u user-error=%u job-state=%u job-address=%08X line-state=%u logoff-complete=%d\n",
+                        w[2], w[4], w[9], w[7], w[16], ZUM_IsLogoffComplete());
+        } else if (a == "logoffreq") {
+            SendZum(kZumMsgLogoff, 0);
+        } else if (a == "hostchange") {
+            std::printf("hostchange %d\n", ZUM_CheckHostChange(0, hostAddress, hostPort, nullptr));
+        } else if (a.rfind("move:", 0) == 0) {
+            const auto bar = a.find('|');
+            std::rename(a.substr(5, bar - 5).c_str(), a.substr(bar + 1).c_str());
+        } else if (a == "refusals") {
+            std::printf("logoff-refusals %d\n", g_logoffRefusals.load());
         } else if (a.rfind("wait:", 0) == 0) {
             WaitFor([](const Msg&) { return false; }, std::stoi(a.substr(5)));
         }

@@ -1,50 +1,21 @@
 // The base's host link against the stand-in server: logon frames byte for byte, keep-alive after
 // idle, the channel's rejections and end codes, and the logon manager's answers.
-#include "HostLinkHarness.h"
-
-#include <gtest/gtest.h>
+#include "HostLinkFixture.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 namespace {
 
+using hostlink::HexOf;
+using hostlink::HostLinkTest;
 using hostlink::Join;
 using hostlink::RunChild;
 using hostlink::Server;
 
-// Hex of a text, as the server logs bytes.
-std::string HexOf(const std::string& s) {
-    std::string h;
-    char b[4];
-    for (unsigned char c : s) {
-        std::snprintf(b, sizeof b, "%02X", c);
-        h += b;
-    }
-    return h;
-}
-
 const std::string kUserItem = "330B" + HexOf("woxbaseuser");
 const std::string kLoopback = "0100007F";  // 127.0.0.1 as a little-endian word
-
-class HostLinkTest : public woxtest::RootTest {
-protected:
-    HostLinkTest() {
-        ::setenv("WOX_HOST_TIME_SCALE", "60", 1);
-        root.write_file("C:\\QeltTamlo\\Client\\Data\\DataChkLog\\keep", "");
-    }  // 60 s -> 1 s, 180 s -> 3 s
-    ~HostLinkTest() override { ::unsetenv("WOX_HOST_TIME_SCALE"); }
-
-    // Output lines of the child that contain `text`.
-    static bool Has(const hostlink::ChildResult& r, const std::string& text) {
-        for (const std::string& l : r.lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-};
 
 TEST_F(HostLinkTest, UserLogonFrameAndKeepAliveAfterIdle) {
     Server server(root, {});
@@ -73,7 +44,7 @@ class ChannelFaults : public HostLinkTest, public ::testing::WithParamInterface<
 
 TEST_P(ChannelFaults, EndTheChannelWithItsCode) {
     Server server(root, GetParam().server);
-    const auto r = RunChild("channel", {"3"});
+    const auto r = RunChild("channel", {"3", "until:" + GetParam().expected});
     ASSERT_EQ(r.status, 0);
     EXPECT_TRUE(Has(r, GetParam().expected)) << Join(r.lines);
 }
@@ -98,13 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostLinkTest, NoServerRefusesTheConnection) {
-    const auto r = RunChild("channel", {"3"});
+    const auto r = RunChild("channel", {"3", "until:1/1 code=128"});
     EXPECT_TRUE(Has(r, "1/1 code=128 result=24929")) << Join(r.lines);
 }
 
 TEST_F(HostLinkTest, SecondLogonWhileBusyIsRejectedAndTheFirstGoesOn) {
     Server server(root, {});
-    const auto r = RunChild("channel", {"reject", "3"});
+    const auto r = RunChild("channel", {"reject", "3", "until:result=0 sub=0 bytes=28"});
     ASSERT_GE(r.lines.size(), 2u) << Join(r.lines);
     EXPECT_EQ(r.lines[0], "1/1 code=128 result=24926 sub=0 bytes=0");
     EXPECT_EQ(r.lines[1], "1/1 code=128 result=0 sub=0 bytes=28");
