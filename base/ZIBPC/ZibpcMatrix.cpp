@@ -323,7 +323,7 @@ int Connect(Input& in) {
         ch.socket = sd;
         ch.state = kConnecting;
         ch.sendState = ch.recvState = 1;
-        StartTimer(ch, ch.connectTimer, kTimerConnect, kConnectFirstTicks);
+        StartTimer(ch, ch.connectTimer, kTimerConnect, HostScaledTicks(kConnectFirstTicks));
     } else {
         Trace("ZIBPC_Connect-CommCSocket Err!!!");
         TaskStatus() = st;

@@ -332,6 +332,9 @@ int Zum(const std::vector<std::string>& args) {
             WaitFor([](const Msg&) { return false; }, 300);
             std::printf("logoff-complete %d\n", ZUM_IsLogoffComplete());
         } else if (a == "status") {
+            // The snapshot is taken once the logon manager has handled the whole input, just after
+            // the answer it sent.
+            WaitFor([](const Msg&) { return false; }, 100);
             std::uint32_t w[21];
             ZUM_GetStatus(w);
             std::printf("status user-state=%u user-error=%u job-state=%u job-address=%08X line-state=%u logoff-complete=%d\n",
