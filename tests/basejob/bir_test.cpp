@@ -139,6 +139,47 @@ TEST_F(BaseInformation, RegistrationNumbersTheLineAndNotifiesTheModuleOfItsLogic
     EXPECT_EQ(GetLe32(again->payload, 0), 1u);
 }
 
+TEST_F(BaseInformation, MachineConstructionIsAnsweredAndRelayedAndGroupStepsAnswerTheirStatus) {
+    std::optional<Reply> reply, relay;
+    for (auto frame = Command(0x002D, {}); frame && !(reply && relay); frame = reply && relay ? std::nullopt : Next())
+        (frame->type == 129 ? reply : relay) = frame;
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->code, 0x002Du);
+    EXPECT_EQ(reply->result, 0u);
+    ASSERT_TRUE(relay) << "the present module gets the construction request";
+    EXPECT_EQ(relay->type, 130);
+    EXPECT_EQ(relay->code, 0x0200002Du);
+    EXPECT_TRUE(relay->payload.empty());
+
+    struct Case {
+        std::uint32_t code, result, sub;
+    };
+    // Group management of this base accepts every step with normal completion.
+    const Case steps[] = {{0x002E, 0x6100, 0x6100}, {0x002F, 0x6100, 0x6100}, {0x0030, 0, 0}, {0x0031, 0x61D2, 0}};
+    for (const Case& c : steps) {
+        SCOPED_TRACE(c.code);
+        const auto r = Command(c.code, {});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->type, 129);
+        EXPECT_EQ(r->result, c.result);
+        EXPECT_EQ(r->sub, c.sub);
+    }
+}
+
+TEST_F(BaseInformation, BaseLogSavesInsideTheGateAndForOtherModulesAreAnsweredDone) {
+    for (std::uint32_t module : {1u, 1u, 2u}) {
+        SCOPED_TRACE(module);
+        Bytes save;
+        Le32(save, module);
+        const auto r = Command(0x200C, save);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->result, 0x6100u);
+        EXPECT_TRUE(r->payload.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(root_->host("C:\\Qelt\\User\\Trace\\m1\\BaseLog.bin")))
+        << "this base keeps no trace to save";
+}
+
 Bytes PathRequest(std::uint32_t key, std::uint32_t mode, const std::string& path) {
     Bytes r;
     Le32(r, key);
