@@ -69,7 +69,7 @@ int ReadConfig(std::uint32_t* address, std::uint16_t* port, ERROR_INFO* status) 
 // Copies a setting into its 42-byte field (at most 41 characters).
 void CopySetting(char (&field)[kLogonTextField], const char* value) {
     std::memset(field, 0, sizeof field);
-    std::strncpy(field, value, sizeof field - 1);
+    std::memcpy(field, value, strnlen(value, sizeof field - 1));
 }
 
 }  // namespace
