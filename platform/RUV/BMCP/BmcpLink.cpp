@@ -38,6 +38,7 @@ constexpr std::uint32_t kSmallPayloadMax = 64;
 constexpr std::uint32_t kLargeBlockSize = 4096;
 constexpr std::uint32_t kRetryMs = 1000;
 constexpr std::uint32_t kIdleMs = 500;
+constexpr int kCloseWaitMs = 2000;  // longest wait for the receive task to let go of a socket
 
 struct Link {
     std::uint32_t device = 0;
@@ -49,6 +50,7 @@ struct Link {
     std::atomic<std::int32_t> state{S_INIT};
     std::atomic<std::uint32_t> recvState{kRecvNone};
     std::atomic<std::int32_t> handle{kCommNoHandle};
+    std::atomic<std::int32_t> recvBusy{kCommNoHandle};  // connection the receive task is reading
 };
 
 Link g_links[kMaxLinks];
@@ -93,11 +95,14 @@ void PostEvent(Link& l, std::uint32_t queue, CmmBlock* b) {
     Wake(l);
 }
 
+// Closes the link's connection. The shutdown ends a receive under way; the socket is closed only
+// once the receive task has let go of it, so its number cannot be reused under a running recv.
 void CloseLink(Link& l) {
     const std::int32_t h = l.handle.exchange(kCommNoHandle);
     if (h == kCommNoHandle) return;
     TracePrintf("[Dev:%u Port:%u]Call CommClose() Handle:%d", l.device, l.port, h);
     CommShutdown(h);
+    for (int waited = 0; l.recvBusy.load() == h && waited < kCloseWaitMs; ++waited) Kw_Sleep(1, nullptr, 0);
     TracePrintf("[Dev:%u Port:%u]CommClose bResult = %d", l.device, l.port, CommClose(h));
 }
 
@@ -313,13 +318,25 @@ void ReceiveFrame(Link& l, std::int32_t h) {
     if (!BMCC_RecvDispatch(0, chain, l.device, nullptr)) CMM_Free_Mem(chain, nullptr);
 }
 
+// Marks the connection the receive task reads; cleared however the read ends (also on unwind).
+struct RecvClaim {
+    Link& link;
+    ~RecvClaim() { link.recvBusy = kCommNoHandle; }
+};
+
 void RecvTask(void* arg) {
     ModuleTaskScope scope;
     Link& l = *static_cast<Link*>(arg);
     for (;;) {
         const std::int32_t h = l.handle;
-        if (l.recvState == kRecvConnected && h != kCommNoHandle) ReceiveFrame(l, h);
-        else Kw_Sleep(kIdleMs, nullptr, 0);
+        if (l.recvState != kRecvConnected || h == kCommNoHandle) {
+            Kw_Sleep(kIdleMs, nullptr, 0);
+            continue;
+        }
+        // Claim first, then look again: a closer either sees the claim or the task sees the change.
+        l.recvBusy = h;
+        RecvClaim claim{l};
+        if (l.handle == h) ReceiveFrame(l, h);
     }
 }
 
