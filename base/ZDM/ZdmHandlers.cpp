@@ -261,11 +261,32 @@ void RequestData(Context& c, CmmBlock* b) {
     r.timer = StartTimer(c, kTimerResponse, static_cast<std::uint16_t>(index), HostScaledTicks(kResponseTicks));
 }
 
+// A request waiting for the first logon does not keep a small block: the logon it waits for needs
+// small blocks itself. The request moves into a large block; null (the request left as it was)
+// when none can be had.
+CmmBlock* InLargeBlock(CmmBlock* b) {
+    if (b->us_poolNo != CMM_POOL_SMALL) return b;
+    CmmBlock* large = nullptr;
+    if (!CMM_Get_Mem(TaskId(), CMM_POOL_LARGE, 1, &large, nullptr)) return nullptr;
+    std::memcpy(CmmDataArea(large), CmmDataArea(b), CMM_SMALL_DATA);
+    large->pst_data = CmmDataArea(large);
+    large->us_size = b->us_size;
+    large->us_module = b->us_module;
+    large->id_send_evt = b->id_send_evt;
+    large->us_msg_kind = b->us_msg_kind;
+    large->us_msg_type = b->us_msg_type;
+    std::memcpy(large->ul_link_hdr, b->ul_link_hdr, sizeof large->ul_link_hdr);
+    FreeBlock(b);
+    return large;
+}
+
 void RequestDataNG(Context& c, CmmBlock* b) {
     Trace("ZDM_RequestDataNG");
     if (!c.firstLogonAnswered) {
-        HostBoxAppend(kBoxSemaphore, c.held, b, FatalBox, kFatalSemaphore);
-        return;
+        if (CmmBlock* held = InLargeBlock(b)) {
+            HostBoxAppend(kBoxSemaphore, c.held, held, FatalBox, kFatalSemaphore);
+            return;
+        }
     }
     ErrSend(c, b, kZdmNotOnline);
 }

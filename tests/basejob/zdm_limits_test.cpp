@@ -55,6 +55,27 @@ TEST(DataRequestManagerLimits, TheOpenBeyondTheCloseTableIsRefusedAndClosedOnThe
     EXPECT_TRUE(rig.ServerSaw(CloseOfFile(10)));
 }
 
+TEST(DataRequestManagerLimits, SmallRequestsBeforeTheFirstLogonCannotStarveTheLogon) {
+    // The server answers late and refuses the job logon, so that more small job requests than the
+    // base has small blocks arrive while the first job logon is outstanding. They wait for its
+    // answer without starving it: the refusal comes through, and each is answered once as not
+    // online.
+    Rig rig({"--delay", "1500", "--refuse", "job"});
+    ASSERT_TRUE(rig.Ready());
+    constexpr std::uint32_t kRequests = 250;
+    ASSERT_LE(Request(0, 0x50, {}).size(), 64u) << "a request of a small block";
+    for (std::uint32_t stamp = 1; stamp <= kRequests; ++stamp) ASSERT_TRUE(rig.module->Send(4, Request(stamp, 0x50, {})));
+    std::map<std::uint32_t, int> answers;
+    for (std::uint32_t n = 0; n < kRequests; ++n) {
+        const auto a = NextAnswer(*rig.module);
+        ASSERT_TRUE(a) << n << " answers";
+        EXPECT_EQ(a->result, kNotOnline) << a->stamp;
+        ++answers[a->stamp];
+    }
+    EXPECT_EQ(answers.size(), kRequests);
+    EXPECT_FALSE(NextAnswer(*rig.module, 1000)) << "every request is answered once";
+}
+
 // Disabled until fixed: after some 23,000 to 27,000 answered requests one server answer does not
 // reach the module (the server has received the request; the module gets 24965 50 s later).
 TEST(DataRequestManagerLimits, DISABLED_RequestNumbersRunToTheirEndAndStartAgainAtOne) {
