@@ -77,7 +77,10 @@ TEST(DataRequestManagerLimits, SmallRequestsBeforeTheFirstLogonCannotStarveTheLo
 }
 
 // Disabled until fixed: after some 23,000 to 27,000 answered requests one server answer does not
-// reach the module (the server has received the request; the module gets 24965 50 s later).
+// reach the module (the server has received the request; the module gets 24965 50 s later). The
+// module link's send task does not give most sent answers back to the block pool (a block taken
+// from its message queue stays linked, and the pool refuses a linked block), so the host link
+// runs short of large blocks.
 TEST(DataRequestManagerLimits, DISABLED_RequestNumbersRunToTheirEndAndStartAgainAtOne) {
     Rig rig({});
     ASSERT_TRUE(rig.Ready());
