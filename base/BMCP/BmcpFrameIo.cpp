@@ -117,9 +117,16 @@ void RecvTask(void* arg) {
             Kw_Sleep(kBrokenSleepMs, nullptr, 0);
             continue;
         }
+        // Claim first, then look again: a closer either sees the claim or this task sees the change.
+        l.recvBusy = socket;
+        if (l.recvSocket.load() != socket) {
+            l.recvBusy = 0;
+            continue;
+        }
         l.recvActivity |= kActRecv;
         CmmBlock* chain = RecvFrame(l, socket);
         l.recvActivity &= ~kActRecv;
+        l.recvBusy = 0;
         bool good = chain != nullptr;
         if (good) {
             ++l.framesReceived;

@@ -39,6 +39,7 @@ struct Link {
     std::atomic<std::uint32_t> framesSent{0};
     std::atomic<std::int32_t> recvState{kRecvNone};
     std::atomic<std::int32_t> recvSocket{0};  // the accepted connection; 0 none
+    std::atomic<std::int32_t> recvBusy{0};    // the connection the receive task is reading; 0 none
     std::atomic<std::uint32_t> recvActivity{0};
     std::atomic<std::uint32_t> framesReceived{0};
 

@@ -4,6 +4,7 @@
 #include "RUV/BMCC/BmccQueue.h"
 #include "base/BMCC/BMCC.h"
 #include "base/Platform/FatalError.h"
+#include "Socket/CommSocket.h"
 #include "base/Socket/CommServer.h"
 #include "platform/KwOsInterface.h"
 #include "platform/Trace.h"
@@ -19,6 +20,7 @@ constexpr const char* kEventNames[kEventCount] = {
     "S_SND_EVENT_DEVINS", "S_SND_EVENT_DEVOUS", "S_SND_EVENT_SND_ASYNC", "S_SND_EVENT_SND_SYNC",
     "S_SND_EVENT_RECOBS", "S_SND_EVENT_RECONNECT", "S_SND_EVENT_HLTCHK_NG"};
 constexpr const char* kStateNames[3] = {"S_INIT", "S_SEND_OK", "S_OBSTACLE"};
+constexpr int kCloseWaitMs = 2000;  // longest wait for the receive task to let go of a socket
 
 // Steps of a row, run in this order.
 enum Step : std::uint16_t {
@@ -65,10 +67,19 @@ void Report(Link& l, std::uint32_t bits) {
 }
 
 // Closes the connection of both sides (BMCP_CommErr may have cleared the receive side already).
+// The shutdown ends a receive under way; the sockets are closed only once the receive task has
+// let go of them, so a socket number is never closed or reused under a running recv.
 void CloseConnection(Link& l) {
     l.sendActivity |= kActClose;
     const std::int32_t r = l.recvSocket.exchange(0);
     const std::int32_t s = l.socket.exchange(0);
+    if (r != 0) CommShutdown(r);
+    if (s != 0) CommShutdown(s);
+    for (int waited = 0; waited < kCloseWaitMs; ++waited) {
+        const std::int32_t busy = l.recvBusy.load();
+        if (busy == 0 || (busy != r && busy != s)) break;
+        Kw_Sleep(1, nullptr, 0);
+    }
     CloseSocket(s);
     if (r != s) CloseSocket(r);
     l.sendActivity &= ~kActClose;
