@@ -76,12 +76,10 @@ TEST(DataRequestManagerLimits, SmallRequestsBeforeTheFirstLogonCannotStarveTheLo
     EXPECT_FALSE(NextAnswer(*rig.module, 1000)) << "every request is answered once";
 }
 
-// Disabled until fixed: after some 23,000 to 27,000 answered requests one server answer does not
-// reach the module (the server has received the request; the module gets 24965 50 s later). The
-// module link's send task does not give most sent answers back to the block pool (a block taken
-// from its message queue stays linked, and the pool refuses a linked block), so the host link
-// runs short of large blocks.
-TEST(DataRequestManagerLimits, DISABLED_RequestNumbersRunToTheirEndAndStartAgainAtOne) {
+// Also guards the block pools: a sent answer must go back to its pool (a block taken from a
+// message queue used to stay linked and was refused when freed, so the host link ran short of
+// large blocks after some 25,000 answers and an answer was lost).
+TEST(DataRequestManagerLimits, RequestNumbersRunToTheirEndAndStartAgainAtOne) {
     Rig rig({});
     ASSERT_TRUE(rig.Ready());
     // Requests the server answers at once (a code it does not serve), kept 200 in flight; each

@@ -84,6 +84,8 @@ int GetMsgQueue(std::uint32_t, std::uint32_t queue, CmmBlock** block, ERROR_INFO
     if (q.first) {
         q.first = q.first->pst_link;
         if (q.first == nullptr) q.last = nullptr;
+        // The block leaves the queue free of it: a block still linked is refused when freed.
+        (*block)->pst_link = nullptr;
     }
     Unlock(g_sem);
     return 1;
