@@ -219,7 +219,7 @@ TEST_F(ToolStationLoad, MissingSectionsAndRecordCounts) {
         std::string job;
         std::vector<Found> findings;
     } cases[] = {
-        // Without a station entry the spec name stays empty and names no section.
+        // Without a station entry the station-specification name stays empty and names no section.
         {"no station entry", Job({{"OTHER", "SPEC-A"}}, {GoodSpec("SPEC-A", 1)}),
          {{0x554F, {}}, {0x5548, {}}, {0x551E, {"MACHINECONFIG.NESTSPEC..MARK"}}, {0x5523, {""}}}},
         {"no nest configuration record", Job({}, {GoodSpec("SPEC-A", 1)}),

@@ -67,7 +67,7 @@ struct EntrySection {
     const char* func;
     const char* suffix;
     std::uint32_t missing, empty;
-    bool fullPathArgument;  // the missing section is reported with its full name, else the spec name
+    bool fullPathArgument;  // the missing section is reported with its full name, else the station-specification name
     const UnitItem* items;
     const UnitSetter<U>* setters;
 };
@@ -147,7 +147,7 @@ int CUnitCoreToolStationSpecData::PriCreateToolStationSpecData_NoSpec_NONE(const
         const char* text;
     };
     const Step steps[] = {
-        {nullptr, 0, nullptr},  // 1: the specification record
+        {nullptr, 0, nullptr},  // 1: the station-specification record
         {&U::PriSetToolStationNickname, 0, name},
         {&U::PriSetToolStationSpecName_NECNAME, 0, "None"},
         {&U::PriSetSocketTotal, 0, "1"},

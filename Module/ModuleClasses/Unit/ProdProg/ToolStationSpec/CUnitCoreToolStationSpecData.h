@@ -1,6 +1,6 @@
 #pragma once
 // Tool-station specification: for each of the module's two auto-tool stations, its entry in
-// MACHINECONFIG.NESTCONFIG (which names its specification) and the specification's HEADER,
+// MACHINECONFIG.NESTCONFIG (which names its station specification) and that station specification's HEADER,
 // MARK, NOZZLEID and NEST sections. A station named "None" gets a built-in one-socket
 // specification. One core per core index (job area x 2 + side); findings use the codes of
 // group 0x55, are reported and loading goes on.

@@ -142,7 +142,7 @@ int U::PriSetToolStationSpecName_NECNAME(std::int32_t record, const char* text, 
 int U::PriSetSocketTotal(std::int32_t record, const char* text, ErrStatus* status) {
     static constexpr NumberRule kRule = Number("PriSetSocketTotal", 0x550F, 1, 255, Empty::Missing);
     ToolStationSpecRecord* spec = Spec();
-    // An empty total names the specification; a total out of range is shown itself.
+    // An empty total names the station specification; a total out of range is shown itself.
     const char* args[] = {IsEmpty(text) && spec != nullptr ? spec->specName : text};
     return PriSetNumber<std::int16_t>(kRule, __LINE__, spec, record, text, spec != nullptr ? &spec->socketTotal : nullptr,
                                       1, args, status);
@@ -207,7 +207,7 @@ constexpr const char* kMarkTooBig = "m_rgstToolStationMark TooBig Index";
 constexpr const char* kToolIDTooBig = "m_rgstToolStationToolID TooBig Idx";
 }  // namespace
 
-// One numeric item of a mark or nozzle-ID entry, with the spec name and the value as arguments.
+// One numeric item of a mark or nozzle-ID entry, with the station-specification name and the value as arguments.
 #define WOX_ENTRY_SETTER(Setter, Read, Member, Field, TooBig, Code, Min, Max)                                     \
     int U::Setter(std::int32_t record, const char* text, ErrStatus* status) {                                    \
         static constexpr NumberRule kRule = Number(#Setter, Code, Min, Max, Empty::Missing);                     \
