@@ -77,18 +77,24 @@ bool Holds(const IMessageHost& host, const Cond& c, const Finding& f) {
         case CondKind::SubNotEquals: return f.status.SubErrCode != c.number;
         case CondKind::SubAnyBits: return (f.status.SubErrCode & c.number) != 0;
         case CondKind::SubNoBits: return (f.status.SubErrCode & c.number) == 0;
+        case CondKind::SubIn: return f.status.SubErrCode < 32 && ((c.number >> f.status.SubErrCode) & 1u);
+        case CondKind::SubNotIn: return !(f.status.SubErrCode < 32 && ((c.number >> f.status.SubErrCode) & 1u));
     }
     return false;
 }
 
-// The text of one value; `space` (kNullSize bytes) holds it when it is not an argument.
-const char* Resolve(IMessageHost& host, const Value& v, const Finding& f, char* space) {
-    const char* a = f.args[v.arg];
+// The text of one value in the round whose repeated arguments are shifted by `shift`; `space`
+// (kNullSize bytes) holds it when it is not an argument.
+const char* Resolve(IMessageHost& host, const Value& v, const Finding& f, int shift, char* space) {
+    const char* a = f.args[v.kind == ValueKind::RepeatedArg ? v.arg + shift : v.arg];
     switch (v.kind) {
         case ValueKind::Arg:
+        case ValueKind::RepeatedArg:
             if (a[0] != '\0' || v.alt == 0) return a;
             Load(host, v.alt, space, v.alt == kNullText ? kNullSize : kNameSize);
             return space;
+        case ValueKind::Text: Load(host, v.alt, space, kNullSize); return space;
+        case ValueKind::Literal: return v.text ? v.text : "";
         case ValueKind::Side:
             Load(host, host.LaneSide() == 0 ? kTopText : kBottomText, space, kNameSize);
             return space;
@@ -125,13 +131,24 @@ void SendLine(IMessageHost& host, const Table& t, const Line& line, const Findin
         Send(host, line.target, format);
         return;
     }
-    char space[kMaxValues][kNullSize];
-    const char* values[kMaxValues];
+    const Value* v = t.values + line.firstValue;
     int n = line.valueCount > kMaxValues ? kMaxValues : line.valueCount;
-    for (int i = 0; i < n; ++i) values[i] = Resolve(host, t.values[line.firstValue + i], f, space[i]);
-    char out[kLineSize];
-    FormatLine(out, sizeof out, format, values, static_cast<std::size_t>(n));
-    Send(host, line.target, out);
+    int lo = 16, hi = -1;  // arguments of the repeated values
+    for (int i = 0; i < n; ++i)
+        if (v[i].kind == ValueKind::RepeatedArg) {
+            lo = v[i].arg < lo ? v[i].arg : lo;
+            hi = v[i].arg > hi ? v[i].arg : hi;
+        }
+    const int stride = hi < 0 ? 0 : hi - lo + 1;
+    for (int shift = 0; !stride || hi + shift < f.count; shift += stride) {
+        char space[kMaxValues][kNullSize];
+        const char* values[kMaxValues];
+        for (int i = 0; i < n; ++i) values[i] = Resolve(host, v[i], f, shift, space[i]);
+        char out[kLineSize];
+        FormatLine(out, sizeof out, format, values, static_cast<std::size_t>(n));
+        Send(host, line.target, out);
+        if (!stride) return;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,9 @@ namespace msgtable {
 // What fills one placeholder.
 enum class ValueKind : std::uint8_t {
     Arg,           // text argument `arg`; text `alt` in its place when it is empty (alt != 0)
+    RepeatedArg,   // as Arg, and the line is sent once per round of arguments (see Line)
+    Text,          // the text of string id `alt`
+    Literal,       // the fixed text `text`
     Side,          // text 13 "Top" (lane side word 0) or 14 "Bottom"
     Name2,         // the lane entry's second further name
     Name3,         // the lane entry's third further name
@@ -25,7 +28,8 @@ enum class ValueKind : std::uint8_t {
 struct Value {
     ValueKind kind;
     std::uint8_t arg;   // 0-based argument index
-    std::uint16_t alt;  // substitute text id, 0 for none
+    std::uint16_t alt;  // substitute text id, 0 for none; the id of a Text value
+    const char* text;   // the text of a Literal value, else null
 };
 
 enum class CondKind : std::uint8_t {
@@ -43,6 +47,8 @@ enum class CondKind : std::uint8_t {
     SubNotEquals,  // it is not
     SubAnyBits,    // SubErrCode has one of the bits of `number`
     SubNoBits,     // it has none of them
+    SubIn,         // SubErrCode is below 32 and bit SubErrCode of `number` is set
+    SubNotIn,      // it is not
 };
 
 struct Cond {
@@ -54,6 +60,10 @@ struct Cond {
 
 enum class Target : std::uint8_t { Log, Error, Warning };
 
+// A line whose values include RepeatedArg values is sent in rounds: with lo and hi the lowest and
+// highest argument of those values and stride = hi - lo + 1, round r reads argument arg + r x
+// stride for each of them, and the rounds go on while hi + r x stride lies within the argument
+// count (none when even round 0 does not). Its other values and its conditions stay as written.
 struct Line {
     std::uint16_t id;    // string id; 0 when `fixed` holds the format
     const char* fixed;   // fixed format of the library (with its blanks), or null

@@ -1,6 +1,10 @@
 // Forms of the catalogue that only the engine's test catalogue uses: severity chosen by an
-// argument, lines chosen by SubErrCode.
+// argument, lines chosen by SubErrCode, lines repeated per round of arguments, texts by id and
+// fixed texts as values.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "FakeHost.h"
 
@@ -45,6 +49,39 @@ TEST(MessageEngine, WarningEntryGivesItsCountBack) {
     host.Report(0x7003, 0, {});
     EXPECT_EQ(host.Joined(), "W|Warning : 80007003\nL|    100% of Null");
     EXPECT_EQ(host.counted, 0);
+}
+
+TEST(MessageEngine, RepeatedArgumentsSendOneLinePerRoundWithinTheCount) {
+    const std::string fixed =
+        "L|    Advice : Loaded by its id, %s and %% as they stand.\nL|    Sub Mark2 : -\nL|    camera Q\nL|    first\nsecond";
+    struct Row {
+        std::vector<const char*> args;
+        int count;
+        const char* rounds;  // the repeated lines
+    } rows[] = {
+        {{"Q"}, -1, ""},
+        {{"Q", "1"}, -1, ""},  // a round needs both of its arguments within the count
+        {{"Q", "1", "R1"}, -1, "L|    Board : 1    Ref : R1\nL|    Parts : 1, R1 of Q\n"},
+        {{"Q", "1", "R1", "2"}, -1, "L|    Board : 1    Ref : R1\nL|    Parts : 1, R1 of Q\n"},
+        {{"Q", "1", "R1", "", "R2"}, -1,
+         "L|    Board : 1    Ref : R1\nL|    Board :     Ref : R2\n"
+         "L|    Parts : 1, R1 of Q\nL|    Parts : Null, R2 of Q\n"},
+        {{"Q", "1", "R1", "2", "R2"}, 3, "L|    Board : 1    Ref : R1\nL|    Parts : 1, R1 of Q\n"},
+    };
+    for (const auto& r : rows) {
+        FakeHost host;
+        host.Report(0x7004, 3, r.args, r.count);
+        EXPECT_EQ(host.Joined(), "E|Error : 80007004\n" + std::string(r.rounds) + fixed) << r.args.size();
+    }
+}
+
+TEST(MessageEngine, LinesChosenBySubErrCodeList) {
+    for (std::uint32_t sub : {0x0u, 0x3u, 0x17u, 0x1u, 0x18u, 0x103u}) {
+        FakeHost host;
+        host.Report(0x7004, sub, {"Q"});
+        bool in = sub == 0 || sub == 3 || sub == 0x17;
+        EXPECT_EQ(host.sent.at(3), in ? "L|    camera Q" : "L|    not camera Q") << std::hex << sub;
+    }
 }
 
 }  // namespace

@@ -41,13 +41,17 @@ bool Tokenize(const std::string& line, std::vector<std::string>& out) {
     return true;
 }
 
-// "..." -> its content with \" and \\ resolved.
+// "..." -> its content with \" \\ and \n resolved.
 bool Unquote(const std::string& tok, std::string& out) {
     if (tok.size() < 2 || tok.front() != '"' || tok.back() != '"') return false;
     out.clear();
     for (std::size_t i = 1; i + 1 < tok.size(); ++i) {
-        if (tok[i] == '\\' && i + 2 < tok.size()) ++i;
-        out += tok[i];
+        if (tok[i] == '\\' && i + 2 < tok.size()) {
+            ++i;
+            out += tok[i] == 'n' ? '\n' : tok[i];
+        } else {
+            out += tok[i];
+        }
     }
     return true;
 }
@@ -81,19 +85,33 @@ bool ParseValue(const std::string& tok, Value& v) {
         v.kind = "empty";
         return true;
     }
+    if (tok.front() == '"') {
+        v.kind = "literal";
+        return Unquote(tok, v.text);
+    }
     auto colon = tok.find(':');
     if (colon != std::string::npos) {
         v.kind = tok.substr(0, colon);
+        if (v.kind == "text") {
+            long id = 0;
+            v.alt = ParseInt(tok.substr(colon + 1), 10, id) && id > 0 && id <= 65535 ? static_cast<int>(id) : 0;
+            return v.alt != 0;
+        }
         return (v.kind == "slot" || v.kind == "head" || v.kind == "holder") &&
                ParseArgRef(tok.substr(colon + 1), v.arg);
     }
-    v.kind = "arg";
+    // aN, aN+, aN*, aN+*, aN*<id>, aN+*<id>
     auto star = tok.find('*');
-    if (star == std::string::npos) return ParseArgRef(tok, v.arg);
-    long alt = 12;
-    if (star + 1 < tok.size() && !ParseInt(tok.substr(star + 1), 10, alt)) return false;
-    v.alt = static_cast<int>(alt);
-    return ParseArgRef(tok.substr(0, star), v.arg);
+    std::string ref = tok.substr(0, star);
+    bool repeated = !ref.empty() && ref.back() == '+';
+    if (repeated) ref.pop_back();
+    v.kind = repeated ? "repeat" : "arg";
+    if (star != std::string::npos) {
+        long alt = 12;
+        if (star + 1 < tok.size() && !ParseInt(tok.substr(star + 1), 10, alt)) return false;
+        v.alt = static_cast<int>(alt);
+    }
+    return ParseArgRef(ref, v.arg);
 }
 
 bool ParseCountList(const std::string& s, std::uint32_t& mask) {
@@ -125,9 +143,21 @@ bool ParseCond(const std::string& tok, Cond& c) {
     for (const auto& [op, kind] : kSubOps) {
         std::string prefix = op;
         if (tok.rfind(prefix, 0) != 0) continue;
+        std::string rest = tok.substr(prefix.size());
         long v = 0;
         c.kind = kind;
-        if (!ParseInt(tok.substr(prefix.size()), 16, v) || v < 0) return false;
+        if (rest.find(',') != std::string::npos && (c.kind == "subeq" || c.kind == "subne")) {
+            // A list of small values: one bit each.
+            c.kind = c.kind == "subeq" ? "subin" : "subnotin";
+            std::stringstream in(rest);
+            std::string part;
+            while (std::getline(in, part, ',')) {
+                if (!ParseInt(part, 16, v) || v < 0 || v >= 32) return false;
+                c.mask |= 1u << v;
+            }
+            return rest.back() != ',';
+        }
+        if (!ParseInt(rest, 16, v) || v < 0) return false;
         c.mask = static_cast<std::uint32_t>(v);
         return true;
     }

@@ -9,12 +9,16 @@
 //   code <hex> [<hex>...] EW if <cond>... an entry that is a warning when the conditions hold
 //     <id>|fixed +<blanks> "<text>" [value...] [to E|W] [if <cond>]...
 // Values: aN (text argument N), aN* ("Null", text 12, when empty), aN*<id> (text <id> when empty),
+// aN+ (a repeated argument: the line is sent once per round of arguments, see MessageTable.h),
 // side, name2, name3, sub (SubErrCode "%08X"), scode (scenario code "%08X"), slot:aN, head:aN,
-// holder:aN (parts of a position text), - (a placeholder left empty).
+// holder:aN (parts of a position text), text:<id> (the text of a string id), "<text>" (a fixed
+// text), - (a placeholder left empty).
 // Conditions (all must hold): n=3,5  n!=3  n>4 (argument count), aN="" aN!="" (empty or not),
 // aN=="NULL" aN<>"NULL" (exactly the text or not), aN^"1" aN!^"1" (begins with the text or not),
 // lane3 !lane3 (third lane loaded), code=<hex>, sub=<hex> sub!=<hex> (SubErrCode equal or not),
+// sub=<hex>,<hex>... sub!=<hex>,<hex>... (one of these values below 0x20 or not),
 // sub&<hex> sub!&<hex> (any or none of these SubErrCode bits set).
+// Texts take the escapes \" \\ and \n (a line break inside the line).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -23,16 +27,18 @@
 namespace msgcat {
 
 struct Value {
-    std::string kind;  // arg, side, name2, name3, sub, scode, slot, head, holder, empty
-    int arg = 0;       // 1-based argument number for arg, slot, head, holder
-    int alt = 0;       // text id shown when the argument is empty (0: none)
+    std::string kind;  // arg, repeat, text, literal, side, name2, name3, sub, scode, slot, head, holder, empty
+    int arg = 0;       // 1-based argument number for arg, repeat, slot, head, holder
+    int alt = 0;       // text id shown when the argument is empty (0: none); the id of a text value
+    std::string text;  // the text of a literal value
 };
 
 struct Cond {
     // count, empty, set, equals, differs, begins, notbegins, lane3, notlane3, code, subeq, subne,
-    // subany, subnone
+    // subin, subnotin, subany, subnone
     std::string kind;
     std::uint32_t mask = 0;  // count: bit n set when count n selects; code: the code; sub*: the value
+                             // (subin, subnotin: bit v set for each value v)
     int arg = 0;
     std::string text;
 };

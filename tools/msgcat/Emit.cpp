@@ -138,6 +138,8 @@ bool Holds(const Cond& c, const Run& r, std::uint32_t code) {
     if (c.kind == "subne") return r.sub != c.mask;
     if (c.kind == "subany") return (r.sub & c.mask) != 0;
     if (c.kind == "subnone") return (r.sub & c.mask) == 0;
+    if (c.kind == "subin") return r.sub < 32 && ((c.mask >> r.sub) & 1u);
+    if (c.kind == "subnotin") return !(r.sub < 32 && ((c.mask >> r.sub) & 1u));
     return c.mask == code;  // code
 }
 
@@ -146,9 +148,13 @@ std::string Text(const Catalogue& cat, int id) {
     return it == cat.texts.end() ? std::string() : it->second.substr(0, kLineMax);
 }
 
-std::string ValueText(const Catalogue& cat, const Value& v, const Run& r, std::uint32_t errCode) {
-    const std::string& a = v.arg ? r.args[v.arg - 1] : r.args[0];
-    if (v.kind == "arg") return a.empty() && v.alt ? Text(cat, v.alt) : a;
+// The text of a value in the round whose repeated arguments are shifted by `shift`.
+std::string ValueText(const Catalogue& cat, const Value& v, const Run& r, std::uint32_t errCode, int shift) {
+    int arg = v.kind == "repeat" ? v.arg + shift : v.arg;
+    const std::string& a = arg ? r.args[arg - 1] : r.args[0];
+    if (v.kind == "arg" || v.kind == "repeat") return a.empty() && v.alt ? Text(cat, v.alt) : a;
+    if (v.kind == "text") return Text(cat, v.alt);
+    if (v.kind == "literal") return v.text.substr(0, kLineMax);
     if (v.kind == "side") return Text(cat, r.side == 0 ? 13 : 14);
     if (v.kind == "name2") return r.name2;
     if (v.kind == "name3") return r.name3;
@@ -183,10 +189,21 @@ std::string Expected(const Catalogue& cat, const Entry& e, std::uint32_t code, c
     if (kind == 'W') send('W', CodeLine("Warning", code));
     for (const auto& line : e.lines) {
         if (!AllHold(line.conds, r, code)) continue;
-        std::vector<std::string> values;
-        for (const auto& v : line.values) values.push_back(ValueText(cat, v, r, errCode));
-        std::string fmt = line.id ? Text(cat, line.id) : line.full();
-        send(line.target, line.values.empty() ? fmt : Fill(fmt, values));
+        std::string fmt = line.id ? Text(cat, line.id) : line.full().substr(0, kLineMax);
+        if (line.values.empty()) {
+            send(line.target, fmt);
+            continue;
+        }
+        int lo = 17, hi = 0;  // 1-based arguments of the repeated values
+        for (const auto& v : line.values)
+            if (v.kind == "repeat") lo = std::min(lo, v.arg), hi = std::max(hi, v.arg);
+        int stride = hi ? hi - lo + 1 : 0;
+        for (int shift = 0; !stride || hi + shift <= std::min(r.count, 16); shift += stride) {
+            std::vector<std::string> values;
+            for (const auto& v : line.values) values.push_back(ValueText(cat, v, r, errCode, shift));
+            send(line.target, Fill(fmt, values));
+            if (!stride) break;
+        }
     }
     return out;
 }
@@ -202,8 +219,7 @@ bool Validate(const Catalogue& cat, std::string& error) {
                 return error = e.where + ": a line has more than 8 values or 4 conditions", false;
             for (const auto& v : line.values)
                 if (v.alt && !cat.texts.count(v.alt))
-                    return error = e.where + ": substitute text " + std::to_string(v.alt) + " is not defined",
-                           false;
+                    return error = e.where + ": text " + std::to_string(v.alt) + " is not defined", false;
         }
     }
     for (int id : {12, 13, 14})
@@ -232,7 +248,8 @@ bool WriteStrings(const Catalogue& cat, const std::string& path, std::string& er
 
 bool WriteTables(const Catalogue& cat, const std::string& path, std::string& error) {
     static const std::map<std::string, std::string> kValueKinds = {
-        {"arg", "Arg"},         {"side", "Side"},     {"name2", "Name2"},
+        {"arg", "Arg"},         {"repeat", "RepeatedArg"}, {"text", "Text"},
+        {"literal", "Literal"}, {"side", "Side"},     {"name2", "Name2"},
         {"name3", "Name3"},     {"sub", "SubCode"},   {"scode", "ScenarioCode"},
         {"slot", "ShortSlot"},  {"head", "HeadNo"},   {"holder", "HolderNo"},
         {"empty", "Empty"}};
@@ -241,7 +258,8 @@ bool WriteTables(const Catalogue& cat, const std::string& path, std::string& err
         {"equals", "ArgEquals"},      {"differs", "ArgDiffers"},   {"begins", "ArgBegins"},
         {"notbegins", "ArgNotBegins"}, {"lane3", "ThirdLane"},     {"notlane3", "NotThirdLane"},
         {"code", "Code"},             {"subeq", "SubEquals"},      {"subne", "SubNotEquals"},
-        {"subany", "SubAnyBits"},     {"subnone", "SubNoBits"}};
+        {"subany", "SubAnyBits"},     {"subnone", "SubNoBits"},    {"subin", "SubIn"},
+        {"subnotin", "SubNotIn"}};
     std::ostringstream lines, values, conds;
     std::map<const Entry*, std::pair<std::size_t, std::size_t>> runs;  // entry -> first line, count
     std::map<const Entry*, std::size_t> warnConds;                     // entry -> first condition
@@ -263,7 +281,7 @@ bool WriteTables(const Catalogue& cat, const std::string& path, std::string& err
             ++lineCount;
             for (const auto& v : line.values) {
                 values << "    {ValueKind::" << kValueKinds.at(v.kind) << ", " << std::max(v.arg - 1, 0)
-                       << ", " << v.alt << "},\n";
+                       << ", " << v.alt << ", " << (v.kind == "literal" ? Literal(v.text) : "nullptr") << "},\n";
                 ++valueCount;
             }
             for (const auto& c : line.conds) emitCond(c);
@@ -273,7 +291,7 @@ bool WriteTables(const Catalogue& cat, const std::string& path, std::string& err
     out << "// Generated by msgcat from the message catalogue. Do not edit.\n"
         << "#include \"MessageTable.h\"\n\nnamespace msgtable {\nnamespace {\n\n"
         << "const Line kLines[] = {\n" << lines.str() << "    {0, nullptr, Target::Log, 0, 0, 0, 0}};\n\n"
-        << "const Value kValues[] = {\n" << values.str() << "    {ValueKind::Empty, 0, 0}};\n\n"
+        << "const Value kValues[] = {\n" << values.str() << "    {ValueKind::Empty, 0, 0, nullptr}};\n\n"
         << "const Cond kConds[] = {\n" << conds.str() << "    {CondKind::Code, 0, 0u, \"\"}};\n\n"
         << "const Entry kEntries[] = {\n";
     auto keys = SortedKeys(cat);
