@@ -84,6 +84,9 @@ TEST_F(ProfileTest, ListsSectionsAndKeys) {
     const Case cases[] = {
         {nullptr, 64, "Alpha\0Beta\0alpha\0\0"s, 17},
         {nullptr, 9, "Alpha\0B\0\0"s, 7},  // cut: size - 2, two zeros
+        {nullptr, 8, "Alpha\0\0\0"s, 6},   // the next name has no room left
+        {nullptr, 7, "Alpha\0\0"s, 5},      // a name that leaves no room for the final zero
+        {nullptr, 2, "\0\0"s, 0},
         {"beta", 64, "Port\0\0"s, 5},
         {"Alpha", 64, "Key\0Spaced\0Dq\0Sq\0Half\0Empty\0Bare\0Num\0key\0\0"s, 41},
         {"Gamma", 64, "\0\0"s, 0},

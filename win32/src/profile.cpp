@@ -80,17 +80,18 @@ DWORD copy_value(const std::string& v, char* out, DWORD size) {
     return static_cast<DWORD>(n);
 }
 
-// Zero-separated list ending in a second zero; a list that does not fit is cut with both zeros.
+// Zero-separated list ending in a second zero. As on Windows, a name that with its zero does not
+// leave room for the list's final zero is cut to the room left, and the answer is then size - 2.
 DWORD copy_list(const std::vector<std::string>& names, char* out, DWORD size) {
     if (size < 2) {
         out[0] = '\0';
         return 0;
     }
-    std::size_t pos = 0;
+    std::size_t pos = 0;  // always below size - 1
     for (const std::string& n : names) {
-        if (pos + n.size() + 1 > size - 1) {
-            const std::size_t room = size - 2 - pos;
-            std::memcpy(out + pos, n.data(), room);
+        const std::size_t room = size - 1 - pos;
+        if (n.size() + 1 >= room) {
+            std::memcpy(out + pos, n.data(), room - 1);
             out[size - 2] = '\0';
             out[size - 1] = '\0';
             return size - 2;
