@@ -48,10 +48,40 @@ TEST(JobText, FaultsNameTheirPlace) {
         EXPECT_FALSE(jobtext::TextToImage(c.text, image, error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
+    // The line shown in a fault has its non-printable bytes escaped.
+    std::vector<std::uint8_t> image;
+    std::string shown;
+    EXPECT_FALSE(jobtext::TextToImage("NC\nbad \x1b[2J\x90\n", image, shown));
+    EXPECT_EQ(shown, "line 2: cannot read \"bad \\x1B[2J\\x90\"");
     const std::uint8_t bad[] = {'N', 'C', 0x60, 3, 9, 0, 0, 0};
     std::string text, error;
     EXPECT_FALSE(jobtext::ImageToText(bad, sizeof bad, text, error));
     EXPECT_NE(error.find("offset 2"), std::string::npos) << error;
+}
+
+// An image nested deeper than any job (5,000 blocks, one item inside) that the decoder takes
+// converts to text and back to the same bytes; the text stays linear in the depth.
+TEST(JobText, EveryDepthTheDecoderTakesConverts) {
+    std::vector<std::uint8_t> body = {0x20, 1, 'a', 1, 'b'};
+    constexpr int kDepth = 5000;
+    for (int i = 0; i < kDepth; ++i) {
+        const std::uint32_t len = static_cast<std::uint32_t>(body.size()) + 1;
+        std::vector<std::uint8_t> outer = {0x11, 0, static_cast<std::uint8_t>(len), static_cast<std::uint8_t>(len >> 8),
+                                           static_cast<std::uint8_t>(len >> 16), static_cast<std::uint8_t>(len >> 24), 0};
+        outer.insert(outer.end(), body.begin(), body.end());
+        body = std::move(outer);
+    }
+    std::vector<std::uint8_t> image = {'N', 'C'};
+    image.insert(image.end(), body.begin(), body.end());
+    CParsedJob job;
+    ERROR_INFO st{};
+    ASSERT_EQ(CNCDataParser::Decode(image.data(), image.size(), job, &st), 1);
+    std::string text, error;
+    ASSERT_TRUE(jobtext::ImageToText(image.data(), image.size(), text, error)) << error;
+    EXPECT_LT(text.size(), std::size_t{kDepth} * 2 * (12 + 200));
+    std::vector<std::uint8_t> back;
+    ASSERT_TRUE(jobtext::TextToImage(text, back, error)) << error;
+    EXPECT_EQ(back, image);
 }
 
 TEST(JobText, ValueLongerThanItsLengthFieldIsRefused) {

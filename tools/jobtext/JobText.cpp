@@ -1,5 +1,6 @@
 #include "JobText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -12,7 +13,7 @@ namespace {
 using ncimage::Record;
 using ncimage::RecordClass;
 
-constexpr int kMaxDepth = 1000;
+constexpr std::size_t kMaxIndent = 100;
 
 // ---- image to text ---------------------------------------------------------------------------
 
@@ -43,21 +44,32 @@ void Keyword(std::string& out, const char* word, std::uint8_t tag, std::uint8_t 
     }
 }
 
+// Writes the records of an image, nested ones inside a pair of braces. Nesting is followed with
+// a list of open records rather than by recursion, so that every image the decoder takes, however
+// deep, converts; indentation stops growing at kMaxIndent levels, keeping the text linear in size.
 class Printer {
 public:
     Printer(const std::uint8_t* base, std::string& out, std::string& error) : base_(base), out_(out), error_(error) {}
 
-    bool Sequence(std::size_t pos, std::size_t end, int depth) {
-        if (depth > kMaxDepth) return Fault(pos, "nesting too deep");
+    bool Print(std::size_t pos, std::size_t end) {
+        std::vector<std::size_t> ends{end};  // where each open sequence ends, outermost first
         Record r;
-        while (pos < end) {
-            if (!ncimage::ReadRecord(base_ + pos, end - pos, r)) return Fault(pos, "record does not fit");
-            out_.append(2 * depth, ' ');
+        while (true) {
+            if (pos == ends.back()) {
+                ends.pop_back();
+                if (ends.empty()) return true;
+                Indent(ends.size() - 1);
+                out_ += "}\n";
+                continue;
+            }
+            if (!ncimage::ReadRecord(base_ + pos, ends.back() - pos, r)) return Fault(pos, "record does not fit");
+            Indent(ends.size() - 1);
+            bool nested = false;
             switch (r.cls) {
                 case RecordClass::Group:
                     Keyword(out_, "group", r.tag, 0x60);
                     out_ += ' ' + std::to_string(r.sub);
-                    if (!Nested(pos + r.headSize, r.body.size(), depth)) return false;
+                    nested = true;
                     break;
                 case RecordClass::File:
                     Keyword(out_, "file", r.tag, 0x70);
@@ -67,15 +79,15 @@ public:
                         out_ += " bytes ";
                         Quote(out_, r.body);
                         out_ += '\n';
-                    } else if (!Nested(pos + r.headSize, r.body.size(), depth)) {
-                        return false;
+                    } else {
+                        nested = true;
                     }
                     break;
                 case RecordClass::Structure:
                     out_ += ncimage::StructureWord(r.tag);
                     out_ += ' ' + std::to_string(r.sub) + ' ';
                     Quote(out_, r.name);
-                    if (!Nested(pos + r.headSize, r.body.size(), depth)) return false;
+                    nested = true;
                     break;
                 case RecordClass::Item:
                     Keyword(out_, "item", r.tag, 0x20);
@@ -107,19 +119,18 @@ public:
                 case RecordClass::Unknown:
                     return Fault(pos, "unknown tag");
             }
-            pos += r.size;
+            if (nested) {
+                out_ += " {\n";
+                ends.push_back(pos + r.size);
+                pos += r.headSize;
+            } else {
+                pos += r.size;
+            }
         }
-        return true;
     }
 
 private:
-    bool Nested(std::size_t pos, std::size_t len, int depth) {
-        out_ += " {\n";
-        if (!Sequence(pos, pos + len, depth + 1)) return false;
-        out_.append(2 * depth, ' ');
-        out_ += "}\n";
-        return true;
-    }
+    void Indent(std::size_t depth) { out_.append(2 * std::min(depth, kMaxIndent), ' '); }
     bool Fault(std::size_t pos, const char* what) {
         error_ = std::string(what) + " at offset " + std::to_string(pos);
         return false;
@@ -348,7 +359,8 @@ bool TextToImage(std::string_view text, std::vector<std::uint8_t>& image, std::s
             continue;
         }
         if (!ParseLine(line, w)) {
-            error = "line " + std::to_string(lineNo) + ": cannot read \"" + std::string(raw) + "\"";
+            error = "line " + std::to_string(lineNo) + ": cannot read ";
+            Quote(error, raw);  // as written in the text form, so that no byte of it reaches a terminal raw
             return false;
         }
     }
@@ -366,7 +378,7 @@ bool ImageToText(const std::uint8_t* image, std::size_t size, std::string& text,
         return false;
     }
     text = "NC\n";
-    return Printer(image, text, error).Sequence(2, size, 0);
+    return Printer(image, text, error).Print(2, size);
 }
 
 }  // namespace jobtext
