@@ -246,12 +246,22 @@ std::int32_t CWOXDataCheckIF::RefuseStart() {
     return 0;
 }
 
+std::int32_t CWOXDataCheckIF::RefuseRecord() {
+    char line[256];
+    std::snprintf(line, sizeof line, "Error : %08X", kRcBaseOther);
+    MsgError(0, line);
+    LoadMsgText(kStrInternalError, line, sizeof line);
+    MsgLogInformation(0, line);
+    return 0;
+}
+
 void CWOXDataCheckIF::CopyNames(const DtchkLaneEntry* entries, int lanes) {
     for (int i = 0; i < lanes; ++i) engine_->SetLaneNames(i, entries[i].jobName, entries[i].revision);
 }
 
 std::int32_t CWOXDataCheckIF::Start(void* record) {
     if (initialised_ != 1) return RefuseStart();
+    if (record == nullptr) return RefuseRecord();
     auto* r = static_cast<const DtchkStartRecord*>(record);
     CopyNames(r->lane, 2);
     ERROR_INFO status{0, 0};
@@ -260,6 +270,7 @@ std::int32_t CWOXDataCheckIF::Start(void* record) {
 
 std::int32_t CWOXDataCheckIF::StartEx(void* record) {
     if (initialised_ != 1) return RefuseStart();
+    if (record == nullptr) return RefuseRecord();
     auto* r = static_cast<const DtchkStartExRecord*>(record);
     CopyNames(r->lane, 2);
     ERROR_INFO status{0, 0};
@@ -268,6 +279,7 @@ std::int32_t CWOXDataCheckIF::StartEx(void* record) {
 
 std::int32_t CWOXDataCheckIF::StartTempJob(void* record, void* nameRecord) {
     if (initialised_ != 1) return RefuseStart();
+    if (record == nullptr || nameRecord == nullptr) return RefuseRecord();
     CopyNames(static_cast<const DtchkStartRecord*>(nameRecord)->lane, 2);
     ERROR_INFO status{0, 0};
     return engine_->RunCheck(static_cast<const DtchkStartRecord*>(record), &status);
@@ -275,6 +287,7 @@ std::int32_t CWOXDataCheckIF::StartTempJob(void* record, void* nameRecord) {
 
 std::int32_t CWOXDataCheckIF::StartExTempJob(void* record, void* nameRecord) {
     if (initialised_ != 1) return RefuseStart();
+    if (record == nullptr || nameRecord == nullptr) return RefuseRecord();
     CopyNames(static_cast<const DtchkStartExRecord*>(nameRecord)->lane, 2);
     ERROR_INFO status{0, 0};
     return engine_->RunCheckEx(static_cast<const DtchkStartExRecord*>(record), &status);
@@ -283,7 +296,8 @@ std::int32_t CWOXDataCheckIF::StartExTempJob(void* record, void* nameRecord) {
 std::int32_t CWOXDataCheckIF::MultiStart(void* record) {
     if (initialised_ != 1) return RefuseStart();
     auto* r = static_cast<const DtchkMultiStartRecord*>(record);
-    if (r->lanes != nullptr) CopyNames(r->lanes, std::clamp<int>(r->count, 0, 3));
+    if (r == nullptr || r->lanes == nullptr || r->count < 0) return RefuseRecord();
+    CopyNames(r->lanes, std::min<int>(r->count, 3));
     ERROR_INFO status{0, 0};
     return engine_->RunMultiCheck(r, &status);
 }

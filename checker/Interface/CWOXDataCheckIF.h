@@ -36,6 +36,9 @@ private:
     CWOXDataCheckIF();
     // A start call while not initialised: nothing can be checked, so it fails and says why.
     std::int32_t RefuseStart();
+    // A start record that names no lanes to read (null, or a lane list that is null or of a
+    // negative length): refused with the internal-error line, as a start that cannot check.
+    std::int32_t RefuseRecord();
     // Steps 2 to 5 of the initialisation: install folder, library path, message string table;
     // answers the first failure code (0 none). fileName and folder name the library of a failure.
     std::uint32_t BindLanguageLibrary(char* libraryPath, char* fileName, char* folder);

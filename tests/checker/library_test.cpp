@@ -316,6 +316,25 @@ TEST_F(LibraryTest, ListedMultiAndTempJobRuns) {
     EXPECT_EQ(fakehost::Lines(), Concat({Header("TempJob"), ModuleBlock(1), {L("OK")}}));
 }
 
+// A start record that names no lanes to read is refused with the internal-error line.
+TEST_F(LibraryTest, StartWithoutLanesIsRefused) {
+    Install();
+    Start();
+    const Lines refused = {E("Error : 71000118"), L("    Internal data check error.")};
+    DtchkLaneEntry lanes[3] = {Lane(1), Lane(1), Lane(1)};
+    const DtchkMultiStartRecord records[] = {{nullptr, 3}, {lanes, -1}, {nullptr, 0}};
+    for (const DtchkMultiStartRecord& r : records) {
+        fakehost::Reset();
+        EXPECT_EQ(Export<DtchkStartFn>("DtchkmultiStart")(const_cast<DtchkMultiStartRecord*>(&r)), 0) << r.count;
+        EXPECT_EQ(fakehost::Lines(), refused) << r.count;
+    }
+    fakehost::Reset();
+    EXPECT_EQ(Export<DtchkStartFn>("DtchkmultiStart")(nullptr), 0);
+    EXPECT_EQ(Export<DtchkStartFn>("DtchkStart")(nullptr), 0);
+    EXPECT_EQ(Export<DtchkStartTempJobFn>("DtchkStartTempJob")(nullptr, nullptr), 0);
+    EXPECT_EQ(fakehost::Lines(), Concat({refused, refused, refused}));
+}
+
 // --- Settings files, seen through the trace ---------------------------------------------------
 
 // Starts this test binary as a child with the arguments; answers its exit status.
