@@ -11,7 +11,12 @@ if(WOX_SANITIZE)
 endif()
 
 # Shared objects: resolve their own symbols first and keep the static layers they carry hidden.
-set(WOX_MODULE_LINK_OPTIONS -Wl,-Bsymbolic -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+# Every symbol must resolve at link time, except under clang's sanitizers: clang links their
+# runtime into the program only, so a shared object leaves those symbols to the program.
+set(WOX_MODULE_LINK_OPTIONS -Wl,-Bsymbolic -Wl,--exclude-libs,ALL)
+if(NOT (WOX_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+    list(APPEND WOX_MODULE_LINK_OPTIONS -Wl,--no-undefined)
+endif()
 
 # wox_module(name) - a shared object named as the system names its ".dll" (no "lib" prefix, ".so").
 function(wox_module name)
