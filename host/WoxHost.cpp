@@ -9,9 +9,10 @@
 #include "JobReader.h"
 #include "JobText.h"
 #include "WoxHostBase.h"
+#include "WoxHostLines.h"
+#include "WoxHostRoot.h"
 #include "w32/module.h"
 
-#include <iconv.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -78,22 +79,7 @@ int g_cancelCalls = 0;
 
 // --- Host entries ----------------------------------------------------------------------------
 
-std::string ToUtf8(const char* line) {
-    std::string in = line != nullptr ? line : "";
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return in;
-    std::string out(in.size() * 3 + 4, '\0');
-    char* ip = in.data();
-    char* op = out.data();
-    std::size_t il = in.size(), ol = out.size();
-    const std::size_t r = iconv(cd, &ip, &il, &op, &ol);
-    iconv_close(cd);
-    if (r == static_cast<std::size_t>(-1)) return in;
-    out.resize(out.size() - ol);
-    return out;
-}
-
-void PrintLine(std::int32_t, const char* line) { std::printf("%s\n", ToUtf8(line).c_str()); }
+void PrintLine(std::int32_t, const char* line) { std::printf("%s\n", woxhost::ShownLine(line).c_str()); }
 void NotifyTermination() {}
 std::int32_t IsCancel() { return g_options.cancelAfter > 0 && ++g_cancelCalls >= g_options.cancelAfter ? 1 : 0; }
 
@@ -259,12 +245,16 @@ bool PrepareRoot(FreshRoot& fresh, woxhost::BaseServers& servers) {
     if (g_options.root.empty()) {
         const char* tmp = std::getenv("TMPDIR");
         const std::filesystem::path temp = tmp != nullptr ? tmp : "/tmp";
-        std::filesystem::path root = temp / ("woxhost-root-" + std::to_string(getuid()));
+        std::filesystem::path root;
         const bool withBase = UsesBase();
         if (withBase) {
             std::string name = (temp / ("woxhost-base-" + std::to_string(getuid()) + "-XXXXXX")).string();
             if (mkdtemp(name.data()) == nullptr) return false;
             fresh.path = root = name;
+        } else {
+            bool isFresh = false;
+            if (!woxhost::DefaultRoot(temp, root, isFresh)) return false;
+            if (isFresh) fresh.path = root;
         }
         if (!LayOutDefaultRoot(root, withBase)) return false;
         std::fprintf(stderr, "WoxHost: default root %s\n", root.c_str());

@@ -7,18 +7,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
 struct Result {
     int exitCode;
     std::string out;
-    int leftovers;  // processes of the run still there after WoxHost ended
+    int leftovers;                   // processes of the run still there after WoxHost ended
+    std::vector<std::string> files;  // what the temporary folder held after WoxHost ended
 };
 
 // The processes whose environment holds `entry` (every process the run started inherits it).
@@ -34,11 +38,14 @@ int ProcessesWith(const std::string& entry) {
 
 // Runs WoxHost with the arguments, a temporary folder of its own and no root set. With `withJob`
 // every lane checks a small job without findings, of model "WOX-M1" on either side.
-Result RunHost(const std::string& args, bool withJob = false) {
+// `prepare` may lay out the temporary folder before the run and `inspect` look into it after.
+using TmpHook = std::function<void(const std::filesystem::path& tmp)>;
+Result RunHost(const std::string& args, bool withJob = false, const TmpHook& prepare = {}, const TmpHook& inspect = {}) {
     static int n = 0;
     const std::filesystem::path tmp =
         std::filesystem::temp_directory_path() / ("woxhost-test-" + std::to_string(getpid()) + "-" + std::to_string(++n));
     std::filesystem::create_directories(tmp);
+    if (prepare) prepare(tmp);
     std::string jobArgs;
     if (withJob) {
         std::ofstream(tmp / "job.txt") << roadjobs::Job({.bottomSide = true});
@@ -46,7 +53,7 @@ Result RunHost(const std::string& args, bool withJob = false) {
     }
     const std::string cmd = "env -u WOX_ROOT -u WINDIR TMPDIR=" + tmp.string() + " " +
                             woxtest::TestRoot::bin_dir() + "/WoxHost " + jobArgs + args + " 2>/dev/null";
-    Result r{-1, "", 0};
+    Result r{-1, "", 0, {}};
     if (std::FILE* p = popen(cmd.c_str(), "r")) {
         char buf[512];
         while (std::fgets(buf, sizeof buf, p) != nullptr) r.out += buf;
@@ -54,6 +61,9 @@ Result RunHost(const std::string& args, bool withJob = false) {
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     r.leftovers = ProcessesWith("TMPDIR=" + tmp.string());
+    for (const auto& e : std::filesystem::directory_iterator(tmp)) r.files.push_back(e.path().filename().string());
+    std::sort(r.files.begin(), r.files.end());
+    if (inspect) inspect(tmp);
     std::filesystem::remove_all(tmp);
     return r;
 }
@@ -93,6 +103,63 @@ TEST(HostProgramTest, ExitStatusFollowsTheAnswer) {
     EXPECT_EQ(base.exitCode, 1);
     EXPECT_NE(base.out.find("Error : 71000118\n    Internal data check error.\n"), std::string::npos) << base.out;
     EXPECT_EQ(RunHost("--lanes 3 --no-cancel", true).exitCode, 0);
+}
+
+// Job bytes in a message line reach the terminal escaped.
+TEST(HostProgramTest, NonPrintableBytesOfALineAreEscaped) {
+    const Result r = RunHost("--job \"$(printf 'A\\033[2JB\\001')\"", true);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("Job name   : A\\x1B[2JB\\x01\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\x1B'), std::string::npos);
+}
+
+// The kept default root is used only when it is a private folder of this user's; any other
+// folder of that name is left as it is and the run gets a fresh root, removed at its end.
+TEST(HostProgramTest, DefaultRootIsTakenOnlyWhenPrivate) {
+    const std::string name = "woxhost-root-" + std::to_string(getuid());
+    const std::string planted = "[Data Check]\nWOX=Client\\DataChk\\Planted.dll\n";
+    const Result kept = RunHost("", true);
+    EXPECT_EQ(kept.exitCode, 0) << kept.out;
+    EXPECT_EQ(kept.files, (std::vector<std::string>{"job.txt", name}));
+
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& root)> plant;
+    };
+    const Case cases[] = {
+        {"writable by others", [](const std::filesystem::path& root) {
+             std::filesystem::permissions(root, std::filesystem::perms::all);
+         }},
+        {"a link", [](const std::filesystem::path& root) {
+             std::filesystem::rename(root, root.string() + "-target");
+             std::filesystem::create_directory_symlink(root.string() + "-target", root);
+         }},
+        {"another user's", [](const std::filesystem::path& root) {
+             ASSERT_EQ(chown(root.c_str(), 65534, 65534), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.what) == "another user's" && getuid() != 0) continue;  // needs root to give it away
+        std::string moduleIni;
+        std::vector<std::string> expected;
+        const auto plant = [&](const std::filesystem::path& tmp) {
+            const std::filesystem::path root = tmp / name;
+            std::filesystem::create_directories(root / "C" / "QeltTamlo");
+            std::ofstream(root / "C" / "QeltTamlo" / "module.ini") << planted;
+            c.plant(root);
+            for (const auto& e : std::filesystem::directory_iterator(tmp)) expected.push_back(e.path().filename().string());
+            expected.push_back("job.txt");
+            std::sort(expected.begin(), expected.end());
+        };
+        const auto readIni = [&](const std::filesystem::path& tmp) {
+            std::ifstream in(tmp / name / "C" / "QeltTamlo" / "module.ini");
+            moduleIni.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        const Result r = RunHost("", true, plant, readIni);
+        EXPECT_EQ(r.exitCode, 0) << c.what << "\n" << r.out;
+        EXPECT_EQ(r.files, expected) << c.what;
+        EXPECT_EQ(moduleIni, planted) << c.what;
+    }
 }
 
 // The sample job through the virtual base prints the lines of the host reader, and nothing the
