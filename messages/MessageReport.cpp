@@ -14,28 +14,10 @@ bool IsScenario(std::uint32_t errCode) {
     return false;
 }
 
-void ReportCheck(IMessageHost& host, const ERROR_INFO* status, WORD count, MsgArgs args) {
-    if (status) SendMessage(host, *status, false, count, args);
-}
-
 }  // namespace
 
-void RouteFinding(IMessageHost& host, const ERROR_INFO* status, WORD count, MsgArgs args) {
-    if (status && IsScenario(status->ErrCode))
-        ReportScenario(host, status, count, args);
-    else
-        ReportCheck(host, status, count, args);
+void ReportFinding(IMessageHost& host, const ERROR_INFO* status, WORD count, MsgArgs args) {
+    if (status) SendMessage(host, *status, IsScenario(status->ErrCode), count, args);
 }
-
-void ReportScenario(IMessageHost& host, const ERROR_INFO* status, WORD count, MsgArgs args) {
-    if (status) SendMessage(host, *status, true, count, args);
-}
-
-#define MSG_DEFINE_GROUP(g)                                                                   \
-    void ReportGroup##g(IMessageHost& host, const ERROR_INFO* status, WORD count, MsgArgs args) { \
-        ReportCheck(host, status, count, args);                                               \
-    }
-MSG_GROUP_DISPATCHERS(MSG_DEFINE_GROUP)
-#undef MSG_DEFINE_GROUP
 
 }  // namespace msg

@@ -2,10 +2,11 @@
 
 #include "Adapters/PlatformCalls.h"
 #include "Adapters/ServiceAdapters.h"
+#include "Engine/EngineMessageHost.h"
 #include "Engine/ProgramServices.h"
-#include "Engine/ReportDispatch.h"
 #include "Engine/RunControlCodes.h"
 #include "Interface/BDataCheckIF.h"
+#include "MessageReport.h"
 #include "Settings/CUnitSpecialSpecInfo.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 namespace {
 
 CDataCheckEngine* g_engine = nullptr;
+CDataCheckEngine::FindingObserver g_observer = nullptr;
 
 // The family of a module type: a positive type's last decimal digit.
 int FamilyOf(std::int16_t type) { return type > 0 ? type % 10 : type; }
@@ -71,30 +73,24 @@ void CDataCheckEngine::UncountWarning() {
     --runErrors_;
 }
 
-int CDataCheckEngine::ReportError(ERROR_INFO* status, std::uint16_t selector, std::initializer_list<ReportArg> args) {
-    return ReportError(status, selector, ReportArgs(args));
+void CDataCheckEngine::ReportError(ERROR_INFO* status, std::uint16_t selector, std::initializer_list<ReportArg> args) {
+    ReportError(status, selector, ReportArgs(args));
 }
 
-int CDataCheckEngine::ReportError(ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args) {
+void CDataCheckEngine::ReportError(ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args) {
     CountError();
-    return Dispatch(RouteOf(status != nullptr ? status->ErrCode : 0), status, selector, args);
+    if (g_observer != nullptr && status != nullptr) g_observer(*status, selector, args);
+    SendFinding(status, selector, args);
 }
 
-#define WOX_DEFINE_REPORT_ROUTE(name)                                                                       \
-    int CDataCheckEngine::Report##name(ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args) { \
-        return Dispatch(ReportRoute::k##name, status, selector, args);                                     \
-    }
-WOX_ENGINE_REPORT_ROUTES(WOX_DEFINE_REPORT_ROUTE)
-#undef WOX_DEFINE_REPORT_ROUTE
-
-int CDataCheckEngine::Dispatch(ReportRoute route, ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args) {
-    if (ReportDispatcher dispatch = GetReportDispatcher(route)) return dispatch(*this, status, selector, args);
-    const std::uint32_t code = status != nullptr ? status->ErrCode : 0;
-    // No message builder for this code: its code line alone shows why the run fails.
-    std::snprintf(msg_, sizeof msg_, "Error : 8%07X", code & 0x0FFFFFFFu);
-    if (dataCheckIF_ != nullptr) dataCheckIF_->MsgError(0, msg_);
-    return static_cast<int>(code & 0xFF00u);
+void CDataCheckEngine::SendFinding(const ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args) {
+    const char* texts[ReportArgs::kCount];
+    for (int i = 0; i < ReportArgs::kCount; ++i) texts[i] = args.Text(i);
+    EngineMessageHost host(*this);
+    msg::ReportFinding(host, status, selector, texts);
 }
+
+void CDataCheckEngine::ObserveFindings(FindingObserver observer) { g_observer = observer; }
 
 // --- Message lines ----------------------------------------------------------------------------
 

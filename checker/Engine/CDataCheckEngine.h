@@ -11,12 +11,6 @@
 #include <initializer_list>
 
 class BDataCheckIF;
-enum class ReportRoute : int;
-
-// The routes of ReportError by the names of their message dispatchers (Engine/ReportDispatch.h).
-#define WOX_ENGINE_REPORT_ROUTES(X)                                                                     \
-    X(Scenario) X(Group21) X(Group40) X(Group52) X(Group53) X(Group54) X(Group55) X(Group56) X(Group57) \
-    X(Group58) X(Group59) X(Group5A) X(Group5B) X(Group5C) X(Group5D) X(Group5E) X(Group71) X(Group99) X(GroupAB)
 
 // The lane being loaded, as the loaders and message builders read it.
 struct EngineRunContext {
@@ -56,15 +50,17 @@ public:
     int RunCheckEx(const DtchkStartExRecord* record, ERROR_INFO* status);
     int RunMultiCheck(const DtchkMultiStartRecord* record, ERROR_INFO* status);
 
-    // Counts one finding for the module and the run and hands it to its code group's messages;
-    // answers the dispatcher's answer, or the code group when none is installed.
-    int ReportError(ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args);
-    int ReportError(ERROR_INFO* status, std::uint16_t selector, std::initializer_list<ReportArg> args = {});
-    // The message dispatchers: ReportScenario, ReportGroup21 ... ReportGroupAB. Each hands the
-    // finding, uncounted, to the dispatcher installed for its route, or sends its code line alone.
-#define WOX_DECLARE_REPORT_ROUTE(name) int Report##name(ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args);
-    WOX_ENGINE_REPORT_ROUTES(WOX_DECLARE_REPORT_ROUTE)
-#undef WOX_DECLARE_REPORT_ROUTE
+    // Counts one finding for the module and the run, then sends its message (SendFinding).
+    void ReportError(ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args);
+    void ReportError(ERROR_INFO* status, std::uint16_t selector, std::initializer_list<ReportArg> args = {});
+    // Sends the message of a finding without counting it: the message builder (messages/) with
+    // the engine as its host; the sixteen words go as texts, the selector as their count.
+    void SendFinding(const ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args);
+
+    // Tests watch the findings with this: the observer (null for none) is called with each
+    // finding that ReportError counts, before its message is sent.
+    using FindingObserver = void (*)(const ERROR_INFO& status, std::uint16_t selector, const ReportArgs& args);
+    static void ObserveFindings(FindingObserver observer);
 
     // Counters: a finding adds 1 to both, the builder of a warning takes it off again.
     void CountError();
@@ -103,7 +99,6 @@ private:
         int moduleCount[kLanes] = {};
     };
 
-    int Dispatch(ReportRoute route, ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args);
     void SendHeaderLines(int lane, const DtchkLaneEntry& entry, bool laneLine);
     void SendModuleBlock(int module);
     void CopyToRunContext(const DtchkLaneEntry& entry);

@@ -10,7 +10,7 @@
 #include "child.h"
 #include "test_root.h"
 
-#include "Engine/ReportDispatch.h"
+#include "Engine/CDataCheckEngine.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
 #include "Settings/CUnitControlDataCheck.h"
@@ -57,24 +57,24 @@ std::vector<Found> g_found;
 std::vector<std::string> g_lines;
 
 // Notes a scenario finding with all its texts (the selector need not count them) and prints it
-// through the message builders to a recording host.
-int Record(CDataCheckEngine&, ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args) {
-    Found f{status->ErrCode, status->SubErrCode, selector, {}};
+// through the message builder to a recording host; any other finding goes to the fixture's list.
+void Record(const ERROR_INFO& status, std::uint16_t selector, const ReportArgs& args) {
+    if ((status.ErrCode & 0xFFFF0000u) == 0) return unittest::RecordFinding(status, selector, args);
+    Found f{status.ErrCode, status.SubErrCode, selector, {}};
     std::vector<const char*> texts;
     for (int i = 0; i < ReportArgs::kCount && args.Text(i) != nullptr; ++i) texts.push_back(args.Text(i));
     f.texts.assign(texts.begin(), texts.end());
     g_found.push_back(f);
     FakeHost host;
-    host.Report(status->ErrCode, status->SubErrCode, texts, selector);
+    host.Report(status.ErrCode, status.SubErrCode, texts, selector);
     g_lines.insert(g_lines.end(), host.sent.begin(), host.sent.end());
-    return 1;
 }
 
 class AutoToolCheck : public unittest::UnitFixture {
 protected:
     void SetUp() override {
         UnitFixture::SetUp();
-        SetReportDispatcher(ReportRoute::kScenario, &Record);
+        CDataCheckEngine::ObserveFindings(&Record);
         setenv("WOX_JOB_OPEN_RETRY_MS", "0", 1);
         for (int area = 0; area < 2; ++area) {
             CCooProdProg::GetInstance(area)->InitPerJob();

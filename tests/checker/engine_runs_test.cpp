@@ -2,7 +2,6 @@
 // findings and warnings, and the paired-production answer.
 #include "Engine/CDataCheckEngine.h"
 #include "Engine/ProgramServices.h"
-#include "Engine/ReportDispatch.h"
 #include "Interface/BDataCheckIF.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +82,6 @@ protected:
         g_lines.clear();
     }
     void TearDown() override {
-        SetReportDispatcher(ReportRoute::kGroup58, nullptr);
         delete engine;
         SetProgramServices(nullptr);
     }
@@ -123,13 +121,9 @@ TEST_F(EngineRunsTest, FailedDownloadEndsTheRun) {
 }
 
 TEST_F(EngineRunsTest, FindingsFailTheRunWarningsDoNot) {
-    SetReportDispatcher(ReportRoute::kGroup58, [](CDataCheckEngine& e, ERROR_INFO* s, std::uint16_t, const ReportArgs&) {
-        if (s->SubErrCode == 1) e.UncountWarning();
-        return 1;
-    });
     for (std::uint32_t warning : {1u, 0u}) {
         units.onDownload = [this, warning](int) {
-            ERROR_INFO st{0x5814, warning};
+            ERROR_INFO st{warning == 1 ? 0x5464u : 0x5814u, 0};  // a warning of the catalogue, a code without entry
             engine->ReportError(&st, 0);
             return 1;
         };

@@ -1,7 +1,7 @@
-// ReportError: counting, routing by code group, and the code line of a code without builder.
+// ReportError: counting, the finding handed on as it was given, and the code line of a code
+// without a catalogue entry.
 #include "Adapters/ServiceAdapters.h"
 #include "Engine/CDataCheckEngine.h"
-#include "Engine/ReportDispatch.h"
 #include "Interface/BDataCheckIF.h"
 
 #include <gtest/gtest.h>
@@ -48,46 +48,31 @@ protected:
         g_errors.clear();
     }
     void TearDown() override {
-        for (int r = 0; r < static_cast<int>(ReportRoute::kCount); ++r) SetReportDispatcher(static_cast<ReportRoute>(r), nullptr);
+        CDataCheckEngine::ObserveFindings(nullptr);
         delete engine;
     }
     TestIF host;
     CDataCheckEngine* engine = nullptr;
 };
 
-TEST(ReportRouteTest, RoutesByScenarioThenGroup) {
-    const std::pair<std::uint32_t, ReportRoute> cases[] = {
-        {0x81320000, ReportRoute::kScenario}, {0x8132AB01, ReportRoute::kScenario}, {0x83C40000, ReportRoute::kScenario},
-        {0x857F0000, ReportRoute::kScenario}, {0x901D0000, ReportRoute::kScenario}, {0x93CE0000, ReportRoute::kScenario},
-        {0x81400000, ReportRoute::kNone},     {0x00002102, ReportRoute::kGroup21},  {0x00004008, ReportRoute::kGroup40},
-        {0x00005814, ReportRoute::kGroup58},  {0x0000B013, ReportRoute::kGroup59},  {0x00005905, ReportRoute::kGroup59},
-        {0x00005E1F, ReportRoute::kGroup5E},  {0x000071FF, ReportRoute::kGroup71},  {0x0000AB00, ReportRoute::kGroupAB},
-        {0x86375A09, ReportRoute::kGroup5A},  {0x00006000, ReportRoute::kNone},     {0x0000B100, ReportRoute::kNone},
-    };
-    for (const auto& [code, route] : cases) EXPECT_EQ(RouteOf(code), route) << std::hex << code;
-}
-
 TEST_F(ReportErrorTest, CodeWithoutBuilderCountsAndSendsItsCodeLine) {
     ERROR_INFO st{0x00006000, 0};
-    EXPECT_EQ(engine->ReportError(&st, 0), 0x6000);
-    st = {0x857F0000, 0};
+    engine->ReportError(&st, 0);
+    st = {0x857B0000, 0};  // a scenario code without catalogue entry
     engine->ReportError(&st, 2, {"a", "b"});
-    EXPECT_EQ(g_errors, (std::vector<std::string>{"Error : 80006000", "Error : 857F0000"}));
+    EXPECT_EQ(g_errors, (std::vector<std::string>{"Error : 80006000", "Error : 857B0000"}));
     EXPECT_EQ(engine->ModuleErrorCount(), 2u);
     EXPECT_EQ(engine->RunErrorCount(), 2u);
 }
 
-TEST_F(ReportErrorTest, DispatcherGetsFindingAndWarningGivesItsCountBack) {
+TEST_F(ReportErrorTest, ObserverGetsFindingAndWarningGivesItsCountBack) {
     static std::string seen;
-    SetReportDispatcher(ReportRoute::kGroup59, [](CDataCheckEngine& e, ERROR_INFO* s, std::uint16_t sel,
-                                                  const ReportArgs& a) {
-        seen = std::to_string(s->ErrCode) + ":" + std::to_string(sel) + ":" + a.Text(0) + ":" + std::to_string(a.Value(1));
-        e.UncountWarning();
-        return 7;
+    CDataCheckEngine::ObserveFindings([](const ERROR_INFO& s, std::uint16_t sel, const ReportArgs& a) {
+        seen = std::to_string(s.ErrCode) + ":" + std::to_string(sel) + ":" + a.Text(0) + ":" + std::to_string(a.Value(1));
     });
-    ERROR_INFO st{0xB013, 0};
-    EXPECT_EQ(engine->ReportError(&st, 2, {"Shape1", 42}), 7);
-    EXPECT_EQ(seen, std::to_string(0xB013) + ":2:Shape1:42");
+    ERROR_INFO st{0x5464, 0};  // a warning of the catalogue
+    engine->ReportError(&st, 2, {"Shape1", 42});
+    EXPECT_EQ(seen, std::to_string(0x5464) + ":2:Shape1:42");
     EXPECT_TRUE(g_errors.empty());
     EXPECT_EQ(engine->ModuleErrorCount(), 0u);
     EXPECT_EQ(engine->RunErrorCount(), 0u);

@@ -283,11 +283,11 @@ TEST_F(FindingsTest, WarningsAloneLeaveTheRunPassingAndTheLaneOK) {
     EXPECT_EQ(found.back(), "L OK");
 }
 
-TEST_F(FindingsTest, DispatchersByNameSendWithoutCounting) {
+TEST_F(FindingsTest, SendFindingSendsWithoutCounting) {
     ERROR_INFO st{0x2102, 0};
-    engine->ReportGroup21(&st, 1, {"52"});
+    engine->SendFinding(&st, 1, {"52"});
     st = {0x93CE0000, 0};
-    engine->ReportScenario(&st, 2, {"1", "2"});
+    engine->SendFinding(&st, 2, {"1", "2"});
     ASSERT_EQ(g_lines.size(), 9u);
     EXPECT_EQ(g_lines[0], "E Error : 80002102");
     EXPECT_EQ(g_lines[2], "L     Current character count : 52 characters");

@@ -54,7 +54,7 @@ void FakeHost::Report(std::uint32_t errCode, std::uint32_t subCode, std::vector<
     if (count < 0) count = static_cast<int>(args.size());
     args.resize(16, nullptr);
     ++counted;
-    msg::RouteFinding(*this, &status, static_cast<WORD>(count), args.data());
+    msg::ReportFinding(*this, &status, static_cast<WORD>(count), args.data());
 }
 
 std::string FakeHost::Joined() const {

@@ -22,7 +22,7 @@ public:
     const char* LaneThirdName() const override { return name3; }
     bool IsThirdLaneLoaded() const override { return lane3; }
 
-    // Counts the finding as the error entry does, then routes it; count defaults to the number
+    // Counts the finding as the error entry does, then reports it; count defaults to the number
     // of arguments given.
     void Report(std::uint32_t errCode, std::uint32_t subCode, std::vector<const char*> args,
                 int count = -1);

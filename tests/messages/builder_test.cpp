@@ -22,7 +22,7 @@ struct Case {
 const Case kCases[] = {
     {"a code without an entry sends its code line alone", 0x5304, {"x"}, -1, 0, "E|Error : 80005304"},
     {"a code of the panel group without a case", 0x5318, {}, -1, 0, "E|Error : 80005318"},
-    {"a group without a dispatcher", 0x6000, {}, -1, 0, "E|Error : 80006000"},
+    {"a group without a catalogue entry", 0x6000, {}, -1, 0, "E|Error : 80006000"},
     {"a scenario code without a case shows the scenario code", 0x81390000, {}, -1, 0, "E|Error : 81390000"},
     {"two lanes by count", 0x90130000, {"3", "4"}, -1, 0,
      "L|Dual production Machine Configuration check\nE|    Module Number mismatch\n"
@@ -182,13 +182,13 @@ TEST(MessageBuilder, ReadsOnlyTheArgumentsThatExist) {
     // A count above the texts given, a null array, a count beyond sixteen.
     FakeHost beyond;
     ERROR_INFO status{0x2102, 0};
-    msg::RouteFinding(beyond, &status, 5, nullptr);
+    msg::ReportFinding(beyond, &status, 5, nullptr);
     EXPECT_EQ(beyond.sent.at(2), "L|    Current character count :  characters");
     const char* one[16] = {"7"};
     FakeHost many;
-    msg::RouteFinding(many, &status, 40, one);
+    msg::ReportFinding(many, &status, 40, one);
     EXPECT_EQ(many.sent.at(2), "L|    Current character count : 7 characters");
-    msg::RouteFinding(many, nullptr, 1, one);  // no status: nothing to report
+    msg::ReportFinding(many, nullptr, 1, one);  // no status: nothing to report
     EXPECT_EQ(many.sent.size(), 4u);
 }
 

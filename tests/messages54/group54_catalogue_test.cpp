@@ -1,4 +1,4 @@
-// Every code of group 0x54 through the group's own dispatcher, with the lines the catalogue
+// Every code of group 0x54 through the message builder's entry, with the lines the catalogue
 // gives for it: all sixteen arguments on a top-side lane, and none on a bottom-side lane.
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST(Group54Catalogue, HasOneEntryForEachOfTheGroupsCodes) {
         EXPECT_EQ(codes.count(silent), 0u) << std::hex << silent;
 }
 
-TEST(Group54Catalogue, EveryCodeSendsItsLinesThroughTheGroupDispatcher) {
+TEST(Group54Catalogue, EveryCodeSendsItsLines) {
     const char* full[16];
     char storage[16][16];
     for (int n = 1; n <= 16; ++n) {
@@ -50,7 +50,7 @@ TEST(Group54Catalogue, EveryCodeSendsItsLinesThroughTheGroupDispatcher) {
         host.lane3 = c.lane3;
         host.counted = 1;  // as the error entry counts it
         ERROR_INFO status{c.errCode, c.subCode};
-        msg::ReportGroup54(host, &status, static_cast<WORD>(c.count), c.count ? full : nullptr);
+        msg::ReportFinding(host, &status, static_cast<WORD>(c.count), c.count ? full : nullptr);
         SCOPED_TRACE(testing::Message() << std::hex << "ErrCode 0x" << c.errCode << std::dec << " count " << c.count);
         EXPECT_EQ(host.Joined(), c.expected);
         EXPECT_EQ(host.counted, c.kind == 'W' ? 0 : 1);

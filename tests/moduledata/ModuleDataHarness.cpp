@@ -3,7 +3,6 @@
 #include "Adapters/ServiceAdapters.h"
 #include "Engine/CDataCheckEngine.h"
 #include "Engine/ProgramServices.h"
-#include "Engine/ReportDispatch.h"
 #include "FakeBase.h"
 #include "Interface/BDataCheckIF.h"
 #include "JobAccess/JobAccessByMode.h"
@@ -33,7 +32,6 @@ constexpr const char* kJob = "ModuleJob";
 
 std::vector<std::string> g_lines;
 std::vector<Finding> g_findings;
-ReportDispatcher g_routes[static_cast<int>(ReportRoute::kCount)] = {};
 
 void Error(std::int32_t, const char* line) { g_lines.push_back(std::string("E ") + line); }
 void Warning(std::int32_t, const char* line) { g_lines.push_back(std::string("W ") + line); }
@@ -97,13 +95,11 @@ public:
     int GetProgConveyorType(int, std::int16_t* t, ERROR_INFO*) override { return *t = 0, 1; }
 };
 
-// Notes each finding, then hands it to the message builders of its route.
-int Record(CDataCheckEngine& engine, ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args) {
-    Finding f{status->ErrCode, {}};
+// Notes each finding; the engine then sends its message.
+void Record(const ERROR_INFO& status, std::uint16_t selector, const ReportArgs& args) {
+    Finding f{status.ErrCode, {}};
     for (int i = 0; i < selector && i < ReportArgs::kCount; ++i) f.texts.emplace_back(args.Text(i) ? args.Text(i) : "");
     g_findings.push_back(f);
-    const ReportDispatcher next = g_routes[static_cast<int>(RouteOf(status->ErrCode))];
-    return next != nullptr ? next(engine, status, selector, args) : 0;
 }
 
 void Pools() {
@@ -112,10 +108,7 @@ void Pools() {
         ERROR_INFO s{0, 0};
         CDRamAlloc::GetInstance()->CreatePool(&s);
         CSRamAlloc::GetInstance()->CreatePool(&s);
-        for (int r = 0; r < static_cast<int>(ReportRoute::kCount); ++r) {
-            g_routes[r] = GetReportDispatcher(static_cast<ReportRoute>(r));
-            SetReportDispatcher(static_cast<ReportRoute>(r), &Record);
-        }
+        CDataCheckEngine::ObserveFindings(&Record);
         return true;
     }();
     (void)made;

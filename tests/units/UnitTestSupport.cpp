@@ -1,7 +1,6 @@
 #include "UnitTestSupport.h"
 
 #include "Engine/CDataCheckEngine.h"
-#include "Engine/ReportDispatch.h"
 #include "MemoryAllocator/CDRamAlloc.h"
 #include "MemoryAllocator/CSRamAlloc.h"
 #include "Trace/TraceLogger.h"
@@ -13,13 +12,6 @@ namespace {
 
 std::vector<Finding> g_findings;
 
-int Record(CDataCheckEngine&, ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args) {
-    Finding f{status->ErrCode, status->SubErrCode, selector, {}};
-    for (int i = 0; i < selector && i < ReportArgs::kCount; ++i) f.texts.emplace_back(args.Text(i) ? args.Text(i) : "");
-    g_findings.push_back(f);
-    return 0;
-}
-
 // A line without its time stamp and thread id.
 std::string Text(const std::string& line) {
     const std::size_t at = line.find(")  ");
@@ -29,6 +21,12 @@ std::string Text(const std::string& line) {
 }
 
 }  // namespace
+
+void RecordFinding(const ERROR_INFO& status, std::uint16_t selector, const ReportArgs& args) {
+    Finding f{status.ErrCode, status.SubErrCode, selector, {}};
+    for (int i = 0; i < selector && i < ReportArgs::kCount; ++i) f.texts.emplace_back(args.Text(i) ? args.Text(i) : "");
+    g_findings.push_back(f);
+}
 
 UnitFixture::UnitFixture() : findings(g_findings) {}
 
@@ -41,16 +39,12 @@ void UnitFixture::SetUp() {
         return true;
     }();
     (void)pools;
-    for (int r = 0; r < static_cast<int>(ReportRoute::kCount); ++r)
-        SetReportDispatcher(static_cast<ReportRoute>(r), &Record);
+    CDataCheckEngine::ObserveFindings(&RecordFinding);
     g_findings.clear();
     Mark();
 }
 
-void UnitFixture::TearDown() {
-    for (int r = 0; r < static_cast<int>(ReportRoute::kCount); ++r)
-        SetReportDispatcher(static_cast<ReportRoute>(r), nullptr);
-}
+void UnitFixture::TearDown() { CDataCheckEngine::ObserveFindings(nullptr); }
 
 void UnitFixture::Mark() { mark_ = TraceLogger::process().memory_lines().size(); }
 

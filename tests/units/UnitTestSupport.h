@@ -1,6 +1,7 @@
 #pragma once
 // Shared fixture of the unit tests: the object pool, a recorder of the findings that reach
 // ReportError, and the trace lines written since a mark.
+#include "Engine/ReportArgs.h"
 #include "platform/ErrorInfo.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,9 @@ struct Finding {
     std::uint16_t selector;
     std::vector<std::string> texts;  // the first `selector` words as texts
 };
+
+// The fixture's observer of ReportError: notes the finding in `findings`.
+void RecordFinding(const ERROR_INFO& status, std::uint16_t selector, const ReportArgs& args);
 
 class UnitFixture : public ::testing::Test {
 protected:

@@ -1,13 +1,11 @@
 #pragma once
-// The check engine as the message builders' host: texts, host entries and counters through the
+// The check engine as the message builder's host: texts, host entries and counters through the
 // engine and its interface object, the lane context from the engine's run context.
 #include "MessageHost.h"
 
 class CDataCheckEngine;
 
-namespace msg {
-
-class EngineMessageHost final : public IMessageHost {
+class EngineMessageHost final : public msg::IMessageHost {
 public:
     explicit EngineMessageHost(CDataCheckEngine& engine) : engine_(engine) {}
 
@@ -24,9 +22,3 @@ public:
 private:
     CDataCheckEngine& engine_;
 };
-
-// Installs the message builders as the dispatchers of every route of ReportError: the scenario
-// messages and one group dispatcher per code group. The checker library does this when it loads.
-void InstallMessageRoutes();
-
-}  // namespace msg
