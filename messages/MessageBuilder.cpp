@@ -60,8 +60,16 @@ void SendCodeLine(IMessageHost& host, const Finding& f, Kind kind) {
     Send(host, kind == Kind::Warning ? Target::Warning : Target::Error, line);
 }
 
-bool Holds(const IMessageHost& host, const Cond& c, const Finding& f) {
+std::size_t Length(const char* s) { return s ? std::strlen(s) : 0; }
+
+// `format`: the line's loaded text (empty for the conditions of an entry's warning).
+bool Holds(const IMessageHost& host, const Cond& c, const Finding& f, const char* format) {
     const char* a = f.args[c.arg];
+    // The length of the line with both names in place of its two "%s".
+    auto namesLength = [&]() -> long long {
+        return static_cast<long long>(Length(host.LaneThirdName()) + Length(host.LaneSecondName()) +
+                                      std::strlen(format)) - 4;
+    };
     switch (c.kind) {
         case CondKind::Count: return (c.number >> f.count) & 1u;
         case CondKind::ArgEmpty: return a[0] == '\0';
@@ -79,6 +87,8 @@ bool Holds(const IMessageHost& host, const Cond& c, const Finding& f) {
         case CondKind::SubNoBits: return (f.status.SubErrCode & c.number) == 0;
         case CondKind::SubIn: return f.status.SubErrCode < 32 && ((c.number >> f.status.SubErrCode) & 1u);
         case CondKind::SubNotIn: return !(f.status.SubErrCode < 32 && ((c.number >> f.status.SubErrCode) & 1u));
+        case CondKind::NamesBelow: return namesLength() < c.number;
+        case CondKind::NamesReach: return namesLength() >= c.number;
     }
     return false;
 }
@@ -114,19 +124,20 @@ const char* Resolve(IMessageHost& host, const Value& v, const Finding& f, int sh
     return "";
 }
 
-bool AllHold(const IMessageHost& host, const Table& t, std::uint16_t first, std::uint8_t count, const Finding& f) {
+bool AllHold(const IMessageHost& host, const Table& t, std::uint16_t first, std::uint8_t count, const Finding& f,
+             const char* format) {
     for (int i = 0; i < count; ++i)
-        if (!Holds(host, t.conds[first + i], f)) return false;
+        if (!Holds(host, t.conds[first + i], f, format)) return false;
     return true;
 }
 
 void SendLine(IMessageHost& host, const Table& t, const Line& line, const Finding& f) {
-    if (!AllHold(host, t, line.firstCond, line.condCount, f)) return;
     char format[kLineSize];
     if (line.fixed)
         CopyText(format, sizeof format, line.fixed);
     else
         Load(host, line.id, format, kLineSize);
+    if (!AllHold(host, t, line.firstCond, line.condCount, f, format)) return;
     if (line.valueCount == 0) {
         Send(host, line.target, format);
         return;
@@ -162,7 +173,7 @@ void SendMessage(IMessageHost& host, const ERROR_INFO& status, bool scenario, WO
         return;
     }
     Kind kind = e->kind;
-    if (kind == Kind::Chosen) kind = AllHold(host, t, e->firstCond, e->condCount, f) ? Kind::Warning : Kind::Error;
+    if (kind == Kind::Chosen) kind = AllHold(host, t, e->firstCond, e->condCount, f, "") ? Kind::Warning : Kind::Error;
     if (kind == Kind::Warning) host.UncountWarning();
     if (kind != Kind::Scenario) SendCodeLine(host, f, kind);
     for (int i = 0; i < e->lineCount; ++i) SendLine(host, t, t.lines[e->firstLine + i], f);

@@ -49,6 +49,9 @@ enum class CondKind : std::uint8_t {
     SubNoBits,     // it has none of them
     SubIn,         // SubErrCode is below 32 and bit SubErrCode of `number` is set
     SubNotIn,      // it is not
+    NamesBelow,    // the line's text with the lane's third and second names in its two
+                   // placeholders stays below `number` characters
+    NamesReach,    // it reaches `number` characters or more
 };
 
 struct Cond {

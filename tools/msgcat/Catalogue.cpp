@@ -168,6 +168,14 @@ bool ParseCond(const std::string& tok, Cond& c) {
         if (negate) c.mask = ~c.mask & kAllCounts;
         return true;
     }
+    if (tok.rfind("names<", 0) == 0 || tok.rfind("names>=", 0) == 0) {
+        bool below = tok[5] == '<';
+        long n = 0;
+        c.kind = below ? "namesbelow" : "namesreach";
+        if (!ParseInt(tok.substr(below ? 6 : 7), 10, n) || n <= 0 || n > 65535) return false;
+        c.mask = static_cast<std::uint32_t>(n);
+        return true;
+    }
     if (tok.rfind("n>", 0) == 0) {
         long n = 0;
         c.kind = "count";
@@ -266,6 +274,8 @@ bool ReadCatalogue(const std::string& path, Catalogue& cat, std::string& error) 
                 Cond c;
                 if (t[i] != "if" || i + 1 >= t.size() || !ParseCond(t[i + 1], c))
                     return error = where + ": bad condition near '" + t[i] + "'", false;
+                if (c.kind == "namesbelow" || c.kind == "namesreach")
+                    return error = where + ": the names conditions belong to a line", false;
                 e.warnIf.push_back(c);
             }
             if ((e.kind == 'C') != !e.warnIf.empty())

@@ -17,7 +17,9 @@
 // aN=="NULL" aN<>"NULL" (exactly the text or not), aN^"1" aN!^"1" (begins with the text or not),
 // lane3 !lane3 (third lane loaded), code=<hex>, sub=<hex> sub!=<hex> (SubErrCode equal or not),
 // sub=<hex>,<hex>... sub!=<hex>,<hex>... (one of these values below 0x20 or not),
-// sub&<hex> sub!&<hex> (any or none of these SubErrCode bits set).
+// sub&<hex> sub!&<hex> (any or none of these SubErrCode bits set), names<N names>=N (the line's
+// text with the third and second names in its two placeholders is shorter than N characters, or
+// not; lines only).
 // Texts take the escapes \" \\ and \n (a line break inside the line).
 #include <cstdint>
 #include <map>
@@ -35,10 +37,10 @@ struct Value {
 
 struct Cond {
     // count, empty, set, equals, differs, begins, notbegins, lane3, notlane3, code, subeq, subne,
-    // subin, subnotin, subany, subnone
+    // subin, subnotin, subany, subnone, namesbelow, namesreach
     std::string kind;
     std::uint32_t mask = 0;  // count: bit n set when count n selects; code: the code; sub*: the value
-                             // (subin, subnotin: bit v set for each value v)
+                             // (subin, subnotin: bit v set for each value v); names*: the length
     int arg = 0;
     std::string text;
 };

@@ -122,8 +122,10 @@ std::string Fill(const std::string& fmt, const std::vector<std::string>& values)
     return out.substr(0, kLineMax);
 }
 
-bool Holds(const Cond& c, const Run& r, std::uint32_t code) {
+// `format`: the line's text (empty for the conditions of an entry's warning).
+bool Holds(const Cond& c, const Run& r, std::uint32_t code, const std::string& format) {
     const std::string& a = c.arg ? r.args[c.arg - 1] : r.args[0];
+    const long long namesLength = static_cast<long long>(r.name3.size() + r.name2.size() + format.size()) - 4;
     int count = std::min(r.count, 16);
     if (c.kind == "count") return (c.mask >> count) & 1u;
     if (c.kind == "empty") return a.empty();
@@ -140,6 +142,8 @@ bool Holds(const Cond& c, const Run& r, std::uint32_t code) {
     if (c.kind == "subnone") return (r.sub & c.mask) == 0;
     if (c.kind == "subin") return r.sub < 32 && ((c.mask >> r.sub) & 1u);
     if (c.kind == "subnotin") return !(r.sub < 32 && ((c.mask >> r.sub) & 1u));
+    if (c.kind == "namesbelow") return namesLength < c.mask;
+    if (c.kind == "namesreach") return namesLength >= c.mask;
     return c.mask == code;  // code
 }
 
@@ -166,8 +170,8 @@ std::string ValueText(const Catalogue& cat, const Value& v, const Run& r, std::u
     return std::string();  // empty
 }
 
-bool AllHold(const std::vector<Cond>& conds, const Run& r, std::uint32_t code) {
-    return std::all_of(conds.begin(), conds.end(), [&](const Cond& c) { return Holds(c, r, code); });
+bool AllHold(const std::vector<Cond>& conds, const Run& r, std::uint32_t code, const std::string& format = "") {
+    return std::all_of(conds.begin(), conds.end(), [&](const Cond& c) { return Holds(c, r, code, format); });
 }
 
 // E, W or S as the entry decides for this run.
@@ -188,8 +192,8 @@ std::string Expected(const Catalogue& cat, const Entry& e, std::uint32_t code, c
     if (kind == 'E') send('E', CodeLine("Error", code));
     if (kind == 'W') send('W', CodeLine("Warning", code));
     for (const auto& line : e.lines) {
-        if (!AllHold(line.conds, r, code)) continue;
         std::string fmt = line.id ? Text(cat, line.id) : line.full().substr(0, kLineMax);
+        if (!AllHold(line.conds, r, code, fmt)) continue;
         if (line.values.empty()) {
             send(line.target, fmt);
             continue;
@@ -259,7 +263,7 @@ bool WriteTables(const Catalogue& cat, const std::string& path, std::string& err
         {"notbegins", "ArgNotBegins"}, {"lane3", "ThirdLane"},     {"notlane3", "NotThirdLane"},
         {"code", "Code"},             {"subeq", "SubEquals"},      {"subne", "SubNotEquals"},
         {"subany", "SubAnyBits"},     {"subnone", "SubNoBits"},    {"subin", "SubIn"},
-        {"subnotin", "SubNotIn"}};
+        {"subnotin", "SubNotIn"},     {"namesbelow", "NamesBelow"}, {"namesreach", "NamesReach"}};
     std::ostringstream lines, values, conds;
     std::map<const Entry*, std::pair<std::size_t, std::size_t>> runs;  // entry -> first line, count
     std::map<const Entry*, std::size_t> warnConds;                     // entry -> first condition
