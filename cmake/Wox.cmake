@@ -4,6 +4,11 @@ set(WOX_SANITIZE "" CACHE STRING "Sanitizers to build with (address;undefined or
 option(WOX_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
 add_compile_options(-Wall -Wextra)
+# GCC 12 at -O2 reports overlapping copies inside std::string concatenation that cannot overlap
+# (a known false positive of its -Wrestrict, gone in GCC 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
+endif()
 if(WOX_SANITIZE)
     list(JOIN WOX_SANITIZE "," _wox_san)
     add_compile_options(-fsanitize=${_wox_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -4,12 +4,14 @@
 // The host's job reader answers from the job file given (a job image or its text form). Lanes
 // read through the virtual base on a default root get the base and a stand-in job server of
 // their own for the run.
-#include "Engine/StartRecord.h"
-#include "Interface/HostEntries.h"
+#include "JobFile.h"
 #include "JobReader.h"
 #include "JobText.h"
+#include "ServedImage.h"
+#include "WoxChk.h"
 #include "WoxHostBase.h"
 #include "WoxHostLines.h"
+#include "WoxHostOptions.h"
 #include "WoxHostRoot.h"
 #include "w32/module.h"
 
@@ -21,160 +23,78 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char kUsage[] =
-    "Usage: WoxHost [options]\n"
-    "Checks one job with a checker library build and prints every message line it sends.\n"
-    "\n"
-    "  --root DIR          installation root (the folder that holds drive C); default: the\n"
-    "                      environment variable WOX_ROOT, else a default root laid out below\n"
-    "                      the temporary folder with this program's libraries. A root given\n"
-    "                      is used as it is: for lanes of kind 2 it must already name the\n"
-    "                      launcher in module.ini, hold Zibcfclt.ini and WoxBase.ini, and\n"
-    "                      have a job server listening on the user port\n"
-    "  --release NNNN      checker release to load (default 0540: WoxChk0540.dll)\n"
-    "  --job NAME          job name of every lane (default SampleJob)\n"
-    "  --revision REV      job revision of every lane (default 1)\n"
-    "  --model NAME        machine model name of every lane: names the job's machine\n"
-    "                      configuration (default: none)\n"
-    "  --group NAME        the job lies in the job group NAME (default: the root)\n"
-    "  --job-file FILE     the job that the host's job reader answers from: a job image or\n"
-    "                      its text form (see tools/jobtext/README.md); default: no job data\n"
-    "  --lanes N           number of lanes, 1 to 3 (default 1); 3 uses DtchkmultiStart\n"
-    "  --kinds K1,K2,K3    lane kinds: 1 host reader, 2 virtual base, other: lane not used\n"
-    "                      (default 1 for every lane). With a lane of kind 2 the default root\n"
-    "                      is a fresh one for the run: the base programs are installed in it,\n"
-    "                      its ini files get free loopback ports, and WoxJobServer serves the\n"
-    "                      job file as job NAME; the server and any base left are ended, and\n"
-    "                      the root removed, when the run ends\n"
-    "  --bottom LANE       lane LANE (1 to 3) checks the bottom side\n"
-    "  --no-cancel         the host has no cancel entry\n"
-    "  --cancel-after N    the cancel entry answers 1 from its N-th call on\n"
-    "  --help              this text\n"
-    "\n"
-    "Message lines go to standard output, the program's own notes to standard error.\n"
-    "Exit status: 0 the check passed, 1 it failed, 2 usage or set-up error.\n";
-
-struct Options {
-    std::string root;
-    std::string release = "0540";
-    std::string job = "SampleJob";
-    std::string revision = "1";
-    std::string model;
-    std::string group;
-    std::string jobFile;
-    int lanes = 1;
-    int kinds[3] = {1, 1, 1};
-    int bottom[3] = {0, 0, 0};
-    bool cancelEntry = true;
-    int cancelAfter = 0;
-};
-
-Options g_options;
+woxhost::Options g_options;
 int g_cancelCalls = 0;
 
 // --- Host entries ----------------------------------------------------------------------------
 
-void PrintLine(std::int32_t, const char* line) { std::printf("%s\n", woxhost::ShownLine(line).c_str()); }
-void NotifyTermination() {}
-std::int32_t IsCancel() { return g_options.cancelAfter > 0 && ++g_cancelCalls >= g_options.cancelAfter ? 1 : 0; }
+void PrintLine(const char* line) { std::printf("%s\n", woxhost::ShownLine(line).c_str()); }
 
-// The host's job reader: the entries of the job file's reader (no job data without a job file).
-// Its cursors are small numbers; a handle that is not one of them is no cursor.
+// The error and warning messages received: each begins with its code line.
+int g_errors = 0;
+int g_warnings = 0;
+void Count(int& counter, const char* line) {
+    if (line != nullptr && (std::strncmp(line, "Error : ", 8) == 0 || std::strncmp(line, "Warning : ", 10) == 0))
+        ++counter;
+}
+
+// The host entries, named as the library looks them up. The job-reader entries answer from the
+// job file's reader (no job data without a job file); its cursors are small numbers, so a handle
+// that is not one of them is no cursor.
+namespace entry {
+
 std::int32_t Cursor(ZibSectionHandle handle) {
     return handle == static_cast<std::int32_t>(handle) ? static_cast<std::int32_t>(handle) : 0;
 }
-ZibSectionHandle MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side, const char* extra) {
+const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath) {
+    return jobreader::JeZibReadSimpleItem(kind, key, itemPath);
+}
+ZibSectionHandle JeZibMOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
+                            const char* extra) {
     return jobreader::JeZibMOpen(kind, key, section, side, extra);
 }
-std::int32_t MClose(ZibSectionHandle h) { return jobreader::JeZibMClose(Cursor(h)); }
-std::int32_t MFirst(ZibSectionHandle h) { return jobreader::JeZibMFirst(Cursor(h)); }
-std::int32_t MLast(ZibSectionHandle h) { return jobreader::JeZibMLast(Cursor(h)); }
-std::int32_t MNext(ZibSectionHandle h) { return jobreader::JeZibMNext(Cursor(h)); }
-const char* MGetValue(ZibSectionHandle h, const char* item) { return jobreader::JeZibMGetValue(Cursor(h), item); }
-void MGetRecord() {}
+std::int32_t JeZibMClose(ZibSectionHandle h) { return jobreader::JeZibMClose(Cursor(h)); }
+std::int32_t JeZibMFirst(ZibSectionHandle h) { return jobreader::JeZibMFirst(Cursor(h)); }
+std::int32_t JeZibMLast(ZibSectionHandle h) { return jobreader::JeZibMLast(Cursor(h)); }
+std::int32_t JeZibMNext(ZibSectionHandle h) { return jobreader::JeZibMNext(Cursor(h)); }
+void JeZibMGetRecord() {}
+const char* JeZibMGetValue(ZibSectionHandle h, const char* item) {
+    return jobreader::JeZibMGetValue(Cursor(h), item);
+}
+void JeZibMsgError(std::int32_t, const char* line) {
+    Count(g_errors, line);
+    PrintLine(line);
+}
+void JeZibMsgWarning(std::int32_t, const char* line) {
+    Count(g_warnings, line);
+    PrintLine(line);
+}
+void JeZibMsgInformation(std::int32_t, const char* line) { PrintLine(line); }
+void JeZibMsgLogInformation(std::int32_t, const char* line) { PrintLine(line); }
+void JeZibNotifyTermination() {}
+std::int32_t JeZibIsCancel() {
+    return g_options.cancelAfter > 0 && ++g_cancelCalls >= g_options.cancelAfter ? 1 : 0;
+}
 
+}  // namespace entry
+
+// The look-up function: every entry of the library's list, each of the list's type.
 void* GetApi(const char* name) {
-    struct Row {
-        const char* name;
-        void* entry;
-    };
-    const Row rows[] = {
-        {"JeZibReadSimpleItem", reinterpret_cast<void*>(&jobreader::JeZibReadSimpleItem)},
-        {"JeZibMOpen", reinterpret_cast<void*>(&MOpen)},
-        {"JeZibMClose", reinterpret_cast<void*>(&MClose)},
-        {"JeZibMFirst", reinterpret_cast<void*>(&MFirst)},
-        {"JeZibMLast", reinterpret_cast<void*>(&MLast)},
-        {"JeZibMNext", reinterpret_cast<void*>(&MNext)},
-        {"JeZibMGetRecord", reinterpret_cast<void*>(&MGetRecord)},
-        {"JeZibMGetValue", reinterpret_cast<void*>(&MGetValue)},
-        {"JeZibMsgError", reinterpret_cast<void*>(&PrintLine)},
-        {"JeZibMsgWarning", reinterpret_cast<void*>(&PrintLine)},
-        {"JeZibMsgInformation", reinterpret_cast<void*>(&PrintLine)},
-        {"JeZibMsgLogInformation", reinterpret_cast<void*>(&PrintLine)},
-        {"JeZibNotifyTermination", reinterpret_cast<void*>(&NotifyTermination)},
-        {"JeZibIsCancel", g_options.cancelEntry ? reinterpret_cast<void*>(&IsCancel) : nullptr},
-    };
-    for (const Row& r : rows) {
-        if (std::strcmp(r.name, name) == 0) return r.entry;
-    }
+    if (name == nullptr || (!g_options.cancelEntry && std::strcmp(name, "JeZibIsCancel") == 0)) return nullptr;
+#define WOXHOST_ENTRY(entryName, type, required) \
+    if (std::strcmp(name, #entryName) == 0) return reinterpret_cast<void*>(static_cast<type>(&entry::entryName));
+    WOXCHK_HOST_ENTRIES(WOXHOST_ENTRY)
+#undef WOXHOST_ENTRY
     return nullptr;
 }
 
-// --- Options and the default root --------------------------------------------------------------
-
-bool ParseOptions(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--help") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        } else if (a == "--no-cancel") {
-            g_options.cancelEntry = false;
-        } else if (!hasValue) {
-            return false;
-        } else if (a == "--root") {
-            g_options.root = argv[++i];
-        } else if (a == "--release") {
-            g_options.release = argv[++i];
-            if (g_options.release.size() != 4) return false;
-        } else if (a == "--job") {
-            g_options.job = argv[++i];
-        } else if (a == "--revision") {
-            g_options.revision = argv[++i];
-        } else if (a == "--model") {
-            g_options.model = argv[++i];
-        } else if (a == "--group") {
-            g_options.group = argv[++i];
-        } else if (a == "--job-file") {
-            g_options.jobFile = argv[++i];
-        } else if (a == "--lanes") {
-            g_options.lanes = std::atoi(argv[++i]);
-            if (g_options.lanes < 1 || g_options.lanes > 3) return false;
-        } else if (a == "--kinds") {
-            std::string list = argv[++i];
-            for (int lane = 0; lane < 3 && !list.empty(); ++lane) {
-                g_options.kinds[lane] = std::atoi(list.c_str());
-                const std::size_t comma = list.find(',');
-                list = comma == std::string::npos ? "" : list.substr(comma + 1);
-            }
-        } else if (a == "--bottom") {
-            const int lane = std::atoi(argv[++i]);
-            if (lane < 1 || lane > 3) return false;
-            g_options.bottom[lane - 1] = 1;
-        } else if (a == "--cancel-after") {
-            g_options.cancelAfter = std::atoi(argv[++i]);
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
+// --- The default root --------------------------------------------------------------------------
 
 bool WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::error_code ec;
@@ -198,12 +118,6 @@ std::filesystem::path BinFolder() {
     char self[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     return n > 0 ? std::filesystem::path(self).parent_path() : std::filesystem::path();
-}
-
-bool UsesBase() {
-    for (int lane = 0; lane < g_options.lanes; ++lane)
-        if (g_options.kinds[lane] == 2) return true;
-    return false;
 }
 
 // Lays out an installation: the Windows folder with qeltnc.ini, the install folder with
@@ -241,12 +155,11 @@ struct FreshRoot {
 // With no root given, lays out the default root; for lanes of kind 2 a fresh one with the base
 // programs, whose servers `servers` starts.
 bool PrepareRoot(FreshRoot& fresh, woxhost::BaseServers& servers) {
-    if (g_options.root.empty() && std::getenv("WOX_ROOT") != nullptr) g_options.root = std::getenv("WOX_ROOT");
     if (g_options.root.empty()) {
         const char* tmp = std::getenv("TMPDIR");
         const std::filesystem::path temp = tmp != nullptr ? tmp : "/tmp";
         std::filesystem::path root;
-        const bool withBase = UsesBase();
+        const bool withBase = g_options.UsesBase();
         if (withBase) {
             std::string name = (temp / ("woxhost-base-" + std::to_string(getuid()) + "-XXXXXX")).string();
             if (mkdtemp(name.data()) == nullptr) return false;
@@ -267,27 +180,57 @@ bool PrepareRoot(FreshRoot& fresh, woxhost::BaseServers& servers) {
 }
 
 // Loads the job file into the host's job reader: a text job (first line "NC") is converted to
-// its image first. False with a note on standard error.
-bool LoadJobFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "WoxHost: cannot read the job file %s\n", path.c_str());
+// its image first. False with one line on standard error naming the file and the cause.
+bool LoadJobFile(const std::string& path, std::size_t& imageSize) {
+    std::string data, cause;
+    std::vector<std::uint8_t> image;
+    if (jobtext::ReadJobFile(path, data, cause)) {
+        image.assign(data.begin(), data.end());
+        if (data.rfind("NC\n", 0) == 0 || data.rfind("NC\r\n", 0) == 0) jobtext::TextToImage(data, image, cause);
+        if (cause.empty() && !jobreader::Load(image.data(), image.size())) cause = "is not a job image";
+    }
+    if (!cause.empty()) {
+        std::fprintf(stderr, "WoxHost: %s: %s\n", path.c_str(), cause.c_str());
         return false;
     }
-    const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<std::uint8_t> image(data.begin(), data.end());
-    if (data.rfind("NC\n", 0) == 0 || data.rfind("NC\r\n", 0) == 0) {
-        std::string error;
-        if (!jobtext::TextToImage(data, image, error)) {
-            std::fprintf(stderr, "WoxHost: %s: %s\n", path.c_str(), error.c_str());
-            return false;
-        }
-    }
-    if (!jobreader::Load(image.data(), image.size())) {
-        std::fprintf(stderr, "WoxHost: %s is not a job image\n", path.c_str());
-        return false;
-    }
+    imageSize = image.size();
     return true;
+}
+
+// The machine model names of the job's MODEL_LIST blocks (top and bottom side).
+std::set<std::string> JobModels() {
+    std::set<std::string> models;
+    for (const std::int32_t kind : {15, 16}) {
+        const std::int32_t cursor = jobreader::JeZibMOpen(kind, "MODEL_LIST", "MODEL_LIST.MODEL_LIST", 0, "");
+        if (cursor == 0) continue;
+        for (std::int32_t more = jobreader::JeZibMFirst(cursor); more == 1; more = jobreader::JeZibMNext(cursor))
+            if (const char* model = jobreader::JeZibMGetValue(cursor, "MODEL")) models.insert(model);
+        jobreader::JeZibMClose(cursor);
+    }
+    return models;
+}
+
+// "1 error", "3 warnings".
+std::string Counted(int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
+
+// The closing line: the answer and the messages received, and the job's models when the model
+// given is not one of them.
+void PrintClosingLine(bool passed, bool jobLoaded) {
+    std::string line = passed ? "check passed" : "check failed";
+    if (!passed || g_errors + g_warnings > 0)
+        line += ": " + Counted(g_errors, "error") + ", " + Counted(g_warnings, "warning");
+    const std::set<std::string> models = jobLoaded ? JobModels() : std::set<std::string>{};
+    if (jobLoaded && models.count(g_options.model) == 0) {
+        line += "; the job holds no machine model \"" + g_options.model + "\" (";
+        if (models.empty()) line += "it has no model list";
+        std::string sep = "its models: ";
+        for (const std::string& m : models) {
+            line += sep + woxhost::ShownLine(m.c_str());
+            sep = ", ";
+        }
+        line += ")";
+    }
+    std::fprintf(stderr, "WoxHost: %s\n", line.c_str());
 }
 
 // --- The check -------------------------------------------------------------------------------
@@ -316,15 +259,25 @@ Fn Export(HMODULE module, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!ParseOptions(argc, argv)) {
-        std::fputs(kUsage, stderr);
-        return 2;
+    std::string error;
+    switch (woxhost::ParseOptions(argc, argv, g_options, error)) {
+        case woxhost::Parsed::kHelp: std::fputs(woxhost::kUsage, stdout); return 0;
+        case woxhost::Parsed::kError: std::fprintf(stderr, "WoxHost: %s; see --help\n", error.c_str()); return 2;
+        case woxhost::Parsed::kRun: break;
     }
-    if (!g_options.jobFile.empty() && !LoadJobFile(g_options.jobFile)) return 2;
+    std::size_t imageSize = 0;
+    const bool jobLoaded = !g_options.jobFile.empty();
+    if (jobLoaded && !LoadJobFile(g_options.jobFile, imageSize)) return 2;
+    if (g_options.UsesBase() && imageSize > kMaxServedImage)
+        std::fprintf(stderr,
+                     "WoxHost: %s: the job image of %zu bytes exceeds the host link's frame limit (at most %zu "
+                     "bytes of image in a frame of %u bytes): the job server refuses it and lanes of kind 2 "
+                     "cannot read it\n",
+                     g_options.jobFile.c_str(), imageSize, kMaxServedImage, static_cast<unsigned>(kZibpcMaxData));
     // Declared in this order, the servers end before their root is removed.
     FreshRoot fresh;
     woxhost::BaseServers servers;
-    if (UsesBase()) servers.WatchSignals();
+    if (g_options.UsesBase()) servers.WatchSignals();
     if (!PrepareRoot(fresh, servers)) {
         std::fprintf(stderr, "WoxHost: cannot lay out a default root\n");
         return 2;
@@ -360,6 +313,6 @@ int main(int argc, char** argv) {
     terminate();
     std::fflush(stdout);
     FreeLibrary(checker);
-    std::fprintf(stderr, "WoxHost: check %s\n", passed == 1 ? "passed" : "failed");
+    PrintClosingLine(passed == 1, jobLoaded);
     return passed == 1 ? 0 : 1;
 }

@@ -2,13 +2,21 @@
 # Builds what the check of the sample job needs (release preset: the host program, the checker
 # library with its language library, the vision-data message library, the multilingual library
 # and the sample job converted to a job image) and checks samples/SampleJob.txt with WoxHost,
-# printing every message line. Succeeds when the check ran to its answer (passed or failed);
-# fails on a build, usage or set-up error.
+# printing every message line. The build's output goes to build/run_sample.log; only a failed
+# build shows its end. Succeeds when the check ran to its answer (passed or failed); fails on a
+# build, usage or set-up error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+log=build/run_sample.log
+mkdir -p build
 
-cmake --preset release >/dev/null
-cmake --build --preset release --target WoxHost WoxChk0540 WoxChk0540US OcuChk053 Zibmlapi sample_jobs
+echo "run_sample: building (output in $log)"
+if ! { cmake --preset release && cmake --build --preset release --target WoxHost WoxChk0540 WoxChk0540US \
+        OcuChk053 Zibmlapi sample_jobs; } >"$log" 2>&1; then
+    tail -20 "$log" >&2
+    echo "run_sample: the build failed; the whole output is in $log" >&2
+    exit 1
+fi
 
 status=0
 build/release/bin/WoxHost --job-file build/release/bin/SampleJob.nc --job SampleJob --model WOX-M1 || status=$?

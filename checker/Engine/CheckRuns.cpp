@@ -88,7 +88,7 @@ int CDataCheckEngine::RunCheck(const DtchkStartRecord* record, ERROR_INFO* statu
 
 int CDataCheckEngine::RunCheckEx(const DtchkStartExRecord* record, ERROR_INFO* status) {
     DtchkLaneEntry entries[2] = {record->lane[0], record->lane[1]};
-    return PriRunTwoLanes(entries, record->Modules(), record->moduleCount, status);
+    return PriRunTwoLanes(entries, StartExModules(record), record->moduleCount, status);
 }
 
 int CDataCheckEngine::RunMultiCheck(const DtchkMultiStartRecord* record, ERROR_INFO* status) {

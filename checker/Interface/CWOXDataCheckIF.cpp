@@ -48,8 +48,14 @@ void SplitPath(const char* path, char* fileName, char* folder) {
     for (const char* p = path; *p != '\0'; ++p) {
         if (*p == '\\' || *p == '/') name = p + 1;
     }
-    std::snprintf(fileName, 260, "%s", name);
-    std::snprintf(folder, 260, "%.*s", static_cast<int>(name - path), path);
+    // Both parts are cut to the 260 characters of their buffers.
+    const auto copy = [](char* out, const char* from, std::size_t n) {
+        n = std::min<std::size_t>(n, 259);
+        std::memcpy(out, from, n);
+        out[n] = '\0';
+    };
+    copy(fileName, name, std::strlen(name));
+    copy(folder, path, static_cast<std::size_t>(name - path));
 }
 
 template <class Fn>

@@ -62,7 +62,7 @@ void ControlFileParser::Line(const char* line) {
         return;
     }
     for (const auto& s : kSections) {
-        if (s.number != section_) continue;
+        if (s.number != section_ || s.key == nullptr) continue;
         const bool yes = IsKeyYes(reduced, s.key);
         if (yes) switches_.*s.value = 1;
         TracePrintf("%s %s", s.key, yes ? "Yes" : "No");

@@ -7,6 +7,7 @@
 // logoff. Switches inject the faults that tests need; --log writes one line per frame received
 // and per connection end, so that tests can compare the exact bytes.
 #include "JobText.h"
+#include "ServedImage.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -30,7 +31,7 @@
 namespace {
 
 constexpr std::uint8_t kUser = 128, kJob = 130, kLine = 132, kKeepAlive = 143;
-constexpr std::uint32_t kMaxData = 0x180000;
+constexpr std::uint32_t kMaxData = kZibpcMaxData;
 constexpr const char* kUsage =
     "usage: WoxJobServer --port N [--jobs DIR] [--log FILE] [--ready FILE] [fault switches]\n"
     "  --refuse ROLE[:REASON]   refuse the logon of ROLE (user, job, line), with a reason item\n"
@@ -250,6 +251,14 @@ private:
             std::string error;
             if ((data.rfind("NC\n", 0) == 0 || data.rfind("NC\r\n", 0) == 0) && !jobtext::TextToImage(data, image, error))
                 return {};
+            // An image that no read answer can carry is refused at the open, not left to fail
+            // the read.
+            if (image.size() > kMaxServedImage) {
+                std::fprintf(stderr, "WoxJobServer: job %s: the image of %zu bytes exceeds the host link's frame limit "
+                             "(at most %zu bytes of image in a frame of %u bytes)\n",
+                             name.c_str(), image.size(), kMaxServedImage, static_cast<unsigned>(kMaxData));
+                return {};
+            }
             return image;
         }
         return {};
@@ -275,7 +284,7 @@ private:
                 param(0x98, id, 4);
             }
         } else if (role_ == kJob && code == 33) {
-            result = image_.empty() || image_.size() > kMaxData - 64 ? 2 : 0;
+            result = image_.empty() ? 2 : 0;
             if (result == 0) param(0xA1, image_.data(), image_.size());
         } else if (code == 18) {
             image_.clear();

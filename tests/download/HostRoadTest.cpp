@@ -70,7 +70,7 @@ TEST(HostRoad, FindingsOfTheRoadAndTheAnswer) {
          "                    Permissible range :  0 to 1.  Normal:0, Soft:1\n"
          "                                         However for triple conveyors, it is only possible to specify 0 "
          "(Normal). \n"},
-        {"no model name", {}, "", 1,
+        {"no model name", {}, "--model ''", 1,
          "Error : 80002107\nMachine model name\n    Current character count : 0 characters\n"
          "    Permissible limit : 63 characters or less\n"},
     };

@@ -99,7 +99,7 @@ TEST(HostProgramTest, ExitStatusFollowsTheAnswer) {
     root.link_binary("Zibmlapi.so", "C:\\QeltTamlo\\Common\\Bin");
     root.write_file("C:\\QeltTamlo\\module.ini", "[Data Check]\r\nWOX=Client\\DataChk\\WoxChk0540.dll\r\n"
                                                    "[System]\r\nMLingualAPI=Common\\Bin\\Zibmlapi.dll\r\n");
-    const Result base = RunHost("--kinds 2 --root " + root.path());
+    const Result base = RunHost("--kinds 2 --model WOX-M1 --root " + root.path());
     EXPECT_EQ(base.exitCode, 1);
     EXPECT_NE(base.out.find("Error : 71000118\n    Internal data check error.\n"), std::string::npos) << base.out;
     EXPECT_EQ(RunHost("--lanes 3 --no-cancel", true).exitCode, 0);
@@ -163,7 +163,7 @@ TEST(HostProgramTest, DefaultRootIsTakenOnlyWhenPrivate) {
 }
 
 // The sample job through the virtual base prints the lines of the host reader, and nothing the
-// run started is left; so also when the run fails at its set-up or finds no job on the server.
+// run started is left; so also when the run fails at its set-up.
 TEST(HostProgramTest, VirtualBaseOnADefaultRootNeedsOnlyTheJobFile) {
     const std::string sample = std::string("--job-file ") + WOX_SAMPLE_JOB + " --model WOX-M1 ";
     const Result byHost = RunHost(sample + "--kinds 1");
@@ -173,11 +173,11 @@ TEST(HostProgramTest, VirtualBaseOnADefaultRootNeedsOnlyTheJobFile) {
     EXPECT_EQ(byBase.out, byHost.out);
     EXPECT_EQ(byBase.leftovers, 0);
 
+    // On a default root the job server has nothing to serve without a job file: a usage error.
     const Result noJob = RunHost("--kinds 2 --job Missing --model WOX-M1");
-    EXPECT_EQ(noJob.exitCode, 1);
-    EXPECT_NE(noJob.out.find("Job server processing error\n    Open error\n    Job name : Missing\n"), std::string::npos)
-        << noJob.out;
-    const Result noChecker = RunHost("--kinds 2 --release 0999");
+    EXPECT_EQ(noJob.exitCode, 2);
+    EXPECT_EQ(noJob.out, "");
+    const Result noChecker = RunHost(sample + "--kinds 2 --release 0999");
     EXPECT_EQ(noChecker.exitCode, 2);
     EXPECT_EQ(noJob.leftovers + noChecker.leftovers, 0);
 }

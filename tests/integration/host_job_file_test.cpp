@@ -71,11 +71,11 @@ TEST_F(HostJobFileTest, UnusableJobFileIsASetUpError) {
     std::ofstream(badText) << "NC\nitem \"unterminated\n";
     std::ofstream(badImage, std::ios::binary) << "NC\x60\x03\xFF\xFF";
     for (const std::string& file : {(TempDir() / "missing.nc").string(), badText.string(), badImage.string()}) {
-        const Result r = RunHost("--job-file " + file);
+        const Result r = RunHost("--model WOX-M1 --job-file " + file);
         EXPECT_EQ(r.exitCode, 2) << file;
         EXPECT_EQ(r.out, "") << file;
     }
-    EXPECT_EQ(RunHost("--job-file").exitCode, 2);
+    EXPECT_EQ(RunHost("--model WOX-M1 --job-file").exitCode, 2);
 }
 
 TEST_F(HostJobFileTest, HelpNamesTheJobFile) {

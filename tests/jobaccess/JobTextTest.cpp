@@ -51,8 +51,8 @@ TEST(JobText, FaultsNameTheirPlace) {
     // The line shown in a fault has its non-printable bytes escaped.
     std::vector<std::uint8_t> image;
     std::string shown;
-    EXPECT_FALSE(jobtext::TextToImage("NC\nbad \x1b[2J\x90\n", image, shown));
-    EXPECT_EQ(shown, "line 2: cannot read \"bad \\x1B[2J\\x90\"");
+    EXPECT_FALSE(jobtext::TextToImage("NC\nbad\x1b[2J\x90\n", image, shown));
+    EXPECT_EQ(shown, "line 2: unknown keyword \"bad\\x1B[2J\\x90\"");
     const std::uint8_t bad[] = {'N', 'C', 0x60, 3, 9, 0, 0, 0};
     std::string text, error;
     EXPECT_FALSE(jobtext::ImageToText(bad, sizeof bad, text, error));
