@@ -23,15 +23,20 @@ constexpr unsigned kBottomText = 14;
 constexpr int kMaxValues = 8;      // the generator allows no more per line
 
 // One finding as the builder reads it: every argument a text, an empty one where the finding
-// supplies none.
+// supplies none; `given` keeps the pointers supplied (null beyond the count) for the tests of
+// a null argument and of the skip marker.
 struct Finding {
     const ERROR_INFO& status;
     bool scenario;
     int count;  // 0 to 16
+    const char* given[16];
     const char* args[16];
 
     Finding(const ERROR_INFO& st, bool sc, WORD n, MsgArgs a) : status(st), scenario(sc), count(n > 16 ? 16 : n) {
-        for (int i = 0; i < 16; ++i) args[i] = (a && i < count && a[i]) ? a[i] : "";
+        for (int i = 0; i < 16; ++i) {
+            given[i] = (a && i < count) ? a[i] : nullptr;
+            args[i] = given[i] ? given[i] : "";
+        }
     }
     std::uint32_t key() const { return scenario ? (status.ErrCode & 0xFFFF0000u) : (status.ErrCode & 0xFFFFu); }
 };
@@ -78,9 +83,14 @@ bool Holds(const IMessageHost& host, const Cond& c, const Finding& f, const char
         case CondKind::ArgDiffers: return std::strcmp(a, c.text) != 0;
         case CondKind::ArgBegins: return std::strncmp(a, c.text, std::strlen(c.text)) == 0;
         case CondKind::ArgNotBegins: return std::strncmp(a, c.text, std::strlen(c.text)) != 0;
+        case CondKind::ArgGiven: return f.given[c.arg] != nullptr;
+        case CondKind::ArgNotGiven: return f.given[c.arg] == nullptr;
+        case CondKind::ArgSkip: return f.given[c.arg] == kSkipMarker;
+        case CondKind::ArgNotSkip: return f.given[c.arg] != kSkipMarker;
         case CondKind::ThirdLane: return host.IsThirdLaneLoaded();
         case CondKind::NotThirdLane: return !host.IsThirdLaneLoaded();
         case CondKind::Code: return c.number == (f.key() >> (f.scenario ? 16 : 0));
+        case CondKind::NotCode: return c.number != (f.key() >> (f.scenario ? 16 : 0));
         case CondKind::SubEquals: return f.status.SubErrCode == c.number;
         case CondKind::SubNotEquals: return f.status.SubErrCode != c.number;
         case CondKind::SubAnyBits: return (f.status.SubErrCode & c.number) != 0;
@@ -117,8 +127,15 @@ const char* Resolve(IMessageHost& host, const Value& v, const Finding& f, int sh
             std::snprintf(space, kNullSize, "%08X", static_cast<unsigned>(f.status.ErrCode & 0xFFFF0000u));
             return space;
         case ValueKind::ShortSlot: PriShortSlotText(a, space); return space;
-        case ValueKind::HeadNo: HeadNumberText(a, space); return space;
-        case ValueKind::HolderNo: HolderNumberText(a, space); return space;
+        case ValueKind::SocketLabel: SocketLabelText(a, space); return space;
+        case ValueKind::HeadNo: HeadNumberText(a, space, kNullSize); return space;
+        case ValueKind::HolderNo: HolderNumberText(a, space, kNullSize); return space;
+        case ValueKind::TrimmedText: {
+            Load(host, v.alt, space, kNullSize);
+            const char* text = space;
+            while (*text == ' ') ++text;
+            return text;
+        }
         case ValueKind::Empty: return "";
     }
     return "";
@@ -174,7 +191,7 @@ void SendMessage(IMessageHost& host, const ERROR_INFO& status, bool scenario, WO
     }
     Kind kind = e->kind;
     if (kind == Kind::Chosen) kind = AllHold(host, t, e->firstCond, e->condCount, f, "") ? Kind::Warning : Kind::Error;
-    if (kind == Kind::Warning) host.UncountWarning();
+    if (kind == Kind::Warning || kind == Kind::Uncounted) host.UncountWarning();
     if (kind != Kind::Scenario) SendCodeLine(host, f, kind);
     for (int i = 0; i < e->lineCount; ++i) SendLine(host, t, t.lines[e->firstLine + i], f);
 }

@@ -3,6 +3,9 @@
 #include "MessageBuilder.h"
 
 namespace msg {
+
+const char kSkipMarker[] = "Skip";
+
 namespace {
 
 // High twelve bits of ErrCode that carry a multi-lane scenario code.

@@ -20,7 +20,12 @@ void ReportFinding(IMessageHost& host, const ERROR_INFO* status, WORD count, Msg
 
 // The short form of a feeder slot text (at most 4 characters and the terminator in out[5]):
 // character 5 alone when character 4 is '0', else characters 4 and 5, then '-' and character 7
-// when character 6 is '-'. Reads only characters that exist.
+// when character 6 is '-'. A text shorter than five characters is given as it is; only
+// characters that exist are read.
 void PriShortSlotText(const char* slot, char out[5]);
+
+// The skip marker: a check passes this very constant as a text argument to have a line left out.
+// Builders compare the pointer, so another text "Skip" is printed as it stands.
+extern const char kSkipMarker[];
 
 }  // namespace msg

@@ -20,15 +20,18 @@ enum class ValueKind : std::uint8_t {
     SubCode,       // SubErrCode as eight upper-case hex digits
     ScenarioCode,  // ErrCode with the low 16 bits cleared, eight upper-case hex digits
     ShortSlot,     // short slot form of argument `arg`
+    SocketLabel,   // socket label of the socket key in argument `arg`
     HeadNo,        // head number of the holder ID in argument `arg`
     HolderNo,      // holder number of the holder ID in argument `arg`
+    TrimmedText,   // the text of string id `alt` without its leading blanks
     Empty,         // nothing
 };
 
 struct Value {
     ValueKind kind;
     std::uint8_t arg;   // 0-based argument index
-    std::uint16_t alt;  // substitute text id, 0 for none; the id of a Text value
+    std::uint16_t alt;  // substitute text id, 0 for none; the id of a Text or
+                        // TrimmedText value
     const char* text;   // the text of a Literal value, else null
 };
 
@@ -40,9 +43,14 @@ enum class CondKind : std::uint8_t {
     ArgDiffers,    // it is not
     ArgBegins,     // argument `arg` begins with `text`
     ArgNotBegins,  // it does not
+    ArgGiven,      // argument `arg` is supplied: within the count and not a null pointer
+    ArgNotGiven,   // it is not
+    ArgSkip,       // argument `arg` is the skip marker msg::kSkipMarker itself
+    ArgNotSkip,    // it is not
     ThirdLane,     // the third lane has a loaded program
     NotThirdLane,  // it has not
     Code,          // the code being reported is `number`
+    NotCode,       // it is not
     SubEquals,     // SubErrCode is `number`
     SubNotEquals,  // it is not
     SubAnyBits,    // SubErrCode has one of the bits of `number`
@@ -82,6 +90,7 @@ enum class Kind : std::uint8_t {
     Warning,   // counter given back, "Warning : 8%07X" first
     Scenario,  // no code line, counters unchanged
     Chosen,    // Warning when the entry's conditions hold, else Error
+    Uncounted, // counter given back, "Error : 8%07X" first
 };
 
 struct Entry {

@@ -10,6 +10,6 @@ struct CatalogueCase {
     int count;
     WORD side;
     bool lane3;
-    char kind;  // E error, W warning, S scenario
+    char kind;  // E error, W warning, S scenario, U error line whose count is given back
     const char* expected;
 };

@@ -74,6 +74,10 @@ const Case kCases[] = {
      "E|Error : 8000560A\nL|Bottom\nL|    LINE-NAME\nL|        MODEL-NAME\nL|             Configuration\n"
      "L|                Head Setup\nL|                    Head No : 1    Holder No : 5\n"
      "L|                        Name : NZ\nL|                        Permissible range : 1 to 15 characters"},
+    {"holder 101105 of module 10", 0x560A, {"101105", "NZ"}, -1, 0,
+     "E|Error : 8000560A\nL|Top\nL|    LINE-NAME\nL|        MODEL-NAME\nL|             Configuration\n"
+     "L|                Head Setup\nL|                    Head No : 1    Holder No : 105\n"
+     "L|                        Name : NZ\nL|                        Permissible range : 1 to 15 characters"},
     {"holder ID of a missing item, no arguments", 0x560A, {}, -1, 0,
      "E|Error : 8000560A\nL|Top\nL|    LINE-NAME\nL|        MODEL-NAME\nL|             Configuration\n"
      "L|                Head Setup\nL|                    Head No :     Holder No : \n"
@@ -176,7 +180,7 @@ TEST(MessageBuilder, ReadsOnlyTheArgumentsThatExist) {
     auto empty = exact("");
     FakeHost host;
     host.Report(0x560A, 0, {three.get(), empty.get()});
-    EXPECT_EQ(host.sent.at(6), "L|                    Head No : 1    Holder No : ");
+    EXPECT_EQ(host.sent.at(6), "L|                    Head No : 0    Holder No : 310");
     EXPECT_EQ(host.sent.at(7), "L|                        Name : Null");
 
     // A count above the texts given, a null array, a count beyond sixteen.

@@ -20,6 +20,9 @@ TEST(MessageCatalogue, CoversTheCodesOfTheFirstGroups) {
     EXPECT_EQ(perGroup[0x2100], 89);
     EXPECT_EQ(perGroup[0x5200], 35);
     EXPECT_EQ(perGroup[0x5300], 29);
+    EXPECT_EQ(perGroup[0x5500], 68);
+    EXPECT_EQ(perGroup[0x5700], 61);
+    EXPECT_EQ(perGroup[0xAB00], 96);
     EXPECT_EQ(perGroup[0x5600], 6);
     EXPECT_EQ(perGroup[0x9900], 7);
 }

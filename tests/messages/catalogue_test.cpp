@@ -31,7 +31,8 @@ TEST(MessageCatalogue, EveryCodeSendsItsLinesThroughItsEntries) {
         host.Report(c.errCode, c.subCode, args, c.count);
         SCOPED_TRACE(testing::Message() << std::hex << "ErrCode 0x" << c.errCode << std::dec << " count " << c.count);
         EXPECT_EQ(host.Joined(), c.expected);
-        EXPECT_EQ(host.counted, c.kind == 'W' ? 0 : 1) << "a warning gives its count back, all else counts";
+        EXPECT_EQ(host.counted, c.kind == 'W' || c.kind == 'U' ? 0 : 1)
+            << "a warning and an uncounted error give their count back, all else counts";
         ASSERT_FALSE(host.sent.empty());
         if (c.kind == 'S') {
             EXPECT_NE(host.sent.front().rfind("E|Error", 0), 0u) << "a scenario sends no code line";

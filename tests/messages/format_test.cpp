@@ -44,24 +44,45 @@ TEST(LineFormat, CutsAtTheBufferSize) {
     EXPECT_STREQ(one, "lo");
 }
 
-TEST(PositionText, ShortSlotAndHolderParts) {
+TEST(PositionText, ShortSlotAndSocketLabel) {
+    // Characters 4 and 5 (5 alone after a '0'), a sub-slot after '-'; texts shorter than five
+    // characters as they are.
     struct Row {
         const char* text;
         const char* slot;
+        const char* socket;
+    } rows[] = {
+        {"11005-2", "5", "5"},  {"11012-2", "12-2", "12"}, {"11012", "12", "12"}, {"11015", "15", "15"},
+        {"11005-1", "5", "5"},  {"11012-", "12-", "12"},   {"110", "110", "110"}, {"1101", "1101", "1101"},
+        {"3", "3", "3"},        {"", "", ""},
+    };
+    for (const auto& r : rows) {
+        char slot[5] = "zzzz", socket[5] = "zzzz";
+        msg::PriShortSlotText(r.text, slot);
+        msg::SocketLabelText(r.text, socket);
+        EXPECT_STREQ(slot, r.slot) << r.text;
+        EXPECT_STREQ(socket, r.socket) << r.text;
+    }
+    char slot[5] = "zzzz";
+    msg::PriShortSlotText(nullptr, slot);
+    EXPECT_STREQ(slot, "");
+}
+
+TEST(PositionText, HeadAndHolderFromTheHolderId) {
+    // module x 10000 + head x 1000 + holder; a text that is no decimal number as it is.
+    struct Row {
+        const char* text;
         const char* head;
         const char* holder;
     } rows[] = {
-        {"11005-2", "5", "1", "5"},   {"11012-2", "12-2", "1", "12"}, {"11012", "12", "1", "12"},
-        {"31005", "5", "1", "5"},     {"22012", "12", "2", "12"},     {"31105", "5", "1", "5"},
-        {"110", "", "1", ""},         {"1101", "1", "1", "1"},        {"", "", "", ""},
-        {"11012-", "12-", "1", "12"},
+        {"31005", "1", "5"},   {"22012", "2", "12"}, {"31105", "1", "105"}, {"101005", "1", "5"},
+        {"322999", "2", "999"}, {"310", "0", "310"}, {"", "", ""},          {"3100A", "3100A", "3100A"},
+        {"1234567890", "1234567890", "1234567890"},
     };
     for (const auto& r : rows) {
-        char slot[5] = "zzzz", head[2] = "z", holder[3] = "zz";
-        msg::PriShortSlotText(r.text, slot);
-        msg::HeadNumberText(r.text, head);
-        msg::HolderNumberText(r.text, holder);
-        EXPECT_STREQ(slot, r.slot) << r.text;
+        char head[16] = "z", holder[16] = "zz";
+        msg::HeadNumberText(r.text, head, sizeof head);
+        msg::HolderNumberText(r.text, holder, sizeof holder);
         EXPECT_STREQ(head, r.head) << r.text;
         EXPECT_STREQ(holder, r.holder) << r.text;
     }

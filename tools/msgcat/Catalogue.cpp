@@ -92,12 +92,12 @@ bool ParseValue(const std::string& tok, Value& v) {
     auto colon = tok.find(':');
     if (colon != std::string::npos) {
         v.kind = tok.substr(0, colon);
-        if (v.kind == "text") {
+        if (v.kind == "text" || v.kind == "trim") {
             long id = 0;
             v.alt = ParseInt(tok.substr(colon + 1), 10, id) && id > 0 && id <= 65535 ? static_cast<int>(id) : 0;
             return v.alt != 0;
         }
-        return (v.kind == "slot" || v.kind == "head" || v.kind == "holder") &&
+        return (v.kind == "slot" || v.kind == "socket" || v.kind == "head" || v.kind == "holder") &&
                ParseArgRef(tok.substr(colon + 1), v.arg);
     }
     // aN, aN+, aN*, aN+*, aN*<id>, aN+*<id>
@@ -131,10 +131,11 @@ bool ParseCond(const std::string& tok, Cond& c) {
         c.kind = tok == "lane3" ? "lane3" : "notlane3";
         return true;
     }
-    if (tok.rfind("code=", 0) == 0) {
+    if (tok.rfind("code=", 0) == 0 || tok.rfind("code!=", 0) == 0) {
         long code = 0;
-        c.kind = "code";
-        if (!ParseInt(tok.substr(5), 16, code)) return false;
+        bool negate = tok[4] == '!';
+        c.kind = negate ? "notcode" : "code";
+        if (!ParseInt(tok.substr(negate ? 6 : 5), 16, code)) return false;
         c.mask = static_cast<std::uint32_t>(code);
         return true;
     }
@@ -182,6 +183,17 @@ bool ParseCond(const std::string& tok, Cond& c) {
         if (!ParseInt(tok.substr(2), 10, n) || n < 0 || n >= kMaxArgs) return false;
         c.mask = kAllCounts & ~((2u << n) - 1);
         return true;
+    }
+    // aN=null, aN!=null (a null pointer or none beyond the count), aN=skip, aN!=skip (the skip
+    // marker itself).
+    static const std::pair<const char*, const char*> kPointerOps[] = {
+        {"!=null", "given"}, {"=null", "null"}, {"!=skip", "notskip"}, {"=skip", "skip"}};
+    for (const auto& [op, kind] : kPointerOps) {
+        std::string suffix = op;
+        if (tok.size() <= suffix.size() || tok.compare(tok.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        c.kind = kind;
+        return ParseArgRef(tok.substr(0, tok.size() - suffix.size()), c.arg);
     }
     // aN<op>"text": the operator is all that stands between the argument and the quote, so a
     // quoted text may hold operator characters.
@@ -267,8 +279,9 @@ bool ReadCatalogue(const std::string& path, Catalogue& cat, std::string& error) 
             Entry e;
             e.where = where;
             std::size_t k = 1;
-            while (k < t.size() && t[k] != "E" && t[k] != "W" && t[k] != "S" && t[k] != "EW") ++k;
-            if (k < 2 || k == t.size()) return error = where + ": code takes codes and a kind E, W, S or EW", false;
+            while (k < t.size() && t[k] != "E" && t[k] != "W" && t[k] != "S" && t[k] != "U" && t[k] != "EW") ++k;
+            if (k < 2 || k == t.size())
+                return error = where + ": code takes codes and a kind E, W, S, U or EW", false;
             e.kind = t[k] == "EW" ? 'C' : t[k][0];
             for (std::size_t i = k + 1; i < t.size(); i += 2) {
                 Cond c;

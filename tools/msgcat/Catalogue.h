@@ -5,18 +5,20 @@
 //
 // File format (one item per line, '#' starts a comment line):
 //   text <id> "<text>"                   a string loaded by id outside any entry (e.g. "Null")
-//   code <hex> [<hex>...] <E|W|S>        an entry: error, warning, or scenario (no code line)
+//   code <hex> [<hex>...] <E|W|S|U>      an entry: error, warning, scenario (no code line), or an
+//                                        error line whose count is given back (uncounted)
 //   code <hex> [<hex>...] EW if <cond>... an entry that is a warning when the conditions hold
 //     <id>|fixed +<blanks> "<text>" [value...] [to E|W] [if <cond>]...
 // Values: aN (text argument N), aN* ("Null", text 12, when empty), aN*<id> (text <id> when empty),
 // aN+ (a repeated argument: the line is sent once per round of arguments, see MessageTable.h),
-// side, name2, name3, sub (SubErrCode "%08X"), scode (scenario code "%08X"), slot:aN, head:aN,
-// holder:aN (parts of a position text), text:<id> (the text of a string id), "<text>" (a fixed
-// text), - (a placeholder left empty).
+// side, name2, name3, sub (SubErrCode "%08X"), scode (scenario code "%08X"), slot:aN, socket:aN,
+// head:aN, holder:aN (parts of a position text), text:<id> (the text of a string id), trim:<id>
+// (the same without its leading blanks), "<text>" (a fixed text), - (a placeholder left empty).
 // Conditions (all must hold): n=3,5  n!=3  n>4 (argument count), aN="" aN!="" (empty or not),
 // aN=="NULL" aN<>"NULL" (exactly the text or not), aN^"1" aN!^"1" (begins with the text or not),
-// lane3 !lane3 (third lane loaded), code=<hex>, sub=<hex> sub!=<hex> (SubErrCode equal or not),
-// sub=<hex>,<hex>... sub!=<hex>,<hex>... (one of these values below 0x20 or not),
+// aN=null aN!=null (a null pointer, or none supplied), aN=skip aN!=skip (the skip marker),
+// lane3 !lane3 (third lane loaded), code=<hex> code!=<hex>, sub=<hex> sub!=<hex> (SubErrCode
+// equal or not), sub=<hex>,<hex>... sub!=<hex>,<hex>... (one of these values below 0x20 or not),
 // sub&<hex> sub!&<hex> (any or none of these SubErrCode bits set), names<N names>=N (the line's
 // text with the third and second names in its two placeholders is shorter than N characters, or
 // not; lines only).
@@ -29,15 +31,18 @@
 namespace msgcat {
 
 struct Value {
-    std::string kind;  // arg, repeat, text, literal, side, name2, name3, sub, scode, slot, head, holder, empty
-    int arg = 0;       // 1-based argument number for arg, repeat, slot, head, holder
-    int alt = 0;       // text id shown when the argument is empty (0: none); the id of a text value
+    std::string kind;  // arg, repeat, text, trim, literal, side, name2, name3, sub, scode, slot, socket,
+                       // head, holder, empty
+    int arg = 0;       // 1-based argument number for arg, repeat, slot, socket, head, holder
+    int alt = 0;       // text id shown when the argument is empty (0: none); the id of a text or
+                       // trim value
     std::string text;  // the text of a literal value
 };
 
 struct Cond {
-    // count, empty, set, equals, differs, begins, notbegins, lane3, notlane3, code, subeq, subne,
-    // subin, subnotin, subany, subnone, namesbelow, namesreach
+    // count, empty, set, equals, differs, begins, notbegins, null, given, skip, notskip, lane3,
+    // notlane3, code, notcode, subeq, subne, subin, subnotin, subany, subnone, namesbelow,
+    // namesreach
     std::string kind;
     std::uint32_t mask = 0;  // count: bit n set when count n selects; code: the code; sub*: the value
                              // (subin, subnotin: bit v set for each value v); names*: the length
@@ -58,7 +63,8 @@ struct Line {
 
 struct Entry {
     std::vector<std::uint32_t> codes;
-    char kind = 'E';  // E error, W warning, S scenario, C chosen: warning when warnIf holds
+    char kind = 'E';  // E error, W warning, S scenario, U uncounted error, C chosen: warning when
+                      // warnIf holds
     std::vector<Cond> warnIf;
     std::vector<Line> lines;
     std::string where;  // file:line of the code line, for messages

@@ -91,8 +91,19 @@ std::string TwoDigits(const std::string& s) {
 }
 
 std::string ShortSlot(const std::string& s) {
+    if (s.size() < 5) return s;
     if (Char(s, 4) == "0") return Char(s, 5);
     return TwoDigits(s) + (Char(s, 6) == "-" ? "-" + Char(s, 7) : std::string());
+}
+
+std::string SocketLabel(const std::string& s) { return s.size() < 5 ? s : TwoDigits(s); }
+
+// Head (ID / 1000 % 10) or holder (ID % 1000) of a holder ID; the text itself when it is no
+// decimal number of at most nine digits.
+std::string HolderPart(const std::string& s, bool head) {
+    if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos) return s;
+    long id = std::stol(s);
+    return std::to_string(head ? id / 1000 % 10 : id % 1000);
 }
 
 std::string Fill(const std::string& fmt, const std::vector<std::string>& values) {
@@ -134,6 +145,11 @@ bool Holds(const Cond& c, const Run& r, std::uint32_t code, const std::string& f
     if (c.kind == "differs") return a != c.text;
     if (c.kind == "begins") return a.compare(0, c.text.size(), c.text) == 0;
     if (c.kind == "notbegins") return a.compare(0, c.text.size(), c.text) != 0;
+    // Every argument of a run is supplied up to its count, and none is the skip marker.
+    if (c.kind == "null") return c.arg > count;
+    if (c.kind == "given") return c.arg <= count;
+    if (c.kind == "skip") return false;
+    if (c.kind == "notskip") return true;
     if (c.kind == "lane3") return r.lane3;
     if (c.kind == "notlane3") return !r.lane3;
     if (c.kind == "subeq") return r.sub == c.mask;
@@ -144,6 +160,7 @@ bool Holds(const Cond& c, const Run& r, std::uint32_t code, const std::string& f
     if (c.kind == "subnotin") return !(r.sub < 32 && ((c.mask >> r.sub) & 1u));
     if (c.kind == "namesbelow") return namesLength < c.mask;
     if (c.kind == "namesreach") return namesLength >= c.mask;
+    if (c.kind == "notcode") return c.mask != code;
     return c.mask == code;  // code
 }
 
@@ -165,8 +182,13 @@ std::string ValueText(const Catalogue& cat, const Value& v, const Run& r, std::u
     if (v.kind == "sub") return Hex8(r.sub);
     if (v.kind == "scode") return Hex8(errCode & 0xFFFF0000u);
     if (v.kind == "slot") return ShortSlot(a);
-    if (v.kind == "head") return Char(a, 2);
-    if (v.kind == "holder") return TwoDigits(a);
+    if (v.kind == "socket") return SocketLabel(a);
+    if (v.kind == "head") return HolderPart(a, true);
+    if (v.kind == "holder") return HolderPart(a, false);
+    if (v.kind == "trim") {
+        std::string t = Text(cat, v.alt);
+        return t.substr(std::min(t.find_first_not_of(' '), t.size()));
+    }
     return std::string();  // empty
 }
 
@@ -189,7 +211,7 @@ std::string Expected(const Catalogue& cat, const Entry& e, std::uint32_t code, c
         out += line;
     };
     char kind = KindFor(e, r, code);
-    if (kind == 'E') send('E', CodeLine("Error", code));
+    if (kind == 'E' || kind == 'U') send('E', CodeLine("Error", code));
     if (kind == 'W') send('W', CodeLine("Warning", code));
     for (const auto& line : e.lines) {
         std::string fmt = line.id ? Text(cat, line.id) : line.full().substr(0, kLineMax);
@@ -255,15 +277,17 @@ bool WriteTables(const Catalogue& cat, const std::string& path, std::string& err
         {"arg", "Arg"},         {"repeat", "RepeatedArg"}, {"text", "Text"},
         {"literal", "Literal"}, {"side", "Side"},     {"name2", "Name2"},
         {"name3", "Name3"},     {"sub", "SubCode"},   {"scode", "ScenarioCode"},
-        {"slot", "ShortSlot"},  {"head", "HeadNo"},   {"holder", "HolderNo"},
-        {"empty", "Empty"}};
+        {"slot", "ShortSlot"},  {"socket", "SocketLabel"}, {"head", "HeadNo"},
+        {"holder", "HolderNo"}, {"trim", "TrimmedText"}, {"empty", "Empty"}};
     static const std::map<std::string, std::string> kCondKinds = {
         {"count", "Count"},           {"empty", "ArgEmpty"},       {"set", "ArgSet"},
         {"equals", "ArgEquals"},      {"differs", "ArgDiffers"},   {"begins", "ArgBegins"},
-        {"notbegins", "ArgNotBegins"}, {"lane3", "ThirdLane"},     {"notlane3", "NotThirdLane"},
-        {"code", "Code"},             {"subeq", "SubEquals"},      {"subne", "SubNotEquals"},
-        {"subany", "SubAnyBits"},     {"subnone", "SubNoBits"},    {"subin", "SubIn"},
-        {"subnotin", "SubNotIn"},     {"namesbelow", "NamesBelow"}, {"namesreach", "NamesReach"}};
+        {"notbegins", "ArgNotBegins"}, {"null", "ArgNotGiven"},    {"given", "ArgGiven"},
+        {"skip", "ArgSkip"},          {"notskip", "ArgNotSkip"},   {"lane3", "ThirdLane"},
+        {"notlane3", "NotThirdLane"}, {"code", "Code"},            {"notcode", "NotCode"},
+        {"subeq", "SubEquals"},       {"subne", "SubNotEquals"},   {"subany", "SubAnyBits"},
+        {"subnone", "SubNoBits"},     {"subin", "SubIn"},          {"subnotin", "SubNotIn"},
+        {"namesbelow", "NamesBelow"}, {"namesreach", "NamesReach"}};
     std::ostringstream lines, values, conds;
     std::map<const Entry*, std::pair<std::size_t, std::size_t>> runs;  // entry -> first line, count
     std::map<const Entry*, std::size_t> warnConds;                     // entry -> first condition
@@ -300,7 +324,11 @@ bool WriteTables(const Catalogue& cat, const std::string& path, std::string& err
         << "const Entry kEntries[] = {\n";
     auto keys = SortedKeys(cat);
     for (const auto& [key, e] : keys) {
-        const char* kind = e->kind == 'S' ? "Scenario" : e->kind == 'W' ? "Warning" : e->kind == 'C' ? "Chosen" : "Error";
+        const char* kind = e->kind == 'S'   ? "Scenario"
+                           : e->kind == 'W' ? "Warning"
+                           : e->kind == 'C' ? "Chosen"
+                           : e->kind == 'U' ? "Uncounted"
+                                            : "Error";
         out << "    {0x" << Hex8(key) << "u, Kind::" << kind << ", " << runs[e].first << ", " << runs[e].second
             << ", " << warnConds[e] << ", " << e->warnIf.size() << "},\n";
     }
