@@ -41,7 +41,8 @@ CDataCheckEngine::~CDataCheckEngine() {
 
 int CDataCheckEngine::Init(BDataCheckIF* dataCheckIF, const char* libraryPath, ERROR_INFO* status) {
     dataCheckIF_ = dataCheckIF;
-    if (!ProgramServices().CreateAreaObjects()) {
+    if (!ProgramServicesWired()) Trace("CDataCheckEngine::Init: the data units are not wired");
+    if (!ProgramServicesWired() || !ProgramServices().CreateAreaObjects()) {
         if (status != nullptr) *status = {kRcEngineObjects, 0};
         std::snprintf(msg_, sizeof msg_, "Error : %08X", kRcEngineObjects);
         if (dataCheckIF_ != nullptr) dataCheckIF_->MsgError(0, msg_);
@@ -53,7 +54,9 @@ int CDataCheckEngine::Init(BDataCheckIF* dataCheckIF, const char* libraryPath, E
     return 1;
 }
 
-void CDataCheckEngine::DeleteLaneObjects() { ProgramServices().DeleteAreaObjects(); }
+void CDataCheckEngine::DeleteLaneObjects() {
+    if (ProgramServicesWired()) ProgramServices().DeleteAreaObjects();
+}
 
 void CDataCheckEngine::SetLaneNames(int lane, const char* jobName, const char* revision) {
     if (lane < 0 || lane >= kLanes) return;

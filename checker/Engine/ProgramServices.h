@@ -1,9 +1,8 @@
 #pragma once
 // What the check engine asks of the production-program coordinators and the data units of each
-// job area. The coordinator and unit layers install their implementation with
-// SetProgramServices(); until they do, a build without data units answers as a job area whose
-// download loads nothing: every download succeeds, no program is loaded, every count is 0, the
-// module type is 0 and the line has one module.
+// job area. The library's wiring (Interface/LibraryWiring.h) installs their implementation with
+// SetProgramServices(); there is no stand-in, so an engine that was never wired fails loudly
+// instead of answering that every download succeeded.
 #include "platform/ErrorInfo.h"
 
 #include <cstdint>
@@ -49,6 +48,9 @@ public:
     virtual int GetProgConveyorType(int core, std::int16_t* type, ERROR_INFO* status) = 0;
 };
 
-// The services in use; null restores those of a build without data units.
+// Installs the services in use (null: none).
 void SetProgramServices(IProgramServices* services);
+bool ProgramServicesWired();
+// The services in use. Called before any are installed, it traces and prints the missing wiring
+// and ends the process: the library was put together wrong.
 IProgramServices& ProgramServices();

@@ -1,6 +1,7 @@
 // The exports of the checker library. Each one forwards to the interface object.
 #include "Adapters/PlatformCalls.h"
 #include "Interface/CWOXDataCheckIF.h"
+#include "Interface/LibraryWiring.h"
 #include "w32/export.h"
 
 #include <cstdint>
@@ -30,6 +31,7 @@ WOX_EXPORT ZibGetApiFn ZibRegisterToGetAPI(ZibGetApiFn getApi) {
 
 WOX_EXPORT std::int32_t DtchkInitializeDll() {
     TracePrintf("%s Start. I load satelite dll and make my classes.", "DtchkInitializeDll");
+    WireCheckerLibrary();
     CWOXDataCheckIF* ifc = CWOXDataCheckIF::GetInstance();
     const std::int32_t ret = ifc != nullptr ? ifc->Initialize() : 1;
     TracePrintf("%s End. Ret:%d", "DtchkInitializeDll", ret);

@@ -2,7 +2,9 @@
 // without a catalogue entry.
 #include "Adapters/ServiceAdapters.h"
 #include "Engine/CDataCheckEngine.h"
+#include "Engine/ProgramServices.h"
 #include "Interface/BDataCheckIF.h"
+#include "Interface/LibraryWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,7 @@ public:
 class ReportErrorTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        WireCheckerLibrary();
         engine = CDataCheckEngine::GetInstance();
         ASSERT_NE(engine, nullptr);
         ERROR_INFO st{0, 0};
@@ -76,6 +79,22 @@ TEST_F(ReportErrorTest, ObserverGetsFindingAndWarningGivesItsCountBack) {
     EXPECT_TRUE(g_errors.empty());
     EXPECT_EQ(engine->ModuleErrorCount(), 0u);
     EXPECT_EQ(engine->RunErrorCount(), 0u);
+}
+
+TEST(LibraryWiringTest, AnEngineWithoutDataUnitsRefusesToStart) {
+    SetProgramServices(nullptr);
+    TestIF host;
+    CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
+    ASSERT_NE(engine, nullptr);
+    g_errors.clear();
+    ERROR_INFO st{0, 0};
+    EXPECT_EQ(engine->Init(&host, nullptr, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x71000110u);
+    EXPECT_EQ(g_errors, (std::vector<std::string>{"Error : 71000110"}));
+    delete engine;
+    EXPECT_DEATH(ProgramServices(), "the data units are not wired");
+    WireCheckerLibrary();
+    EXPECT_TRUE(ProgramServicesWired());
 }
 
 TEST(VisionRelayTest, PassesWordsOnAndCountsErrorsOnly) {

@@ -1,6 +1,7 @@
 #include "UnitTestSupport.h"
 
 #include "Engine/CDataCheckEngine.h"
+#include "Interface/LibraryWiring.h"
 #include "MemoryAllocator/CDRamAlloc.h"
 #include "MemoryAllocator/CSRamAlloc.h"
 #include "Trace/TraceLogger.h"
@@ -39,6 +40,7 @@ void UnitFixture::SetUp() {
         return true;
     }();
     (void)pools;
+    WireCheckerLibrary();
     CDataCheckEngine::ObserveFindings(&RecordFinding);
     g_findings.clear();
     Mark();

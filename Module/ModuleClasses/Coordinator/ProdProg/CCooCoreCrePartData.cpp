@@ -1,5 +1,6 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 
+#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "platform/Trace.h"
@@ -37,6 +38,7 @@ int CCooCoreCrePartData::CreatePartData(std::int16_t, std::uint32_t job, ErrStat
         Trace("CreatePartData PrgNG");
         return 0;
     }
+    pending::Skip("CreatePartData", "AVL, part-number, part-shape and package data not loaded");
     Trace("CreatePartData PrgOK");
     return 1;
 }
@@ -64,6 +66,7 @@ void CCooCoreCrePartData::ClearPartData() {
 
 int CCooCoreCreSeqData::CreateSeqData(std::int16_t, std::uint32_t, std::uint16_t, const char*, ErrStatus*) {
     Trace("CreateSeqData PrgSt");
+    pending::Skip("CreateSeqData", "placement, mark, glue, inspection and backup-pin sequences not loaded");
     Trace("CreateSeqData PrgOK");
     return 1;
 }

@@ -362,6 +362,7 @@ int CCooCoreProdProg::PriPrgDwnLd2(std::uint32_t job, std::uint16_t side, const 
 // The vision and mark steps of the download; their data units hold nothing to set up yet, so
 // every step passes as for a program without marks and vision data.
 int CCooCoreProdProg::PriPrgDwnLd4(std::uint32_t, ErrStatus*) {
+    pending::Skip("PriPrgDwnLd4", "vision and mark data not set up");
     Trace("PriPrgDwnLd4 PrgOK");
     return 1;
 }
@@ -378,6 +379,7 @@ int CCooCoreProdProg::DataCheck(ErrStatus* status) {
     for (BoardCheck check : kBoardChecks)
         if (m_pBoard == nullptr || !(m_pBoard->*check)(status)) return Trace("DataCheck PrgNG"), 0;
     if (m_pGroupDevice == nullptr || !m_pGroupDevice->CheckGroupDeviceMode(status)) return Trace("DataCheck PrgNG"), 0;
+    pending::Skip("DataCheck", "feeder, nozzle, nest, holder, tool, part and sequence checks not run");
     Trace("DataCheck PrgOK");
     return 1;
 }
@@ -386,6 +388,7 @@ int CCooCoreProdProg::DataCheck(ErrStatus* status) {
 // accepted and its check passes.
 int CCooCoreProdProg::InstructMachineConfigCheck(std::int32_t, std::int32_t* accepted, std::int32_t* result,
                                                  ErrStatus*) {
+    pending::Skip("InstructMachineConfigCheck", "machine-configuration cross-check not run");
     *accepted = 1;
     *result = 1;
     return 1;

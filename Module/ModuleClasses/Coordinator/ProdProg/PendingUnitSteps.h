@@ -1,9 +1,11 @@
 #pragma once
 // The loaders and checks of the data units that load no records yet. A program then holds none
 // of their data, so each step answers as the unit's operation answers for a program without that
-// data: nothing to load, nothing to check, success. Each is replaced by the unit's own operation
-// when the unit comes; the road of the download around them stays as it is.
+// data: nothing to load, nothing to check, success. Each step writes a trace line naming what it
+// did not load or check, so that a trace shows what a check left out. Each is replaced by the
+// unit's own operation when the unit comes; the road of the download around them stays as it is.
 #include "platform/ErrorReport.h"
+#include "platform/Trace.h"
 
 #include <cstdint>
 
@@ -17,17 +19,39 @@ class CUnitCoreToolSetUpData;
 
 namespace pending {
 
-// Machine configuration.
-inline int CreateFeederData(CUnitCoreFeederData*, std::uint32_t, ErrStatus*) { return 1; }
-inline int CheckTotalPlaceSeqCount(CUnitCoreFeederData*, ErrStatus*) { return 1; }
-inline int CreNozzleSpecData(CUnitCoreNozzleSpecData*, std::uint32_t, ErrStatus*) { return 1; }
-inline int CreateNestData(CUnitCoreNestData*, const char (*)[36], std::uint32_t, ErrStatus*) { return 1; }
-inline int CreateHolderSetupData(CUnitCoreHolderSetUpData*, std::int16_t, std::int16_t, std::uint32_t, ErrStatus*) {
+// Traces "<step> pending: <what>" and answers 1 (the step passed).
+inline int Skip(const char* step, const char* what) {
+    TracePrintf("%s pending: %s", step, what);
     return 1;
 }
-inline int CrePaintDiameterData(CUnitCorePaintDiameterData*, std::uint32_t, ErrStatus*) { return 1; }
-inline int CreateToolSetupData(CUnitCoreToolSetUpData*, std::uint32_t, ErrStatus*) { return 1; }
-inline int CreatePlaceOrderTable(CUnitCorePlaceOrderTable*, ErrStatus*) { return 1; }
-inline int UpdateNozzleShapeInfo(CUnitCoreNozzleSpecData*, std::int32_t, ErrStatus*) { return 1; }
+
+// Machine configuration.
+inline int CreateFeederData(CUnitCoreFeederData*, std::uint32_t, ErrStatus*) {
+    return Skip("CreateFeederData", "feeder data not loaded");
+}
+inline int CheckTotalPlaceSeqCount(CUnitCoreFeederData*, ErrStatus*) {
+    return Skip("CheckTotalPlaceSeqCount", "placement-sequence count not checked");
+}
+inline int CreNozzleSpecData(CUnitCoreNozzleSpecData*, std::uint32_t, ErrStatus*) {
+    return Skip("CreNozzleSpecData", "nozzle data not loaded");
+}
+inline int CreateNestData(CUnitCoreNestData*, const char (*)[36], std::uint32_t, ErrStatus*) {
+    return Skip("CreateNestData", "nest data not loaded");
+}
+inline int CreateHolderSetupData(CUnitCoreHolderSetUpData*, std::int16_t, std::int16_t, std::uint32_t, ErrStatus*) {
+    return Skip("CreateHolderSetupData", "holder set-up data not loaded");
+}
+inline int CrePaintDiameterData(CUnitCorePaintDiameterData*, std::uint32_t, ErrStatus*) {
+    return Skip("CrePaintDiameterData", "paint-diameter data not loaded");
+}
+inline int CreateToolSetupData(CUnitCoreToolSetUpData*, std::uint32_t, ErrStatus*) {
+    return Skip("CreateToolSetupData", "tool set-up data not loaded");
+}
+inline int CreatePlaceOrderTable(CUnitCorePlaceOrderTable*, ErrStatus*) {
+    return Skip("CreatePlaceOrderTable", "placement-order table not made");
+}
+inline int UpdateNozzleShapeInfo(CUnitCoreNozzleSpecData*, std::int32_t, ErrStatus*) {
+    return Skip("UpdateNozzleShapeInfo", "nozzle shape data not updated");
+}
 
 }  // namespace pending

@@ -1,8 +1,9 @@
 // The check engine's program services answered by the production-program coordinators and the
-// unit facades of each job area, installed when the checker library is loaded. Also the loaded
-// program as the job access asks for it.
+// unit facades of each job area, and the checker library's wiring that installs them. Also the
+// loaded program as the job access asks for it.
 #include "Adapters/ServiceAdapters.h"
 #include "Engine/ProgramServices.h"
+#include "Interface/LibraryWiring.h"
 #include "JobAccess/JobAccessContext.h"
 #include "MemoryAllocator/CDRamAlloc.h"
 #include "Settings/CUnitControlDataCheck.h"
@@ -149,7 +150,6 @@ public:
 
 CProdProgServices g_services;
 
-// The checker library answers the engine with its coordinators from the moment it is loaded.
-[[maybe_unused]] const bool kInstalled = (SetProgramServices(&g_services), true);
-
 }  // namespace
+
+void WireCheckerLibrary() { SetProgramServices(&g_services); }
