@@ -1,10 +1,11 @@
-// The item-table pattern on a job image: records, absent sections, items and records, range
-// errors with and without "IgnoreRangeCheck", an item id without setter, and the traces.
+// The section loader and the shared setter on a job image: records, absent sections, items and
+// records, range errors with and without "IgnoreRangeCheck", a row without setter, and the traces.
 #include "FakeBase.h"
 #include "FakeUnits.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobCache.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "TextJob.h"
 #include "UnitTestSupport.h"
@@ -15,52 +16,57 @@
 
 namespace {
 
-// A unit of two items per record: "Id" (mandatory text), "GSQX" (double, -500 to 500), "Count"
-// (16-bit, 1 to 10, mandatory value) and "Opt" (optional, absent from the job).
+// A unit of four items per record: "Id" (required text), "GSQX" (double, -500 to 500), "Count"
+// (16-bit, 1 to 10, essential; an empty one names its record) and "Opt" (absent from the job: the
+// empty text is stored).
 class CSampleUnit : public BUnitCore {
 public:
     struct Record {
-        std::string id;
+        char id[16] = "";
         double x = 7.0;
         std::int16_t count = -1;
-        std::string opt = "unset";
+        char opt[16] = "unset";
     };
     CSampleUnit() : BUnitCore("CUnitCoreSample", 0x5E15, 0x5E99, 0) {}
 
-    int PriSetId(std::int32_t r, const char* text, ErrStatus*) {
-        rec(r).id = text;
-        return 1;
+    int PriSetCount(const UnitRow& row, const ItemRead& read, ErrStatus* s) {
+        if (read.text[0] == '\0' && s != nullptr) s->SubErrCode = static_cast<std::uint32_t>(read.record);
+        return PriSetItem(row, read, s);
     }
-    int PriSetGSQX(std::int32_t r, const char* text, ErrStatus* s) {
-        static constexpr ItemRule kRule{"PriSetGSQX", 0x5E60, false, true, -500.0, 500.0, 0};
-        const char* args[] = {"GSQX", text};
-        return PriSetValue(kRule, __LINE__, this, r, text, &rec(r).x, 2, args, s);
-    }
-    int PriSetCount(std::int32_t r, const char* text, ErrStatus* s) {
-        static constexpr ItemRule kRule{"PriSetCount", 0x5E61, true, true, 1, 10, 0};
-        return PriSetValue(kRule, __LINE__, this, r, text, &rec(r).count, 0, nullptr, s);
-    }
-    int PriSetOpt(std::int32_t r, const char* text, ErrStatus*) {
-        rec(r).opt = text;
-        return 1;
-    }
-    int PriSetFail(std::int32_t, const char*, ErrStatus* s) {
-        SetError("PriSetFail", __LINE__, UnitCode(), 1, s);
+    int PriSetFail(const UnitRow& row, const ItemRead&, ErrStatus* s) {
+        SetError(row.func, __LINE__, UnitCode(), 1, s);
         return 0;
     }
-    Record& rec(std::int32_t r) {
+    void* PriRowRecord(std::uint8_t, std::int32_t r) const override {
         if (records.size() <= static_cast<std::size_t>(r)) records.resize(r + 1);
-        return records[r];
+        return &records[r];
     }
-    std::vector<Record> records;
+    mutable std::vector<Record> records;
 };
 
-constexpr UnitItem kItems[] = {{1, "Id", true}, {2, "GSQX"}, {3, "Count"}, {4, "Opt"}, {0, nullptr}};
-constexpr UnitItem kWithoutSetter[] = {{1, "Id"}, {9, "GSQY"}, {0, nullptr}};
-constexpr UnitItem kFailing[] = {{5, "Id"}, {0, nullptr}};
-constexpr UnitSetter<CSampleUnit> kSetters[] = {{1, &CSampleUnit::PriSetId},    {2, &CSampleUnit::PriSetGSQX},
-                                                {3, &CSampleUnit::PriSetCount}, {4, &CSampleUnit::PriSetOpt},
-                                                {5, &CSampleUnit::PriSetFail},  {0, nullptr}};
+using R = CSampleUnit::Record;
+#define F(f) WOX_ROW_FIELD(R, f, 0)
+constexpr OnEmpty K = OnEmpty::Keep;
+constexpr Check NC = Check::None;
+const UnitRow kItems[] = {
+    {1, "Id", nullptr, "PriSetId", &CSampleUnit::PriSetItem, F(id), K, 0, NC, 0, 0, 0x5E70, nullptr, nullptr, true},
+    {2, "GSQX", nullptr, "PriSetGSQX", &CSampleUnit::PriSetItem, F(x), K, 0, Check::Range, -500.0, 500.0, 0x5E60,
+     nullptr},
+    {3, "Count", nullptr, "PriSetCount", Set(&CSampleUnit::PriSetCount), F(count), OnEmpty::Essential, 0, Check::Range,
+     1, 10, 0x5E61, nullptr},
+    {4, "Opt", nullptr, "PriSetOpt", &CSampleUnit::PriSetItem, F(opt), OnEmpty::Default, 0, NC, 0, 0, 0, nullptr},
+    {0, nullptr, nullptr, nullptr, nullptr, F(x), K, 0, NC, 0, 0, 0, nullptr},
+};
+const UnitRow kWithoutSetter[] = {
+    {1, "Id", nullptr, "PriSetId", &CSampleUnit::PriSetItem, F(id), K, 0, NC, 0, 0, 0, nullptr},
+    {9, "GSQY", nullptr, "PriSetGSQY", nullptr, F(x), K, 0, NC, 0, 0, 0, nullptr},
+    {0, nullptr, nullptr, nullptr, nullptr, F(x), K, 0, NC, 0, 0, 0, nullptr},
+};
+const UnitRow kFailing[] = {
+    {5, "Id", nullptr, "PriSetFail", Set(&CSampleUnit::PriSetFail), F(id), K, 0, NC, 0, 0, 0, nullptr},
+    {0, nullptr, nullptr, nullptr, nullptr, F(x), K, 0, NC, 0, 0, 0, nullptr},
+};
+#undef F
 
 const char* kJob = R"(NC
 group 17 {
@@ -118,11 +124,11 @@ protected:
         jobaccess::SetContext(0, 0, nullptr, nullptr);
         UnitFixture::TearDown();
     }
-    int Load(const char* name, bool mandatory, const UnitItem* items = kItems) {
+    int Load(const char* name, bool mandatory, const UnitRow* items = kItems) {
         path = std::string("MACHINECONFIG.") + name;
-        const UnitSection section{"CreateMarkGroupSampleDataX", path.c_str(), mandatory, 0x5E70, items, 1};
+        CUnitSection section(unit, local, 1, "CreateMarkGroupSampleDataX", CUnitSection::kValueSize, 100);
         const char* args[] = {"WOX-M1", name};
-        return LoadUnitSection(unit, section, kSetters, local, 100, &st, 2, args);
+        return section.Load(path.c_str(), true, mandatory, 0x5E70, items, &st, 2, args);
     }
     jobtest::FakeBase base;
     jobtest::FakeUnits units;
@@ -134,18 +140,18 @@ protected:
 TEST_F(SectionLoader, LoadsEveryRecordThroughItsSetters) {
     ASSERT_EQ(Load("MARKGROUP", true), 1);
     ASSERT_EQ(unit.records.size(), 2u);
-    EXPECT_EQ(unit.records[0].id, "G1");
+    EXPECT_STREQ(unit.records[0].id, "G1");
     EXPECT_DOUBLE_EQ(unit.records[0].x, 12.5);
     EXPECT_EQ(unit.records[0].count, 3);
-    EXPECT_EQ(unit.records[0].opt, "");  // absent optional item: the setter gets the empty text
+    EXPECT_STREQ(unit.records[0].opt, "");  // absent optional item: the setter gets the empty text
     // Record 2: GSQX out of range is reported and not stored; the empty mandatory Count is
     // reported with the record index as sub-code.
     EXPECT_DOUBLE_EQ(unit.records[1].x, 7.0);
     EXPECT_EQ(unit.records[1].count, -1);
     ASSERT_EQ(findings.size(), 2u);
     EXPECT_EQ(findings[0].code, 0x5E60u);
-    EXPECT_EQ(findings[0].selector, 2);
-    EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"GSQX", "600"}));
+    EXPECT_EQ(findings[0].selector, 1);
+    EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"600"}));
     EXPECT_EQ(findings[1].code, 0x5E61u);
     EXPECT_EQ(findings[1].sub, 1u);
     EXPECT_TRUE(Traced("Value Range Error"));
@@ -204,8 +210,8 @@ TEST_F(SectionLoader, AnItemWithoutSetterOrAFailingSetterEndsTheLoad) {
 }
 
 TEST_F(SectionLoader, WithoutLocalDataNothingIsLoaded) {
-    const UnitSection section{"CreateSample", "MARKGROUP", true, 0x5E70, kItems, 1};
-    EXPECT_EQ(LoadUnitSection(unit, section, kSetters, 0, 1, &st), 1);
+    CUnitSection section(unit, 0, 1, "CreateSample");
+    EXPECT_EQ(section.Load("MARKGROUP", true, true, 0x5E70, kItems, &st), 1);
     EXPECT_TRUE(Traced("CreateSample PrgOK0"));
 }
 

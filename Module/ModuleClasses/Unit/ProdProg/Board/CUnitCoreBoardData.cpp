@@ -1,9 +1,8 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 
-#include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobStatus.h"
 #include "MemoryAllocator/CPrgAlloc.h"
-#include "ModuleClasses/Unit/ProdProg/Board/RecordItemWalk.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
@@ -26,24 +25,41 @@ constexpr double kPaletteMax = 6.0;      // mm
 constexpr double kPanelPaletteDiff = 6.0;
 constexpr double kWarpageMax = 2.0;  // mm
 
-constexpr UnitItem kPanelItems[] = {
-    {1, "GPBCOX"}, {2, "GPBCOY"}, {3, "GPBCOTH"}, {4, "GPBCOPLTH"}, {5, "MaxPanelWarpage"},
-    {6, "GPBCO"},  {7, "DuplicateSequence"},      {8, "Traceability"}, {0, nullptr},
+using U = CUnitCoreBoardData;
+constexpr OnEmpty K = OnEmpty::Keep;
+constexpr Check NC = Check::None;
+
+// id, item, -, setter name, setter, read as, empty, default, check, min, max, code, note: the
+// board setters apply their own rules.
+const UnitRow kPanelRows[] = {
+    {1, "GPBCOX", nullptr, "PriSetPanelSizeX", Set(&U::PriSetPanelSizeX), WOX_ROW_READ(Double), K, 0, NC, 0, 0, 0x530E,
+     nullptr},
+    {2, "GPBCOY", nullptr, "PriSetPanelSizeY", Set(&U::PriSetPanelSizeY), WOX_ROW_READ(Double), K, 0, NC, 0, 0, 0x530F,
+     nullptr},
+    {3, "GPBCOTH", nullptr, "PriSetPanelThickness", Set(&U::PriSetPanelThickness), WOX_ROW_READ(Double), K, 0, NC, 0,
+     0, 0x5310, nullptr},
+    {4, "GPBCOPLTH", nullptr, "PriSetPaletteThickness", Set(&U::PriSetPaletteThickness), WOX_ROW_READ(Double), K, 0,
+     NC, 0.0, kPaletteMax, 0x5311, nullptr},
+    {5, "MaxPanelWarpage", nullptr, "PriSetPanelWarp", Set(&U::PriSetPanelWarp), WOX_ROW_READ(Double), K, 0, NC, 0.0,
+     kWarpageMax, 0, nullptr},
+    {6, "GPBCO", nullptr, "PriSetManyInOne", Set(&U::PriSetManyInOne), WOX_ROW_READ(Long), K, 0, NC, 0, 0, 0, nullptr},
+    {7, "DuplicateSequence", nullptr, "PriSetDuplicateSequence", Set(&U::PriSetDuplicateSequence), WOX_ROW_READ(Short),
+     K, 1, NC, 0, 1, 0x5319, nullptr},
+    {8, "Traceability", nullptr, "PriSetTraceability", Set(&U::PriSetTraceability), WOX_ROW_READ(Long), K, 0, NC, 0, 1,
+     0x532A, nullptr},
+    {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), K, 0, NC, 0, 0, 0, nullptr},
 };
-constexpr UnitSetter<CUnitCoreBoardData> kPanelSetters[] = {
-    {1, &CUnitCoreBoardData::PriSetPanelSizeX},        {2, &CUnitCoreBoardData::PriSetPanelSizeY},
-    {3, &CUnitCoreBoardData::PriSetPanelThickness},    {4, &CUnitCoreBoardData::PriSetPaletteThickness},
-    {5, &CUnitCoreBoardData::PriSetPanelWarp},         {6, &CUnitCoreBoardData::PriSetManyInOne},
-    {7, &CUnitCoreBoardData::PriSetDuplicateSequence}, {8, &CUnitCoreBoardData::PriSetTraceability},
-    {0, nullptr},
-};
-constexpr UnitItem kBoardItems[] = {
-    {1, "NO"}, {2, "X"}, {3, "Y"}, {4, "Q"}, {5, "BoardSkip"}, {0, nullptr},
-};
-constexpr UnitSetter<CUnitCoreBoardData> kBoardSetters[] = {
-    {1, &CUnitCoreBoardData::PriSetBoardNum},  {2, &CUnitCoreBoardData::PriSetBoardLocX},
-    {3, &CUnitCoreBoardData::PriSetBoardLocY}, {4, &CUnitCoreBoardData::PriSetBoardLocQ},
-    {5, &CUnitCoreBoardData::PriSetBoardSkip}, {0, nullptr},
+const UnitRow kBoardRows[] = {
+    {1, "NO", nullptr, "PriSetBoardNum", Set(&U::PriSetBoardNum), WOX_ROW_READ(Short), K, 0, NC, 0, 0, 0x530B, nullptr},
+    {2, "X", nullptr, "PriSetBoardLocX", Set(&U::PriSetBoardLocX), WOX_ROW_READ(Double), K, 0, NC, 0, 0, 0x530C,
+     nullptr},
+    {3, "Y", nullptr, "PriSetBoardLocY", Set(&U::PriSetBoardLocY), WOX_ROW_READ(Double), K, 0, NC, 0, 0, 0x530D,
+     nullptr},
+    {4, "Q", nullptr, "PriSetBoardLocQ", Set(&U::PriSetBoardLocQ), WOX_ROW_READ(Double), K, 0, NC, 0, 0, 0x531A,
+     nullptr},
+    {5, "BoardSkip", nullptr, "PriSetBoardSkip", Set(&U::PriSetBoardSkip), WOX_ROW_READ(Long), K, 0, NC, 0, 0, 0,
+     nullptr},
+    {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), K, 0, NC, 0, 0, 0, nullptr},
 };
 
 bool Empty(const char* text) { return text == nullptr || text[0] == '\0'; }
@@ -93,34 +109,29 @@ int CUnitCoreBoardData::CreateBoardData(std::int32_t, std::uint32_t localData, E
 
 int CUnitCoreBoardData::PriCreateBoardMono(std::uint32_t localData, ErrStatus* st) {
     if (localData == 0) return 1;
-    std::uint32_t section = 0;
-    if (!JobLocalOpenSectionByMode(localData, "BOARD.PANEL", &section, st, kPanelData))
-        return ChkOpenSectionResult(true, "PriCreateBoardMono", __LINE__, 0x5309, 0, nullptr, st);
-    ErrStatus close{0, 0};
+    CUnitSection section(*this, localData, kPanelData, "PriCreateBoardMono");
+    if (!section.Open("BOARD.PANEL", st)) return section.EvaluateOpen(true, 0x5309, st);
     auto* panel = static_cast<PanelRecord*>(PoolAlloc(sizeof(PanelRecord), m_pPrgAlloc));
     if (panel == nullptr) {
         *st = {0x5307, 0};
-        JobLocalCloseSectionByMode(localData, section, &close, kPanelData);
         return 0;
     }
     InitPanelRecord(panel);
     m_pPanel = panel;
-    const int walked =
-        WalkRecordItems(*this, {"PriSetBrdMonoDt", localData, section, kPanelData}, kPanelItems, kPanelSetters,
-                        kPanelIndex, st);
-    const int closed = JobLocalCloseSectionByMode(localData, section, &close, kPanelData);
-    if (walked == 0) return 0;
-    return closed ? 1 : ChkCloseSectionResult("PriCreateBoardMono", __LINE__, st, &close);
+    section.Name("PriSetBrdMonoDt");
+    const int walked = section.Rows(kPanelRows, kPanelIndex, st);
+    section.Name("PriCreateBoardMono");
+    return section.Close(walked == 0 ? 0 : 1, st);
 }
 
 int CUnitCoreBoardData::PriCreateBrdPolyDt(std::uint32_t localData, ErrStatus* st) {
     if (localData == 0) return 1;
-    std::uint32_t section = 0;
-    if (!JobLocalOpenSectionByMode(localData, "BOARD.BOARD", &section, st, kBoardData)) {
+    CUnitSection section(*this, localData, kBoardData, "PriCreateBrdPolyDt");
+    if (!section.Open("BOARD.BOARD", st)) {
         m_sBoardCount = 0;
-        return ChkOpenSectionResult(false, "PriCreateBrdPolyDt", __LINE__, 0x530A, 0, nullptr, st);
+        return section.EvaluateOpen(false, 0x530A, st);
     }
-    PriCountBrdPolyDt(localData, section, st);
+    PriCountBrdPolyDt(section, st);
     int answer = 1;
     if (m_sBoardCount > 0) {
         const std::uint32_t size = static_cast<std::uint32_t>(m_sBoardCount) * sizeof(BoardRecord);
@@ -131,18 +142,17 @@ int CUnitCoreBoardData::PriCreateBrdPolyDt(std::uint32_t localData, ErrStatus* s
             answer = 0;
         } else {
             for (std::int16_t i = 0; i < m_sBoardCount; ++i) InitBoardRecord(&m_pBoards[i]);
-            answer = PriSetBrdPolyDt(localData, section, st);
+            answer = PriSetBrdPolyDt(section, st);
         }
     }
-    ErrStatus close{0, 0};
-    const int closed = JobLocalCloseSectionByMode(localData, section, &close, kBoardData);
-    if (answer == 0) return 0;
-    return closed ? 1 : ChkCloseSectionResult("PriCreateBrdPolyDt", __LINE__, st, &close);
+    section.Name("PriCreateBrdPolyDt");
+    return section.Close(answer, st);
 }
 
 // The count is kept to what a 16-bit board count can hold, so the record area always matches it.
-void CUnitCoreBoardData::PriCountBrdPolyDt(std::uint32_t localData, std::uint32_t section, ErrStatus* st) {
-    if (!JobLocalMoveRecordByMode(localData, section, 1, 0, st, kBoardData)) {
+void CUnitCoreBoardData::PriCountBrdPolyDt(CUnitSection& section, ErrStatus* st) {
+    section.Name("PriCountBrdPolyDt");
+    if (!section.First(st)) {
         // No list: the panel, BOARD's one section, was answered for a missing BOARD.BOARD.
         if (LowByte(st) == jobstatus::kNotRecordList) {
             m_sBoardCount = 0;
@@ -150,33 +160,26 @@ void CUnitCoreBoardData::PriCountBrdPolyDt(std::uint32_t localData, std::uint32_
             unittrace::NoDt("PriCountBrdPolyDt");
             return;
         }
-        ChkMoveFirstRecordResult(false, "PriCountBrdPolyDt", __LINE__, 0x530A, 0, nullptr, st);
+        section.EvaluateFirst(false, 0x530A, st);
         return;
     }
     std::int32_t count = 1;
-    while (JobLocalMoveRecordByMode(localData, section, 3, 1, st, kBoardData))
+    CUnitSection::Move move;
+    while ((move = section.Next(st)) == CUnitSection::Move::Moved)
         if (count < std::numeric_limits<std::int16_t>::max()) ++count;
-    if (LowByte(st) != jobstatus::kNoNext) {
-        ChkMoveRecordResult("PriCountBrdPolyDt", __LINE__, st);
-        return;
-    }
+    if (move == CUnitSection::Move::Failed) return;
     m_sBoardCount = static_cast<std::int16_t>(count);
     unittrace::Line(0, "BOARD+ Line Num = %d", m_sBoardCount);
-    *st = {0, 0};
 }
 
-int CUnitCoreBoardData::PriSetBrdPolyDt(std::uint32_t localData, std::uint32_t section, ErrStatus* st) {
-    if (!JobLocalMoveRecordByMode(localData, section, 1, 0, st, kBoardData))
-        return ChkMoveRecordResult("PriSetBrdPolyDt", __LINE__, st);
+int CUnitCoreBoardData::PriSetBrdPolyDt(CUnitSection& section, ErrStatus* st) {
+    section.Name("PriSetBrdPolyDt");
+    if (!section.First(st)) return section.EvaluateMove(st);
     for (std::int32_t i = 0; i < m_sBoardCount; ++i) {
-        if (WalkRecordItems(*this, {"PriSetBrdPolyDt2", localData, section, kBoardData}, kBoardItems, kBoardSetters,
-                            i, st) == 0)
-            return 0;
-        if (!JobLocalMoveRecordByMode(localData, section, 3, 1, st, kBoardData)) {
-            if (LowByte(st) != jobstatus::kNoNext) return ChkMoveRecordResult("PriSetBrdPolyDt", __LINE__, st);
-            *st = {0, 0};
-            return 1;
-        }
+        section.Name("PriSetBrdPolyDt2");
+        if (section.Rows(kBoardRows, i, st) == 0) return 0;
+        section.Name("PriSetBrdPolyDt");
+        if (section.Next(st) != CUnitSection::Move::Moved) return 1;
     }
     return 1;
 }
@@ -198,8 +201,10 @@ BoardRecord* CUnitCoreBoardData::PriBoardFor(const char* setter, std::uint32_t l
 }
 
 // Panel size X and Y: 0.000 to 600.000 mm on a line of machine type 2, else to 1100.000 mm.
-int CUnitCoreBoardData::PriSetPanelSize(const char* setter, std::uint32_t code, const char* text,
-                                        double PanelRecord::*field, ErrStatus* st) {
+int CUnitCoreBoardData::PriSetPanelSize(const UnitRow& row, const char* text, double PanelRecord::*field,
+                                        ErrStatus* st) {
+    const char* setter = row.func;
+    const std::uint32_t code = row.code;
     PanelRecord* panel = PriPanelFor(setter, __LINE__, st);
     if (panel == nullptr) return 0;
     std::int16_t machineType = 0;
@@ -221,20 +226,21 @@ int CUnitCoreBoardData::PriSetPanelSize(const char* setter, std::uint32_t code, 
     return 1;
 }
 
-int CUnitCoreBoardData::PriSetPanelSizeX(std::int32_t, const char* text, ErrStatus* st) {
-    return PriSetPanelSize("PriSetPanelSizeX", 0x530E, text, &PanelRecord::sizeX, st);
+int CUnitCoreBoardData::PriSetPanelSizeX(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
+    return PriSetPanelSize(row, read.text, &PanelRecord::sizeX, st);
 }
 
-int CUnitCoreBoardData::PriSetPanelSizeY(std::int32_t, const char* text, ErrStatus* st) {
-    return PriSetPanelSize("PriSetPanelSizeY", 0x530F, text, &PanelRecord::sizeY, st);
+int CUnitCoreBoardData::PriSetPanelSizeY(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
+    return PriSetPanelSize(row, read.text, &PanelRecord::sizeY, st);
 }
 
-int CUnitCoreBoardData::PriSetPanelThickness(std::int32_t, const char* text, ErrStatus* st) {
-    PanelRecord* panel = PriPanelFor("PriSetPanelThickness", __LINE__, st);
+int CUnitCoreBoardData::PriSetPanelThickness(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
+    const char* text = read.text;
+    PanelRecord* panel = PriPanelFor(row.func, __LINE__, st);
     if (panel == nullptr) return 0;
     if (Empty(text)) {
         const char* args[] = {text};
-        return ReportEssentialDataError("PriSetPanelThickness", __LINE__, 0x5310, 1, args, st);
+        return ReportEssentialDataError(row.func, __LINE__, row.code, 1, args, st);
     }
     panel->thickness = ToDouble(text);
     return 1;
@@ -242,8 +248,9 @@ int CUnitCoreBoardData::PriSetPanelThickness(std::int32_t, const char* text, Err
 
 // Range 0.0 to 6.0 mm unless special specification 5 or 6 is set; with a value above 0, panel
 // thickness minus palette thickness must lie within -6.0 to 6.0 mm.
-int CUnitCoreBoardData::PriSetPaletteThickness(std::int32_t, const char* text, ErrStatus* st) {
-    PanelRecord* panel = PriPanelFor("PriSetPaletteThickness", __LINE__, st);
+int CUnitCoreBoardData::PriSetPaletteThickness(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
+    const char* text = read.text;
+    PanelRecord* panel = PriPanelFor(row.func, __LINE__, st);
     if (panel == nullptr) return 0;
     if (Empty(text)) return 1;
     const double value = ToDouble(text);
@@ -253,7 +260,7 @@ int CUnitCoreBoardData::PriSetPaletteThickness(std::int32_t, const char* text, E
     if (ranged) RangeCheckDouble(value, 0.0, kPaletteMax, 0, &range);
     if (range != 0) {
         const char* args[] = {text};
-        return ReportValueRangeError("PriSetPaletteThickness", __LINE__, 0x5311, 1, args, st);
+        return ReportValueRangeError(row.func, __LINE__, row.code, 1, args, st);
     }
     if (value > 0.0) {
         const double diff = panel->thickness - value;
@@ -261,7 +268,7 @@ int CUnitCoreBoardData::PriSetPaletteThickness(std::int32_t, const char* text, E
             char diffText[64];
             std::snprintf(diffText, sizeof diffText, "%lf", diff);
             const char* args[] = {diffText};
-            return ReportValueRangeError("PriSetPaletteThickness", __LINE__, 0x5312, 1, args, st);
+            return ReportValueRangeError(row.func, __LINE__, 0x5312, 1, args, st);
         }
     }
     panel->paletteThickness = value;
@@ -269,8 +276,9 @@ int CUnitCoreBoardData::PriSetPaletteThickness(std::int32_t, const char* text, E
 }
 
 // A warpage outside 0.0 to 2.0 mm is neither stored nor reported.
-int CUnitCoreBoardData::PriSetPanelWarp(std::int32_t, const char* text, ErrStatus* st) {
-    PanelRecord* panel = PriPanelFor("PriSetPanelWarp", __LINE__, st);
+int CUnitCoreBoardData::PriSetPanelWarp(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
+    const char* text = read.text;
+    PanelRecord* panel = PriPanelFor(row.func, __LINE__, st);
     if (panel == nullptr) return 0;
     if (Empty(text)) return 1;
     const double value = ToDouble(text);
@@ -280,15 +288,17 @@ int CUnitCoreBoardData::PriSetPanelWarp(std::int32_t, const char* text, ErrStatu
     return 1;
 }
 
-int CUnitCoreBoardData::PriSetManyInOne(std::int32_t, const char* text, ErrStatus* st) {
-    PanelRecord* panel = PriPanelFor("PriSetManyInOne", __LINE__, st);
+int CUnitCoreBoardData::PriSetManyInOne(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
+    const char* text = read.text;
+    PanelRecord* panel = PriPanelFor(row.func, __LINE__, st);
     if (panel == nullptr) return 0;
     panel->manyInOne = ToInt(text);
     return 1;
 }
 
-int CUnitCoreBoardData::PriSetDuplicateSequence(std::int32_t, const char* text, ErrStatus* st) {
-    PanelRecord* panel = PriPanelFor("PriSetDuplicateSequence", __LINE__, st);
+int CUnitCoreBoardData::PriSetDuplicateSequence(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
+    const char* text = read.text;
+    PanelRecord* panel = PriPanelFor(row.func, __LINE__, st);
     if (panel == nullptr) return 0;
     if (Empty(text)) {
         panel->duplicateSequence = 1;
@@ -299,33 +309,36 @@ int CUnitCoreBoardData::PriSetDuplicateSequence(std::int32_t, const char* text, 
     RangeCheckShort(value, 0, 1, 0, &range);
     if (range != 0) {
         const char* args[] = {text};
-        return ReportValueRangeError("PriSetDuplicateSequence", __LINE__, 0x5319, 1, args, st);
+        return ReportValueRangeError(row.func, __LINE__, row.code, 1, args, st);
     }
     panel->duplicateSequence = value;
     return 1;
 }
 
-int CUnitCoreBoardData::PriSetTraceability(std::int32_t, const char* text, ErrStatus* st) {
-    PanelRecord* panel = PriPanelFor("PriSetTraceability", __LINE__, st);
+int CUnitCoreBoardData::PriSetTraceability(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
+    const char* text = read.text;
+    PanelRecord* panel = PriPanelFor(row.func, __LINE__, st);
     if (panel == nullptr) return 0;
     const std::int32_t value = ToInt(text);
     std::int32_t range = 0;
     RangeCheckLong(value, 0, 1, 0, &range);
     if (range != 0) {
         const char* args[] = {text};
-        return ReportValueRangeError("PriSetTraceability", __LINE__, 0x532A, 1, args, st);
+        return ReportValueRangeError(row.func, __LINE__, row.code, 1, args, st);
     }
     panel->traceability = value;
     return 1;
 }
 
 // The largest board number keeps its text as read, for the board-number limit message.
-int CUnitCoreBoardData::PriSetBoardNum(std::int32_t record, const char* text, ErrStatus* st) {
-    BoardRecord* board = PriBoardFor("PriSetBoardNum", __LINE__, record, st);
+int CUnitCoreBoardData::PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
+    const char* text = read.text;
+    const std::int32_t record = read.record;
+    BoardRecord* board = PriBoardFor(row.func, __LINE__, record, st);
     if (board == nullptr) return 0;
     if (Empty(text)) {
         const char* args[] = {text};
-        return ReportEssentialDataError("PriSetBoardNum", __LINE__, 0x530B, 1, args, st);
+        return ReportEssentialDataError(row.func, __LINE__, row.code, 1, args, st);
     }
     board->boardNum = static_cast<std::int16_t>(ToInt(text));
     if (board->boardNum > m_sMaxBoardNum) {
@@ -335,8 +348,10 @@ int CUnitCoreBoardData::PriSetBoardNum(std::int32_t record, const char* text, Er
     return 1;
 }
 
-int CUnitCoreBoardData::PriSetBoardLoc(const char* setter, std::uint32_t code, std::int32_t record, const char* text,
+int CUnitCoreBoardData::PriSetBoardLoc(const UnitRow& row, std::int32_t record, const char* text,
                                        double BoardRecord::*field, ErrStatus* st) {
+    const char* setter = row.func;
+    const std::uint32_t code = row.code;
     BoardRecord* board = PriBoardFor(setter, __LINE__, record, st);
     if (board == nullptr) return 0;
     if (Empty(text)) {
@@ -347,20 +362,22 @@ int CUnitCoreBoardData::PriSetBoardLoc(const char* setter, std::uint32_t code, s
     return 1;
 }
 
-int CUnitCoreBoardData::PriSetBoardLocX(std::int32_t record, const char* text, ErrStatus* st) {
-    return PriSetBoardLoc("PriSetBoardLocX", 0x530C, record, text, &BoardRecord::x, st);
+int CUnitCoreBoardData::PriSetBoardLocX(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
+    return PriSetBoardLoc(row, read.record, read.text, &BoardRecord::x, st);
 }
 
-int CUnitCoreBoardData::PriSetBoardLocY(std::int32_t record, const char* text, ErrStatus* st) {
-    return PriSetBoardLoc("PriSetBoardLocY", 0x530D, record, text, &BoardRecord::y, st);
+int CUnitCoreBoardData::PriSetBoardLocY(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
+    return PriSetBoardLoc(row, read.record, read.text, &BoardRecord::y, st);
 }
 
-int CUnitCoreBoardData::PriSetBoardLocQ(std::int32_t record, const char* text, ErrStatus* st) {
-    return PriSetBoardLoc("PriSetBoardLocQ", 0x531A, record, text, &BoardRecord::q, st);
+int CUnitCoreBoardData::PriSetBoardLocQ(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
+    return PriSetBoardLoc(row, read.record, read.text, &BoardRecord::q, st);
 }
 
-int CUnitCoreBoardData::PriSetBoardSkip(std::int32_t record, const char* text, ErrStatus* st) {
-    BoardRecord* board = PriBoardFor("PriSetBoardSkip", __LINE__, record, st);
+int CUnitCoreBoardData::PriSetBoardSkip(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
+    const char* text = read.text;
+    const std::int32_t record = read.record;
+    BoardRecord* board = PriBoardFor(row.func, __LINE__, record, st);
     if (board == nullptr) return 0;
     board->skip = ToInt(text);
     return 1;

@@ -10,6 +10,7 @@
 // checks 0x530B, 0x530E, 0x530F, 0x5313, 0x5316, 0x5317 and the duplicate-sequence codes.
 #include "ModuleClasses/Unit/ProdProg/Board/BoardRecords.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 
 #include <cstdint>
 
@@ -96,34 +97,33 @@ public:
     int PriChkPanelXLimit(std::int32_t kind, double value, double* min, double* max, ErrStatus* status);
     int PriChkPanelYLimit(std::int32_t kind, double value, double* min, double* max, ErrStatus* status);
 
-    // --- Item setters (rows of the item tables; the record index is unused for the panel) ----
-    int PriSetPanelSizeX(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetPanelSizeY(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetPanelThickness(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetPaletteThickness(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetPanelWarp(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetManyInOne(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetDuplicateSequence(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetTraceability(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetBoardNum(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetBoardLocX(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetBoardLocY(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetBoardLocQ(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetBoardSkip(std::int32_t record, const char* text, ErrStatus* status);
+    // --- Item setters (rows of the item tables; the record index is -1 for the panel) -------
+    int PriSetPanelSizeX(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetPanelSizeY(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetPanelThickness(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetPaletteThickness(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetPanelWarp(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetManyInOne(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetDuplicateSequence(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetTraceability(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetBoardLocX(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetBoardLocY(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetBoardLocQ(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetBoardSkip(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
 private:
     int PriCreateBoardMono(std::uint32_t localData, ErrStatus* status);
     int PriCreateBrdPolyDt(std::uint32_t localData, ErrStatus* status);
-    void PriCountBrdPolyDt(std::uint32_t localData, std::uint32_t section, ErrStatus* status);
-    int PriSetBrdPolyDt(std::uint32_t localData, std::uint32_t section, ErrStatus* status);
+    void PriCountBrdPolyDt(CUnitSection& section, ErrStatus* status);
+    int PriSetBrdPolyDt(CUnitSection& section, ErrStatus* status);
 
     // Setter helpers: the record of the setter (null after the 0x5301 "Null Data Object").
     PanelRecord* PriPanelFor(const char* setter, std::uint32_t line, ErrStatus* status) const;
     BoardRecord* PriBoardFor(const char* setter, std::uint32_t line, std::int32_t record, ErrStatus* status) const;
-    int PriSetPanelSize(const char* setter, std::uint32_t code, const char* text, double PanelRecord::*field,
-                        ErrStatus* status);
-    int PriSetBoardLoc(const char* setter, std::uint32_t code, std::int32_t record, const char* text,
-                       double BoardRecord::*field, ErrStatus* status);
+    int PriSetPanelSize(const UnitRow& row, const char* text, double PanelRecord::*field, ErrStatus* status);
+    int PriSetBoardLoc(const UnitRow& row, std::int32_t record, const char* text, double BoardRecord::*field,
+                       ErrStatus* status);
     // Getter helpers.
     template <class T>
     int PriGetPanel(const char* getter, T PanelRecord::*field, T* out, ErrStatus* status);

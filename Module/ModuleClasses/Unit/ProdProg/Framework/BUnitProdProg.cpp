@@ -1,12 +1,10 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitProdProg.h"
 
 #include "Engine/CDataCheckEngine.h"
-#include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobStatus.h"
 #include "ModuleClasses/Unit/ProdProg/Common/RangeCheck.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "Settings/CUnitControlDataCheck.h"
-#include "platform/KwOsInterface.h"
 #include "platform/Trace.h"
 
 #include <cstdlib>
@@ -90,47 +88,6 @@ void BUnitProdProg::RangeCheckStrLen(const char* text, std::int16_t minLen, std:
 void BUnitProdProg::RangeCheckStrList(const char* text, const char* const* list, std::int32_t* r) const {
     Store(r, RangeStrList(text, list));
 }
-
-std::int32_t BUnitProdProg::PriRangeOf(std::int16_t v, const ItemRule& r) const {
-    std::int32_t result = 0;
-    RangeCheckShort(v, static_cast<std::int16_t>(r.min), static_cast<std::int16_t>(r.max), r.mode, &result);
-    return result;
-}
-std::int32_t BUnitProdProg::PriRangeOf(std::uint16_t v, const ItemRule& r) const {
-    std::int32_t result = 0;
-    RangeCheckUShort(v, static_cast<std::uint16_t>(r.min), static_cast<std::uint16_t>(r.max), r.mode, &result);
-    return result;
-}
-std::int32_t BUnitProdProg::PriRangeOf(std::int32_t v, const ItemRule& r) const {
-    std::int32_t result = 0;
-    RangeCheckLong(v, static_cast<std::int32_t>(r.min), static_cast<std::int32_t>(r.max), r.mode, &result);
-    return result;
-}
-std::int32_t BUnitProdProg::PriRangeOf(std::uint32_t v, const ItemRule& r) const {
-    std::int32_t result = 0;
-    RangeCheckULong(v, static_cast<std::uint32_t>(r.min), static_cast<std::uint32_t>(r.max), r.mode, &result);
-    return result;
-}
-std::int32_t BUnitProdProg::PriRangeOf(double v, const ItemRule& r) const {
-    std::int32_t result = 0;
-    RangeCheckDouble(v, r.min, r.max, r.mode, &result);
-    return result;
-}
-
-// Decimal texts as the machine reads them: leading number, the rest ignored.
-void BUnitProdProg::PriConvert(const char* text, std::int16_t* v) {
-    *v = static_cast<std::int16_t>(std::strtol(text, nullptr, 10));
-}
-void BUnitProdProg::PriConvert(const char* text, std::uint16_t* v) {
-    *v = static_cast<std::uint16_t>(std::strtol(text, nullptr, 10));
-}
-void BUnitProdProg::PriConvert(const char* text, std::int32_t* v) {
-    *v = static_cast<std::int32_t>(std::strtoll(text, nullptr, 10));
-}
-void BUnitProdProg::PriConvert(const char* text, std::uint32_t* v) {
-    *v = static_cast<std::uint32_t>(std::strtoll(text, nullptr, 10));
-}
-void BUnitProdProg::PriConvert(const char* text, double* v) { *v = std::strtod(text, nullptr); }
 
 // --- Reports ---------------------------------------------------------------------------------
 
@@ -269,63 +226,99 @@ int BUnitProdProg::PriCheckProgParam(const char* func, std::uint32_t line, const
     return 1;
 }
 
-// --- Section loader --------------------------------------------------------------------------
+// --- The shared setter ----------------------------------------------------------------------
 
-int BUnitProdProg::LoadSection(const UnitSection& sec, std::uint32_t localData, ItemDispatch dispatch,
-                               const void* setters, std::uint32_t line, int count, const char* const* args,
-                               ErrStatus* status) {
-    if (localData == 0 || sec.path == nullptr) {
-        unittrace::Line(0, "%s PrgOK0", sec.func);
+namespace {
+void CopyText(char* field, std::size_t size, const char* text) {
+    std::strncpy(field, text, size - 1);
+    field[size - 1] = '\0';
+}
+}  // namespace
+
+void* BUnitProdProg::PriRowRecord(std::uint8_t, std::int32_t) const { return nullptr; }
+
+void* BUnitProdProg::PriField(const UnitRow& row, std::int32_t record) const {
+    return static_cast<unsigned char*>(PriRowRecord(row.area, record)) + row.offset;
+}
+
+int BUnitProdProg::PriNoRecord(const UnitRow& row, ErrStatus* status) const {
+    SetError(row.func, __LINE__, PriNoRecordCode(), 1, status);
+    return 0;
+}
+
+// Decimal texts as the machine reads them: leading number, the rest ignored.
+double BUnitProdProg::PriNumber(const UnitRow& row, const char* text) {
+    switch (row.kind) {
+        case FieldKind::Short: return static_cast<std::int16_t>(std::strtol(text, nullptr, 10));
+        case FieldKind::Long: return static_cast<std::int32_t>(std::strtoll(text, nullptr, 10));
+        default: return std::strtod(text, nullptr);
+    }
+}
+
+std::int32_t BUnitProdProg::PriRange(const UnitRow& row, double value, double min, double max) const {
+    std::int32_t result = 0;
+    switch (row.kind) {
+        case FieldKind::Short:
+            RangeCheckShort(static_cast<std::int16_t>(value), static_cast<std::int16_t>(min),
+                            static_cast<std::int16_t>(max), 0, &result);
+            break;
+        case FieldKind::Long:
+            RangeCheckLong(static_cast<std::int32_t>(value), static_cast<std::int32_t>(min),
+                           static_cast<std::int32_t>(max), 0, &result);
+            break;
+        default: RangeCheckDouble(value, min, max, 0, &result); break;
+    }
+    return result;
+}
+
+void BUnitProdProg::PriStoreValue(const UnitRow& row, std::int32_t record, double value) const {
+    void* field = PriField(row, record);
+    switch (row.kind) {
+        case FieldKind::Short: *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(value); break;
+        case FieldKind::Long: *static_cast<std::int32_t*>(field) = static_cast<std::int32_t>(value); break;
+        case FieldKind::Double: *static_cast<double*>(field) = value; break;
+        case FieldKind::Text: static_cast<char*>(field)[0] = '\0'; break;
+    }
+}
+
+void BUnitProdProg::PriStoreText(const UnitRow& row, std::int32_t record, const char* text) const {
+    if (row.kind == FieldKind::Text)
+        CopyText(static_cast<char*>(PriField(row, record)), row.size, text);
+    else
+        PriStoreValue(row, record, PriNumber(row, text));
+}
+
+int BUnitProdProg::PriReportRange(const UnitRow& row, const char* text, ErrStatus* status) const {
+    const char* args[] = {text};
+    return ReportValueRangeError(row.func, __LINE__, row.code, 1, args, status);
+}
+
+int BUnitProdProg::PriReportEssential(const UnitRow& row, const char* text, ErrStatus* status) const {
+    const char* args[] = {text};
+    return ReportEssentialDataError(row.func, __LINE__, row.code, 1, args, status);
+}
+
+int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (PriRowRecord(row.area, read.record) == nullptr) return PriNoRecord(row, status);
+    const char* text = read.text;
+    if (text[0] == '\0') {
+        if (row.empty == OnEmpty::Essential) return PriReportEssential(row, text, status);
+        if (row.empty == OnEmpty::Range) return PriReportRange(row, text, status);
+        if (row.empty == OnEmpty::Default) PriStoreValue(row, read.record, row.def);
         return 1;
     }
-    ErrStatus scratch{0, 0};
-    ErrStatus* st = status != nullptr ? status : &scratch;
-    std::uint32_t section = 0;
-    if (!JobLocalOpenSectionByMode(localData, sec.path, &section, st, sec.dataType))
-        return ChkOpenSectionResult(sec.mandatory, sec.func, line, sec.missingCode, count, args, st);
-    // A load that ends early still closes its section, so that the local data can be closed.
-    auto leave = [&](int answer) {
-        ErrStatus ignored{0, 0};
-        JobLocalCloseSectionByMode(localData, section, &ignored, sec.dataType);
-        return answer;
-    };
-    if (!JobLocalMoveRecordByMode(localData, section, 1, 1, st, sec.dataType))
-        return leave(ChkMoveFirstRecordResult(sec.mandatory, sec.func, line, sec.missingCode, count, args, st));
-    char value[kItemValueSize];
-    for (std::int32_t record = 0;; ++record) {
-        for (const UnitItem* item = sec.items; item->id != 0; ++item) {
-            value[0] = '\0';
-            std::uint32_t length = sizeof value;
-            std::int32_t type = 0;
-            if (!JobLocalGetItemValueByMode(localData, section, item->name, value, &length, &type, st, sec.dataType)) {
-                int skip = 1;
-                const int answer =
-                    ChkGetItemResult(sec.func, line, item->name, sec.missingCode, value, &skip, st, item->mandatory);
-                if (skip == 1) return leave(answer);
-            }
-            const int set = dispatch(*this, setters, item->id, record, value, st);
-            if (set < 0) {
-                // A table row without setter: a fault of the unit itself.
-                st->ErrCode = m_ulUnitCode;
-                st->SubErrCode = 0;
-                OSErrorCall();
-                unittrace::PrgNG(sec.func, 2);
-                return leave(0);
-            }
-            if (set == 0) {
-                unittrace::PrgNG(sec.func, 1);
-                return leave(0);
-            }
-        }
-        if (!JobLocalMoveRecordByMode(localData, section, 3, 1, st, sec.dataType)) {
-            if (LowByte(st) == jobstatus::kNoNext) break;
-            return leave(ChkMoveRecordResult(sec.func, line, st));
-        }
+    std::int32_t outside = 0;
+    if (row.kind == FieldKind::Text) {
+        if (row.check == Check::Range)
+            RangeCheckStrLen(text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
+    } else if (row.check != Check::None) {
+        outside = PriRange(row, PriNumber(row, text), row.min, row.max);
     }
-    Clear(st);
-    ErrStatus close{0, 0};
-    if (!JobLocalCloseSectionByMode(localData, section, &close, sec.dataType))
-        return ChkCloseSectionResult(sec.func, line, st, &close);
-    unittrace::Line(0, "%s PrgOK", sec.func);
+    if (outside != 0) {
+        if (row.check != Check::ZeroOutside) return PriReportRange(row, text, status);
+        PriStoreValue(row, read.record, 0);
+        return 1;
+    }
+    PriStoreText(row, read.record, text);
     return 1;
 }

@@ -2,45 +2,19 @@
 // The base of every data unit: identity (class name, error-code base, unit code), the error
 // setters with their trace lines, the range-check front ends that honour "IgnoreRangeCheck",
 // the reports that hand a finding to ReportError and clear the status, the evaluators of failed
-// job-access calls, the getter parameter check, and the table-driven section loader.
+// job-access calls, the getter parameter check, and the shared setter of the item rows (the
+// section loader that calls the setters is CUnitSection).
 //
 // Every function takes the caller's function name (func) and source line (line) for its trace
 // lines, and the error status last. A missing status is tolerated everywhere.
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitRow.h"
 #include "platform/ErrorReport.h"
 
 #include <cstdint>
 
-// One row of a unit's item table; a table ends with a row whose id is 0.
-struct UnitItem {
-    std::uint16_t id;
-    const char* name;
-    bool mandatory = false;  // an absent mandatory item is reported and its record left
-};
-
-// A section that a unit loads through its item table.
-struct UnitSection {
-    const char* func;           // the loader's name, for its trace lines
-    const char* path;           // section path handed to the open
-    bool mandatory;             // a missing mandatory section is reported with missingCode
-    std::uint32_t missingCode;  // check code of a missing section or mandatory item
-    const UnitItem* items;      // ended by id 0
-    std::int32_t dataType;      // job-access data type (1 to 13)
-};
-
-// The bounds of one numeric item: its check code and, when ranged, min, max and bound mode.
-struct ItemRule {
-    const char* func;    // the setter's name
-    std::uint32_t code;  // check code of an empty mandatory item or a value out of range
-    bool mandatory;
-    bool ranged;
-    double min, max;     // taken at the field's width
-    std::uint32_t mode;  // bound mode 0 to 3
-};
-
 class BUnitProdProg {
 public:
     static constexpr int kMaxArgs = 16;
-    static constexpr std::uint32_t kItemValueSize = 256;  // value buffer of the section loader
 
     BUnitProdProg(const char* className, std::uint32_t errBase, std::uint32_t unitCode)
         : m_pszClassName(className), m_ulErrBase(errBase), m_ulUnitCode(unitCode) {}
@@ -109,79 +83,34 @@ public:
     int PriCheckProgParam(const char* func, std::uint32_t line, const void* area, const void* out, ErrStatus* status,
                           std::int32_t index = 0, std::int32_t count = -1) const;
 
-    // The item dispatch of a section load: 1 or 0 from the setter, -1 when no setter has the id.
-    using ItemDispatch = int (*)(BUnitProdProg& unit, const void* setters, std::uint16_t id, std::int32_t record,
-                                 const char* text, ErrStatus* status);
-    // Loads every record of the section through its item table (see docs/units.md); 1 when the
-    // loader goes on with the next section, 0 when the load ends (setter 0, id without setter,
-    // failed close with a finding pending).
-    int LoadSection(const UnitSection& section, std::uint32_t localData, ItemDispatch dispatch, const void* setters,
-                    std::uint32_t line, int count, const char* const* args, ErrStatus* status);
-
-    // One numeric item of one record, the setter pattern: record area missing: kind 1 and 0;
-    // empty mandatory text: SubErrCode := record, essential-data report, 1; empty optional text:
-    // nothing stored, 1; else converted and range-checked: out of range reported, not stored, 1;
-    // in range stored, 1.
-    template <class T>
-    int PriSetValue(const ItemRule& rule, std::uint32_t line, const void* area, std::int32_t record, const char* text,
-                    T* field, int count, const char* const* args, ErrStatus* status) const;
+    // --- The shared setter of the item rows ----------------------------------------------------
+    // No record: "Null Data Object" with the no-record code, 0. An empty text as the row's
+    // `empty` says (Essential: reported as missing essential data; Range: reported as out of
+    // range; Default: `def` stored). Else the text converted at the field's width and checked:
+    // out of range reported and not stored (ZeroOutside: 0 stored, no report); else stored. 1.
+    int PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
 protected:
-    // Range check of a value at the width of T through the matching front end.
-    std::int32_t PriRangeOf(std::int16_t v, const ItemRule& r) const;
-    std::int32_t PriRangeOf(std::uint16_t v, const ItemRule& r) const;
-    std::int32_t PriRangeOf(std::int32_t v, const ItemRule& r) const;
-    std::int32_t PriRangeOf(std::uint32_t v, const ItemRule& r) const;
-    std::int32_t PriRangeOf(double v, const ItemRule& r) const;
-    static void PriConvert(const char* text, std::int16_t* v);
-    static void PriConvert(const char* text, std::uint16_t* v);
-    static void PriConvert(const char* text, std::int32_t* v);
-    static void PriConvert(const char* text, std::uint32_t* v);
-    static void PriConvert(const char* text, double* v);
+    // The record the rows of `area` store into at index `record`; null while the unit has none.
+    virtual void* PriRowRecord(std::uint8_t area, std::int32_t record) const;
+    // The code of a setter that finds no record: the unit code unless the unit has its own.
+    virtual std::uint32_t PriNoRecordCode() const { return m_ulUnitCode; }
+
+    // Setter helpers for the rows: the field of the row in the record, the no-record fault (0),
+    // the range result at the field's width (0 in range or while "IgnoreRangeCheck" is on), the
+    // two reports with the text as argument (1), the conversion as the field reads it (16-bit
+    // fields keep the low 16 bits) and the stores.
+    void* PriField(const UnitRow& row, std::int32_t record) const;
+    int PriNoRecord(const UnitRow& row, ErrStatus* status) const;
+    std::int32_t PriRange(const UnitRow& row, double value, double min, double max) const;
+    int PriReportRange(const UnitRow& row, const char* text, ErrStatus* status) const;
+    int PriReportEssential(const UnitRow& row, const char* text, ErrStatus* status) const;
+    static double PriNumber(const UnitRow& row, const char* text);
+    void PriStoreValue(const UnitRow& row, std::int32_t record, double value) const;
+    void PriStoreText(const UnitRow& row, std::int32_t record, const char* text) const;
 
 private:
     const char* m_pszClassName;
     std::uint32_t m_ulErrBase;
     std::uint32_t m_ulUnitCode;
 };
-
-// A unit's setter table: {item id, PriSet member}.
-template <class Unit>
-struct UnitSetter {
-    std::uint16_t id;
-    int (Unit::*set)(std::int32_t record, const char* text, ErrStatus* status);
-};
-
-// Loads a section of `unit` with its setter table (ended by id 0).
-template <class Unit>
-int LoadUnitSection(Unit& unit, const UnitSection& section, const UnitSetter<Unit>* setters, std::uint32_t localData,
-                    std::uint32_t line, ErrStatus* status, int count = 0, const char* const* args = nullptr) {
-    auto dispatch = [](BUnitProdProg& u, const void* table, std::uint16_t id, std::int32_t record, const char* text,
-                       ErrStatus* st) -> int {
-        for (auto* row = static_cast<const UnitSetter<Unit>*>(table); row->id != 0; ++row)
-            if (row->id == id) return (static_cast<Unit&>(u).*(row->set))(record, text, st);
-        return -1;
-    };
-    return unit.LoadSection(section, localData, dispatch, setters, line, count, args, status);
-}
-
-template <class T>
-int BUnitProdProg::PriSetValue(const ItemRule& rule, std::uint32_t line, const void* area, std::int32_t record,
-                               const char* text, T* field, int count, const char* const* args,
-                               ErrStatus* status) const {
-    if (area == nullptr || field == nullptr) {
-        SetError(rule.func, line, m_ulUnitCode, 1, status);
-        return 0;
-    }
-    if (text == nullptr || text[0] == '\0') {
-        if (!rule.mandatory) return 1;
-        if (status != nullptr) status->SubErrCode = static_cast<std::uint32_t>(record);
-        return ReportEssentialDataError(rule.func, line, rule.code, count, args, status);
-    }
-    T value{};
-    PriConvert(text, &value);
-    if (rule.ranged && PriRangeOf(value, rule) != 0)
-        return ReportValueRangeError(rule.func, line, rule.code, count, args, status);
-    *field = value;
-    return 1;
-}

@@ -1,9 +1,8 @@
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 
 #include "Adapters/TextHelpers.h"
-#include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobStatus.h"
-#include "ModuleClasses/Unit/ProdProg/Board/RecordItemWalk.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "platform/Trace.h"
@@ -28,11 +27,14 @@ constexpr GroupDeviceModeWord kModes[] = {
 constexpr std::int32_t kSingleData = 1;
 constexpr std::int16_t kSysModeMax = 4;
 
-constexpr UnitItem kItems[] = {{1, "GROUP"}, {2, "SYSMODE"}, {0, nullptr}};
-constexpr UnitSetter<CUnitCoreGroupDeviceData> kSetters[] = {
-    {1, &CUnitCoreGroupDeviceData::PriSetGroupDeviceMode},
-    {2, &CUnitCoreGroupDeviceData::PriSetSysMode},
-    {0, nullptr},
+using U = CUnitCoreGroupDeviceData;
+// id, item, -, setter name, setter, read as, empty, default, check, min, max, code, note
+const UnitRow kRows[] = {
+    {1, "GROUP", nullptr, "PriSetGroupDeviceMode", Set(&U::PriSetGroupDeviceMode), WOX_ROW_READ(Text), OnEmpty::Keep,
+     0, Check::None, 0, 0, 0x9904, nullptr},
+    {2, "SYSMODE", nullptr, "PriSetSysMode", Set(&U::PriSetSysMode), WOX_ROW_READ(Short), OnEmpty::Keep, 0,
+     Check::Range, 0, kSysModeMax, 0x9905, nullptr},
+    {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), OnEmpty::Keep, 0, Check::None, 0, 0, 0, nullptr},
 };
 
 bool IsMode(const char* mode, const char* word) { return StrCmpNoCase(mode, word) == 0; }
@@ -59,8 +61,8 @@ int CUnitCoreGroupDeviceData::CreateGroupDeviceData(std::uint32_t localData, std
         Trace("CreateGroupDeviceData PrgOK");
         return 1;
     }
-    std::uint32_t section = 0;
-    if (!JobLocalOpenSectionByMode(localData, name, &section, st, kSingleData)) {
+    CUnitSection section(*this, localData, kSingleData, "PriSetGroupDeviceDt");
+    if (!section.Open(name, st)) {
         if ((st->ErrCode & 0xFFu) == jobstatus::kNoSection) {
             *st = {0, 0};
         } else {
@@ -72,17 +74,16 @@ int CUnitCoreGroupDeviceData::CreateGroupDeviceData(std::uint32_t localData, std
         return 1;
     }
     Trace("PriSetGroupDeviceDt PrgSt");
-    int answer = WalkRecordItems(*this, {"PriSetGroupDeviceDt", localData, section, kSingleData}, kItems, kSetters, 0,
-                                 st);
+    int answer = section.Rows(kRows, 0, st) == 0 ? 0 : 1;
     if (answer == 0) Trace("PriSetGroupDeviceDt PrgNG2");
-    ErrStatus close{0, 0};
-    if (!JobLocalCloseSectionByMode(localData, section, &close, kSingleData) && answer != 0)
-        answer = ChkCloseSectionResult("PriCreateGroupDeviceData", __LINE__, st, &close);
+    section.Name("PriCreateGroupDeviceData");
+    answer = section.Close(answer, st);
     Trace(answer != 0 ? "CreateGroupDeviceData PrgOK" : "CreateGroupDeviceData PrgNG");
     return answer;
 }
 
-int CUnitCoreGroupDeviceData::PriSetGroupDeviceMode(std::int32_t, const char* text, ErrStatus* status) {
+int CUnitCoreGroupDeviceData::PriSetGroupDeviceMode(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    const char* text = read.text;
     for (const GroupDeviceModeWord& m : kModes) {
         if (!IsMode(text, m.word)) continue;
         std::snprintf(m_szGroupDeviceMode, sizeof m_szGroupDeviceMode, "%s", text);
@@ -90,15 +91,16 @@ int CUnitCoreGroupDeviceData::PriSetGroupDeviceMode(std::int32_t, const char* te
         return 1;
     }
     const char* args[] = {"GroupDeviceMode", text};
-    return ReportEssentialDataError("PriSetGroupDeviceMode", __LINE__, 0x9904, 2, args, status);
+    return ReportEssentialDataError(row.func, __LINE__, row.code, 2, args, status);
 }
 
-int CUnitCoreGroupDeviceData::PriSetSysMode(std::int32_t, const char* text, ErrStatus* status) {
+int CUnitCoreGroupDeviceData::PriSetSysMode(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    const char* text = read.text;
     const long value = std::strtol(text, nullptr, 10);
-    if (value < 0 || value > kSysModeMax) {
+    if (value < row.min || value > row.max) {
         m_sSysMode = 0;
         const char* args[] = {"SysMode", text};
-        return ReportEssentialDataError("PriSetSysMode", __LINE__, 0x9905, 2, args, status);
+        return ReportEssentialDataError(row.func, __LINE__, row.code, 2, args, status);
     }
     m_sSysMode = static_cast<std::int16_t>(value);
     unittrace::Line(0, "SetSysMode: %d", m_sSysMode);

@@ -45,8 +45,8 @@ public:
     // STANDARD, report 0x9906 (a1 SysMode, a2 the mode). Answers 1.
     int CheckGroupDeviceMode(ErrStatus* status);
 
-    int PriSetGroupDeviceMode(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetSysMode(std::int32_t record, const char* text, ErrStatus* status);
+    int PriSetGroupDeviceMode(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetSysMode(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
 private:
     // The mode word's table row, null for a text outside the list.

@@ -1,7 +1,7 @@
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 
 #include "Adapters/TextHelpers.h"
-#include "JobAccess/JobAccessByMode.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "JobAccess/JobStatus.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
@@ -18,6 +18,15 @@ struct TypeWord {
 };
 constexpr TypeWord kTypeWords[] = {{"WOX", CUnitCoreLineConfigData::kMachineWox},
                                    {"Kes", CUnitCoreLineConfigData::kMachineKes}};
+
+// The items the search reads; an absent one is the finding of the row's code.
+const UnitRow kModelRows[] = {
+    {1, "MODEL", nullptr, "PriSetMachineType", nullptr, WOX_ROW_READ(Text), OnEmpty::Keep, 0, Check::None, 0, 0,
+     CUnitCoreLineConfigData::kNoMachineType, nullptr},
+    {2, "TYPE", nullptr, "PriSetMachineType", nullptr, WOX_ROW_READ(Text), OnEmpty::Keep, 0, Check::None, 0, 0,
+     CUnitCoreLineConfigData::kNoMachineType, nullptr},
+    {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), OnEmpty::Keep, 0, Check::None, 0, 0, 0, nullptr},
+};
 
 bool Absent(const ErrStatus* s) {
     const std::uint32_t low = s->ErrCode & 0xFFu;
@@ -39,21 +48,22 @@ int CUnitCoreLineConfigData::CreateLineConfigData(std::uint32_t localData, const
         Trace("CreateLineConfigData PrgOK0");
         return 1;
     }
-    std::uint32_t section = 0;
-    if (!JobLocalOpenSectionByMode(localData, "MODEL_LIST.MODEL_LIST", &section, st, kListData)) {
+    CUnitSection section(*this, localData, kListData, "CreateLineConfigData", kValueSize);
+    if (!section.Open("MODEL_LIST.MODEL_LIST", st)) {
         SetJobApiError("ZibJobLocalOpenSection", __LINE__, st);
         Trace("CreateLineConfigData PrgNG1");
         ReportCheckError(0, nullptr, st);
         return 0;
     }
-    const int found = PriSetMachineType(modelName != nullptr ? modelName : "", localData, section, st);
+    const int found = PriSetMachineType(modelName != nullptr ? modelName : "", section, st);
     ErrStatus close{0, 0};
-    const int closed = JobLocalCloseSectionByMode(localData, section, &close, kListData);
+    const bool closed = section.CloseRaw(&close);
     if (!found) {
         Trace("CreateLineConfigData PrgNG2");
         return 0;
     }
     if (!closed) {
+        // Unlike the other units, a failed close fails the line configuration.
         if (st->ErrCode != 0) {
             Trace("CreateLineConfigData PrgNG3");
             return 0;
@@ -67,19 +77,13 @@ int CUnitCoreLineConfigData::CreateLineConfigData(std::uint32_t localData, const
 
 // The search ends at the first record of the model with a known TYPE; a missing record or item
 // is the finding 0x5420, any other job-access failure is reported with the base code.
-int CUnitCoreLineConfigData::PriSetMachineType(const char* modelName, std::uint32_t localData,
-                                               std::uint32_t section, ErrStatus* st) {
-    if (localData == 0 || section == 0) {
+int CUnitCoreLineConfigData::PriSetMachineType(const char* modelName, CUnitSection& section, ErrStatus* st) {
+    if (section.Handle() == 0) {
         Trace("PriSetMachineType PrgOK0");
         return 1;
     }
     char value[kValueSize];
-    std::int32_t valueType = 0;
-    auto read = [&](const char* item) {
-        std::uint32_t length = sizeof value;
-        value[0] = '\0';
-        return JobLocalGetItemValueByMode(localData, section, item, value, &length, &valueType, st, kListData);
-    };
+    auto read = [&](const UnitRow& row) { return section.Read(row.name, value, sizeof value, st); };
     auto failed = [&](int step, std::uint32_t line, const char* call) {
         if (Absent(st))
             *st = {kNoMachineType, 0};
@@ -87,12 +91,11 @@ int CUnitCoreLineConfigData::PriSetMachineType(const char* modelName, std::uint3
             SetJobApiError(call, line, st);
         return PriMachineTypeNG(step, line, st);
     };
-    if (!JobLocalMoveRecordByMode(localData, section, 1, 0, st, kListData))
-        return failed(1, __LINE__, "ZibJobLocalMoveRecord");
+    if (!section.First(st)) return failed(1, __LINE__, "ZibJobLocalMoveRecord");
     while (true) {
-        if (!read("MODEL")) return failed(2, __LINE__, "ZibJobLocalGetItemValue");
+        if (!read(kModelRows[0])) return failed(2, __LINE__, "ZibJobLocalGetItemValue");
         if (StrCmpNoCase(value, modelName) == 0) {
-            if (!read("TYPE")) return failed(3, __LINE__, "ZibJobLocalGetItemValue");
+            if (!read(kModelRows[1])) return failed(3, __LINE__, "ZibJobLocalGetItemValue");
             for (const TypeWord& t : kTypeWords) {
                 if (StrCmpNoCase(value, t.word) != 0) continue;
                 m_sMachineType = t.machineType;
@@ -100,8 +103,7 @@ int CUnitCoreLineConfigData::PriSetMachineType(const char* modelName, std::uint3
                 return 1;
             }
         }
-        if (!JobLocalMoveRecordByMode(localData, section, 3, 1, st, kListData))
-            return failed(4, __LINE__, "ZibJobLocalMoveRecord");
+        if (!section.Step(st)) return failed(4, __LINE__, "ZibJobLocalMoveRecord");
     }
 }
 

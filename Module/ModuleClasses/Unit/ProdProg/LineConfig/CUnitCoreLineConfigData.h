@@ -5,6 +5,7 @@
 // Codes: 0x5420 the machine type cannot be found (no record names the model with a known TYPE,
 // or MODEL/TYPE absent); 0x5308 a job-access call failed (SubErrCode its status).
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 
 #include <cstdint>
 
@@ -32,7 +33,7 @@ public:
     void ClearInsideData() { m_sMachineType = 0; }
 
 private:
-    int PriSetMachineType(const char* modelName, std::uint32_t localData, std::uint32_t section, ErrStatus* status);
+    int PriSetMachineType(const char* modelName, CUnitSection& section, ErrStatus* status);
     int PriMachineTypeNG(int step, std::uint32_t line, ErrStatus* status);
 
     std::int16_t m_sMachineType = 0;

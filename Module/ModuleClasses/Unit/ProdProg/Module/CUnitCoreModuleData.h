@@ -7,6 +7,7 @@
 // Getters answer 1 with the value, or 0 with the output untouched: without a record the status
 // becomes {0x5402, 0}; a null output or status, or an index out of range, is an internal fault.
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataItems.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataRecord.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
@@ -19,6 +20,7 @@ public:
     static constexpr std::uint32_t kUnitCode = 0x5402;  // a getter asked without a record
     static constexpr std::uint32_t kNoRecord = 0x5401;  // a setter without a record, a bad item value
     static constexpr std::int16_t kTraySlots = kTrayAdapters;
+    static constexpr std::uint8_t kNeedleArea = 1;  // rows of the needle record
 
     // CreateModuleData answers.
     static constexpr int kLoaded = 0;
@@ -161,60 +163,46 @@ private:
     int PriSetGlueNeedleData(std::uint32_t localData, ERROR_INFO* status);
     int PriSetGlueNeedleSetup(std::uint32_t localData, std::int32_t module, ERROR_INFO* status);
     int PriSetGlueNeedleAvail(std::uint32_t localData, ERROR_INFO* status);
-    // Opens a single-record section and walks its table: 1 go on, 0 fail, 5 pass-through.
-    int PriLoadSection(std::uint32_t localData, const char* path, const char* func, const ModuleItem* table,
-                       bool mandatory, std::uint32_t missingCode, std::int32_t module, ERROR_INFO* status);
-    // Reads and sets the rows of one record: 1 go on (also after a failed read, which is
-    // reported), 0 a setter failed, 5 pass-through.
-    int PriWalkItems(std::uint32_t localData, std::uint32_t section, const ModuleItem* table, bool twoHead,
-                     const char* func, int needle, std::uint32_t bufferSize, ERROR_INFO* status);
     // One NEEDLEAVAIL record into needle `needle`.
-    int PriSet1NeedleAvailRec(std::uint32_t localData, std::uint32_t section, int needle, ERROR_INFO* status);
-    // The evaluation of a failed open of a module section; answers 1.
-    int ChkOpenModuleSectionResult(bool mandatory, const char* func, std::uint32_t line, std::uint32_t code,
-                                   ERROR_INFO* status, std::int32_t module) const;
+    int PriSet1NeedleAvailRec(CUnitSection& section, int needle, ERROR_INFO* status);
     bool TwoHeadLayout() const { return m_lModuleKind == 6 || m_lModuleKind == 7; }
 
+    // --- Rows -----------------------------------------------------------------------------------
+    // Area 0 is the module record, kNeedleArea the needle record of the read's index.
+    void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    std::uint32_t PriNoRecordCode() const override { return kNoRecord; }
+    // The pass tests of the rows.
+    bool PriKeepsPairOffset(const UnitRow& item, const ItemRead& read) const;
+    bool PriSingleNeedle(const UnitRow& item, const ItemRead& read) const;
+
     // --- Item setters (rows of ModuleDataItems.cpp) --------------------------------------------
-    // The shared rules: no record, empty text, conversion, range, report, store.
-    int PriSetItem(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetTargetHeadsHighProductivityMode(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriMultiMarkReadingRange(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetBackupPinProhibitedAreaY2(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetTargetHeadsHighProductivityMode(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriMultiMarkReadingRange(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetBackupPinProhibitedAreaY2(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     // The five panel-conveyance items: 0 when absent or on kinds 6 and 7.
-    int PriSetPanelConveyance(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetProgPanelClampTorque(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetProgPanelReversePartsHeight(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetModuleType(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetHeadType(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetStageType(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetNest(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);       // nests 1, 2
-    int PriSetNestName(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);   // nests 3 to 6
-    int PriSetToolStation(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetAutoTool(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetTrayFeederAdapter1(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetPartSensor(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetConveyorType(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetPanelHeightSensor(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetSeparatedRejectBox(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetLCRUnit(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetCustomRetainerThickness(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetPairedModuleProduction(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetNeedleName(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetDelayTime(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetNeedleType(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetPanelConveyance(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetProgPanelClampTorque(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetProgPanelReversePartsHeight(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetModuleType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetHeadType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetStageType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetNest(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);       // nests 1, 2
+    int PriSetNestName(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);   // nests 3 to 6
+    int PriSetToolStation(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetAutoTool(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetTrayFeederAdapter1(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetPartSensor(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetConveyorType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetPanelHeightSensor(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetSeparatedRejectBox(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetLCRUnit(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetCustomRetainerThickness(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetPairedModuleProduction(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetNeedleName(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetDelayTime(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    int PriSetNeedleType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
 
     // Setter helpers.
-    void* PriField(const ModuleItem& item, int needle) const;
-    int PriNoRecord(const ModuleItem& item, ERROR_INFO* status) const;
-    // 0 in range (or "IgnoreRangeCheck"), else the range result, at the field's width.
-    std::int32_t PriRange(const ModuleItem& item, double value, double min, double max) const;
-    int PriReportRange(const ModuleItem& item, const char* text, ERROR_INFO* status) const;
-    int PriReportEssential(const ModuleItem& item, const char* text, ERROR_INFO* status) const;
-    // The text converted as the row's field reads it (16-bit fields keep the low 16 bits).
-    static double PriNumber(const ModuleItem& item, const char* text);
-    void PriStoreValue(const ModuleItem& item, int needle, double value) const;
-    void PriStoreText(const ModuleItem& item, int needle, const char* text) const;
     int IsStageTypeAllowedForModule(std::int16_t stageType, std::int16_t family) const;
 
     // --- Getter helpers -----------------------------------------------------------------------

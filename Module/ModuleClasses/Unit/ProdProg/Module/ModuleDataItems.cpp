@@ -13,12 +13,13 @@ constexpr Check R = Check::Range;
 
 }  // namespace
 
-#define F WOX_MODULE_FIELD
-#define N WOX_NEEDLE_FIELD
-#define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, false, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
+#define F(f) WOX_ROW_FIELD(ModuleDataRecord, f, 0)
+#define N(f) WOX_ROW_FIELD(NeedleRecord, f, CUnitCoreModuleData::kNeedleArea)
+#define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
 
-// id, single-head item, two-head item, setter, handler, field, empty, default, check, min, max, code, note
-const ModuleItem ModuleItemTables::kGeneral[] = {
+// id, single-head item, two-head item, setter name, setter, field, empty, default, check, min, max, code, note
+// (and, where a row is passed over, its test)
+const UnitRow ModuleItemTables::kGeneral[] = {
     {1, "PanelFlow", "PanelFlow", "PriSetBoardFlow", &U::PriSetItem, F(PanelFlow), D, 0, NC, 0, 0, 0, nullptr},
     {2, "ModuleCount", nullptr, "PriSetModuleCount", &U::PriSetItem, F(ModuleCount), E, 0, R, 1, 32, 0x540A, nullptr},
     {4, "ConveyorMode", nullptr, "PriSetConveyorMode", &U::PriSetItem, F(ConveyorMode), D, 0, NC, 0, 0, 0, nullptr},
@@ -37,15 +38,15 @@ const ModuleItem ModuleItemTables::kGeneral[] = {
     {11, "OptimizePerLane", nullptr, "PriSetOptimizePerLane", &U::PriSetItem, F(OptimizePerLane), K, 0, R, 0, 1, 0xAB02,
      nullptr},
     {12, "TargetHeadsHighProductivityMode", nullptr, "PriSetTargetHeadsHighProductivityMode",
-     &U::PriSetTargetHeadsHighProductivityMode, F(TargetHeadsHighProductivity), K, 0, NC, 0, 0, U::kNoRecord, nullptr},
+     Set(&U::PriSetTargetHeadsHighProductivityMode), F(TargetHeadsHighProductivity), K, 0, NC, 0, 0, U::kNoRecord, nullptr},
     {13, "BoardMarkBatchReading", nullptr, "PriMultiMarkReading", &U::PriSetItem, F(MultiMarkReading), K, 0, R, 0, 1,
      0xAB7F, nullptr},
-    {14, "MultiMarkReadingRange", nullptr, "PriMultiMarkReadingRange", &U::PriMultiMarkReadingRange,
+    {14, "MultiMarkReadingRange", nullptr, "PriMultiMarkReadingRange", Set(&U::PriMultiMarkReadingRange),
      F(MultiMarkReadingRange), K, 0, R, 0.0, 9.0, 0xAB80, nullptr},
     END,
 };
 
-const ModuleItem ModuleItemTables::kProcess[] = {
+const UnitRow ModuleItemTables::kProcess[] = {
     {1, "AreaTolerance", "AreaTolerance", "PriSetAreaTolerance", &U::PriSetItem, F(AreaTolerance), E, 0, R, 0.0, 10.0,
      0x540B, nullptr},
     {2, "PitchTolerance", "PitchTolerance", "PriSetPitchTolerance", &U::PriSetItem, F(PitchTolerance), E, 0, R, 0.0,
@@ -70,7 +71,7 @@ const ModuleItem ModuleItemTables::kProcess[] = {
     {12, "BackupPinProhibitedAreaY1", "BackupPinProhibitedAreaY1", "PriSetBackupPinProhibitedAreaY1", &U::PriSetItem,
      F(BackupPinProhibitedAreaY1), K, 0, NC, 0, 0, 0, nullptr},
     {13, "BackupPinProhibitedAreaY2", "BackupPinProhibitedAreaY2", "PriBackupPinProhibitedAreaY",
-     &U::PriSetBackupPinProhibitedAreaY2, F(BackupPinProhibitedAreaY2), K, 0, R, 0.0, 624.0, 0xAB2A, nullptr},
+     Set(&U::PriSetBackupPinProhibitedAreaY2), F(BackupPinProhibitedAreaY2), K, 0, R, 0.0, 624.0, 0xAB2A, nullptr},
     {14, "ScanAreaX", "ScanAreaX", "PriSetPanelEdgeScanAreaX", &U::PriSetItem, F(PanelEdgeScanAreaX), K, 0, NC, 0, 0, 0,
      nullptr},
     {15, "ScanAreaY", "ScanAreaY", "PriSetPanelEdgeScanAreaY", &U::PriSetItem, F(PanelEdgeScanAreaY), K, 0, NC, 0, 0, 0,
@@ -81,20 +82,20 @@ const ModuleItem ModuleItemTables::kProcess[] = {
      0, NC, 0, 0, 0, nullptr},
     {18, "LightingPattern", "LightingPattern", "PriSetPaneledgeLightingPattern", &U::PriSetItem,
      F(PanelEdgeLightingPattern), K, 0, NC, 0, 0, 0, nullptr},
-    {19, "PnlConveyanceSpd", "PnlConveyanceSpd", "PriSetProgPanelConveyanceSpeed", &U::PriSetPanelConveyance,
+    {19, "PnlConveyanceSpd", "PnlConveyanceSpd", "PriSetProgPanelConveyanceSpeed", Set(&U::PriSetPanelConveyance),
      F(PanelConveyanceSpeed), E, 0, R, 0, 3, 0x5440, "PnlConveyanceSpdDefault->0"},
-    {20, "PnlClampTorque", "PnlClampTorque", "PriSetProgPanelClampTorque", &U::PriSetProgPanelClampTorque,
+    {20, "PnlClampTorque", "PnlClampTorque", "PriSetProgPanelClampTorque", Set(&U::PriSetProgPanelClampTorque),
      F(PanelClampTorque), E, 0, R, 0, 1, 0x5441, "PnlClampTorqueDefault->0"},
     {21, "BtmSidePartHeight", "BtmSidePartHeight", "PriSetProgPanelReversePartsHeight",
-     &U::PriSetProgPanelReversePartsHeight, F(BtmSidePartHeightClass), E, 0, R, 0, 4, 0x5442,
+     Set(&U::PriSetProgPanelReversePartsHeight), F(BtmSidePartHeightClass), E, 0, R, 0, 4, 0x5442,
      "BtmSidePartHeightDef->25.40mm"},
     {22, "PlacedPartsHeight", "PlacedPartsHeight", "PriSetPlacedPartsHeight", &U::PriSetItem, F(PlacedPartsHeight), K,
      0, NC, 0, 0, 0, nullptr},
     {23, "DoApplyCheck", "DoApplyCheck", "PriSetDoApplyCheck", &U::PriSetItem, F(DoApplyCheck), K, 0, R, 0, 1, 0x5453,
      nullptr},
-    {24, "DecelerateModuleNo", "DecelerateModuleNo", "PriSetProgPanelConvSpDecelModuleNo", &U::PriSetPanelConveyance,
+    {24, "DecelerateModuleNo", "DecelerateModuleNo", "PriSetProgPanelConvSpDecelModuleNo", Set(&U::PriSetPanelConveyance),
      F(PanelConvSpDecelModule), E, 0, R, 0, 32, 0x5466, "PnlConvSpDecelModuleDefault->0"},
-    {25, "PnlConveyanceSpdAfter", "PnlConveyanceSpdAfter", "PriSetProgPanelConvDecelSpeed", &U::PriSetPanelConveyance,
+    {25, "PnlConveyanceSpdAfter", "PnlConveyanceSpdAfter", "PriSetProgPanelConvDecelSpeed", Set(&U::PriSetPanelConveyance),
      F(PanelConvDecelSpeed), E, 0, R, 0, 3, 0x5467, "PnlConvDecelSpeed->0"},
     {26, "OperationMode", "OperationMode", "PriSetOperationMode", &U::PriSetItem, F(OperationMode), K, 0, R, 0, 2,
      0x546F, nullptr},
@@ -150,25 +151,25 @@ const ModuleItem ModuleItemTables::kProcess[] = {
     END,
 };
 
-const ModuleItem ModuleItemTables::kModuleGeneral[] = {
-    {1, "ModuleType", nullptr, "PriSetModuleType", &U::PriSetModuleType, F(ModuleKind), E, 0, R, 0, 0, 0x540E, nullptr},
-    {2, "HeadType1", "HeadType1", "PriSetHeadType1", &U::PriSetHeadType, F(HeadType1), D, 0, R, 0, 0, 0x540F, nullptr},
-    {3, nullptr, "HeadType2", "PriSetHeadType2", &U::PriSetHeadType, F(HeadType2), D, 0, R, 0, 0, 0x5410, nullptr},
-    {4, "StageType1", "StageType1", "PriSetStageType1", &U::PriSetStageType, F(StageType1), E, 0, R, 0, 0, 0x5411,
+const UnitRow ModuleItemTables::kModuleGeneral[] = {
+    {1, "ModuleType", nullptr, "PriSetModuleType", Set(&U::PriSetModuleType), F(ModuleKind), E, 0, R, 0, 0, 0x540E, nullptr},
+    {2, "HeadType1", "HeadType1", "PriSetHeadType1", Set(&U::PriSetHeadType), F(HeadType1), D, 0, R, 0, 0, 0x540F, nullptr},
+    {3, nullptr, "HeadType2", "PriSetHeadType2", Set(&U::PriSetHeadType), F(HeadType2), D, 0, R, 0, 0, 0x5410, nullptr},
+    {4, "StageType1", "StageType1", "PriSetStageType1", Set(&U::PriSetStageType), F(StageType1), E, 0, R, 0, 0, 0x5411,
      nullptr},
-    {5, nullptr, "StageType2", "PriSetStageType2", &U::PriSetStageType, F(StageType2), E, 0, R, 0, 0, 0x5412, nullptr},
-    {6, "Nest1", "Nest1", "PriSetNest1", &U::PriSetNest, F(Nest[0]), E, 0, R, 0, 32, 0x5419, nullptr},
-    {7, nullptr, "Nest2", "PriSetNest2", &U::PriSetNest, F(Nest[1]), E, 0, R, 0, 32, 0x5419, nullptr},
-    {8, nullptr, "Nest3", "PriSetNest3", &U::PriSetNestName, F(Nest[2]), D, 0, NC, 0, 0, 0, nullptr},
-    {9, nullptr, "Nest4", "PriSetNest4", &U::PriSetNestName, F(Nest[3]), D, 0, NC, 0, 0, 0, nullptr},
-    {10, nullptr, "Nest5", "PriSetNest5", &U::PriSetNestName, F(Nest[4]), D, 0, NC, 0, 0, 0, nullptr},
-    {11, nullptr, "Nest6", "PriSetNest6", &U::PriSetNestName, F(Nest[5]), D, 0, NC, 0, 0, 0, nullptr},
-    {12, "AutotoolStation1", "AutotoolStation1", "PriSetToolStation1", &U::PriSetToolStation, F(ToolStation1), D, 0, R,
+    {5, nullptr, "StageType2", "PriSetStageType2", Set(&U::PriSetStageType), F(StageType2), E, 0, R, 0, 0, 0x5412, nullptr},
+    {6, "Nest1", "Nest1", "PriSetNest1", Set(&U::PriSetNest), F(Nest[0]), E, 0, R, 0, 32, 0x5419, nullptr},
+    {7, nullptr, "Nest2", "PriSetNest2", Set(&U::PriSetNest), F(Nest[1]), E, 0, R, 0, 32, 0x5419, nullptr},
+    {8, nullptr, "Nest3", "PriSetNest3", Set(&U::PriSetNestName), F(Nest[2]), D, 0, NC, 0, 0, 0, nullptr},
+    {9, nullptr, "Nest4", "PriSetNest4", Set(&U::PriSetNestName), F(Nest[3]), D, 0, NC, 0, 0, 0, nullptr},
+    {10, nullptr, "Nest5", "PriSetNest5", Set(&U::PriSetNestName), F(Nest[4]), D, 0, NC, 0, 0, 0, nullptr},
+    {11, nullptr, "Nest6", "PriSetNest6", Set(&U::PriSetNestName), F(Nest[5]), D, 0, NC, 0, 0, 0, nullptr},
+    {12, "AutotoolStation1", "AutotoolStation1", "PriSetToolStation1", Set(&U::PriSetToolStation), F(ToolStation1), D, 0, R,
      0, 32, 0xAB04, "1"},
-    {13, nullptr, "AutotoolStation2", "PriSetToolStation2", &U::PriSetToolStation, F(ToolStation2), D, 0, R, 0, 32,
+    {13, nullptr, "AutotoolStation2", "PriSetToolStation2", Set(&U::PriSetToolStation), F(ToolStation2), D, 0, R, 0, 32,
      0xAB04, "2"},
-    {14, "Autotool1", "Autotool1", "PriSetAutoTool1", &U::PriSetAutoTool, F(ToolName1), D, 0, R, 0, 0, 0xAB05, "1"},
-    {15, nullptr, "Autotool2", "PriSetAutoTool2", &U::PriSetAutoTool, F(ToolName2), D, 0, R, 0, 0, 0xAB05, "2"},
+    {14, "Autotool1", "Autotool1", "PriSetAutoTool1", Set(&U::PriSetAutoTool), F(ToolName1), D, 0, R, 0, 0, 0xAB05, "1"},
+    {15, nullptr, "Autotool2", "PriSetAutoTool2", Set(&U::PriSetAutoTool), F(ToolName2), D, 0, R, 0, 0, 0xAB05, "2"},
     {16, "Coplanarity1", "Coplanarity1", "PriSetCoplanarity1", &U::PriSetItem, F(Coplanarity1), K, 0, R, 0, 3, 0x5434,
      nullptr},
     {17, nullptr, "Coplanarity2", "PriSetCoplanarity2", &U::PriSetItem, F(Coplanarity2), K, 0, R, 0, 3, 0x5435, nullptr},
@@ -176,34 +177,34 @@ const ModuleItem ModuleItemTables::kModuleGeneral[] = {
     {19, nullptr, "CAMERATYPE2", "PriSetCameraType2", &U::PriSetItem, F(CameraType2), D, 0, NC, 0, 0, 0, nullptr},
     {20, "CAMERAPOS", "CAMERAPOS1", "PriSetCameraPos1", &U::PriSetItem, F(CameraPos1), D, 0, NC, 0, 0, 0, nullptr},
     {21, nullptr, "CAMERAPOS2", "PriSetCameraPos2", &U::PriSetItem, F(CameraPos2), D, 0, NC, 0, 0, 0, nullptr},
-    {22, "ConveyorType", nullptr, "PriSetConveyorType", &U::PriSetConveyorType, F(ConveyorType), E, 0, R, 0, 2, 0x5448,
+    {22, "ConveyorType", nullptr, "PriSetConveyorType", Set(&U::PriSetConveyorType), F(ConveyorType), E, 0, R, 0, 2, 0x5448,
      nullptr},
-    {23, "PartSensor", "PartSensor1", "PriSetPartSensor1", &U::PriSetPartSensor, F(PartSensor1), K, 0, NC, 0, 0, 0,
+    {23, "PartSensor", "PartSensor1", "PriSetPartSensor1", Set(&U::PriSetPartSensor), F(PartSensor1), K, 0, NC, 0, 0, 0,
      "PriSetPartSensor1:"},
     {24, nullptr, "PartSensor2", "PriSetPartSensor2", &U::PriSetItem, F(PartSensor2), K, 0, NC, 0, 0, 0, nullptr},
-    {25, "AdapterWA", "AdapterWA1", "PriSetTrayFeederAdapter1", &U::PriSetTrayFeederAdapter1,
+    {25, "AdapterWA", "AdapterWA1", "PriSetTrayFeederAdapter1", Set(&U::PriSetTrayFeederAdapter1),
      F(TrayFeederAdapter[0][0]), D, 1, R, 1, 5, 0x544A, "MA"},
-    {26, "AdapterWB", "AdapterWB1", "PriSetTrayFeederAdapter1", &U::PriSetTrayFeederAdapter1,
+    {26, "AdapterWB", "AdapterWB1", "PriSetTrayFeederAdapter1", Set(&U::PriSetTrayFeederAdapter1),
      F(TrayFeederAdapter[0][1]), D, 1, R, 1, 5, 0x544A, "MB"},
-    {27, "AdapterWC", "AdapterWC1", "PriSetTrayFeederAdapter1", &U::PriSetTrayFeederAdapter1,
+    {27, "AdapterWC", "AdapterWC1", "PriSetTrayFeederAdapter1", Set(&U::PriSetTrayFeederAdapter1),
      F(TrayFeederAdapter[0][2]), D, 1, R, 1, 5, 0x544A, "MC"},
-    {28, "AdapterKA", "AdapterKA1", "PriSetTrayFeederAdapter1", &U::PriSetTrayFeederAdapter1,
+    {28, "AdapterKA", "AdapterKA1", "PriSetTrayFeederAdapter1", Set(&U::PriSetTrayFeederAdapter1),
      F(TrayFeederAdapter[0][3]), D, 1, R, 0, 5, 0x544A, "LA"},
-    {29, "AdapterKB", "AdapterKB1", "PriSetTrayFeederAdapter1", &U::PriSetTrayFeederAdapter1,
+    {29, "AdapterKB", "AdapterKB1", "PriSetTrayFeederAdapter1", Set(&U::PriSetTrayFeederAdapter1),
      F(TrayFeederAdapter[0][4]), D, 1, R, 0, 5, 0x544A, "LB"},
-    {30, "PartSensorType", "PartSensorType1", "PriSetPartSensorType1", &U::PriSetPartSensor, F(PartSensorType1), K, 0,
+    {30, "PartSensorType", "PartSensorType1", "PriSetPartSensorType1", Set(&U::PriSetPartSensor), F(PartSensorType1), K, 0,
      NC, 0, 0, 0, nullptr},
     {31, nullptr, "PartSensorType2", "PriSetPartSensorType2", &U::PriSetItem, F(PartSensorType2), K, 0, NC, 0, 0, 0,
      nullptr},
-    {32, "PanelHeightSensor", nullptr, "PriSetPanelHeightSensor", &U::PriSetPanelHeightSensor, F(PanelHeightSensor), K,
+    {32, "PanelHeightSensor", nullptr, "PriSetPanelHeightSensor", Set(&U::PriSetPanelHeightSensor), F(PanelHeightSensor), K,
      0, R, 0, 2, 0x5468, nullptr},
     {33, "VAdvance", nullptr, "PriSetVAdvance", &U::PriSetItem, F(VAdvance), K, 0, R, 0, 1, 0x5482, nullptr},
-    {34, "SeparatedRejectBox", nullptr, "PriSetSeparatedRejectBox", &U::PriSetSeparatedRejectBox,
+    {34, "SeparatedRejectBox", nullptr, "PriSetSeparatedRejectBox", Set(&U::PriSetSeparatedRejectBox),
      F(SeparatedRejectBox), K, 0, R, 0, 1, 0x54B7, nullptr},
     {35, "Supports1_5inchParts", nullptr, "PriSetSupports1_5inch", &U::PriSetItem, F(Supports1_5inch), K, 0, R, 0, 1,
      0xAB1D, nullptr},
     {36, "FineQMode", "FineQMode", "PriSetFineQMode", &U::PriSetItem, F(FineQMode), K, 0, R, 0, 1, 0xAB15, nullptr},
-    {37, "LCRUnit", nullptr, "PriSetLCRUnit", &U::PriSetLCRUnit, F(LCRUnit), K, 0, R, 0, 1, 0xAB16, nullptr},
+    {37, "LCRUnit", nullptr, "PriSetLCRUnit", Set(&U::PriSetLCRUnit), F(LCRUnit), K, 0, R, 0, 1, 0xAB16, nullptr},
     {38, "SupportsLUQCLLK3Camera", nullptr, "PriSetSupportLK3", &U::PriSetItem, F(SupportLK3), K, 0, R, 0, 1, 0xAB75,
      nullptr},
     {39, "ShiftProduction", nullptr, "PriSetShiftProduction", &U::PriSetItem, F(ShiftProduction), K, 0, R, 0, 1, 0xAB32,
@@ -219,17 +220,17 @@ const ModuleItem ModuleItemTables::kModuleGeneral[] = {
     {45, "PanelRetainerType", "PanelRetainerType", "PriSetPanelRetainerType", &U::PriSetItem, F(PanelRetainerType), K,
      0, R, 0, 2, 0xABB2, nullptr},
     {46, "CustomRetainerThickness", "CustomRetainerThickness", "PriSetCustomRetainerThickness",
-     &U::PriSetCustomRetainerThickness, F(CustomRetainerThickness), K, 0, R, 0.0, 6.0, 0xABBE, nullptr},
+     Set(&U::PriSetCustomRetainerThickness), F(CustomRetainerThickness), K, 0, R, 0.0, 6.0, 0xABBE, nullptr},
     END,
 };
 
-const ModuleItem ModuleItemTables::kModuleProcess[] = {
-    {1, "PairedModuleProduction", nullptr, "PriSetPairedModuleProduction", &U::PriSetPairedModuleProduction,
+const UnitRow ModuleItemTables::kModuleProcess[] = {
+    {1, "PairedModuleProduction", nullptr, "PriSetPairedModuleProduction", Set(&U::PriSetPairedModuleProduction),
      F(PairedModuleProduction), E, 0, R, 0, 1, 0x541A, nullptr},
     {2, "PanelStopPosOffsetForPair", "PanelStopPosOffsetForPair", "PriSetPanelStopPosOffsetForPair", &U::PriSetItem,
-     F(PanelStopPosOffsetForPair), E, 0, R, -300.0, 300.0, 0x541B, nullptr},
+     F(PanelStopPosOffsetForPair), E, 0, R, -300.0, 300.0, 0x541B, nullptr, When(&U::PriKeepsPairOffset)},
     {3, "PanelStopPosOffsetForPair2", nullptr, "PriSetPanelStopPosOffsetForPair2", &U::PriSetItem,
-     F(PanelStopPosOffsetForPair2), K, 0, R, -300.0, 300.0, 0x541B, nullptr},
+     F(PanelStopPosOffsetForPair2), K, 0, R, -300.0, 300.0, 0x541B, nullptr, When(&U::PriKeepsPairOffset)},
     {4, "OverhangSubstrateTransfer", nullptr, "PriSetModuleProtrusionTransferCtrl", &U::PriSetItem,
      F(ModuleProtrusionTransferCtrl), K, 0, R, 0, 1, 0x54BE, nullptr},
     {5, "PnlHtMesurementMode", nullptr, "PriSetPnlHtMesurementMode", &U::PriSetItem, F(PnlHtMesurementMode), D, 1, NC,
@@ -237,8 +238,8 @@ const ModuleItem ModuleItemTables::kModuleProcess[] = {
     END,
 };
 
-const ModuleItem ModuleItemTables::kNeedleSetup[] = {
-    {1, "NeedleName", nullptr, "PriSetNeedleName", &U::PriSetNeedleName, N(NeedleName), K, 0, R, 0, 30, 0x5423,
+const UnitRow ModuleItemTables::kNeedleSetup[] = {
+    {1, "NeedleName", nullptr, "PriSetNeedleName", Set(&U::PriSetNeedleName), N(NeedleName), K, 0, R, 0, 30, 0x5423,
      nullptr},
     {2, "Temperature", nullptr, "PriSetTemperature", &U::PriSetItem, N(Temperature), K, 0, R, 25, 45, 0x5424, nullptr},
     {3, "Pressure", nullptr, "PriSetPressure", &U::PriSetItem, N(Pressure), K, 0, R, 0, 350, 0x5425, nullptr},
@@ -249,7 +250,7 @@ const ModuleItem ModuleItemTables::kNeedleSetup[] = {
     {7, "UpperPositionTimer", nullptr, "PriSetUpperPositionTimer", &U::PriSetItem, N(UpperPositionTimer), K, 0, R, 0.0,
      0.99, 0x5429, nullptr},
     {8, "LiquidType", nullptr, "PriSetLiquidType", &U::PriSetItem, N(LiquidType), K, 0, R, 0, 1, 0x54E4, nullptr},
-    {9, "PressureDelayTimer", nullptr, "PriSetDelayTime", &U::PriSetDelayTime, N(DelayTime), K, 0, R, 0, 200, 0x54E5,
+    {9, "PressureDelayTimer", nullptr, "PriSetDelayTime", Set(&U::PriSetDelayTime), N(DelayTime), K, 0, R, 0, 200, 0x54E5,
      nullptr},
     {10, "ApplyCheck", nullptr, "PriSetContactlessMode", &U::PriSetItem, N(ApplyCheck), K, 0, R, 0, 1, U::kNoRecord,
      nullptr},
@@ -260,11 +261,15 @@ const ModuleItem ModuleItemTables::kNeedleSetup[] = {
     END,
 };
 
-const ModuleItem ModuleItemTables::kNeedleAvail[] = {
-    {2, "NeedleType", nullptr, "PriSetNeedleType", &U::PriSetNeedleType, N(NeedleType), E, 0, R, 0, 0, 0x542B, nullptr},
+const UnitRow ModuleItemTables::kNeedleAvail[] = {
+    {2, "NeedleType", nullptr, "PriSetNeedleType", Set(&U::PriSetNeedleType), N(NeedleType), E, 0, R, 0, 0, 0x542B, nullptr},
     {3, "NeedleDiameter", nullptr, "PriSetNeedleDiameter", &U::PriSetItem, N(NeedleDiameter), E, 0, R, 0.2, 1.5, 0x542C,
      nullptr},
     {4, "NeedleInterval", nullptr, "PriSetNeedleInterval", &U::PriSetItem, N(NeedleInterval), E, 0, R, 0.0, 3.0, 0x542D,
-     nullptr},
+     nullptr, When(&U::PriSingleNeedle)},
     END,
 };
+
+#undef F
+#undef N
+#undef END

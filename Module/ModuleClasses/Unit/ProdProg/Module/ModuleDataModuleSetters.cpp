@@ -34,7 +34,7 @@ constexpr std::int16_t kHead2Types[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  
 // --- MACHINECONFIG.MODULES.<n>.GENERAL -------------------------------------------------------
 
 // Answers 1 to go on (also after a report), 5 to pass the module through, 0 without a record.
-int CUnitCoreModuleData::PriSetModuleType(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+int CUnitCoreModuleData::PriSetModuleType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (read.text[0] == '\0') return PriReportEssential(item, read.text, status);
     const auto type = static_cast<std::int16_t>(std::strtol(read.text, nullptr, 10));
@@ -50,7 +50,7 @@ int CUnitCoreModuleData::PriSetModuleType(const ModuleItem& item, const ItemRead
     return 1;
 }
 
-int CUnitCoreModuleData::PriSetHeadType(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+int CUnitCoreModuleData::PriSetHeadType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (read.text[0] == '\0') return PriSetItem(item, read, status);
     const auto head = static_cast<std::int16_t>(std::strtol(read.text, nullptr, 10));
@@ -60,7 +60,7 @@ int CUnitCoreModuleData::PriSetHeadType(const ModuleItem& item, const ItemRead& 
     else
         RangeCheckList(head, kHead2Types, std::size(kHead2Types), &outside);
     if (outside != 0) return PriReportRange(item, read.text, status);
-    PriStoreValue(item, read.needle, head);
+    PriStoreValue(item, read.record, head);
     return 1;
 }
 
@@ -74,7 +74,7 @@ int CUnitCoreModuleData::IsStageTypeAllowedForModule(std::int16_t stage, std::in
     return In(stage, {2, 3, 4, 5, 6, 7, 12, 20, 22, 102, 112, 202, 1001, 1002});
 }
 
-int CUnitCoreModuleData::PriSetStageType(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+int CUnitCoreModuleData::PriSetStageType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     const bool first = item.id == 4;
     const bool zeroAllowed = first && IsInspectionHeadB(m_pModuleRecord->HeadType1);
@@ -90,26 +90,26 @@ int CUnitCoreModuleData::PriSetStageType(const ModuleItem& item, const ItemRead&
         const char* args[] = {module, stageName};
         return ReportValueRangeError(item.func, __LINE__, first ? 0x541E : 0x541F, 2, args, status);
     }
-    PriStoreValue(item, read.needle, stage);
+    PriStoreValue(item, read.record, stage);
     return 1;
 }
 
-int CUnitCoreModuleData::PriSetNest(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+int CUnitCoreModuleData::PriSetNest(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (IsNone(read.text)) {
-        PriStoreValue(item, read.needle, 0);
+        PriStoreValue(item, read.record, 0);
         return PriReportEssential(item, read.text, status);
     }
     return PriSetItem(item, read, status);
 }
 
-int CUnitCoreModuleData::PriSetNestName(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+int CUnitCoreModuleData::PriSetNestName(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
-    PriStoreText(item, read.needle, StrCmpNoCase(read.text, "NONE") == 0 ? "" : read.text);
+    PriStoreText(item, read.record, StrCmpNoCase(read.text, "NONE") == 0 ? "" : read.text);
     return 1;
 }
 
-int CUnitCoreModuleData::PriSetToolStation(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+int CUnitCoreModuleData::PriSetToolStation(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     std::int32_t outside = 0;
     RangeCheckStrLen(read.text, static_cast<std::int16_t>(item.min), static_cast<std::int16_t>(item.max), &outside);
@@ -117,13 +117,13 @@ int CUnitCoreModuleData::PriSetToolStation(const ModuleItem& item, const ItemRea
         const char* args[] = {item.note, read.text};
         return ReportValueRangeError(item.func, __LINE__, item.code, 2, args, status);
     }
-    PriStoreText(item, read.needle, read.text);
+    PriStoreText(item, read.record, read.text);
     return 1;
 }
 
-int CUnitCoreModuleData::PriSetAutoTool(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+int CUnitCoreModuleData::PriSetAutoTool(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
-    auto* names = static_cast<char(*)[kModuleNameSize]>(PriField(item, read.needle));
+    auto* names = static_cast<char(*)[kModuleNameSize]>(PriField(item, read.record));
     if (read.text[0] == '\0') {
         std::memset(names, 0, kModuleTools * kModuleNameSize);
         return 1;
@@ -153,7 +153,7 @@ int CUnitCoreModuleData::PriSetAutoTool(const ModuleItem& item, const ItemRead& 
     return 1;
 }
 
-int CUnitCoreModuleData::PriSetTrayFeederAdapter1(const ModuleItem& item, const ItemRead& read,
+int CUnitCoreModuleData::PriSetTrayFeederAdapter1(const UnitRow& item, const ItemRead& read,
                                                     ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (read.text[0] == '\0') return PriSetItem(item, read, status);
@@ -167,19 +167,19 @@ int CUnitCoreModuleData::PriSetTrayFeederAdapter1(const ModuleItem& item, const 
         const char* args[] = {read.text};
         return ReportValueRangeError(item.func, __LINE__, kNoRecord, 1, args, status);
     }
-    PriStoreValue(item, read.needle, adapter);
+    PriStoreValue(item, read.record, adapter);
     return 1;
 }
 
-int CUnitCoreModuleData::PriSetPartSensor(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+int CUnitCoreModuleData::PriSetPartSensor(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (read.text[0] == '\0') unittrace::Line(0, "%s:Defoult", item.func);
     const int answer = PriSetItem(item, read, status);
-    if (item.note != nullptr) TraceStrL1(item.note, *static_cast<const std::int16_t*>(PriField(item, read.needle)));
+    if (item.note != nullptr) TraceStrL1(item.note, *static_cast<const std::int16_t*>(PriField(item, read.record)));
     return answer;
 }
 
-int CUnitCoreModuleData::PriSetConveyorType(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+int CUnitCoreModuleData::PriSetConveyorType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     const std::int16_t revision = m_pModuleRecord->ModuleRevision;
     if (!read.present || m_pModuleRecord->ModuleKind != 2 || !In(revision, {1, 2, 5, 7, 8, 9})) {
@@ -201,7 +201,7 @@ int CUnitCoreModuleData::PriSetConveyorType(const ModuleItem& item, const ItemRe
     return 1;
 }
 
-int CUnitCoreModuleData::PriSetPanelHeightSensor(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+int CUnitCoreModuleData::PriSetPanelHeightSensor(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (read.text[0] == '\0') {
         m_lPanelHeightSensorFlag = 0;
@@ -211,12 +211,12 @@ int CUnitCoreModuleData::PriSetPanelHeightSensor(const ModuleItem& item, const I
     const bool lateRevision = IsModuleRevision56789(m_pModuleRecord->ModuleRevision) != 0;
     if (PriRange(item, sensor, item.min, item.max) != 0 || (sensor == 1 && lateRevision))
         return PriReportRange(item, read.text, status);
-    PriStoreValue(item, read.needle, sensor);
+    PriStoreValue(item, read.record, sensor);
     m_lPanelHeightSensorFlag = 0;
     return 1;
 }
 
-int CUnitCoreModuleData::PriSetSeparatedRejectBox(const ModuleItem& item, const ItemRead& read,
+int CUnitCoreModuleData::PriSetSeparatedRejectBox(const UnitRow& item, const ItemRead& read,
                                                     ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (read.text[0] == '\0') return 1;
@@ -234,18 +234,18 @@ int CUnitCoreModuleData::PriSetSeparatedRejectBox(const ModuleItem& item, const 
                               kSensor[coplanarity >= 1 && coplanarity <= 3 ? coplanarity : 0]};
         ReportValueRangeError(item.func, __LINE__, 0x54B6, 3, args, status);
     }
-    PriStoreValue(item, read.needle, box);
+    PriStoreValue(item, read.record, box);
     return 1;
 }
 
-int CUnitCoreModuleData::PriSetLCRUnit(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+int CUnitCoreModuleData::PriSetLCRUnit(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
-    ModuleItem row = item;
+    UnitRow row = item;
     if (IsModuleRevision56789(m_pModuleRecord->ModuleRevision)) row.max = 2;  // the late revisions know two units
     return PriSetItem(row, read, status);
 }
 
-int CUnitCoreModuleData::PriSetCustomRetainerThickness(const ModuleItem& item, const ItemRead& read,
+int CUnitCoreModuleData::PriSetCustomRetainerThickness(const UnitRow& item, const ItemRead& read,
                                                          ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (read.text[0] == '\0') return 1;
@@ -257,7 +257,7 @@ int CUnitCoreModuleData::PriSetCustomRetainerThickness(const ModuleItem& item, c
     return 1;
 }
 
-int CUnitCoreModuleData::PriSetPairedModuleProduction(const ModuleItem& item, const ItemRead& read,
+int CUnitCoreModuleData::PriSetPairedModuleProduction(const UnitRow& item, const ItemRead& read,
                                                         ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (read.text[0] == '\0') return PriReportEssential(item, read.text, status);
@@ -276,32 +276,32 @@ int CUnitCoreModuleData::PriSetPairedModuleProduction(const ModuleItem& item, co
         const char* args[] = {module, conveyor, head};
         ReportValueRangeError(item.func, __LINE__, 0x5460, 3, args, status);
     }
-    PriStoreValue(item, read.needle, paired);
+    PriStoreValue(item, read.record, paired);
     return 1;
 }
 
 // --- Needles ---------------------------------------------------------------------------------
 
-int CUnitCoreModuleData::PriSetNeedleName(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+int CUnitCoreModuleData::PriSetNeedleName(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (read.text[0] == '\0' || StrCmpNoCase(read.text, "Empty") == 0) return 1;
     const int answer = PriSetItem(item, read, status);
-    unittrace::Line(0, "Needle Name:[%s]", m_pModuleRecord->Needle[read.needle].NeedleName);
+    unittrace::Line(0, "Needle Name:[%s]", m_pModuleRecord->Needle[read.record].NeedleName);
     return answer;
 }
 
-int CUnitCoreModuleData::PriSetDelayTime(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+int CUnitCoreModuleData::PriSetDelayTime(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
-    if (m_pModuleRecord->Needle[read.needle].LiquidType < 0) return 1;
+    if (m_pModuleRecord->Needle[read.record].LiquidType < 0) return 1;
     return PriSetItem(item, read, status);
 }
 
-int CUnitCoreModuleData::PriSetNeedleType(const ModuleItem& item, const ItemRead& read, ERROR_INFO* status) {
+int CUnitCoreModuleData::PriSetNeedleType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     static const char* const kTypes[] = {"Single", "Twin", nullptr};
     for (int type = 1; type <= 2; ++type) {
         if (StrCmpNoCase(read.text, kTypes[type - 1]) != 0) continue;
-        PriStoreValue(item, read.needle, type);
+        PriStoreValue(item, read.record, type);
         unittrace::Line(0, "Needle Type: [%s]", kTypes[type - 1]);
         return 1;
     }
@@ -309,7 +309,7 @@ int CUnitCoreModuleData::PriSetNeedleType(const ModuleItem& item, const ItemRead
     RangeCheckStrList(read.text, kTypes, &outside);
     if (outside == 0) {
         // "IgnoreRangeCheck": any other text stands for a single needle.
-        PriStoreValue(item, read.needle, 1);
+        PriStoreValue(item, read.record, 1);
         return 1;
     }
     return read.text[0] == '\0' ? PriReportEssential(item, read.text, status) : PriReportRange(item, read.text, status);

@@ -1,8 +1,7 @@
 #include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitCoreToolStationSpecData.h"
 
-#include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobStatus.h"
-#include "ModuleClasses/Unit/ProdProg/Board/RecordItemWalk.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "platform/Trace.h"
@@ -17,10 +16,7 @@ namespace {
 constexpr std::int32_t kItemsData = 1;  // HEADER: one record of items
 constexpr std::int32_t kListData = 2;   // NESTCONFIG, MARK, NOZZLEID, NEST: record lists
 constexpr std::uint32_t kMissingNestConfig = 0x5509;
-constexpr std::uint32_t kNoNickname = 0x550B;
-constexpr std::uint32_t kNoSpecName = 0x550C;
 constexpr std::uint32_t kNoSocketRecord = 0x5511;
-constexpr std::uint32_t kNoSocketNumber = 0x5512;
 constexpr std::uint32_t kSocketCount = 0x5517;
 constexpr std::uint32_t kMissingMark = 0x551E;
 constexpr std::uint32_t kNoMarkRecord = 0x551F;
@@ -33,59 +29,20 @@ constexpr std::uint32_t kNoStationEntry = 0x554F;
 
 using U = CUnitCoreToolStationSpecData;
 
-constexpr UnitItem kHeaderItems[] = {{1, "NESTSN"},        {2, "NESUNITID"},    {3, "NESUSEMODULE"}, {4, "NESUSESTAGE"},
-                                     {5, "NESLENTOP"},     {6, "NESLENBTM"},    {7, "NESWIDTHLEFT"}, {8, "NESWIDTHRIGHT"},
-                                     {9, "NESTDSCPOSX"},   {10, "NESTDSCPOSY"}, {0, nullptr}};
-constexpr UnitSetter<U> kHeaderSetters[] = {
-    {1, &U::PriSetSocketTotal}, {2, &U::PriSetUnitID},    {3, &U::PriSetModuleType}, {4, &U::PriSetStageType},
-    {5, &U::PriSetSizeTop},     {6, &U::PriSetSizeBottom}, {7, &U::PriSetSizeLeft},  {8, &U::PriSetSizeRight},
-    {9, &U::PriSetTDSPosX},     {10, &U::PriSetTDSPosY},  {0, nullptr}};
-
-constexpr UnitItem kMarkItems[] = {{1, "NESMKN"}, {2, "NESMKX"}, {3, "NESMKY"}, {0, nullptr}};
-constexpr UnitSetter<U> kMarkSetters[] = {{1, &U::PriSetMarkNumber},
-                                          {2, &U::PriSetMarkPositionX},
-                                          {3, &U::PriSetMarkPositionY},
-                                          {0, nullptr}};
-
-constexpr UnitItem kToolIDItems[] = {{1, "NESNZIDN"}, {2, "NESNZIDX"}, {3, "NESNZIDY"}, {4, "NESATT"}, {0, nullptr}};
-constexpr UnitSetter<U> kToolIDSetters[] = {{1, &U::PriSetToolIDNumber},
-                                            {2, &U::PriSetToolIDPositionX},
-                                            {3, &U::PriSetToolIDPositionY},
-                                            {4, &U::PriSetToolIDToolType},
-                                            {0, nullptr}};
-
-// "NESN" is read first (it addresses the socket); the items that follow it.
-constexpr UnitItem kSocketItems[] = {{2, "NESX"}, {3, "NESY"},  {4, "NESH"},  {5, "NESQ"},
-                                     {6, "NESST"}, {7, "NESATT"}, {0, nullptr}};
-constexpr UnitSetter<U> kSocketSetters[] = {{2, &U::PriSetSocketPosX},   {3, &U::PriSetSocketPosY},
-                                            {4, &U::PriSetSocketHeight}, {5, &U::PriSetSocketPosQ},
-                                            {6, &U::PriSetSocketType},   {7, &U::PriSetToolType},
-                                            {0, nullptr}};
-
 // The two record-list sections of a station's entries: marks and nozzle IDs.
 struct EntrySection {
     const char* func;
     const char* suffix;
     std::uint32_t missing, empty;
     bool fullPathArgument;  // the missing section is reported with its full name, else the station-specification name
-    const UnitItem* items;
-    const UnitSetter<U>* setters;
+    const UnitRow* rows;
 };
 constexpr EntrySection kMarks{"PriSetToolStationSpecMark", "MARK", kMissingMark, kNoMarkRecord, true,
-                              kMarkItems, kMarkSetters};
+                              ToolStationRows::kMark};
 constexpr EntrySection kToolIDs{"PriSetToolStationSpecToolID", "NOZZLEID", kMissingToolID, kNoToolIDRecord, false,
-                                kToolIDItems, kToolIDSetters};
+                                ToolStationRows::kToolID};
 
 std::uint32_t LowByte(const ErrStatus* s) { return s->ErrCode & 0xFFu; }
-
-// Closes a section; a failed close is evaluated when the answer so far is 1.
-int Close(const BUnitProdProg& unit, const char* func, std::uint32_t local, std::uint32_t section,
-          std::int32_t dataType, int answer, ErrStatus* status) {
-    ErrStatus close{0, 0};
-    if (!JobLocalCloseSectionByMode(local, section, &close, dataType) && answer == 1)
-        return unit.ChkCloseSectionResult(func, __LINE__, status, &close);
-    return answer;
-}
 
 void SpecPath(char* path, std::size_t size, const char* specName, const char* suffix) {
     std::snprintf(path, size, "MACHINECONFIG.NESTSPEC.%s.%s", specName, suffix);
@@ -141,47 +98,49 @@ int CUnitCoreToolStationSpecData::PriCreateToolStationSpecData(const char* name,
 }
 
 int CUnitCoreToolStationSpecData::PriCreateToolStationSpecData_NoSpec_NONE(const char* name, ErrStatus* status) {
+    using R = ToolStationRows;
     struct Step {
-        int (U::*set)(std::int32_t, const char*, ErrStatus*);  // null: allocation
-        std::int32_t record;
+        const UnitRow* row;  // null: allocation
         const char* text;
     };
     const Step steps[] = {
-        {nullptr, 0, nullptr},  // 1: the station-specification record
-        {&U::PriSetToolStationNickname, 0, name},
-        {&U::PriSetToolStationSpecName_NECNAME, 0, "None"},
-        {&U::PriSetSocketTotal, 0, "1"},
-        {&U::PriSetUnitID, 0, "NONE"},
-        {&U::PriSetModuleType, 0, "JAV/JEK"},
-        {&U::PriSetStageType, 0, "Feeder/Tray"},
-        {&U::PriSetMarkNumber, 0, "1"},  // 8 to 10: marks 1 and 2
-        {&U::PriSetMarkPositionX, 0, "0.0"},
-        {&U::PriSetMarkPositionY, 0, "0.0"},
-        {&U::PriSetToolIDNumber, 0, "1"},  // 11 to 14: the nozzle-ID entry
-        {&U::PriSetToolIDPositionX, 0, "0.0"},
-        {&U::PriSetToolIDPositionY, 0, "0.0"},
-        {&U::PriSetToolIDToolType, 0, "VYJ/VY"},
-        {nullptr, 0, nullptr},  // 15: the socket array
-        {&U::PriSetSocketNum, 0, "1"},
-        {&U::PriSetSocketPosX, 0, "0.0"},
-        {&U::PriSetSocketPosY, 0, "0.0"},
-        {&U::PriSetSocketHeight, 0, "0.0"},
-        {&U::PriSetSocketPosQ, 0, "0.0"},
-        {&U::PriSetSocketType, 0, "Tool"},
-        {&U::PriSetToolType, 0, "VYJ/VY"},
+        {nullptr, nullptr},  // 1: the station-specification record
+        {&R::kNestConfig[0], name},
+        {&R::kNestConfig[1], "None"},
+        {&R::kHeader[0], "1"},
+        {&R::kHeader[1], "NONE"},
+        {&R::kHeader[2], "JAV/JEK"},
+        {&R::kHeader[3], "Feeder/Tray"},
+        {&R::kMark[0], "1"},  // 8 to 10: marks 1 and 2
+        {&R::kMark[1], "0.0"},
+        {&R::kMark[2], "0.0"},
+        {&R::kToolID[0], "1"},  // 11 to 14: the nozzle-ID entry
+        {&R::kToolID[1], "0.0"},
+        {&R::kToolID[2], "0.0"},
+        {&R::kToolID[3], "VYJ/VY"},
+        {nullptr, nullptr},  // 15: the socket array
+        {&R::kSocketNumber, "1"},
+        {&R::kSocket[0], "0.0"},
+        {&R::kSocket[1], "0.0"},
+        {&R::kSocket[2], "0.0"},
+        {&R::kSocket[3], "0.0"},
+        {&R::kSocket[4], "Tool"},
+        {&R::kSocket[5], "VYJ/VY"},
+    };
+    auto set = [&](const UnitRow& row, std::int32_t record, const char* text) {
+        return (this->*(row.set))(row, ItemRead{text, true, record}, status);
     };
     for (int i = 0; i < static_cast<int>(std::size(steps)); ++i) {
         const Step& s = steps[i];
         int ok = 0;
-        if (s.set != nullptr) {
-            ok = (this->*s.set)(s.record, s.text, status);
+        if (s.row != nullptr) {
+            ok = set(*s.row, 0, s.text);
         } else {
             ok = i == 0 ? PriAlocToolStationMonoDt(status) : PriAllocPolyData(status);
         }
-        if (ok && s.set == &U::PriSetMarkNumber) {
+        if (ok && s.row == &R::kMark[0]) {
             // The second mark is set with the first, as one step of each item.
-            ok = PriSetMarkNumber(1, "2", status) && PriSetMarkPositionX(1, "0.0", status) &&
-                 PriSetMarkPositionY(1, "0.0", status);
+            ok = set(R::kMark[0], 1, "2") && set(R::kMark[1], 1, "0.0") && set(R::kMark[2], 1, "0.0");
         }
         if (!ok) {
             TracePrintf("ERR%d:PriCreateToolStationSpecData_NoSpec_NONE", i + 1);
@@ -233,42 +192,34 @@ int CUnitCoreToolStationSpecData::PriSetToolStationSpecName(const char* name, st
         unittrace::Line(0, "%s PrgOK0", kFunc);
         return 1;
     }
-    std::uint32_t section = 0;
-    if (!JobLocalOpenSectionByMode(localData, "MACHINECONFIG.NESTCONFIG", &section, status, kListData))
-        return ChkOpenSectionResult(true, kFunc, __LINE__, kMissingNestConfig, 0, nullptr, status);
-    const int walked = PriSetToolStationSpcName2(name, localData, section, status);
-    return Close(*this, kFunc, localData, section, kListData, walked, status);
+    CUnitSection section(*this, localData, kListData, kFunc, kStationNameSize);
+    if (!section.Open("MACHINECONFIG.NESTCONFIG", status)) return section.EvaluateOpen(true, kMissingNestConfig, status);
+    const int walked = PriSetToolStationSpcName2(name, section, status);
+    section.Name(kFunc);
+    return section.Close(walked, status);
 }
 
-int CUnitCoreToolStationSpecData::PriSetToolStationSpcName2(const char* name, std::uint32_t localData,
-                                                            std::uint32_t section, ErrStatus* status) {
+// The station's record of NESTCONFIG is the first whose NECNICK names it (any case).
+int CUnitCoreToolStationSpecData::PriSetToolStationSpcName2(const char* name, CUnitSection& section,
+                                                            ErrStatus* status) {
     static constexpr const char* kFunc = "PriSetToolStationSpcName2";
-    if (!JobLocalMoveRecordByMode(localData, section, 1, 1, status, kListData))
-        return ChkMoveFirstRecordResult(true, kFunc, __LINE__, kNoNestConfigRecord, 0, nullptr, status);
-    // One mandatory item of the current record; false when the read failed (reported, answer set).
-    auto read = [&](const char* item, std::uint32_t code, char* value, int* answer) {
-        std::uint32_t length = kStationNameSize;
-        std::int32_t type = 0;
-        value[0] = '\0';
-        if (JobLocalGetItemValueByMode(localData, section, item, value, &length, &type, status, kListData)) return true;
-        int skip = 1;
-        *answer = ChkGetItemResult(kFunc, __LINE__, item, code, value, &skip, status, true);
-        return skip == 0;
-    };
+    section.Name(kFunc);
+    if (!section.First(status)) return section.EvaluateFirst(true, kNoNestConfigRecord, status);
+    const UnitRow& nickRow = ToolStationRows::kNestConfig[0];
+    const UnitRow& specRow = ToolStationRows::kNestConfig[1];
     for (;;) {
         char nick[kStationNameSize];
-        int answer = 1;
-        if (!read("NECNICK", kNoNickname, nick, &answer)) return answer;
+        if (!section.ReadItem(nickRow.name, nick, sizeof nick, true, nickRow.code, status)) return 1;
         nick[sizeof nick - 1] = '\0';
         if (strcasecmp(nick, name) == 0) {
-            if (!PriSetToolStationNickname(0, nick, status)) return 0;
+            if (!PriSetToolStationNickname(nickRow, ItemRead{nick, true, 0}, status)) return 0;
             char spec[kStationNameSize];
-            if (!read("NECNAME", kNoSpecName, spec, &answer)) return answer;
+            if (!section.ReadItem(specRow.name, spec, sizeof spec, true, specRow.code, status)) return 1;
             spec[sizeof spec - 1] = '\0';
-            return PriSetToolStationSpecName_NECNAME(0, spec, status);
+            return PriSetToolStationSpecName_NECNAME(specRow, ItemRead{spec, true, 0}, status);
         }
-        if (!JobLocalMoveRecordByMode(localData, section, 3, 1, status, kListData)) {
-            if (LowByte(status) != jobstatus::kNoNext) return ChkMoveRecordResult(kFunc, __LINE__, status);
+        if (!section.Step(status)) {
+            if (LowByte(status) != jobstatus::kNoNext) return section.EvaluateMove(status);
             *status = {kNoStationEntry, 0};
             return ReportPrgNG(kFunc, status);
         }
@@ -292,18 +243,19 @@ int CUnitCoreToolStationSpecData::PriSetToolStationSpecHeader(std::uint32_t loca
     static constexpr const char* kFunc = "PriSetToolStationSpecHeader";
     char path[96];
     SpecPath(path, sizeof path, Spec()->specName, "HEADER");
-    std::uint32_t section = 0;
-    if (!JobLocalOpenSectionByMode(localData, path, &section, status, kItemsData)) {
+    CUnitSection section(*this, localData, kItemsData, kFunc);
+    if (!section.Open(path, status)) {
         if (LowByte(status) == jobstatus::kNoSection) {
             Trace("ToolStationSpecName is");
             TracePrintf("[%s]", Spec()->specName);
             TracePrintf("Posistion Index [%d]", m_sPos);
         }
-        return ChkOpenSectionResult(true, kFunc, __LINE__, kMissingHeader, 0, nullptr, status);
+        return section.EvaluateOpen(true, kMissingHeader, status);
     }
-    const int walked = WalkRecordItems(*this, {"PriSetToolStationMonoDt2", localData, section, kItemsData},
-                                       kHeaderItems, kHeaderSetters, 0, status);
-    return Close(*this, kFunc, localData, section, kItemsData, walked, status);
+    section.Name("PriSetToolStationMonoDt2");
+    const int walked = section.Rows(ToolStationRows::kHeader, 0, status) == 0 ? 0 : 1;
+    section.Name(kFunc);
+    return section.Close(walked, status);
 }
 
 int CUnitCoreToolStationSpecData::PriSetToolStationEntries(std::uint32_t localData, bool marks, ErrStatus* status) {
@@ -312,34 +264,23 @@ int CUnitCoreToolStationSpecData::PriSetToolStationEntries(std::uint32_t localDa
     SpecPath(path, sizeof path, Spec()->specName, e.suffix);
     const char* specArg[] = {Spec()->specName};
     const char* pathArg[] = {path};
-    std::uint32_t section = 0;
-    if (!JobLocalOpenSectionByMode(localData, path, &section, status, kListData))
-        return ChkOpenSectionResult(true, e.func, __LINE__, e.missing, 1, e.fullPathArgument ? pathArg : specArg,
-                                    status);
-    if (!JobLocalMoveRecordByMode(localData, section, 1, 1, status, kListData)) {
-        const int answer = ChkMoveFirstRecordResult(true, e.func, __LINE__, e.empty, 1, specArg, status);
-        return Close(*this, e.func, localData, section, kListData, answer, status);
-    }
+    CUnitSection section(*this, localData, kListData, e.func);
+    if (!section.Open(path, status))
+        return section.EvaluateOpen(true, e.missing, status, 1, e.fullPathArgument ? pathArg : specArg);
+    if (!section.First(status)) return section.Close(section.EvaluateFirst(true, e.empty, status, 1, specArg), status);
     int answer = 1;
     std::int16_t read = 0;
     while (read < kStationEntries) {
-        if (!WalkRecordItems(*this, {e.func, localData, section, kListData}, e.items, e.setters, read, status)) {
+        if (section.Rows(e.rows, read, status) == 0) {
             answer = 0;
             break;
         }
         ++read;
-        if (!JobLocalMoveRecordByMode(localData, section, 3, 1, status, kListData)) {
-            if (LowByte(status) == jobstatus::kNoNext) {
-                *status = {0, 0};
-            } else {
-                answer = ChkMoveRecordResult(e.func, __LINE__, status);
-            }
-            break;
-        }
+        if (section.Next(status) != CUnitSection::Move::Moved) break;
     }
     // Records beyond the second are not read; the count is that of the entries read.
     (marks ? m_sMarkCount : m_sToolIDCount)[m_sPos] = read;
-    return Close(*this, e.func, localData, section, kListData, answer, status);
+    return section.Close(answer, status);
 }
 
 int CUnitCoreToolStationSpecData::PriSetToolStationSpecData(std::uint32_t localData, ErrStatus* status) {
@@ -352,32 +293,31 @@ int CUnitCoreToolStationSpecData::PriSetToolStationSpecData(std::uint32_t localD
     if (localData == 0) return 1;
     char path[96];
     SpecPath(path, sizeof path, Spec()->specName, "NEST");
-    std::uint32_t section = 0;
-    if (!JobLocalOpenSectionByMode(localData, path, &section, status, kListData))
-        return ChkOpenSectionResult(true, kFunc, __LINE__, kMissingNest, 0, nullptr, status);
+    CUnitSection section(*this, localData, kListData, kFunc);
+    if (!section.Open(path, status)) return section.EvaluateOpen(true, kMissingNest, status);
     const char* specArg[] = {Spec()->specName, Spec()->specName};
-    if (!JobLocalMoveRecordByMode(localData, section, 1, 1, status, kListData)) {
-        const int answer =
-            ChkMoveFirstRecordResult(true, "PriSetToolStationSpcDt2", __LINE__, kNoSocketRecord, 1, specArg, status);
-        return Close(*this, kFunc, localData, section, kListData, answer, status);
+    if (!section.First(status)) {
+        section.Name("PriSetToolStationSpcDt2");
+        const int answer = section.EvaluateFirst(true, kNoSocketRecord, status, 1, specArg);
+        section.Name(kFunc);
+        return section.Close(answer, status);
     }
     int answer = 1;
     for (std::int16_t c = 0;;) {
-        if (!PriSet1ToolStationRec(localData, section, status)) {
-            Close(*this, kFunc, localData, section, kListData, 0, status);
+        section.Name("PriSet1ToolStationRec");
+        if (!PriSet1ToolStationRec(section, status)) {
+            section.Name(kFunc);
+            section.Close(0, status);
             Trace("PriSetToolStationSpecData PrgNG3");
             return 0;
         }
-        if (JobLocalMoveRecordByMode(localData, section, 3, 1, status, kListData)) {
+        section.Name(kFunc);
+        const CUnitSection::Move move = section.Next(status);
+        if (move == CUnitSection::Move::Moved) {
             if (++c < total) continue;
             break;  // records beyond the socket total are not read
         }
-        if (LowByte(status) != jobstatus::kNoNext) {
-            answer = ChkMoveRecordResult(kFunc, __LINE__, status);
-            break;
-        }
-        *status = {0, 0};
-        if (c != total - 1) {
+        if (move == CUnitSection::Move::End && c != total - 1) {
             TracePrintf("   ToolStationPosIdx:[%d]", m_sPos);
             TracePrintf("  SocketTotal:[%d]", total);
             TracePrintf("shCurrentLine:[%d]", c);
@@ -386,31 +326,26 @@ int CUnitCoreToolStationSpecData::PriSetToolStationSpecData(std::uint32_t localD
         }
         break;
     }
-    return Close(*this, kFunc, localData, section, kListData, answer, status);
+    return section.Close(answer, status);
 }
 
-int CUnitCoreToolStationSpecData::PriSet1ToolStationRec(std::uint32_t localData, std::uint32_t section,
-                                                        ErrStatus* status) {
-    static constexpr const char* kFunc = "PriSet1ToolStationRec";
-    char value[kRecordItemSize] = {};
-    std::uint32_t length = sizeof value;
-    std::int32_t type = 0;
-    if (!JobLocalGetItemValueByMode(localData, section, "NESN", value, &length, &type, status, kListData)) {
-        int skip = 1;
+// "NESN" is read first: it addresses the socket that the record's other items go to.
+int CUnitCoreToolStationSpecData::PriSet1ToolStationRec(CUnitSection& section, ErrStatus* status) {
+    const UnitRow& numberRow = ToolStationRows::kSocketNumber;
+    char value[CUnitSection::kValueSize];
+    if (!section.Read(numberRow.name, value, sizeof value, status)) {
         // The socket key of the messages names the first socket when the record has no number.
         std::snprintf(m_szSocketKey, sizeof m_szSocketKey, "NES%02d", m_pSockets[m_sPos][0].number);
-        const int answer = ChkGetItemResult(kFunc, __LINE__, "NESN", kNoSocketNumber, value, &skip, status, true);
-        if (skip != 0) return answer;
+        if (!section.EvaluateRead(numberRow.name, value, true, numberRow.code, status)) return 1;
     }
     m_lSocket = -1;
-    if (!PriSetSocketNum(0, value, status)) return 0;
+    if (!PriSetSocketNum(numberRow, ItemRead{value, true, 0}, status)) return 0;
     if (m_lSocket < 0) {
         // A record whose number addresses no socket of the station: its items are not stored.
         Trace("PriSet1ToolStationRec NoSocket");
         return 1;
     }
-    return WalkRecordItems(*this, {kFunc, localData, section, kListData}, kSocketItems, kSocketSetters, m_lSocket,
-                           status);
+    return section.Rows(ToolStationRows::kSocket, m_lSocket, status) == 0 ? 0 : 1;
 }
 
 void CUnitCoreToolStationSpecData::ClearInsideData() {

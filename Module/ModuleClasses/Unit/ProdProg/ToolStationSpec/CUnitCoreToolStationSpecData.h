@@ -9,6 +9,7 @@
 // 0x5504 station position above 1, 0x5502 station (or socket array) not loaded, 0x5503 socket
 // index outside the socket total; a null output or status is the internal fault 0x5501.
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStationSpec/ToolStationRecords.h"
 
 #include <cstdint>
@@ -42,54 +43,37 @@ public:
     // Socket type text (24 characters) of a socket, such as "Tool".
     int GetProgSocketType(std::int16_t position, std::int16_t socket, char* value, ErrStatus* status);
 
-    // Item setters of the station being loaded; `record` is the mark, nozzle-ID or socket index.
-    int PriSetToolStationNickname(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetToolStationSpecName_NECNAME(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetSocketTotal(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetUnitID(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetModuleType(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetStageType(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetSizeTop(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetSizeBottom(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetSizeLeft(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetSizeRight(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetTDSPosX(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetTDSPosY(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetMarkNumber(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetMarkPositionX(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetMarkPositionY(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetToolIDNumber(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetToolIDPositionX(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetToolIDPositionY(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetToolIDToolType(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetSocketNum(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetSocketPosX(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetSocketPosY(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetSocketHeight(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetSocketPosQ(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetSocketType(std::int32_t record, const char* text, ErrStatus* status);
-    int PriSetToolType(std::int32_t record, const char* text, ErrStatus* status);
+    // Record areas of the rows: the specification, the mark and nozzle-ID entries and the sockets
+    // at the read's index.
+    static constexpr std::uint8_t kSpecArea = 0;
+    static constexpr std::uint8_t kMarkArea = 1;
+    static constexpr std::uint8_t kToolIDArea = 2;
+    static constexpr std::uint8_t kSocketArea = 3;
+
+    // Item setters of the station being loaded (rows of ToolStationSetters.cpp); the read's
+    // record is the mark, nozzle-ID or socket index.
+    int PriSetToolStationNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetToolStationSpecName_NECNAME(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetSocketTotal(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetUnitID(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetModuleType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetStageType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // The four sizes and the calibration-unit position.
+    int PriSetSize(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // The numbers and positions of the marks and nozzle-ID entries.
+    int PriSetEntryNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetToolIDToolType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetSocketNum(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // The positions, height and angle of a socket.
+    int PriSetSocketValue(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetSocketType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetToolType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
     // Read access for the tests and the units that inspect a loaded station.
     const ToolStationSpecRecord* SpecRecord(int position) const;
     const ToolStationSocketRecord* SocketRecords(int position) const;
     std::int16_t MarkCount(int position) const;
     std::int16_t ToolIDCount(int position) const;
-
-    // How an empty value is handled by a numeric or text setter.
-    enum class Empty { Missing, Zero, Range, Keep };
-    struct NumberRule {
-        ItemRule item;
-        Empty empty;
-    };
-    struct TextRule {
-        const char* func;
-        std::uint32_t code;
-        Empty empty;
-        int kept;                  // characters stored
-        std::int16_t minLen, maxLen;  // length bounds when list is null
-        const char* const* list;   // permitted values (any case), or null
-    };
 
 private:
     int ChkParamPosIdx(const char* func, std::int16_t position, const void* out, ErrStatus* status) const;
@@ -99,25 +83,27 @@ private:
     int PriAlocToolStationMonoDt(ErrStatus* status);
     int PriAllocPolyData(ErrStatus* status);
     int PriSetToolStationSpecName(const char* name, std::uint32_t localData, ErrStatus* status);
-    int PriSetToolStationSpcName2(const char* name, std::uint32_t localData, std::uint32_t section,
-                                  ErrStatus* status);
+    int PriSetToolStationSpcName2(const char* name, CUnitSection& section, ErrStatus* status);
     int PriSetToolStationMonoDt(std::uint32_t localData, ErrStatus* status);
     int PriSetToolStationSpecHeader(std::uint32_t localData, ErrStatus* status);
     int PriSetToolStationEntries(std::uint32_t localData, bool marks, ErrStatus* status);
     int PriSetToolStationSpecData(std::uint32_t localData, ErrStatus* status);
-    int PriSet1ToolStationRec(std::uint32_t localData, std::uint32_t section, ErrStatus* status);
+    int PriSet1ToolStationRec(CUnitSection& section, ErrStatus* status);
 
-    template <class Read, class Field>
-    int PriSetNumber(const NumberRule& rule, std::uint32_t line, const void* area, std::int32_t record,
-                     const char* text, Field* field, int count, const char* const* args, ErrStatus* status,
-                     bool* stored = nullptr);
-    // Stores the text (rule.kept characters) in field when given; *passed tells that the text
-    // passed its check (and was stored).
-    int PriSetText(const TextRule& rule, std::uint32_t line, const void* area, std::int32_t record, const char* text,
-                   char* field, int count, const char* const* args, ErrStatus* status, bool* passed = nullptr);
-    // Sizes and the calibration-unit position: stored values set the size-set flag.
-    template <class Read>
-    int PriSetSize(const NumberRule& rule, std::uint32_t line, const char* text, double* field, ErrStatus* status);
+    void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    // The numeric steps of a setter: no area: 0x5501 "Null Data Object", 0; an empty text as the
+    // row's `empty` says (Essential: SubErrCode := record and reported; Range: reported;
+    // Default: `def` is the value); else converted at the row's kind and range-checked (out of
+    // range reported). kStore when *value is to be stored, else 1.
+    static constexpr int kStore = 2;
+    int PriSetNumber(const UnitRow& row, const void* area, std::int32_t record, const char* text, int count,
+                     const char* const* args, ErrStatus* status, double* value);
+    // The text steps: as PriSetNumber, then the text checked against list (any case) or, without
+    // a list, its length against the row's bounds; a text that passes is stored in field (its
+    // row's size less one characters) when given, and *passed tells that it passed.
+    int PriSetText(const UnitRow& row, const char* const* list, const void* area, std::int32_t record,
+                   const char* text, char* field, int count, const char* const* args, ErrStatus* status,
+                   bool* passed = nullptr);
     // False (status 0x5501 with the text) for a mark or nozzle-ID entry index above 1.
     bool PriEntryOk(const char* func, std::int32_t record, const char* tooBig, ErrStatus* status) const;
     ToolStationSpecRecord* Spec() const { return m_pSpec[m_sPos]; }
@@ -132,4 +118,14 @@ private:
     std::int16_t m_sPos = 0;
     std::int32_t m_lSocket = -1;  // index of the NEST record being read; -1 when it has no socket
     char m_szSocketKey[12] = {};  // socket key of the NEST record being read, for the messages
+};
+
+// The item tables of the station sections, each ended by a row of id 0.
+struct ToolStationRows {
+    static const UnitRow kNestConfig[];  // NESTCONFIG: NECNICK and NECNAME of the station's record
+    static const UnitRow kHeader[];      // NESTSPEC.<spec>.HEADER
+    static const UnitRow kMark[];        // NESTSPEC.<spec>.MARK
+    static const UnitRow kToolID[];      // NESTSPEC.<spec>.NOZZLEID
+    static const UnitRow kSocketNumber;  // NESTSPEC.<spec>.NEST: NESN, read first (one row)
+    static const UnitRow kSocket[];      // NESTSPEC.<spec>.NEST: the items of the socket it names
 };

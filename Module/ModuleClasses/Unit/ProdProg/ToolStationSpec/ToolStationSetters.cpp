@@ -1,6 +1,6 @@
-// Item setters of the tool-station specification: each checks its value, reports a finding
-// ("Not Exist Essential Data" or "Value Range Error") and goes on; only a missing record area
-// answers 0.
+// The item tables and setters of the tool-station specification: each setter checks its value
+// by its row, reports a finding ("Not Exist Essential Data" or "Value Range Error") and goes on;
+// only a missing record area answers 0.
 #include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitCoreToolStationSpecData.h"
 
 #include <cstdio>
@@ -9,20 +9,115 @@
 namespace {
 
 using U = CUnitCoreToolStationSpecData;
-using Empty = U::Empty;
 
 constexpr const char* kToolTypes[] = {"VYJ/VY", "Picker", nullptr};
 constexpr const char* kSocketTypes[] = {"Tool", "Picker", nullptr};
 constexpr const char* kModuleTypes[] = {"JAV/JEK", nullptr};
 constexpr const char* kStageTypes[] = {"Feeder/Tray", nullptr};
 
-constexpr U::NumberRule Number(const char* func, std::uint32_t code, double min, double max, Empty empty) {
-    return {ItemRule{func, code, empty == Empty::Missing, true, min, max, 0}, empty};
-}
+// The texts of an entry index above 1.
+constexpr const char* kMarkTooBig = "m_rgstToolStationMark TooBig Index";
+constexpr const char* kToolIDTooBig = "m_rgstToolStationToolID TooBig Idx";
+
+constexpr OnEmpty E = OnEmpty::Essential;
+constexpr OnEmpty K = OnEmpty::Keep;
+constexpr OnEmpty D = OnEmpty::Default;  // 0 stored
+constexpr OnEmpty R = OnEmpty::Range;
+constexpr Check NC = Check::None;
+constexpr Check CR = Check::Range;
 
 bool IsEmpty(const char* text) { return text == nullptr || text[0] == '\0'; }
 
 }  // namespace
+
+#define SPEC(f) WOX_ROW_FIELD(ToolStationSpecRecord, f, U::kSpecArea)
+#define MARK(f) WOX_ROW_FIELD(ToolStationMark, f, U::kMarkArea)
+#define TOOLID(f) WOX_ROW_FIELD(ToolStationToolID, f, U::kToolIDArea)
+#define SOCKET(f) WOX_ROW_FIELD(ToolStationSocketRecord, f, U::kSocketArea)
+#define SPEC_AS(kind, f) WOX_ROW_FIELD_AS(kind, ToolStationSpecRecord, f, U::kSpecArea)
+#define END {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), K, 0, NC, 0, 0, 0, nullptr}
+
+// id, item, -, setter name, setter, field (or what it reads as), empty, default, check, min, max,
+// code, note (the text of an entry index above 1)
+const UnitRow ToolStationRows::kNestConfig[] = {
+    {1, "NECNICK", nullptr, "PriSetToolStationNickname", Set(&U::PriSetToolStationNickname), SPEC(nickname), E, 0, NC,
+     0, 0, 0x550B, nullptr},
+    {2, "NECNAME", nullptr, "PriSetToolStationSpecName_NECNAME", Set(&U::PriSetToolStationSpecName_NECNAME),
+     SPEC(specName), E, 0, CR, 1, 32, 0x550C, nullptr},
+    END,
+};
+
+const UnitRow ToolStationRows::kHeader[] = {
+    {1, "NESTSN", nullptr, "PriSetSocketTotal", Set(&U::PriSetSocketTotal), SPEC(socketTotal), E, 0, CR, 1, 255, 0x550F,
+     nullptr},
+    {2, "NESUNITID", nullptr, "PriSetUnitID", Set(&U::PriSetUnitID), SPEC(unitId), E, 0, CR, 0, 5, 0x551A, nullptr},
+    {3, "NESUSEMODULE", nullptr, "PriSetModuleType", Set(&U::PriSetModuleType), WOX_ROW_READ(Text), R, 0, CR, 0, 0,
+     0x551C, nullptr},
+    {4, "NESUSESTAGE", nullptr, "PriSetStageType", Set(&U::PriSetStageType), WOX_ROW_READ(Text), R, 0, CR, 0, 0, 0x551D,
+     nullptr},
+    // The sizes are read as whole numbers into their double fields.
+    {5, "NESLENTOP", nullptr, "PriSetSizeTop", Set(&U::PriSetSize), SPEC_AS(Long, sizeTop), D, 0, CR, -600, 600, 0x553E,
+     nullptr},
+    {6, "NESLENBTM", nullptr, "PriSetSizeBottom", Set(&U::PriSetSize), SPEC_AS(Long, sizeBottom), D, 0, CR, -600, 600, 0x553F,
+     nullptr},
+    {7, "NESWIDTHLEFT", nullptr, "PriSetSizeLeft", Set(&U::PriSetSize), SPEC_AS(Long, sizeLeft), D, 0, CR, -600, 600, 0x5540,
+     nullptr},
+    {8, "NESWIDTHRIGHT", nullptr, "PriSetSizeRight", Set(&U::PriSetSize), SPEC_AS(Long, sizeRight), D, 0, CR, -600, 600,
+     0x5541, nullptr},
+    {9, "NESTDSCPOSX", nullptr, "PriSetTDSPosX", Set(&U::PriSetSize), SPEC(tdsX), R, 0, CR, -600.0, 600.0,
+     0x5550, nullptr},
+    {10, "NESTDSCPOSY", nullptr, "PriSetTDSPosY", Set(&U::PriSetSize), SPEC(tdsY), R, 0, CR, -600.0, 600.0,
+     0x5551, nullptr},
+    END,
+};
+
+const UnitRow ToolStationRows::kMark[] = {
+    {1, "NESMKN", nullptr, "PriSetMarkNumber", Set(&U::PriSetEntryNumber), MARK(number), E, 0, CR, 1, 2, 0x5520,
+     kMarkTooBig},
+    {2, "NESMKX", nullptr, "PriSetMarkPositionX", Set(&U::PriSetEntryNumber), MARK(x), E, 0, CR, -600.0, 600.0, 0x5521,
+     kMarkTooBig},
+    {3, "NESMKY", nullptr, "PriSetMarkPositionY", Set(&U::PriSetEntryNumber), MARK(y), E, 0, CR, -600.0, 600.0, 0x5522,
+     kMarkTooBig},
+    END,
+};
+
+const UnitRow ToolStationRows::kToolID[] = {
+    {1, "NESNZIDN", nullptr, "PriSetToolIDNumber", Set(&U::PriSetEntryNumber), TOOLID(number), E, 0, CR, 1, 2, 0x5525,
+     kToolIDTooBig},
+    {2, "NESNZIDX", nullptr, "PriSetToolIDPositionX", Set(&U::PriSetEntryNumber), TOOLID(x), E, 0, CR, -30.0, 30.0,
+     0x5526, kToolIDTooBig},
+    {3, "NESNZIDY", nullptr, "PriSetToolIDPositionY", Set(&U::PriSetEntryNumber), TOOLID(y), E, 0, CR, -30.0, 30.0,
+     0x5527, kToolIDTooBig},
+    {4, "NESATT", nullptr, "PriSetToolIDToolType", Set(&U::PriSetToolIDToolType), TOOLID(toolType), E, 0, CR, 0, 0,
+     0x554B, kToolIDTooBig},
+    END,
+};
+
+// The socket range ends at the station's socket total.
+const UnitRow ToolStationRows::kSocketNumber = {
+    1, "NESN", nullptr, "PriSetSocketNum", Set(&U::PriSetSocketNum), SOCKET(number), E, 0, CR, 1, 0, 0x5512, nullptr};
+
+const UnitRow ToolStationRows::kSocket[] = {
+    {2, "NESX", nullptr, "PriSetSocketPosX", Set(&U::PriSetSocketValue), SOCKET(x), E, 0, CR, -600.0, 600.0, 0x5513,
+     nullptr},
+    {3, "NESY", nullptr, "PriSetSocketPosY", Set(&U::PriSetSocketValue), SOCKET(y), E, 0, CR, -600.0, 600.0, 0x5514,
+     nullptr},
+    {4, "NESH", nullptr, "PriSetSocketHeight", Set(&U::PriSetSocketValue), SOCKET(height), E, 0, CR, -100.0, 100.0,
+     0x5515, nullptr},
+    {5, "NESQ", nullptr, "PriSetSocketPosQ", Set(&U::PriSetSocketValue), SOCKET(q), E, 0, CR, 0.0, 359.99, 0x5516,
+     nullptr},
+    {6, "NESST", nullptr, "PriSetSocketType", Set(&U::PriSetSocketType), SOCKET(socketType), R, 0, CR, 0, 0, 0x554E,
+     nullptr},
+    {7, "NESATT", nullptr, "PriSetToolType", Set(&U::PriSetToolType), SOCKET(toolType), K, 0, CR, 0, 0, 0x554D, nullptr},
+    END,
+};
+
+#undef SPEC
+#undef SPEC_AS
+#undef MARK
+#undef TOOLID
+#undef SOCKET
+#undef END
 
 ToolStationSpecRecord* InitToolStationSpecRecord(ToolStationSpecRecord* record) {
     std::memset(record, 0, sizeof *record);
@@ -36,74 +131,72 @@ ToolStationSocketRecord* InitToolStationSocketRecord(ToolStationSocketRecord* re
 
 // --- The setter steps ------------------------------------------------------------------------
 
-template <class Read, class Field>
-int U::PriSetNumber(const NumberRule& rule, std::uint32_t line, const void* area, std::int32_t record,
-                    const char* text, Field* field, int count, const char* const* args, ErrStatus* status,
-                    bool* stored) {
-    const ItemRule& r = rule.item;
+void* U::PriRowRecord(std::uint8_t area, std::int32_t record) const {
+    ToolStationSpecRecord* spec = Spec();
+    if (spec == nullptr) return nullptr;
+    switch (area) {
+        case kSpecArea: return spec;
+        case kMarkArea: return &spec->m_rgstToolStationMark[record];
+        case kToolIDArea: return &spec->m_rgstToolStationToolID[record];
+        default: return Socket(record);
+    }
+}
+
+int U::PriSetNumber(const UnitRow& row, const void* area, std::int32_t record, const char* text, int count,
+                    const char* const* args, ErrStatus* status, double* value) {
     if (area == nullptr) {
-        SetError(r.func, line, kUnitCode, 1, status);
+        SetError(row.func, __LINE__, kUnitCode, 1, status);
         return 0;
     }
     if (IsEmpty(text)) {
-        switch (rule.empty) {
-        case Empty::Missing:
+        switch (row.empty) {
+        case OnEmpty::Essential:
             status->SubErrCode = static_cast<std::uint32_t>(record);
-            return ReportEssentialDataError(r.func, line, r.code, count, args, status);
-        case Empty::Range:
-            return ReportValueRangeError(r.func, line, r.code, count, args, status);
-        case Empty::Zero:
-            *field = 0;
-            if (stored != nullptr) *stored = true;
-            return 1;
-        case Empty::Keep:
+            return ReportEssentialDataError(row.func, __LINE__, row.code, count, args, status);
+        case OnEmpty::Range:
+            return ReportValueRangeError(row.func, __LINE__, row.code, count, args, status);
+        case OnEmpty::Default:
+            *value = row.def;
+            return kStore;
+        case OnEmpty::Keep:
             return 1;
         }
     }
-    Read value{};
-    PriConvert(text, &value);
-    if (PriRangeOf(value, r) != 0) return ReportValueRangeError(r.func, line, r.code, count, args, status);
-    *field = static_cast<Field>(value);
-    if (stored != nullptr) *stored = true;
-    return 1;
+    const double number = PriNumber(row, text);
+    if (PriRange(row, number, row.min, row.max) != 0)
+        return ReportValueRangeError(row.func, __LINE__, row.code, count, args, status);
+    *value = number;
+    return kStore;
 }
 
-int U::PriSetText(const TextRule& rule, std::uint32_t line, const void* area, std::int32_t record, const char* text,
-                  char* field, int count, const char* const* args, ErrStatus* status, bool* passed) {
+int U::PriSetText(const UnitRow& row, const char* const* list, const void* area, std::int32_t record,
+                  const char* text, char* field, int count, const char* const* args, ErrStatus* status,
+                  bool* passed) {
     if (area == nullptr) {
-        SetError(rule.func, line, kUnitCode, 1, status);
+        SetError(row.func, __LINE__, kUnitCode, 1, status);
         return 0;
     }
     if (IsEmpty(text)) {
-        if (rule.empty == Empty::Keep) return 1;
-        if (rule.empty == Empty::Missing) {
+        if (row.empty == OnEmpty::Keep) return 1;
+        if (row.empty == OnEmpty::Essential) {
             status->SubErrCode = static_cast<std::uint32_t>(record);
-            return ReportEssentialDataError(rule.func, line, rule.code, count, args, status);
+            return ReportEssentialDataError(row.func, __LINE__, row.code, count, args, status);
         }
     }
     std::int32_t result = 0;
-    if (rule.list != nullptr) {
-        RangeCheckStrList(text != nullptr ? text : "", rule.list, &result);
+    if (list != nullptr) {
+        RangeCheckStrList(text != nullptr ? text : "", list, &result);
     } else {
-        RangeCheckStrLen(text, rule.minLen, rule.maxLen, &result);
+        RangeCheckStrLen(text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &result);
     }
-    if (result != 0) return ReportValueRangeError(rule.func, line, rule.code, count, args, status);
+    if (result != 0) return ReportValueRangeError(row.func, __LINE__, row.code, count, args, status);
     if (field != nullptr) {
-        std::strncpy(field, text, static_cast<std::size_t>(rule.kept));
-        field[rule.kept] = '\0';
+        const std::size_t kept = row.size - 1u;
+        std::strncpy(field, text, kept);
+        field[kept] = '\0';
     }
     if (passed != nullptr) *passed = true;
     return 1;
-}
-
-template <class Read>
-int U::PriSetSize(const NumberRule& rule, std::uint32_t line, const char* text, double* field, ErrStatus* status) {
-    ToolStationSpecRecord* spec = Spec();
-    const char* args[] = {spec != nullptr ? spec->specName : "", text};
-    bool stored = false;
-    const int answer = PriSetNumber<Read>(rule, line, spec, 0, text, field, 2, args, status, &stored);
-    if (stored) spec->sizeSet = 1;
-    return answer;
 }
 
 bool U::PriEntryOk(const char* func, std::int32_t record, const char* tooBig, ErrStatus* status) const {
@@ -121,170 +214,134 @@ ToolStationSocketRecord* U::Socket(std::int32_t record) const {
 
 // --- Specification record --------------------------------------------------------------------
 
-int U::PriSetToolStationNickname(std::int32_t, const char* text, ErrStatus* status) {
-    static constexpr const char* kFunc = "PriSetToolStationNickname";
-    if (Spec() == nullptr || IsEmpty(text)) {
-        SetError(kFunc, __LINE__, kUnitCode, Spec() == nullptr ? 1 : 2, status);
+int U::PriSetToolStationNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (Spec() == nullptr || IsEmpty(read.text)) {
+        SetError(row.func, __LINE__, kUnitCode, Spec() == nullptr ? 1 : 2, status);
         return 0;
     }
-    std::strncpy(Spec()->nickname, text, kStationNameSize - 1);
+    std::strncpy(Spec()->nickname, read.text, kStationNameSize - 1);
     Spec()->nickname[kStationNameSize - 1] = '\0';
     return 1;
 }
 
-int U::PriSetToolStationSpecName_NECNAME(std::int32_t record, const char* text, ErrStatus* status) {
-    static constexpr TextRule kRule{"PriSetToolStationSpecName_NECNAME", 0x550C, Empty::Missing, kStationNameSize - 1,
-                                    1, 32, nullptr};
-    return PriSetText(kRule, __LINE__, Spec(), record, text, Spec() != nullptr ? Spec()->specName : nullptr, 0,
+int U::PriSetToolStationSpecName_NECNAME(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    return PriSetText(row, nullptr, Spec(), read.record, read.text, Spec() != nullptr ? Spec()->specName : nullptr, 0,
                       nullptr, status);
 }
 
-int U::PriSetSocketTotal(std::int32_t record, const char* text, ErrStatus* status) {
-    static constexpr NumberRule kRule = Number("PriSetSocketTotal", 0x550F, 1, 255, Empty::Missing);
+int U::PriSetSocketTotal(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     ToolStationSpecRecord* spec = Spec();
     // An empty total names the station specification; a total out of range is shown itself.
-    const char* args[] = {IsEmpty(text) && spec != nullptr ? spec->specName : text};
-    return PriSetNumber<std::int16_t>(kRule, __LINE__, spec, record, text, spec != nullptr ? &spec->socketTotal : nullptr,
-                                      1, args, status);
+    const char* args[] = {IsEmpty(read.text) && spec != nullptr ? spec->specName : read.text};
+    double value = 0;
+    const int answer = PriSetNumber(row, spec, read.record, read.text, 1, args, status, &value);
+    if (answer == kStore) spec->socketTotal = static_cast<std::int16_t>(value);
+    return answer != 0 ? 1 : 0;
 }
 
-int U::PriSetUnitID(std::int32_t record, const char* text, ErrStatus* status) {
-    static constexpr TextRule kRule{"PriSetUnitID", 0x551A, Empty::Missing, kToolTypeSize - 1, 0, 5, nullptr};
+int U::PriSetUnitID(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     ToolStationSpecRecord* spec = Spec();
-    const char* args[] = {spec != nullptr ? spec->specName : "", text};
-    return PriSetText(kRule, __LINE__, spec, record, text, spec != nullptr ? spec->unitId : nullptr, 2, args, status);
+    const char* args[] = {spec != nullptr ? spec->specName : "", read.text};
+    return PriSetText(row, nullptr, spec, read.record, read.text, spec != nullptr ? spec->unitId : nullptr, 2, args,
+                      status);
 }
 
-int U::PriSetModuleType(std::int32_t record, const char* text, ErrStatus* status) {
-    static constexpr TextRule kRule{"PriSetModuleType", 0x551C, Empty::Range, 0, 0, 0, kModuleTypes};
+int U::PriSetModuleType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     ToolStationSpecRecord* spec = Spec();
-    const char* args[] = {spec != nullptr ? spec->specName : "", text};
+    const char* args[] = {spec != nullptr ? spec->specName : "", read.text};
     bool passed = false;
-    const int answer = PriSetText(kRule, __LINE__, spec, record, text, nullptr, 2, args, status, &passed);
+    const int answer = PriSetText(row, kModuleTypes, spec, read.record, read.text, nullptr, 2, args, status, &passed);
     if (passed) spec->moduleType = 1;
     return answer;
 }
 
-int U::PriSetStageType(std::int32_t record, const char* text, ErrStatus* status) {
-    static constexpr TextRule kRule{"PriSetStageType", 0x551D, Empty::Range, 0, 0, 0, kStageTypes};
+int U::PriSetStageType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     ToolStationSpecRecord* spec = Spec();
-    const char* args[] = {spec != nullptr ? spec->specName : "", text};
+    const char* args[] = {spec != nullptr ? spec->specName : "", read.text};
     bool passed = false;
-    const int answer = PriSetText(kRule, __LINE__, spec, record, text, nullptr, 2, args, status, &passed);
+    const int answer = PriSetText(row, kStageTypes, spec, read.record, read.text, nullptr, 2, args, status, &passed);
     if (passed) spec->stageType = 1;
     return answer;
 }
 
-int U::PriSetSizeTop(std::int32_t, const char* text, ErrStatus* status) {
-    static constexpr NumberRule kRule = Number("PriSetSizeTop", 0x553E, -600, 600, Empty::Zero);
-    return PriSetSize<std::int32_t>(kRule, __LINE__, text, Spec() != nullptr ? &Spec()->sizeTop : nullptr, status);
-}
-int U::PriSetSizeBottom(std::int32_t, const char* text, ErrStatus* status) {
-    static constexpr NumberRule kRule = Number("PriSetSizeBottom", 0x553F, -600, 600, Empty::Zero);
-    return PriSetSize<std::int32_t>(kRule, __LINE__, text, Spec() != nullptr ? &Spec()->sizeBottom : nullptr, status);
-}
-int U::PriSetSizeLeft(std::int32_t, const char* text, ErrStatus* status) {
-    static constexpr NumberRule kRule = Number("PriSetSizeLeft", 0x5540, -600, 600, Empty::Zero);
-    return PriSetSize<std::int32_t>(kRule, __LINE__, text, Spec() != nullptr ? &Spec()->sizeLeft : nullptr, status);
-}
-int U::PriSetSizeRight(std::int32_t, const char* text, ErrStatus* status) {
-    static constexpr NumberRule kRule = Number("PriSetSizeRight", 0x5541, -600, 600, Empty::Zero);
-    return PriSetSize<std::int32_t>(kRule, __LINE__, text, Spec() != nullptr ? &Spec()->sizeRight : nullptr, status);
-}
-int U::PriSetTDSPosX(std::int32_t, const char* text, ErrStatus* status) {
-    static constexpr NumberRule kRule = Number("PriSetTDSPosX", 0x5550, -600.0, 600.0, Empty::Range);
-    return PriSetSize<double>(kRule, __LINE__, text, Spec() != nullptr ? &Spec()->tdsX : nullptr, status);
-}
-int U::PriSetTDSPosY(std::int32_t, const char* text, ErrStatus* status) {
-    static constexpr NumberRule kRule = Number("PriSetTDSPosY", 0x5551, -600.0, 600.0, Empty::Range);
-    return PriSetSize<double>(kRule, __LINE__, text, Spec() != nullptr ? &Spec()->tdsY : nullptr, status);
+// The sizes and the calibration-unit position, by item: a stored value sets the size-set flag.
+int U::PriSetSize(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    ToolStationSpecRecord* spec = Spec();
+    const char* args[] = {spec != nullptr ? spec->specName : "", read.text};
+    double value = 0;
+    const int answer = PriSetNumber(row, spec, 0, read.text, 2, args, status, &value);
+    if (answer == kStore) {
+        *static_cast<double*>(PriField(row, 0)) = value;
+        spec->sizeSet = 1;
+    }
+    return answer != 0 ? 1 : 0;
 }
 
 // --- Marks and nozzle-ID entries -------------------------------------------------------------
 
-namespace {
-constexpr const char* kMarkTooBig = "m_rgstToolStationMark TooBig Index";
-constexpr const char* kToolIDTooBig = "m_rgstToolStationToolID TooBig Idx";
-}  // namespace
-
-// One numeric item of a mark or nozzle-ID entry, with the station-specification name and the value as arguments.
-#define WOX_ENTRY_SETTER(Setter, Read, Member, Field, TooBig, Code, Min, Max)                                     \
-    int U::Setter(std::int32_t record, const char* text, ErrStatus* status) {                                    \
-        static constexpr NumberRule kRule = Number(#Setter, Code, Min, Max, Empty::Missing);                     \
-        ToolStationSpecRecord* spec = Spec();                                                                    \
-        if (spec != nullptr && !PriEntryOk(#Setter, record, TooBig, status)) return 0;                           \
-        const char* args[] = {spec != nullptr ? spec->specName : "", text};                                      \
-        return PriSetNumber<Read>(kRule, __LINE__, spec, record, text,                                           \
-                                  spec != nullptr ? &spec->Member[record].Field : nullptr, 2, args, status);     \
-    }
-
-WOX_ENTRY_SETTER(PriSetMarkNumber, std::int16_t, m_rgstToolStationMark, number, kMarkTooBig, 0x5520, 1, 2)
-WOX_ENTRY_SETTER(PriSetMarkPositionX, double, m_rgstToolStationMark, x, kMarkTooBig, 0x5521, -600.0, 600.0)
-WOX_ENTRY_SETTER(PriSetMarkPositionY, double, m_rgstToolStationMark, y, kMarkTooBig, 0x5522, -600.0, 600.0)
-WOX_ENTRY_SETTER(PriSetToolIDNumber, std::int16_t, m_rgstToolStationToolID, number, kToolIDTooBig, 0x5525, 1, 2)
-WOX_ENTRY_SETTER(PriSetToolIDPositionX, double, m_rgstToolStationToolID, x, kToolIDTooBig, 0x5526, -30.0, 30.0)
-WOX_ENTRY_SETTER(PriSetToolIDPositionY, double, m_rgstToolStationToolID, y, kToolIDTooBig, 0x5527, -30.0, 30.0)
-#undef WOX_ENTRY_SETTER
-
-int U::PriSetToolIDToolType(std::int32_t record, const char* text, ErrStatus* status) {
-    static constexpr TextRule kRule{"PriSetToolIDToolType", 0x554B, Empty::Missing, kToolTypeSize - 1, 0, 0,
-                                    kToolTypes};
+// One numeric item of a mark or nozzle-ID entry, with the station-specification name and the
+// value as arguments.
+int U::PriSetEntryNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     ToolStationSpecRecord* spec = Spec();
-    if (spec != nullptr && !PriEntryOk(kRule.func, record, kToolIDTooBig, status)) return 0;
-    const char* args[] = {spec != nullptr ? spec->specName : "", text};
-    return PriSetText(kRule, __LINE__, spec, record, text,
-                      spec != nullptr ? spec->m_rgstToolStationToolID[record].toolType : nullptr, 2, args, status);
+    if (spec != nullptr && !PriEntryOk(row.func, read.record, row.note, status)) return 0;
+    const char* args[] = {spec != nullptr ? spec->specName : "", read.text};
+    double value = 0;
+    const int answer = PriSetNumber(row, spec, read.record, read.text, 2, args, status, &value);
+    if (answer == kStore) PriStoreValue(row, read.record, value);
+    return answer != 0 ? 1 : 0;
+}
+
+int U::PriSetToolIDToolType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    ToolStationSpecRecord* spec = Spec();
+    if (spec != nullptr && !PriEntryOk(row.func, read.record, row.note, status)) return 0;
+    const char* args[] = {spec != nullptr ? spec->specName : "", read.text};
+    return PriSetText(row, kToolTypes, spec, read.record, read.text,
+                      spec != nullptr ? spec->m_rgstToolStationToolID[read.record].toolType : nullptr, 2, args,
+                      status);
 }
 
 // --- Sockets ---------------------------------------------------------------------------------
 
-int U::PriSetSocketNum(std::int32_t record, const char* text, ErrStatus* status) {
+int U::PriSetSocketNum(const UnitRow& item, const ItemRead& read, ErrStatus* status) {
     ToolStationSpecRecord* spec = Spec();
     const std::int16_t total = spec != nullptr ? spec->socketTotal : 0;
-    const NumberRule rule = Number("PriSetSocketNum", 0x5512, 1, total, Empty::Missing);
-    const char* args[] = {spec != nullptr ? spec->nickname : "", text};
-    std::int16_t number = 0;
-    bool stored = false;
+    UnitRow row = item;
+    row.max = total;
+    const char* args[] = {spec != nullptr ? spec->nickname : "", read.text};
     const void* area = spec != nullptr ? m_pSockets[m_sPos] : nullptr;
-    const int answer = PriSetNumber<std::int16_t>(rule, __LINE__, area, record, text, &number, 2, args, status, &stored);
+    double value = 0;
+    const int answer = PriSetNumber(row, area, read.record, read.text, 2, args, status, &value);
     // The number addresses its socket; one outside the station's sockets (range checks switched
     // off) addresses none.
-    if (stored && number >= 1 && number <= total) {
+    const auto number = static_cast<std::int16_t>(value);
+    if (answer == kStore && number >= 1 && number <= total) {
         m_lSocket = number - 1;
         m_pSockets[m_sPos][m_lSocket].number = number;
         std::snprintf(m_szSocketKey, sizeof m_szSocketKey, "NES%02d", number);
     }
-    return answer;
+    return answer != 0 ? 1 : 0;
 }
 
 // One numeric item of a socket, with the nickname, the socket key and the value as arguments.
-#define WOX_SOCKET_SETTER(Setter, Field, Code, Min, Max)                                                          \
-    int U::Setter(std::int32_t record, const char* text, ErrStatus* status) {                                    \
-        static constexpr NumberRule kRule = Number(#Setter, Code, Min, Max, Empty::Missing);                     \
-        ToolStationSocketRecord* socket = Spec() != nullptr ? Socket(record) : nullptr;                          \
-        const char* args[] = {Spec() != nullptr ? Spec()->nickname : "", m_szSocketKey, text};                   \
-        return PriSetNumber<double>(kRule, __LINE__, socket, record, text, socket != nullptr ? &socket->Field : nullptr, \
-                                    3, args, status);                                                            \
-    }
-
-WOX_SOCKET_SETTER(PriSetSocketPosX, x, 0x5513, -600.0, 600.0)
-WOX_SOCKET_SETTER(PriSetSocketPosY, y, 0x5514, -600.0, 600.0)
-WOX_SOCKET_SETTER(PriSetSocketHeight, height, 0x5515, -100.0, 100.0)
-WOX_SOCKET_SETTER(PriSetSocketPosQ, q, 0x5516, 0.0, 359.99)
-#undef WOX_SOCKET_SETTER
-
-int U::PriSetSocketType(std::int32_t record, const char* text, ErrStatus* status) {
-    static constexpr TextRule kRule{"PriSetSocketType", 0x554E, Empty::Range, kSocketTypeSize - 1, 0, 0, kSocketTypes};
-    ToolStationSocketRecord* socket = Spec() != nullptr ? Socket(record) : nullptr;
-    const char* args[] = {Spec() != nullptr ? Spec()->nickname : "", m_szSocketKey, text};
-    return PriSetText(kRule, __LINE__, socket, record, text, socket != nullptr ? socket->socketType : nullptr, 3, args,
-                      status);
+int U::PriSetSocketValue(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    ToolStationSocketRecord* socket = Spec() != nullptr ? Socket(read.record) : nullptr;
+    const char* args[] = {Spec() != nullptr ? Spec()->nickname : "", m_szSocketKey, read.text};
+    double value = 0;
+    const int answer = PriSetNumber(row, socket, read.record, read.text, 3, args, status, &value);
+    if (answer == kStore) PriStoreValue(row, read.record, value);
+    return answer != 0 ? 1 : 0;
 }
 
-int U::PriSetToolType(std::int32_t record, const char* text, ErrStatus* status) {
-    static constexpr TextRule kRule{"PriSetToolType", 0x554D, Empty::Keep, kToolTypeSize - 1, 0, 0, kToolTypes};
-    ToolStationSocketRecord* socket = Spec() != nullptr ? Socket(record) : nullptr;
-    const char* args[] = {Spec() != nullptr ? Spec()->nickname : "", m_szSocketKey, text};
-    return PriSetText(kRule, __LINE__, socket, record, text, socket != nullptr ? socket->toolType : nullptr, 3, args,
-                      status);
+int U::PriSetSocketType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    ToolStationSocketRecord* socket = Spec() != nullptr ? Socket(read.record) : nullptr;
+    const char* args[] = {Spec() != nullptr ? Spec()->nickname : "", m_szSocketKey, read.text};
+    return PriSetText(row, kSocketTypes, socket, read.record, read.text,
+                      socket != nullptr ? socket->socketType : nullptr, 3, args, status);
+}
+
+int U::PriSetToolType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    ToolStationSocketRecord* socket = Spec() != nullptr ? Socket(read.record) : nullptr;
+    const char* args[] = {Spec() != nullptr ? Spec()->nickname : "", m_szSocketKey, read.text};
+    return PriSetText(row, kToolTypes, socket, read.record, read.text, socket != nullptr ? socket->toolType : nullptr,
+                      3, args, status);
 }

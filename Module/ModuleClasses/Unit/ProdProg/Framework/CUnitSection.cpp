@@ -1,0 +1,172 @@
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
+
+#include "JobAccess/JobAccessByMode.h"
+#include "JobAccess/JobStatus.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "platform/KwOsInterface.h"
+
+namespace {
+
+constexpr std::int32_t kMoveFirst = 1;
+constexpr std::int32_t kMoveNext = 3;
+
+std::uint32_t LowByte(const ErrStatus* s) { return s != nullptr ? s->ErrCode & 0xFFu : 0; }
+
+}  // namespace
+
+CUnitSection::CUnitSection(BUnitProdProg& unit, std::uint32_t localData, std::int32_t dataType, const char* func,
+                           std::uint32_t valueSize, std::uint32_t line)
+    : m_unit(unit),
+      m_ulLocal(localData),
+      m_lDataType(dataType),
+      m_pszFunc(func),
+      m_ulValueSize(valueSize < kMaxValueSize ? valueSize : kMaxValueSize),
+      m_ulLine(line) {}
+
+CUnitSection::~CUnitSection() {
+    ErrStatus ignored{0, 0};
+    if (m_bOpen) CloseRaw(&ignored);
+}
+
+// --- The whole section -----------------------------------------------------------------------
+
+int CUnitSection::Load(const char* path, bool list, bool mandatory, std::uint32_t missingCode, const UnitRow* table,
+                       ErrStatus* status, int count, const char* const* args, bool twoHead) {
+    if (m_ulLocal == 0 || path == nullptr) {
+        unittrace::Line(0, "%s PrgOK0", m_pszFunc);
+        return kDone;
+    }
+    ErrStatus scratch{0, 0};
+    ErrStatus* st = status != nullptr ? status : &scratch;
+    if (!Open(path, st)) return EvaluateOpen(mandatory, missingCode, st, count, args);
+    int answer = kDone;
+    if (!list) {
+        answer = Rows(table, 0, st, twoHead);
+        if (answer == kLeft) answer = kDone;
+    } else if (!First(st)) {
+        return EvaluateFirst(mandatory, missingCode, st, count, args);
+    } else {
+        for (std::int32_t record = 0;; ++record) {
+            answer = Rows(table, record, st, twoHead);
+            if (answer == kLeft) return kDone;
+            if (answer != kDone) return answer;
+            const Move move = Next(st);
+            if (move == Move::End) break;
+            if (move == Move::Failed) return kDone;
+        }
+    }
+    if (answer != kDone) return answer;
+    answer = Close(answer, st);
+    if (answer == kDone) unittrace::Line(0, "%s PrgOK", m_pszFunc);
+    return answer;
+}
+
+bool CUnitSection::OpenList(const char* path, bool mandatory, std::uint32_t code, ErrStatus* status, int* answer,
+                            int count, const char* const* args) {
+    if (!Open(path, status)) {
+        *answer = EvaluateOpen(mandatory, code, status, count, args);
+        return false;
+    }
+    if (First(status)) return true;
+    *answer = Close(EvaluateFirst(mandatory, code, status, count, args), status);
+    return false;
+}
+
+// --- The steps -------------------------------------------------------------------------------
+
+bool CUnitSection::Open(const char* path, ErrStatus* status) {
+    m_bMissing = false;
+    m_bOpen = JobLocalOpenSectionByMode(m_ulLocal, path, &m_ulSection, status, m_lDataType) != 0;
+    return m_bOpen;
+}
+
+int CUnitSection::EvaluateOpen(bool mandatory, std::uint32_t code, ErrStatus* status, int count,
+                               const char* const* args) {
+    m_bMissing = true;
+    return m_unit.ChkOpenSectionResult(mandatory, m_pszFunc, m_ulLine, code, count, args, status);
+}
+
+bool CUnitSection::First(ErrStatus* status) {
+    return JobLocalMoveRecordByMode(m_ulLocal, m_ulSection, kMoveFirst, 1, status, m_lDataType) != 0;
+}
+
+int CUnitSection::EvaluateFirst(bool mandatory, std::uint32_t code, ErrStatus* status, int count,
+                                const char* const* args) {
+    m_bMissing = true;
+    return m_unit.ChkMoveFirstRecordResult(mandatory, m_pszFunc, m_ulLine, code, count, args, status);
+}
+
+bool CUnitSection::Step(ErrStatus* status) {
+    return JobLocalMoveRecordByMode(m_ulLocal, m_ulSection, kMoveNext, 1, status, m_lDataType) != 0;
+}
+
+CUnitSection::Move CUnitSection::Next(ErrStatus* status) {
+    if (Step(status)) return Move::Moved;
+    if (LowByte(status) == jobstatus::kNoNext) {
+        if (status != nullptr) *status = {0, 0};
+        return Move::End;
+    }
+    EvaluateMove(status);
+    return Move::Failed;
+}
+
+int CUnitSection::EvaluateMove(ErrStatus* status) const {
+    return m_unit.ChkMoveRecordResult(m_pszFunc, m_ulLine, status);
+}
+
+bool CUnitSection::Read(const char* item, char* value, std::uint32_t size, ErrStatus* status) {
+    value[0] = '\0';
+    std::uint32_t length = size;
+    std::int32_t type = 0;
+    return JobLocalGetItemValueByMode(m_ulLocal, m_ulSection, item, value, &length, &type, status, m_lDataType) != 0;
+}
+
+bool CUnitSection::ReadItem(const char* item, char* value, std::uint32_t size, bool required, std::uint32_t code,
+                            ErrStatus* status) {
+    return Read(item, value, size, status) || EvaluateRead(item, value, required, code, status);
+}
+
+bool CUnitSection::EvaluateRead(const char* item, char* value, bool required, std::uint32_t code,
+                                ErrStatus* status) const {
+    int skip = 1;
+    m_unit.ChkGetItemResult(m_pszFunc, m_ulLine, item, code, value, &skip, status, required);
+    return skip == 0;
+}
+
+int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* status, bool twoHead) {
+    char value[kMaxValueSize];
+    for (const UnitRow* row = table; row->id != 0; ++row) {
+        const char* name = twoHead ? row->twoHeadName : row->name;
+        if (name == nullptr) continue;
+        const bool present = Read(name, value, m_ulValueSize, status);
+        if (!present && !EvaluateRead(name, value, row->required, row->code, status)) return kLeft;
+        const ItemRead read{value, present, record};
+        if (row->pass != nullptr && (m_unit.*(row->pass))(*row, read)) continue;
+        if (row->set == nullptr) {
+            // A row without setter: a fault of the unit itself.
+            if (status != nullptr) *status = {m_unit.UnitCode(), 0};
+            OSErrorCall();
+            unittrace::PrgNG(m_pszFunc, 2);
+            return kFailed;
+        }
+        const int answer = (m_unit.*(row->set))(*row, read, status);
+        if (answer == kFailed) {
+            unittrace::PrgNG(m_pszFunc, 1);
+            return kFailed;
+        }
+        if (answer == kPassThrough) return kPassThrough;
+    }
+    return kDone;
+}
+
+int CUnitSection::Close(int answer, ErrStatus* status) {
+    ErrStatus call{0, 0};
+    if (!CloseRaw(&call) && answer == kDone) return m_unit.ChkCloseSectionResult(m_pszFunc, m_ulLine, status, &call);
+    return answer;
+}
+
+bool CUnitSection::CloseRaw(ErrStatus* call) {
+    if (!m_bOpen) return true;
+    m_bOpen = false;
+    return JobLocalCloseSectionByMode(m_ulLocal, m_ulSection, call, m_lDataType) != 0;
+}

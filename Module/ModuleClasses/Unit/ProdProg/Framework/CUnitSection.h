@@ -1,0 +1,104 @@
+#pragma once
+// The section loader of every data unit: open a section of the local data, walk its records,
+// hand each row's text to the row's setter, close it, and evaluate every failed job-access call
+// through the unit's evaluators (see docs/units.md). A section still open when the loader goes
+// is closed, so that a load that ends early leaves the local data closable.
+//
+// The evaluations trace under the loader's name (Name) and source line (the line that made the
+// loader, unless given).
+#include "ModuleClasses/Unit/ProdProg/Framework/BUnitProdProg.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitRow.h"
+
+#include <cstdint>
+#include <source_location>
+
+class CUnitSection {
+public:
+    // Answers of Rows and Load.
+    static constexpr int kFailed = 0;       // a setter answered 0, or a row has no setter
+    static constexpr int kDone = 1;
+    static constexpr int kLeft = 2;         // Rows: a failed read was reported and the record left
+    static constexpr int kPassThrough = 5;  // a setter asked that the module be passed through
+    static constexpr std::uint32_t kValueSize = 32;   // the usual value buffer of an item
+    static constexpr std::uint32_t kMaxValueSize = 256;
+
+    enum class Move { Moved, End, Failed };  // End: the status is cleared; Failed: reported
+
+    CUnitSection(BUnitProdProg& unit, std::uint32_t localData, std::int32_t dataType, const char* func,
+                 std::uint32_t valueSize = kValueSize,
+                 std::uint32_t line = std::source_location::current().line());
+    ~CUnitSection();
+    CUnitSection(const CUnitSection&) = delete;
+    CUnitSection& operator=(const CUnitSection&) = delete;
+
+    // The name the evaluations trace under from now on.
+    void Name(const char* func) { m_pszFunc = func; }
+    const char* Name() const { return m_pszFunc; }
+    std::uint32_t Handle() const { return m_ulSection; }
+    // The section could not be opened or has no records (set by the evaluations of the open and
+    // of the first move).
+    bool Missing() const { return m_bMissing; }
+
+    // --- The whole section --------------------------------------------------------------------
+    // Opens the section, walks it (every record of a list, else the one record) through the
+    // table, closes it and traces " PrgOK" (" PrgOK0" without local data, nothing read). A
+    // missing section or list is evaluated (" NoDt", or reported with missingCode and the
+    // arguments when mandatory) and answers 1 with Missing(). A failed read ends the walk.
+    // Answers kDone, kFailed or kPassThrough.
+    int Load(const char* path, bool list, bool mandatory, std::uint32_t missingCode, const UnitRow* table,
+             ErrStatus* status, int count = 0, const char* const* args = nullptr, bool twoHead = false);
+
+    // Opens a record list and moves to its first record: true there; else the failed open or
+    // move evaluated with the same code and arguments (a list without records closed again) and
+    // *answer the load's answer.
+    bool OpenList(const char* path, bool mandatory, std::uint32_t code, ErrStatus* status, int* answer, int count = 0,
+                  const char* const* args = nullptr);
+
+    // --- The steps ----------------------------------------------------------------------------
+    // True when the section is open; else the status says why.
+    bool Open(const char* path, ErrStatus* status);
+    // A failed open: a missing section is " NoDt" (optional) or reported with code and arguments
+    // (mandatory); any other failure is reported with the base code. Answers 1.
+    int EvaluateOpen(bool mandatory, std::uint32_t code, ErrStatus* status, int count = 0,
+                     const char* const* args = nullptr);
+    // Moves to the first record; false with the status of the move.
+    bool First(ErrStatus* status);
+    // A failed first move: no records as a missing section, any other failure reported. Answers 1.
+    int EvaluateFirst(bool mandatory, std::uint32_t code, ErrStatus* status, int count = 0,
+                      const char* const* args = nullptr);
+    // Moves to the next record; false with the status of the move.
+    bool Step(ErrStatus* status);
+    // Step with its evaluation: the end of the list clears the status, a failure is reported.
+    Move Next(ErrStatus* status);
+    // A failed move reported with the base code. Answers 1.
+    int EvaluateMove(ErrStatus* status) const;
+    // Reads one item of the current record into value (size bytes); false with the status.
+    bool Read(const char* item, char* value, std::uint32_t size, ErrStatus* status);
+    // Read with its evaluation: true when value holds the text (an absent item that is not
+    // required reads as empty); false when the failure was reported and the record must be left.
+    bool ReadItem(const char* item, char* value, std::uint32_t size, bool required, std::uint32_t code,
+                  ErrStatus* status);
+    // The evaluation of a failed read: true when the item was absent and is not required (value
+    // emptied, status cleared), else reported and false.
+    bool EvaluateRead(const char* item, char* value, bool required, std::uint32_t code, ErrStatus* status) const;
+    // Reads every row of the current record (in the two-head layout when asked; a row without a
+    // name in the layout is passed over) and hands its text to the row's setter; `record` is the
+    // index the setters store at. Answers kDone, kFailed, kLeft or kPassThrough.
+    int Rows(const UnitRow* table, std::int32_t record, ErrStatus* status, bool twoHead = false);
+    // Closes the section; a failed close is evaluated when answer is 1 (0 with a finding pending,
+    // else reported and 1). Answers the answer otherwise.
+    int Close(int answer, ErrStatus* status);
+    // Closes the section; false with the close's own status in call.
+    bool CloseRaw(ErrStatus* call);
+
+private:
+    BUnitProdProg& m_unit;
+    std::uint32_t m_ulLocal;
+    std::int32_t m_lDataType;
+    const char* m_pszFunc;
+    std::uint32_t m_ulValueSize;
+    std::uint32_t m_ulLine;
+    std::uint32_t m_ulSection = 0;
+    bool m_bOpen = false;
+    bool m_bMissing = false;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// One row of a unit's item table: the item's names in both layouts, the setter that takes its
+// text, and the field and rule that the shared setter (BUnitProdProg::PriSetItem) applies:
+// conversion, what an empty text does, the range and the check code. Setters with steps of their
+// own read the same row for their field, bounds and code. A table ends with a row of id 0.
+#include "platform/ErrorReport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+class BUnitProdProg;
+struct UnitRow;
+
+// One item as the loader read it.
+struct ItemRead {
+    const char* text;     // empty when the item is absent
+    bool present;         // the read succeeded
+    std::int32_t record;  // index of the record the row's field lies in (record, needle, socket)
+};
+
+// A setter answers 1 (go on), 0 (the load ends) or 5 (the module is passed through).
+using RowSetter = int (BUnitProdProg::*)(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+// True when the row is passed over for this read (its setter is not called).
+using RowTest = bool (BUnitProdProg::*)(const UnitRow& row, const ItemRead& read) const;
+
+// The setter and test columns take a unit's own member functions.
+template <class Unit>
+inline RowSetter Set(int (Unit::*set)(const UnitRow&, const ItemRead&, ErrStatus*)) {
+    return static_cast<RowSetter>(set);
+}
+template <class Unit>
+inline RowTest When(bool (Unit::*test)(const UnitRow&, const ItemRead&) const) {
+    return static_cast<RowTest>(test);
+}
+
+enum class FieldKind : std::uint8_t { Short, Long, Double, Text };
+// What an empty text does: report missing essential data, keep the field, store `def`, or report
+// the value as out of range.
+enum class OnEmpty : std::uint8_t { Essential, Keep, Default, Range };
+// Range of the value (numbers) or of the length (texts); ZeroOutside stores 0 out of range
+// without a report.
+enum class Check : std::uint8_t { None, Range, ZeroOutside };
+
+struct UnitRow {
+    std::uint16_t id;         // 0 ends a table
+    const char* name;         // item of the single-head layout, null: no row
+    const char* twoHeadName;  // item of the two-head layout, null: no row
+    const char* func;         // the setter's name for its trace lines
+    RowSetter set;            // null: a fault of the unit (its unit code and the error box)
+    FieldKind kind;
+    std::uint8_t area;        // which record of the unit the field lies in (0: the unit's main record)
+    std::uint16_t offset;     // of the field in its record
+    std::uint16_t size;       // of the field in bytes
+    OnEmpty empty;
+    double def;
+    Check check;
+    double min, max;
+    std::uint32_t code;       // missing-value and out-of-range code
+    const char* note;         // a text of the setter's own (trace text, head number, adapter name)
+    RowTest pass = nullptr;   // the row is passed over when this answers true
+    bool required = false;    // an absent item is reported with `code` and the record left
+};
+
+template <class T>
+constexpr FieldKind KindOf() {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, std::int16_t>) return FieldKind::Short;
+    else if constexpr (std::is_same_v<U, std::int32_t>) return FieldKind::Long;
+    else if constexpr (std::is_same_v<U, double>) return FieldKind::Double;
+    else return FieldKind::Text;
+}
+
+// The field columns (kind, area, offset, size) of field f of record type R in record area a.
+#define WOX_ROW_FIELD(R, f, a)                                                                  \
+    KindOf<decltype(R::f)>(), static_cast<std::uint8_t>(a), static_cast<std::uint16_t>(offsetof(R, f)), \
+        static_cast<std::uint16_t>(sizeof(R::f))
+// The field columns of field f read as another kind (a whole number into a double field).
+#define WOX_ROW_FIELD_AS(kind, R, f, a)                                                         \
+    FieldKind::kind, static_cast<std::uint8_t>(a), static_cast<std::uint16_t>(offsetof(R, f)), \
+        static_cast<std::uint16_t>(sizeof(R::f))
+// The field columns of a row whose setter stores nothing through them: the kind it reads as.
+#define WOX_ROW_READ(kind) FieldKind::kind, 0, 0, 0
