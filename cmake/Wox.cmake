@@ -14,6 +14,11 @@ if(WOX_SANITIZE)
     add_compile_options(-fsanitize=${_wox_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=${_wox_san})
 endif()
+# The fuzz build instruments every object for the fuzzer's coverage; only fuzz targets link the
+# fuzzer itself (the sanitizer runtime answers the coverage hooks of every other program).
+if(WOX_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # Shared objects: resolve their own symbols first and keep the static layers they carry hidden.
 # Every symbol must resolve at link time, except under clang's sanitizers: clang links their

@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset and runs every libFuzzer target (bin/fuzz_*) for a bounded time from a
-# fresh corpus seeded with its seeds folder (fuzz/seeds/<target> of the build). Fails on a finding.
+# Builds the fuzz preset and runs every libFuzzer target (bin/fuzz_*) from a fresh corpus seeded
+# with its seeds folder (fuzz/seeds/<target> of the build). Fails on a finding.
+#   tools/run_fuzz.sh          each target briefly, one after the other (WOX_FUZZ_SECONDS, 10 s)
+#   tools/run_fuzz.sh --long   each target for a set time (WOX_FUZZ_SECONDS, 1200 s), up to
+#                              WOX_FUZZ_JOBS (4) at once; prints each target's executions
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${WOX_FUZZ_SECONDS:-60}
+long=0
+if [ "${1:-}" = "--long" ]; then
+    long=1
+fi
+seconds=${WOX_FUZZ_SECONDS:-$([ "$long" = 1 ] && echo 1200 || echo 10)}
+parallel=$([ "$long" = 1 ] && echo "${WOX_FUZZ_JOBS:-4}" || echo 1)
 build=build/fuzz
 
 cmake --preset fuzz >/dev/null
@@ -13,22 +21,47 @@ if [ -z "$targets" ]; then
     exit 1
 fi
 # shellcheck disable=SC2086
-cmake --build --preset fuzz --target $targets
+cmake --build --preset fuzz -j 5 --target $targets
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for t in $targets; do
-    corpus="$work/$t"
+
+# Runs one target; its log is $work/<target>.log, its answer in $work/<target>.rc.
+run_target() {
+    local t=$1 corpus="$work/$1"
     mkdir -p "$corpus"
     if [ -d "$build/fuzz/seeds/$t" ]; then
         cp "$build/fuzz/seeds/$t"/* "$corpus"/ 2>/dev/null || true
     fi
-    echo "run_fuzz: $t for ${seconds}s"
-    "$build/bin/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="$work/" "$corpus" 2>"$work/$t.log" || {
-        tail -50 "$work/$t.log" >&2
-        echo "run_fuzz: $t found a fault" >&2
-        exit 1
-    }
-    grep -E '^(#[0-9]+\s+DONE|Done)' "$work/$t.log" | tail -1 || true
+    local rc=0
+    "$build/bin/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$work/$t-" "$corpus" >"$work/$t.log" 2>&1 || rc=$?
+    echo "$rc" >"$work/$t.rc"
+}
+
+echo "run_fuzz: every target for ${seconds}s"
+running=0
+for t in $targets; do
+    run_target "$t" &
+    running=$((running + 1))
+    if [ "$running" -ge "$parallel" ]; then
+        wait -n || true
+        running=$((running - 1))
+    fi
 done
+wait
+
+failed=0
+for t in $targets; do
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$t.log" | grep -o '[0-9]*$' || echo "?")
+    if [ "$(cat "$work/$t.rc")" != 0 ]; then
+        tail -50 "$work/$t.log" >&2
+        mkdir -p "$build/findings"
+        cp "$work/$t-"* "$build/findings/" 2>/dev/null || true
+        echo "run_fuzz: $t found a fault after ${runs} runs; its input is in $build/findings" >&2
+        failed=1
+    else
+        echo "run_fuzz: $t ${runs} runs, no finding"
+    fi
+done
+exit "$failed"

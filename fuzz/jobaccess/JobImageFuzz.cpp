@@ -1,5 +1,6 @@
 // Fuzz target: decodes the input as a job image and, when it decodes, runs the queries over
-// every block of the tree, and checks that the text form converts back to the same image.
+// every block of the tree. What must hold for every image the decoder takes: its text form
+// converts, and converts back to the same image.
 #include <cstdint>
 #include <cstdlib>
 #include <string>

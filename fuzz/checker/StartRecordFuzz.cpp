@@ -1,0 +1,157 @@
+// Fuzz target: the start records of every start export, as a host hands them over. The checker
+// library is loaded once from an installation root and bound to a host whose job reader has no
+// job; each input is one start call. Input: one byte choosing the export (DtchkStart,
+// DtchkStartEx, DtchkmultiStart, DtchkStartTempJob, DtchkStartExTempJob), then the record's bytes
+// (zero-filled when short). For DtchkStartEx the module entries follow the fixed part (a module
+// count above 16 is taken modulo 17, to keep one run short); for DtchkmultiStart the input gives
+// three lane entries, the count and whether the lane pointer is null.
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "Engine/StartRecord.h"
+#include "FuzzRoot.h"
+#include "Interface/HostEntries.h"
+#include "w32/module.h"
+
+namespace {
+
+void Line(std::int32_t, const char*) {}
+void Notify() {}
+std::int32_t NoCancel() { return 0; }
+const char* NoItem(std::int32_t, const char*, const char*) { return nullptr; }
+ZibSectionHandle NoSection(std::int32_t, const char*, const char*, std::int32_t, const char*) { return 0; }
+std::int32_t NoMove(ZibSectionHandle) { return 0; }
+void NoRecord() {}
+const char* NoValue(ZibSectionHandle, const char*) { return nullptr; }
+
+void* GetApi(const char* name) {
+    struct Row {
+        const char* name;
+        void* entry;
+    };
+    static const Row rows[] = {
+        {"JeZibReadSimpleItem", reinterpret_cast<void*>(&NoItem)},
+        {"JeZibMOpen", reinterpret_cast<void*>(&NoSection)},
+        {"JeZibMClose", reinterpret_cast<void*>(&NoMove)},
+        {"JeZibMFirst", reinterpret_cast<void*>(&NoMove)},
+        {"JeZibMLast", reinterpret_cast<void*>(&NoMove)},
+        {"JeZibMNext", reinterpret_cast<void*>(&NoMove)},
+        {"JeZibMGetRecord", reinterpret_cast<void*>(&NoRecord)},
+        {"JeZibMGetValue", reinterpret_cast<void*>(&NoValue)},
+        {"JeZibMsgError", reinterpret_cast<void*>(&Line)},
+        {"JeZibMsgWarning", reinterpret_cast<void*>(&Line)},
+        {"JeZibMsgInformation", reinterpret_cast<void*>(&Line)},
+        {"JeZibMsgLogInformation", reinterpret_cast<void*>(&Line)},
+        {"JeZibNotifyTermination", reinterpret_cast<void*>(&Notify)},
+        {"JeZibIsCancel", reinterpret_cast<void*>(&NoCancel)},
+    };
+    for (const Row& r : rows)
+        if (std::strcmp(r.name, name) == 0) return r.entry;
+    return nullptr;
+}
+
+// This program's folder, which holds the libraries.
+std::filesystem::path BinFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+struct Library {
+    fuzzroot::Root root;
+    HMODULE module = nullptr;
+    DtchkStartFn start[3] = {};  // DtchkStart, DtchkStartEx, DtchkmultiStart
+    DtchkStartTempJobFn tempJob[2] = {};
+
+    Library() {
+        const std::filesystem::path bin = BinFolder();
+        root.Write("C/QeltTamlo/module.ini", "[Data Check]\r\nWOX=Client\\DataChk\\WoxChk0540.dll\r\n"
+                                             "[System]\r\nMLingualAPI=Common\\Bin\\Zibmlapi.dll\r\n");
+        // The trace off: it would keep the lines of every input.
+        root.Write("C/QeltTamlo/Client/Ini/WoxDataCheck.ini", "[TraceMode]\r\nGetTrace=No\r\nOnMemory=No\r\n");
+        for (const char* name : {"WoxChk0540.so", "OcuChk053.so", "WoxChk0540US.dll"}) {
+            std::filesystem::create_directories(root.Host("C/QeltTamlo/Client/DataChk"));
+            std::filesystem::create_symlink(bin / name, root.Host(std::string("C/QeltTamlo/Client/DataChk/") + name));
+        }
+        std::filesystem::create_directories(root.Host("C/QeltTamlo/Common/Bin"));
+        std::filesystem::create_symlink(bin / "Zibmlapi.so", root.Host("C/QeltTamlo/Common/Bin/Zibmlapi.so"));
+        // The libraries that the checker frees again stay mapped, since the fuzzer keeps reading
+        // the coverage counters of every library it has seen.
+        for (const char* name : {"Zibmlapi.so", "OcuChk053.so"})
+            if (dlopen((bin / name).c_str(), RTLD_NOW | RTLD_NODELETE) == nullptr) std::abort();
+        module = LoadLibraryA("C:\\QeltTamlo\\Client\\DataChk\\WoxChk0540.dll");
+        if (module == nullptr) std::abort();
+        reinterpret_cast<ZibRegisterToGetAPIFn>(GetProcAddress(module, "ZibRegisterToGetAPI"))(&GetApi);
+        reinterpret_cast<DtchkInitializeDllFn>(GetProcAddress(module, "DtchkInitializeDll"))();
+        const char* starts[] = {"DtchkStart", "DtchkStartEx", "DtchkmultiStart"};
+        for (int i = 0; i < 3; ++i) start[i] = reinterpret_cast<DtchkStartFn>(GetProcAddress(module, starts[i]));
+        tempJob[0] = reinterpret_cast<DtchkStartTempJobFn>(GetProcAddress(module, "DtchkStartTempJob"));
+        tempJob[1] = reinterpret_cast<DtchkStartTempJobFn>(GetProcAddress(module, "DtchkStartExTempJob"));
+        for (auto* f : start)
+            if (f == nullptr) std::abort();
+        if (tempJob[0] == nullptr || tempJob[1] == nullptr) std::abort();
+    }
+};
+
+// The input's bytes from `pos` on, as `size` bytes (zero-filled behind the input).
+std::vector<std::uint8_t> Bytes(const std::uint8_t* data, std::size_t avail, std::size_t& pos, std::size_t size) {
+    std::vector<std::uint8_t> out(size, 0);
+    if (pos < avail && size > 0) std::memcpy(out.data(), data + pos, std::min(size, avail - pos));
+    pos += size;
+    return out;
+}
+
+// A start-ex record with its module entries; the count is kept short.
+std::vector<std::uint8_t> StartExRecord(const std::uint8_t* data, std::size_t size, std::size_t& pos) {
+    std::vector<std::uint8_t> fixed = Bytes(data, size, pos, sizeof(DtchkStartExRecord));
+    auto* r = reinterpret_cast<DtchkStartExRecord*>(fixed.data());
+    if (r->moduleCount > 16) r->moduleCount = static_cast<std::int16_t>(r->moduleCount % 17);
+    const std::size_t modules = r->moduleCount > 0 ? static_cast<std::size_t>(r->moduleCount) : 0;
+    std::vector<std::uint8_t> list = Bytes(data, size, pos, modules * sizeof(DtchkModuleEntry));
+    fixed.insert(fixed.end(), list.begin(), list.end());
+    return fixed;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Library lib;
+    if (size == 0) return 0;
+    std::size_t pos = 1;
+    switch (data[0] % 5) {
+        case 0: {
+            auto r = Bytes(data, size, pos, sizeof(DtchkStartRecord));
+            lib.start[0](r.data());
+            break;
+        }
+        case 1: {
+            auto r = StartExRecord(data, size, pos);
+            lib.start[1](r.data());
+            break;
+        }
+        case 2: {
+            auto lanes = Bytes(data, size, pos, 3 * sizeof(DtchkLaneEntry));
+            const auto tail = Bytes(data, size, pos, 5);
+            std::int32_t count = 0;
+            std::memcpy(&count, tail.data(), sizeof count);
+            DtchkMultiStartRecord r{(tail[4] & 1) ? nullptr : reinterpret_cast<const DtchkLaneEntry*>(lanes.data()), count};
+            lib.start[2](&r);
+            break;
+        }
+        case 3: {
+            auto r = Bytes(data, size, pos, sizeof(DtchkStartRecord));
+            auto names = Bytes(data, size, pos, sizeof(DtchkStartRecord));
+            lib.tempJob[0](r.data(), names.data());
+            break;
+        }
+        default: {
+            auto r = StartExRecord(data, size, pos);
+            auto names = StartExRecord(data, size, pos);
+            lib.tempJob[1](r.data(), names.data());
+            break;
+        }
+    }
+    return 0;
+}
