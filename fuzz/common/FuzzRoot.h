@@ -2,6 +2,11 @@
 // An installation root for a fuzz target's process: a temporary folder (in memory when /dev/shm
 // is there, since targets write a file per input) set as WOX_ROOT, with the Windows folder named
 // by WINDIR holding qeltnc.ini (install folder C:\QeltTamlo). Removed when the process ends.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -52,5 +57,31 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A TCP port on 127.0.0.1 that nothing listens on now (for the link ports of a fuzz root, so that
+// no link of the target meets a base or module of another run).
+inline int FreePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    if (fd >= 0) ::close(fd);
+    if (port == 0) std::abort();
+    return port;
+}
+
+// Writes WoxBase.ini with two free link ports.
+inline void WriteLinkPorts(const Root& root) {
+    const int p0 = FreePort();
+    int p1 = FreePort();
+    while (p1 == p0) p1 = FreePort();
+    root.Write("C/QeltTamlo/Client/Ini/WoxBase.ini",
+               "[WOXBASE]\r\nPortNumber0=" + std::to_string(p0) + "\r\nPortNumber1=" + std::to_string(p1) + "\r\n");
+}
 
 }  // namespace fuzzroot
