@@ -4,9 +4,8 @@
 // The host's job reader answers from the job file given (a job image or its text form). Lanes
 // read through the virtual base on a default root get the base and a stand-in job server of
 // their own for the run.
-#include "JobFile.h"
 #include "JobReader.h"
-#include "JobText.h"
+#include "JobReaderEntries.h"
 #include "ServedImage.h"
 #include "WoxChk.h"
 #include "WoxHostBase.h"
@@ -45,28 +44,12 @@ void Count(int& counter, const char* line) {
 }
 
 // The host entries, named as the library looks them up. The job-reader entries answer from the
-// job file's reader (no job data without a job file); its cursors are small numbers, so a handle
-// that is not one of them is no cursor.
+// job file's reader (no job data without a job file).
 namespace entry {
 
-std::int32_t Cursor(ZibSectionHandle handle) {
-    return handle == static_cast<std::int32_t>(handle) ? static_cast<std::int32_t>(handle) : 0;
-}
-const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath) {
-    return jobreader::JeZibReadSimpleItem(kind, key, itemPath);
-}
-ZibSectionHandle JeZibMOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
-                            const char* extra) {
-    return jobreader::JeZibMOpen(kind, key, section, side, extra);
-}
-std::int32_t JeZibMClose(ZibSectionHandle h) { return jobreader::JeZibMClose(Cursor(h)); }
-std::int32_t JeZibMFirst(ZibSectionHandle h) { return jobreader::JeZibMFirst(Cursor(h)); }
-std::int32_t JeZibMLast(ZibSectionHandle h) { return jobreader::JeZibMLast(Cursor(h)); }
-std::int32_t JeZibMNext(ZibSectionHandle h) { return jobreader::JeZibMNext(Cursor(h)); }
-void JeZibMGetRecord() {}
-const char* JeZibMGetValue(ZibSectionHandle h, const char* item) {
-    return jobreader::JeZibMGetValue(Cursor(h), item);
-}
+using ::JeZibMClose, ::JeZibMFirst, ::JeZibMGetRecord, ::JeZibMGetValue, ::JeZibMLast, ::JeZibMNext, ::JeZibMOpen,
+    ::JeZibReadSimpleItem;
+
 void JeZibMsgError(std::int32_t, const char* line) {
     Count(g_errors, line);
     PrintLine(line);
@@ -120,11 +103,20 @@ std::filesystem::path BinFolder() {
     return n > 0 ? std::filesystem::path(self).parent_path() : std::filesystem::path();
 }
 
+// The folder of the libraries: this program's own in the build, "../lib" beside "bin" in an
+// installation.
+std::filesystem::path LibraryFolder() {
+    const std::filesystem::path bin = BinFolder();
+    std::error_code ec;
+    if (bin.empty() || std::filesystem::exists(bin / "Zibmlapi.so", ec)) return bin;
+    return bin.parent_path() / "lib";
+}
+
 // Lays out an installation: the Windows folder with qeltnc.ini, the install folder with
 // module.ini (naming the launcher when `withBase`) and the control file, and the libraries of
 // this program's folder.
 bool LayOutDefaultRoot(const std::filesystem::path& root, bool withBase) {
-    const std::filesystem::path bin = BinFolder();
+    const std::filesystem::path bin = LibraryFolder();
     if (bin.empty()) return false;
     const std::filesystem::path install = root / "C" / "QeltTamlo";
     const std::string chk = "WoxChk" + g_options.release;
@@ -179,22 +171,13 @@ bool PrepareRoot(FreshRoot& fresh, woxhost::BaseServers& servers) {
     return true;
 }
 
-// Loads the job file into the host's job reader: a text job (first line "NC") is converted to
-// its image first. False with one line on standard error naming the file and the cause.
+// Loads the job file into the host's job reader. False with one line on standard error naming
+// the file and the cause.
 bool LoadJobFile(const std::string& path, std::size_t& imageSize) {
-    std::string data, cause;
-    std::vector<std::uint8_t> image;
-    if (jobtext::ReadJobFile(path, data, cause)) {
-        image.assign(data.begin(), data.end());
-        if (data.rfind("NC\n", 0) == 0 || data.rfind("NC\r\n", 0) == 0) jobtext::TextToImage(data, image, cause);
-        if (cause.empty() && !jobreader::Load(image.data(), image.size())) cause = "is not a job image";
-    }
-    if (!cause.empty()) {
-        std::fprintf(stderr, "WoxHost: %s: %s\n", path.c_str(), cause.c_str());
-        return false;
-    }
-    imageSize = image.size();
-    return true;
+    std::string cause;
+    if (jobreader::LoadFile(path, imageSize, cause)) return true;
+    std::fprintf(stderr, "WoxHost: %s: %s\n", path.c_str(), cause.c_str());
+    return false;
 }
 
 // The machine model names of the job's MODEL_LIST blocks (top and bottom side).

@@ -150,4 +150,14 @@ typedef void (*DtchkGetVersionFn)(char* buffer);
 typedef void (*DtchkDisplayWarningFn)(int32_t value);
 typedef void (*DtchkDisplayWarning2Fn)(int32_t first, int32_t second);
 
+/* ---- The stand-in job reader WoxJobReader.so ------------------------------------------------ */
+
+/* For trying the library without a job database of one's own: WoxJobReader.so answers the
+ * job-reader entries (JeZibReadSimpleItem to JeZibMGetValue) from one job file and exports them
+ * under their entry names and types, so that a look-up function can hand them out as they are.
+ * WoxJobReaderLoad loads a job image or its text form; 1 when loaded, 0 when the file cannot be
+ * read or holds no job. */
+WOXCHK_API int32_t WoxJobReaderLoad(const char* path);
+typedef int32_t (*WoxJobReaderLoadFn)(const char* path);
+
 #endif

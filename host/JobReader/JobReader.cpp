@@ -1,7 +1,5 @@
 #include "JobReader.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -9,6 +7,8 @@
 #include "JobAccess/CNCDataParser.h"
 #include "JobAccess/CParsedJob.h"
 #include "JobAccess/JobQueries.h"
+#include "JobFile.h"
+#include "JobText.h"
 
 namespace jobreader {
 namespace {
@@ -56,11 +56,18 @@ bool Load(const void* image, std::size_t size) {
     return true;
 }
 
-bool LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::vector<char> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return Load(data.data(), data.size());
+bool LoadFile(const std::string& path, std::size_t& imageSize, std::string& cause) {
+    std::string data;
+    if (!jobtext::ReadJobFile(path, data, cause)) return false;
+    std::vector<std::uint8_t> image(data.begin(), data.end());
+    if ((data.rfind("NC\n", 0) == 0 || data.rfind("NC\r\n", 0) == 0) && !jobtext::TextToImage(data, image, cause))
+        return false;
+    if (!Load(image.data(), image.size())) {
+        cause = "is not a job image";
+        return false;
+    }
+    imageSize = image.size();
+    return true;
 }
 
 void Unload() {

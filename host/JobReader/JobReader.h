@@ -11,8 +11,9 @@ namespace jobreader {
 
 // Makes `image` the job that the entries answer from; false (and no job) when it does not decode.
 bool Load(const void* image, std::size_t size);
-// Loads the job image in the file at `path`.
-bool LoadFile(const std::string& path);
+// Loads the job file at `path`: a job image, or its text form (first line "NC"), converted. False
+// with the cause ("no such file", "is empty", "line 3: ...", "is not a job image") otherwise.
+bool LoadFile(const std::string& path, std::size_t& imageSize, std::string& cause);
 // Drops the job and every cursor.
 void Unload();
 

@@ -1,0 +1,37 @@
+#include "JobReaderEntries.h"
+
+#include <string>
+
+#include "JobReader.h"
+
+#define WOX_READER_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// The reader's cursors are small numbers; a handle that is not one of them is no cursor.
+std::int32_t Cursor(ZibSectionHandle handle) {
+    return handle == static_cast<std::int32_t>(handle) ? static_cast<std::int32_t>(handle) : 0;
+}
+
+}  // namespace
+
+WOX_READER_EXPORT const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath) {
+    return jobreader::JeZibReadSimpleItem(kind, key, itemPath);
+}
+WOX_READER_EXPORT ZibSectionHandle JeZibMOpen(std::int32_t kind, const char* key, const char* section,
+                                              std::int32_t side, const char* extraKey) {
+    return jobreader::JeZibMOpen(kind, key, section, side, extraKey);
+}
+WOX_READER_EXPORT std::int32_t JeZibMClose(ZibSectionHandle h) { return jobreader::JeZibMClose(Cursor(h)); }
+WOX_READER_EXPORT std::int32_t JeZibMFirst(ZibSectionHandle h) { return jobreader::JeZibMFirst(Cursor(h)); }
+WOX_READER_EXPORT std::int32_t JeZibMLast(ZibSectionHandle h) { return jobreader::JeZibMLast(Cursor(h)); }
+WOX_READER_EXPORT std::int32_t JeZibMNext(ZibSectionHandle h) { return jobreader::JeZibMNext(Cursor(h)); }
+WOX_READER_EXPORT void JeZibMGetRecord() {}
+WOX_READER_EXPORT const char* JeZibMGetValue(ZibSectionHandle h, const char* item) {
+    return jobreader::JeZibMGetValue(Cursor(h), item);
+}
+WOX_READER_EXPORT std::int32_t WoxJobReaderLoad(const char* path) {
+    std::size_t size = 0;
+    std::string cause;
+    return path != nullptr && jobreader::LoadFile(path, size, cause) ? 1 : 0;
+}
