@@ -207,7 +207,8 @@ int ZUM_FindItem(const CmmBlock* answer, std::uint8_t tag, bool* found, std::uin
         std::uint8_t len = 0;
         if (!r.Byte(&len)) return Missing(status);
         *length = len;
-        if (len != 0 && len <= kFindBuffer && !r.Read(buffer, len)) return Missing(status);
+        static_assert(kFindBuffer > 0xFF, "a one-byte length always fits the buffer");
+        if (len != 0 && !r.Read(buffer, len)) return Missing(status);
         *found = true;
         return 1;
     }

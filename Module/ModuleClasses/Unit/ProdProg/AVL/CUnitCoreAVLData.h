@@ -22,5 +22,5 @@ public:
 
 private:
     const void* m_pAVLRecords = nullptr;  // record area: null until a program is loaded
-    std::int16_t m_sAVLCount = 0;
+    [[maybe_unused]] std::int16_t m_sAVLCount = 0;  // read once the unit loads its records
 };

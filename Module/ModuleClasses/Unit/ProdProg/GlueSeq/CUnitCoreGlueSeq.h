@@ -24,5 +24,5 @@ public:
 
 private:
     const void* m_pGlueSeqRecords = nullptr;  // record area: null until a program is loaded
-    std::int16_t m_sGlueSeqCount = 0;
+    [[maybe_unused]] std::int16_t m_sGlueSeqCount = 0;  // read once the unit loads its records
 };

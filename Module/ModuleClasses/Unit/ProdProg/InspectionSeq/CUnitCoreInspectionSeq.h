@@ -23,5 +23,5 @@ public:
 
 private:
     const void* m_pIspSeqRecords = nullptr;  // record area: null until a program is loaded
-    std::int16_t m_sIspSeqCount = 0;
+    [[maybe_unused]] std::int16_t m_sIspSeqCount = 0;  // read once the unit loads its records
 };

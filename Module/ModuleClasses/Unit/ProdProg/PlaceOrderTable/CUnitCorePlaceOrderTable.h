@@ -21,6 +21,6 @@ public:
     int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder);
 
 private:
-    const void* m_pOrderRecords = nullptr;
-    std::int16_t m_sOrderCount = 0;
+    [[maybe_unused]] const void* m_pOrderRecords = nullptr;  // read once the unit loads its records
+    [[maybe_unused]] std::int16_t m_sOrderCount = 0;
 };
