@@ -116,4 +116,8 @@ const Table& Catalogue();
 // Entry of `key`, or null.
 const Entry* FindEntry(const Table& table, std::uint32_t key);
 
+// True for a check code that the catalogue declares (`codeline`) as raised without a message of
+// its own: it has no entry, and its finding prints its code line alone.
+bool PrintsCodeLineAlone(std::uint32_t code);
+
 }  // namespace msgtable

@@ -259,6 +259,7 @@ bool ReadCatalogue(const std::string& path, Catalogue& cat, std::string& error) 
     std::set<std::uint32_t> known;
     for (const auto& e : cat.entries)
         for (auto c : e.codes) known.insert(c | (e.kind == 'S' ? 0x80000000u : 0));
+    known.insert(cat.codeLineOnly.begin(), cat.codeLineOnly.end());
     std::string raw;
     int lineNo = 0;
     Entry* entry = nullptr;
@@ -275,6 +276,17 @@ bool ReadCatalogue(const std::string& path, Catalogue& cat, std::string& error) 
             if (t.size() != 3 || !ParseInt(t[1], 10, id) || !Unquote(t[2], text))
                 return error = where + ": text takes an id and a quoted text", false;
             if (!AddText(cat, static_cast<int>(id), text, why)) return error = where + ": " + why, false;
+        } else if (t[0] == "codeline") {
+            if (t.size() < 2) return error = where + ": codeline takes codes", false;
+            for (std::size_t i = 1; i < t.size(); ++i) {
+                long code = 0;
+                if (!ParseInt(t[i], 16, code) || code <= 0 || code > 0xFFFF)
+                    return error = where + ": bad code '" + t[i] + "'", false;
+                if (!known.insert(static_cast<std::uint32_t>(code)).second)
+                    return error = where + ": code " + t[i] + " twice", false;
+                cat.codeLineOnly.push_back(static_cast<std::uint32_t>(code));
+            }
+            entry = nullptr;
         } else if (t[0] == "code") {
             Entry e;
             e.where = where;

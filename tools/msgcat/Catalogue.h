@@ -8,6 +8,8 @@
 //   code <hex> [<hex>...] <E|W|S|U>      an entry: error, warning, scenario (no code line), or an
 //                                        error line whose count is given back (uncounted)
 //   code <hex> [<hex>...] EW if <cond>... an entry that is a warning when the conditions hold
+//   codeline <hex> [<hex>...]            codes a unit raises without a message: no entry, the
+//                                        finding prints its code line alone
 //     <id>|fixed +<blanks> "<text>" [value...] [to E|W] [if <cond>]...
 // Values: aN (text argument N), aN* ("Null", text 12, when empty), aN*<id> (text <id> when empty),
 // aN+ (a repeated argument: the line is sent once per round of arguments, see MessageTable.h),
@@ -73,10 +75,12 @@ struct Entry {
 struct Catalogue {
     std::map<int, std::string> texts;  // every string id with its full text
     std::vector<Entry> entries;
+    std::vector<std::uint32_t> codeLineOnly;  // the codes declared by `codeline`
 };
 
 // Reads one catalogue file into `cat`; answers false and fills `error` on the first fault
-// (syntax, unknown value or condition, a string id given two different texts, a code twice).
+// (syntax, unknown value or condition, a string id given two different texts, a code twice, also
+// as an entry and a `codeline` declaration).
 bool ReadCatalogue(const std::string& path, Catalogue& cat, std::string& error);
 
 }  // namespace msgcat

@@ -31,7 +31,9 @@ constexpr Check NC = Check::None;
 
 // id, item, -, setter name, setter, read as, empty, default, check, min, max, code, note: the
 // board setters apply their own rules.
-const UnitRow kPanelRows[] = {
+}  // namespace
+
+const UnitRow BoardRows::kPanel[] = {
     {1, "GPBCOX", nullptr, "PriSetPanelSizeX", Set(&U::PriSetPanelSizeX), WOX_ROW_READ(Double), K, 0, NC, 0, 0, 0x530E,
      nullptr},
     {2, "GPBCOY", nullptr, "PriSetPanelSizeY", Set(&U::PriSetPanelSizeY), WOX_ROW_READ(Double), K, 0, NC, 0, 0, 0x530F,
@@ -49,7 +51,7 @@ const UnitRow kPanelRows[] = {
      0x532A, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), K, 0, NC, 0, 0, 0, nullptr},
 };
-const UnitRow kBoardRows[] = {
+const UnitRow BoardRows::kBoard[] = {
     {1, "NO", nullptr, "PriSetBoardNum", Set(&U::PriSetBoardNum), WOX_ROW_READ(Short), K, 0, NC, 0, 0, 0x530B, nullptr},
     {2, "X", nullptr, "PriSetBoardLocX", Set(&U::PriSetBoardLocX), WOX_ROW_READ(Double), K, 0, NC, 0, 0, 0x530C,
      nullptr},
@@ -61,6 +63,8 @@ const UnitRow kBoardRows[] = {
      nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), K, 0, NC, 0, 0, 0, nullptr},
 };
+
+namespace {
 
 bool Empty(const char* text) { return text == nullptr || text[0] == '\0'; }
 std::int32_t ToInt(const char* text) { return static_cast<std::int32_t>(std::strtol(text, nullptr, 10)); }
@@ -119,7 +123,7 @@ int CUnitCoreBoardData::PriCreateBoardMono(std::uint32_t localData, ErrStatus* s
     InitPanelRecord(panel);
     m_pPanel = panel;
     section.Name("PriSetBrdMonoDt");
-    const int walked = section.Rows(kPanelRows, kPanelIndex, st);
+    const int walked = section.Rows(BoardRows::kPanel, kPanelIndex, st);
     section.Name("PriCreateBoardMono");
     return section.Close(walked == 0 ? 0 : 1, st);
 }
@@ -177,7 +181,7 @@ int CUnitCoreBoardData::PriSetBrdPolyDt(CUnitSection& section, ErrStatus* st) {
     if (!section.First(st)) return section.EvaluateMove(st);
     for (std::int32_t i = 0; i < m_sBoardCount; ++i) {
         section.Name("PriSetBrdPolyDt2");
-        if (section.Rows(kBoardRows, i, st) == 0) return 0;
+        if (section.Rows(BoardRows::kBoard, i, st) == 0) return 0;
         section.Name("PriSetBrdPolyDt");
         if (section.Next(st) != CUnitSection::Move::Moved) return 1;
     }

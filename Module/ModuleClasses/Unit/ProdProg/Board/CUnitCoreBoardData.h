@@ -141,3 +141,9 @@ private:
     CUnitCoreModuleData* m_pModuleData = nullptr;
     char m_szMaxBoardNumText[kNumTextSize] = {};  // as read, for the board-number limit message
 };
+
+// The item tables of BOARD.PANEL and BOARD.BOARD, each ended by a row of id 0.
+struct BoardRows {
+    static const UnitRow kPanel[];
+    static const UnitRow kBoard[];
+};

@@ -29,13 +29,17 @@ constexpr std::int16_t kSysModeMax = 4;
 
 using U = CUnitCoreGroupDeviceData;
 // id, item, -, setter name, setter, read as, empty, default, check, min, max, code, note
-const UnitRow kRows[] = {
+}  // namespace
+
+const UnitRow GroupDeviceRows::kSide[] = {
     {1, "GROUP", nullptr, "PriSetGroupDeviceMode", Set(&U::PriSetGroupDeviceMode), WOX_ROW_READ(Text), OnEmpty::Keep,
      0, Check::None, 0, 0, 0x9904, nullptr},
     {2, "SYSMODE", nullptr, "PriSetSysMode", Set(&U::PriSetSysMode), WOX_ROW_READ(Short), OnEmpty::Keep, 0,
      Check::Range, 0, kSysModeMax, 0x9905, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), OnEmpty::Keep, 0, Check::None, 0, 0, 0, nullptr},
 };
+
+namespace {
 
 bool IsMode(const char* mode, const char* word) { return StrCmpNoCase(mode, word) == 0; }
 
@@ -74,7 +78,7 @@ int CUnitCoreGroupDeviceData::CreateGroupDeviceData(std::uint32_t localData, std
         return 1;
     }
     Trace("PriSetGroupDeviceDt PrgSt");
-    int answer = section.Rows(kRows, 0, st) == 0 ? 0 : 1;
+    int answer = section.Rows(GroupDeviceRows::kSide, 0, st) == 0 ? 0 : 1;
     if (answer == 0) Trace("PriSetGroupDeviceDt PrgNG2");
     section.Name("PriCreateGroupDeviceData");
     answer = section.Close(answer, st);

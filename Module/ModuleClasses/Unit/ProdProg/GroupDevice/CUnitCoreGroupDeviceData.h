@@ -56,3 +56,8 @@ private:
     char m_szGroupDeviceMode[kModeSize] = {};
     std::int16_t m_sSysMode = 0;
 };
+
+// The item table of a side's section ("Top" or "Bottom"), ended by a row of id 0.
+struct GroupDeviceRows {
+    static const UnitRow kSide[];
+};

@@ -20,13 +20,17 @@ constexpr TypeWord kTypeWords[] = {{"WOX", CUnitCoreLineConfigData::kMachineWox}
                                    {"Kes", CUnitCoreLineConfigData::kMachineKes}};
 
 // The items the search reads; an absent one is the finding of the row's code.
-const UnitRow kModelRows[] = {
+}  // namespace
+
+const UnitRow LineConfigRows::kModelList[] = {
     {1, "MODEL", nullptr, "PriSetMachineType", nullptr, WOX_ROW_READ(Text), OnEmpty::Keep, 0, Check::None, 0, 0,
      CUnitCoreLineConfigData::kNoMachineType, nullptr},
     {2, "TYPE", nullptr, "PriSetMachineType", nullptr, WOX_ROW_READ(Text), OnEmpty::Keep, 0, Check::None, 0, 0,
      CUnitCoreLineConfigData::kNoMachineType, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), OnEmpty::Keep, 0, Check::None, 0, 0, 0, nullptr},
 };
+
+namespace {
 
 bool Absent(const ErrStatus* s) {
     const std::uint32_t low = s->ErrCode & 0xFFu;
@@ -93,9 +97,9 @@ int CUnitCoreLineConfigData::PriSetMachineType(const char* modelName, CUnitSecti
     };
     if (!section.First(st)) return failed(1, __LINE__, "ZibJobLocalMoveRecord");
     while (true) {
-        if (!read(kModelRows[0])) return failed(2, __LINE__, "ZibJobLocalGetItemValue");
+        if (!read(LineConfigRows::kModelList[0])) return failed(2, __LINE__, "ZibJobLocalGetItemValue");
         if (StrCmpNoCase(value, modelName) == 0) {
-            if (!read(kModelRows[1])) return failed(3, __LINE__, "ZibJobLocalGetItemValue");
+            if (!read(LineConfigRows::kModelList[1])) return failed(3, __LINE__, "ZibJobLocalGetItemValue");
             for (const TypeWord& t : kTypeWords) {
                 if (StrCmpNoCase(value, t.word) != 0) continue;
                 m_sMachineType = t.machineType;

@@ -38,3 +38,8 @@ private:
 
     std::int16_t m_sMachineType = 0;
 };
+
+// The items of MODEL_LIST.MODEL_LIST that the machine-type search reads, ended by a row of id 0.
+struct LineConfigRows {
+    static const UnitRow kModelList[];
+};
