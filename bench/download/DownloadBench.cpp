@@ -1,11 +1,12 @@
-// A whole check of a generated job through the host's job reader: the checker library is loaded
-// from an installation root as the host loads it, and each iteration runs one DtchkStart over
-// every module of the job. Arguments: modules of the line, boards of the panel. The counter
+// A whole check of a generated job through the test host's job reader: the checker library is
+// loaded from an installation root as the host loads it, and each iteration runs one DtchkStart
+// over every module of the job. Arguments: modules of the line, boards of the panel. The counter
 // "per_module" is the time of one module's download and checks.
 #include "Engine/StartRecord.h"
 #include "Interface/HostEntries.h"
 #include "JobReader.h"
 #include "JobText.h"
+#include "test_host.h"
 #include "w32/module.h"
 
 #include <benchmark/benchmark.h>
@@ -20,44 +21,6 @@
 #include <vector>
 
 namespace {
-
-// --- The host: its job reader answers from the generated job; message lines are counted. -------
-
-long g_lines = 0;
-void Line(std::int32_t, const char*) { ++g_lines; }
-void Nothing() {}
-std::int32_t NoCancel() { return 0; }
-std::int32_t Cursor(ZibSectionHandle h) { return h == static_cast<std::int32_t>(h) ? static_cast<std::int32_t>(h) : 0; }
-ZibSectionHandle MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side, const char* extra) {
-    return jobreader::JeZibMOpen(kind, key, section, side, extra);
-}
-std::int32_t MClose(ZibSectionHandle h) { return jobreader::JeZibMClose(Cursor(h)); }
-std::int32_t MFirst(ZibSectionHandle h) { return jobreader::JeZibMFirst(Cursor(h)); }
-std::int32_t MLast(ZibSectionHandle h) { return jobreader::JeZibMLast(Cursor(h)); }
-std::int32_t MNext(ZibSectionHandle h) { return jobreader::JeZibMNext(Cursor(h)); }
-const char* MGetValue(ZibSectionHandle h, const char* item) { return jobreader::JeZibMGetValue(Cursor(h), item); }
-
-void* GetApi(const char* name) {
-    const std::pair<const char*, void*> rows[] = {
-        {"JeZibReadSimpleItem", reinterpret_cast<void*>(&jobreader::JeZibReadSimpleItem)},
-        {"JeZibMOpen", reinterpret_cast<void*>(&MOpen)},
-        {"JeZibMClose", reinterpret_cast<void*>(&MClose)},
-        {"JeZibMFirst", reinterpret_cast<void*>(&MFirst)},
-        {"JeZibMLast", reinterpret_cast<void*>(&MLast)},
-        {"JeZibMNext", reinterpret_cast<void*>(&MNext)},
-        {"JeZibMGetRecord", reinterpret_cast<void*>(&Nothing)},
-        {"JeZibMGetValue", reinterpret_cast<void*>(&MGetValue)},
-        {"JeZibMsgError", reinterpret_cast<void*>(&Line)},
-        {"JeZibMsgWarning", reinterpret_cast<void*>(&Line)},
-        {"JeZibMsgInformation", reinterpret_cast<void*>(&Line)},
-        {"JeZibMsgLogInformation", reinterpret_cast<void*>(&Line)},
-        {"JeZibNotifyTermination", reinterpret_cast<void*>(&Nothing)},
-        {"JeZibIsCancel", reinterpret_cast<void*>(&NoCancel)},
-    };
-    for (const auto& [n, entry] : rows)
-        if (std::strcmp(n, name) == 0) return entry;
-    return nullptr;
-}
 
 // --- The generated job -------------------------------------------------------------------------
 
@@ -128,7 +91,7 @@ public:
     Library() : root(LayOutRoot()) {
         module = LoadLibraryA("C:\\QeltTamlo\\Client\\DataChk\\WoxChk0540.dll");
         if (module == nullptr) return;
-        reinterpret_cast<ZibRegisterToGetAPIFn>(GetProcAddress(module, "ZibRegisterToGetAPI"))(&GetApi);
+        reinterpret_cast<ZibRegisterToGetAPIFn>(GetProcAddress(module, "ZibRegisterToGetAPI"))(&testhost::GetApi);
         reinterpret_cast<DtchkInitializeDllFn>(GetProcAddress(module, "DtchkInitializeDll"))();
         start = reinterpret_cast<DtchkStartFn>(GetProcAddress(module, "DtchkStart"));
     }
@@ -168,12 +131,17 @@ void BM_WholeCheck(benchmark::State& state) {
     std::snprintf(lane.name4, sizeof lane.name4, "WOX-M1");
     lane.laneKind = kLaneKindHost;
     int passed = 0;
-    g_lines = 0;
-    for (auto _ : state) passed += lib.start(&record);
+    std::size_t lines = 0;
+    testhost::ClearLines();
+    for (auto _ : state) {
+        passed += lib.start(&record);
+        lines += testhost::Lines().size();
+        testhost::ClearLines();
+    }
     state.counters["per_module"] = benchmark::Counter(static_cast<double>(modules) * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["image_bytes"] = static_cast<double>(image.size());
-    state.counters["lines_per_check"] = static_cast<double>(g_lines) / static_cast<double>(state.iterations());
+    state.counters["lines_per_check"] = static_cast<double>(lines) / static_cast<double>(state.iterations());
     state.counters["passed"] = static_cast<double>(passed) / static_cast<double>(state.iterations());
     jobreader::Unload();
 }

@@ -22,20 +22,9 @@ const char kEmpty[] = "";
 bool BDataCheckIF::BindHostEntries() {
     if (getApi_ == nullptr) return false;
     bool all = true;
-    all &= Bind(getApi_, JeZibReadSimpleItem, "JeZibReadSimpleItem");
-    all &= Bind(getApi_, JeZibMOpen, "JeZibMOpen");
-    all &= Bind(getApi_, JeZibMClose, "JeZibMClose");
-    all &= Bind(getApi_, JeZibMFirst, "JeZibMFirst");
-    all &= Bind(getApi_, JeZibMLast, "JeZibMLast");
-    all &= Bind(getApi_, JeZibMNext, "JeZibMNext");
-    all &= Bind(getApi_, JeZibMGetRecord, "JeZibMGetRecord");
-    all &= Bind(getApi_, JeZibMGetValue, "JeZibMGetValue");
-    all &= Bind(getApi_, JeZibMsgError, "JeZibMsgError");
-    all &= Bind(getApi_, JeZibMsgWarning, "JeZibMsgWarning");
-    all &= Bind(getApi_, JeZibMsgInformation, "JeZibMsgInformation");
-    all &= Bind(getApi_, JeZibMsgLogInformation, "JeZibMsgLogInformation");
-    all &= Bind(getApi_, JeZibNotifyTermination, "JeZibNotifyTermination");
-    Bind(getApi_, JeZibIsCancel, "JeZibIsCancel");  // optional
+#define WOX_BIND_HOST_ENTRY(name, type, required) all &= Bind(getApi_, name, #name) || !(required);
+    WOXCHK_HOST_ENTRIES(WOX_BIND_HOST_ENTRY)
+#undef WOX_BIND_HOST_ENTRY
     return all;
 }
 

@@ -54,27 +54,18 @@ public:
     void* VisionHostEntry(const char* name) const;
 
 protected:
-    // Looks up every host entry; false when a required one (all but JeZibIsCancel) is missing.
+    // Looks up every entry of the host-entry list (WOXCHK_HOST_ENTRIES); false when a required one
+    // is missing.
     bool BindHostEntries();
 
-    JeZibReadSimpleItemFn JeZibReadSimpleItem = nullptr;
-    JeZibMOpenFn JeZibMOpen = nullptr;
-    JeZibMCloseFn JeZibMClose = nullptr;
-    JeZibMMoveFn JeZibMFirst = nullptr;
-    JeZibMMoveFn JeZibMLast = nullptr;
-    JeZibMMoveFn JeZibMNext = nullptr;
-    JeZibMGetRecordFn JeZibMGetRecord = nullptr;
-    JeZibMGetValueFn JeZibMGetValue = nullptr;
+    // The host's entries, one member per entry of the library's list, named as the entry.
+#define WOX_HOST_ENTRY_MEMBER(name, type, required) type name = nullptr;
+    WOXCHK_HOST_ENTRIES(WOX_HOST_ENTRY_MEMBER)
+#undef WOX_HOST_ENTRY_MEMBER
     ZibGetApiFn getApi_ = nullptr;
-    JeZibIsCancelFn JeZibIsCancel = nullptr;
     HMODULE msgTextModule_ = nullptr;
     const char* machineKind_ = nullptr;
     std::int32_t ownTable_ = 0;
     VaDtchkTerminateDllFn VaDtchkTerminateDll = nullptr;
     HMODULE visionModule_ = nullptr;
-    JeZibMsgFn JeZibMsgError = nullptr;
-    JeZibMsgFn JeZibMsgWarning = nullptr;
-    JeZibMsgFn JeZibMsgInformation = nullptr;
-    JeZibMsgFn JeZibMsgLogInformation = nullptr;
-    JeZibNotifyTerminationFn JeZibNotifyTermination = nullptr;
 };

@@ -3,30 +3,21 @@
 #include "Engine/CDataCheckEngine.h"
 #include "Engine/ProgramServices.h"
 #include "Interface/BDataCheckIF.h"
+#include "test_host.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> g_lines;
-void Record(std::int32_t, const char* line) { g_lines.emplace_back(line); }
-std::int32_t NeverCancel() { return 0; }
-
-void* UnitsHostApi(const char* name) {
-    if (std::strcmp(name, "JeZibIsCancel") == 0) return reinterpret_cast<void*>(&NeverCancel);
-    return std::strncmp(name, "JeZibMsg", 8) == 0 ? reinterpret_cast<void*>(&Record) : nullptr;
-}
-
 class HostIF : public BDataCheckIF {
 public:
     HostIF() {
-        SetGetApi(&UnitsHostApi);
+        SetGetApi(&testhost::GetApi);
         BindHostEntries();
     }
     std::int32_t Initialize() override { return 1; }
@@ -79,7 +70,7 @@ protected:
         engine = CDataCheckEngine::GetInstance();
         ERROR_INFO st{0, 0};
         ASSERT_EQ(engine->Init(&host, nullptr, &st), 1);
-        g_lines.clear();
+        testhost::ClearLines();
     }
     void TearDown() override {
         delete engine;
@@ -92,7 +83,7 @@ protected:
     }
     int Count(const std::string& prefix) const {
         int n = 0;
-        for (const auto& l : g_lines) n += l.rfind(prefix, 0) == 0;
+        for (const auto& l : testhost::Lines()) n += l.text.rfind(prefix, 0) == 0;
         return n;
     }
     HostIF host;
@@ -105,7 +96,7 @@ TEST_F(EngineRunsTest, ModuleCountOfTheLineIsClamped) {
     for (const auto& [count, modules] : cases) {
         units.moduleCount = count;
         units.downloads.clear();
-        g_lines.clear();
+        testhost::ClearLines();
         EXPECT_EQ(Run(Lane(1), Lane(1)), 1);
         EXPECT_EQ(Count("Module Number : "), modules) << count;
         EXPECT_EQ(units.downloads.size(), static_cast<std::size_t>(2 * modules)) << count;
@@ -127,7 +118,7 @@ TEST_F(EngineRunsTest, FindingsFailTheRunWarningsDoNot) {
             engine->ReportError(&st, 0);
             return 1;
         };
-        g_lines.clear();
+        testhost::ClearLines();
         EXPECT_EQ(Run(Lane(1), Lane(0)), warning == 1 ? 1 : 0);
         EXPECT_EQ(Count("OK"), warning == 1 ? 1 : 0);
     }

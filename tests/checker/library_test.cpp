@@ -5,7 +5,7 @@
 #include "JobReader.h"
 #include "JobText.h"
 #include "child.h"
-#include "fake_host.h"
+#include "test_host.h"
 #include "test_root.h"
 #include "w32/handle.h"
 #include "w32/module.h"
@@ -30,7 +30,7 @@ extern char** environ;
 
 namespace {
 
-using fakehost::Line;
+using testhost::Line;
 using Lines = std::vector<Line>;
 
 const char kDataChk[] = "C:\\QeltTamlo\\Client\\DataChk";
@@ -91,16 +91,16 @@ protected:
     }
 
     // Loads the library, registers the host and initialises; answers the lines of the start.
-    Lines Start(const fakehost::Config& host = {}) {
+    Lines Start(const testhost::Config& host = {}) {
         LoadLaneJob();
-        fakehost::Reset(host);
+        testhost::Reset(host);
         module = LoadLibraryA("C:\\QeltTamlo\\Client\\DataChk\\WoxChk0540.dll");
         EXPECT_NE(module, nullptr);
         if (module == nullptr) return {};
-        reinterpret_cast<ZibRegisterToGetAPIFn>(GetProcAddress(module, "ZibRegisterToGetAPI"))(&fakehost::GetApi);
+        reinterpret_cast<ZibRegisterToGetAPIFn>(GetProcAddress(module, "ZibRegisterToGetAPI"))(&testhost::GetApi);
         EXPECT_EQ(reinterpret_cast<DtchkInitializeDllFn>(GetProcAddress(module, "DtchkInitializeDll"))(), 1);
-        Lines lines = fakehost::Lines();
-        fakehost::Reset(host);
+        Lines lines = testhost::Lines();
+        testhost::Reset(host);
         return lines;
     }
 
@@ -154,7 +154,7 @@ Lines ModuleBlock(int n) {
 struct InitCase {
     const char* name;
     Installation inst;
-    fakehost::Config host;
+    testhost::Config host;
     Lines initLines;
     int startAnswer;
     Lines startPrefix;  // the first lines of a start with two unused lanes
@@ -219,7 +219,7 @@ TEST_F(LibraryTest, InitialisationCodes) {
         EXPECT_EQ(Start(c.host), c.initLines);
         DtchkStartRecord r{{Lane(0), Lane(3)}};
         EXPECT_EQ(RunStart(r), c.startAnswer);
-        const Lines& lines = fakehost::Lines();
+        const Lines& lines = testhost::Lines();
         ASSERT_GE(lines.size(), c.startPrefix.size());
         EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<long>(c.startPrefix.size())), c.startPrefix);
     }
@@ -239,7 +239,7 @@ TEST_F(LibraryTest, VersionIsFiveBytes) {
 struct FrameCase {
     const char* name;
     DtchkLaneEntry first, second;
-    fakehost::Config host;
+    testhost::Config host;
     Lines lines;
     int answer;
 };
@@ -278,7 +278,7 @@ TEST_F(LibraryTest, TwoLaneRunFrames) {
         Start(c.host);
         DtchkStartRecord r{{c.first, c.second}};
         EXPECT_EQ(RunStart(r), c.answer);
-        EXPECT_EQ(fakehost::Lines(), c.lines);
+        EXPECT_EQ(testhost::Lines(), c.lines);
     }
 }
 
@@ -291,29 +291,29 @@ TEST_F(LibraryTest, ListedMultiAndTempJobRuns) {
     rec->lane[0] = Lane(1);
     rec->lane[1] = Lane(0);
     EXPECT_EQ(Export<DtchkStartFn>("DtchkStartEx")(rec), 0);
-    EXPECT_EQ(fakehost::Lines(), Header("JobA"));
-    fakehost::Reset();
+    EXPECT_EQ(testhost::Lines(), Header("JobA"));
+    testhost::Reset();
     rec->moduleCount = 2;
     auto* modules = reinterpret_cast<DtchkModuleEntry*>(ex + 1312);
     modules[0].moduleNumber = 3;
     modules[1].moduleNumber = 5;
     EXPECT_EQ(Export<DtchkStartFn>("DtchkStartEx")(rec), 1);
-    EXPECT_EQ(fakehost::Lines(), Concat({Header("JobA"), ModuleBlock(3), {L("OK")}, ModuleBlock(5), {L("OK")}}));
+    EXPECT_EQ(testhost::Lines(), Concat({Header("JobA"), ModuleBlock(3), {L("OK")}, ModuleBlock(5), {L("OK")}}));
 
     // Three lanes: a header per checked entry; the entry of another job is not checked.
-    fakehost::Reset();
+    testhost::Reset();
     DtchkLaneEntry lanes[3] = {Lane(1), Lane(1, "JobB"), Lane(1)};
     DtchkMultiStartRecord multi{lanes, 3};
     EXPECT_EQ(Export<DtchkStartFn>("DtchkmultiStart")(&multi), 1);
-    EXPECT_EQ(fakehost::Lines(), Concat({Header("JobA", false, 1), Header("JobA", false, 3), ModuleBlock(1),
+    EXPECT_EQ(testhost::Lines(), Concat({Header("JobA", false, 1), Header("JobA", false, 3), ModuleBlock(1),
                                          {L("Lane Number : 1"), L("OK"), L("Lane Number : 3"), L("OK")}}));
 
     // A temporary job shows the names of its name record.
-    fakehost::Reset();
+    testhost::Reset();
     DtchkStartRecord run{{Lane(1), Lane(0)}};
     DtchkStartRecord names{{Lane(1, "TempJob"), Lane(0)}};
     EXPECT_EQ(Export<DtchkStartTempJobFn>("DtchkStartTempJob")(&run, &names), 1);
-    EXPECT_EQ(fakehost::Lines(), Concat({Header("TempJob"), ModuleBlock(1), {L("OK")}}));
+    EXPECT_EQ(testhost::Lines(), Concat({Header("TempJob"), ModuleBlock(1), {L("OK")}}));
 }
 
 // A start record that names no lanes to read is refused with the internal-error line.
@@ -324,15 +324,15 @@ TEST_F(LibraryTest, StartWithoutLanesIsRefused) {
     DtchkLaneEntry lanes[3] = {Lane(1), Lane(1), Lane(1)};
     const DtchkMultiStartRecord records[] = {{nullptr, 3}, {lanes, -1}, {nullptr, 0}};
     for (const DtchkMultiStartRecord& r : records) {
-        fakehost::Reset();
+        testhost::Reset();
         EXPECT_EQ(Export<DtchkStartFn>("DtchkmultiStart")(const_cast<DtchkMultiStartRecord*>(&r)), 0) << r.count;
-        EXPECT_EQ(fakehost::Lines(), refused) << r.count;
+        EXPECT_EQ(testhost::Lines(), refused) << r.count;
     }
-    fakehost::Reset();
+    testhost::Reset();
     EXPECT_EQ(Export<DtchkStartFn>("DtchkmultiStart")(nullptr), 0);
     EXPECT_EQ(Export<DtchkStartFn>("DtchkStart")(nullptr), 0);
     EXPECT_EQ(Export<DtchkStartTempJobFn>("DtchkStartTempJob")(nullptr, nullptr), 0);
-    EXPECT_EQ(fakehost::Lines(), Concat({refused, refused, refused}));
+    EXPECT_EQ(testhost::Lines(), Concat({refused, refused, refused}));
 }
 
 // --- Settings files, seen through the trace ---------------------------------------------------
@@ -355,10 +355,10 @@ int RunChild(std::vector<std::string> args) {
 // load, register, initialise, one single-lane start, terminate. Exits with the start's answer.
 const bool kOneRun = woxtest::register_child("one_run", [](const std::vector<std::string>&) {
     LoadLaneJob();
-    fakehost::Reset();
+    testhost::Reset();
     HMODULE m = LoadLibraryA("C:\\QeltTamlo\\Client\\DataChk\\WoxChk0540.dll");
     if (m == nullptr) return 9;
-    reinterpret_cast<ZibRegisterToGetAPIFn>(GetProcAddress(m, "ZibRegisterToGetAPI"))(&fakehost::GetApi);
+    reinterpret_cast<ZibRegisterToGetAPIFn>(GetProcAddress(m, "ZibRegisterToGetAPI"))(&testhost::GetApi);
     reinterpret_cast<DtchkInitializeDllFn>(GetProcAddress(m, "DtchkInitializeDll"))();
     DtchkStartRecord r{{Lane(1), Lane(0)}};
     const int answer = reinterpret_cast<DtchkStartFn>(GetProcAddress(m, "DtchkStart"))(&r);
@@ -411,8 +411,8 @@ TEST_F(LibraryTest, BaseLockHeldByAnotherProcess) {
     Start();
     DtchkStartRecord base{{Lane(2), Lane(0)}};
     EXPECT_EQ(RunStart(base), 0);
-    EXPECT_EQ(fakehost::Lines(), (Lines{W("Error : 71000111"), L("    WOX data checker currently in use.")}));
-    fakehost::Reset();
+    EXPECT_EQ(testhost::Lines(), (Lines{W("Error : 71000111"), L("    WOX data checker currently in use.")}));
+    testhost::Reset();
     DtchkStartRecord host{{Lane(1), Lane(0)}};
     EXPECT_EQ(RunStart(host), 1);
 

@@ -5,30 +5,27 @@
 #include "Engine/ProgramServices.h"
 #include "Interface/BDataCheckIF.h"
 #include "Interface/LibraryWiring.h"
+#include "test_host.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> g_errors;
-void RecordError(std::int32_t, const char* line) { g_errors.emplace_back(line); }
-void Ignore(std::int32_t, const char*) {}
-void NoArgs() {}
-
-void* FakeGetApi(const char* name) {
-    if (std::strcmp(name, "JeZibMsgError") == 0) return reinterpret_cast<void*>(&RecordError);
-    if (std::strncmp(name, "JeZibMsg", 8) == 0) return reinterpret_cast<void*>(&Ignore);
-    return reinterpret_cast<void*>(&NoArgs);  // the reader entries are not called here
+// The lines the host's error entry was handed.
+std::vector<std::string> Errors() {
+    std::vector<std::string> out;
+    for (const testhost::Line& l : testhost::Lines())
+        if (l.entry == "E") out.push_back(l.text);
+    return out;
 }
 
 class TestIF : public BDataCheckIF {
 public:
     TestIF() {
-        SetGetApi(&FakeGetApi);
+        SetGetApi(&testhost::GetApi);
         BindHostEntries();
     }
     std::int32_t Initialize() override { return 1; }
@@ -48,7 +45,7 @@ protected:
         ASSERT_NE(engine, nullptr);
         ERROR_INFO st{0, 0};
         ASSERT_EQ(engine->Init(&host, nullptr, &st), 1);
-        g_errors.clear();
+        testhost::ClearLines();
     }
     void TearDown() override {
         CDataCheckEngine::ObserveFindings(nullptr);
@@ -63,7 +60,7 @@ TEST_F(ReportErrorTest, CodeWithoutBuilderCountsAndSendsItsCodeLine) {
     engine->ReportError(&st, 0);
     st = {0x857B0000, 0};  // a scenario code without catalogue entry
     engine->ReportError(&st, 2, {"a", "b"});
-    EXPECT_EQ(g_errors, (std::vector<std::string>{"Error : 80006000", "Error : 857B0000"}));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"Error : 80006000", "Error : 857B0000"}));
     EXPECT_EQ(engine->ModuleErrorCount(), 2u);
     EXPECT_EQ(engine->RunErrorCount(), 2u);
 }
@@ -76,7 +73,7 @@ TEST_F(ReportErrorTest, ObserverGetsFindingAndWarningGivesItsCountBack) {
     ERROR_INFO st{0x5464, 0};  // a warning of the catalogue
     engine->ReportError(&st, 2, {"Shape1", 42});
     EXPECT_EQ(seen, std::to_string(0x5464) + ":2:Shape1:42");
-    EXPECT_TRUE(g_errors.empty());
+    EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(engine->ModuleErrorCount(), 0u);
     EXPECT_EQ(engine->RunErrorCount(), 0u);
 }
@@ -86,11 +83,11 @@ TEST(LibraryWiringTest, AnEngineWithoutDataUnitsRefusesToStart) {
     TestIF host;
     CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
     ASSERT_NE(engine, nullptr);
-    g_errors.clear();
+    testhost::ClearLines();
     ERROR_INFO st{0, 0};
     EXPECT_EQ(engine->Init(&host, nullptr, &st), 0);
     EXPECT_EQ(st.ErrCode, 0x71000110u);
-    EXPECT_EQ(g_errors, (std::vector<std::string>{"Error : 71000110"}));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"Error : 71000110"}));
     delete engine;
     EXPECT_DEATH(ProgramServices(), "the data units are not wired");
     WireCheckerLibrary();

@@ -9,6 +9,7 @@
 #include "JobAccess/JobAccessContext.h"
 #include "JobReader.h"
 #include "JobText.h"
+#include "test_host.h"
 
 #include <gtest/gtest.h>
 
@@ -22,64 +23,10 @@
 
 namespace {
 
-// Every line the host receives, tagged with its entry: E error, W warning, L log information.
-std::vector<std::string> g_lines;
-void Error(std::int32_t, const char* line) { g_lines.push_back(std::string("E ") + line); }
-void Warning(std::int32_t, const char* line) { g_lines.push_back(std::string("W ") + line); }
-void Log(std::int32_t, const char* line) { g_lines.push_back(std::string("L ") + line); }
-void Ignore(std::int32_t, const char*) {}
-void Nothing() {}
-
-// The host's job reader over the loaded job. With `g_wideHandles` its section handles are
-// pointer-wide (an address), as a host may hand them out.
-bool g_wideHandles = false;
-std::vector<std::int32_t> g_cursorOf;  // wide handle i + base -> reader cursor
-const char kHandleBase[1] = {};
-ZibSectionHandle Wide(std::int32_t cursor) {
-    if (!g_wideHandles || cursor == 0) return cursor;
-    g_cursorOf.push_back(cursor);
-    return reinterpret_cast<ZibSectionHandle>(kHandleBase) + (static_cast<ZibSectionHandle>(g_cursorOf.size()) << 33);
-}
-std::int32_t Narrow(ZibSectionHandle h) {
-    if (!g_wideHandles) return static_cast<std::int32_t>(h);
-    const ZibSectionHandle i = (h - reinterpret_cast<ZibSectionHandle>(kHandleBase)) >> 33;
-    return i >= 1 && static_cast<std::size_t>(i) <= g_cursorOf.size() ? g_cursorOf[i - 1] : 0;
-}
-ZibSectionHandle MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side, const char* extra) {
-    return Wide(jobreader::JeZibMOpen(kind, key, section, side, extra));
-}
-std::int32_t MClose(ZibSectionHandle h) { return jobreader::JeZibMClose(Narrow(h)); }
-std::int32_t MFirst(ZibSectionHandle h) { return jobreader::JeZibMFirst(Narrow(h)); }
-std::int32_t MLast(ZibSectionHandle h) { return jobreader::JeZibMLast(Narrow(h)); }
-std::int32_t MNext(ZibSectionHandle h) { return jobreader::JeZibMNext(Narrow(h)); }
-const char* MGetValue(ZibSectionHandle h, const char* item) { return jobreader::JeZibMGetValue(Narrow(h), item); }
-
-void* HostApi(const char* name) {
-    const std::pair<const char*, void*> rows[] = {
-        {"JeZibReadSimpleItem", reinterpret_cast<void*>(&jobreader::JeZibReadSimpleItem)},
-        {"JeZibMOpen", reinterpret_cast<void*>(&MOpen)},
-        {"JeZibMClose", reinterpret_cast<void*>(&MClose)},
-        {"JeZibMFirst", reinterpret_cast<void*>(&MFirst)},
-        {"JeZibMLast", reinterpret_cast<void*>(&MLast)},
-        {"JeZibMNext", reinterpret_cast<void*>(&MNext)},
-        {"JeZibMGetRecord", reinterpret_cast<void*>(&Nothing)},
-        {"JeZibMGetValue", reinterpret_cast<void*>(&MGetValue)},
-        {"JeZibMsgError", reinterpret_cast<void*>(&Error)},
-        {"JeZibMsgWarning", reinterpret_cast<void*>(&Warning)},
-        {"JeZibMsgInformation", reinterpret_cast<void*>(&Ignore)},
-        {"JeZibMsgLogInformation", reinterpret_cast<void*>(&Log)},
-        {"JeZibNotifyTermination", reinterpret_cast<void*>(&Nothing)},
-    };
-    for (const auto& [n, entry] : rows) {
-        if (std::strcmp(n, name) == 0) return entry;
-    }
-    return nullptr;
-}
-
 class HostIF : public BDataCheckIF {
 public:
     HostIF() {
-        SetGetApi(&HostApi);
+        SetGetApi(&testhost::GetApi);
         BindHostEntries();
     }
     std::int32_t Initialize() override { return 1; }
@@ -174,15 +121,14 @@ protected:
         engine = CDataCheckEngine::GetInstance();
         ERROR_INFO st{0, 0};
         ASSERT_EQ(engine->Init(&host, nullptr, &st), 1);
-        g_lines.clear();
+        testhost::ClearLines();
     }
     void TearDown() override {
         delete engine;
         SetVisionRelay(nullptr, nullptr);
         SetProgramServices(nullptr);
         jobreader::Unload();
-        g_wideHandles = false;
-        g_cursorOf.clear();
+        testhost::Reset();
     }
     int Run(const DtchkLaneEntry& a) {
         DtchkStartRecord r{{a, DtchkLaneEntry{}}};
@@ -193,7 +139,7 @@ protected:
     std::vector<std::string> Findings() const {
         std::vector<std::string> out;
         int dashes = 0;
-        for (const std::string& l : g_lines) {
+        for (const std::string& l : testhost::Tagged()) {
             if (dashes >= 2) out.push_back(l);
             dashes += l == "L " + std::string(36, '-');
         }
@@ -206,7 +152,9 @@ protected:
 
 TEST_F(FindingsTest, LoaderReadsTheJobThroughTheHostReaderInEitherHandleWidth) {
     for (bool wide : {false, true}) {
-        g_wideHandles = wide;
+        testhost::Config config;
+        config.wideHandles = wide;
+        testhost::Reset(config);
         JobRead read;
         units.onDownload = [&](int area) {
             EXPECT_EQ(jobaccess::GetContext().mode, 1);
@@ -288,10 +236,11 @@ TEST_F(FindingsTest, SendFindingSendsWithoutCounting) {
     engine->SendFinding(&st, 1, {"52"});
     st = {0x93CE0000, 0};
     engine->SendFinding(&st, 2, {"1", "2"});
-    ASSERT_EQ(g_lines.size(), 9u);
-    EXPECT_EQ(g_lines[0], "E Error : 80002102");
-    EXPECT_EQ(g_lines[2], "L     Current character count : 52 characters");
-    EXPECT_EQ(g_lines[4], "L Machine Configuration check");
+    const std::vector<std::string> lines = testhost::Tagged();
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "E Error : 80002102");
+    EXPECT_EQ(lines[2], "L     Current character count : 52 characters");
+    EXPECT_EQ(lines[4], "L Machine Configuration check");
     EXPECT_EQ(engine->RunErrorCount(), 0u);
 }
 

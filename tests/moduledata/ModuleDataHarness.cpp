@@ -15,6 +15,7 @@
 #include "MemoryAllocator/CSRamAlloc.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "platform/KwOsInterface.h"
+#include "test_host.h"
 
 #include <gtest/gtest.h>
 
@@ -30,42 +31,12 @@ namespace {
 constexpr const char* kModel = "WOX-M1";
 constexpr const char* kJob = "ModuleJob";
 
-std::vector<std::string> g_lines;
 std::vector<Finding> g_findings;
-
-void Error(std::int32_t, const char* line) { g_lines.push_back(std::string("E ") + line); }
-void Warning(std::int32_t, const char* line) { g_lines.push_back(std::string("W ") + line); }
-void Log(std::int32_t, const char* line) { g_lines.push_back(std::string("L ") + line); }
-void Ignore(std::int32_t, const char*) {}
-void Nothing() {}
-std::int32_t NeverCancel() { return 0; }
-
-void* HostApi(const char* name) {
-    const std::pair<const char*, void*> rows[] = {
-        {"JeZibReadSimpleItem", reinterpret_cast<void*>(&jobreader::JeZibReadSimpleItem)},
-        {"JeZibMOpen", reinterpret_cast<void*>(&jobreader::JeZibMOpen)},
-        {"JeZibMClose", reinterpret_cast<void*>(&jobreader::JeZibMClose)},
-        {"JeZibMFirst", reinterpret_cast<void*>(&jobreader::JeZibMFirst)},
-        {"JeZibMLast", reinterpret_cast<void*>(&jobreader::JeZibMLast)},
-        {"JeZibMNext", reinterpret_cast<void*>(&jobreader::JeZibMNext)},
-        {"JeZibMGetRecord", reinterpret_cast<void*>(&Nothing)},
-        {"JeZibMGetValue", reinterpret_cast<void*>(&jobreader::JeZibMGetValue)},
-        {"JeZibMsgInformation", reinterpret_cast<void*>(&Ignore)},
-        {"JeZibNotifyTermination", reinterpret_cast<void*>(&Nothing)},
-        {"JeZibMsgError", reinterpret_cast<void*>(&Error)},
-        {"JeZibMsgWarning", reinterpret_cast<void*>(&Warning)},
-        {"JeZibMsgLogInformation", reinterpret_cast<void*>(&Log)},
-        {"JeZibIsCancel", reinterpret_cast<void*>(&NeverCancel)},
-    };
-    for (const auto& [n, entry] : rows)
-        if (std::strcmp(n, name) == 0) return entry;
-    return nullptr;
-}
 
 class HostIF : public BDataCheckIF {
 public:
     HostIF() {
-        SetGetApi(&HostApi);
+        SetGetApi(&testhost::GetApi);
         BindHostEntries();
     }
     std::int32_t Initialize() override { return 1; }
@@ -139,11 +110,12 @@ LoadResult Download(int area, Mode mode) {
     core.InitPerJob();
     CPrgAlloc::GetInstance(area * 2)->CreatePool(&st);
     core.ClearInsideData();
-    const std::size_t findings = g_findings.size(), lines = g_lines.size();
+    const std::size_t findings = g_findings.size(), lines = testhost::Lines().size();
     st = {0, 0};
     r.answer = core.CreateModuleData(local, &st);
     r.findings.assign(g_findings.begin() + static_cast<std::ptrdiff_t>(findings), g_findings.end());
-    r.lines.assign(g_lines.begin() + static_cast<std::ptrdiff_t>(lines), g_lines.end());
+    const std::vector<std::string> all = testhost::Tagged();
+    r.lines.assign(all.begin() + static_cast<std::ptrdiff_t>(lines), all.end());
     JobLocalCloseDataByMode(local, &st);
     JobCloseByMode(job, &st);
     return r;
