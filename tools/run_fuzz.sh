@@ -2,20 +2,24 @@
 # Builds the fuzz preset and runs every libFuzzer target (bin/fuzz_*) from a fresh corpus seeded
 # with its seeds folder (fuzz/seeds/<target> of the build). Fails on a finding.
 #   tools/run_fuzz.sh          each target briefly, one after the other (WOX_FUZZ_SECONDS, 10 s)
-#   tools/run_fuzz.sh --long   each target for a set time (WOX_FUZZ_SECONDS, 1200 s), up to
-#                              WOX_FUZZ_JOBS (4) at once; prints each target's executions
+#   tools/run_fuzz.sh --long [TARGET...]
+#                              each target (or the ones named) for a set time (WOX_FUZZ_SECONDS,
+#                              1200 s), or until WOX_FUZZ_RUNS executions when that comes first,
+#                              up to WOX_FUZZ_JOBS (4) at once; prints each target's executions
 set -euo pipefail
 cd "$(dirname "$0")/.."
 long=0
 if [ "${1:-}" = "--long" ]; then
     long=1
+    shift
 fi
 seconds=${WOX_FUZZ_SECONDS:-$([ "$long" = 1 ] && echo 1200 || echo 10)}
 parallel=$([ "$long" = 1 ] && echo "${WOX_FUZZ_JOBS:-4}" || echo 1)
+runs=$([ "$long" = 1 ] && [ -n "${WOX_FUZZ_RUNS:-}" ] && echo "-runs=$WOX_FUZZ_RUNS" || echo "")
 build=build/fuzz
 
 cmake --preset fuzz >/dev/null
-targets=$(ninja -C "$build" -t targets all | grep -o '^fuzz_[A-Za-z0-9_]*' | sort -u)
+targets=${*:-$(ninja -C "$build" -t targets all | grep -o '^fuzz_[A-Za-z0-9_]*' | sort -u)}
 if [ -z "$targets" ]; then
     echo "run_fuzz: no fuzz targets" >&2
     exit 1
@@ -34,7 +38,8 @@ run_target() {
         cp "$build/fuzz/seeds/$t"/* "$corpus"/ 2>/dev/null || true
     fi
     local rc=0
-    "$build/bin/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    # shellcheck disable=SC2086
+    "$build/bin/$t" -max_total_time="$seconds" $runs -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$work/$t-" "$corpus" >"$work/$t.log" 2>&1 || rc=$?
     echo "$rc" >"$work/$t.rc"
 }
@@ -53,15 +58,15 @@ wait
 
 failed=0
 for t in $targets; do
-    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$t.log" | grep -o '[0-9]*$' || echo "?")
+    done_runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$t.log" | grep -o '[0-9]*$' || echo "?")
     if [ "$(cat "$work/$t.rc")" != 0 ]; then
         tail -50 "$work/$t.log" >&2
         mkdir -p "$build/findings"
         cp "$work/$t-"* "$build/findings/" 2>/dev/null || true
-        echo "run_fuzz: $t found a fault after ${runs} runs; its input is in $build/findings" >&2
+        echo "run_fuzz: $t found a fault after ${done_runs} runs; its input is in $build/findings" >&2
         failed=1
     else
-        echo "run_fuzz: $t ${runs} runs, no finding"
+        echo "run_fuzz: $t ${done_runs} runs, no finding"
     fi
 done
 exit "$failed"

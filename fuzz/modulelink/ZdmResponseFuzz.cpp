@@ -58,7 +58,7 @@ private:
 InputLink& TheLink() {
     static InputLink* link = [] {
         TraceSetMode(TRACE_MODE_SET, 1);  // the trace off: it would keep the lines of every input
-        vmodule::Settings().replyWaitMs = 1;  // a response without the stamp is dropped: do not wait for another
+        vmodule::Settings().replyWaitMs = 0;  // a response without the stamp is dropped: wait for no other
         auto* l = new InputLink;
         DATAAPI_SetLink(l);
         return l;
