@@ -10,7 +10,6 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitRow.h"
 
 #include <cstdint>
-#include <source_location>
 
 class CUnitSection {
 public:
@@ -26,7 +25,8 @@ public:
 
     CUnitSection(BUnitProdProg& unit, std::uint32_t localData, std::int32_t dataType, const char* func,
                  std::uint32_t valueSize = kValueSize,
-                 std::uint32_t line = std::source_location::current().line());
+                 // The caller's line; __builtin_LINE, since clang 14 has no std::source_location.
+                 std::uint32_t line = __builtin_LINE());
     ~CUnitSection();
     CUnitSection(const CUnitSection&) = delete;
     CUnitSection& operator=(const CUnitSection&) = delete;
