@@ -129,6 +129,7 @@ bool LayOutDefaultRoot(const std::filesystem::path& root, bool withBase) {
     const std::filesystem::path dataChk = install / "Client" / "DataChk";
     ok = ok && PlaceBinary(bin / (chk + ".so"), dataChk / (chk + ".so"));
     ok = ok && PlaceBinary(bin / "OcuChk053.so", dataChk / "OcuChk053.so");
+    ok = ok && PlaceBinary(bin / "OcuChk053_US.dll", dataChk / "OcuChk053_US.dll");
     ok = ok && PlaceBinary(bin / (chk + "US.dll"), dataChk / (chk + "US.dll"));
     ok = ok && PlaceBinary(bin / "Zibmlapi.so", install / "Common" / "Bin" / "Zibmlapi.so");
     return ok;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds what the check of the sample job needs (release preset: the host program, the checker
-# library with its language library, the vision-data message library, the multilingual library
-# and the sample job converted to a job image) and checks samples/SampleJob.txt with WoxHost,
+# library and the vision-data message library with their language libraries, the multilingual
+# library and the sample job converted to a job image) and checks samples/SampleJob.txt with WoxHost,
 # printing every message line. The build's output goes to build/run_sample.log; only a failed
 # build shows its end. Succeeds when the check ran to its answer (passed or failed); fails on a
 # build, usage or set-up error.

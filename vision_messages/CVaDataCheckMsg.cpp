@@ -1,5 +1,6 @@
 #include "CVaDataCheckMsg.h"
 
+#include "LineFormat.h"
 #include "w32/module.h"
 #include "w32/resource.h"
 
@@ -12,6 +13,8 @@ namespace {
 CVaDataCheckMsg* g_instance = nullptr;
 
 constexpr char kReleaseText[] = "053";
+constexpr std::size_t kMaxLibraryPath = 259;  // a Windows path without its terminator
+constexpr std::uint32_t kSatelliteText = 2;
 
 template <class Fn>
 bool Bind(ZibGetApiFn lookup, Fn& slot, const char* name) {
@@ -38,20 +41,29 @@ CVaDataCheckMsg::~CVaDataCheckMsg() {
 
 void CVaDataCheckMsg::SetLookupAndPath(ZibGetApiFn lookup, const char* path) {
     lookup_ = lookup;
-    if (path == nullptr) return;
-    // The two characters before the last four ("JP" of "...JP.dll"); none for a shorter path.
-    const std::size_t n = std::strlen(path);
-    if (n >= 6) {
-        suffix_[0] = path[n - 6];
-        suffix_[1] = path[n - 5];
+    const std::size_t n = path != nullptr ? std::strlen(path) : 0;
+    // The two characters before the last four ("JP" of "...JP.dll"); a shorter path names no
+    // language library.
+    if (n < 6) {
+        noLanguageLibrary_ = true;
+        return;
     }
-    // The folder with its last separator; a folder too long for the field is not used.
+    suffix_[0] = path[n - 6];
+    suffix_[1] = path[n - 5];
+    // The folder with its last separator.
     for (std::size_t i = n; i > 0; --i) {
         if (path[i - 1] == '\\' || path[i - 1] == '/') {
-            if (i < sizeof folder_) std::memcpy(folder_, path, i);
+            folderCut_ = i >= sizeof folder_;
+            std::memcpy(folder_, path, folderCut_ ? sizeof folder_ - 1 : i);
             break;
         }
     }
+}
+
+void CVaDataCheckMsg::UseOwnTexts() {
+    if (textModule_ != nullptr && !ownTexts_) FreeLibrary(textModule_);
+    textModule_ = w32::this_module();
+    ownTexts_ = 1;
 }
 
 int CVaDataCheckMsg::Initialize() {
@@ -61,29 +73,40 @@ int CVaDataCheckMsg::Initialize() {
     all &= Bind(lookup_, JeZibMsgInformation, "JeZibMsgInformation");
     all &= Bind(lookup_, JeZibMsgLogInformation, "JeZibMsgLogInformation");
     all &= Bind(lookup_, JeZibNotifyTermination, "JeZibNotifyTermination");
-    if (!all) return 0;
+    // The entries that were found still send; they send the own texts.
+    if (!all) {
+        UseOwnTexts();
+        return 0;
+    }
+    if (noLanguageLibrary_) {
+        UseOwnTexts();
+        return 1;
+    }
 
     if (textModule_ != nullptr && !ownTexts_) FreeLibrary(textModule_);
+    textModule_ = nullptr;
     ownTexts_ = 0;
-    char name[64];
+    char name[32];
     std::snprintf(name, sizeof name, "OcuChk%s_%s.dll", kReleaseText, suffix_);
-    char path[260 + 64];
-    std::snprintf(path, sizeof path, "%s%s", folder_, name);
-    textModule_ = LoadLibraryA(path);
-    if (textModule_ != nullptr) return 1;
+    // A folder that did not fit its field, or a name too long for a path, names no library to load.
+    const std::string path = std::string(folder_) + name;
+    if (!folderCut_ && path.size() <= kMaxLibraryPath) {
+        textModule_ = LoadLibraryA(path.c_str());
+        if (textModule_ != nullptr) return 1;
+    }
 
-    textModule_ = w32::this_module();
-    ownTexts_ = 1;
+    UseOwnTexts();
     SendLog("Error : 71000006");
-    LoadText(2, format_, sizeof format_);
-    std::snprintf(line_, sizeof line_, format_, name, folder_);
+    LoadText(kSatelliteText, format_, sizeof format_);
+    const char* const values[] = {name, folder_};
+    msg::FormatLine(line_, sizeof line_, format_, values, 2);
     SendLog(line_);
     return 1;
 }
 
 int CVaDataCheckMsg::LoadText(std::uint32_t id, char* buf, int size) const {
     if (buf == nullptr || size <= 0) return 0;
-    const int n = LoadStringA(static_cast<HINSTANCE>(textModule_), id, buf, size);
+    const int n = textModule_ != nullptr ? LoadStringA(static_cast<HINSTANCE>(textModule_), id, buf, size) : 0;
     if (n <= 0) buf[0] = '\0';
     if (n >= size) buf[size - 1] = '\0';
     return n > 0 ? n : 0;

@@ -168,8 +168,8 @@ TEST_F(LibraryTest, InitialisationCodes) {
         {"no language library designated",
          {.zibmlapiIni = "Answer=-1\r\n"},
          {},
-         Concat({VisionOwnTexts("", ""), kVersion,
-                 {L("Error : 71000004"), L("    Unable to designate satellite DLL, proceeding in English.")}}),
+         // The vision library is handed an empty path, which names no language library of its own.
+         Concat({kVersion, {L("Error : 71000004"), L("    Unable to designate satellite DLL, proceeding in English.")}}),
          1,
          twoUnused},
         {"language library flagged abnormal",

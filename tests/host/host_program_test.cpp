@@ -85,6 +85,7 @@ TEST(HostProgramTest, ChecksOneJobOnADefaultRoot) {
     const std::string frame = "Data Checker Version : 0540\nJob name   : Board7\nRevision : 3\n"
                               "Top or Bottom       : TOP\n" + kDashes + "\nModule Number : 1\n" + kDashes + "\nOK\n";
     EXPECT_NE(r.out.find(frame), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("71000006"), std::string::npos) << "the vision library finds its language library\n" << r.out;
 }
 
 TEST(HostProgramTest, ExitStatusFollowsTheAnswer) {

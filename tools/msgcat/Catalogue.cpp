@@ -1,5 +1,7 @@
 #include "Catalogue.h"
 
+#include "Tokens.h"
+
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -7,10 +9,6 @@
 #include <sstream>
 
 namespace msgcat {
-namespace {
-
-constexpr int kMaxArgs = 16;
-constexpr std::uint32_t kAllCounts = (1u << (kMaxArgs + 1)) - 1;  // counts 0 to 16
 
 // Splits a line into blank-separated tokens; a double-quoted part (with \" and \\) belongs to
 // the token it stands in and keeps its quotes.
@@ -66,6 +64,11 @@ bool ParseInt(const std::string& s, int base, long& v) {
     }
     return used == s.size();
 }
+
+namespace {
+
+constexpr int kMaxArgs = 16;
+constexpr std::uint32_t kAllCounts = (1u << (kMaxArgs + 1)) - 1;  // counts 0 to 16
 
 bool ParseArgRef(const std::string& s, int& arg) {
     long v = 0;

@@ -24,6 +24,8 @@ std::string CodeLine(const char* word, std::uint32_t code) {
     return buf;
 }
 
+}  // namespace
+
 // C++ string literal.
 std::string Literal(const std::string& s) {
     std::string out = "\"";
@@ -41,6 +43,8 @@ std::string Literal(const std::string& s) {
     }
     return out + "\"";
 }
+
+namespace {
 
 bool Finish(std::ofstream& out, const std::string& path, std::string& error) {
     out.close();
@@ -106,6 +110,8 @@ std::string HolderPart(const std::string& s, bool head) {
     return std::to_string(head ? id / 1000 % 10 : id % 1000);
 }
 
+}  // namespace
+
 std::string Fill(const std::string& fmt, const std::vector<std::string>& values) {
     std::string out;
     std::size_t next = 0;
@@ -132,6 +138,8 @@ std::string Fill(const std::string& fmt, const std::vector<std::string>& values)
     }
     return out.substr(0, kLineMax);
 }
+
+namespace {
 
 // `format`: the line's text (empty for the conditions of an entry's warning).
 bool Holds(const Cond& c, const Run& r, std::uint32_t code, const std::string& format) {

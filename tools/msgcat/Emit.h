@@ -1,10 +1,18 @@
 #pragma once
 // The generator's three outputs from one catalogue.
 #include <string>
+#include <vector>
 
 #include "Catalogue.h"
 
 namespace msgcat {
+
+// A C++ string literal of a text (its bytes as they are, control characters in octal).
+std::string Literal(const std::string& s);
+
+// A line as the builders format it: every conversion takes the next value as text, "%%" is '%',
+// a '%' that starts no conversion stays; cut at 255 characters.
+std::string Fill(const std::string& fmt, const std::vector<std::string>& values);
 
 // Checks what only the whole catalogue can tell: every substitute text exists, every
 // scenario entry has a line, every line has at most 8 values and 4 conditions.

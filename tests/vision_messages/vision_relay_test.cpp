@@ -1,0 +1,90 @@
+// The checker's relay of vision findings, with the checker library's code initialised in this
+// program as a host drives it: the vision library that it loads from its folder sends each
+// finding to the host's entries, and only a severity beginning with "E" counts an error of the run.
+#include "Adapters/ServiceAdapters.h"
+#include "Engine/CDataCheckEngine.h"
+#include "Interface/HostEntries.h"
+#include "fake_host.h"
+#include "test_root.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+extern "C" ZibGetApiFn ZibRegisterToGetAPI(ZibGetApiFn getApi);
+extern "C" std::int32_t DtchkInitializeDll();
+extern "C" void DtchkTerminateDll();
+
+namespace {
+
+using fakehost::Line;
+
+const char kDataChk[] = "C:\\QeltTamlo\\Client\\DataChk";
+
+class VisionRelayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"WoxChk0540US.dll", "OcuChk053.so", "OcuChk053_US.dll"}) root.link_binary(name, kDataChk);
+        root.link_binary("Zibmlapi.so", "C:\\QeltTamlo\\Common\\Bin");
+        root.write_file("C:\\QeltTamlo\\module.ini",
+                        "[Data Check]\r\nWOX=Client\\DataChk\\WoxChk0540.dll\r\n[System]\r\n"
+                        "MLingualAPI=Common\\Bin\\Zibmlapi.dll\r\n");
+        fakehost::Reset();
+        ZibRegisterToGetAPI(&fakehost::GetApi);
+        ASSERT_EQ(DtchkInitializeDll(), 1);
+        initLines = fakehost::Lines();
+        engine = CDataCheckEngine::GetInstance();
+        ASSERT_NE(engine, nullptr);
+    }
+    void TearDown() override { DtchkTerminateDll(); }
+
+    // Relays one finding of the shape kind 0x04; answers the lines the host received.
+    std::vector<Line> Relay(const char* severity) {
+        fakehost::Reset();
+        static std::uint32_t status[2] = {0xD404, 0};
+        const auto w = [](const void* p) { return reinterpret_cast<VaWord>(p); };
+        VaReportErrorRelay(w(status), 3, w(severity), w("ShapeA"), w("12.5"), 0, 0, 0, 0, 0, 0, 0);
+        return fakehost::Lines();
+    }
+
+    woxtest::TestRoot root;
+    std::vector<Line> initLines;
+    CDataCheckEngine* engine = nullptr;
+};
+
+std::vector<Line> Message(const std::string& entry, const std::string& first) {
+    return {{entry, first},
+            {"L", "Shape Data"},
+            {"L", "    ShapeA"},
+            {"L", "        Shape Information"},
+            {"L", "            Body"},
+            {"L", "              Length(X) : 12.5"},
+            {"L", "                Permitted range : 0.01 to 180.00 mm"}};
+}
+
+TEST_F(VisionRelayTest, TheInstalledLanguageLibraryLeavesOnlyTheVersionLine) {
+    EXPECT_EQ(initLines, (std::vector<Line>{{"L", "Data Checker Version : 0540"}}));
+}
+
+TEST_F(VisionRelayTest, AFindingReachesTheHostAndOnlyASeverityBeginningWithECounts) {
+    const struct {
+        const char* severity;
+        const char* entry;
+        const char* first;
+        std::uint32_t counted;
+    } cases[] = {
+        {"E", "E", "Error : 8000D404", 1},
+        {"W", "W", "Warning : 8000D404", 0},
+        {"Error", "W", "Warning : 8000D404", 1},  // the library words it a warning, the checker counts it
+        {"e", "W", "Warning : 8000D404", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.severity);
+        const std::uint32_t before = engine->RunErrorCount();
+        EXPECT_EQ(Relay(c.severity), Message(c.entry, c.first));
+        EXPECT_EQ(engine->RunErrorCount() - before, c.counted);
+    }
+}
+
+}  // namespace
