@@ -1,6 +1,6 @@
 #pragma once
 // Run-control codes: the engine's own failures, shown as "Error : %08X", and the string ids of
-// the message string table that the checker shell sends.
+// the texts that the checker shell sends (their texts: messages/catalogue/run_control.msgcat).
 #include <cstdint>
 
 enum RunControlCode : std::uint32_t {
