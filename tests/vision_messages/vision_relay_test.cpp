@@ -4,7 +4,7 @@
 #include "Adapters/ServiceAdapters.h"
 #include "Engine/CDataCheckEngine.h"
 #include "Interface/HostEntries.h"
-#include "fake_host.h"
+#include "test_host.h"
 #include "test_root.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ extern "C" void DtchkTerminateDll();
 
 namespace {
 
-using fakehost::Line;
+using testhost::Line;
 
 const char kDataChk[] = "C:\\QeltTamlo\\Client\\DataChk";
 
@@ -30,10 +30,10 @@ protected:
         root.write_file("C:\\QeltTamlo\\module.ini",
                         "[Data Check]\r\nWOX=Client\\DataChk\\WoxChk0540.dll\r\n[System]\r\n"
                         "MLingualAPI=Common\\Bin\\Zibmlapi.dll\r\n");
-        fakehost::Reset();
-        ZibRegisterToGetAPI(&fakehost::GetApi);
+        testhost::Reset();
+        ZibRegisterToGetAPI(&testhost::GetApi);
         ASSERT_EQ(DtchkInitializeDll(), 1);
-        initLines = fakehost::Lines();
+        initLines = testhost::Lines();
         engine = CDataCheckEngine::GetInstance();
         ASSERT_NE(engine, nullptr);
     }
@@ -41,11 +41,11 @@ protected:
 
     // Relays one finding of the shape kind 0x04; answers the lines the host received.
     std::vector<Line> Relay(const char* severity) {
-        fakehost::Reset();
+        testhost::Reset();
         static std::uint32_t status[2] = {0xD404, 0};
         const auto w = [](const void* p) { return reinterpret_cast<VaWord>(p); };
         VaReportErrorRelay(w(status), 3, w(severity), w("ShapeA"), w("12.5"), 0, 0, 0, 0, 0, 0, 0);
-        return fakehost::Lines();
+        return testhost::Lines();
     }
 
     woxtest::TestRoot root;
