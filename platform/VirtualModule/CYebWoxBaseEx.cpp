@@ -132,10 +132,13 @@ bool CYebWoxBaseEx::Start(int* stage, std::uint32_t* cause) {
     if (m_startEvent == nullptr || m_errExitEvent == nullptr) {
         *cause = vmodule::kCauseEventsNotHeld;
     } else {
-        const HANDLE events[2] = {m_startEvent, m_errExitEvent};
-        const DWORD r = WaitForMultipleObjects(2, events, FALSE, vmodule::Settings().startWaitMs);
+        // The process itself is waited for too: a base that ends without setting an event (a
+        // crash, a kill) is handled as one that set the error-exit event, by its exit code,
+        // instead of being waited for until the time is up.
+        const HANDLE events[3] = {m_startEvent, m_errExitEvent, m_process.hProcess};
+        const DWORD r = WaitForMultipleObjects(3, events, FALSE, vmodule::Settings().startWaitMs);
         started = r == WAIT_OBJECT_0;
-        *cause = r == WAIT_OBJECT_0 + 1 ? vmodule::kCauseProcess : vmodule::kCauseNoAnswer;
+        *cause = r == WAIT_OBJECT_0 + 1 || r == WAIT_OBJECT_0 + 2 ? vmodule::kCauseProcess : vmodule::kCauseNoAnswer;
         if (started) *cause = vmodule::kCauseNone;
     }
     const bool errorExit = *cause == vmodule::kCauseProcess;

@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +49,13 @@ std::string Hex(std::uint32_t v) {
 
 std::set<std::string> g_words;
 bool Has(const std::string& w) { return g_words.count(w) != 0; }
+
+// "die=STAGE": the base kills itself (SIGKILL) when it reaches the stage.
+void DieAt(const std::string& stage) {
+    if (!Has("die=" + stage)) return;
+    Log("die " + stage);
+    ::kill(::getpid(), SIGKILL);
+}
 
 // --- bytes ---------------------------------------------------------------------------------
 
@@ -166,6 +174,8 @@ void Serve(int port, int number, int fd) {
         if (!RecvAll(fd, payload.data(), len) || !RecvAll(fd, tail.data(), tail.size())) return;
         if (Le(tail.data() + tail.size() - 4) != 0xFFFFFFFFu) return Log("bad-end " + std::to_string(port));
         const std::string P = std::to_string(port);
+        if (type == 2) DieAt("linkup");
+        if (type > 3) DieAt("dm");
         switch (type) {
         case 0:
         case 1: {
@@ -205,6 +215,7 @@ void Listener(int port, int fd) {
         const int c = ::accept(fd, nullptr, nullptr);
         if (c < 0) return;
         Log("accept " + std::to_string(port) + " " + std::to_string(number));
+        DieAt("accept" + std::to_string(port));
         Serve(port, number, c);
         ::close(c);
         Log("closed " + std::to_string(port) + " " + std::to_string(number));
@@ -259,9 +270,10 @@ int ScriptedBaseMain(const std::vector<std::string>& args) {
         Park();
     }
     if (Has("silent")) Park();
+    DieAt("start");
 
     const int ports[2] = {std::stoi(args[2]), std::stoi(args[3])};
-    for (int i = 0; i < (Has("only0") ? 1 : 2); ++i) {
+    for (int i = Has("only1") ? 1 : 0; i < (Has("only0") ? 1 : 2); ++i) {
         const int fd = Listen(ports[i]);
         if (fd < 0) {
             Signal("YEB_EV_ERREXIT_WOXBASE");

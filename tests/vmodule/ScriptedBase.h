@@ -8,7 +8,10 @@
 //   (otherwise)   listens on both link ports, sets the start event, speaks the link frames and
 //                 ends when the exit event is set; with these words added:
 //   noexit        ignores the exit event
-//   only0         listens on port 0 only
+//   only0         listens on port 0 only; only1 on port 1 only
+//   die=STAGE     kills itself (SIGKILL) at the stage: start (before any event), accept0 or
+//                 accept1 (its first connection of that port), linkup (the first link-up frame),
+//                 dm (the first data-manager request)
 //   comapi        after the first link-up sends module information and a few commands
 //   badend        after the first link-up sends a frame with a wrong end word on port 0
 //   noecho1       does not echo the first keep-alive of port 1
@@ -16,7 +19,8 @@
 //   dm-echo       answers each data-manager request with its own bytes (same link type)
 //   dm-drop       closes the connection instead of answering a data-manager request
 // Everything it sees goes as one line per event into a log file that the test reads:
-//   "start PID", "accept P N", "closed P N", "ka P SEQ", "ka-dropped P SEQ", "linkup P POS GROUP",
+//   "start PID", "accept P N", "die STAGE", "closed P N", "ka P SEQ", "ka-dropped P SEQ",
+//   "linkup P POS GROUP",
 //   "comapi P TYPE CMD REQ RESULT SUB LEN SWAPPED" (hex numbers), "dm P LEN", "exit".
 #include "test_root.h"
 

@@ -210,9 +210,13 @@ int BMCC_ReadLinkStatusBits(std::uint32_t, std::uint32_t linkType, std::uint32_t
     return 1;
 }
 
+// The link-up goes out on port 0. The send task of a port calls this right after its connect;
+// it does not wait for port 0: a port-0 link that is not up sends its own link-up when it connects,
+// and a send task waiting here would serve none of its own events (a base that died before port 0
+// came up kept port 1's task in this wait for good).
 void BMCC_SendLinkUp() {
+    if (StatusBits(2) != 0) return;
     CmmBlock* b = BMCC_TakeSmallBlock();
-    while (StatusBits(2) != 0) Kw_Sleep(1000, nullptr, 0);
     bmcp::StoreLe32(b->pst_data, g_position);
     bmcp::StoreLe32(b->pst_data + 4, g_group);
     b->us_size = 8;
