@@ -172,6 +172,8 @@ void LogonTimeOut(Context& c, CmmBlock* b) {
     ERROR_INFO st{};
     if (ZUM_SendMsgToZUM(kZdmModuleCode, b, &st) != 1) Exception(kFatalZum);
     c.state = kLogonRequested;
+    if (!c.firstLogonAnswered && !c.holdTimer)
+        c.holdTimer = StartTimer(c, kTimerHold, 0, HostScaledTicks(kZumAnswerTicks));
 }
 
 void RequestData(Context& c, CmmBlock* b);
@@ -179,6 +181,8 @@ void RequestData(Context& c, CmmBlock* b);
 // The requests held while the first logon was outstanding: forwarded when online, else refused.
 void ServeHeld(Context& c) {
     c.firstLogonAnswered = true;
+    CancelTimer(c.holdTimer);
+    c.holdTimer = nullptr;
     while (CmmBlock* b = HostBoxTake(kBoxSemaphore, c.held, FatalBox, kFatalSemaphore)) {
         if (c.state == kOnline) RequestData(c, b);
         else ErrSend(c, b, kZdmNotOnline);
@@ -289,6 +293,17 @@ void RequestDataNG(Context& c, CmmBlock* b) {
         }
     }
     ErrSend(c, b, kZdmNotOnline);
+}
+
+// The held requests have waited as long as one server answer may take: the first logon counts as
+// answered, and they are refused as not online (later requests no longer wait).
+void HoldTimeOut(Context& c, CmmBlock* b) {
+    Trace("ZDM_HoldTimeOut");
+    const bool current = TimerOf(b) == c.holdTimer;
+    FreeBlock(b);
+    if (!current) return;
+    c.holdTimer = nullptr;
+    ServeHeld(c);
 }
 
 void ReciveData(Context& c, CmmBlock* b) {
@@ -471,6 +486,7 @@ constexpr Handler kMatrix[kEventCount][4] = {
     {F, F, ReciveData, F},
     {F, F, RspTimeOut, F},
     {F, F, CloseBufTimeOut, F},
+    {HoldTimeOut, HoldTimeOut, HoldTimeOut, HoldTimeOut},
 };
 
 }  // namespace

@@ -19,10 +19,12 @@ enum : std::uint8_t { kWaitLogon = 0, kLogonRequested = 1, kOnline = 2, kAnswerL
 // Events of the state matrix.
 enum : std::uint8_t {
     kEvLogonTimeOut = 0, kEvLogonOk, kEvLogonNg, kEvLogoff, kEvLostRetry, kEvRequest, kEvLinkFailed,
-    kEvAnswer, kEvResponseTimeOut, kEvCloseRetry, kEventCount
+    kEvAnswer, kEvResponseTimeOut, kEvCloseRetry, kEvHoldTimeOut, kEventCount
 };
 // Timer kinds (timer parameter).
-enum : std::uint8_t { kTimerResponse = 1, kTimerLogon = 2, kTimerLostRetry = 3, kTimerCloseRetry = 4 };
+enum : std::uint8_t {
+    kTimerResponse = 1, kTimerLogon = 2, kTimerLostRetry = 3, kTimerCloseRetry = 4, kTimerHold = 5
+};
 // Request block kinds.
 enum : std::uint8_t { kOther = 0, kJobOpen = 1, kJobOpenOfFailedModule = 2 };
 
@@ -61,9 +63,13 @@ struct Context {
     std::uint16_t outstanding = 0;
     // Requests that arrived before the first logon of the context was answered (a logon refused
     // only because the logon manager was busy does not count): they wait for that answer instead
-    // of being refused while the base is still starting.
+    // of being refused while the base is still starting, but no longer than the logon manager
+    // waits for one answer of a server (the hold timer, started with the first logon request of
+    // the context): a user server that never answers would otherwise keep them through a second
+    // logon of its own.
     bool firstLogonAnswered = false;
     HostBox held;
+    TimRecord* holdTimer = nullptr;
 };
 
 struct FailedModule {

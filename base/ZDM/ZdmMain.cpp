@@ -138,12 +138,13 @@ void ReceiveLogonMessages() {
 }
 
 void ReceiveTimeOuts() {
-    static constexpr std::uint8_t kEvents[] = {0, kEvResponseTimeOut, kEvLogonTimeOut, kEvLostRetry, kEvCloseRetry};
+    static constexpr std::uint8_t kEvents[] = {0,           kEvResponseTimeOut, kEvLogonTimeOut,
+                                               kEvLostRetry, kEvCloseRetry,     kEvHoldTimeOut};
     while (CmmBlock* b = HostBoxTake(kBoxSemaphore, g_timeOuts, FatalBox, kFatalSemaphore)) {
         std::uint16_t number = 0, kind = 0;
         std::memcpy(&number, b->pst_data + sizeof(TimRecord*), 2);
         std::memcpy(&kind, b->pst_data + sizeof(TimRecord*) + 2, 2);
-        if (kind < 1 || kind > 4) Exception(kFatalTimerKind);
+        if (kind < 1 || kind > kTimerHold) Exception(kFatalTimerKind);
         Handle(number == 1 ? g_job : g_line, kEvents[kind], b);
     }
 }

@@ -20,6 +20,7 @@ inline constexpr std::uint16_t kZumTimeoutFlag = 906;
 // Status codes of the logon manager.
 inline constexpr std::uint32_t kZumBadBox = 24937;
 inline constexpr std::uint32_t kZumNoAnswer = 24940;     // no answer within 180 s
+inline constexpr std::int32_t kZumAnswerTicks = 1800;    // the 180 s of that wait, in timer ticks
 inline constexpr std::uint32_t kZumRefused = 24942;      // the user machine does not take it now
 inline constexpr std::uint32_t kZumNoPending = 24943;    // no pending request, or a reserve empty
 inline constexpr std::uint32_t kZumNoResource = 24955;   // reserve blocks cannot be had

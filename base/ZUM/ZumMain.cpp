@@ -18,7 +18,6 @@ namespace zum {
 namespace {
 
 constexpr int kBoxSemaphore = 101;
-constexpr std::int32_t kAnswerTicks = 1800;  // 180 s
 constexpr std::uint16_t kModuleKindMain = 11;
 
 Context g_ctx;
@@ -298,7 +297,7 @@ void SendRequest(std::uint8_t channel, bool logon) {
     TRS_TraceBlock(kZumModuleKind, TRS_SENT, b);
     if (!ZIBPCSendMessage(kZumModuleCode, b, &st)) Fatal(kZumFatalHandOver, __LINE__);
     TimRecord*& timer = channel == kZibpcUser ? c.userTimer : channel == kZibpcJob ? c.job.timer : c.line.timer;
-    if (!TIM_StartTimer(0, HostScaledTicks(kAnswerTicks), SendTimeOut, 0, g_taskId, &timer, nullptr))
+    if (!TIM_StartTimer(0, HostScaledTicks(kZumAnswerTicks), SendTimeOut, 0, g_taskId, &timer, nullptr))
         Fatal(kZumFatalTimer, __LINE__);
 }
 

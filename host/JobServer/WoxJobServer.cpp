@@ -45,6 +45,8 @@ constexpr const char* kUsage =
     "                           phase2, maxlen)\n"
     "  --delay MS               wait before every answer\n"
     "  --wrong-reqno            answer data requests under a request number never asked\n"
+    "  --flip-bit N             flip bit N (0 to 127, bit 0 the low bit of byte 0) of the header of\n"
+    "                           every job data answer\n"
     "  --stall-connect          never complete a connection (the listen queue is kept full)\n";
 
 struct Options {
@@ -61,6 +63,7 @@ struct Options {
     std::map<int, std::string> badHeader;
     int delayMs = 0;
     bool wrongReqNo = false;
+    int flipBit = -1;
     bool stallConnect = false;
 } g_opt;
 
@@ -296,7 +299,9 @@ private:
         PutLe32(d, 5, static_cast<std::uint32_t>(out.size()));
         d.insert(d.end(), out.begin(), out.end());
         const std::uint16_t no = static_cast<std::uint16_t>(f.requestNo() + (g_opt.wrongReqNo ? 1000 : 0));
-        return Send(MakeFrame(role_, 0x43, logonId_, no, d));
+        std::vector<std::uint8_t> answer = MakeFrame(role_, 0x43, logonId_, no, d);
+        if (role_ == kJob && g_opt.flipBit >= 0) answer[g_opt.flipBit / 8] ^= static_cast<std::uint8_t>(1 << (g_opt.flipBit % 8));
+        return Send(answer);
     }
 
     int fd_;
@@ -328,6 +333,8 @@ bool ParseArgs(int argc, char** argv) {
         else if (a == "--log") g_opt.log = v;
         else if (a == "--ready") g_opt.ready = v;
         else if (a == "--delay") g_opt.delayMs = std::atoi(v.c_str());
+        else if (a == "--flip-bit" && std::atoi(v.c_str()) >= 0 && std::atoi(v.c_str()) < 128)
+            g_opt.flipBit = std::atoi(v.c_str());
         else if (a == "--omit") (v == "Q" ? g_opt.omitQ : g_opt.omitS) = true;
         else if (a == "--silent" && RoleOf(v)) g_opt.silent[RoleOf(v)] = true;
         else if (a == "--deaf" && RoleOf(v)) g_opt.deaf[RoleOf(v)] = true;

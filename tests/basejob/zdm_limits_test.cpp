@@ -98,9 +98,7 @@ TEST(DataRequestManagerLimits, RequestNumbersRunToTheirEndAndStartAgainAtOne) {
     EXPECT_FALSE(NextAnswer(*rig.module, 1000)) << "every request is answered once";
 }
 
-// Disabled until fixed: the 255 answers arrive, but only after minutes, and after the server is
-// back the context is still refused as not online.
-TEST(DataRequestManagerLimits, DISABLED_ALostLogonAnswersEveryOutstandingRequestOnceAndTheContextLogsOnAgain) {
+TEST(DataRequestManagerLimits, ALostLogonAnswersEveryOutstandingRequestOnceAndTheContextLogsOnAgain) {
     // Answers the server sends never match, so the requests stay outstanding until its end. The
     // 255 answers need more small blocks than the base has at once: the rest follow on the retry.
     Rig rig({"--wrong-reqno"}, "5");

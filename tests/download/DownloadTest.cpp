@@ -94,22 +94,29 @@ TEST_F(Download, SideOrGroupFlagOutsideZeroAndOneEndsTheDownloadUnreported) {
     EXPECT_EQ(base.opens, 0);
 }
 
-TEST_F(Download, OpenIsRetriedTwelveTimesUnlessTheJobDoesNotExist) {
+// An open that the base answered "no answer from the server within 50 s" (24965) is not tried
+// again: each retry would wait as long.
+TEST_F(Download, OpenIsRetriedTwelveTimesUnlessTheJobDoesNotExistOrTheServerDidNotAnswer) {
     struct Case {
         const char* name;
         std::uint8_t baseResult;
+        std::uint32_t baseError;
         std::int32_t retry;
         int opens;
+        std::uint32_t sub;
     };
-    const Case cases[] = {{"job not there", 0x33, 1, 1}, {"open refused", 0x35, 1, 13}, {"no retries", 0x35, 0, 1}};
+    const Case cases[] = {{"job not there", 0x33, 0, 1, 1, 0x6E33},       {"open refused", 0x35, 0, 1, 13, 0x6E35},
+                          {"no retries", 0x35, 0, 0, 1, 0x6E35},          {"no server answer", 0, 24965, 1, 1, 0x6EB1},
+                          {"logon lost", 0, 24964, 1, 13, 0x6EB1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         base.opens = 0;
         base.openResult = c.baseResult;
+        base.openError = c.baseError;
         EXPECT_EQ(Run("JOB", "1", 0, 1, "GROUP", "WOX-M1", c.retry), 0);
         EXPECT_EQ(base.opens, c.opens);
         ASSERT_EQ(Codes(), std::vector<std::uint32_t>{0x2108});
-        EXPECT_EQ(findings[0].sub, 0x6E00u + c.baseResult);
+        EXPECT_EQ(findings[0].sub, c.sub);
         EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"JOB", "1", "GROUP"}));
     }
 }

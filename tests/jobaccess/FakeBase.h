@@ -21,6 +21,7 @@ public:
     std::map<std::string, std::vector<std::uint8_t>> jobs;  // by file name
     int opens = 0, reads = 0, closes = 0;
     std::uint8_t openResult = 0;       // result code of an open of a job the base has not
+    std::uint32_t openError = 0;       // not 0: every open gets the base's error answer with it
     bool answer = true;                // false: the requests are lost
     std::size_t shortBy = 0;           // bytes of DATA cut off the response chain
     std::uint8_t flags = 3;
@@ -43,7 +44,9 @@ public:
         } else {
             ++closes;
         }
-        if (answer) DATAAPI_ReceiveResponse(4, Response(request, result, params));
+        const DmChain response = code == 17 && openError != 0 ? ErrorAnswer(request, openError)
+                                                              : Response(request, result, params);
+        if (answer) DATAAPI_ReceiveResponse(4, response);
         return true;
     }
     bool ReadModulePosition(std::uint32_t& position) override {
@@ -68,6 +71,15 @@ public:
             }
         }
         return "<none>";
+    }
+
+    // The base's error answer: its 32-byte answer header alone, with the error code.
+    static DmChain ErrorAnswer(const DmChain& request, std::uint32_t code) {
+        DmChain chain(1);
+        chain[0].used = 32;
+        std::memcpy(chain[0].data.data() + 12, request[0].data.data() + 12, 4);
+        for (int i = 0; i < 4; ++i) chain[0].data[16 + i] = static_cast<std::uint8_t>(code >> (8 * i));
+        return chain;
     }
 
     // A response chain: head, then the parameters laid out across 4096-byte blocks.

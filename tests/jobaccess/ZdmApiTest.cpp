@@ -160,6 +160,13 @@ TEST_F(DataManager, BaseAnswersBecomeStatuses) {
     EXPECT_EQ(Open(OpenArgs{"negative"}, id, st), 0);
     EXPECT_EQ(st.ErrCode, 0x6EB1u);
     base.flags = 3;
+    // An error answer of the base is its 32-byte answer header alone: its code is the sub code.
+    base.openError = 24965;
+    EXPECT_EQ(Open(OpenArgs{"no server answer"}, id, st), 0);
+    EXPECT_EQ(st.ErrCode, 0x6EB1u);
+    EXPECT_EQ(st.SubErrCode, 24965u);
+    EXPECT_NE(std::string(ZDMAPI_LastErrorText()).find("ErrorCode[0x00006185]"), std::string::npos);
+    base.openError = 0;
     const std::uint32_t ok = OpenJob();  // failed opens freed the slot
     EXPECT_EQ(ZDMAPI_MgrClose(ZDMAPI_MGR_JOB, ok, &st), 1);
 }

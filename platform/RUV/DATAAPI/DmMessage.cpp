@@ -93,11 +93,12 @@ const Found* Response::Get(std::uint8_t tag) const {
 
 Response ScanResponse(const DmChain& chain) {
     Response r;
-    if (chain.empty() || chain[0].used < kHeadSize || chain[0].data.size() < kHeadSize) return r;
+    if (chain.empty() || chain[0].used < kAnswerHeaderSize || chain[0].data.size() < kHeadSize) return r;
     const std::uint8_t* h = chain[0].data.data();
     r.wellFormed = true;
     r.errorCode = GetLe(h + 16);
     r.errorSubCode = GetLe(h + 20);
+    if (chain[0].used < kHeadSize) return r;
     r.flags = h[33];
     r.result = h[52];
     const std::size_t total = GetLe(h + 53);

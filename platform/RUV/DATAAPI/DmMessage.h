@@ -11,6 +11,7 @@
 namespace dmmsg {
 
 inline constexpr std::size_t kHeadSize = 57;
+inline constexpr std::size_t kAnswerHeaderSize = 32;  // the base's answer header
 inline constexpr std::uint8_t kOpen = 17, kClose = 18, kRead = 33;
 inline constexpr std::uint8_t kTagDataId = 152, kTagData = 161;
 
@@ -36,7 +37,10 @@ struct Found {
     std::size_t length;
 };
 struct Response {
-    bool wellFormed = false;  // the first block holds a whole head
+    // The first block holds the base's 32-byte answer header, which carries the error code: an
+    // error answer of the base is that header alone. Flags, result and parameters are read only
+    // from a whole head.
+    bool wellFormed = false;
     std::uint32_t errorCode = 0, errorSubCode = 0;
     std::uint8_t flags = 0;
     std::uint8_t result = 0;

@@ -267,7 +267,7 @@ int CCooCoreProdProg::PriOpenJob(const char* jobName, const char* revision, std:
             Trace("MasterJobNothing");
             return 0;
         }
-        if (retry != 1 || retries >= kJobOpenRetries) {
+        if (retry != 1 || retries >= kJobOpenRetries || !JobOpenWorthRetrying(*status)) {
             m_pProgInfo->m_usCopyJobFlag = 0;
             return 0;
         }
