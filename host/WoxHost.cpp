@@ -12,6 +12,7 @@
 #include "WoxHostLines.h"
 #include "WoxHostOptions.h"
 #include "WoxHostRoot.h"
+#include "WoxHostRuns.h"
 #include "w32/module.h"
 
 #include <unistd.h>
@@ -153,10 +154,10 @@ bool PrepareRoot(FreshRoot& fresh, woxhost::BaseServers& servers) {
         const std::filesystem::path temp = tmp != nullptr ? tmp : "/tmp";
         std::filesystem::path root;
         const bool withBase = g_options.UsesBase();
+        woxhost::RemoveRootsOfEndedRuns(temp);
         if (withBase) {
-            std::string name = (temp / ("woxhost-base-" + std::to_string(getuid()) + "-XXXXXX")).string();
-            if (mkdtemp(name.data()) == nullptr) return false;
-            fresh.path = root = name;
+            if (!woxhost::MakeRunRoot(temp, root)) return false;
+            fresh.path = root;
         } else {
             bool isFresh = false;
             if (!woxhost::DefaultRoot(temp, root, isFresh)) return false;

@@ -1,6 +1,7 @@
 #include "base/Main/LauncherMain.h"
 
 #include "base/Main/BaseEvents.h"
+#include "base/Main/ParentWatch.h"
 #include "platform/KwOsInterface.h"
 #include "platform/Trace.h"
 #include "w32/handle.h"
@@ -67,6 +68,7 @@ DWORD RunBaseOnce(const BaseSteps& steps) {
 
 void LauncherMain(const BaseSteps& steps) {
     StartTrace(kTraceStem);
+    WatchParent();
     HANDLE mutex = OpenSingleExecMutex();
     if (mutex != nullptr) {
         TracePrintf("Got WoxBaseEx MutexHandle. %p", mutex);

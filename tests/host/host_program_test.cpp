@@ -3,9 +3,17 @@
 #include "../download/RoadJobs.h"
 #include "test_root.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +23,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -181,6 +191,114 @@ TEST(HostProgramTest, VirtualBaseOnADefaultRootNeedsOnlyTheJobFile) {
     const Result noChecker = RunHost(sample + "--kinds 2 --release 0999");
     EXPECT_EQ(noChecker.exitCode, 2);
     EXPECT_EQ(noJob.leftovers + noChecker.leftovers, 0);
+}
+
+// Processes named `name` whose environment holds `entry`.
+int ProcessesNamed(const std::string& name, const std::string& entry) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream comm(e.path() / "comm");
+        std::string own;
+        std::getline(comm, own);
+        if (own != name) continue;
+        std::ifstream in(e.path() / "environ", std::ios::binary);
+        const std::string env{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        n += env.find(std::string(1, '\0') + entry + '\0') != std::string::npos || env.rfind(entry + '\0', 0) == 0;
+    }
+    return n;
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+    for (const auto end = std::chrono::steady_clock::now() + limit; !done();) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// The fresh roots of runs through the virtual base in the temporary folder.
+std::vector<std::filesystem::path> RunRoots(const std::filesystem::path& tmp) {
+    std::vector<std::filesystem::path> roots;
+    for (const auto& e : std::filesystem::directory_iterator(tmp))
+        if (e.path().filename().string().rfind("woxhost-base-", 0) == 0) roots.push_back(e.path());
+    return roots;
+}
+
+// The named-object region of a root (one file in /dev/shm per root folder and user).
+std::filesystem::path RegionOf(const std::filesystem::path& root) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char ch : root.string()) h = (h ^ ch) * 1099511628211ull;
+    char name[96];
+    std::snprintf(name, sizeof name, "/dev/shm/wox-w32-%u-%016llx", static_cast<unsigned>(::geteuid()),
+                  static_cast<unsigned long long>(h));
+    return name;
+}
+
+// Whether something listens on the loopback port named by `key` ("PortNumber0=...") in the file.
+bool PortListening(const std::filesystem::path& file, const std::string& key) {
+    std::ifstream in(file);
+    int port = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + "=", 0) == 0) port = std::atoi(line.c_str() + key.size() + 1);
+    if (port <= 0) return false;
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(fd);
+    return up;
+}
+
+// A host killed outright in the middle of a check through the virtual base: the launcher sees its
+// parent go and ends the run, the job server goes with the host, and the next run removes the
+// root the killed one left.
+TEST(HostProgramTest, AHostKilledOutrightLeavesNothingOnceTheNextRunHasRun) {
+    std::filesystem::path deadRoot;
+    const auto killedRun = [&deadRoot](const std::filesystem::path& tmp) {
+        const std::string tmpEntry = "TMPDIR=" + tmp.string();
+        std::vector<std::string> args = {"env", "-u", "WOX_ROOT", "-u", "WINDIR", tmpEntry,
+                                         woxtest::TestRoot::bin_dir() + "/WoxHost", "--job-file", WOX_SAMPLE_JOB,
+                                         "--model", "WOX-M1", "--kinds", "2"};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t host = -1;
+        ASSERT_EQ(posix_spawnp(&host, "env", &quiet, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&quiet);
+        // Killed once the base serves its links (the check then waits 2 s for the base's first
+        // logon to the job server).
+        const auto serving = [&] {
+            const auto roots = RunRoots(tmp);
+            return ProcessesNamed("WoxBase", tmpEntry) > 0 && roots.size() == 1 &&
+                   PortListening(roots[0] / "C" / "QeltTamlo" / "Client" / "Ini" / "WoxBase.ini", "PortNumber0");
+        };
+        const bool baseSeen = WaitUntil(serving, std::chrono::seconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(host, SIGKILL);
+        ::waitpid(host, nullptr, 0);
+        ASSERT_TRUE(baseSeen);
+        EXPECT_TRUE(WaitUntil([&] { return ProcessesWith(tmpEntry) == 0; }, std::chrono::seconds(15)))
+            << "the launcher and the job server end with the host";
+        const auto roots = RunRoots(tmp);
+        ASSERT_EQ(roots.size(), 1u) << "a killed host cannot remove its root";
+        deadRoot = roots[0];
+        EXPECT_FALSE(std::filesystem::exists(RegionOf(deadRoot))) << "named objects given up";
+        const std::filesystem::path ini = deadRoot / "C" / "QeltTamlo" / "Client" / "Ini";
+        EXPECT_FALSE(PortListening(ini / "WoxBase.ini", "PortNumber0"));
+        EXPECT_FALSE(PortListening(ini / "WoxBase.ini", "PortNumber1"));
+        EXPECT_FALSE(PortListening(ini / "Zibcfclt.ini", "UserPortNumber"));
+    };
+    const Result next = RunHost("--job Board7 --revision 3", true, killedRun, [](const std::filesystem::path& tmp) {
+        EXPECT_TRUE(RunRoots(tmp).empty()) << "the next run removed the killed run's root";
+    });
+    EXPECT_EQ(next.exitCode, 0);
+    EXPECT_FALSE(deadRoot.empty());
 }
 
 }  // namespace

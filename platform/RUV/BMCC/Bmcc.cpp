@@ -48,6 +48,7 @@ std::int32_t g_portHandle[2] = {0, 0};
 std::uint32_t g_echoQueue = 0;
 std::uint32_t g_position = 1;
 std::uint32_t g_group = 1;
+bool g_linkUpOwed = false;  // a port connected while port 0 was not up (under semaphore 120)
 
 int Refuse(ERROR_INFO* status, std::uint32_t code) {
     if (status) *status = {code, 0};
@@ -129,6 +130,7 @@ int BMCC_Init(std::uint32_t, ERROR_INFO* status) {
     InitMsgQueues(kSemQueues);
     for (auto& s : g_status) s = {};
     g_portHandle[0] = g_portHandle[1] = 0;
+    g_linkUpOwed = false;
     if (!BMCC_ReadModuleIO(0, &g_position, &g_group, status)) return 0;
     std::uint32_t queues[3];
     for (auto& q : queues)
@@ -210,16 +212,22 @@ int BMCC_ReadLinkStatusBits(std::uint32_t, std::uint32_t linkType, std::uint32_t
     return 1;
 }
 
-// The link-up goes out on port 0. The send task of a port calls this right after its connect;
-// it does not wait for port 0: a port-0 link that is not up sends its own link-up when it connects,
-// and a send task waiting here would serve none of its own events (a base that died before port 0
-// came up kept port 1's task in this wait for good).
+// The link-up goes out on port 0, one for every connect of a port. The send task of a port calls
+// this right after its connect; while port 0 is not up the link-up is owed and port 0 sends it
+// with its own when it connects. A send task waiting here for port 0 would serve none of its own
+// events: a base that died before port 0 came up kept port 1's task in that wait for good.
 void BMCC_SendLinkUp() {
-    if (StatusBits(2) != 0) return;
-    CmmBlock* b = BMCC_TakeSmallBlock();
-    bmcp::StoreLe32(b->pst_data, g_position);
-    bmcp::StoreLe32(b->pst_data + 4, g_group);
-    b->us_size = 8;
-    b->us_module = kModuleIdBmcc;
-    if (!BMCC_SendData(0, b, 8, 0, 2, 0, nullptr)) FreeChain(b);
+    LockRetry(kSemStatus, kLockMs);
+    const bool up = g_status[2].bits == 0;
+    const int count = up ? 1 + (g_linkUpOwed ? 1 : 0) : 0;
+    g_linkUpOwed = !up;
+    Unlock(kSemStatus);
+    for (int i = 0; i < count; ++i) {
+        CmmBlock* b = BMCC_TakeSmallBlock();
+        bmcp::StoreLe32(b->pst_data, g_position);
+        bmcp::StoreLe32(b->pst_data + 4, g_group);
+        b->us_size = 8;
+        b->us_module = kModuleIdBmcc;
+        if (!BMCC_SendData(0, b, 8, 0, 2, 0, nullptr)) FreeChain(b);
+    }
 }

@@ -40,8 +40,8 @@ int BMCC_ConsumeLinkReport(std::uint32_t caller, std::uint32_t linkType, std::ui
 // A type's status bits: 0 while its port is up, 0xF0000000 before its first connect.
 int BMCC_ReadLinkStatusBits(std::uint32_t caller, std::uint32_t linkType, std::uint32_t spare,
                             std::uint32_t* bits, ERROR_INFO* status);
-// Tells the base the module's position and group on link type 2 when port 0 is up; sends nothing
-// while it is not (port 0 sends it when it connects).
+// Tells the base the module's position and group on link type 2 after a connect of a port; while
+// port 0 is not up the message is owed and sent with port 0's own when it connects.
 void BMCC_SendLinkUp();
 
 // Takes one small block for the calling task, trying again every second while the pool is empty.
