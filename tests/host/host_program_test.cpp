@@ -193,9 +193,8 @@ TEST(HostProgramTest, VirtualBaseOnADefaultRootNeedsOnlyTheJobFile) {
     EXPECT_EQ(noJob.leftovers + noChecker.leftovers, 0);
 }
 
-// Processes named `name` whose environment holds `entry`.
-int ProcessesNamed(const std::string& name, const std::string& entry) {
-    int n = 0;
+// A process named `name` whose environment holds `entry`; 0 when there is none.
+pid_t ProcessNamed(const std::string& name, const std::string& entry) {
     for (const auto& e : std::filesystem::directory_iterator("/proc")) {
         std::ifstream comm(e.path() / "comm");
         std::string own;
@@ -203,9 +202,10 @@ int ProcessesNamed(const std::string& name, const std::string& entry) {
         if (own != name) continue;
         std::ifstream in(e.path() / "environ", std::ios::binary);
         const std::string env{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        n += env.find(std::string(1, '\0') + entry + '\0') != std::string::npos || env.rfind(entry + '\0', 0) == 0;
+        if (env.find(std::string(1, '\0') + entry + '\0') != std::string::npos || env.rfind(entry + '\0', 0) == 0)
+            return static_cast<pid_t>(std::atoi(e.path().filename().c_str()));
     }
-    return n;
+    return 0;
 }
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
@@ -271,18 +271,24 @@ TEST(HostProgramTest, AHostKilledOutrightLeavesNothingOnceTheNextRunHasRun) {
         pid_t host = -1;
         ASSERT_EQ(posix_spawnp(&host, "env", &quiet, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&quiet);
-        // Killed once the base serves its links (the check then waits 2 s for the base's first
-        // logon to the job server).
-        const auto serving = [&] {
+        // The job server is held (stopped) once it is ready, so that the check waits for the
+        // base's logon; the host is killed once the base serves its links.
+        pid_t server = -1;
+        const bool serverReady = WaitUntil([&] {
             const auto roots = RunRoots(tmp);
-            return ProcessesNamed("WoxBase", tmpEntry) > 0 && roots.size() == 1 &&
+            server = ProcessNamed("WoxJobServer", tmpEntry);
+            return server > 0 && roots.size() == 1 && std::filesystem::exists(roots[0] / "HostJobs.ready");
+        }, std::chrono::seconds(20));
+        if (serverReady) ::kill(server, SIGSTOP);
+        const bool serving = serverReady && WaitUntil([&] {
+            const auto roots = RunRoots(tmp);
+            return ProcessNamed("WoxBase", tmpEntry) > 0 && roots.size() == 1 &&
                    PortListening(roots[0] / "C" / "QeltTamlo" / "Client" / "Ini" / "WoxBase.ini", "PortNumber0");
-        };
-        const bool baseSeen = WaitUntil(serving, std::chrono::seconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }, std::chrono::seconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ::kill(host, SIGKILL);
         ::waitpid(host, nullptr, 0);
-        ASSERT_TRUE(baseSeen);
+        ASSERT_TRUE(serving);
         EXPECT_TRUE(WaitUntil([&] { return ProcessesWith(tmpEntry) == 0; }, std::chrono::seconds(15)))
             << "the launcher and the job server end with the host";
         const auto roots = RunRoots(tmp);
