@@ -1,6 +1,6 @@
 // Fuzz target: the start records of every start export, as a host hands them over. The checker
-// library is loaded once from an installation root and bound to a host whose job reader has no
-// job; each input is one start call. Input: one byte choosing the export (DtchkStart,
+// library is loaded once from an installation root and bound to the tests' host, whose job reader
+// has no job; each input is one start call (the host's noted lines are dropped after each). Input: one byte choosing the export (DtchkStart,
 // DtchkStartEx, DtchkmultiStart, DtchkStartTempJob, DtchkStartExTempJob), then the record's bytes
 // (zero-filled when short). For DtchkStartEx the module entries follow the fixed part (a module
 // count above 16 is taken modulo 17, to keep one run short); for DtchkmultiStart the input gives
@@ -17,44 +17,10 @@
 #include "Engine/StartRecord.h"
 #include "FuzzRoot.h"
 #include "Interface/HostEntries.h"
+#include "test_host.h"
 #include "w32/module.h"
 
 namespace {
-
-void Line(std::int32_t, const char*) {}
-void Notify() {}
-std::int32_t NoCancel() { return 0; }
-const char* NoItem(std::int32_t, const char*, const char*) { return nullptr; }
-ZibSectionHandle NoSection(std::int32_t, const char*, const char*, std::int32_t, const char*) { return 0; }
-std::int32_t NoMove(ZibSectionHandle) { return 0; }
-void NoRecord() {}
-const char* NoValue(ZibSectionHandle, const char*) { return nullptr; }
-
-void* GetApi(const char* name) {
-    struct Row {
-        const char* name;
-        void* entry;
-    };
-    static const Row rows[] = {
-        {"JeZibReadSimpleItem", reinterpret_cast<void*>(&NoItem)},
-        {"JeZibMOpen", reinterpret_cast<void*>(&NoSection)},
-        {"JeZibMClose", reinterpret_cast<void*>(&NoMove)},
-        {"JeZibMFirst", reinterpret_cast<void*>(&NoMove)},
-        {"JeZibMLast", reinterpret_cast<void*>(&NoMove)},
-        {"JeZibMNext", reinterpret_cast<void*>(&NoMove)},
-        {"JeZibMGetRecord", reinterpret_cast<void*>(&NoRecord)},
-        {"JeZibMGetValue", reinterpret_cast<void*>(&NoValue)},
-        {"JeZibMsgError", reinterpret_cast<void*>(&Line)},
-        {"JeZibMsgWarning", reinterpret_cast<void*>(&Line)},
-        {"JeZibMsgInformation", reinterpret_cast<void*>(&Line)},
-        {"JeZibMsgLogInformation", reinterpret_cast<void*>(&Line)},
-        {"JeZibNotifyTermination", reinterpret_cast<void*>(&Notify)},
-        {"JeZibIsCancel", reinterpret_cast<void*>(&NoCancel)},
-    };
-    for (const Row& r : rows)
-        if (std::strcmp(r.name, name) == 0) return r.entry;
-    return nullptr;
-}
 
 // This program's folder, which holds the libraries.
 std::filesystem::path BinFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
@@ -83,7 +49,7 @@ struct Library {
             if (dlopen((bin / name).c_str(), RTLD_NOW | RTLD_NODELETE) == nullptr) std::abort();
         module = LoadLibraryA("C:\\QeltTamlo\\Client\\DataChk\\WoxChk0540.dll");
         if (module == nullptr) std::abort();
-        reinterpret_cast<ZibRegisterToGetAPIFn>(GetProcAddress(module, "ZibRegisterToGetAPI"))(&GetApi);
+        reinterpret_cast<ZibRegisterToGetAPIFn>(GetProcAddress(module, "ZibRegisterToGetAPI"))(&testhost::GetApi);
         reinterpret_cast<DtchkInitializeDllFn>(GetProcAddress(module, "DtchkInitializeDll"))();
         const char* starts[] = {"DtchkStart", "DtchkStartEx", "DtchkmultiStart"};
         for (int i = 0; i < 3; ++i) start[i] = reinterpret_cast<DtchkStartFn>(GetProcAddress(module, starts[i]));
@@ -119,6 +85,7 @@ std::vector<std::uint8_t> StartExRecord(const std::uint8_t* data, std::size_t si
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Library lib;
     if (size == 0) return 0;
+    testhost::Reset();
     std::size_t pos = 1;
     switch (data[0] % 5) {
         case 0: {
