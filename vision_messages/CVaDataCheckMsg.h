@@ -43,9 +43,6 @@ public:
     // The path of Vision.ini as the last GetVisionIniData found it.
     std::string GetVisionIniPath() const { return visionIniPath_; }
 
-    const char* Suffix() const { return suffix_; }
-    const char* ResourceFolder() const { return folder_; }
-
 private:
     CVaDataCheckMsg() = default;
     void SetLookupAndPath(ZibGetApiFn lookup, const char* path);
