@@ -67,6 +67,20 @@ void SendCodeLine(IMessageHost& host, const Finding& f, Kind kind) {
 
 std::size_t Length(const char* s) { return s ? std::strlen(s) : 0; }
 
+// The number of a decimal text as the standard string-to-integer conversion reads it: leading
+// white space, a sign, then digits up to the first other character (none give 0), held within
+// the 32-bit range.
+std::uint32_t NumberOf(const char* s) {
+    while (*s == ' ' || (*s >= '\t' && *s <= '\r')) ++s;
+    const bool negative = *s == '-';
+    if (*s == '-' || *s == '+') ++s;
+    long long n = 0;
+    for (; *s >= '0' && *s <= '9'; ++s)
+        if ((n = n * 10 + (*s - '0')) > 0x80000000LL) n = 0x80000000LL;
+    if (!negative && n > 0x7FFFFFFFLL) n = 0x7FFFFFFFLL;
+    return static_cast<std::uint32_t>(negative ? -n : n);
+}
+
 // `format`: the line's loaded text (empty for the conditions of an entry's warning).
 bool Holds(const IMessageHost& host, const Cond& c, const Finding& f, const char* format) {
     const char* a = f.args[c.arg];
@@ -99,6 +113,8 @@ bool Holds(const IMessageHost& host, const Cond& c, const Finding& f, const char
         case CondKind::SubNotIn: return !(f.status.SubErrCode < 32 && ((c.number >> f.status.SubErrCode) & 1u));
         case CondKind::NamesBelow: return namesLength() < c.number;
         case CondKind::NamesReach: return namesLength() >= c.number;
+        case CondKind::ArgNumberAnyBits: return (NumberOf(a) & c.number) != 0;
+        case CondKind::ArgNumberNoBits: return (NumberOf(a) & c.number) == 0;
     }
     return false;
 }

@@ -60,6 +60,8 @@ enum class CondKind : std::uint8_t {
     NamesBelow,    // the line's text with the lane's third and second names in its two
                    // placeholders stays below `number` characters
     NamesReach,    // it reaches `number` characters or more
+    ArgNumberAnyBits,  // the number in argument `arg` (decimal text) has one of the bits of `number`
+    ArgNumberNoBits,   // it has none of them
 };
 
 struct Cond {

@@ -165,6 +165,18 @@ bool ParseCond(const std::string& tok, Cond& c) {
         c.mask = static_cast<std::uint32_t>(v);
         return true;
     }
+    // aN&<hex>, aN!&<hex>: any or none of these bits in the number that argument N holds.
+    auto amp = tok.find('&');
+    if (amp != std::string::npos && tok[0] == 'a' && tok.find('"') == std::string::npos) {
+        const bool negate = tok[amp - 1] == '!';
+        long v = 0;
+        c.kind = negate ? "numnone" : "numany";
+        if (!ParseArgRef(tok.substr(0, negate ? amp - 1 : amp), c.arg) || !ParseInt(tok.substr(amp + 1), 16, v) ||
+            v <= 0 || v > 0xFFFFFFFFL)
+            return false;
+        c.mask = static_cast<std::uint32_t>(v);
+        return true;
+    }
     if (tok.rfind("n!=", 0) == 0 || tok.rfind("n=", 0) == 0) {
         bool negate = tok[1] == '!';
         c.kind = "count";

@@ -23,7 +23,8 @@
 // equal or not), sub=<hex>,<hex>... sub!=<hex>,<hex>... (one of these values below 0x20 or not),
 // sub&<hex> sub!&<hex> (any or none of these SubErrCode bits set), names<N names>=N (the line's
 // text with the third and second names in its two placeholders is shorter than N characters, or
-// not; lines only).
+// not; lines only), aN&<hex> aN!&<hex> (any or none of these bits set in the number that
+// argument N holds as decimal text).
 // Texts take the escapes \" \\ and \n (a line break inside the line).
 #include <cstdint>
 #include <map>
@@ -44,10 +45,11 @@ struct Value {
 struct Cond {
     // count, empty, set, equals, differs, begins, notbegins, null, given, skip, notskip, lane3,
     // notlane3, code, notcode, subeq, subne, subin, subnotin, subany, subnone, namesbelow,
-    // namesreach
+    // namesreach, numany, numnone
     std::string kind;
     std::uint32_t mask = 0;  // count: bit n set when count n selects; code: the code; sub*: the value
-                             // (subin, subnotin: bit v set for each value v); names*: the length
+                             // (subin, subnotin: bit v set for each value v); names*: the length;
+                             // num*: the bits
     int arg = 0;
     std::string text;
 };

@@ -141,6 +141,20 @@ std::string Fill(const std::string& fmt, const std::vector<std::string>& values)
 
 namespace {
 
+// The number of a decimal text as the standard string-to-integer conversion reads it (leading
+// white space, a sign, digits; none give 0), held within the 32-bit range.
+std::uint32_t NumberOf(const std::string& s) {
+    std::size_t i = s.find_first_not_of(" \t\n\v\f\r");
+    if (i == std::string::npos) return 0;
+    const bool negative = s[i] == '-';
+    if (s[i] == '-' || s[i] == '+') ++i;
+    long long n = 0;
+    for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
+        n = std::min(n * 10 + (s[i] - '0'), 0x80000000LL);
+    n = negative ? -n : std::min(n, 0x7FFFFFFFLL);
+    return static_cast<std::uint32_t>(n);
+}
+
 // `format`: the line's text (empty for the conditions of an entry's warning).
 bool Holds(const Cond& c, const Run& r, std::uint32_t code, const std::string& format) {
     const std::string& a = c.arg ? r.args[c.arg - 1] : r.args[0];
@@ -169,6 +183,8 @@ bool Holds(const Cond& c, const Run& r, std::uint32_t code, const std::string& f
     if (c.kind == "namesbelow") return namesLength < c.mask;
     if (c.kind == "namesreach") return namesLength >= c.mask;
     if (c.kind == "notcode") return c.mask != code;
+    if (c.kind == "numany") return (NumberOf(a) & c.mask) != 0;
+    if (c.kind == "numnone") return (NumberOf(a) & c.mask) == 0;
     return c.mask == code;  // code
 }
 
@@ -295,7 +311,8 @@ bool WriteTables(const Catalogue& cat, const std::string& path, std::string& err
         {"notlane3", "NotThirdLane"}, {"code", "Code"},            {"notcode", "NotCode"},
         {"subeq", "SubEquals"},       {"subne", "SubNotEquals"},   {"subany", "SubAnyBits"},
         {"subnone", "SubNoBits"},     {"subin", "SubIn"},          {"subnotin", "SubNotIn"},
-        {"namesbelow", "NamesBelow"}, {"namesreach", "NamesReach"}};
+        {"namesbelow", "NamesBelow"}, {"namesreach", "NamesReach"}, {"numany", "ArgNumberAnyBits"},
+        {"numnone", "ArgNumberNoBits"}};
     std::ostringstream lines, values, conds;
     std::map<const Entry*, std::pair<std::size_t, std::size_t>> runs;  // entry -> first line, count
     std::map<const Entry*, std::size_t> warnConds;                     // entry -> first condition
