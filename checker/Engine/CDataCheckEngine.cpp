@@ -231,45 +231,19 @@ int CDataCheckEngine::PriLoadLane(int module, const DtchkLaneEntry& entry, int l
     return 1;
 }
 
-int CDataCheckEngine::PriOneModuleDataCheck(int module, const DtchkLaneEntry* entries, const TwoLaneClass& lanes,
-                                            ERROR_INFO* status) {
-    TraceStrL1("PriOneModuleDataCheck. My module num:", module);
-    const bool twoLanes = lanes.runType == kRunSameJob || lanes.runType == kRunTwoJobs;
-    if (twoLanes) {
-        ProgramServices().ClearCurrentProg(0);
-        ProgramServices().ClearCurrentProg(1);
+int CDataCheckEngine::PriLoadModule(const RunPlan& plan, int module, ERROR_INFO* status) {
+    TraceStrL1(plan.moduleTrace, module);
+    for (int lane = 0; lane < kLanes; ++lane) {
+        if (plan.clearMask & (1u << lane)) ProgramServices().ClearCurrentProg(lane);
     }
     bool familySeen[2] = {false, false};
-    for (int lane : lanes.checked) {
-        if (lane < 0) continue;
-        if (PriLoadLane(module, entries[lane], lane, lane, twoLanes, familySeen, status) == 0) return 0;
+    for (int i = 0; i < plan.laneCount; ++i) {
+        const int lane = plan.lanes[i];
+        if (PriLoadLane(module, plan.entries[lane], lane, lane, plan.laneLines, familySeen, status) == 0) return 0;
     }
     if (module == 1) {
         moduleCount_ = 1;
-        for (int lane : lanes.checked) {
-            if (lane >= 0) moduleCount_ = std::max(moduleCount_, totals_.moduleCount[lane]);
-        }
-    }
-    return 1;
-}
-
-int CDataCheckEngine::OneModuleDataChk(int module, const DtchkLaneEntry* entries, std::uint32_t mask,
-                                       ERROR_INFO* status) {
-    TraceStrL1("OneModuleDataChk. My module num:", module);
-    for (int lane = 0; lane < kLanes; ++lane) {
-        if (mask & (1u << lane)) ProgramServices().ClearCurrentProg(lane);
-    }
-    const bool several = (mask & (mask - 1)) != 0;
-    bool familySeen[2] = {false, false};
-    for (int lane = 0; lane < kLanes; ++lane) {
-        if (!(mask & (1u << lane))) continue;
-        if (PriLoadLane(module, entries[lane], lane, lane, several, familySeen, status) == 0) return 0;
-    }
-    if (module == 1) {
-        moduleCount_ = 0;
-        for (int lane = 0; lane < kLanes; ++lane) {
-            if (mask & (1u << lane)) moduleCount_ = std::max(moduleCount_, totals_.moduleCount[lane]);
-        }
+        for (int i = 0; i < plan.laneCount; ++i) moduleCount_ = std::max(moduleCount_, totals_.moduleCount[plan.lanes[i]]);
     }
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "w32/types.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 class BDataCheckIF;
@@ -105,9 +106,28 @@ private:
     // Loads one lane of the current module into its job area; 0 ends the run.
     int PriLoadLane(int module, const DtchkLaneEntry& entry, int lane, int area, bool laneLine, bool familySeen[2],
                     ERROR_INFO* status);
-    int PriOneModuleDataCheck(int module, const DtchkLaneEntry* entries, const TwoLaneClass& lanes,
-                              ERROR_INFO* status);
-    int OneModuleDataChk(int module, const DtchkLaneEntry* entries, std::uint32_t mask, ERROR_INFO* status);
+    // What the two-lane and the multi-lane runs do differently; one loop (PriRun) runs either.
+    struct RunPlan {
+        const DtchkLaneEntry* entries;
+        std::uint32_t laneMask;        // the lanes checked
+        bool needsBase;                // the virtual base is started for the run
+        std::uint32_t headerMask;      // the lanes whose header lines are sent
+        bool headerLaneLines;          // the header lines begin with the lane number
+        const DtchkModuleEntry* modules;  // null: modules 1 up to the line's module count
+        int moduleEntries;
+        // Each module: the trace line's text, the job areas cleared first, the lanes loaded in order.
+        const char* moduleTrace;
+        std::uint32_t clearMask;
+        int lanes[kLanes];
+        int laneCount;
+        bool laneLines;                // each lane's load begins with its lane number
+        // The inter-module step after the last module.
+        std::function<void(ERROR_INFO* status)> interModuleStep;
+    };
+    int PriRun(const RunPlan& plan, ERROR_INFO* status);
+    // Loads the plan's lanes of one module (PriOneModuleDataCheck of a two-lane run,
+    // OneModuleDataChk of a multi-lane run); 0 ends the run.
+    int PriLoadModule(const RunPlan& plan, int module, ERROR_INFO* status);
     int PriBaseOpen(HANDLE* mutex, ERROR_INFO* status);
     int PriBaseClose(HANDLE* mutex, ERROR_INFO* status);
     // The two-lane run on `entries`, module numbers from `modules` (null: 1 up to the line's count).

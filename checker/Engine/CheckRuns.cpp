@@ -10,25 +10,15 @@
 
 namespace {
 
-std::uint32_t MaskOf(const TwoLaneClass& lanes) {
-    std::uint32_t mask = 0;
-    for (int lane : lanes.checked) {
-        if (lane >= 0) mask |= 1u << lane;
-    }
-    return mask;
-}
-
 bool IsChecked(const TwoLaneClass& lanes, int lane) { return lanes.checked[0] == lane || lanes.checked[1] == lane; }
 
 }  // namespace
 
-int CDataCheckEngine::PriRunTwoLanes(const DtchkLaneEntry* entries, const DtchkModuleEntry* modules, int moduleEntries,
-                                     ERROR_INFO* status) {
+int CDataCheckEngine::PriRun(const RunPlan& plan, ERROR_INFO* status) {
     runErrors_ = 0;
-    const TwoLaneClass lanes = ClassifyTwoLanes(entries[0], entries[1]);
-    laneMask_ = MaskOf(lanes);
+    laneMask_ = plan.laneMask;
     HANDLE mutex = nullptr;
-    if (lanes.needsBase && PriBaseOpen(&mutex, status) == 0) {
+    if (plan.needsBase && PriBaseOpen(&mutex, status) == 0) {
         DropJobCache();
         return 0;
     }
@@ -36,42 +26,51 @@ int CDataCheckEngine::PriRunTwoLanes(const DtchkLaneEntry* entries, const DtchkM
     family2Count_ = 0;
     totals_ = {};
     moduleCount_ = 1;
-    const bool twoLanes = lanes.runType == kRunSameJob || lanes.runType == kRunTwoJobs;
-    for (int lane = 0; lane < 2; ++lane) {
-        const DtchkLaneEntry& e = entries[lane];
-        const bool unchecked = (e.laneKind == kLaneKindHost || e.laneKind == kLaneKindBase) && !IsChecked(lanes, lane);
-        if (lanes.runType != kRunSingle || (e.laneKind != 0 && !unchecked)) SendHeaderLines(lane, e, twoLanes);
+    for (int lane = 0; lane < kLanes; ++lane) {
+        if (plan.headerMask & (1u << lane)) SendHeaderLines(lane, plan.entries[lane], plan.headerLaneLines);
     }
     companion_ = 0;
     EmptyModuleInfoLists();
 
-    bool failed = false;
-    if (modules == nullptr) {
-        for (int n = 1;; ++n) {
-            if (dataCheckIF_->IsCancel() == 1) break;
-            curModule_ = n;
-            SendModuleBlock(n);
-            if (PriOneModuleDataCheck(n, entries, lanes, status) == 0) {
-                failed = true;
-                break;
-            }
-            if (n >= moduleCount_) {
-                InterModuleStepTwoLanes(lanes, status);
-                break;
-            }
-        }
-    } else {
-        failed = moduleEntries <= 0;
-        for (int i = 0; i < moduleEntries && !failed; ++i) {
-            if (dataCheckIF_->IsCancel() == 1) break;
-            curModule_ = modules[i].moduleNumber;
-            companion_ = modules[i].companion;
-            SendModuleBlock(curModule_);
-            if (PriOneModuleDataCheck(curModule_, entries, lanes, status) == 0) failed = true;
-            if (!failed && i + 1 == moduleEntries) InterModuleStepListed(lanes, status);
+    // Listed modules: each entry in turn, none is a failure. Otherwise 1 up to the module count
+    // that module 1 sets.
+    bool failed = plan.modules != nullptr && plan.moduleEntries <= 0;
+    for (int i = 0; !failed && (plan.modules == nullptr || i < plan.moduleEntries); ++i) {
+        if (dataCheckIF_->IsCancel() == 1) break;
+        curModule_ = plan.modules != nullptr ? plan.modules[i].moduleNumber : i + 1;
+        if (plan.modules != nullptr) companion_ = plan.modules[i].companion;
+        SendModuleBlock(curModule_);
+        if (PriLoadModule(plan, curModule_, status) == 0) {
+            failed = true;
+        } else if (plan.modules != nullptr ? i + 1 == plan.moduleEntries : curModule_ >= moduleCount_) {
+            plan.interModuleStep(status);
+            break;
         }
     }
     return FinishRun(!failed, &mutex, status);
+}
+
+int CDataCheckEngine::PriRunTwoLanes(const DtchkLaneEntry* entries, const DtchkModuleEntry* modules, int moduleEntries,
+                                     ERROR_INFO* status) {
+    const TwoLaneClass lanes = ClassifyTwoLanes(entries[0], entries[1]);
+    const bool twoLanes = lanes.runType == kRunSameJob || lanes.runType == kRunTwoJobs;
+    RunPlan plan{entries, 0, lanes.needsBase, 0, twoLanes, modules, moduleEntries,
+                 "PriOneModuleDataCheck. My module num:", twoLanes ? 3u : 0u, {}, 0, twoLanes, nullptr};
+    for (int lane : lanes.checked) {
+        if (lane < 0) continue;
+        plan.laneMask |= 1u << lane;
+        plan.lanes[plan.laneCount++] = lane;
+    }
+    for (int lane = 0; lane < 2; ++lane) {
+        const DtchkLaneEntry& e = entries[lane];
+        const bool unchecked = (e.laneKind == kLaneKindHost || e.laneKind == kLaneKindBase) && !IsChecked(lanes, lane);
+        if (lanes.runType != kRunSingle || (e.laneKind != 0 && !unchecked)) plan.headerMask |= 1u << lane;
+    }
+    if (modules == nullptr)
+        plan.interModuleStep = [&](ERROR_INFO* s) { InterModuleStepTwoLanes(lanes, s); };
+    else
+        plan.interModuleStep = [&](ERROR_INFO* s) { InterModuleStepListed(lanes, s); };
+    return PriRun(plan, status);
 }
 
 int CDataCheckEngine::FinishRun(bool passed, HANDLE* mutex, ERROR_INFO* status) {
@@ -92,38 +91,14 @@ int CDataCheckEngine::RunCheckEx(const DtchkStartExRecord* record, ERROR_INFO* s
 }
 
 int CDataCheckEngine::RunMultiCheck(const DtchkMultiStartRecord* record, ERROR_INFO* status) {
-    runErrors_ = 0;
     const int count = record->lanes != nullptr ? std::clamp<int>(record->count, 0, kLanes) : 0;
     const MultiLaneClass lanes = ClassifyMultiLanes(record->lanes, count);
-    laneMask_ = lanes.mask;
-    HANDLE mutex = nullptr;
-    if (lanes.needsBase && PriBaseOpen(&mutex, status) == 0) {
-        DropJobCache();
-        return 0;
+    const bool several = (lanes.mask & (lanes.mask - 1)) != 0;
+    RunPlan plan{record->lanes, lanes.mask, lanes.needsBase, lanes.mask, true, nullptr, 0,
+                 "OneModuleDataChk. My module num:", lanes.mask, {}, 0, several,
+                 [&](ERROR_INFO* s) { InterModuleStepMulti(*record, lanes.singleJob, s); }};
+    for (int lane = 0; lane < kLanes; ++lane) {
+        if (lanes.mask & (1u << lane)) plan.lanes[plan.laneCount++] = lane;
     }
-    family1Count_ = 0;
-    family2Count_ = 0;
-    totals_ = {};
-    moduleCount_ = 1;
-    for (int lane = 0; lane < count; ++lane) {
-        if (lanes.mask & (1u << lane)) SendHeaderLines(lane, record->lanes[lane], true);
-    }
-    companion_ = 0;
-    EmptyModuleInfoLists();
-
-    bool failed = false;
-    for (int n = 1;; ++n) {
-        if (dataCheckIF_->IsCancel() == 1) break;
-        curModule_ = n;
-        SendModuleBlock(n);
-        if (OneModuleDataChk(n, record->lanes, lanes.mask, status) == 0) {
-            failed = true;
-            break;
-        }
-        if (n >= moduleCount_) {
-            InterModuleStepMulti(*record, lanes.singleJob, status);
-            break;
-        }
-    }
-    return FinishRun(!failed, &mutex, status);
+    return PriRun(plan, status);
 }
