@@ -5,7 +5,7 @@
 #include "Engine/StartRecord.h"
 #include "Interface/HostEntries.h"
 #include "JobReader.h"
-#include "JobText.h"
+#include "jobimage/JobText.h"
 #include "test_host.h"
 #include "w32/module.h"
 

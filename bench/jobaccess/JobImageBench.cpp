@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "JobAccess/CNCDataParser.h"
-#include "JobAccess/CParsedJob.h"
-#include "JobAccess/JobQueries.h"
-#include "JobText.h"
+#include "jobimage/CNCDataParser.h"
+#include "jobimage/CParsedJob.h"
+#include "jobimage/JobQueries.h"
+#include "jobimage/JobText.h"
 
 namespace {
 

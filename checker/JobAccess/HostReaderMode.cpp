@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "JobAccess/CNode.h"
+#include "jobimage/CNode.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobAccessContext.h"
-#include "JobAccess/JobStatus.h"
+#include "jobimage/JobStatus.h"
 
 namespace hostmode {
 namespace {

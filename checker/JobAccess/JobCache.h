@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "JobAccess/CParsedJob.h"
+#include "jobimage/CParsedJob.h"
 
 struct JobImageSlot {
     std::string key;                    // job name followed by the revision; empty: no job cached

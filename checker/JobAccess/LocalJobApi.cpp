@@ -5,10 +5,10 @@
 #include <string>
 
 #include "JobAccess/CHostJobAccess.h"
-#include "JobAccess/CNCDataParser.h"
+#include "jobimage/CNCDataParser.h"
 #include "JobAccess/JobCache.h"
-#include "JobAccess/JobQueries.h"
-#include "JobAccess/JobStatus.h"
+#include "jobimage/JobQueries.h"
+#include "jobimage/JobStatus.h"
 #include "JobAccess/JobTrace.h"
 #include "RUV/DATAAPI/DataApiChannel.h"
 

@@ -5,7 +5,7 @@
 
 #include "JobAccess/JobAccessContext.h"
 #include "JobAccess/JobCache.h"
-#include "JobAccess/JobStatus.h"
+#include "jobimage/JobStatus.h"
 #include "JobAccess/JobTrace.h"
 #include "JobAccess/LocalJobApi.h"
 

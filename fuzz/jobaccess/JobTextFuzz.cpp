@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "JobAccess/CNCDataParser.h"
-#include "JobAccess/CParsedJob.h"
-#include "JobText.h"
+#include "jobimage/CNCDataParser.h"
+#include "jobimage/CParsedJob.h"
+#include "jobimage/JobText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> image;

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "JobAccess/CNCDataParser.h"
-#include "JobAccess/CParsedJob.h"
-#include "JobAccess/JobQueries.h"
-#include "JobFile.h"
-#include "JobText.h"
+#include "jobimage/CNCDataParser.h"
+#include "jobimage/CParsedJob.h"
+#include "jobimage/JobQueries.h"
+#include "jobimage/JobFile.h"
+#include "jobimage/JobText.h"
 
 namespace jobreader {
 namespace {

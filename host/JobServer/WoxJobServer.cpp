@@ -6,7 +6,7 @@
 // of a folder (a job image, or its text form, which is converted); the end of a connection is the
 // logoff. Switches inject the faults that tests need; --log writes one line per frame received
 // and per connection end, so that tests can compare the exact bytes.
-#include "JobText.h"
+#include "jobimage/JobText.h"
 #include "ServedImage.h"
 
 #include <arpa/inet.h>

@@ -3,7 +3,7 @@
 // stand-in job server, downloads the job and serves it to the checker's virtual module.
 #include "CheckerHost.h"
 #include "JobServer.h"
-#include "JobText.h"
+#include "jobimage/JobText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the error answers of a context that is not online, a lost logon, a missing answer and a full
 // request table, and the close on the server of the files of a module whose link failed.
 #include "ZdmRig.h"
-#include "JobText.h"
+#include "jobimage/JobText.h"
 
 #include <gtest/gtest.h>
 

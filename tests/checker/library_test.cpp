@@ -3,7 +3,7 @@
 #include "../download/RoadJobs.h"
 #include "Engine/StartRecord.h"
 #include "JobReader.h"
-#include "JobText.h"
+#include "jobimage/JobText.h"
 #include "child.h"
 #include "test_host.h"
 #include "test_root.h"

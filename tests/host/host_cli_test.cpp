@@ -1,7 +1,7 @@
 // WoxHost and jobtext as command-line tools: every bad input is refused with one line on
 // standard error and its exit status, --help goes to standard output, and WoxHost's closing line
 // counts the error and warning messages it received.
-#include "JobText.h"
+#include "jobimage/JobText.h"
 #include "ServedImage.h"
 #include "test_root.h"
 

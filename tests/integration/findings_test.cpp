@@ -8,7 +8,7 @@
 #include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobAccessContext.h"
 #include "JobReader.h"
-#include "JobText.h"
+#include "jobimage/JobText.h"
 #include "test_host.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Decoding job images into the parse tree.
 #include <gtest/gtest.h>
 
-#include "JobAccess/CNCDataParser.h"
-#include "JobAccess/CParsedJob.h"
+#include "jobimage/CNCDataParser.h"
+#include "jobimage/CParsedJob.h"
 #include "TextJob.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Queries and the handle table of a parsed job.
 #include <gtest/gtest.h>
 
-#include "JobAccess/CNCDataParser.h"
-#include "JobAccess/CParsedJob.h"
-#include "JobAccess/JobQueries.h"
+#include "jobimage/CNCDataParser.h"
+#include "jobimage/CParsedJob.h"
+#include "jobimage/JobQueries.h"
 #include "TextJob.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "JobAccess/CNCDataParser.h"
-#include "JobAccess/CParsedJob.h"
+#include "jobimage/CNCDataParser.h"
+#include "jobimage/CParsedJob.h"
 #include "TextJob.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "JobText.h"
+#include "jobimage/JobText.h"
 
 namespace jobtest {
 

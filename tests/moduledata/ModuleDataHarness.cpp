@@ -9,7 +9,7 @@
 #include "JobAccess/JobAccessContext.h"
 #include "JobAccess/JobCache.h"
 #include "JobReader.h"
-#include "JobText.h"
+#include "jobimage/JobText.h"
 #include "MemoryAllocator/CDRamAlloc.h"
 #include "MemoryAllocator/CPrgAlloc.h"
 #include "MemoryAllocator/CSRamAlloc.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "JobFile.h"
-#include "JobText.h"
+#include "jobimage/JobFile.h"
+#include "jobimage/JobText.h"
 
 namespace {
 

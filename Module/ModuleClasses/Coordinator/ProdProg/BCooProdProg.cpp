@@ -1,7 +1,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/BCooProdProg.h"
 
 #include "Engine/CDataCheckEngine.h"
-#include "JobAccess/JobStatus.h"
+#include "jobimage/JobStatus.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 
 namespace {

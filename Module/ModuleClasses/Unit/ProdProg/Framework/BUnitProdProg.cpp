@@ -1,7 +1,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitProdProg.h"
 
 #include "Engine/CDataCheckEngine.h"
-#include "JobAccess/JobStatus.h"
+#include "jobimage/JobStatus.h"
 #include "ModuleClasses/Unit/ProdProg/Common/RangeCheck.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "Settings/CUnitControlDataCheck.h"

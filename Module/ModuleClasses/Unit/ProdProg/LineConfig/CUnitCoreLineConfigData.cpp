@@ -2,7 +2,7 @@
 
 #include "Adapters/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
-#include "JobAccess/JobStatus.h"
+#include "jobimage/JobStatus.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "platform/Trace.h"

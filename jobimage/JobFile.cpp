@@ -1,4 +1,4 @@
-#include "JobFile.h"
+#include "jobimage/JobFile.h"
 
 #include <sys/stat.h>
 

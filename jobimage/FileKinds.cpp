@@ -1,4 +1,4 @@
-#include "JobAccess/FileKinds.h"
+#include "jobimage/FileKinds.h"
 
 namespace filekinds {
 namespace {

@@ -1,4 +1,4 @@
-#include "JobAccess/JobQueries.h"
+#include "jobimage/JobQueries.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "JobAccess/CParsedJob.h"
-#include "JobAccess/FileKinds.h"
-#include "JobAccess/JobStatus.h"
+#include "jobimage/CParsedJob.h"
+#include "jobimage/FileKinds.h"
+#include "jobimage/JobStatus.h"
 
 namespace jobquery {
 namespace {

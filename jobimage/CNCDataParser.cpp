@@ -1,12 +1,12 @@
-#include "JobAccess/CNCDataParser.h"
+#include "jobimage/CNCDataParser.h"
 
 #include <string>
 #include <vector>
 
-#include "JobAccess/CParsedJob.h"
-#include "JobAccess/FileKinds.h"
-#include "JobAccess/JobStatus.h"
-#include "JobAccess/NcRecord.h"
+#include "jobimage/CParsedJob.h"
+#include "jobimage/FileKinds.h"
+#include "jobimage/JobStatus.h"
+#include "jobimage/NcRecord.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "JobAccess/NcRecord.h"
+#include "jobimage/NcRecord.h"
 
 namespace ncimage {
 namespace {

@@ -1,11 +1,11 @@
-#include "JobText.h"
+#include "jobimage/JobText.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "JobAccess/FileKinds.h"
-#include "JobAccess/NcRecord.h"
+#include "jobimage/FileKinds.h"
+#include "jobimage/NcRecord.h"
 
 namespace jobtext {
 namespace {

@@ -1,4 +1,4 @@
-#include "JobAccess/CParsedJob.h"
+#include "jobimage/CParsedJob.h"
 
 std::uint32_t CJobHandleTable::Add(JobHandleEntry entry) {
     slots_.emplace_back(std::move(entry));

@@ -1,4 +1,4 @@
-#include "JobAccess/CNode.h"
+#include "jobimage/CNode.h"
 
 namespace jobnames {
 std::string Upper(std::string_view s) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "JobAccess/CNode.h"
+#include "jobimage/CNode.h"
 
 // One handle of the local job API: a node of the tree, or a node made for the handle (filter
 // results), shared with the handles made from it so that it lives as long as any of them.
