@@ -5,7 +5,7 @@
 // retries, leaving no base process and no listening link port behind.
 #include "CheckerHost.h"
 #include "JobServer.h"
-#include "JobText.h"
+#include "jobimage/JobText.h"
 #include "ZdmRig.h"
 
 #include <gtest/gtest.h>
