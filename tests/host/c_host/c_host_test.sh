@@ -28,7 +28,7 @@ printf '[SETUP]\r\nInstall=C:\\QeltTamlo\r\n' >"$root/C/Windows/qeltnc.ini"
 printf '[Data Check]\r\nWOX=Client\\DataChk\\WoxChk0540.dll\r\n[System]\r\nMLingualAPI=Common\\Bin\\Zibmlapi.dll\r\n' \
     >"$install/module.ini"
 printf '[TraceMode]\r\n' >"$install/Client/Ini/WoxDataCheck.ini"
-for f in WoxChk0540.so WoxChk0540US.dll OcuChk053.so; do ln -s "$prefix/lib/$f" "$install/Client/DataChk/$f"; done
+for f in WoxChk0540.so WoxChk0540US.dll OcuChk053.so OcuChk053_US.dll; do ln -s "$prefix/lib/$f" "$install/Client/DataChk/$f"; done
 ln -s "$prefix/lib/Zibmlapi.so" "$install/Common/Bin/Zibmlapi.so"
 
 status=0
@@ -42,6 +42,7 @@ fail() {
 }
 [ "$status" = 1 ] || fail "the host ended with $status, not 1 (check failed)"
 grep -q '^Error : 80005441$' "$work/out" || fail "the sample's finding is missing"
+grep -q '^Error : 7' "$work/out" && fail "the library did not start cleanly"
 grep -q '^                    Clamp Torque : 2$' "$work/out" || fail "the finding's item line is missing"
 [ "$(tail -1 "$work/err")" = "host: check failed: 1 errors, 0 warnings" ] || fail "wrong closing line"
 # The installed WoxHost finds the installed libraries in ../lib.
