@@ -9,14 +9,16 @@
 #include "ZdmRig.h"
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <signal.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <thread>
 
 namespace basejob {
 namespace {
@@ -64,10 +66,10 @@ TEST(HostLinkFaults, EachRequestIsAnsweredWithTheCodeOfItsCauseWithinItsTimer) {
     }
 }
 
-// Base processes of the root still running.
-int BasesOf(const woxtest::TestRoot& root) {
+// The base processes of the root still running.
+std::vector<pid_t> BasesOf(const woxtest::TestRoot& root) {
     const std::string entry = "WOX_ROOT=" + root.path();
-    int n = 0;
+    std::vector<pid_t> bases;
     for (const auto& e : std::filesystem::directory_iterator("/proc")) {
         std::ifstream comm(e.path() / "comm");
         std::string name;
@@ -75,20 +77,23 @@ int BasesOf(const woxtest::TestRoot& root) {
         if (name.rfind("WoxBase", 0) != 0) continue;
         std::ifstream in(e.path() / "environ", std::ios::binary);
         const std::string env{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        n += env.find(std::string(1, '\0') + entry + '\0') != std::string::npos || env.rfind(entry + '\0', 0) == 0;
+        if (env.find(std::string(1, '\0') + entry + '\0') != std::string::npos || env.rfind(entry + '\0', 0) == 0)
+            bases.push_back(static_cast<pid_t>(std::atoi(e.path().filename().c_str())));
     }
-    return n;
+    return bases;
 }
 
+// Whether a socket listens on the loopback port (from /proc/net/tcp, without connecting to it).
 bool Listening(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(fd);
-    return up;
+    std::ifstream in("/proc/net/tcp");
+    char local[32];
+    std::snprintf(local, sizeof local, "0100007F:%04X", port);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string slot, address, remote, state;
+        if (fields >> slot >> address >> remote >> state && address == local && state == "0A") return true;
+    }
+    return false;
 }
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
@@ -140,12 +145,49 @@ TEST(HostLinkFaults, ACheckEndsWithTheOpenErrorWithinTheTimerOfItsCause) {
         EXPECT_TRUE(Has(r.lines, "E Error : 80002108"));
         EXPECT_TRUE(Has(r.lines, "L Job server processing error"));
         EXPECT_TRUE(Has(r.lines, "L     Open error"));
-        EXPECT_EQ(BasesOf(root), 0);
+        EXPECT_TRUE(BasesOf(root).empty());
         EXPECT_FALSE(Listening(root.link_port(0)));
         EXPECT_FALSE(Listening(root.link_port(1)));
     }
     ::unsetenv("WOX_HOST_TIME_SCALE");
     ::unsetenv("WOX_JOB_OPEN_RETRY_MS");
+}
+
+// The base killed while the check waits for its first logon (the user server does not answer):
+// the module's links break, the open fails at once and its retries are refused while the links
+// are down, so the check ends with the open error after the retries.
+TEST(HostLinkFaults, ACheckWhoseBaseIsKilledEndsWithTheOpenErrorAfterTheRetries) {
+    woxtest::TestRoot root;
+    InstallChecker(root);
+    const std::string text = SampleJobText();
+    root.write_file("C:\\Jobs\\SampleJob.txt", text);
+    std::vector<std::uint8_t> image;
+    std::string error;
+    ASSERT_TRUE(jobtext::TextToImage(text, image, error)) << error;
+    ::setenv("WOX_JOB_OPEN_RETRY_MS", "100", 1);
+    CheckerHost host(image);
+    ASSERT_TRUE(host.Loaded());
+    JobServer server(root, root.host("C:\\Jobs"), {"--silent", "user"});
+    ASSERT_TRUE(server.Running());
+    std::atomic<bool> killed{false};
+    Clock::time_point killedAt;
+    std::thread killer([&] {
+        for (int i = 0; i < 500 && !Listening(root.link_port(1)); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the links are up, the open waits
+        for (pid_t pid : BasesOf(root)) killed = ::kill(pid, SIGKILL) == 0 || killed;
+        killedAt = Clock::now();
+    });
+    const CheckResult r = host.Check("SampleJob", 2);
+    const auto ended = Clock::now();
+    killer.join();
+    ::unsetenv("WOX_JOB_OPEN_RETRY_MS");
+    ASSERT_TRUE(killed);
+    EXPECT_LT(std::chrono::duration<double>(ended - killedAt).count(), 12 * 0.1 + 3.0);
+    EXPECT_TRUE(Has(r.lines, "E Error : 80002108"));
+    EXPECT_TRUE(Has(r.lines, "L     Open error"));
+    EXPECT_TRUE(BasesOf(root).empty());
+    EXPECT_FALSE(Listening(root.link_port(0)));
+    EXPECT_FALSE(Listening(root.link_port(1)));
 }
 
 }  // namespace
