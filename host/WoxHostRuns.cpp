@@ -1,5 +1,7 @@
 #include "WoxHostRuns.h"
 
+#include "w32/sync.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,7 +60,9 @@ void RemoveRootsOfEndedRuns(const fs::path& temp) {
         if (name.rfind(Prefix(), 0) != 0 || ::lstat(e.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
             st.st_uid != ::getuid())
             continue;
-        if (RunEnded(e.path())) fs::remove_all(e.path(), ec);
+        if (!RunEnded(e.path())) continue;
+        w32::remove_abandoned_named_objects(e.path().string());
+        fs::remove_all(e.path(), ec);
     }
 }
 

@@ -11,7 +11,8 @@ namespace woxhost {
 // made.
 bool MakeRunRoot(const std::filesystem::path& temp, std::filesystem::path& root);
 
-// Removes the roots of this user's runs below `temp` whose marked process has ended.
+// Removes the roots of this user's runs below `temp` whose marked process has ended, with the
+// named objects that no running process holds any more.
 void RemoveRootsOfEndedRuns(const std::filesystem::path& temp);
 
 }  // namespace woxhost

@@ -5,10 +5,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -234,75 +233,85 @@ std::filesystem::path RegionOf(const std::filesystem::path& root) {
     return name;
 }
 
-// Whether something listens on the loopback port named by `key` ("PortNumber0=...") in the file.
+// Whether a socket listens on the loopback port named by `key` ("PortNumber0=...") in the file
+// (from /proc/net/tcp: a connection would disturb the base's links).
 bool PortListening(const std::filesystem::path& file, const std::string& key) {
-    std::ifstream in(file);
+    std::ifstream ini(file);
     int port = 0;
-    for (std::string line; std::getline(in, line);)
+    for (std::string line; std::getline(ini, line);)
         if (line.rfind(key + "=", 0) == 0) port = std::atoi(line.c_str() + key.size() + 1);
     if (port <= 0) return false;
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(fd);
-    return up;
+    char local[32];
+    std::snprintf(local, sizeof local, "0100007F:%04X", port);
+    std::ifstream tcp("/proc/net/tcp");
+    for (std::string line; std::getline(tcp, line);) {
+        std::istringstream fields(line);
+        std::string slot, address, remote, state;
+        if (fields >> slot >> address >> remote >> state && address == local && state == "0A") return true;
+    }
+    return false;
 }
 
-// A host killed outright in the middle of a check through the virtual base: the launcher sees its
-// parent go and ends the run, the job server goes with the host, and the next run removes the
+// Kills WoxHost in the middle of a check through the virtual base in `tmp` and answers the root it
+// left; checks that no process and no listening port of the run are left.
+std::filesystem::path KillHostMidCheck(const std::filesystem::path& tmp) {
+    const std::string tmpEntry = "TMPDIR=" + tmp.string();
+    std::vector<std::string> args = {"env", "-u", "WOX_ROOT", "-u", "WINDIR", tmpEntry,
+                                     woxtest::TestRoot::bin_dir() + "/WoxHost", "--job-file", WOX_SAMPLE_JOB,
+                                     "--model", "WOX-M1", "--kinds", "2"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t host = -1;
+    const bool spawned = posix_spawnp(&host, "env", &quiet, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&quiet);
+    if (!spawned) {
+        ADD_FAILURE() << "WoxHost not started";
+        return {};
+    }
+    // Once the base serves its links the job server is held (stopped), so that the check waits
+    // for the base's first logon to it (2 s after the base's start); then the host is killed.
+    const bool serving = WaitUntil([&] {
+        const auto roots = RunRoots(tmp);
+        return ProcessNamed("WoxBase", tmpEntry) > 0 && roots.size() == 1 &&
+               PortListening(roots[0] / "C" / "QeltTamlo" / "Client" / "Ini" / "WoxBase.ini", "PortNumber0");
+    }, std::chrono::seconds(20));
+    const pid_t server = ProcessNamed("WoxJobServer", tmpEntry);
+    if (server > 0) ::kill(server, SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // the launcher waits for its exit event
+    ::kill(host, SIGKILL);
+    ::waitpid(host, nullptr, 0);
+    EXPECT_TRUE(serving);
+    EXPECT_TRUE(WaitUntil([&] { return ProcessesWith(tmpEntry) == 0; }, std::chrono::seconds(15)))
+        << "the launcher and the job server end with the host";
+    const auto roots = RunRoots(tmp);
+    if (roots.size() != 1) {
+        ADD_FAILURE() << "a killed host cannot remove its root";
+        return {};
+    }
+    const std::filesystem::path ini = roots[0] / "C" / "QeltTamlo" / "Client" / "Ini";
+    EXPECT_TRUE(WaitUntil([&] {
+        return !PortListening(ini / "WoxBase.ini", "PortNumber0") && !PortListening(ini / "WoxBase.ini", "PortNumber1") &&
+               !PortListening(ini / "Zibcfclt.ini", "UserPortNumber");
+    }, std::chrono::seconds(5))) << "no port of the run listens";
+    return roots[0];
+}
+
+// A host killed outright in the middle of a check: its launcher sees its parent go and ends the
+// run, giving up its named objects; the job server goes with the host. The next run removes the
 // root the killed one left.
 TEST(HostProgramTest, AHostKilledOutrightLeavesNothingOnceTheNextRunHasRun) {
     std::filesystem::path deadRoot;
-    const auto killedRun = [&deadRoot](const std::filesystem::path& tmp) {
-        const std::string tmpEntry = "TMPDIR=" + tmp.string();
-        std::vector<std::string> args = {"env", "-u", "WOX_ROOT", "-u", "WINDIR", tmpEntry,
-                                         woxtest::TestRoot::bin_dir() + "/WoxHost", "--job-file", WOX_SAMPLE_JOB,
-                                         "--model", "WOX-M1", "--kinds", "2"};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-        pid_t host = -1;
-        ASSERT_EQ(posix_spawnp(&host, "env", &quiet, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&quiet);
-        // The job server is held (stopped) once it is ready, so that the check waits for the
-        // base's logon; the host is killed once the base serves its links.
-        pid_t server = -1;
-        const bool serverReady = WaitUntil([&] {
-            const auto roots = RunRoots(tmp);
-            server = ProcessNamed("WoxJobServer", tmpEntry);
-            return server > 0 && roots.size() == 1 && std::filesystem::exists(roots[0] / "HostJobs.ready");
-        }, std::chrono::seconds(20));
-        if (serverReady) ::kill(server, SIGSTOP);
-        const bool serving = serverReady && WaitUntil([&] {
-            const auto roots = RunRoots(tmp);
-            return ProcessNamed("WoxBase", tmpEntry) > 0 && roots.size() == 1 &&
-                   PortListening(roots[0] / "C" / "QeltTamlo" / "Client" / "Ini" / "WoxBase.ini", "PortNumber0");
-        }, std::chrono::seconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        ::kill(host, SIGKILL);
-        ::waitpid(host, nullptr, 0);
-        ASSERT_TRUE(serving);
-        EXPECT_TRUE(WaitUntil([&] { return ProcessesWith(tmpEntry) == 0; }, std::chrono::seconds(15)))
-            << "the launcher and the job server end with the host";
-        const auto roots = RunRoots(tmp);
-        ASSERT_EQ(roots.size(), 1u) << "a killed host cannot remove its root";
-        deadRoot = roots[0];
-        EXPECT_FALSE(std::filesystem::exists(RegionOf(deadRoot))) << "named objects given up";
-        const std::filesystem::path ini = deadRoot / "C" / "QeltTamlo" / "Client" / "Ini";
-        EXPECT_FALSE(PortListening(ini / "WoxBase.ini", "PortNumber0"));
-        EXPECT_FALSE(PortListening(ini / "WoxBase.ini", "PortNumber1"));
-        EXPECT_FALSE(PortListening(ini / "Zibcfclt.ini", "UserPortNumber"));
-    };
-    const Result next = RunHost("--job Board7 --revision 3", true, killedRun, [](const std::filesystem::path& tmp) {
-        EXPECT_TRUE(RunRoots(tmp).empty()) << "the next run removed the killed run's root";
-    });
+    const Result next = RunHost(
+        "--job Board7 --revision 3", true, [&](const std::filesystem::path& tmp) { deadRoot = KillHostMidCheck(tmp); },
+        [&](const std::filesystem::path& tmp) {
+            EXPECT_TRUE(RunRoots(tmp).empty()) << "the next run removed the killed run's root";
+            EXPECT_FALSE(std::filesystem::exists(RegionOf(deadRoot))) << "no named object of the run is left";
+        });
     EXPECT_EQ(next.exitCode, 0);
     EXPECT_FALSE(deadRoot.empty());
 }

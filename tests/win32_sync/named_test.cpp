@@ -3,6 +3,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include "root_fixture.h"
 #include "w32/sync.h"
 #include "w32/thread.h"
@@ -189,6 +192,33 @@ TEST_F(NamedObjects, ObjectGoesWithTheLastProcessHoldingIt) {
     EXPECT_EQ(GetLastError(), ERROR_SUCCESS) << "the killed creator no longer holds it";
     CloseHandle(fresh);
     CloseHandle(r);
+}
+
+// What a killed process left is removed on request, once no running process holds it; objects a
+// running process holds stay.
+TEST_F(NamedObjects, AbandonedObjectsOfARootAreRemovedOnRequest) {
+    const std::string name = unique("ev"), ready = unique("ready");
+    HANDLE r = CreateEventA(nullptr, FALSE, FALSE, ready.c_str());
+    PROCESS_INFORMATION child = start_child("creator", name + " " + ready);
+    ASSERT_EQ(WaitForSingleObject(r, 10000), WAIT_OBJECT_0);
+    EXPECT_FALSE(w32::remove_abandoned_named_objects(root_)) << "held by this process and the child";
+    CloseHandle(r);
+    EXPECT_FALSE(w32::remove_abandoned_named_objects(root_)) << "held by the child";
+    TerminateProcess(child.hProcess, 1);
+    finish_child(child);
+    // The region of the root: one file in /dev/shm named by the user and a hash of the root.
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char ch : root_) h = (h ^ ch) * 1099511628211ull;
+    char region[96];
+    std::snprintf(region, sizeof region, "/dev/shm/wox-w32-%u-%016llx", static_cast<unsigned>(::geteuid()),
+                  static_cast<unsigned long long>(h));
+    EXPECT_TRUE(std::filesystem::exists(region)) << "left by the killed child";
+    EXPECT_TRUE(w32::remove_abandoned_named_objects(root_));
+    EXPECT_FALSE(std::filesystem::exists(region));
+    EXPECT_TRUE(w32::remove_abandoned_named_objects(root_)) << "no region: nothing to do";
+    HANDLE fresh = CreateEventA(nullptr, TRUE, FALSE, name.c_str());
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    CloseHandle(fresh);
 }
 
 TEST_F(NamedObjects, NamedSemaphoreAndMixedWait) {

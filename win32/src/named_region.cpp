@@ -87,14 +87,16 @@ Cache& cache() {
     return c;
 }
 
-std::string region_path() {
+std::string region_path_of(const std::string& root) {
     std::uint64_t h = 14695981039346656037ull;  // FNV-1a of the root folder
-    for (unsigned char ch : root_folder()) h = (h ^ ch) * 1099511628211ull;
+    for (unsigned char ch : root) h = (h ^ ch) * 1099511628211ull;
     char buf[96];
     std::snprintf(buf, sizeof buf, "/dev/shm/wox-w32-%u-%016llx", static_cast<unsigned>(::geteuid()),
                   static_cast<unsigned long long>(h));
     return buf;
 }
+
+std::string region_path() { return region_path_of(root_folder()); }
 
 void init_shared(Shared& s) {
     std::memset(&s, 0, sizeof s);
@@ -402,3 +404,25 @@ void release_named_holds() {
 }
 
 }  // namespace w32::detail
+
+namespace w32 {
+
+bool remove_abandoned_named_objects(const std::string& root) {
+    using namespace detail;
+    const std::string path = region_path_of(root);
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    DWORD err = ERROR_SUCCESS;
+    const auto r = attach(fd, path, err);
+    ::close(fd);
+    if (!r) return false;
+    r->lock();
+    prune(r->shared(), process_caller());
+    retire_if_empty(*r);
+    const bool gone = r->shared().retired != 0;
+    r->broadcast();
+    r->unlock();
+    return gone;
+}
+
+}  // namespace w32

@@ -13,6 +13,8 @@
 // owner-only.
 #include "w32/types.h"
 
+#include <string>
+
 #define WAIT_OBJECT_0 0x00000000u
 #define WAIT_ABANDONED_0 0x00000080u
 #define WAIT_ABANDONED WAIT_ABANDONED_0
@@ -83,3 +85,10 @@ BOOL ReleaseSemaphore(HANDLE h, LONG release_count, LONG* previous_count);
 // an end request of TerminateThread.
 DWORD WaitForSingleObject(HANDLE h, DWORD ms);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, DWORD ms);
+
+namespace w32 {
+// Removes the named objects of a root folder that no running process holds any more (what the
+// processes of a killed run left), and their region when none is left; true when the root has
+// no region afterwards.
+bool remove_abandoned_named_objects(const std::string& root_folder);
+}  // namespace w32
