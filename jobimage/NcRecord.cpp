@@ -1,13 +1,9 @@
 #include "jobimage/NcRecord.h"
 
+#include "platform/LittleEndian.h"
+
 namespace ncimage {
 namespace {
-
-std::uint32_t ReadLe(const std::uint8_t* p, unsigned width) {
-    std::uint32_t v = 0;
-    for (unsigned i = 0; i < width; ++i) v |= std::uint32_t{p[i]} << (8 * i);
-    return v;
-}
 
 std::string_view View(const std::uint8_t* p, std::size_t n) {
     return {reinterpret_cast<const char*>(p), n};
@@ -31,7 +27,7 @@ bool ReadRecord(const std::uint8_t* d, std::size_t avail, Record& r) {
         case RecordClass::Skip: {
             if (avail < 6) return false;
             r.sub = d[1];
-            const std::size_t len = ReadLe(d + 2, 4);
+            const std::size_t len = GetLe(d + 2, 4);
             if (len > avail - 6) return false;
             r.headSize = 6;
             r.body = View(d + 6, len);
@@ -42,7 +38,7 @@ bool ReadRecord(const std::uint8_t* d, std::size_t avail, Record& r) {
         case RecordClass::Structure: {
             if (avail < 7) return false;
             r.sub = d[1];
-            const std::size_t len = ReadLe(d + 2, 4);
+            const std::size_t len = GetLe(d + 2, 4);
             const std::size_t n = d[6];
             // The length counts the name-length byte and the name: it can be neither shorter
             // than those nor run past the bytes that are there.
@@ -58,7 +54,7 @@ bool ReadRecord(const std::uint8_t* d, std::size_t avail, Record& r) {
             const std::size_t n = d[1];
             const unsigned w = ValueLengthWidth(r.tag);
             if (n + w > avail - 2) return false;
-            const std::size_t v = ReadLe(d + 2 + n, w);
+            const std::size_t v = GetLe(d + 2 + n, w);
             const std::size_t head = 2 + n + w;
             if (v > avail - head) return false;
             r.name = View(d + 2, n);

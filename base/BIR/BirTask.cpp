@@ -4,6 +4,7 @@
 #include "base/BIR/BirInternal.h"
 #include "base/Platform/FatalError.h"
 #include "base/ZUM/ZUM.h"
+#include "platform/LittleEndian.h"
 #include "platform/CmmTrace.h"
 #include "platform/KwOsInterface.h"
 #include "platform/Trace.h"
@@ -70,12 +71,6 @@ const Limit* Find(const Limit* table, std::size_t n, std::uint8_t tag) {
     return nullptr;
 }
 
-std::uint32_t LeValue(const std::uint8_t* p, std::uint8_t n) {
-    std::uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = v << 8 | p[i];
-    return v;
-}
-
 struct Result {
     std::uint32_t code = 0, sub = 0;
 };
@@ -125,11 +120,11 @@ Result ReadRegistration(const std::uint8_t* p, std::uint32_t length, GroupInfoRe
         const std::uint8_t* v = p + at + 3;
         switch (tag) {
         case 0x11:
-            userAddress = LeValue(v, n);
+            userAddress = GetLe(v, n);
             hostTags = true;
             break;
         case 0x12:
-            userPort = static_cast<std::uint16_t>(LeValue(v, n));
+            userPort = static_cast<std::uint16_t>(GetLe(v, n));
             hostTags = true;
             break;
         case 0x13:

@@ -67,7 +67,7 @@ int SendFrame(Link& l, const CmmBlock* chain) {
     }
     std::uint8_t tail[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     const std::size_t pad = bmcp::FramePadBytes(length);
-    bmcp::StoreLe32(tail + pad, bmcp::kFrameEndWord);
+    PutLe32(tail + pad, bmcp::kFrameEndWord);
     return SendAll(socket, tail, pad + 4) ? 0 : 1;
 }
 
@@ -95,7 +95,7 @@ CmmBlock* RecvFrame(Link& l, std::int32_t socket) {
     }
     std::uint8_t tail[8];
     const std::size_t pad = bmcp::FramePadBytes(h.length);
-    if (!RecvAll(socket, tail, pad + 4) || bmcp::LoadLe32(tail + pad) != bmcp::kFrameEndWord) {
+    if (!RecvAll(socket, tail, pad + 4) || GetLe32(tail + pad) != bmcp::kFrameEndWord) {
         TracePrintf("[Dev:%ld Port:%ld]BMCP frame end word missing", static_cast<long>(l.module),
                     static_cast<long>(l.port()));
         CMM_Free_Mem(chain, nullptr);

@@ -21,8 +21,6 @@ constexpr std::uint8_t kTagDataType = 0x81, kTagFileId = 0x98;
 constexpr std::size_t kCloseData = 24;
 constexpr std::uint32_t kFatalSend = 24882, kFatalZum = 24883, kFatalZibpc = 24884;
 
-void PutLe16(std::uint8_t* p, std::uint16_t v) { std::memcpy(p, &v, 2); }
-void PutLe32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
 
 std::uint16_t NextRequestNo(Context& c) {
     c.counter = static_cast<std::uint16_t>(c.counter == 0xFFFF ? 1 : c.counter + 1);
@@ -72,7 +70,7 @@ void SendError(const Context& c, CmmBlock* b, const AnswerWords& w, std::uint32_
 // A module's request answered in place with an error code (words 4 and 8 swapped).
 void ErrSend(const Context& c, CmmBlock* b, std::uint32_t code) {
     const std::uint8_t* h = b->pst_data;
-    SendError(c, b, {Le16(h + 2), Le32(h + 8), Le32(h + 4), Le32(h + 12)}, code);
+    SendError(c, b, {GetLe16(h + 2), GetLe32(h + 8), GetLe32(h + 4), GetLe32(h + 12)}, code);
 }
 
 void Release(Context& c, RequestBlock& r, bool cancelTimer) {
@@ -226,10 +224,10 @@ void RequestData(Context& c, CmmBlock* b) {
     const std::uint8_t* h = b->pst_data;
     r.inUse = true;
     r.requestNo = no;
-    r.echo = Le16(h + 2);
-    r.word4 = Le32(h + 4);
-    r.module = Le32(h + 8);
-    r.word12 = Le32(h + 12);
+    r.echo = GetLe16(h + 2);
+    r.word4 = GetLe32(h + 4);
+    r.module = GetLe32(h + 8);
+    r.word12 = GetLe32(h + 12);
     std::uint8_t code = 0;
     ChainByte(b, kZdmRequestHeader, &code);
     ChainByte(b, kZdmRequestHeader + 14, &r.dataType);

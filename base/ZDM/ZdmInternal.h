@@ -3,6 +3,7 @@
 // ZDM task touches the contexts.
 #include "base/ZDM/ZDM.h"
 #include "base/ZIBPC/HostBox.h"
+#include "platform/LittleEndian.h"
 
 #include <cstdint>
 
@@ -101,10 +102,5 @@ CmmBlock* TakeSmallBlock();          // null when the pool is empty
 std::uint32_t ChainSize(const CmmBlock* chain);
 bool ChainByte(const CmmBlock* chain, std::uint32_t offset, std::uint8_t* out);
 
-inline std::uint32_t Le32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-inline std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 }  // namespace zdm

@@ -1,6 +1,8 @@
 #pragma once
 // Frames of the host link: a 16-byte header followed by the bytes it counts. Every multi-byte
 // field is little-endian on the wire.
+#include "platform/LittleEndian.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -45,16 +47,3 @@ ZibpcHeader ZibpcDecodeHeader(const std::uint8_t in[kZibpcHeaderSize]);
 // logoff frame carries the channel's logon id.
 bool ZibpcHeaderAcceptable(const ZibpcHeader& h, std::uint8_t channelCode, std::uint32_t logonId);
 
-// Little-endian helpers for the byte layouts of the host link.
-inline void PutLe16(std::uint8_t* p, std::uint16_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-inline void PutLe32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-inline std::uint16_t GetLe16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-inline std::uint32_t GetLe32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}

@@ -20,6 +20,7 @@
 #include "platform/KwOsInterface.h"
 #include "platform/Socket/CommSocket.h"
 #include "platform/Trace.h"
+#include "platform/LittleEndian.h"
 
 namespace {
 
@@ -39,12 +40,6 @@ struct Base {
         Kw_CreateTask(1, COMC_CmdMain, nullptr, 98, 4096, &task, &st, 0);
     }
 };
-
-std::uint32_t Le32(const std::uint8_t* p) {
-    std::uint32_t v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 
 }  // namespace
 
@@ -85,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         b->us_size = static_cast<std::uint16_t>(take);
         at += take;
     }
-    const std::uint32_t words[5] = {length, Le32(data + 2), type, Le32(data + 6), Le32(data + 10)};
+    const std::uint32_t words[5] = {length, GetLe32(data + 2), type, GetLe32(data + 6), GetLe32(data + 10)};
     std::memcpy(chain->ul_link_hdr, words, sizeof words);
     ERROR_INFO st{};
     BMCC_RecvDispatch(1, chain, module, &st);  // takes the chain in every case

@@ -22,6 +22,7 @@
 #include "platform/CmmTrace.h"
 #include "platform/KwOsInterface.h"
 #include "platform/Trace.h"
+#include "platform/LittleEndian.h"
 
 namespace {
 
@@ -44,12 +45,6 @@ struct Module {
     }
 };
 
-std::uint32_t Le32(const std::uint8_t* p) {
-    std::uint32_t v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -71,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         b->us_size = static_cast<std::uint16_t>(take);
         at += take;
     }
-    const std::uint32_t words[5] = {length, Le32(data + 1), type, Le32(data + 5), Le32(data + 9)};
+    const std::uint32_t words[5] = {length, GetLe32(data + 1), type, GetLe32(data + 5), GetLe32(data + 9)};
     std::memcpy(chain->ul_link_hdr, words, sizeof words);
     // A frame the data channel refuses is the receive task's to free.
     if (!BMCC_RecvDispatch(0, chain, 0, nullptr)) CMM_Free_Mem(chain, nullptr);

@@ -7,6 +7,7 @@
 // logoff. Switches inject the faults that tests need; --log writes one line per frame received
 // and per connection end, so that tests can compare the exact bytes.
 #include "jobimage/JobText.h"
+#include "platform/LittleEndian.h"
 #include "ServedImage.h"
 
 #include <arpa/inet.h>
@@ -91,18 +92,6 @@ std::string Hex(const std::uint8_t* p, std::size_t n) {
 const char* RoleName(int role) { return role == kUser ? "user" : role == kJob ? "job" : role == kLine ? "line" : "?"; }
 int RoleOf(const std::string& s) { return s == "user" ? kUser : s == "job" ? kJob : s == "line" ? kLine : 0; }
 
-void PutLe16(std::vector<std::uint8_t>& v, std::size_t at, std::uint16_t x) {
-    v[at] = static_cast<std::uint8_t>(x);
-    v[at + 1] = static_cast<std::uint8_t>(x >> 8);
-}
-void PutLe32(std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t x) {
-    for (int i = 0; i < 4; ++i) v[at + i] = static_cast<std::uint8_t>(x >> (8 * i));
-}
-std::uint32_t GetLe32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 struct Frame {
     std::uint8_t header[16];
     std::vector<std::uint8_t> data;
@@ -116,10 +105,10 @@ std::vector<std::uint8_t> MakeFrame(std::uint8_t code, std::uint8_t flags, std::
     std::vector<std::uint8_t> f(16 + data.size());
     f[0] = code;
     f[1] = flags;
-    PutLe32(f, 4, logonId);
-    PutLe16(f, 8, requestNo);
-    PutLe16(f, 10, 1);
-    PutLe32(f, 12, static_cast<std::uint32_t>(data.size()));
+    PutLe32(f.data() + 4, logonId);
+    PutLe16(f.data() + 8, requestNo);
+    PutLe16(f.data() + 10, 1);
+    PutLe32(f.data() + 12, static_cast<std::uint32_t>(data.size()));
     std::copy(data.begin(), data.end(), f.begin() + 16);
     return f;
 }
@@ -222,7 +211,7 @@ private:
         if (kind == "bit13") answer[3] = 0x20;
         if (kind == "bit14") answer[3] = 0x40;
         if (kind == "bit15") answer[1] = 0x00, answer[3] = 0x80;  // an indication may not set bit 15
-        if (kind == "length") PutLe32(answer, 12, kMaxData + 1);
+        if (kind == "length") PutLe32(answer.data() + 12, kMaxData + 1);
         if (!Send(answer)) return false;
         if (kind == "logonid") return Send(MakeFrame(role_, 0x40, logonId_ + 1, 0, {}));
         if (kind == "phase0") return Send(MakeFrame(role_, 0x03, logonId_, 0, {}));
@@ -296,7 +285,7 @@ private:
         std::vector<std::uint8_t> d(9);
         d[0] = code;
         d[4] = result;
-        PutLe32(d, 5, static_cast<std::uint32_t>(out.size()));
+        PutLe32(d.data() + 5, static_cast<std::uint32_t>(out.size()));
         d.insert(d.end(), out.begin(), out.end());
         const std::uint16_t no = static_cast<std::uint16_t>(f.requestNo() + (g_opt.wrongReqNo ? 1000 : 0));
         std::vector<std::uint8_t> answer = MakeFrame(role_, 0x43, logonId_, no, d);

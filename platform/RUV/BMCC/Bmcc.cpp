@@ -90,7 +90,7 @@ void KeepAliveTask(void*) {
         if (StatusBits(port) != 0) continue;
         seq = seq >= kKeepAliveSeqMax ? 0 : seq + 1;
         if (held == nullptr) held = BMCC_TakeSmallBlock();
-        bmcp::StoreLe32(held->pst_data, seq);
+        PutLe32(held->pst_data, seq);
         held->us_size = 4;
         held->us_module = kModuleIdBmcc;
         LockRetry(kSemStatus, kLockMs);
@@ -103,7 +103,7 @@ void KeepAliveTask(void*) {
         for (CmmBlock* b = nullptr; GetMsgQueue(0, g_echoQueue, &b, nullptr) && b;) {
             b->pst_link = nullptr;
             std::uint32_t word = 0;
-            if (b->us_size >= 4) word = bmcp::LoadLe32(b->pst_data);
+            if (b->us_size >= 4) word = GetLe32(b->pst_data);
             echo = echo || word == seq;
             FreeChain(held);
             FreeChain(b->pst_next);
@@ -224,8 +224,8 @@ void BMCC_SendLinkUp() {
     Unlock(kSemStatus);
     for (int i = 0; i < count; ++i) {
         CmmBlock* b = BMCC_TakeSmallBlock();
-        bmcp::StoreLe32(b->pst_data, g_position);
-        bmcp::StoreLe32(b->pst_data + 4, g_group);
+        PutLe32(b->pst_data, g_position);
+        PutLe32(b->pst_data + 4, g_group);
         b->us_size = 8;
         b->us_module = kModuleIdBmcc;
         if (!BMCC_SendData(0, b, 8, 0, 2, 0, nullptr)) FreeChain(b);

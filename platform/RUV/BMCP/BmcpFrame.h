@@ -2,6 +2,8 @@
 // The link frame that carries one message over a module-link TCP connection:
 // a 20-byte header of five little-endian words, the payload, zero pad bytes up to a multiple of 4,
 // and the end word 0xFFFFFFFF.
+#include "platform/LittleEndian.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -29,8 +31,5 @@ FrameHeader DecodeFrameHeader(const std::uint8_t in[kFrameHeaderSize]);
 // Pad bytes that follow a payload of `length` bytes (0 to 3).
 constexpr std::size_t FramePadBytes(std::uint64_t length) { return (4 - length % 4) % 4; }
 
-// Little-endian word helpers shared by the link codecs.
-std::uint32_t LoadLe32(const std::uint8_t* p);
-void StoreLe32(std::uint8_t* p, std::uint32_t v);
 
 }  // namespace bmcp

@@ -158,7 +158,7 @@ bool SendFrame(Link& l, CmmBlock* chain) {
         if (!SendAll(l, h, b->pst_data, b->us_size)) return false;
     std::uint8_t tail[7] = {};
     const std::size_t pad = FramePadBytes(header.length);
-    StoreLe32(tail + pad, kFrameEndWord);
+    PutLe32(tail + pad, kFrameEndWord);
     return SendAll(l, h, tail, pad + 4);
 }
 
@@ -308,7 +308,7 @@ void ReceiveFrame(Link& l, std::int32_t h) {
     }
     std::uint8_t tail[7];
     const std::size_t pad = FramePadBytes(header.length);
-    ok = ok && RecvAll(l, h, tail, pad + 4) && LoadLe32(tail + pad) == kFrameEndWord;
+    ok = ok && RecvAll(l, h, tail, pad + 4) && GetLe32(tail + pad) == kFrameEndWord;
     if (!ok) {
         CMM_Free_Mem(chain, nullptr);
         return MarkBroken(l, h);

@@ -70,7 +70,7 @@ int TakeModuleInfo(CmmBlock* m, const comapi::ComapiHeader& h, ERROR_INFO* statu
     std::memcpy(g.info, m->pst_data + comapi::kHeaderSize, kModuleInfoSize);
     g.infoValid = true;
     if (!g.localValid[0]) {
-        g.local[0] = bmcp::LoadLe32(g.info);  // the record is in the sender's (native) byte order
+        g.local[0] = GetLe32(g.info);  // the record is in the sender's (native) byte order
         g.localValid[0] = true;
     }
     Unlock(kSemInfo);

@@ -1,17 +1,12 @@
 #include "RUV/DATAAPI/DmMessage.h"
 
+#include "platform/LittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace dmmsg {
 namespace {
-
-void PutLe(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-std::uint32_t GetLe(const std::uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
-}
 
 // The parameter bytes of a chain: the first block from the end of the head, then every
 // following block, each up to its used size.
@@ -65,12 +60,12 @@ DmChain BuildRequest(int managerType, std::uint8_t code, std::uint32_t position,
     DmChain chain(1);
     std::uint8_t* h = chain[0].data.data();
     h[0] = managerType == 1 ? 0 : 1;
-    PutLe(h + 8, position);
-    PutLe(h + 12, stamp);
+    PutLe32(h + 8, position);
+    PutLe32(h + 12, stamp);
     h[48] = code;
     std::uint32_t total = 0;
     for (const Param& p : params) total += static_cast<std::uint32_t>(5 + p.data.size());
-    PutLe(h + 53, total);
+    PutLe32(h + 53, total);
     chain[0].used = kHeadSize;
     for (const Param& p : params) {
         const std::size_t need = 5 + p.data.size();
@@ -78,7 +73,7 @@ DmChain BuildRequest(int managerType, std::uint8_t code, std::uint32_t position,
         DmBlock& b = chain.back();
         std::uint8_t* d = b.data.data() + b.used;
         d[0] = p.tag;
-        PutLe(d + 1, static_cast<std::uint32_t>(p.data.size()));
+        PutLe32(d + 1, static_cast<std::uint32_t>(p.data.size()));
         if (!p.data.empty()) std::memcpy(d + 5, p.data.data(), p.data.size());
         b.used += need;
     }
@@ -96,18 +91,18 @@ Response ScanResponse(const DmChain& chain) {
     if (chain.empty() || chain[0].used < kAnswerHeaderSize || chain[0].data.size() < kHeadSize) return r;
     const std::uint8_t* h = chain[0].data.data();
     r.wellFormed = true;
-    r.errorCode = GetLe(h + 16);
-    r.errorSubCode = GetLe(h + 20);
+    r.errorCode = GetLe32(h + 16);
+    r.errorSubCode = GetLe32(h + 20);
     if (chain[0].used < kHeadSize) return r;
     r.flags = h[33];
     r.result = h[52];
-    const std::size_t total = GetLe(h + 53);
+    const std::size_t total = GetLe32(h + 53);
     const ParamBytes bytes(chain);
     std::size_t off = 0;
     while (total - off >= 5) {
         std::uint8_t head[5];
         if (bytes.Copy(off, 5, head) != 5) break;
-        const std::size_t len = GetLe(head + 1);
+        const std::size_t len = GetLe32(head + 1);
         if (len > Limit(head[0]) || len > total - off - 5) break;
         r.params.push_back({head[0], off + 5, len});
         off += 5 + len;

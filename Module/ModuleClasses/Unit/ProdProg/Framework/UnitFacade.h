@@ -7,6 +7,13 @@
 
 #include <cstdint>
 
+// For a unit's getter list (see docs/units.md): WOX_WHEN(flag, text) keeps the text when flag is
+// 1 and drops it when 0; WOX_ARGS (a, b) gives a, b.
+#define WOX_WHEN(flag, ...) WOX_WHEN_##flag(__VA_ARGS__)
+#define WOX_WHEN_0(...)
+#define WOX_WHEN_1(...) __VA_ARGS__
+#define WOX_ARGS(...) __VA_ARGS__
+
 // Job area and selected side of a facade.
 class CUnitFacadeArea {
 public:

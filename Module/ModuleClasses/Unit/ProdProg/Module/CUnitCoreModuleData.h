@@ -44,97 +44,14 @@ public:
     // Gives the record back to the program pool, forgets it and clears the unit's flags.
     void ClearInsideData();
 
-    // --- Getters ------------------------------------------------------------------------------
-    int GetProgBoardFlow(std::int32_t* value, ERROR_INFO* status);
-    int GetProgConveyorMode(std::int16_t* value, ERROR_INFO* status);
-    int GetProgNumberOfSlotsOccupied(std::int16_t* value, ERROR_INFO* status);
-    int GetProgTargetConveyor(std::int16_t* value, ERROR_INFO* status);
-    int GetProgPnlRotation(std::int16_t* value, ERROR_INFO* status);
-    int GetProgProdFamilyName(char* value, ERROR_INFO* status);  // 28 characters
-    int GetProgUseAutoBackupPin(std::int16_t* value, ERROR_INFO* status);
-    int GetProgJEKOnlyGlobalBackupPin(std::int16_t* value, ERROR_INFO* status);
-    int GetBackupPinProhibitedAreaY1(double* value, ERROR_INFO* status);
-    int GetBackupPinProhibitedAreaY2(double* value, ERROR_INFO* status);
-    int GetProgPanelEdgeScanAreaX(double* value, ERROR_INFO* status);
-    int GetProgPanelEdgeScanAreaY(double* value, ERROR_INFO* status);
-    int GetProgPanelEdgeShutterSpeed(std::uint32_t* value, ERROR_INFO* status);
-    int GetProgPanelEdgeLightingColor(std::int16_t* value, ERROR_INFO* status);
-    int GetProgPanelEdgeLightingPattern(std::int16_t* value, ERROR_INFO* status);
-    int GetProgPanelConveyanceSpeed(std::int16_t* value, ERROR_INFO* status);
-    int GetProgPanelConvSpDecelModule(std::int16_t* value, ERROR_INFO* status);
-    int GetProgPanelConvDecelSpeed(std::int16_t* value, ERROR_INFO* status);
-    int GetProgPanelClampTorque(std::int16_t* value, ERROR_INFO* status);
-    int GetPlacedPartsHeight(double* value, ERROR_INFO* status);
-    int GetProgDoApplyCheck(std::int16_t* value, ERROR_INFO* status);
-    int GetProgOperationMode(std::int16_t* value, ERROR_INFO* status);
-    int GetProgReferenceMode(std::int16_t* value, ERROR_INFO* status);
-    int GetProgRetryPanelEdge(std::int32_t* value, ERROR_INFO* status);
-    int GetProgRetryPanelEdgeTolerance(double* value, ERROR_INFO* status);
-    int GetProgCheckAfterClamp(std::int32_t* value, ERROR_INFO* status);
-    int GetProgPnlWarpCheckUpperLimit(double* value, ERROR_INFO* status);
-    int GetProgPanelPusherWidth(double* value, ERROR_INFO* status);
-    int GetProgShareZURNozzles(std::int32_t* value, ERROR_INFO* status);
-    int GetProgRejectTray(std::int16_t* value, ERROR_INFO* status);
-    int GetProgModuleType(std::int16_t* value, ERROR_INFO* status);  // the record's ModuleKind
-    int GetProgModuleRevision(std::int16_t* value, ERROR_INFO* status);
-    int GetProgHeadType1(std::int16_t* value, ERROR_INFO* status);
-    int GetProgHeadType2(std::int16_t* value, ERROR_INFO* status);
-    int GetProgStageType1(std::int16_t* value, ERROR_INFO* status);
-    int GetProgStageType2(std::int16_t* value, ERROR_INFO* status);
-    // Adapter index 0 to 4 (MA, MB, MC, LA, LB) of head 1 or head 2.
-    int GetProgTrayFeederAdapter1(std::int16_t index, std::int32_t* value, ERROR_INFO* status);
-    int GetProgTrayFeederAdapter2(std::int16_t index, std::int32_t* value, ERROR_INFO* status);
-    // Nest (nozzle changer) names 1 to 6, 36 characters.
-    int GetProgNest1(char* value, ERROR_INFO* status);
-    int GetProgNest2(char* value, ERROR_INFO* status);
-    int GetProgNest3(char* value, ERROR_INFO* status);
-    int GetProgNest4(char* value, ERROR_INFO* status);
-    int GetProgNest5(char* value, ERROR_INFO* status);
-    int GetProgNest6(char* value, ERROR_INFO* status);
-    int GetProgToolStation1(char* value, ERROR_INFO* status);  // 36 characters
-    int GetProgToolStation2(char* value, ERROR_INFO* status);
-    // Tool index 0 to 3 of head 1 or head 2, 36 characters.
-    int GetProgToolName1(std::int16_t index, char* value, ERROR_INFO* status);
-    int GetProgToolName2(std::int16_t index, char* value, ERROR_INFO* status);
-    int GetProgCoplanarity1(std::int16_t* value, ERROR_INFO* status);
-    int GetProgPartSensor1(std::int16_t* value, ERROR_INFO* status);
-    int GetProgPartSensorType1(std::int16_t* value, ERROR_INFO* status);
-    int GetProgPanelHeightSensor(std::int16_t* value, ERROR_INFO* status);
-    int GetProgVAdvance(std::int16_t* value, ERROR_INFO* status);
-    int GetProgSeparatedRejectBox(std::int16_t* value, ERROR_INFO* status);
-    int GetProgLCRUnit(std::int16_t* value, ERROR_INFO* status);
-    int GetProgSupportLK3(std::int32_t* value, ERROR_INFO* status);
-    int GetProgPairedModuleProduction(std::int32_t* value, ERROR_INFO* status);
-    int GetProgPanelStopPosOffsetForPair(double* value, ERROR_INFO* status);
-    int GetProgPanelStopPosOffsetForPair2(double* value, ERROR_INFO* status);
-    int GetProgCameraType1(std::int16_t* value, ERROR_INFO* status);
-    int GetProgCameraType2(std::int16_t* value, ERROR_INFO* status);
-    int GetProgConveyorType(std::int16_t* value, ERROR_INFO* status);  // 2 extended conveyor
-    int GetMachineProtrusionTransferCtrl(std::int32_t* value, ERROR_INFO* status);
-    int GetMachineAmountProtrusionL(double* value, ERROR_INFO* status);
-    int GetMachineAmountProtrusionR(double* value, ERROR_INFO* status);
-    int GetProgHighProductivityMode(std::int16_t* value, ERROR_INFO* status);
-    int GetProgUltraProductivityMode(std::int16_t* value, ERROR_INFO* status);
-    int GetWideRangeNzlMode(std::int16_t* value, ERROR_INFO* status);
-    int IsHighProductivityZAN(std::int32_t* value, ERROR_INFO* status);  // flag of head type 15
-    int GetProgZANOperationType(std::int16_t* value, ERROR_INFO* status);
-    int GetProgFixPlacementPitch(std::int32_t* value, ERROR_INFO* status);
-    int GetPressureCheckNozzle(std::int16_t* value, ERROR_INFO* status);
-    int GetProgPartSideBarcodeReader(std::int16_t* value, ERROR_INFO* status);
-    int GetProgMultiMarkReading(std::int16_t* value, ERROR_INFO* status);
-    int GetProgMultiMarkReadingRange(double* value, ERROR_INFO* status);
-    // Needle index 0 or 1.
-    int GetProgStrokeHeight(std::int16_t needle, std::int16_t* value, ERROR_INFO* status);
-    int GetProgApplyCheck(std::int16_t needle, std::int32_t* value, ERROR_INFO* status);
-    int GetProgApplyHeight(std::int16_t needle, double* value, ERROR_INFO* status);
-    // The record's ModuleCount on a line of machine type 1, else 2.
-    int GetProgModuleCount(std::int16_t* value, ERROR_INFO* status);
-    // Always -1: the item is stored but not used.
-    int GetOptimizePerLane(std::int16_t* value, ERROR_INFO* status);
-    // 1 for module revisions 2 to 7 and 49, else 0.
-    int GetProgPartsCameraNone(std::int16_t* value, ERROR_INFO* status);
-    // The unit's module kind: 1, 2 (families of machine type 1) or 6 (machine type 2).
-    int GetProgModuleKind(std::uint32_t* value, ERROR_INFO* status);
+    // --- Getters (the list in ModuleDataGetters.def) ------------------------------------------
+#define WOX_FIELD(name, type, field, facade) int name(type* value, ERROR_INFO* status);
+#define WOX_TEXT(name, field, facade) int name(char* value, ERROR_INFO* status);
+#define WOX_OWN(name, params, args, facade) int name params;
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleDataGetters.def"
+#undef WOX_FIELD
+#undef WOX_TEXT
+#undef WOX_OWN
     // 1 when Supports1_5inch is 1, else 0 (also without a record).
     int IsSupports1_5inch() const;
     // Micrometres: 2000 for retainer type 1, the custom thickness for type 2, else 0 (also

@@ -2,79 +2,26 @@
 
 #include "platform/ErrorReport.h"
 
-int CUnitModuleData::GetProgModuleCount(std::int16_t* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgModuleCount, value, status);
-}
-
-int CUnitModuleData::GetProgProdFamilyName(char* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgProdFamilyName, value, status);
-}
-
-int CUnitModuleData::GetProgRejectTray(std::int16_t* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgRejectTray, value, status);
-}
-
-int CUnitModuleData::GetProgModuleType(std::int16_t* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgModuleType, value, status);
-}
-
-int CUnitModuleData::GetProgModuleRevision(std::int16_t* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgModuleRevision, value, status);
-}
-
-int CUnitModuleData::GetProgNest1(char* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgNest1, value, status);
-}
-
-int CUnitModuleData::GetProgToolName1(std::int16_t position, char* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgToolName1, position, value, status);
-}
-
-int CUnitModuleData::GetProgPairedModuleProduction(std::int32_t* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgPairedModuleProduction, value, status);
-}
-
-int CUnitModuleData::GetProgPanelStopPosOffsetForPair(double* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgPanelStopPosOffsetForPair, value, status);
-}
-
-int CUnitModuleData::GetProgPanelStopPosOffsetForPair2(double* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgPanelStopPosOffsetForPair2, value, status);
-}
-
-int CUnitModuleData::GetProgModuleKind(std::uint32_t* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgModuleKind, value, status);
-}
+#define WOX_FIELD(name, type, field, facade)                                                 \
+    WOX_WHEN(facade, int CUnitModuleData::name(type* value, ErrStatus* status) {             \
+        return Forward(&CUnitCoreModuleData::name, value, status);                           \
+    })
+#define WOX_TEXT(name, field, facade)                                                        \
+    WOX_WHEN(facade, int CUnitModuleData::name(char* value, ErrStatus* status) {             \
+        return Forward(&CUnitCoreModuleData::name, value, status);                           \
+    })
+#define WOX_OWN(name, params, args, facade) \
+    WOX_WHEN(facade, int CUnitModuleData::name params { return Forward(&CUnitCoreModuleData::name, WOX_ARGS args); })
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleDataGetters.def"
+#undef WOX_FIELD
+#undef WOX_TEXT
+#undef WOX_OWN
 
 int CUnitModuleData::GetProgBoardFlow(std::int16_t* value, ErrStatus* status) {
     std::int32_t flow = 0;
     if (!Forward(&CUnitCoreModuleData::GetProgBoardFlow, value != nullptr ? &flow : nullptr, status)) return 0;
     *value = static_cast<std::int16_t>(flow);
     return 1;
-}
-
-int CUnitModuleData::GetProgPartSensor1(std::int16_t* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgPartSensor1, value, status);
-}
-
-int CUnitModuleData::GetProgPanelHeightSensor(std::int16_t* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgPanelHeightSensor, value, status);
-}
-
-int CUnitModuleData::GetProgSeparatedRejectBox(std::int16_t* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgSeparatedRejectBox, value, status);
-}
-
-int CUnitModuleData::GetProgPnlWarpCheckUpperLimit(double* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgPnlWarpCheckUpperLimit, value, status);
-}
-
-int CUnitModuleData::GetProgShareZURNozzles(std::int32_t* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgShareZURNozzles, value, status);
-}
-
-int CUnitModuleData::GetProgZANOperationType(std::int16_t* value, ErrStatus* status) {
-    return Forward(&CUnitCoreModuleData::GetProgZANOperationType, value, status);
 }
 
 namespace {

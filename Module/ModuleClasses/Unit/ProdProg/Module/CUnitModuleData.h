@@ -11,24 +11,14 @@ public:
 
     using TUnitFacade::TUnitFacade;
 
-    // Forwarded to the core; answers 1 or 0.
-    int GetProgModuleCount(std::int16_t* value, ErrStatus* status);
-    int GetProgProdFamilyName(char* value, ErrStatus* status);
-    int GetProgRejectTray(std::int16_t* value, ErrStatus* status);
-    int GetProgModuleType(std::int16_t* value, ErrStatus* status);
-    int GetProgModuleRevision(std::int16_t* value, ErrStatus* status);
-    int GetProgNest1(char* value, ErrStatus* status);
-    int GetProgToolName1(std::int16_t position, char* value, ErrStatus* status);
-    int GetProgPairedModuleProduction(std::int32_t* value, ErrStatus* status);
-    int GetProgPanelStopPosOffsetForPair(double* value, ErrStatus* status);
-    int GetProgPanelStopPosOffsetForPair2(double* value, ErrStatus* status);
-    int GetProgModuleKind(std::uint32_t* value, ErrStatus* status);
-    int GetProgPartSensor1(std::int16_t* value, ErrStatus* status);
-    int GetProgPanelHeightSensor(std::int16_t* value, ErrStatus* status);
-    int GetProgSeparatedRejectBox(std::int16_t* value, ErrStatus* status);
-    int GetProgPnlWarpCheckUpperLimit(double* value, ErrStatus* status);
-    int GetProgShareZURNozzles(std::int32_t* value, ErrStatus* status);
-    int GetProgZANOperationType(std::int16_t* value, ErrStatus* status);
+    // Forwarded to the core (the rows of ModuleDataGetters.def marked for the facade); 1 or 0.
+#define WOX_FIELD(name, type, field, facade) WOX_WHEN(facade, int name(type* value, ErrStatus* status);)
+#define WOX_TEXT(name, field, facade) WOX_WHEN(facade, int name(char* value, ErrStatus* status);)
+#define WOX_OWN(name, params, args, facade) WOX_WHEN(facade, int name params;)
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleDataGetters.def"
+#undef WOX_FIELD
+#undef WOX_TEXT
+#undef WOX_OWN
 
     // The core's 32-bit panel flow in the 16-bit word of the engine's services.
     int GetProgBoardFlow(std::int16_t* value, ErrStatus* status);

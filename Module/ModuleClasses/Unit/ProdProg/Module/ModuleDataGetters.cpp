@@ -54,84 +54,19 @@ int CUnitCoreModuleData::PriGetText(const char* getter, std::size_t offset, std:
     return 1;
 }
 
-#define WOX_GETTER(name, type, field) \
-    int CUnitCoreModuleData::name(type* value, ERROR_INFO* status) { return PriGet(#name, &ModuleDataRecord::field, value, status); }
-#define WOX_TEXT_GETTER(name, field)                                                                            \
+#define WOX_FIELD(name, type, field, facade)                                     \
+    int CUnitCoreModuleData::name(type* value, ERROR_INFO* status) {             \
+        return PriGet(#name, &ModuleDataRecord::field, value, status);           \
+    }
+#define WOX_TEXT(name, field, facade)                                                                           \
     int CUnitCoreModuleData::name(char* value, ERROR_INFO* status) {                                            \
         return PriGetText(#name, offsetof(ModuleDataRecord, field), sizeof(ModuleDataRecord::field), value, status); \
     }
-
-WOX_GETTER(GetProgBoardFlow, std::int32_t, PanelFlow)
-WOX_GETTER(GetProgConveyorMode, std::int16_t, ConveyorMode)
-WOX_GETTER(GetProgNumberOfSlotsOccupied, std::int16_t, NumberOfSlotsOccupied)
-WOX_GETTER(GetProgTargetConveyor, std::int16_t, TargetConveyor)
-WOX_GETTER(GetProgPnlRotation, std::int16_t, PnlRotation)
-WOX_TEXT_GETTER(GetProgProdFamilyName, ProdFamilyName)
-WOX_GETTER(GetProgUseAutoBackupPin, std::int16_t, UseAutoBackupPin)
-WOX_GETTER(GetProgJEKOnlyGlobalBackupPin, std::int16_t, JEKOnlyGlobalBackupPin)
-WOX_GETTER(GetBackupPinProhibitedAreaY1, double, BackupPinProhibitedAreaY1)
-WOX_GETTER(GetProgPanelEdgeScanAreaX, double, PanelEdgeScanAreaX)
-WOX_GETTER(GetProgPanelEdgeScanAreaY, double, PanelEdgeScanAreaY)
-WOX_GETTER(GetProgPanelEdgeLightingColor, std::int16_t, PanelEdgeLightingColor)
-WOX_GETTER(GetProgPanelEdgeLightingPattern, std::int16_t, PanelEdgeLightingPattern)
-WOX_GETTER(GetProgPanelConveyanceSpeed, std::int16_t, PanelConveyanceSpeed)
-WOX_GETTER(GetProgPanelConvSpDecelModule, std::int16_t, PanelConvSpDecelModule)
-WOX_GETTER(GetProgPanelConvDecelSpeed, std::int16_t, PanelConvDecelSpeed)
-WOX_GETTER(GetProgPanelClampTorque, std::int16_t, PanelClampTorque)
-WOX_GETTER(GetPlacedPartsHeight, double, PlacedPartsHeight)
-WOX_GETTER(GetProgDoApplyCheck, std::int16_t, DoApplyCheck)
-WOX_GETTER(GetProgOperationMode, std::int16_t, OperationMode)
-WOX_GETTER(GetProgReferenceMode, std::int16_t, ReferenceMode)
-WOX_GETTER(GetProgRetryPanelEdge, std::int32_t, RetryPanelEdge)
-WOX_GETTER(GetProgRetryPanelEdgeTolerance, double, RetryPanelEdgeTolerance)
-WOX_GETTER(GetProgCheckAfterClamp, std::int32_t, CheckAfterClamp)
-WOX_GETTER(GetProgPnlWarpCheckUpperLimit, double, PnlWarpCheckUpperLimit)
-WOX_GETTER(GetProgPanelPusherWidth, double, PanelPusherWidth)
-WOX_GETTER(GetProgShareZURNozzles, std::int32_t, ShareZURNozzles)
-WOX_GETTER(GetProgRejectTray, std::int16_t, RejectTray)
-WOX_GETTER(GetProgModuleType, std::int16_t, ModuleKind)
-WOX_GETTER(GetProgModuleRevision, std::int16_t, ModuleRevision)
-WOX_GETTER(GetProgHeadType1, std::int16_t, HeadType1)
-WOX_GETTER(GetProgHeadType2, std::int16_t, HeadType2)
-WOX_GETTER(GetProgStageType1, std::int16_t, StageType1)
-WOX_GETTER(GetProgStageType2, std::int16_t, StageType2)
-WOX_TEXT_GETTER(GetProgNest1, Nest[0])
-WOX_TEXT_GETTER(GetProgNest2, Nest[1])
-WOX_TEXT_GETTER(GetProgNest3, Nest[2])
-WOX_TEXT_GETTER(GetProgNest4, Nest[3])
-WOX_TEXT_GETTER(GetProgNest5, Nest[4])
-WOX_TEXT_GETTER(GetProgNest6, Nest[5])
-WOX_TEXT_GETTER(GetProgToolStation1, ToolStation1)
-WOX_TEXT_GETTER(GetProgToolStation2, ToolStation2)
-WOX_GETTER(GetProgCoplanarity1, std::int16_t, Coplanarity1)
-WOX_GETTER(GetProgPartSensor1, std::int16_t, PartSensor1)
-WOX_GETTER(GetProgPartSensorType1, std::int16_t, PartSensorType1)
-WOX_GETTER(GetProgPanelHeightSensor, std::int16_t, PanelHeightSensor)
-WOX_GETTER(GetProgVAdvance, std::int16_t, VAdvance)
-WOX_GETTER(GetProgSeparatedRejectBox, std::int16_t, SeparatedRejectBox)
-WOX_GETTER(GetProgLCRUnit, std::int16_t, LCRUnit)
-WOX_GETTER(GetProgSupportLK3, std::int32_t, SupportLK3)
-WOX_GETTER(GetProgPairedModuleProduction, std::int32_t, PairedModuleProduction)
-WOX_GETTER(GetProgPanelStopPosOffsetForPair, double, PanelStopPosOffsetForPair)
-WOX_GETTER(GetProgPanelStopPosOffsetForPair2, double, PanelStopPosOffsetForPair2)
-WOX_GETTER(GetProgCameraType1, std::int16_t, CameraType1)
-WOX_GETTER(GetProgCameraType2, std::int16_t, CameraType2)
-WOX_GETTER(GetProgConveyorType, std::int16_t, ConveyorType)
-WOX_GETTER(GetMachineProtrusionTransferCtrl, std::int32_t, MachineProtrusionTransferCtrl)
-WOX_GETTER(GetMachineAmountProtrusionL, double, MachineAmountProtrusionL)
-WOX_GETTER(GetMachineAmountProtrusionR, double, MachineAmountProtrusionR)
-WOX_GETTER(GetProgHighProductivityMode, std::int16_t, HighProductivityMode)
-WOX_GETTER(GetProgUltraProductivityMode, std::int16_t, UltraProductivityMode)
-WOX_GETTER(GetWideRangeNzlMode, std::int16_t, WideRangeNzlMode)
-WOX_GETTER(GetProgZANOperationType, std::int16_t, ZANOperationType)
-WOX_GETTER(GetProgFixPlacementPitch, std::int32_t, FixPlacementPitch)
-WOX_GETTER(GetPressureCheckNozzle, std::int16_t, PressureCheckNozzle)
-WOX_GETTER(GetProgPartSideBarcodeReader, std::int16_t, PartSideBarcodeReader)
-WOX_GETTER(GetProgMultiMarkReading, std::int16_t, MultiMarkReading)
-WOX_GETTER(GetProgMultiMarkReadingRange, double, MultiMarkReadingRange)
-
-#undef WOX_GETTER
-#undef WOX_TEXT_GETTER
+#define WOX_OWN(name, params, args, facade)
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleDataGetters.def"
+#undef WOX_FIELD
+#undef WOX_TEXT
+#undef WOX_OWN
 
 // Its parameter check carries the name of the Y1 getter.
 int CUnitCoreModuleData::GetBackupPinProhibitedAreaY2(double* value, ERROR_INFO* status) {
