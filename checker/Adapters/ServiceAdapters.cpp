@@ -123,7 +123,7 @@ int SetPartShape_TVRDirChkWrapper(const void*) {
     return 1;
 }
 
-void SetNozzleDataWrapper(const std::int32_t*) {}
+void SetNozzleDataWrapper(const NozzleDataValues&) {}
 
 int StubAcceptVisionData(const void*, const void*, int, const void*) { return 1; }
 

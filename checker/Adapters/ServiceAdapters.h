@@ -53,7 +53,20 @@ int GetIgnoreVADataCheck();
 int VaSetPartPickupWrapper(const void*);
 int SetPartShape_TVRWrapper(const void*);
 int SetPartShape_TVRDirChkWrapper(const void*);
-void SetNozzleDataWrapper(const std::int32_t* nozzleData41);
+// The values of one nozzle as the nozzle-data service takes them: lengths, diameters, tolerances
+// and the chuck depth in 1/1000 mm (fraction cut off), the claw values in 1/1000 mm as doubles.
+struct NozzleDataValues {
+    const char* nickname;
+    const char* unitId;
+    std::int32_t nozzleType, diameter, diameterX, diameterY, backlightDiameter, lighting, fittingHeadType,
+        nozzleLength, lengthTolerance, bendTolerance, socketType, pressureControl;
+    std::uint32_t idColour;
+    std::int32_t chuckDepth, clawType;
+    double claws[8];  // heights 1 and 2, lengths 1 and 2, widths 1 and 2, offsets 1 and 2
+    std::int32_t tipPosition, widePartRangeType, tipShape, toolType, registered;
+};
+// The machine's nozzle-data service: takes the values and does nothing in the checker.
+void SetNozzleDataWrapper(const NozzleDataValues& values);
 int StubAcceptVisionData(const void*, const void* data, int coreIndex, const void*);
 // Module identity of the virtual module: 1, 0, 0.
 int StubModuleInfo(const void*, std::int32_t* a, std::int32_t* b, std::int32_t* c);

@@ -2,6 +2,8 @@
 // Text jobs of the auto-tool check tests: one module of an auto-tool head, its station named in
 // the nest configuration and specified with its sockets. Every level holds a sibling, as the
 // job access answers the one child of a node whatever its name.
+#include "RoadJobs.h"
+
 #include <string>
 #include <vector>
 
@@ -36,7 +38,8 @@ inline std::string Job(const Area& a) {
         "item \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n"
         "item \"AutotoolStation1\" \"" + a.station + "\"\nitem \"Autotool1\" \"" + a.tools + "\"\n}\n"
         "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"0\"\n"
-        "item \"PanelStopPosOffsetForPair\" \"0.000\"\n}\n}\n}\n"
+        "item \"PanelStopPosOffsetForPair\" \"0.000\"\n}\n}\n}\n" +
+        std::string(roadjobs::kNozzleAvail) +
         "LEVEL1 2 \"NESTCONFIG\" {\ncolumn \"NECNICK\"\ncolumn \"NECNAME\"\n"
         "cell \"OTHER\"\ncell \"SPEC-B\"\nendrow\ncell \"" + a.station + "\"\ncell \"SPEC-A\"\nendrow\n}\n"
         "LEVEL1 0 \"NESTSPEC\" {\nLEVEL2 0 \"SPARE\" {\nLEVEL3 1 \"NOTE\" {\n}\n}\n"

@@ -179,13 +179,11 @@ TEST_F(Download, EveryPendingStepTracesWhatItLeftOut) {
     EXPECT_EQ(Run("JOB"), 1);
     for (const char* line : {"CreateFeederData pending: feeder data not loaded",
                              "CheckTotalPlaceSeqCount pending: placement-sequence count not checked",
-                             "CreNozzleSpecData pending: nozzle data not loaded",
                              "CreateNestData pending: nest data not loaded",
                              "CreateHolderSetupData pending: holder set-up data not loaded",
                              "CreatePlaceOrderTable pending: placement-order table not made",
                              "CreateSeqData pending: placement, mark, glue, inspection and backup-pin sequences not loaded",
                              "CreatePartData pending: AVL, part-number, part-shape and package data not loaded",
-                             "UpdateNozzleShapeInfo pending: nozzle shape data not updated",
                              "PriPrgDwnLd4 pending: vision and mark data not set up",
                              "DataCheck pending: feeder, nozzle, nest, holder, tool, part and sequence checks not run"})
         EXPECT_TRUE(Traced(line)) << line;

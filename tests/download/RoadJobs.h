@@ -17,6 +17,20 @@ struct JobParts {
     int clampTorque = 0;
 };
 
+// Two available nozzles, complete and within every range.
+inline const char* const kNozzleAvail =
+    "LEVEL1 2 \"NOZZLEAVAIL\" {\n"
+    "column \"NozzleAvailable\"\ncolumn \"NCFNAME\"\ncolumn \"NSPNAME\"\ncolumn \"NSPNSIZD\"\ncolumn \"NSPNSIZX\"\n"
+    "column \"NSPNSIZY\"\ncolumn \"NSPTYPE\"\ncolumn \"NSPBSIZD\"\ncolumn \"NSPBLIT\"\ncolumn \"NCFNBL\"\n"
+    "column \"NSPHTYPE\"\ncolumn \"NSPNLENG\"\ncolumn \"NCFNLT\"\ncolumn \"NSPSOCK\"\ncolumn \"NSPATT\"\n"
+    "column \"NSPSPP\"\ncolumn \"NSPIDCOL\"\ncolumn \"NSPUNITID\"\n"
+    "cell \"YES\"\ncell \"N-1001\"\ncell \"NZL-1001\"\ncell \"0.7\"\ncell \"0\"\ncell \"0\"\ncell \"Standard\"\n"
+    "cell \"1.5\"\ncell \"Back\"\ncell \"0.05\"\ncell \"QEBA\"\ncell \"20.5\"\ncell \"0.1\"\ncell \"Standard\"\n"
+    "cell \"\"\ncell \"NO\"\ncell \"FF00\"\ncell \"A01\"\nendrow\n"
+    "cell \"YES\"\ncell \"N-1002\"\ncell \"NZL-1002\"\ncell \"1.3\"\ncell \"0\"\ncell \"0\"\ncell \"Standard\"\n"
+    "cell \"3.0\"\ncell \"Front\"\ncell \"0.05\"\ncell \"QEBA\"\ncell \"21.0\"\ncell \"0.1\"\ncell \"Chuck\"\n"
+    "cell \"VY\"\ncell \"YES\"\ncell \"00FF\"\ncell \"A02\"\nendrow\n}\n";
+
 inline std::string Job(const JobParts& p) {
     std::string t = "NC\n";
     for (const int kind : {15, 16}) {
@@ -46,7 +60,7 @@ inline std::string Job(const JobParts& p) {
              "item \"ModuleType\" \"" + std::to_string(p.moduleType) + "\"\nitem \"HeadType1\" \"" +
              std::to_string(p.headType) + "\"\nitem \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n}\n"
              "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"0\"\n"
-             "item \"PanelStopPosOffsetForPair\" \"0.000\"\n}\n}\n}\n}\n}\n}\n";
+             "item \"PanelStopPosOffsetForPair\" \"0.000\"\n}\n}\n}\n" + kNozzleAvail + "}\n}\n}\n";
     }
     return t;
 }

@@ -93,8 +93,8 @@ std::uint32_t LocalData(std::uint32_t job, std::int32_t kind, const char* name, 
     return JobLocalCreateDataByMode(block, &local, &st) ? local : 0;
 }
 
-// The download of the module under test.
-LoadResult Download(int area, Mode mode) {
+// The download of the module under test: the module data, or the unit's loader when given.
+LoadResult Download(int area, Mode mode, const UnitLoad& load) {
     LoadResult r;
     if (mode == Mode::JobImage) jobaccess::SetContext(area, jobaccess::kImageMode, nullptr, nullptr);
     ERROR_INFO st{0, 0};
@@ -112,7 +112,7 @@ LoadResult Download(int area, Mode mode) {
     core.ClearInsideData();
     const std::size_t findings = g_findings.size(), lines = testhost::Lines().size();
     st = {0, 0};
-    r.answer = core.CreateModuleData(local, &st);
+    r.answer = load ? load(job, local, &st) : core.CreateModuleData(local, &st);
     r.findings.assign(g_findings.begin() + static_cast<std::ptrdiff_t>(findings), g_findings.end());
     const std::vector<std::string> all = testhost::Tagged();
     r.lines.assign(all.begin() + static_cast<std::ptrdiff_t>(lines), all.end());
@@ -129,6 +129,9 @@ public:
 [[maybe_unused]] ::testing::Environment* const kReleaseRecord =
     ::testing::AddGlobalTestEnvironment(new ReleaseRecord);
 
+// A check run of the job whose module `module` runs the download.
+LoadResult Run(const std::string& jobText, Mode mode, int module, int modules, const UnitLoad& load);
+
 }  // namespace
 
 std::string Fixture(const std::string& stem) {
@@ -140,6 +143,15 @@ std::string Fixture(const std::string& stem) {
 CUnitCoreModuleData& Core() { return *CUnitCoreModuleData::GetInstance(0); }
 
 LoadResult Load(const std::string& jobText, Mode mode, int module, int modules) {
+    return Run(jobText, mode, module, modules, nullptr);
+}
+
+LoadResult LoadWith(const std::string& jobText, Mode mode, const UnitLoad& load) {
+    return Run(jobText, mode, 1, 1, load);
+}
+
+namespace {
+LoadResult Run(const std::string& jobText, Mode mode, int module, int modules, const UnitLoad& load) {
     Pools();
     std::vector<std::uint8_t> image;
     std::string error;
@@ -154,7 +166,7 @@ LoadResult Load(const std::string& jobText, Mode mode, int module, int modules) 
     LoadResult result;
     CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
     units.onDownload = [&](int area) {
-        if (area == 0 && engine->GetCurModuleNumber() == module) result = Download(area, mode);
+        if (area == 0 && engine->GetCurModuleNumber() == module) result = Download(area, mode, load);
         return 1;
     };
     SetProgramServices(&units);
@@ -176,5 +188,7 @@ LoadResult Load(const std::string& jobText, Mode mode, int module, int modules) 
     DropJobCache();
     return result;
 }
+
+}  // namespace
 
 }  // namespace moduledata

@@ -6,6 +6,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ std::string Fixture(const std::string& stem);
 // Runs a check of `jobText` whose module `module` (of `modules`) loads its module data; the
 // core of job area 0 keeps the record for the getters afterwards.
 LoadResult Load(const std::string& jobText, Mode mode, int module = 1, int modules = 1);
+
+// A unit's loader run in place of the module data: the job and the local data of its MACHINECONFIG
+// block are open; answers the loader's answer.
+using UnitLoad = std::function<int(std::uint32_t job, std::uint32_t machineConfig, ERROR_INFO* status)>;
+// Load with the unit's loader: the findings and lines of that loader alone.
+LoadResult LoadWith(const std::string& jobText, Mode mode, const UnitLoad& load);
 
 // The core that Load fills.
 CUnitCoreModuleData& Core();

@@ -133,7 +133,8 @@ int CCooCoreCreMachineConfig::PriMakeMachineData2(std::uint32_t local, ErrStatus
     if (module != CUnitCoreModuleData::kLoaded) return Fail2("PrgNG2");
     if (!pending::CheckTotalPlaceSeqCount(m_pFeeder, status)) return Fail2("PrgNG6");
     if (!(m_pBoard != nullptr && m_pBoard->ChkBoardNumLimit(status))) return Fail2("PrgNG7");
-    if (!pending::CreNozzleSpecData(m_pNozzleSpec, local, status)) return Fail2("PrgNG3");
+    if (!(m_pNozzleSpec != nullptr && m_pNozzleSpec->CreNozzleSpecData(Index(), local, status)))
+        return Fail2("PrgNG3");
     if (!PriMakeNestData(local, status)) return Fail2("PrgNG4");
     if (!PriMakeToolStationSpecData(local, status)) return Fail2("PrgNG5");
     if (!PriMakeHldSetupData(local, status)) return Fail2("PrgNG6");
@@ -193,11 +194,12 @@ int CCooCoreCreMachineConfig::PriMakeToolSetupData(std::uint32_t local, ErrStatu
 
 void CCooCoreCreMachineConfig::ClearMachineConfig() {
     Trace("ClearMachineConfig S");
-    // The nest, tool-station, holder, tool set-up, feeder and nozzle-specification units load no
-    // records yet and so hold nothing to empty.
+    // The nest, tool-station, holder, tool set-up and feeder units load no records yet and so
+    // hold nothing to empty.
     if (m_pLineConfig != nullptr) m_pLineConfig->ClearInsideData();
     if (m_pGroupDevice != nullptr) m_pGroupDevice->ClearInsideData();
     if (m_pBoard != nullptr) m_pBoard->ClearInsideData();
     if (m_pModule != nullptr) m_pModule->ClearInsideData();
+    if (m_pNozzleSpec != nullptr) m_pNozzleSpec->ClearInsideData();
     Trace("ClearMachineConfig E");
 }

@@ -320,7 +320,7 @@ int CCooCoreProdProg::PriPrgDwnLd(const char* jobName, const char* revision, std
         ReportPrgNG("PriPrgDwnLd", status);
         return 0;
     }
-    if (!pending::UpdateNozzleShapeInfo(m_pNozzleSpec, 0, status)) {
+    if (!(m_pNozzleSpec != nullptr && m_pNozzleSpec->UpdateNozzleShapeInfo(0, status))) {
         Trace("PriPrgDwnLd PrgNG4");
         return -1;
     }

@@ -11,7 +11,6 @@
 
 class CUnitCoreFeederData;
 class CUnitCoreNestData;
-class CUnitCoreNozzleSpecData;
 class CUnitCorePaintDiameterData;
 class CUnitCorePlaceOrderTable;
 class CUnitCoreHolderSetUpData;
@@ -32,9 +31,6 @@ inline int CreateFeederData(CUnitCoreFeederData*, std::uint32_t, ErrStatus*) {
 inline int CheckTotalPlaceSeqCount(CUnitCoreFeederData*, ErrStatus*) {
     return Skip("CheckTotalPlaceSeqCount", "placement-sequence count not checked");
 }
-inline int CreNozzleSpecData(CUnitCoreNozzleSpecData*, std::uint32_t, ErrStatus*) {
-    return Skip("CreNozzleSpecData", "nozzle data not loaded");
-}
 inline int CreateNestData(CUnitCoreNestData*, const char (*)[36], std::uint32_t, ErrStatus*) {
     return Skip("CreateNestData", "nest data not loaded");
 }
@@ -49,9 +45,6 @@ inline int CreateToolSetupData(CUnitCoreToolSetUpData*, std::uint32_t, ErrStatus
 }
 inline int CreatePlaceOrderTable(CUnitCorePlaceOrderTable*, ErrStatus*) {
     return Skip("CreatePlaceOrderTable", "placement-order table not made");
-}
-inline int UpdateNozzleShapeInfo(CUnitCoreNozzleSpecData*, std::int32_t, ErrStatus*) {
-    return Skip("UpdateNozzleShapeInfo", "nozzle shape data not updated");
 }
 
 }  // namespace pending

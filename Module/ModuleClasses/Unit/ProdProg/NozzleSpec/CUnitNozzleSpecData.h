@@ -10,4 +10,9 @@ public:
     static constexpr const char* kClassName = "CUnitNozzleSpecData";
 
     using TUnitFacade::TUnitFacade;
+
+    // Forwarded to the core; answers 1 or 0.
+    int GetNozzleType(const char* name, std::int32_t* value, ErrStatus* status);
+    int GetProgFittingHeadType(const char* name, std::int32_t* value, ErrStatus* status);
+    int GetProgUnitID(const char* name, char* value, ErrStatus* status);
 };

@@ -1,0 +1,13 @@
+#include "ModuleClasses/Unit/ProdProg/NozzleSpec/CUnitNozzleSpecData.h"
+
+int CUnitNozzleSpecData::GetNozzleType(const char* name, std::int32_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreNozzleSpecData::GetNozzleType, name, value, status);
+}
+
+int CUnitNozzleSpecData::GetProgFittingHeadType(const char* name, std::int32_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreNozzleSpecData::GetProgFittingHeadType, name, value, status);
+}
+
+int CUnitNozzleSpecData::GetProgUnitID(const char* name, char* value, ErrStatus* status) {
+    return Forward(&CUnitCoreNozzleSpecData::GetProgUnitID, name, value, status);
+}
