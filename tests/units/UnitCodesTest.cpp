@@ -7,6 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataItems.h"
+#include "ModuleClasses/Unit/ProdProg/NozzleSpec/CUnitCoreNozzleSpecData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitCoreToolStationSpecData.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ const Table kTables[] = {
     {"tool station NOZZLEID", ToolStationRows::kToolID},
     {"tool station NEST number", &ToolStationRows::kSocketNumber, true},
     {"tool station NEST", ToolStationRows::kSocket},
+    {"nozzle NOZZLEAVAIL", NozzleSpecRows::kNozzleAvail},
 };
 
 std::set<std::uint32_t> CataloguedGroups() {
