@@ -1,39 +1,203 @@
 #pragma once
-// Part numbers of the job. One core per core index (job area x 2 + side); the getters
-// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
-
+// Part numbers of the job: one record per part number, loaded from its PARTNO block (sections
+// PROPERTY, INFORMATION and TVR), linked to its shape and package records and completed by the
+// vision import. One core per core index (job area x 2 + side). Names are registered and looked
+// up without regard to case; a name keeps the spelling it was first registered under.
+//
+// Item findings are reported with the part-number name and the item text and loading goes on.
+// Getters answer 1 with the value, or 0: no records {0x5802, 0}, an index outside the records
+// {0x5803, 0}, a null output or status the internal fault 0xEB0001.
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/PartNumRecord.h"
 
 #include <cstdint>
 
 class CUnitCorePartNum : public BUnitCore {
 public:
     static constexpr std::uint32_t kErrBase = 0x5805;
-    static constexpr std::uint32_t kUnitCode = 0x5805;
+    static constexpr std::uint32_t kUnitCode = 0x5801;  // no records, bad index, bad name, item without setter
+    static constexpr std::uint32_t kNoData = 0x5802;
+    static constexpr std::uint32_t kIndexRange = 0x5803;
+    static constexpr std::uint32_t kNoMemory = 0x5804;
+    static constexpr std::uint32_t kMissingProperty = 0x5806;
+    static constexpr std::uint32_t kMissingInformation = 0x5807;
+    static constexpr std::uint32_t kNoName = 0x5823;
 
     // The core of the index, made on first use in the object pool.
     static CUnitCorePartNum* GetInstance(int coreIndex);
 
     explicit CUnitCorePartNum(int coreIndex) : BUnitCore("CUnitCorePartNum", kErrBase, kUnitCode, coreIndex) {}
 
-    // Part-number records.
+    // --- Records and loading -------------------------------------------------------------------
+    // Takes `count` records from the program pool (none for a count of 0 or less). 0: {0x5804, 0}.
+    int AllocPartNumMono(std::int16_t count, ErrStatus* status);
+    // The record of the name (a free record takes a new name); no index while there are no
+    // records. 0 with {0x5801, 0} for an empty name or when every record holds another name.
+    int SetPartNumName(const char* name, std::int16_t* index, ErrStatus* status);
+    // Loads PARTNO.PROPERTY, PARTNO.INFORMATION and PARTNO.TVR of record n from the part number's
+    // local data. 0 for an index outside the records or a setter that finds no records.
+    int SetPartNumData(std::int16_t n, std::uint32_t localData, ErrStatus* status);
+    // Drops the records of the loaded program, releasing their vision objects.
+    void ClearVaObject();
+    // Clears the records before the next download (the vision objects are released).
+    void ClearInsideData() { ClearVaObject(); }
+    // Counts the distinct shape and package names of the records.
+    int CalculationPartNum(ErrStatus* status);
+    int ReCalculationPartShape(ErrStatus* status);
+    int ReCalculationPartPackage(ErrStatus* status);
+
+    // --- Look-ups and links --------------------------------------------------------------------
+    // 1 and the first record of the name (any case), else 0.
+    int GetPartNumIdxByName(const char* name, std::int16_t* index) const;
+    // As GetPartNumIdxByName over the first 64 characters; an empty name is {0x5823, 0}.
+    int SrchPartNumIdx(const char* name, std::int16_t* index, ErrStatus* status) const;
+    int SetProgPartShapeIdx(std::int16_t n, std::int16_t index, ErrStatus* status);
+    int SetProgPartPackageIdx(std::int16_t n, std::int16_t index, ErrStatus* status);
+
+    // --- Getters (n, out, status) --------------------------------------------------------------
     int GetProgTotalPartNum(std::uint16_t* value, ErrStatus* status);
-    // Part-shape records.
     int GetProgTotalPartShape(std::uint16_t* value, ErrStatus* status);
-    // Package records.
     int GetProgTotalPartPackage(std::uint16_t* value, ErrStatus* status);
-    // Non-zero: separate and reject the part.
-    int GetProgSeparateAndReject(std::int16_t index, std::int16_t* value, ErrStatus* status);
-    // 1: LCR check used.
-    int GetProgLCRCheck(std::int16_t index, std::int16_t* value, ErrStatus* status);
-    // Index of the part number's shape record.
-    int GetProgPartShapeIdx(std::int16_t index, std::int16_t* value, ErrStatus* status);
-    // Index of the part number's package record.
-    int GetProgPartPackageIdx(std::int16_t index, std::int16_t* value, ErrStatus* status);
-    // The part number (64 characters) of a record; 0 with {0x5801, 0} for an index outside the records.
-    int GetProgPartNum(std::int16_t index, char* value, ErrStatus* status);
+    // Texts into a caller buffer of 64 characters (the bottom 2D code: 256).
+    int GetProgPartNum(std::int16_t n, char* value, ErrStatus* status);
+    int GetProgShapName(std::int16_t n, char* value, ErrStatus* status);
+    int GetProgPackageName(std::int16_t n, char* value, ErrStatus* status);
+    int GetProgBarcodeLabel(std::int16_t n, char* value, ErrStatus* status);
+    int GetProgBottom2DCode(std::int16_t n, char* value, ErrStatus* status);
+    int GetProgPolarized(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgDirection(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgUpsideDownCheck(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    int GetProgSeparateAndReject(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgLCRCheck(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgLCRCheckType(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgLCRCheckNominalValue(std::int16_t n, double* value, ErrStatus* status);
+    int GetProgLCRCheckNominalValueUnit(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgLCRCheckFrequency(std::int16_t n, double* value, ErrStatus* status);
+    int GetProgLCRCheckFrequencyUnit(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgLCRCheckElectrodeType(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgUseFeederTypeM(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgPartShapeIdx(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgPartPackageIdx(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgMaxLength(std::int16_t n, double* value, ErrStatus* status);
+    int GetProgMaxWidth(std::int16_t n, double* value, ErrStatus* status);
+    int GetProgVAShutterSpeed(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    int GetProgVALighting(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    int GetProgVA2ndLighting(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    int GetPinCheckLighting(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    int GetProgVAPartSizeXY(std::int16_t n, std::int32_t* x, std::int32_t* y, ErrStatus* status);
+    // Twice the half diagonal, mm.
+    int GetProgVAPartDiagonal(std::int16_t n, double* value, ErrStatus* status);
+    // 1 for the stored code 1 or 3, 2 for 2 or 4, else 0.
+    int GetProgVADirCheckAcqTimes(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    int GetProgVABottom2DCheckLighting(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    int GetProgVAMultiImageFlag(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    int GetProgImageDivisionFlag(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    int GetProgVASRImageMode(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    int Get3DCoplaNarrowLeadMode(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    int GetProgVaPartDataID(std::int16_t n, std::int16_t i, std::int32_t* value, ErrStatus* status);
+    int GetProgVaPartDataID_OnTheFly(std::int16_t n, std::int16_t stage, std::int32_t* value, ErrStatus* status);
+    // Without the index test: the caller passes an index below the record count.
+    int GetProgSkewCheck(std::int16_t n, std::int32_t* value, ErrStatus* status);
+
+    // TVR getters.
+    int GetProgUseTVRStand(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgTVRDataToUse(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgTvrPickUpUsing(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    int GetProgTvrDevicePickupCompensation(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    int GetProgTvrPlaceUsing(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    int GetProgTvrRecogPosX(std::int16_t n, double* value, ErrStatus* status);
+    int GetProgTvrRecogPosY(std::int16_t n, double* value, ErrStatus* status);
+    int GetProgTvrShutterSpeed(std::int16_t n, double* value, ErrStatus* status);
+    int GetProgTvrLightingColor(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgTvrLightingPattern(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgTvrExistTempateName(std::int16_t n, std::int16_t name, std::int32_t* value, ErrStatus* status);
+    int GetProgTvrChkDir(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    int GetProgTvrChkDirPosX(std::int16_t n, double* value, ErrStatus* status);
+    int GetProgTvrChkDirPosY(std::int16_t n, double* value, ErrStatus* status);
+    int GetProgTvrChkDirShutterSpeed(std::int16_t n, double* value, ErrStatus* status);
+    int GetProgTvrChkDirLightingColor(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgTvrChkDirLightingPattern(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgTvrChkDirExistTempName(std::int16_t n, std::int16_t name, std::int32_t* value, ErrStatus* status);
+
+    // --- Vision import (n, value(s), status): 0 with {0x5801, 0} for an index outside the records --
+    int SetProgVaPartDataID(std::int16_t n, std::int16_t i, std::int32_t id, ErrStatus* status);
+    int SetProgVaPartDataID_OnTheFly(std::int16_t n, std::int16_t stage, std::int32_t id, ErrStatus* status);
+    int SetProgVa3DCoplaID(std::int16_t n, std::int32_t id, ErrStatus* status);
+    int SetProgVaMarkDataID(std::int16_t n, std::int32_t id, ErrStatus* status);
+    int SetProgVaTvrPickDataID(std::int16_t n, std::int32_t id, ErrStatus* status);
+    int SetProgVaTvrDirDataID(std::int16_t n, std::int32_t id, ErrStatus* status);
+    int SetProgVaTvrPickDataIDPD(std::int16_t n, std::int16_t image, std::int32_t id, ErrStatus* status);
+    int SetProgVaTvrDirDataIDPD(std::int16_t n, std::int16_t image, std::int32_t id, ErrStatus* status);
+    int SetProgMaxSize(std::int16_t n, double length, double width, ErrStatus* status);
+    int SetProgVAShutterSpeed(std::int16_t n, std::int32_t value, ErrStatus* status);
+    int SetProgVAParamA(std::int16_t n, std::int32_t value, ErrStatus* status);
+    int SetProgVAParamB(std::int16_t n, std::int32_t value, ErrStatus* status);
+    int SetProgVALighting(std::int16_t n, std::int32_t value, ErrStatus* status);
+    int SetProgVA2ndLighting(std::int16_t n, std::int32_t value, ErrStatus* status);
+    int SetPinCheckLighting(std::int16_t n, std::int32_t value, ErrStatus* status);
+    int SetProgVAPartHeight(std::int16_t n, double value, ErrStatus* status);
+    int SetProgVAPartSize(std::int16_t n, std::int32_t x, std::int32_t y, double halfDiagonal, ErrStatus* status);
+    int SetProgVADirCheckAcqTimes(std::int16_t n, std::int32_t value, ErrStatus* status);
+    int SetProgImageDivisionFlag(std::int16_t n, std::int32_t value, ErrStatus* status);
+    int SetProgVAMultiImageFlag(std::int16_t n, std::int32_t value, ErrStatus* status);
+    int SetProgVASRImageMode(std::int16_t n, std::int32_t value, ErrStatus* status);
+    int SetProgVAOfcParamA(std::int16_t n, std::int32_t value, ErrStatus* status);
+    int SetProgVAOfcParamB(std::int16_t n, std::int32_t value, ErrStatus* status);
+    int SetProgVAOfcParamC(std::int16_t n, std::int32_t value, ErrStatus* status);
+    int SetProgVABottom2DCheckLighting(std::int16_t n, std::int32_t value, ErrStatus* status);
+    int SetProg3DCoplaValue(std::int16_t n, std::int32_t value, ErrStatus* status);
+    int Set3DCoplaNarrowLeadMode(std::int16_t n, std::int32_t value, ErrStatus* status);
+    int SetProg3DCoplaXY(std::int16_t n, double x, double y, ErrStatus* status);
+    // Zero the part-data and on-the-fly camera IDs of record n (the first releases them).
+    void ClearVaCameraID(std::int16_t n);
+    void ClearVaPartDataID(std::int16_t n);
+
+    // The records, for the tests.
+    const PartNumRecord* Records() const { return m_pRecords; }
+
+    // --- Item setters (rows of PartNumItems.cpp and PartNumTvr.cpp) ----------------------------
+    // SHAPE and PACKAGE: 1 to 60 characters.
+    int PriSetPnName(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Texts kept as given, the length checked when the row has a range.
+    int PriSetPnText(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Items accepted by their first character (min to max as digits); the whole text is stored.
+    int PriSetPnFirstChar(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetLCRCheckElectrodeType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Numbers checked by the range primitives and stored also when out of range.
+    int PriSetPnValue(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Numbers checked directly and not stored when out of range.
+    int PriSetPnDirect(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Trough lead brightness and scan areas: three texts on a finding.
+    int PriSetPnTrough(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // TVR settings: whole numbers and lengths, scan areas and template names.
+    int PriSetTvrValue(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetTvrScanArea(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetTvrTemplateName(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
 private:
-    const void* m_pPartNumRecords = nullptr;  // record area: null until a program is loaded
+    int PriSetPrtNumProp(std::uint32_t localData, std::int16_t n, ErrStatus* status);
+    int PriSetPrtNumInfo(std::uint32_t localData, std::int16_t n, ErrStatus* status);
+    int PriSetPrtNumTvr(std::uint32_t localData, std::int16_t n, ErrStatus* status);
+    void PriCountupPartShape();
+    void PriCountupPartPackage();
+    int ChkParam(const char* func, std::int16_t n, ErrStatus* status) const;
+    // The record n for a vision setter; null with {0x5801, 0} for an index outside the records.
+    PartNumRecord* PriVaRecord(std::int16_t n, ErrStatus* status) const;
+    void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    // Stores the value at the row's field (its size decides the width; doubles by kind).
+    void PriStore(const UnitRow& row, std::int32_t record, double value) const;
+    // A finding of the row with the part-number name and the texts given; kind 2 or 3. 1.
+    int PriFinding(const UnitRow& row, int kind, std::int32_t record, const char* text, ErrStatus* status) const;
+
+    PartNumRecord* m_pRecords = nullptr;
     std::int16_t m_sPartNumCount = 0;
+    std::int16_t m_sTotalPartShape = 0;
+    std::int16_t m_sTotalPartPackage = 0;
+};
+
+// The item tables of the PARTNO sections, each ended by a row of id 0.
+struct PartNumRows {
+    static const UnitRow kProperty[];     // PARTNO.PROPERTY
+    static const UnitRow kInformation[];  // PARTNO.INFORMATION
+    static const UnitRow kTvr[];          // PARTNO.TVR
 };

@@ -1,0 +1,253 @@
+// The item tables of PARTNO.PROPERTY and PARTNO.INFORMATION and their setters. A finding is
+// reported with the part-number name and the item text; loading goes on.
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "platform/NumericHelpers.h"
+#include "platform/Trace.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using U = CUnitCorePartNum;
+constexpr OnEmpty E = OnEmpty::Essential;  // reported as missing essential data
+constexpr OnEmpty K = OnEmpty::Keep;       // stored empty
+constexpr OnEmpty D = OnEmpty::Default;    // `def` stored
+constexpr OnEmpty R = OnEmpty::Range;      // reported as out of range
+constexpr Check NC = Check::None;
+constexpr Check C = Check::Range;
+
+constexpr double kNameMax = 60;
+// The limits the messages of the barcode label and the part comment state.
+constexpr double kBarcodeMax = 21;
+constexpr double kCommentMax = 40;
+
+// The whole converted value of an integer item, held to 32 bits: ranges are tested on it.
+std::int32_t WholeNumber(const char* text) {
+    const long v = std::strtol(text, nullptr, 10);
+    return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<std::int32_t>(v));
+}
+
+}  // namespace
+
+#define F(f) WOX_ROW_FIELD(PartNumRecord, f, 0)
+#define B(f) WOX_ROW_FIELD_AS(Short, PartNumRecord, f, 0)  // an 8-bit field read as a whole number
+#define A(kind, f) WOX_ROW_FIELD_AS(kind, PartNumRecord, f, 0)
+#define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
+
+// id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note
+const UnitRow PartNumRows::kProperty[] = {
+    {1, "SHAPE", "SHAPE", "PriSetShapName", Set(&U::PriSetPnName), F(shapeName), E, 0, C, 1, kNameMax, 0x5808,
+     "==== Part Shape Name: ===="},
+    {2, "PACKAGE", "PACKAGE", "PriSetPackageName", Set(&U::PriSetPnName), F(packageName), E, 0, C, 1, kNameMax,
+     0x5809, "==== Part Package Name: ===="},
+    {3, "USERFIELD1", "USERFIELD1", "PriSetUserField1", Set(&U::PriSetPnText), F(userField1), K, 0, NC, 0, 0, 0,
+     "==== Part UserField1: ===="},
+    END,
+};
+
+const UnitRow PartNumRows::kInformation[] = {
+    {1, "PMAPP", "PMAPP", "PriSetPolarized", Set(&U::PriSetPnFirstChar), F(polarized), R, 0, C, 1, 2, 0x580A, nullptr},
+    {2, "PMADC", "PMADC", "PriSetDirection", Set(&U::PriSetPnDirect), F(direction), D, 0, C, 0, 7, 0x580B, nullptr},
+    {3, "PMABAR", "PMABAR", "PriSetBarcodeLabel", Set(&U::PriSetPnText), F(barcodeLabel), K, 0, C, 0, kBarcodeMax,
+     0x580C, nullptr},
+    {4, "PartComment", "PartComment", "PriSetPartComment", Set(&U::PriSetPnText), F(partComment), K, 0, C, 0,
+     kCommentMax, 0x580D, nullptr},
+    {5, "UpSideDownChk", "UpSideDownChk", "PriSetUpsideDownCheck", Set(&U::PriSetPnFirstChar), F(upsideDownCheck), D,
+     0, C, 0, 1, 0x5810, nullptr},
+    {6, "Bottom2DCode", "Bottom2DCode", "PriSetBotto2DCode", Set(&U::PriSetPnText), F(bottom2DCode), K, 0, NC, 0, 0, 0,
+     nullptr},
+    {7, "SeparateAndReject", "SeparateAndReject", "PriSetSeparateAndReject", Set(&U::PriSetPnFirstChar),
+     F(separateAndReject), D, 0, C, 0, 1, 0x581E, nullptr},
+    {8, "LCRCheck", "LCRCheck", "PriSetLCRCheck", Set(&U::PriSetPnFirstChar), F(lcrCheck), D, 0, C, 0, 1, 0x5820,
+     nullptr},
+    {9, "LCRCheckDir", "LCRCheckDir", "PriSetLCRCheckDirection", Set(&U::PriSetPnFirstChar), F(lcrCheckDirection), D,
+     0, C, 0, 3, 0x5821, nullptr},
+    {10, "LCRCheckType", "LCRCheckType", "PriSetLCRCheckType", Set(&U::PriSetPnFirstChar), F(lcrCheckType), D, 0, C, 0,
+     2, 0x5824, nullptr},
+    {11, "LCRCheckNominalValue", "LCRCheckNominalValue", "PriSetLCRCheckNominalValue", Set(&U::PriSetPnValue),
+     F(lcrNominalValue), D, 0, C, 0.0, 9999.9999, 0x5825, nullptr},
+    {12, "LCRCheckNominalValueUnit", "LCRCheckNominalValueUnit", "PriSetLCRCheckNominalValueUnit",
+     Set(&U::PriSetPnValue), F(lcrNominalValueUnit), D, 0, C, -12, 6, 0x5826, nullptr},
+    {13, "LCRCheckTolerance", "LCRCheckTolerance", "PriSetLCRCheckTolerance", Set(&U::PriSetPnValue), F(lcrTolerance),
+     D, 0, C, 0.0, 50.0, 0x5827, nullptr},
+    {14, "LCRCheckFrequency", "LCRCheckFrequency", "PriSetLCRCheckFrequency", Set(&U::PriSetPnValue), F(lcrFrequency),
+     D, 0, C, 0.0, 9999.9999, 0x5828, nullptr},
+    {15, "LCRCheckFrequencyUnit", "LCRCheckFrequencyUnit", "PriSetLCRCheckFrequencyUnit", Set(&U::PriSetPnValue),
+     F(lcrFrequencyUnit), D, 0, C, 0, 6, 0x5829, nullptr},
+    {16, "TapeGuideStyle", "TapeGuideStyle", "PriSetTapeGuideStyle", Set(&U::PriSetPnDirect), F(tapeGuideStyle), D, 0,
+     C, -1, 4, 0x582A, nullptr},
+    {17, "UseTVRStand", "UseTVRStand", "PriSetUseTVRStand", Set(&U::PriSetPnValue), B(useTvrStand), D, 0, C, 0, 2,
+     0x582B, nullptr},
+    {18, "LCRCheckCurrent", "LCRCheckCurrent", "PriSetLCRCheckCurrent", Set(&U::PriSetPnValue), F(lcrCurrent), D, 1.0,
+     C, 0.01, 50.0, 0x582C, nullptr},
+    {19, "LCRCheckElectrodeType", "LCRCheckElectrodeType", "PriSetLCRCheckElectrodeType",
+     Set(&U::PriSetLCRCheckElectrodeType), F(lcrElectrodeType), D, 0, C, 0, 1, 0x5830, nullptr},
+    {20, "SkewCheck", "SkewCheck", "PriSetSkewCheck", Set(&U::PriSetPnFirstChar), F(skewCheck), D, 0, C, 0, 1, 0x5838,
+     nullptr},
+    {21, "SkewTolerance", "SkewTolerance", "PriSetSkewTolerance", Set(&U::PriSetPnDirect), F(skewTolerance), D, 0, C,
+     0.0, 10.0, 0x5839, nullptr},
+    {22, "UseFeederTypeM", "UseFeederTypeM", "PriSetUSeFeederTypeM", Set(&U::PriSetPnDirect), F(useFeederTypeM), D, 0,
+     C, 0, 1, 0x5841, nullptr},
+    {23, "TroughLeadBrightness", "TroughLeadBrightness", "PriSetTroughLeadBrightness", Set(&U::PriSetPnTrough),
+     B(troughLeadBrightness), D, 0, C, 0, 255, 0x5864, "Trough Lead Brightness : %d"},
+    {24, "TroughScanAreaX", "TroughScanAreaX", "PriSetTroughScanAreaX", Set(&U::PriSetPnTrough),
+     A(Double, troughScanAreaX), D, 0, C, 0.0, 12.7, 0x5864, "Trough Scan Area X : %.2f"},
+    {25, "TroughScanAreaY", "TroughScanAreaY", "PriSetTroughScanAreaY", Set(&U::PriSetPnTrough),
+     A(Double, troughScanAreaY), D, 0, C, 0.0, 12.7, 0x5864, "Trough Scan Area Y : %.2f"},
+    END,
+};
+
+#undef F
+#undef B
+#undef A
+#undef END
+
+void CUnitCorePartNum::PriStore(const UnitRow& row, std::int32_t record, double value) const {
+    void* field = PriField(row, record);
+    switch (row.size) {
+        case 1: *static_cast<std::uint8_t*>(field) = static_cast<std::uint8_t>(static_cast<std::int32_t>(value)); break;
+        case 2: *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(static_cast<std::int32_t>(value)); break;
+        case 4: *static_cast<std::int32_t*>(field) = static_cast<std::int32_t>(value); break;
+        default: *static_cast<double*>(field) = value; break;
+    }
+}
+
+int CUnitCorePartNum::PriFinding(const UnitRow& row, int kind, std::int32_t record, const char* text,
+                                 ErrStatus* status) const {
+    const char* args[] = {m_pRecords[record].partNum, text};
+    return kind == 2 ? ReportEssentialDataError(row.func, __LINE__, row.code, 2, args, status)
+                     : ReportValueRangeError(row.func, __LINE__, row.code, 2, args, status);
+}
+
+int CUnitCorePartNum::PriSetPnName(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    Trace(row.note);
+    Trace(read.text);
+    if (read.text[0] == '\0') return PriFinding(row, 2, read.record, read.text, status);
+    std::int32_t outside = 0;
+    RangeCheckStrLen(read.text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
+    if (outside != 0) return PriFinding(row, 3, read.record, read.text, status);
+    std::snprintf(static_cast<char*>(PriField(row, read.record)), row.size, "%s", read.text);
+    return 1;
+}
+
+int CUnitCorePartNum::PriSetPnText(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    if (row.note != nullptr) {
+        Trace(row.note);
+        Trace(read.text);
+    }
+    if (row.check == Check::Range) {
+        std::int32_t outside = 0;
+        RangeCheckStrLen(read.text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
+        if (outside != 0) return PriFinding(row, 3, read.record, read.text, status);
+    }
+    std::snprintf(static_cast<char*>(PriField(row, read.record)), row.size, "%s", read.text);
+    return 1;
+}
+
+namespace {
+// The first character lies between the digits of min and max.
+bool FirstCharIn(const UnitRow& row, const char* text) {
+    return text[0] >= '0' + static_cast<int>(row.min) && text[0] <= '0' + static_cast<int>(row.max);
+}
+}  // namespace
+
+int CUnitCorePartNum::PriSetPnFirstChar(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    if (read.text[0] == '\0') {
+        if (row.empty == OnEmpty::Range) return PriFinding(row, 3, read.record, read.text, status);
+        PriStore(row, read.record, row.def);
+        return 1;
+    }
+    if (!FirstCharIn(row, read.text)) return PriFinding(row, 3, read.record, read.text, status);
+    PriStore(row, read.record, WholeNumber(read.text));
+    return 1;
+}
+
+// A refused electrode type sets the field to 0 and reports its first character alone.
+int CUnitCorePartNum::PriSetLCRCheckElectrodeType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    if (read.text[0] == '\0') {
+        PriStore(row, read.record, row.def);
+        return 1;
+    }
+    if (!FirstCharIn(row, read.text)) {
+        PriStore(row, read.record, 0);
+        const char first[2] = {read.text[0], '\0'};
+        return PriFinding(row, 3, read.record, first, status);
+    }
+    PriStore(row, read.record, WholeNumber(read.text));
+    return 1;
+}
+
+int CUnitCorePartNum::PriSetPnValue(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    if (read.text[0] == '\0') {
+        PriStore(row, read.record, row.def);
+        return 1;
+    }
+    std::int32_t outside = 0;
+    double value = 0;
+    if (row.kind == FieldKind::Double) {
+        value = std::strtod(read.text, nullptr);
+        RangeCheckDouble(value, row.min, row.max, 0, &outside);
+    } else {
+        const std::int32_t whole = WholeNumber(read.text);
+        value = whole;
+        RangeCheckLong(whole, static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
+    }
+    // The value stays stored when it is reported.
+    PriStore(row, read.record, value);
+    if (outside != 0) return PriFinding(row, 3, read.record, read.text, status);
+    return 1;
+}
+
+int CUnitCorePartNum::PriSetPnDirect(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    if (read.text[0] == '\0') {
+        PriStore(row, read.record, row.def);
+        return 1;
+    }
+    const double value =
+        row.kind == FieldKind::Double ? std::strtod(read.text, nullptr) : static_cast<double>(WholeNumber(read.text));
+    if (value < row.min || value > row.max) return PriFinding(row, 3, read.record, read.text, status);
+    PriStore(row, read.record, value);
+    return 1;
+}
+
+int CUnitCorePartNum::PriSetPnTrough(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    if (read.text[0] == '\0') {
+        PriStore(row, read.record, row.def);
+        return 1;
+    }
+    std::int32_t outside = 0;
+    char value[64], range[64];
+    double stored = 0;
+    if (row.kind == FieldKind::Double) {
+        const double mm = std::strtod(read.text, nullptr);
+        RangeCheckDouble(mm, row.min, row.max, 0, &outside);
+        std::snprintf(value, sizeof value, row.note, mm);
+        std::snprintf(range, sizeof range, "Permissible range : %.2f to %.2f", row.min, row.max);
+        stored = MmToUm(mm);
+    } else {
+        const std::int32_t whole = WholeNumber(read.text);
+        RangeCheckLong(whole, static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
+        std::snprintf(value, sizeof value, row.note, whole);
+        std::snprintf(range, sizeof range, "Permissible range : %d to %d", static_cast<int>(row.min),
+                      static_cast<int>(row.max));
+        stored = whole;
+    }
+    if (outside == 0) {
+        PriStore(row, read.record, stored);
+        return 1;
+    }
+    char part[16 + kPartNameSize];
+    std::snprintf(part, sizeof part, "Part Data : %s", m_pRecords[read.record].partNum);
+    const char* args[] = {part, value, range};
+    return ReportValueRangeError(row.func, __LINE__, row.code, 3, args, status);
+}

@@ -1,0 +1,256 @@
+// The item table of PARTNO.TVR and its setters: the part number's own top-view recognition
+// settings (pick-up and direction check). Values are checked directly on their whole converted
+// value (not through the range primitives); a refused value is not stored and is reported with
+// "Part Number : <name>", the value and its permissible range.
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "platform/NumericHelpers.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using U = CUnitCorePartNum;
+constexpr OnEmpty D = OnEmpty::Default;
+constexpr OnEmpty K = OnEmpty::Keep;
+constexpr Check C = Check::Range;
+constexpr Check NC = Check::None;
+
+// The value and range texts of the whole-number and length rows, by item id.
+struct TvrText {
+    std::uint16_t id;
+    const char* value;
+    const char* range;
+};
+constexpr const char* kNoYes = "Permissible range : <(No:0),(Yes:1)>";
+constexpr const char* kColours = "Permissible range : <(Red:1),(Blue:2)>";
+constexpr const char* kPatterns =
+    "Permissible range : <(M/C default:0),(Incident:1),(Sidelight:2),(Incident+Sidelight:3),(Low angle light:4)>";
+constexpr const char* kPosition = "Permissible range : -90.000 to 90.000 mm";
+constexpr const char* kShutter = "Permissible range : 0.000 to 1000.000";
+constexpr const char* kRecovery = "Permissible range : 0 to 99";
+constexpr TvrText kTexts[] = {
+    {1, "Data to Use : %d", "Permissible range : <(Shape data:0),(Part data:1)>"},
+    {2, "Pick Up Using TVR : %d", "Permissible range : <(No:0),(All parts:1),(First part only:2)>"},
+    {3, "Place Using TVR : %d", kNoYes},
+    {4, "Device pickup compensation : %d",
+     "Permissible range : <(No:0),(Yes - use error part:1),(Yes - skip error part:2)>"},
+    {5, "Vision error recovery times : %d", kRecovery},
+    {6, "Recognition Position X : %5.3f", kPosition},
+    {7, "Recognition Position Y : %5.3f", kPosition},
+    {8, "Shutter Speed : %5.3f", kShutter},
+    {9, "Lighting Color : %d", kColours},
+    {10, "Lighting Pattern : %d", kPatterns},
+    {41, "Check Direction : %d", kNoYes},
+    {42, "Use Direction Error Parts : %d", kNoYes},
+    {43, "Vision error recovery times : %d", kRecovery},
+    {44, "Position X : %5.3f", kPosition},
+    {45, "Position Y : %5.3f", kPosition},
+    {46, "Shutter Speed : %5.3f", kShutter},
+    {47, "Lighting Color : %d", kColours},
+    {48, "Lighting Pattern : %d", kPatterns},
+};
+
+const TvrText* TextsOf(std::uint16_t id) {
+    for (const TvrText& t : kTexts)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+std::int32_t WholeNumber(const char* text) {
+    const long v = std::strtol(text, nullptr, 10);
+    return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<std::int32_t>(v));
+}
+
+// Characters a template name may not hold (besides blanks and non-printable ones).
+constexpr const char* kNameRefused = "\"\\,*/:;<>?|'&";
+
+bool ValidTemplateName(const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        const auto u = static_cast<unsigned char>(*c);
+        if (u < 0x21 || u > 0x7E || std::strchr(kNameRefused, *c) != nullptr) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+#define B(f) WOX_ROW_FIELD_AS(Short, PartNumRecord, f, 0)   // an 8-bit setting
+#define M(f) WOX_ROW_FIELD_AS(Double, PartNumRecord, f, 0)  // a length or speed kept in 1/1000
+#define S(f, k) FieldKind::Double, 0, static_cast<std::uint16_t>(offsetof(PartNumRecord, f) + (k) * sizeof(std::int32_t)), \
+                static_cast<std::uint16_t>(sizeof(std::int32_t))
+#define N(f, k) FieldKind::Short, 0, static_cast<std::uint16_t>(offsetof(PartNumRecord, f) + (k)), 1
+#define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
+
+// id, item (both layouts), setter name, setter, field, empty, default (scan areas and names: their
+// number), check, min, max, code, note; read in this order.
+const UnitRow PartNumRows::kTvr[] = {
+    {1, "PnTvrDatatoUse", "PnTvrDatatoUse", "PriSetTvrDataToUse", Set(&U::PriSetTvrValue), B(tvrDataToUse), D, 0, C, 0, 1, 0x584D, nullptr},
+    {2, "PnTvrPickUpUsing", "PnTvrPickUpUsing", "PriSetTvrPickUpUsing", Set(&U::PriSetTvrValue), B(tvrPickUpUsing), D, 0, C, 0, 2, 0x584E, nullptr},
+    {3, "PnTvrPlaceUsing", "PnTvrPlaceUsing", "PriSetTvrPlaceUsing", Set(&U::PriSetTvrValue), B(tvrPlaceUsing), D, 0, C, 0, 1, 0x5857, nullptr},
+    {4, "PnDevicePickupCompensation", "PnDevicePickupCompensation", "PriSetTvrPickupCompensation", Set(&U::PriSetTvrValue), B(tvrPickupCompensation), D, 0, C, 0, 2, 0x5856, nullptr},
+    {5, "PnMVisionErrorRecoveryTimes", "PnMVisionErrorRecoveryTimes", "PriSetTvrErrRecoveryTimes", Set(&U::PriSetTvrValue), B(tvrErrRecoveryTimes), D, 0, C, 0, 99, 0x5858, nullptr},
+    {6, "PnTvrRecogPosX", "PnTvrRecogPosX", "PriSetTvrRecogPosX", Set(&U::PriSetTvrValue), M(tvrRecogPosX), D, 0, C, -90.0, 90.0, 0x5843, nullptr},
+    {7, "PnTvrRecogPosY", "PnTvrRecogPosY", "PriSetTvrRecogPosY", Set(&U::PriSetTvrValue), M(tvrRecogPosY), D, 0, C, -90.0, 90.0, 0x5844, nullptr},
+    {9, "PnTvrLightingColor", "PnTvrLightingColor", "PriSetTvrLightingColor", Set(&U::PriSetTvrValue), B(tvrLightingColor), D, 1, C, 1, 2, 0x5846, nullptr},
+    {10, "PnTvrLightingPattern", "PnTvrLightingPattern", "PriSetTvrLightingPattern", Set(&U::PriSetTvrValue), B(tvrLightingPattern), D, 1, C, 0, 4, 0x5847, nullptr},
+    {8, "PnTvrShutterSpeed", "PnTvrShutterSpeed", "PriSetTvrShutterSpeed", Set(&U::PriSetTvrValue), M(tvrShutterSpeed), D, 0, C, 0.0, 1000.0, 0x5845, nullptr},
+    {11, "TviScanAreaX1", "TviScanAreaX1", "PriSetTvrScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrScanAreaX, 0), D, 1, C, 0.0, 180.0, 0x5851, "Scan Area X : %5.3f"},
+    {12, "TviScanAreaX2", "TviScanAreaX2", "PriSetTvrScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrScanAreaX, 1), D, 2, C, 0.0, 180.0, 0x5851, "Scan Area X : %5.3f"},
+    {13, "TviScanAreaX3", "TviScanAreaX3", "PriSetTvrScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrScanAreaX, 2), D, 3, C, 0.0, 180.0, 0x5851, "Scan Area X : %5.3f"},
+    {14, "TviScanAreaX4", "TviScanAreaX4", "PriSetTvrScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrScanAreaX, 3), D, 4, C, 0.0, 180.0, 0x5851, "Scan Area X : %5.3f"},
+    {15, "TviScanAreaX5", "TviScanAreaX5", "PriSetTvrScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrScanAreaX, 4), D, 5, C, 0.0, 180.0, 0x5851, "Scan Area X : %5.3f"},
+    {16, "TviScanAreaX6", "TviScanAreaX6", "PriSetTvrScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrScanAreaX, 5), D, 6, C, 0.0, 180.0, 0x5851, "Scan Area X : %5.3f"},
+    {17, "TviScanAreaX7", "TviScanAreaX7", "PriSetTvrScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrScanAreaX, 6), D, 7, C, 0.0, 180.0, 0x5851, "Scan Area X : %5.3f"},
+    {18, "TviScanAreaX8", "TviScanAreaX8", "PriSetTvrScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrScanAreaX, 7), D, 8, C, 0.0, 180.0, 0x5851, "Scan Area X : %5.3f"},
+    {19, "TviScanAreaX9", "TviScanAreaX9", "PriSetTvrScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrScanAreaX, 8), D, 9, C, 0.0, 180.0, 0x5851, "Scan Area X : %5.3f"},
+    {20, "TviScanAreaX10", "TviScanAreaX10", "PriSetTvrScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrScanAreaX, 9), D, 10, C, 0.0, 180.0, 0x5851, "Scan Area X : %5.3f"},
+    {21, "TviScanAreaY1", "TviScanAreaY1", "PriSetTvrScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrScanAreaY, 0), D, 1, C, 0.0, 180.0, 0x5852, "Scan Area Y : %5.3f"},
+    {22, "TviScanAreaY2", "TviScanAreaY2", "PriSetTvrScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrScanAreaY, 1), D, 2, C, 0.0, 180.0, 0x5852, "Scan Area Y : %5.3f"},
+    {23, "TviScanAreaY3", "TviScanAreaY3", "PriSetTvrScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrScanAreaY, 2), D, 3, C, 0.0, 180.0, 0x5852, "Scan Area Y : %5.3f"},
+    {24, "TviScanAreaY4", "TviScanAreaY4", "PriSetTvrScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrScanAreaY, 3), D, 4, C, 0.0, 180.0, 0x5852, "Scan Area Y : %5.3f"},
+    {25, "TviScanAreaY5", "TviScanAreaY5", "PriSetTvrScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrScanAreaY, 4), D, 5, C, 0.0, 180.0, 0x5852, "Scan Area Y : %5.3f"},
+    {26, "TviScanAreaY6", "TviScanAreaY6", "PriSetTvrScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrScanAreaY, 5), D, 6, C, 0.0, 180.0, 0x5852, "Scan Area Y : %5.3f"},
+    {27, "TviScanAreaY7", "TviScanAreaY7", "PriSetTvrScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrScanAreaY, 6), D, 7, C, 0.0, 180.0, 0x5852, "Scan Area Y : %5.3f"},
+    {28, "TviScanAreaY8", "TviScanAreaY8", "PriSetTvrScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrScanAreaY, 7), D, 8, C, 0.0, 180.0, 0x5852, "Scan Area Y : %5.3f"},
+    {29, "TviScanAreaY9", "TviScanAreaY9", "PriSetTvrScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrScanAreaY, 8), D, 9, C, 0.0, 180.0, 0x5852, "Scan Area Y : %5.3f"},
+    {30, "TviScanAreaY10", "TviScanAreaY10", "PriSetTvrScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrScanAreaY, 9), D, 10, C, 0.0, 180.0, 0x5852, "Scan Area Y : %5.3f"},
+    {31, "TopViewInfoName1", "TopViewInfoName1", "PriSetTvrTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrTemplateName, 0), D, 1, C, 0, 60, 0x5859, "Top View Info Name %d"},
+    {32, "TopViewInfoName2", "TopViewInfoName2", "PriSetTvrTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrTemplateName, 1), D, 2, C, 0, 60, 0x5859, "Top View Info Name %d"},
+    {33, "TopViewInfoName3", "TopViewInfoName3", "PriSetTvrTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrTemplateName, 2), D, 3, C, 0, 60, 0x5859, "Top View Info Name %d"},
+    {34, "TopViewInfoName4", "TopViewInfoName4", "PriSetTvrTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrTemplateName, 3), D, 4, C, 0, 60, 0x5859, "Top View Info Name %d"},
+    {35, "TopViewInfoName5", "TopViewInfoName5", "PriSetTvrTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrTemplateName, 4), D, 5, C, 0, 60, 0x5859, "Top View Info Name %d"},
+    {36, "TopViewInfoName6", "TopViewInfoName6", "PriSetTvrTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrTemplateName, 5), D, 6, C, 0, 60, 0x5859, "Top View Info Name %d"},
+    {37, "TopViewInfoName7", "TopViewInfoName7", "PriSetTvrTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrTemplateName, 6), D, 7, C, 0, 60, 0x5859, "Top View Info Name %d"},
+    {38, "TopViewInfoName8", "TopViewInfoName8", "PriSetTvrTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrTemplateName, 7), D, 8, C, 0, 60, 0x5859, "Top View Info Name %d"},
+    {39, "TopViewInfoName9", "TopViewInfoName9", "PriSetTvrTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrTemplateName, 8), D, 9, C, 0, 60, 0x5859, "Top View Info Name %d"},
+    {40, "TopViewInfoName10", "TopViewInfoName10", "PriSetTvrTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrTemplateName, 9), D, 10, C, 0, 60, 0x5859, "Top View Info Name %d"},
+    {41, "ChkDir", "ChkDir", "PriSetTvrChkDir", Set(&U::PriSetTvrValue), B(tvrChkDir), D, 0, C, 0, 1, 0x585A, nullptr},
+    {42, "UseDirErrorParts", "UseDirErrorParts", "PriSetTvrUseDirErrorParts", Set(&U::PriSetTvrValue), B(tvrUseDirErrorParts), D, 0, C, 0, 1, 0x585B, nullptr},
+    {43, "ChkVisionErrorRecoveryTimes", "ChkVisionErrorRecoveryTimes", "PriSetTvrChkDirErrRecoveryTimes", Set(&U::PriSetTvrValue), B(tvrChkDirErrRecoveryTimes), D, 0, C, 0, 99, 0x585C, nullptr},
+    {44, "ChkDirPosX", "ChkDirPosX", "PriSetTvrChkDirPosX", Set(&U::PriSetTvrValue), M(tvrChkDirPosX), D, 0, C, -90.0, 90.0, 0x5848, nullptr},
+    {45, "ChkDirPosY", "ChkDirPosY", "PriSetTvrChkDirPosY", Set(&U::PriSetTvrValue), M(tvrChkDirPosY), D, 0, C, -90.0, 90.0, 0x5849, nullptr},
+    {47, "ChkDirLightingColor", "ChkDirLightingColor", "PriSetTvrChkDirLightingColor", Set(&U::PriSetTvrValue), B(tvrChkDirLightingColor), D, 1, C, 1, 2, 0x584B, nullptr},
+    {48, "ChkDirLightingPattern", "ChkDirLightingPattern", "PriSetTvrChkDirLightingPattern", Set(&U::PriSetTvrValue), B(tvrChkDirLightingPattern), D, 1, C, 0, 4, 0x584C, nullptr},
+    {46, "ChkDirShutterSpeed", "ChkDirShutterSpeed", "PriSetTvrChkDirShutterSpeed", Set(&U::PriSetTvrValue), M(tvrChkDirShutterSpeed), D, 0, C, 0.0, 1000.0, 0x584A, nullptr},
+    {49, "DmiScanAreaX1", "DmiScanAreaX1", "PriSetTvrChkDirScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaX, 0), D, 1, C, 0.0, 180.0, 0x584F, "Scan Area X : %5.3f"},
+    {50, "DmiScanAreaX2", "DmiScanAreaX2", "PriSetTvrChkDirScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaX, 1), D, 2, C, 0.0, 180.0, 0x584F, "Scan Area X : %5.3f"},
+    {51, "DmiScanAreaX3", "DmiScanAreaX3", "PriSetTvrChkDirScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaX, 2), D, 3, C, 0.0, 180.0, 0x584F, "Scan Area X : %5.3f"},
+    {52, "DmiScanAreaX4", "DmiScanAreaX4", "PriSetTvrChkDirScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaX, 3), D, 4, C, 0.0, 180.0, 0x584F, "Scan Area X : %5.3f"},
+    {53, "DmiScanAreaX5", "DmiScanAreaX5", "PriSetTvrChkDirScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaX, 4), D, 5, C, 0.0, 180.0, 0x584F, "Scan Area X : %5.3f"},
+    {54, "DmiScanAreaX6", "DmiScanAreaX6", "PriSetTvrChkDirScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaX, 5), D, 6, C, 0.0, 180.0, 0x584F, "Scan Area X : %5.3f"},
+    {55, "DmiScanAreaX7", "DmiScanAreaX7", "PriSetTvrChkDirScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaX, 6), D, 7, C, 0.0, 180.0, 0x584F, "Scan Area X : %5.3f"},
+    {56, "DmiScanAreaX8", "DmiScanAreaX8", "PriSetTvrChkDirScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaX, 7), D, 8, C, 0.0, 180.0, 0x584F, "Scan Area X : %5.3f"},
+    {57, "DmiScanAreaX9", "DmiScanAreaX9", "PriSetTvrChkDirScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaX, 8), D, 9, C, 0.0, 180.0, 0x584F, "Scan Area X : %5.3f"},
+    {58, "DmiScanAreaX10", "DmiScanAreaX10", "PriSetTvrChkDirScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaX, 9), D, 10, C, 0.0, 180.0, 0x584F, "Scan Area X : %5.3f"},
+    {59, "DmiScanAreaY1", "DmiScanAreaY1", "PriSetTvrChkDirScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaY, 0), D, 1, C, 0.0, 180.0, 0x5850, "Scan Area Y : %5.3f"},
+    {60, "DmiScanAreaY2", "DmiScanAreaY2", "PriSetTvrChkDirScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaY, 1), D, 2, C, 0.0, 180.0, 0x5850, "Scan Area Y : %5.3f"},
+    {61, "DmiScanAreaY3", "DmiScanAreaY3", "PriSetTvrChkDirScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaY, 2), D, 3, C, 0.0, 180.0, 0x5850, "Scan Area Y : %5.3f"},
+    {62, "DmiScanAreaY4", "DmiScanAreaY4", "PriSetTvrChkDirScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaY, 3), D, 4, C, 0.0, 180.0, 0x5850, "Scan Area Y : %5.3f"},
+    {63, "DmiScanAreaY5", "DmiScanAreaY5", "PriSetTvrChkDirScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaY, 4), D, 5, C, 0.0, 180.0, 0x5850, "Scan Area Y : %5.3f"},
+    {64, "DmiScanAreaY6", "DmiScanAreaY6", "PriSetTvrChkDirScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaY, 5), D, 6, C, 0.0, 180.0, 0x5850, "Scan Area Y : %5.3f"},
+    {65, "DmiScanAreaY7", "DmiScanAreaY7", "PriSetTvrChkDirScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaY, 6), D, 7, C, 0.0, 180.0, 0x5850, "Scan Area Y : %5.3f"},
+    {66, "DmiScanAreaY8", "DmiScanAreaY8", "PriSetTvrChkDirScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaY, 7), D, 8, C, 0.0, 180.0, 0x5850, "Scan Area Y : %5.3f"},
+    {67, "DmiScanAreaY9", "DmiScanAreaY9", "PriSetTvrChkDirScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaY, 8), D, 9, C, 0.0, 180.0, 0x5850, "Scan Area Y : %5.3f"},
+    {68, "DmiScanAreaY10", "DmiScanAreaY10", "PriSetTvrChkDirScanAreaY", Set(&U::PriSetTvrScanArea), S(tvrChkDirScanAreaY, 9), D, 10, C, 0.0, 180.0, 0x5850, "Scan Area Y : %5.3f"},
+    {69, "DirectionMarkInfoName1", "DirectionMarkInfoName1", "PriSetTvrChkDirTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrChkDirTemplateName, 0), D, 1, C, 0, 60, 0x585D, "Direction Mark Info Name %d"},
+    {70, "DirectionMarkInfoName2", "DirectionMarkInfoName2", "PriSetTvrChkDirTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrChkDirTemplateName, 1), D, 2, C, 0, 60, 0x585D, "Direction Mark Info Name %d"},
+    {71, "DirectionMarkInfoName3", "DirectionMarkInfoName3", "PriSetTvrChkDirTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrChkDirTemplateName, 2), D, 3, C, 0, 60, 0x585D, "Direction Mark Info Name %d"},
+    {72, "DirectionMarkInfoName4", "DirectionMarkInfoName4", "PriSetTvrChkDirTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrChkDirTemplateName, 3), D, 4, C, 0, 60, 0x585D, "Direction Mark Info Name %d"},
+    {73, "DirectionMarkInfoName5", "DirectionMarkInfoName5", "PriSetTvrChkDirTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrChkDirTemplateName, 4), D, 5, C, 0, 60, 0x585D, "Direction Mark Info Name %d"},
+    {74, "DirectionMarkInfoName6", "DirectionMarkInfoName6", "PriSetTvrChkDirTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrChkDirTemplateName, 5), D, 6, C, 0, 60, 0x585D, "Direction Mark Info Name %d"},
+    {75, "DirectionMarkInfoName7", "DirectionMarkInfoName7", "PriSetTvrChkDirTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrChkDirTemplateName, 6), D, 7, C, 0, 60, 0x585D, "Direction Mark Info Name %d"},
+    {76, "DirectionMarkInfoName8", "DirectionMarkInfoName8", "PriSetTvrChkDirTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrChkDirTemplateName, 7), D, 8, C, 0, 60, 0x585D, "Direction Mark Info Name %d"},
+    {77, "DirectionMarkInfoName9", "DirectionMarkInfoName9", "PriSetTvrChkDirTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrChkDirTemplateName, 8), D, 9, C, 0, 60, 0x585D, "Direction Mark Info Name %d"},
+    {78, "DirectionMarkInfoName10", "DirectionMarkInfoName10", "PriSetTvrChkDirTemplateName", Set(&U::PriSetTvrTemplateName), N(tvrChkDirTemplateName, 9), D, 10, C, 0, 60, 0x585D, "Direction Mark Info Name %d"},
+    END,
+};
+
+#undef B
+#undef M
+#undef S
+#undef N
+#undef END
+
+int CUnitCorePartNum::PriSetTvrValue(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    if (read.text[0] == '\0') {
+        PriStore(row, read.record, row.def);
+        return 1;
+    }
+    const TvrText* texts = TextsOf(row.id);
+    char value[64];
+    double number = 0;
+    double stored = 0;
+    if (row.kind == FieldKind::Double) {
+        number = std::strtod(read.text, nullptr);
+        stored = RoundToInt(number * 1000.0);
+        std::snprintf(value, sizeof value, texts != nullptr ? texts->value : "%f", number);
+    } else {
+        const std::int32_t whole = WholeNumber(read.text);
+        number = whole;
+        stored = whole;
+        std::snprintf(value, sizeof value, texts != nullptr ? texts->value : "%d", whole);
+    }
+    if (number >= row.min && number <= row.max) {
+        PriStore(row, read.record, stored);
+        return 1;
+    }
+    char part[16 + kPartNameSize];
+    std::snprintf(part, sizeof part, "Part Number : %s", m_pRecords[read.record].partNum);
+    const char* args[] = {part, value, texts != nullptr ? texts->range : ""};
+    return ReportValueRangeError(row.func, __LINE__, row.code, 3, args, status);
+}
+
+int CUnitCorePartNum::PriSetTvrScanArea(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    if (read.text[0] == '\0') {
+        PriStore(row, read.record, 0);
+        return 1;
+    }
+    const double mm = std::strtod(read.text, nullptr);
+    if (mm >= row.min && mm <= row.max) {
+        PriStore(row, read.record, RoundToInt(mm * 1000.0));
+        return 1;
+    }
+    const auto area = static_cast<std::uint32_t>(row.def);
+    char part[16 + kPartNameSize], number[16], value[64];
+    std::snprintf(part, sizeof part, "Part Number : %s", m_pRecords[read.record].partNum);
+    std::snprintf(number, sizeof number, "%u", area);
+    std::snprintf(value, sizeof value, row.note, mm);
+    const char* args[] = {part, number, value, "Permissible range : 0.000 to 180.000"};
+    SetError(row.func, __LINE__, row.code, 3, status);
+    if (status != nullptr) SetBcdNibbles(area, 1, &status->SubErrCode, 1);
+    return ReportCheckError(4, args, status);
+}
+
+int CUnitCorePartNum::PriSetTvrTemplateName(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    auto* flag = static_cast<std::uint8_t*>(PriField(row, read.record));
+    if (read.text[0] == '\0') {
+        *flag = 0;
+        return 1;
+    }
+    const auto name = static_cast<std::uint32_t>(row.def);
+    char part[16 + kPartNameSize], which[48];
+    std::snprintf(part, sizeof part, "Part Number : %s", m_pRecords[read.record].partNum);
+    std::snprintf(which, sizeof which, row.note, static_cast<int>(name));
+    std::int32_t outside = 0;
+    RangeCheckStrLen(read.text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
+    if (outside != 0) {
+        const char* args[] = {part, which, "Permissible range : 60 characters or less."};
+        return ReportValueRangeError(row.func, __LINE__, row.code, 3, args, status);
+    }
+    if (ValidTemplateName(read.text)) {
+        *flag = 1;
+        return 1;
+    }
+    // The refused-character codes follow the length codes of each kind.
+    const std::uint32_t code = row.code == 0x5859 ? 0x585E : 0x585F;
+    SetErrorWithText(row.func, __LINE__, code, "TvrNameErr", status);
+    if (status != nullptr) SetBcdNibbles(name, 1, &status->SubErrCode, 1);
+    const char* args[] = {part, which};
+    return ReportCheckError(2, args, status);
+}
