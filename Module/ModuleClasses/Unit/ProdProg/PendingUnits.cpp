@@ -1,0 +1,249 @@
+#include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
+
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
+
+// --- AVL -----------------------------------------------------------------------------------------
+
+CUnitCoreAVLData* CUnitCoreAVLData::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCoreAVLData, kCoreIndexes>::Get(coreIndex, "CUnitCoreAVLData");
+}
+
+int CUnitCoreAVLData::GetPartNumFirstIndexPointer(std::int16_t, const std::int16_t** list, std::uint16_t*,
+                                                  ErrStatus* status) {
+    return PriCheckProgParam("GetPartNumFirstIndexPointer", __LINE__, m_pAVLRecords, list, status);
+}
+
+// --- BackupPinSeq --------------------------------------------------------------------------------
+
+CUnitCoreBackupPinSeq* CUnitCoreBackupPinSeq::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCoreBackupPinSeq, kCoreIndexes>::Get(coreIndex, "CUnitCoreBackupPinSeq");
+}
+
+int CUnitCoreBackupPinSeq::GetProgBackupPinSeqCnt(std::uint16_t* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgBackupPinSeqCnt", __LINE__, m_pBackupPinRecords, value, status);
+}
+
+int CUnitBackupPinSeq::GetProgBackupPinSeqCnt(std::uint16_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreBackupPinSeq::GetProgBackupPinSeqCnt, value, status);
+}
+
+// --- GlueSeq -------------------------------------------------------------------------------------
+
+CUnitCoreGlueSeq* CUnitCoreGlueSeq::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCoreGlueSeq, kCoreIndexes>::Get(coreIndex, "CUnitCoreGlueSeq");
+}
+
+int CUnitCoreGlueSeq::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status) {
+    return PriSrchSeqIDIdx(seqId, nullptr, insertOrder, status);
+}
+
+int CUnitCoreGlueSeq::PriSrchSeqIDIdx(std::int32_t, std::int32_t*, std::int32_t*, ErrStatus* status) {
+    // Only a loaded program has records to search.
+    if (m_pGlueSeqRecords == nullptr) SetError("PriSrchSeqIDIdx", __LINE__, UnitCode(), 1, status);
+    return 0;
+}
+
+int CUnitGlueSeq::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status) {
+    return ForwardAs(0, &CUnitCoreGlueSeq::SrchSeqIDIdx, seqId, insertOrder, status);
+}
+
+// --- HolderSetUp ---------------------------------------------------------------------------------
+
+CUnitCoreHolderSetUpData* CUnitCoreHolderSetUpData::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCoreHolderSetUpData, kCoreIndexes>::Get(coreIndex, "CUnitCoreHolderSetUpData");
+}
+
+// --- InspectionSeq -------------------------------------------------------------------------------
+
+CUnitCoreInspectionSeq* CUnitCoreInspectionSeq::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCoreInspectionSeq, kCoreIndexes>::Get(coreIndex, "CUnitCoreInspectionSeq");
+}
+
+int CUnitCoreInspectionSeq::SrchSeqIDIdx(std::int32_t, std::int32_t*, std::int32_t*, ErrStatus* status) {
+    // Only a loaded program has records to search.
+    if (m_pIspSeqRecords == nullptr) SetError("SrchSeqIDIdx", __LINE__, UnitCode(), 1, status);
+    return 0;
+}
+
+int CUnitInspectionSeq::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status) {
+    return ForwardAs(0, &CUnitCoreInspectionSeq::SrchSeqIDIdx, seqId, nullptr, insertOrder, status);
+}
+
+// --- MarkGroupSeq --------------------------------------------------------------------------------
+
+CUnitCoreMarkGroupSeq* CUnitCoreMarkGroupSeq::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCoreMarkGroupSeq, kCoreIndexes>::Get(coreIndex, "CUnitCoreMarkGroupSeq");
+}
+
+// --- MarkSeq -------------------------------------------------------------------------------------
+
+CUnitCoreMarkSeq* CUnitCoreMarkSeq::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCoreMarkSeq, kCoreIndexes>::Get(coreIndex, "CUnitCoreMarkSeq");
+}
+
+int CUnitCoreMarkSeq::GetProgTotalMarkSeq(std::uint16_t* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgTotalMarkSeq", __LINE__, m_pMarkSeqRecords, value, status);
+}
+
+int CUnitCoreMarkSeq::GetProgMarkType(std::int16_t index, char* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgMarkType", __LINE__, m_pMarkSeqRecords, value, status, index, m_sMarkSeqCount);
+}
+
+int CUnitCoreMarkSeq::GetProgBoardNum(std::int16_t index, std::int16_t* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgBoardNum", __LINE__, m_pMarkSeqRecords, value, status, index, m_sMarkSeqCount);
+}
+
+int CUnitCoreMarkSeq::GetProgRef(std::int16_t index, char* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgRef", __LINE__, m_pMarkSeqRecords, value, status, index, m_sMarkSeqCount);
+}
+
+int CUnitCoreMarkSeq::GetProgMarkPosX(std::int16_t index, double* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgMarkPosX", __LINE__, m_pMarkSeqRecords, value, status, index, m_sMarkSeqCount);
+}
+
+int CUnitCoreMarkSeq::GetProgSeqID(std::int16_t index, std::int32_t* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgSeqID", __LINE__, m_pMarkSeqRecords, value, status, index, m_sMarkSeqCount);
+}
+
+int CUnitCoreMarkSeq::GetProgMarkClass(std::int16_t index, std::int16_t* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgMarkClass", __LINE__, m_pMarkSeqRecords, value, status, index, m_sMarkSeqCount);
+}
+
+int CUnitMarkSeq::GetProgMarkType(std::int16_t index, char* value, ErrStatus* status) {
+    return Forward(&CUnitCoreMarkSeq::GetProgMarkType, index, value, status);
+}
+
+int CUnitMarkSeq::GetProgBoardNum(std::int16_t index, std::int16_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreMarkSeq::GetProgBoardNum, index, value, status);
+}
+
+int CUnitMarkSeq::GetProgRef(std::int16_t index, char* value, ErrStatus* status) {
+    return Forward(&CUnitCoreMarkSeq::GetProgRef, index, value, status);
+}
+
+int CUnitMarkSeq::GetProgMarkPosX(std::int16_t index, double* value, ErrStatus* status) {
+    return Forward(&CUnitCoreMarkSeq::GetProgMarkPosX, index, value, status);
+}
+
+int CUnitMarkSeq::GetProgSeqID(std::int16_t index, std::int32_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreMarkSeq::GetProgSeqID, index, value, status);
+}
+
+int CUnitMarkSeq::GetProgMarkClass(std::int16_t index, std::int16_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreMarkSeq::GetProgMarkClass, index, value, status);
+}
+
+int CUnitMarkSeq::GetProgMarkSeqCount(std::uint16_t* count, ErrStatus* status) {
+    return Forward(&CUnitCoreMarkSeq::GetProgTotalMarkSeq, count, status);
+}
+
+std::uint16_t CUnitMarkSeq::GetHMarkCount() const {
+    const CUnitCoreMarkSeq* core = SelectedCore();
+    return core != nullptr ? static_cast<std::uint16_t>(core->GetHMarkCount1() + core->GetHMarkCount2()) : 0;
+}
+
+// --- Nest ----------------------------------------------------------------------------------------
+
+CUnitCoreNestData* CUnitCoreNestData::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCoreNestData, kCoreIndexes>::Get(coreIndex, "CUnitCoreNestData");
+}
+
+int CUnitCoreNestData::GetProgSocketTotal(std::int16_t index, std::uint16_t* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgSocketTotal", __LINE__, m_pNestRecords, value, status, index, m_sNestCount);
+}
+
+int CUnitCoreNestData::GetProgNestUnitID(std::int16_t index, char* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgNestUnitID", __LINE__, m_pNestRecords, value, status, index, m_sNestCount);
+}
+
+int CUnitCoreNestData::GetProgNzlNickname(std::int16_t index, std::int16_t, char* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgNzlNickname", __LINE__, m_pNestRecords, value, status, index, m_sNestCount);
+}
+
+int CUnitNestData::GetProgSocketTotal(std::int16_t index, std::uint16_t* value, ErrStatus* status) {
+    return Forward(&CUnitCoreNestData::GetProgSocketTotal, index, value, status);
+}
+
+int CUnitNestData::GetProgNestUnitID(std::int16_t index, char* value, ErrStatus* status) {
+    return Forward(&CUnitCoreNestData::GetProgNestUnitID, index, value, status);
+}
+
+int CUnitNestData::GetProgNzlNickname(std::int16_t index, std::int16_t socket, char* value, ErrStatus* status) {
+    return Forward(&CUnitCoreNestData::GetProgNzlNickname, index, socket, value, status);
+}
+
+// --- PaintDiameter -------------------------------------------------------------------------------
+
+CUnitCorePaintDiameterData* CUnitCorePaintDiameterData::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCorePaintDiameterData, kCoreIndexes>::Get(coreIndex, "CUnitCorePaintDiameterData");
+}
+
+// --- PartPackage ---------------------------------------------------------------------------------
+
+CUnitCorePartPackage* CUnitCorePartPackage::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCorePartPackage, kCoreIndexes>::Get(coreIndex, "CUnitCorePartPackage");
+}
+
+// --- PlaceOrderTable -----------------------------------------------------------------------------
+
+CUnitCorePlaceOrderTable* CUnitCorePlaceOrderTable::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCorePlaceOrderTable, kCoreIndexes>::Get(coreIndex, "CUnitCorePlaceOrderTable");
+}
+
+int CUnitCorePlaceOrderTable::SrchSeqIDIdx(std::int32_t, std::int32_t*) {
+    // Only a loaded order table has records to search.
+    return 0;
+}
+
+int CUnitPlaceOrderTable::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder) {
+    return ForwardAs(0, &CUnitCorePlaceOrderTable::SrchSeqIDIdx, seqId, insertOrder);
+}
+
+// --- PlaceSeq ------------------------------------------------------------------------------------
+
+CUnitCorePlaceSeq* CUnitCorePlaceSeq::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCorePlaceSeq, kCoreIndexes>::Get(coreIndex, "CUnitCorePlaceSeq");
+}
+
+int CUnitCorePlaceSeq::GetProgTotalPlaceSeq(std::uint16_t* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgTotalPlaceSeq", __LINE__, m_pPlaceSeqRecords, value, status);
+}
+
+int CUnitCorePlaceSeq::GetProgToolKind(std::int16_t index, std::int16_t* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgToolKind", __LINE__, m_pPlaceSeqRecords, value, status, index, m_sPlaceSeqCount);
+}
+
+int CUnitCorePlaceSeq::GetProgFeederID(std::int16_t index, std::int32_t* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgFeederID", __LINE__, m_pPlaceSeqRecords, value, status, index, m_sPlaceSeqCount);
+}
+
+int CUnitCorePlaceSeq::GetProgUnitPosID(std::int16_t index, std::int32_t* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgUnitPosID", __LINE__, m_pPlaceSeqRecords, value, status, index, m_sPlaceSeqCount);
+}
+
+int CUnitCorePlaceSeq::GetProgFeederSubSlot(std::int16_t index, std::int32_t* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgFeederSubSlot", __LINE__, m_pPlaceSeqRecords, value, status, index,
+                             m_sPlaceSeqCount);
+}
+
+// --- SolderInspectionSeq -------------------------------------------------------------------------
+
+CUnitCoreSolderInspectionSeq* CUnitCoreSolderInspectionSeq::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCoreSolderInspectionSeq, kCoreIndexes>::Get(coreIndex, "CUnitCoreSldIspSeq");
+}
+
+int CUnitCoreSolderInspectionSeq::SrchSeqIDIdx(std::int32_t, std::int32_t*, std::int32_t*, ErrStatus* status) {
+    // Only a loaded program has records to search.
+    if (m_pSldIspSeqRecords == nullptr) SetError("SrchSeqIDIdx", __LINE__, UnitCode(), 1, status);
+    return 0;
+}
+
+int CUnitSolderInspectionSeq::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status) {
+    return ForwardAs(0, &CUnitCoreSolderInspectionSeq::SrchSeqIDIdx, seqId, nullptr, insertOrder, status);
+}
+
+// --- ToolSetUp -----------------------------------------------------------------------------------
+
+CUnitCoreToolSetUpData* CUnitCoreToolSetUpData::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCoreToolSetUpData, kCoreIndexes>::Get(coreIndex, "CUnitCoreToolSetUpData");
+}

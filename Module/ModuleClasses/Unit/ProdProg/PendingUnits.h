@@ -1,0 +1,499 @@
+#pragma once
+// The data units whose issues have not come yet: each keeps the identity (class name, error-code
+// base, unit code), the instance table and the getter shape that the coordinators and the other
+// units call, without records. A unit that is built moves out into its own folder.
+#include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitFacade.h"
+
+#include <cstdint>
+
+// --- AVL -----------------------------------------------------------------------------------------
+
+// AVL data: the part numbers that may be supplied by one AVL entry. One core per core index (job area x 2 + side); the
+// getters follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
+
+class CUnitCoreAVLData : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x4009;
+    static constexpr std::uint32_t kUnitCode = 0x4009;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCoreAVLData* GetInstance(int coreIndex);
+
+    explicit CUnitCoreAVLData(int coreIndex) : BUnitCore("CUnitCoreAVLData", kErrBase, kUnitCode, coreIndex) {}
+
+    // The part-number indexes of an AVL entry: the list and its count.
+    int GetPartNumFirstIndexPointer(std::int16_t avlIndex, const std::int16_t** list, std::uint16_t* count,
+                                    ErrStatus* status);
+
+private:
+    const void* m_pAVLRecords = nullptr;  // record area: null until a program is loaded
+    [[maybe_unused]] std::int16_t m_sAVLCount = 0;  // read once the unit loads its records
+};
+
+// The per-area facade of the AVL data: forwards to the core of its job area and selected side.
+
+class CUnitAVLData : public TUnitFacade<CUnitAVLData, CUnitCoreAVLData, CUnitFacadeUnit> {
+public:
+    static constexpr const char* kClassName = "CUnitAVLData";
+    static constexpr std::uint32_t kErrBase = 0x5805;
+
+    using TUnitFacade::TUnitFacade;
+};
+
+// --- BackupPinSeq --------------------------------------------------------------------------------
+
+// Backup-pin sequence. One core per core index (job area x 2 + side); the getters
+// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
+
+class CUnitCoreBackupPinSeq : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x5C1C;
+    static constexpr std::uint32_t kUnitCode = 0x5C18;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCoreBackupPinSeq* GetInstance(int coreIndex);
+
+    explicit CUnitCoreBackupPinSeq(int coreIndex)
+        : BUnitCore("CUnitCoreBackupPinSeq", kErrBase, kUnitCode, coreIndex) {}
+
+    // Backup pins of the loaded program.
+    int GetProgBackupPinSeqCnt(std::uint16_t* value, ErrStatus* status);
+
+private:
+    const void* m_pBackupPinRecords = nullptr;  // record area: null until a program is loaded
+    [[maybe_unused]] std::int16_t m_sBackupPinCount = 0;  // read once the unit loads its records
+};
+
+// The per-area facade of the backup-pin sequence: forwards to the core of its job area and selected side.
+
+class CUnitBackupPinSeq : public TUnitFacade<CUnitBackupPinSeq, CUnitCoreBackupPinSeq, CUnitFacadeUnit> {
+public:
+    static constexpr const char* kClassName = "CUnitBackupPinSeq";
+    static constexpr std::uint32_t kErrBase = 0x5C1C;
+
+    using TUnitFacade::TUnitFacade;
+
+    // Forwarded to the core; answers 1 or 0.
+    int GetProgBackupPinSeqCnt(std::uint16_t* value, ErrStatus* status);
+};
+
+// --- GlueSeq -------------------------------------------------------------------------------------
+
+// Glue sequence. One core per core index (job area x 2 + side); the getters
+// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
+
+class CUnitCoreGlueSeq : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x5C33;
+    static constexpr std::uint32_t kUnitCode = 0x5C33;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCoreGlueSeq* GetInstance(int coreIndex);
+
+    explicit CUnitCoreGlueSeq(int coreIndex) : BUnitCore("CUnitCoreGlueSeq", kErrBase, kUnitCode, coreIndex) {}
+
+    // The insert order of the glue record with the sequence ID: 1 when found, else 0.
+    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status);
+    // Binary search of the records (ordered by sequence ID): 1 with the record index and insert
+    // order in the outputs given, 0 when absent; no record area: kind 1 with the unit code, 0.
+    int PriSrchSeqIDIdx(std::int32_t seqId, std::int32_t* recordIndex, std::int32_t* insertOrder, ErrStatus* status);
+
+private:
+    const void* m_pGlueSeqRecords = nullptr;  // record area: null until a program is loaded
+    [[maybe_unused]] std::int16_t m_sGlueSeqCount = 0;  // read once the unit loads its records
+};
+
+// The per-area facade of the glue sequence: forwards to the core of its job area and selected side.
+
+class CUnitGlueSeq : public TUnitFacade<CUnitGlueSeq, CUnitCoreGlueSeq> {
+public:
+    static constexpr const char* kClassName = "CUnitGlueSeq";
+
+    using TUnitFacade::TUnitFacade;
+
+    // The insert order of the glue record with the sequence ID; as the core.
+    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status);
+};
+
+// --- HolderSetUp ---------------------------------------------------------------------------------
+
+// Holder set-up of the heads. One core per core index (job area x 2 + side); the getters
+// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
+
+class CUnitCoreHolderSetUpData : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x5607;
+    static constexpr std::uint32_t kUnitCode = 0x5607;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCoreHolderSetUpData* GetInstance(int coreIndex);
+
+    explicit CUnitCoreHolderSetUpData(int coreIndex)
+        : BUnitCore("CUnitCoreHolderSetUpData", kErrBase, kUnitCode, coreIndex) {}
+};
+
+// The per-area facade of the holder set-up: forwards to the core of its job area and selected side.
+
+class CUnitHolderSetupData : public TUnitFacade<CUnitHolderSetupData, CUnitCoreHolderSetUpData> {
+public:
+    static constexpr const char* kClassName = "CUnitHolderSetupData";
+
+    using TUnitFacade::TUnitFacade;
+};
+
+// --- InspectionSeq -------------------------------------------------------------------------------
+
+// Inspection sequence. One core per core index (job area x 2 + side); the getters
+// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
+
+class CUnitCoreInspectionSeq : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x215C;
+    static constexpr std::uint32_t kUnitCode = 0x5C82;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCoreInspectionSeq* GetInstance(int coreIndex);
+
+    explicit CUnitCoreInspectionSeq(int coreIndex)
+        : BUnitCore("CUnitCoreInspectionSeq", kErrBase, kUnitCode, coreIndex) {}
+
+    // Binary search of the records (ordered by sequence ID): 1 with the record index and insert
+    // order in the outputs given, 0 when absent; no record area: kind 1 with the unit code, 0.
+    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* recordIndex, std::int32_t* insertOrder, ErrStatus* status);
+
+private:
+    const void* m_pIspSeqRecords = nullptr;  // record area: null until a program is loaded
+    [[maybe_unused]] std::int16_t m_sIspSeqCount = 0;  // read once the unit loads its records
+};
+
+// The per-area facade of the inspection sequence: forwards to the core of its job area and selected side.
+
+class CUnitInspectionSeq : public TUnitFacade<CUnitInspectionSeq, CUnitCoreInspectionSeq> {
+public:
+    static constexpr const char* kClassName = "CUnitInspectionSeq";
+
+    using TUnitFacade::TUnitFacade;
+
+    // The insert order of the record with the sequence ID (the record index is not asked); as the core.
+    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status);
+};
+
+// --- MarkGroupSeq --------------------------------------------------------------------------------
+
+// Mark-group sequence. One core per core index (job area x 2 + side); the getters
+// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
+
+class CUnitCoreMarkGroupSeq : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x5E15;
+    static constexpr std::uint32_t kUnitCode = 0x5E15;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCoreMarkGroupSeq* GetInstance(int coreIndex);
+
+    explicit CUnitCoreMarkGroupSeq(int coreIndex)
+        : BUnitCore("CUnitCoreMarkGroupSeq", kErrBase, kUnitCode, coreIndex) {}
+};
+
+// The per-area facade of the mark-group sequence: forwards to the core of its job area and selected side.
+
+class CUnitMarkGroupSeq : public TUnitFacade<CUnitMarkGroupSeq, CUnitCoreMarkGroupSeq> {
+public:
+    static constexpr const char* kClassName = "CUnitMarkGroupSeq";
+
+    using TUnitFacade::TUnitFacade;
+};
+
+// --- MarkSeq -------------------------------------------------------------------------------------
+
+// Mark sequence. One core per core index (job area x 2 + side); the getters
+// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
+
+class CUnitCoreMarkSeq : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x5E15;
+    static constexpr std::uint32_t kUnitCode = 0x5E15;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCoreMarkSeq* GetInstance(int coreIndex);
+
+    explicit CUnitCoreMarkSeq(int coreIndex) : BUnitCore("CUnitCoreMarkSeq", kErrBase, kUnitCode, coreIndex) {}
+
+    // Mark records.
+    int GetProgTotalMarkSeq(std::uint16_t* value, ErrStatus* status);
+    // Type text (4 characters; the first is the kind).
+    int GetProgMarkType(std::int16_t index, char* value, ErrStatus* status);
+    // Board number.
+    int GetProgBoardNum(std::int16_t index, std::int16_t* value, ErrStatus* status);
+    // Reference text.
+    int GetProgRef(std::int16_t index, char* value, ErrStatus* status);
+    // Position X, mm.
+    int GetProgMarkPosX(std::int16_t index, double* value, ErrStatus* status);
+    // Sequence ID.
+    int GetProgSeqID(std::int16_t index, std::int32_t* value, ErrStatus* status);
+    // Mark class.
+    int GetProgMarkClass(std::int16_t index, std::int16_t* value, ErrStatus* status);
+    // The two counts of marks of kind 'H' kept while loading.
+    std::uint16_t GetHMarkCount1() const { return m_usHMarkCount1; }
+    std::uint16_t GetHMarkCount2() const { return m_usHMarkCount2; }
+
+private:
+    const void* m_pMarkSeqRecords = nullptr;  // record area: null until a program is loaded
+    std::int16_t m_sMarkSeqCount = 0;
+    std::uint16_t m_usHMarkCount1 = 0;
+    std::uint16_t m_usHMarkCount2 = 0;
+};
+
+// The per-area facade of the mark sequence: forwards to the core of its job area and selected side.
+
+class CUnitMarkSeq : public TUnitFacade<CUnitMarkSeq, CUnitCoreMarkSeq> {
+public:
+    static constexpr const char* kClassName = "CUnitMarkSeq";
+
+    using TUnitFacade::TUnitFacade;
+
+    // Forwarded to the core; answers 1 or 0.
+    int GetProgMarkType(std::int16_t index, char* value, ErrStatus* status);
+    int GetProgBoardNum(std::int16_t index, std::int16_t* value, ErrStatus* status);
+    int GetProgRef(std::int16_t index, char* value, ErrStatus* status);
+    int GetProgMarkPosX(std::int16_t index, double* value, ErrStatus* status);
+    int GetProgSeqID(std::int16_t index, std::int32_t* value, ErrStatus* status);
+    int GetProgMarkClass(std::int16_t index, std::int16_t* value, ErrStatus* status);
+
+    // The number of mark records (the core's GetProgTotalMarkSeq); 1 or 0.
+    int GetProgMarkSeqCount(std::uint16_t* count, ErrStatus* status);
+    // The sum of the core's two counts of marks of kind 'H'.
+    std::uint16_t GetHMarkCount() const;
+};
+
+// --- Nest ----------------------------------------------------------------------------------------
+
+// Nests (nozzle changers) of the module. One core per core index (job area x 2 + side); the getters
+// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
+
+class CUnitCoreNestData : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x5507;
+    static constexpr std::uint32_t kUnitCode = 0x5507;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCoreNestData* GetInstance(int coreIndex);
+
+    explicit CUnitCoreNestData(int coreIndex) : BUnitCore("CUnitCoreNestData", kErrBase, kUnitCode, coreIndex) {}
+
+    // Sockets of the nozzle changer at a nest position (0 to 5).
+    int GetProgSocketTotal(std::int16_t index, std::uint16_t* value, ErrStatus* status);
+    // Unit ID (8 characters) of the nozzle changer.
+    int GetProgNestUnitID(std::int16_t index, char* value, ErrStatus* status);
+    // Nickname (16 characters) of the nozzle in a socket.
+    int GetProgNzlNickname(std::int16_t index, std::int16_t socket, char* value, ErrStatus* status);
+
+private:
+    const void* m_pNestRecords = nullptr;  // record area: null until a program is loaded
+    std::int16_t m_sNestCount = 0;
+};
+
+// The per-area facade of the nest data: forwards to the core of its job area and selected side.
+
+class CUnitNestData : public TUnitFacade<CUnitNestData, CUnitCoreNestData> {
+public:
+    static constexpr const char* kClassName = "CUnitNestData";
+
+    using TUnitFacade::TUnitFacade;
+
+    // Forwarded to the core; answers 1 or 0.
+    int GetProgSocketTotal(std::int16_t index, std::uint16_t* value, ErrStatus* status);
+    int GetProgNestUnitID(std::int16_t index, char* value, ErrStatus* status);
+    int GetProgNzlNickname(std::int16_t index, std::int16_t socket, char* value, ErrStatus* status);
+};
+
+// --- PaintDiameter -------------------------------------------------------------------------------
+
+// Adhesive-application (paint diameter) data. One core per core index (job area x 2 + side); the getters
+// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
+
+class CUnitCorePaintDiameterData : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x2162;
+    static constexpr std::uint32_t kUnitCode = 0x2162;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCorePaintDiameterData* GetInstance(int coreIndex);
+
+    explicit CUnitCorePaintDiameterData(int coreIndex)
+        : BUnitCore("CUnitCorePaintDiameterData", kErrBase, kUnitCode, coreIndex) {}
+};
+
+// The per-area facade of the adhesive-application data: forwards to the core of its job area and selected side.
+
+class CUnitPaintDiameterData : public TUnitFacade<CUnitPaintDiameterData, CUnitCorePaintDiameterData> {
+public:
+    static constexpr const char* kClassName = "CUnitPaintDiameterData";
+
+    using TUnitFacade::TUnitFacade;
+};
+
+// --- PartPackage ---------------------------------------------------------------------------------
+
+// Packages of the job. One core per core index (job area x 2 + side); the getters
+// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
+
+class CUnitCorePartPackage : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x5A05;
+    static constexpr std::uint32_t kUnitCode = 0x5A05;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCorePartPackage* GetInstance(int coreIndex);
+
+    explicit CUnitCorePartPackage(int coreIndex) : BUnitCore("CUnitCorePartPackage", kErrBase, kUnitCode, coreIndex) {}
+};
+
+// The per-area facade of the packages: forwards to the core of its job area and selected side.
+
+class CUnitPartPackage : public TUnitFacade<CUnitPartPackage, CUnitCorePartPackage> {
+public:
+    static constexpr const char* kClassName = "CUnitPartPackage";
+
+    using TUnitFacade::TUnitFacade;
+};
+
+// --- PlaceOrderTable -----------------------------------------------------------------------------
+
+// Place-order table of the placements. One core per core index (job area x 2 + side); the getters
+// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
+
+class CUnitCorePlaceOrderTable : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x5B05;
+    static constexpr std::uint32_t kUnitCode = 0x5B05;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCorePlaceOrderTable* GetInstance(int coreIndex);
+
+    explicit CUnitCorePlaceOrderTable(int coreIndex)
+        : BUnitCore("CUnitCorePlaceOrderTable", kErrBase, kUnitCode, coreIndex) {}
+
+    // Binary search by sequence ID: 1 and the record's insert order when found, else 0.
+    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder);
+
+private:
+    [[maybe_unused]] const void* m_pOrderRecords = nullptr;  // read once the unit loads its records
+    [[maybe_unused]] std::int16_t m_sOrderCount = 0;
+};
+
+// The per-area facade of the place-order table: forwards to the core of its job area and selected side.
+
+class CUnitPlaceOrderTable : public TUnitFacade<CUnitPlaceOrderTable, CUnitCorePlaceOrderTable> {
+public:
+    static constexpr const char* kClassName = "CUnitPlaceOrderTable";
+
+    using TUnitFacade::TUnitFacade;
+
+    // The insert order of the order record with the sequence ID; as the core.
+    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder);
+};
+
+// --- PlaceSeq ------------------------------------------------------------------------------------
+
+// Placement sequence. One core per core index (job area x 2 + side); the getters
+// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
+
+class CUnitCorePlaceSeq : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x5C05;
+    static constexpr std::uint32_t kUnitCode = 0x5C05;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCorePlaceSeq* GetInstance(int coreIndex);
+
+    explicit CUnitCorePlaceSeq(int coreIndex) : BUnitCore("CUnitCorePlaceSeq", kErrBase, kUnitCode, coreIndex) {}
+
+    // Placement-sequence records.
+    int GetProgTotalPlaceSeq(std::uint16_t* value, ErrStatus* status);
+    // Tool kind (0 to 4) the sequence is placed with.
+    int GetProgToolKind(std::int16_t index, std::int16_t* value, ErrStatus* status);
+    // Feeder ID of the sequence's feeder.
+    int GetProgFeederID(std::int16_t index, std::int32_t* value, ErrStatus* status);
+    // Unit position ID of the sequence's feeder.
+    int GetProgUnitPosID(std::int16_t index, std::int32_t* value, ErrStatus* status);
+    // Sub-slot of the sequence's feeder.
+    int GetProgFeederSubSlot(std::int16_t index, std::int32_t* value, ErrStatus* status);
+
+private:
+    const void* m_pPlaceSeqRecords = nullptr;  // record area: null until a program is loaded
+    std::int16_t m_sPlaceSeqCount = 0;
+};
+
+// The per-area facade of the placement sequence: forwards to the core of its job area and selected side.
+
+class CUnitPlaceSeq : public TUnitFacade<CUnitPlaceSeq, CUnitCorePlaceSeq> {
+public:
+    static constexpr const char* kClassName = "CUnitPlaceSeq";
+
+    using TUnitFacade::TUnitFacade;
+};
+
+// --- SolderInspectionSeq -------------------------------------------------------------------------
+
+// Solder-inspection sequence. One core per core index (job area x 2 + side); the getters
+// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
+
+class CUnitCoreSolderInspectionSeq : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x2160;
+    static constexpr std::uint32_t kUnitCode = 0x2160;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCoreSolderInspectionSeq* GetInstance(int coreIndex);
+
+    explicit CUnitCoreSolderInspectionSeq(int coreIndex)
+        : BUnitCore("CUnitCoreSldIspSeq", kErrBase, kUnitCode, coreIndex) {}
+
+    // Binary search of the records (ordered by sequence ID): 1 with the record index and insert
+    // order in the outputs given, 0 when absent; no record area: kind 1 with the unit code, 0.
+    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* recordIndex, std::int32_t* insertOrder, ErrStatus* status);
+
+private:
+    const void* m_pSldIspSeqRecords = nullptr;  // record area: null until a program is loaded
+    [[maybe_unused]] std::int16_t m_sSldIspSeqCount = 0;  // read once the unit loads its records
+};
+
+// The per-area facade of the solder-inspection sequence: forwards to the core of its job area and selected side.
+
+class CUnitSolderInspectionSeq : public TUnitFacade<CUnitSolderInspectionSeq, CUnitCoreSolderInspectionSeq> {
+public:
+    static constexpr const char* kClassName = "CUnitSolderInspectionSeq";
+
+    using TUnitFacade::TUnitFacade;
+
+    // The insert order of the record with the sequence ID (the record index is not asked); as the core.
+    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status);
+};
+
+// --- ToolSetUp -----------------------------------------------------------------------------------
+
+// Tool set-up of the auto-tool heads. One core per core index (job area x 2 + side); the getters
+// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
+
+class CUnitCoreToolSetUpData : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x5607;
+    static constexpr std::uint32_t kUnitCode = 0x5607;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCoreToolSetUpData* GetInstance(int coreIndex);
+
+    explicit CUnitCoreToolSetUpData(int coreIndex)
+        : BUnitCore("CUnitCoreToolSetUpData", kErrBase, kUnitCode, coreIndex) {}
+};
+
+// The per-area facade of the tool set-up: forwards to the core of its job area and selected side.
+
+class CUnitToolSetupData : public TUnitFacade<CUnitToolSetupData, CUnitCoreToolSetUpData> {
+public:
+    static constexpr const char* kClassName = "CUnitToolSetupData";
+
+    using TUnitFacade::TUnitFacade;
+};
