@@ -3,7 +3,7 @@
 #include "Engine/CDataCheckEngine.h"
 #include "Engine/ProgramServices.h"
 #include "Interface/BDataCheckIF.h"
-#include "test_host.h"
+#include "test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -13,48 +13,6 @@
 #include <vector>
 
 namespace {
-
-class HostIF : public BDataCheckIF {
-public:
-    HostIF() {
-        SetGetApi(&testhost::GetApi);
-        BindHostEntries();
-    }
-    std::int32_t Initialize() override { return 1; }
-    std::int32_t Terminate() override { return 0; }
-    void GetVersion(char*) override {}
-    void DisplayWarning2(std::int32_t, std::int32_t) override {}
-    void DisplayWarning(std::int32_t) override {}
-};
-
-// Data units whose answers the test sets; every download runs `onDownload`.
-class Units : public IProgramServices {
-public:
-    std::int16_t moduleCount = 1;
-    std::int16_t moduleType = 0;
-    std::int16_t boardFlow = 0;
-    std::int32_t paired = 0;
-    std::function<int(int area)> onDownload = [](int) { return 1; };
-    std::vector<int> downloads;  // job areas in order
-
-    bool CreateAreaObjects() override { return true; }
-    void DeleteAreaObjects() override {}
-    void InitCoordinator(int) override {}
-    void ClearCurrentProg(int) override {}
-    int DownloadCurrentProg(int area, const DownloadArgs&, ERROR_INFO*) override {
-        downloads.push_back(area);
-        return onDownload(area);
-    }
-    int IsProgLoaded(int) override { return 0; }
-    int GetProgTotalPlaceSeq(int, std::uint16_t* c, ERROR_INFO*) override { return *c = 0, 1; }
-    int GetProgModuleType(int, std::int16_t* t, ERROR_INFO*) override { return *t = moduleType, 1; }
-    int GetProgModuleCount(int, std::int16_t* c, ERROR_INFO*) override { return *c = moduleCount, 1; }
-    int GetProgBoardFlow(int, std::int16_t* f, ERROR_INFO*) override { return *f = boardFlow, 1; }
-    int GetProgPairedModuleProduction(int, std::int32_t* p, ERROR_INFO*) override { return *p = paired, 1; }
-    int GetModuleModelCode(int, std::int32_t* c) override { return *c = 0, 1; }
-    int GetProgModuleRevision(int, std::int16_t* r, ERROR_INFO*) override { return *r = 0, 1; }
-    int GetProgConveyorType(int, std::int16_t* t, ERROR_INFO*) override { return *t = 0, 1; }
-};
 
 DtchkLaneEntry Lane(int kind, const char* job = "JobA") {
     DtchkLaneEntry e = {};
@@ -86,8 +44,8 @@ protected:
         for (const auto& l : testhost::Lines()) n += l.text.rfind(prefix, 0) == 0;
         return n;
     }
-    HostIF host;
-    Units units;
+    testengine::InterfaceObject host;
+    testengine::Units units;
     CDataCheckEngine* engine = nullptr;
 };
 

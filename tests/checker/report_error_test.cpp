@@ -5,7 +5,7 @@
 #include "Engine/ProgramServices.h"
 #include "Interface/BDataCheckIF.h"
 #include "Interface/LibraryWiring.h"
-#include "test_host.h"
+#include "test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +22,6 @@ std::vector<std::string> Errors() {
     return out;
 }
 
-class TestIF : public BDataCheckIF {
-public:
-    TestIF() {
-        SetGetApi(&testhost::GetApi);
-        BindHostEntries();
-    }
-    std::int32_t Initialize() override { return 1; }
-    std::int32_t Terminate() override { return 0; }
-    void GetVersion(char*) override {}
-    void DisplayWarning2(std::int32_t, std::int32_t) override {}
-    void DisplayWarning(std::int32_t) override {}
-    void CountVisionError() override { ++visionErrors; }
-    int visionErrors = 0;
-};
-
 class ReportErrorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,7 +36,7 @@ protected:
         CDataCheckEngine::ObserveFindings(nullptr);
         delete engine;
     }
-    TestIF host;
+    testengine::InterfaceObject host;
     CDataCheckEngine* engine = nullptr;
 };
 
@@ -80,7 +65,7 @@ TEST_F(ReportErrorTest, ObserverGetsFindingAndWarningGivesItsCountBack) {
 
 TEST(LibraryWiringTest, AnEngineWithoutDataUnitsRefusesToStart) {
     SetProgramServices(nullptr);
-    TestIF host;
+    testengine::InterfaceObject host;
     CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
     ASSERT_NE(engine, nullptr);
     testhost::ClearLines();
@@ -97,7 +82,7 @@ TEST(LibraryWiringTest, AnEngineWithoutDataUnitsRefusesToStart) {
 TEST(VisionRelayTest, PassesWordsOnAndCountsErrorsOnly) {
     static std::vector<std::string> relayed;
     relayed.clear();
-    TestIF host;
+    testengine::InterfaceObject host;
     auto report = [](VaWord code, VaWord, VaWord severity, VaWord, VaWord name, VaWord, VaWord, VaWord, VaWord, VaWord,
                      VaWord, VaWord) -> std::int32_t {
         relayed.push_back(std::to_string(*reinterpret_cast<const std::uint16_t*>(code)) + reinterpret_cast<const char*>(severity) +

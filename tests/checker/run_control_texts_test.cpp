@@ -1,23 +1,13 @@
 // The texts that the checker shell sends by id, as the message string table holds them: each id
 // of the shell against its text typed here.
 #include "Engine/RunControlCodes.h"
-#include "Interface/BDataCheckIF.h"
+#include "test_engine.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
 namespace {
-
-// An interface object whose texts come from the test program's own string table.
-class TextsIF : public BDataCheckIF {
-public:
-    std::int32_t Initialize() override { return 1; }
-    std::int32_t Terminate() override { return 0; }
-    void GetVersion(char*) override {}
-    void DisplayWarning2(std::int32_t, std::int32_t) override {}
-    void DisplayWarning(std::int32_t) override {}
-};
 
 TEST(RunControlTexts, EveryIdOfTheShellLoadsItsText) {
     const std::pair<std::uint32_t, const char*> cases[] = {
@@ -39,7 +29,7 @@ TEST(RunControlTexts, EveryIdOfTheShellLoadsItsText) {
         {kStrMixedLine, "JEKPaired Line Mixed JAV Module"},
         {kStrTripleTitle, "Triple Production Check"},
     };
-    TextsIF texts;
+    testengine::InterfaceObject texts;  // its texts: the test program's string table
     for (const auto& [id, text] : cases) {
         char buf[256] = {};
         texts.LoadMsgText(id, buf, sizeof buf);

@@ -9,6 +9,7 @@
 #include "JobAccess/JobAccessContext.h"
 #include "JobReader.h"
 #include "jobimage/JobText.h"
+#include "test_engine.h"
 #include "test_host.h"
 
 #include <gtest/gtest.h>
@@ -22,39 +23,6 @@
 #include <vector>
 
 namespace {
-
-class HostIF : public BDataCheckIF {
-public:
-    HostIF() {
-        SetGetApi(&testhost::GetApi);
-        BindHostEntries();
-    }
-    std::int32_t Initialize() override { return 1; }
-    std::int32_t Terminate() override { return 0; }
-    void GetVersion(char*) override {}
-    void DisplayWarning2(std::int32_t, std::int32_t) override {}
-    void DisplayWarning(std::int32_t) override {}
-};
-
-// A job area whose download runs the test's loader.
-class Units : public IProgramServices {
-public:
-    std::function<int(int area)> onDownload = [](int) { return 1; };
-    bool CreateAreaObjects() override { return true; }
-    void DeleteAreaObjects() override {}
-    void InitCoordinator(int) override {}
-    void ClearCurrentProg(int) override {}
-    int DownloadCurrentProg(int area, const DownloadArgs&, ERROR_INFO*) override { return onDownload(area); }
-    int IsProgLoaded(int) override { return 0; }
-    int GetProgTotalPlaceSeq(int, std::uint16_t* c, ERROR_INFO*) override { return *c = 0, 1; }
-    int GetProgModuleType(int, std::int16_t* t, ERROR_INFO*) override { return *t = 0, 1; }
-    int GetProgModuleCount(int, std::int16_t* c, ERROR_INFO*) override { return *c = 1, 1; }
-    int GetProgBoardFlow(int, std::int16_t* f, ERROR_INFO*) override { return *f = 0, 1; }
-    int GetProgPairedModuleProduction(int, std::int32_t* p, ERROR_INFO*) override { return *p = 0, 1; }
-    int GetModuleModelCode(int, std::int32_t* c) override { return *c = 0, 1; }
-    int GetProgModuleRevision(int, std::int16_t* r, ERROR_INFO*) override { return *r = 0, 1; }
-    int GetProgConveyorType(int, std::int16_t* t, ERROR_INFO*) override { return *t = 0, 1; }
-};
 
 // What the loader read from the job.
 struct JobRead {
@@ -145,8 +113,8 @@ protected:
         }
         return out;
     }
-    HostIF host;
-    Units units;
+    testengine::InterfaceObject host;
+    testengine::Units units;
     CDataCheckEngine* engine = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "MemoryAllocator/CSRamAlloc.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "platform/KwOsInterface.h"
+#include "test_engine.h"
 #include "test_host.h"
 
 #include <gtest/gtest.h>
@@ -32,39 +33,6 @@ constexpr const char* kModel = "WOX-M1";
 constexpr const char* kJob = "ModuleJob";
 
 std::vector<Finding> g_findings;
-
-class HostIF : public BDataCheckIF {
-public:
-    HostIF() {
-        SetGetApi(&testhost::GetApi);
-        BindHostEntries();
-    }
-    std::int32_t Initialize() override { return 1; }
-    std::int32_t Terminate() override { return 0; }
-    void GetVersion(char*) override {}
-    void DisplayWarning2(std::int32_t, std::int32_t) override {}
-    void DisplayWarning(std::int32_t) override {}
-};
-
-class Units : public IProgramServices {
-public:
-    std::function<int(int area)> onDownload;
-    std::int16_t modules = 1;
-    bool CreateAreaObjects() override { return true; }
-    void DeleteAreaObjects() override {}
-    void InitCoordinator(int) override {}
-    void ClearCurrentProg(int) override {}
-    int DownloadCurrentProg(int area, const DownloadArgs&, ERROR_INFO*) override { return onDownload(area); }
-    int IsProgLoaded(int) override { return 0; }
-    int GetProgTotalPlaceSeq(int, std::uint16_t* c, ERROR_INFO*) override { return *c = 0, 1; }
-    int GetProgModuleType(int, std::int16_t* t, ERROR_INFO*) override { return *t = 0, 1; }
-    int GetProgModuleCount(int, std::int16_t* c, ERROR_INFO*) override { return *c = modules, 1; }
-    int GetProgBoardFlow(int, std::int16_t* f, ERROR_INFO*) override { return *f = 0, 1; }
-    int GetProgPairedModuleProduction(int, std::int32_t* p, ERROR_INFO*) override { return *p = 0, 1; }
-    int GetModuleModelCode(int, std::int32_t* c) override { return *c = 0, 1; }
-    int GetProgModuleRevision(int, std::int16_t* r, ERROR_INFO*) override { return *r = 0, 1; }
-    int GetProgConveyorType(int, std::int16_t* t, ERROR_INFO*) override { return *t = 0, 1; }
-};
 
 // Notes each finding; the engine then sends its message.
 void Record(const ERROR_INFO& status, std::uint16_t selector, const ReportArgs& args) {
@@ -161,8 +129,8 @@ LoadResult Run(const std::string& jobText, Mode mode, int module, int modules, c
     base.jobs[kJob] = image;
     DropJobCache();
 
-    Units units;
-    units.modules = static_cast<std::int16_t>(modules);
+    testengine::Units units;
+    units.moduleCount = static_cast<std::int16_t>(modules);
     LoadResult result;
     CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
     units.onDownload = [&](int area) {
@@ -170,7 +138,7 @@ LoadResult Run(const std::string& jobText, Mode mode, int module, int modules, c
         return 1;
     };
     SetProgramServices(&units);
-    HostIF host;
+    testengine::InterfaceObject host;
     SetVisionRelay(&host, nullptr);  // the job reader's entries are reached through the interface
     ERROR_INFO st{0, 0};
     EXPECT_EQ(engine->Init(&host, nullptr, &st), 1);
