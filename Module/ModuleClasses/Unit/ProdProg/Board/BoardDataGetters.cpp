@@ -73,28 +73,26 @@ int CUnitCoreBoardData::PriGetRotatedSize(const char* getter, bool wantX, double
     return 1;
 }
 
+#define WOX_PANEL(name, type, field, facade)                            \
+    int CUnitCoreBoardData::name(type* value, ErrStatus* status) {      \
+        return PriGetPanel(#name, &PanelRecord::field, value, status);  \
+    }
+#define WOX_BOARD(name, type, field, facade)                                                 \
+    int CUnitCoreBoardData::name(std::int16_t boardNum, type* value, ErrStatus* status) {    \
+        return PriGetBoard(#name, boardNum, &BoardRecord::field, value, status);             \
+    }
+#define WOX_OWN(name, params, args, facade)
+#include "ModuleClasses/Unit/ProdProg/Board/BoardDataGetters.def"
+#undef WOX_PANEL
+#undef WOX_BOARD
+#undef WOX_OWN
+
 int CUnitCoreBoardData::GetProgPanelSizeX(double* value, ErrStatus* status) {
     return PriGetRotatedSize("GetProgPanelSizeX", true, value, status);
 }
 
 int CUnitCoreBoardData::GetProgPanelSizeY(double* value, ErrStatus* status) {
     return PriGetRotatedSize("GetProgPanelSizeY", false, value, status);
-}
-
-int CUnitCoreBoardData::GetProgIdealPanelSizeX(double* value, ErrStatus* status) {
-    return PriGetPanel("GetProgIdealPanelSizeX", &PanelRecord::sizeX, value, status);
-}
-
-int CUnitCoreBoardData::GetProgIdealPanelSizeY(double* value, ErrStatus* status) {
-    return PriGetPanel("GetProgIdealPanelSizeY", &PanelRecord::sizeY, value, status);
-}
-
-int CUnitCoreBoardData::GetProgPanelThickness(double* value, ErrStatus* status) {
-    return PriGetPanel("GetProgPanelThickness", &PanelRecord::thickness, value, status);
-}
-
-int CUnitCoreBoardData::GetProgPaletteThickness(double* value, ErrStatus* status) {
-    return PriGetPanel("GetProgPaletteThickness", &PanelRecord::paletteThickness, value, status);
 }
 
 // These two read no board, so without a panel record they answer 0 with {0x5302, 0}.
@@ -119,18 +117,6 @@ int CUnitCoreBoardData::GetProgTraceability(std::int32_t* value, ErrStatus* stat
     }
     *value = m_pPanel->traceability;
     return 1;
-}
-
-int CUnitCoreBoardData::GetProgBoardLocX(std::int16_t boardNum, double* value, ErrStatus* status) {
-    return PriGetBoard("GetProgBoardLocX", boardNum, &BoardRecord::x, value, status);
-}
-
-int CUnitCoreBoardData::GetProgBoardLocY(std::int16_t boardNum, double* value, ErrStatus* status) {
-    return PriGetBoard("GetProgBoardLocY", boardNum, &BoardRecord::y, value, status);
-}
-
-int CUnitCoreBoardData::GetProgBoardSkip(std::int16_t boardNum, std::int32_t* value, ErrStatus* status) {
-    return PriGetBoard("GetProgBoardSkip", boardNum, &BoardRecord::skip, value, status);
 }
 
 int CUnitCoreBoardData::GetProgBoardCnt(std::int16_t* value, ErrStatus* status) {

@@ -2,21 +2,20 @@
 
 #include "platform/NumericHelpers.h"
 
-int CUnitBoardData::GetProgPanelSizeX(double* value, ErrStatus* status) {
-    return Forward(&CUnitCoreBoardData::GetProgPanelSizeX, value, status);
-}
-
-int CUnitBoardData::GetProgPanelSizeY(double* value, ErrStatus* status) {
-    return Forward(&CUnitCoreBoardData::GetProgPanelSizeY, value, status);
-}
-
-int CUnitBoardData::GetProgPanelThickness(double* value, ErrStatus* status) {
-    return Forward(&CUnitCoreBoardData::GetProgPanelThickness, value, status);
-}
-
-int CUnitBoardData::GetProgPaletteThickness(double* value, ErrStatus* status) {
-    return Forward(&CUnitCoreBoardData::GetProgPaletteThickness, value, status);
-}
+#define WOX_PANEL(name, type, field, facade)                                          \
+    WOX_WHEN(facade, int CUnitBoardData::name(type* value, ErrStatus* status) {       \
+        return Forward(&CUnitCoreBoardData::name, value, status);                     \
+    })
+#define WOX_BOARD(name, type, field, facade)                                                             \
+    WOX_WHEN(facade, int CUnitBoardData::name(std::int16_t boardNum, type* value, ErrStatus* status) {   \
+        return Forward(&CUnitCoreBoardData::name, boardNum, value, status);                              \
+    })
+#define WOX_OWN(name, params, args, facade) \
+    WOX_WHEN(facade, int CUnitBoardData::name params { return Forward(&CUnitCoreBoardData::name, WOX_ARGS args); })
+#include "ModuleClasses/Unit/ProdProg/Board/BoardDataGetters.def"
+#undef WOX_PANEL
+#undef WOX_BOARD
+#undef WOX_OWN
 
 int CUnitBoardData::GetProgTraceability(std::int32_t* value, std::int32_t*) {
     ErrStatus scratch{0, 0};

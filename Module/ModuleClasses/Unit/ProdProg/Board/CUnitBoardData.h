@@ -12,11 +12,15 @@ public:
 
     using TUnitFacade::TUnitFacade;
 
-    // Forwarded to the core; answers 1 or 0.
-    int GetProgPanelSizeX(double* value, ErrStatus* status);
-    int GetProgPanelSizeY(double* value, ErrStatus* status);
-    int GetProgPanelThickness(double* value, ErrStatus* status);
-    int GetProgPaletteThickness(double* value, ErrStatus* status);
+    // Forwarded to the core (the rows of BoardDataGetters.def marked for the facade); 1 or 0.
+#define WOX_PANEL(name, type, field, facade) WOX_WHEN(facade, int name(type* value, ErrStatus* status);)
+#define WOX_BOARD(name, type, field, facade) \
+    WOX_WHEN(facade, int name(std::int16_t boardNum, type* value, ErrStatus* status);)
+#define WOX_OWN(name, params, args, facade) WOX_WHEN(facade, int name params;)
+#include "ModuleClasses/Unit/ProdProg/Board/BoardDataGetters.def"
+#undef WOX_PANEL
+#undef WOX_BOARD
+#undef WOX_OWN
 
     // The traceability setting into the first output (the second is not written); callers use
     // only the answer (1/0).

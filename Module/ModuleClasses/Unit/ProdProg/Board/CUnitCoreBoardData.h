@@ -52,27 +52,14 @@ public:
     // Boards whose skip flag is 0. Answers 1 (0 for a missing output).
     int GetNotSkippedBoardCnt(std::int16_t* count);
 
-    // --- Getters: 1 with the value, or 0 with the status of ChkParamBoardNum ---------------
-    // Panel size; with a module panel rotation other than 0 and 2 the other axis.
-    int GetProgPanelSizeX(double* value, ErrStatus* status);
-    int GetProgPanelSizeY(double* value, ErrStatus* status);
-    // Panel size as loaded, without rotation.
-    int GetProgIdealPanelSizeX(double* value, ErrStatus* status);
-    int GetProgIdealPanelSizeY(double* value, ErrStatus* status);
-    int GetProgPanelThickness(double* value, ErrStatus* status);
-    int GetProgPaletteThickness(double* value, ErrStatus* status);
-    // A missing output: {0x5302, 0}; no panel record: {0x5302, 0}.
-    int GetProgManyInOne(std::int32_t* value, ErrStatus* status);
-    // A missing output: {0x532A, 0}; no panel record: {0x5302, 0}.
-    int GetProgTraceability(std::int32_t* value, ErrStatus* status);
-    int GetProgBoardLocX(std::int16_t boardNum, double* value, ErrStatus* status);
-    int GetProgBoardLocY(std::int16_t boardNum, double* value, ErrStatus* status);
-    int GetProgBoardSkip(std::int16_t boardNum, std::int32_t* value, ErrStatus* status);
-    int GetProgBoardCnt(std::int16_t* value, ErrStatus* status);
-    int GetProgMaxBoardNum(std::int16_t* value, ErrStatus* status);
-    // The board's sequence counts; 0 when the check fails.
-    int GetProgPlaceSeqCount(std::int16_t boardNum, std::uint16_t* value, ErrStatus* status);
-    int GetProgGlueSeqCount(std::int16_t boardNum, std::uint16_t* value, ErrStatus* status);
+    // --- Getters (the list in BoardDataGetters.def) -------------------------------------------
+#define WOX_PANEL(name, type, field, facade) int name(type* value, ErrStatus* status);
+#define WOX_BOARD(name, type, field, facade) int name(std::int16_t boardNum, type* value, ErrStatus* status);
+#define WOX_OWN(name, params, args, facade) int name params;
+#include "ModuleClasses/Unit/ProdProg/Board/BoardDataGetters.def"
+#undef WOX_PANEL
+#undef WOX_BOARD
+#undef WOX_OWN
 
     // Getter parameter check: the record index of the board number (panel getters pass -1 and
     // need only the panel record).

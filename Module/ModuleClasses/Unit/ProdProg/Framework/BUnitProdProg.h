@@ -23,7 +23,6 @@ public:
     virtual void InitPerJob() = 0;
 
     const char* ClassName() const { return m_pszClassName; }
-    std::uint32_t ErrBase() const { return m_ulErrBase; }
     // The code of the unit's own faults (record area missing, item without setter).
     std::uint32_t UnitCode() const { return m_ulUnitCode; }
 

@@ -33,7 +33,6 @@ public:
 
     // The name the evaluations trace under from now on.
     void Name(const char* func) { m_pszFunc = func; }
-    const char* Name() const { return m_pszFunc; }
     std::uint32_t Handle() const { return m_ulSection; }
     // The section could not be opened or has no records (set by the evaluations of the open and
     // of the first move).
