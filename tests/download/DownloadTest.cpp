@@ -183,7 +183,11 @@ TEST_F(Download, EveryPendingStepTracesWhatItLeftOut) {
                              "CreateHolderSetupData pending: holder set-up data not loaded",
                              "CreatePlaceOrderTable pending: placement-order table not made",
                              "CreateSeqData pending: placement, mark, glue, inspection and backup-pin sequences not loaded",
-                             "CreatePartData pending: AVL, part-number, part-shape and package data not loaded",
+                             "PriAVLDt pending: AVL data not loaded",
+                             "CountAllPartNum pending: feeder and AVL part numbers not listed",
+                             "PriPrtShpDt pending: part-shape data not loaded",
+                             "PriSetPlaceDeviateMarkData pending: placing-deviation marks not loaded",
+                             "PriPrtPckDt pending: package data not loaded",
                              "PriPrgDwnLd4 pending: vision and mark data not set up",
                              "DataCheck pending: feeder, nozzle, nest, holder, tool, part and sequence checks not run"})
         EXPECT_TRUE(Traced(line)) << line;

@@ -31,6 +31,22 @@ inline const char* const kNozzleAvail =
     "cell \"3.0\"\ncell \"Front\"\ncell \"0.05\"\ncell \"QEBA\"\ncell \"21.0\"\ncell \"0.1\"\ncell \"Chuck\"\n"
     "cell \"VY\"\ncell \"YES\"\ncell \"00FF\"\ncell \"A02\"\nendrow\n}\n";
 
+// A part number with its PROPERTY, INFORMATION and TVR sections, every item within its range.
+inline const char* const kPartNumbers =
+    "group 4 {\nfile 4 \"R-10K-0603\" {\nBLOCK 0 \"PARTNO\" {\n"
+    "BLOCK 1 \"PROPERTY\" {\nitem \"SHAPE\" \"R0603\"\nitem \"PACKAGE\" \"PKG-T8\"\nitem \"USERFIELD1\" \"\"\n}\n"
+    "BLOCK 1 \"INFORMATION\" {\nitem \"PMAPP\" \"2\"\nitem \"PMADC\" \"0\"\nitem \"PMABAR\" \"R10K\"\n"
+    "item \"PartComment\" \"Chip resistor 10k\"\nitem \"UpSideDownChk\" \"0\"\nitem \"SeparateAndReject\" \"0\"\n"
+    "item \"LCRCheck\" \"1\"\nitem \"LCRCheckType\" \"2\"\nitem \"LCRCheckNominalValue\" \"10\"\n"
+    "item \"LCRCheckNominalValueUnit\" \"3\"\nitem \"LCRCheckTolerance\" \"5\"\nitem \"LCRCheckFrequency\" \"1\"\n"
+    "item \"LCRCheckFrequencyUnit\" \"3\"\nitem \"TapeGuideStyle\" \"0\"\nitem \"UseTVRStand\" \"0\"\n"
+    "item \"LCRCheckCurrent\" \"1.0\"\nitem \"SkewCheck\" \"0\"\nitem \"TroughLeadBrightness\" \"128\"\n"
+    "item \"TroughScanAreaX\" \"2.5\"\nitem \"TroughScanAreaY\" \"2.5\"\n}\n"
+    "BLOCK 1 \"TVR\" {\nitem \"PnTvrDatatoUse\" \"1\"\nitem \"PnTvrPickUpUsing\" \"1\"\nitem \"PnTvrPlaceUsing\" \"0\"\n"
+    "item \"PnTvrLightingColor\" \"1\"\nitem \"PnTvrLightingPattern\" \"1\"\nitem \"PnTvrShutterSpeed\" \"100\"\n"
+    "item \"TviScanAreaX1\" \"5.0\"\nitem \"TviScanAreaY1\" \"5.0\"\nitem \"TopViewInfoName1\" \"TOP-R0603\"\n}\n"
+    "}\n}\n}\n";
+
 inline std::string Job(const JobParts& p) {
     std::string t = "NC\n";
     for (const int kind : {15, 16}) {
@@ -62,7 +78,7 @@ inline std::string Job(const JobParts& p) {
              "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"0\"\n"
              "item \"PanelStopPosOffsetForPair\" \"0.000\"\n}\n}\n}\n" + kNozzleAvail + "}\n}\n}\n";
     }
-    return t;
+    return t + kPartNumbers;
 }
 
 }  // namespace roadjobs

@@ -8,6 +8,7 @@
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataItems.h"
 #include "ModuleClasses/Unit/ProdProg/NozzleSpec/CUnitCoreNozzleSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitCoreToolStationSpecData.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,9 @@ const Table kTables[] = {
     {"tool station NEST number", &ToolStationRows::kSocketNumber, true},
     {"tool station NEST", ToolStationRows::kSocket},
     {"nozzle NOZZLEAVAIL", NozzleSpecRows::kNozzleAvail},
+    {"part number PROPERTY", PartNumRows::kProperty},
+    {"part number INFORMATION", PartNumRows::kInformation},
+    {"part number TVR", PartNumRows::kTvr},
 };
 
 std::set<std::uint32_t> CataloguedGroups() {

@@ -11,7 +11,8 @@ constexpr std::uint32_t kJobNotThere = 0x6E33;
 std::uint32_t JobStatusOf(const ErrStatus* status) { return status != nullptr ? status->ErrCode & 0xFFu : 0; }
 
 // The missing rule: an optional block passes; a mandatory one sets its code with sub-code 0.
-BlockResult Missing(const BCooProdProg& owner, const BlockStep& step, std::uint32_t line, ErrStatus* status) {
+BlockResult Missing(const BCooProdProg& owner, const BlockStep& step, std::uint32_t line, ErrStatus* status,
+                    BlockResult reported) {
     if (step.missingCode == 0) {
         *status = {0, 0};
         unittrace::NoDt(step.func);
@@ -20,14 +21,15 @@ BlockResult Missing(const BCooProdProg& owner, const BlockStep& step, std::uint3
     *status = {step.missingCode, 0};
     unittrace::Line(0, "%s %lu", owner.ClassName(), static_cast<unsigned long>(line));
     owner.ReportPrgNGArgs(step.func, step.argCount, step.args, status);
-    return BlockResult::kReported;
+    return reported;
 }
 
 BlockResult Failed(const BCooProdProg& owner, const BlockStep& step, const char* call, std::uint32_t line,
-                   std::uint32_t code, ErrStatus* status, const ErrStatus* callStatus = nullptr) {
+                   std::uint32_t code, ErrStatus* status, BlockResult reported,
+                   const ErrStatus* callStatus = nullptr) {
     owner.SetJobApiError(owner.ClassName(), call, line, code, status, callStatus);
     owner.ReportPrgNG(step.func, status);
-    return BlockResult::kReported;
+    return reported;
 }
 
 }  // namespace
@@ -39,14 +41,15 @@ BlockResult ReadJobBlock(const BCooProdProg& owner, std::uint32_t job, const Blo
         const std::uint32_t s = JobStatusOf(status);
         const bool absent = s == jobstatus::kNoBlock || s == jobstatus::kNoItem ||
                             (step.missingCode == 0 && status->ErrCode == kJobNotThere);
-        return absent ? Missing(owner, step, __LINE__, status)
-                      : Failed(owner, step, "ZibJobReadBlock", __LINE__, step.readCode, status);
+        return absent ? Missing(owner, step, __LINE__, status, BlockResult::kNotRead)
+                      : Failed(owner, step, "ZibJobReadBlock", __LINE__, step.readCode, status, BlockResult::kNotRead);
     }
     std::uint32_t local = 0;
     if (!JobLocalCreateDataByMode(block, &local, status)) {
         return JobStatusOf(status) == jobstatus::kNoBlock
-                   ? Missing(owner, step, __LINE__, status)
-                   : Failed(owner, step, "ZibJobLocalCreateData", __LINE__, step.createCode, status);
+                   ? Missing(owner, step, __LINE__, status, BlockResult::kReported)
+                   : Failed(owner, step, "ZibJobLocalCreateData", __LINE__, step.createCode, status,
+                            BlockResult::kReported);
     }
     const int loaded = loader(local);
     ErrStatus close{0, 0};
@@ -57,5 +60,6 @@ BlockResult ReadJobBlock(const BCooProdProg& owner, std::uint32_t job, const Blo
         owner.ReportPrgNG(step.func, status);  // the held code is reported
         return BlockResult::kReported;
     }
-    return Failed(owner, step, "ZibJobLocalCloseData", __LINE__, step.closeCode, status, &close);
+    return Failed(owner, step, "ZibJobLocalCloseData", __LINE__, step.closeCode, status, BlockResult::kReported,
+                  &close);
 }

@@ -23,7 +23,8 @@ struct BlockStep {
 enum class BlockResult {
     kLoaded,        // the loader ran and succeeded
     kAbsent,        // an optional block is not there (nothing reported)
-    kReported,      // a missing block or a failed job-access call was reported
+    kNotRead,       // the block is missing or could not be read (reported)
+    kReported,      // its local data could not be made or closed (reported)
     kLoaderFailed,  // the unit's loader failed (it reported its own findings)
 };
 

@@ -1,13 +1,24 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 
+#include "Adapters/TextHelpers.h"
+#include "ModuleClasses/Coordinator/ProdProg/BlockAccess.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "platform/Trace.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr std::uint32_t kBadModuleKind = 0x2101;
+constexpr std::int32_t kPartNumberBlock = 4;
 
 struct OverrideRow {
     std::uint32_t kinds[2];
@@ -15,10 +26,19 @@ struct OverrideRow {
 };
 constexpr OverrideRow kOverrides[] = {{{1, 2}, "PARTSHAPE.OVERRIDE_WOX"}, {{6, 7}, "PARTSHAPE.OVERRIDE_KES"}};
 
+// The part number whose block is being read, for the reports that name it.
+char g_szPartNumInHand[64];
+
 }  // namespace
 
 void CCooCoreCrePartData::InitPerJob() {
-    m_pModule = CUnitCoreModuleData::GetInstance(Index());
+    const int core = Index();
+    m_pModule = CUnitCoreModuleData::GetInstance(core);
+    m_pPartNum = CUnitCorePartNum::GetInstance(core);
+    m_pPartShape = CUnitCorePartShape::GetInstance(core);
+    m_pPartPackage = CUnitCorePartPackage::GetInstance(core);
+    m_pFeeder = CUnitCoreFeederData::GetInstance(core);
+    m_pAVL = CUnitCoreAVLData::GetInstance(core);
 }
 
 const char* CCooCoreCrePartData::OverrideSection(std::uint32_t moduleKind) {
@@ -28,20 +48,97 @@ const char* CCooCoreCrePartData::OverrideSection(std::uint32_t moduleKind) {
     return nullptr;
 }
 
-// The AVLs, part numbers, shapes and packages. The feeder unit lists no AVL and no part number
-// yet, so the program holds no part-data record: what is left of the road is the choice of the
-// shapes' override section by the module kind, which fails the part data for an unknown kind.
+// The AVLs, part numbers, shapes and packages, stopping at the first step that fails.
 int CCooCoreCrePartData::CreatePartData(std::int16_t, std::uint32_t job, ErrStatus* status) {
     Trace("CreatePartData PrgSt");
-    if (!PriPrtShpDt(job, status)) {
-        Trace("CreatePartData ERR2");
+    const char* failed = nullptr;
+    if (!PriAVLDt(job, status)) failed = "CreateAVLData Err1";
+    else if (!PriPrtNumDt(job, status)) failed = "CreatePartData ERR1";
+    else if (!PriPrtShpDt(job, status)) failed = "CreatePartData ERR2";
+    else if (!PriPrtPckDt(job, status)) failed = "CreatePartData ERR3";
+    if (failed != nullptr) {
+        Trace(failed);
         Trace("CreatePartData PrgNG");
         return 0;
     }
-    pending::Skip("CreatePartData", "AVL, part-number, part-shape and package data not loaded");
     Trace("CreatePartData PrgOK");
     return 1;
 }
+
+int CCooCoreCrePartData::PriAVLDt(std::uint32_t, ErrStatus*) {
+    return pending::Skip("PriAVLDt", "AVL data not loaded");
+}
+
+// --- Part numbers ----------------------------------------------------------------------------
+
+int CCooCoreCrePartData::CountAllPartNum(std::int16_t* count, ErrStatus* status) {
+    if (count == nullptr || status == nullptr) {
+        ReportNullError(0x2101, kClassName, "CountAllPartNum", __LINE__);
+        return 0;
+    }
+    pending::PartNumberNames names;
+    if (!pending::ListPartNumberNames(m_pFeeder, m_pAVL, &names)) return 0;
+    // Feeders first, then the AVLs; each name counts once whatever its case, the empty one too.
+    std::vector<const std::string*> all;
+    for (const std::string& n : names.feeder) all.push_back(&n);
+    for (const std::string& n : names.avl) all.push_back(&n);
+    std::int32_t distinct = 0;
+    for (std::size_t j = 0; j < all.size(); ++j) {
+        bool seen = false;
+        for (std::size_t i = 0; i < j && !seen; ++i) seen = StrCmpNoCase(all[i]->c_str(), all[j]->c_str()) == 0;
+        if (!seen) ++distinct;
+    }
+    // The records are counted in 16 bits: more part numbers than that are not loaded.
+    if (distinct > INT16_MAX) {
+        TraceStrL1("CountAllPartNum", distinct);
+        return 0;
+    }
+    *count = static_cast<std::int16_t>(distinct);
+    return 1;
+}
+
+int CCooCoreCrePartData::PriPrtNumDt(std::uint32_t job, ErrStatus* status) {
+    std::int16_t count = 0;
+    if (m_pPartNum == nullptr || !CountAllPartNum(&count, status)) return 0;
+    if (!m_pPartNum->AllocPartNumMono(count, status)) return 0;
+    if (!PriSetPrtNumName(status)) return 0;
+    if (!PriSetPrtNumDt(job, count, status)) return 0;
+    return m_pPartNum->CalculationPartNum(status);
+}
+
+// The AVLs' part numbers, then the feeders': each gets the record of its name.
+int CCooCoreCrePartData::PriSetPrtNumName(ErrStatus* status) {
+    pending::PartNumberNames names;
+    if (!pending::ListPartNumberNames(m_pFeeder, m_pAVL, &names)) return 0;
+    for (const std::vector<std::string>* list : {&names.avl, &names.feeder}) {
+        for (const std::string& name : *list) {
+            std::int16_t index = -1;
+            if (!m_pPartNum->SetPartNumName(name.c_str(), &index, status)) return 0;
+        }
+    }
+    return 1;
+}
+
+// Each part number's PARTNO block; a block that is missing or cannot be read ends the loading of
+// the part numbers (reported), a failed local data or close is reported and the next one follows.
+int CCooCoreCrePartData::PriSetPrtNumDt(std::uint32_t job, std::int16_t count, ErrStatus* status) {
+    for (std::int16_t i = 0; i < count; ++i) {
+        if (!m_pPartNum->GetProgPartNum(i, g_szPartNumInHand, status)) return 0;
+        Trace("---- Part Number ----");
+        Trace(g_szPartNumInHand);
+        const char* args[] = {g_szPartNumInHand, g_szPartNumInHand};
+        const BlockStep step{"PriSetPrtNumDt", kPartNumberBlock, g_szPartNumInHand, "PARTNO", 0x2130, 0x2110,
+                             0x2111, 0x2112, 2, args};
+        const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
+            return m_pPartNum->SetPartNumData(i, local, status);
+        }, status);
+        if (r == BlockResult::kLoaderFailed) return 0;
+        if (r == BlockResult::kNotRead) break;
+    }
+    return 1;
+}
+
+// --- Shapes and packages -----------------------------------------------------------------------
 
 int CCooCoreCrePartData::PriPrtShpDt(std::uint32_t, ErrStatus* status) {
     std::uint32_t kind = 0;
@@ -55,12 +152,22 @@ int CCooCoreCrePartData::PriPrtShpDt(std::uint32_t, ErrStatus* status) {
     }
     Trace("===Partshape Override path===");
     Trace(section);
-    return 1;
+    pending::Skip("PriPrtShpDt", "part-shape data not loaded");
+    return PriSetPlaceDeviateMarkData();
+}
+
+int CCooCoreCrePartData::PriSetPlaceDeviateMarkData() {
+    return pending::Skip("PriSetPlaceDeviateMarkData", "placing-deviation marks not loaded");
+}
+
+int CCooCoreCrePartData::PriPrtPckDt(std::uint32_t, ErrStatus*) {
+    return pending::Skip("PriPrtPckDt", "package data not loaded");
 }
 
 void CCooCoreCrePartData::ClearPartData() {
-    // The part-number, shape, package and AVL units load no records yet: nothing to empty.
     Trace("ClearPartData S");
+    // The shape, package and AVL units load no records yet: only the part numbers hold any.
+    if (m_pPartNum != nullptr) m_pPartNum->ClearInsideData();
     Trace("ClearPartData E");
 }
 

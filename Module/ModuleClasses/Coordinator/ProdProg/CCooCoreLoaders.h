@@ -17,10 +17,16 @@ public:
     void InitPerJob() override {}
 };
 
+class CUnitCoreAVLData;
+class CUnitCoreFeederData;
 class CUnitCoreModuleData;
+class CUnitCorePartNum;
+class CUnitCorePartPackage;
+class CUnitCorePartShape;
 
-// Part data of the feeders and their AVLs: the AVLs, the part numbers, the part shapes with the
-// override section of the module kind, and the packages.
+// Part data of the feeders and their AVLs: the AVLs, the part numbers (records for the distinct
+// names of the feeders and AVLs, each loaded from its PARTNO block), the part shapes with the
+// override section of the module kind, the placing-deviation marks and the packages.
 class CCooCoreCrePartData : public TCooCoreLoader<CCooCoreCrePartData> {
 public:
     static constexpr const char* kClassName = "CCooCoreCrePartData";
@@ -29,15 +35,28 @@ public:
     // 1 loaded, 0 failed; the first word is not used.
     int CreatePartData(std::int16_t ignored, std::uint32_t job, ErrStatus* status);
     void ClearPartData();
+    // The number of distinct part-number names (any case) of the feeders and their AVLs.
+    int CountAllPartNum(std::int16_t* count, ErrStatus* status);
 
     // The override section of the shapes of a module kind ("PARTSHAPE.OVERRIDE_WOX" for kinds 1
     // and 2, "PARTSHAPE.OVERRIDE_KES" for 6 and 7); null for any other kind.
     static const char* OverrideSection(std::uint32_t moduleKind);
 
 private:
+    int PriAVLDt(std::uint32_t job, ErrStatus* status);
+    int PriPrtNumDt(std::uint32_t job, ErrStatus* status);
+    int PriSetPrtNumName(ErrStatus* status);
+    int PriSetPrtNumDt(std::uint32_t job, std::int16_t count, ErrStatus* status);
     int PriPrtShpDt(std::uint32_t job, ErrStatus* status);
+    int PriSetPlaceDeviateMarkData();
+    int PriPrtPckDt(std::uint32_t job, ErrStatus* status);
 
     CUnitCoreModuleData* m_pModule = nullptr;
+    CUnitCorePartNum* m_pPartNum = nullptr;
+    CUnitCorePartShape* m_pPartShape = nullptr;
+    CUnitCorePartPackage* m_pPartPackage = nullptr;
+    CUnitCoreFeederData* m_pFeeder = nullptr;
+    CUnitCoreAVLData* m_pAVL = nullptr;
 };
 
 // The sequences (placement, marks, glue, inspection, backup pins) come with their units; until

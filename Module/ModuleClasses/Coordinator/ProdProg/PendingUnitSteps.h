@@ -8,7 +8,10 @@
 #include "platform/Trace.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+class CUnitCoreAVLData;
 class CUnitCoreFeederData;
 class CUnitCoreNestData;
 class CUnitCorePaintDiameterData;
@@ -45,6 +48,15 @@ inline int CreateToolSetupData(CUnitCoreToolSetUpData*, std::uint32_t, ErrStatus
 }
 inline int CreatePlaceOrderTable(CUnitCorePlaceOrderTable*, ErrStatus*) {
     return Skip("CreatePlaceOrderTable", "placement-order table not made");
+}
+
+// Part data: the part-number names of the AVLs and of the feeders, in the order the part-data
+// coordinator registers them. The feeder and AVL units list none yet.
+struct PartNumberNames {
+    std::vector<std::string> avl, feeder;
+};
+inline int ListPartNumberNames(CUnitCoreFeederData*, CUnitCoreAVLData*, PartNumberNames*) {
+    return Skip("CountAllPartNum", "feeder and AVL part numbers not listed");
 }
 
 }  // namespace pending
