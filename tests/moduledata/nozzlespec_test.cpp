@@ -67,11 +67,12 @@ std::vector<std::string> Row(const std::string& nick, const std::map<std::string
 class NozzleSpec : public ::testing::TestWithParam<Mode> {
 protected:
     moduledata::LoadResult Load(const std::string& nozzleAvail) {
-        return moduledata::LoadWith(Job(nozzleAvail), GetParam(), [](std::uint32_t, std::uint32_t local, ERROR_INFO* st) {
+        const auto load = [](std::uint32_t, std::uint32_t local, ERROR_INFO* st) {
             Nozzles().InitPerJob();
             Nozzles().ClearInsideData();
             return Nozzles().CreNozzleSpecData(0, local, st);
-        });
+        };
+        return moduledata::LoadWith(Job(nozzleAvail), GetParam(), load);
     }
 };
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,6 +138,16 @@ TEST_P(PartNum, ThePartNumberOfTheRoadJobLoadsWithoutFinding) {
     EXPECT_EQ(r.findings, std::vector<Finding>{});
     EXPECT_STREQ(Parts().Records()[0].shapeName, "R0603");
     EXPECT_EQ(Parts().Records()[0].tvrTemplateName[0], 1);
+}
+
+TEST_P(PartNum, ThePartNumbersOfTheSampleJobLoadWithoutFinding) {
+    std::ifstream in(WOX_SAMPLE_JOB, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto r =
+        LoadJob(GetParam(), text, {Part{"R-10K-0603", {}, {}, false, {}}, Part{"C-100N-0805", {}, {}, false, {}}});
+    EXPECT_EQ(r.answer, 1);
+    EXPECT_EQ(r.findings, std::vector<Finding>{});
+    EXPECT_STREQ(Parts().Records()[1].shapeName, "C0805");
 }
 
 TEST_P(PartNum, DistinctShapesCountEveryNameOnceInAnyCase) {
@@ -279,7 +291,8 @@ TEST_P(PartNum, MissingSectionsAndItems) {
         "L             Permissible range : 1 to 60 characters"};
     if (GetParam() == Mode::HostReader) {
         // The host's reader opens a section the block lacks as an empty one: its items are missing.
-        EXPECT_EQ(r.findings, (std::vector<Finding>{{0x5808, {"PN-1", ""}}, {0x5809, {"PN-1", ""}}, {0x5808, {"PN-2", ""}}}));
+        EXPECT_EQ(r.findings,
+                  (std::vector<Finding>{{0x5808, {"PN-1", ""}}, {0x5809, {"PN-1", ""}}, {0x5808, {"PN-2", ""}}}));
         EXPECT_EQ(Parts().Records()[2].tvrLightingColor, 1);
         return;
     }

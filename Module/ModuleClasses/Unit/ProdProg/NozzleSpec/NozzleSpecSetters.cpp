@@ -213,7 +213,8 @@ int CUnitCoreNozzleSpecData::PriSetNzlWord(const UnitRow& row, const ItemRead& r
     const char* text = read.text;
     if (text[0] == '\0') {
         if (rule->empty == EmptyWord::Pass) return 1;
-        if (rule->empty == EmptyWord::Essential && m_lCheckMode == 1) return PriFinding(row, 2, read, true, true, status);
+        if (rule->empty == EmptyWord::Essential && m_lCheckMode == 1)
+            return PriFinding(row, 2, read, true, true, status);
     } else if (m_lCheckMode == 1) {
         std::int32_t outside = 0;
         RangeCheckStrList(text, rule->words, &outside);
