@@ -347,6 +347,33 @@ TEST_P(PartNum, TopViewRecognitionSettings) {
     EXPECT_EQ(Parts().Records()[0].tvrTemplateName[2], 0);
 }
 
+TEST_P(PartNum, MessageLinesOfTheTroughAndTopViewFindings) {
+    struct Case {
+        const char* item;
+        std::string value;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"TroughScanAreaX", "13",
+         {"E Error : 80005864", "L Part Data : PN-1", "L     Trough Scan Area X : 13.00",
+          "L     Permissible range : 0.00 to 12.70"}},
+        {"TviScanAreaY7", "180.5",
+         {"E Error : 80005852", "L Part Number : PN-1", "L     Top View Recognition-Pick Up Using TVR-Top View Info 7",
+          "L         Scan Area Y : 180.500", "L         Permissible range : 0.000 to 180.000"}},
+        {"ChkDirLightingPattern", "5",
+         {"E Error : 8000584C", "L Part Number : PN-1", "L     Top View Recognition-Check Direction",
+          "L         Lighting Pattern : 5",
+          "L         Permissible range : <(M/C default:0),(Incident:1),(Sidelight:2),(Incident+Sidelight:3),"
+          "(Low angle light:4)>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        Part p = With(c.item, c.value);
+        if (std::string(c.item) == "TviScanAreaY7") p.tvr.emplace_back(c.item, c.value);  // not in the valid set
+        EXPECT_EQ(Load(GetParam(), {p}).lines, c.lines);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, PartNum, ::testing::Values(Mode::HostReader, Mode::JobImage));
 
 // --- Look-ups, links and counts on records registered in the test -------------------------------
