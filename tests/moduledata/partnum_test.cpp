@@ -104,28 +104,31 @@ Part Valid(const std::string& name) {
              {"DirectionMarkInfoName10", std::string(60, 'D')}}};
 }
 
-// Loads the part numbers of the job: records for all, their names, then each one's PARTNO block.
+// Loads the part numbers: records for all, their names, then each one's PARTNO block.
+int LoadParts(std::uint32_t job, const std::vector<Part>& parts, ERROR_INFO* st) {
+    CUnitCorePartNum& core = Parts();
+    core.InitPerJob();
+    core.ClearVaObject();
+    if (!core.AllocPartNumMono(static_cast<std::int16_t>(parts.size()), st)) return 0;
+    for (const Part& p : parts) {
+        std::int16_t index = -1;
+        if (!core.SetPartNumName(p.name.c_str(), &index, st)) return 0;
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        ERROR_INFO s{0, 0};
+        std::uint32_t block = 0, local = 0;
+        EXPECT_EQ(JobReadBlockByMode(job, 4, parts[i].name.c_str(), "PARTNO", &block, &s), 1);
+        EXPECT_EQ(JobLocalCreateDataByMode(block, &local, &s), 1);
+        const int answer = core.SetPartNumData(static_cast<std::int16_t>(i), local, st);
+        EXPECT_EQ(JobLocalCloseDataByMode(local, &s), 1) << "a section was left open";
+        if (answer != 1) return answer;
+    }
+    return core.CalculationPartNum(st);
+}
+
 moduledata::LoadResult LoadJob(Mode mode, const std::string& text, const std::vector<Part>& parts) {
-    return moduledata::LoadWith(text, mode, [&](std::uint32_t job, std::uint32_t, ERROR_INFO* st) {
-        CUnitCorePartNum& core = Parts();
-        core.InitPerJob();
-        core.ClearVaObject();
-        if (!core.AllocPartNumMono(static_cast<std::int16_t>(parts.size()), st)) return 0;
-        for (const Part& p : parts) {
-            std::int16_t index = -1;
-            if (!core.SetPartNumName(p.name.c_str(), &index, st)) return 0;
-        }
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            ERROR_INFO s{0, 0};
-            std::uint32_t block = 0, local = 0;
-            EXPECT_EQ(JobReadBlockByMode(job, 4, parts[i].name.c_str(), "PARTNO", &block, &s), 1);
-            EXPECT_EQ(JobLocalCreateDataByMode(block, &local, &s), 1);
-            const int answer = core.SetPartNumData(static_cast<std::int16_t>(i), local, st);
-            EXPECT_EQ(JobLocalCloseDataByMode(local, &s), 1) << "a section was left open";
-            if (answer != 1) return answer;
-        }
-        return core.CalculationPartNum(st);
-    });
+    const auto load = [&](std::uint32_t job, std::uint32_t, ERROR_INFO* st) { return LoadParts(job, parts, st); };
+    return moduledata::LoadWith(text, mode, load);
 }
 
 moduledata::LoadResult Load(Mode mode, const std::vector<Part>& parts) { return LoadJob(mode, Job(parts), parts); }
@@ -371,6 +374,34 @@ TEST_P(PartNum, MessageLinesOfTheTroughAndTopViewFindings) {
         Part p = With(c.item, c.value);
         if (std::string(c.item) == "TviScanAreaY7") p.tvr.emplace_back(c.item, c.value);  // not in the valid set
         EXPECT_EQ(Load(GetParam(), {p}).lines, c.lines);
+    }
+}
+
+TEST_P(PartNum, TemplateNameChecksOfPartData) {
+    struct Case {
+        const char* dataToUse;
+        std::string pickName, dirName;
+        std::vector<Finding> findings;
+    };
+    const Case cases[] = {
+        {"1", "AB-C", "", {{0x5861, {"PN-1"}}}},
+        {"1", "", "", {{0x5860, {"PN-1"}}, {0x5861, {"PN-1"}}}},
+        {"0", "", "", {}},  // the shape's settings are used
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pickName + "/" + c.dataToUse);
+        Part p = With("PnTvrDatatoUse", c.dataToUse);
+        for (auto& [name, v] : p.tvr) {
+            if (name == "TopViewInfoName3") v = c.pickName;
+            if (name == "DirectionMarkInfoName10") v = c.dirName;
+        }
+        const auto loadAndCheck = [&](std::uint32_t job, std::uint32_t, ERROR_INFO* st) {
+            if (!LoadParts(job, {p}, st)) return 0;
+            return Parts().CheckTVRPickup_TemplateName(0, st) + Parts().CheckTVRChkDir_TemplateName(0, st);
+        };
+        const auto r = moduledata::LoadWith(Job({p}), GetParam(), loadAndCheck);
+        EXPECT_EQ(r.answer, 2);
+        EXPECT_EQ(r.findings, c.findings);
     }
 }
 

@@ -119,6 +119,12 @@ public:
     int GetProgTvrChkDirLightingPattern(std::int16_t n, std::int16_t* value, ErrStatus* status);
     int GetProgTvrChkDirExistTempName(std::int16_t n, std::int16_t name, std::int32_t* value, ErrStatus* status);
 
+    // TVR check of the part number's own template names (data to use 1): without any name set,
+    // 0x5860 (top view) or 0x5861 (direction mark) is reported with the part-number name. 1, or 0
+    // when the record cannot be read.
+    int CheckTVRPickup_TemplateName(std::int16_t n, ErrStatus* status);
+    int CheckTVRChkDir_TemplateName(std::int16_t n, ErrStatus* status);
+
     // --- Vision import (n, value(s), status): 0 with {0x5801, 0} for an index outside the records --
     int SetProgVaPartDataID(std::int16_t n, std::int16_t i, std::int32_t id, ErrStatus* status);
     int SetProgVaPartDataID_OnTheFly(std::int16_t n, std::int16_t stage, std::int32_t id, ErrStatus* status);
@@ -178,6 +184,7 @@ private:
     int PriSetPrtNumProp(std::uint32_t localData, std::int16_t n, ErrStatus* status);
     int PriSetPrtNumInfo(std::uint32_t localData, std::int16_t n, ErrStatus* status);
     int PriSetPrtNumTvr(std::uint32_t localData, std::int16_t n, ErrStatus* status);
+    int PriCheckTemplateNames(const char* func, std::int16_t n, bool directionMark, ErrStatus* status);
     void PriCountupPartShape();
     void PriCountupPartPackage();
     int ChkParam(const char* func, std::int16_t n, ErrStatus* status) const;

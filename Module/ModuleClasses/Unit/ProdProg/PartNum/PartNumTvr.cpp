@@ -4,6 +4,7 @@
 // "Part Number : <name>", the value and its permissible range.
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "platform/NumericHelpers.h"
+#include "platform/Trace.h"
 
 #include <climits>
 #include <cstdio>
@@ -341,4 +342,25 @@ int CUnitCorePartNum::PriSetTvrTemplateName(const UnitRow& row, const ItemRead& 
     if (status != nullptr) SetBcdNibbles(name, 1, &status->SubErrCode, 1);
     const char* args[] = {part, which};
     return ReportCheckError(2, args, status);
+}
+
+int CUnitCorePartNum::PriCheckTemplateNames(const char* func, std::int16_t n, bool directionMark, ErrStatus* status) {
+    if (!ChkParam(func, n, status)) return 0;
+    const PartNumRecord& r = m_pRecords[n];
+    if (r.tvrDataToUse == 0) return 1;
+    const std::uint8_t* flags = directionMark ? r.tvrChkDirTemplateName : r.tvrTemplateName;
+    for (int k = 0; k < kTvrNames; ++k)
+        if (flags[k] == 1) return 1;
+    *status = {directionMark ? 0x5861u : 0x5860u, 0};
+    Trace(directionMark ? "!!!TvrDir_TemplateName None" : "!!!TvrPick_TemplateName None");
+    const char* args[] = {r.partNum};
+    return ReportCheckError(1, args, status);
+}
+
+int CUnitCorePartNum::CheckTVRPickup_TemplateName(std::int16_t n, ErrStatus* status) {
+    return PriCheckTemplateNames("CheckTVRPickup_TemplateName", n, false, status);
+}
+
+int CUnitCorePartNum::CheckTVRChkDir_TemplateName(std::int16_t n, ErrStatus* status) {
+    return PriCheckTemplateNames("CheckTVRChkDir_TemplateName", n, true, status);
 }
