@@ -34,6 +34,10 @@ void PutBe32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
 }
 
+bool Numbered(std::uint8_t slotKind) { return slotKind == 1 || slotKind == 2 || slotKind == 6 || slotKind == 7; }
+
+}  // namespace
+
 // The logical-id notification of a module (under the module lock).
 void Notify(std::uint32_t module) {
     std::uint8_t payload[41];
@@ -42,10 +46,6 @@ void Notify(std::uint32_t module) {
     std::memcpy(payload + 8, &g_baseInfo, 33);
     SendToModule(module, kBirLogicIdCommand, payload, sizeof payload);
 }
-
-bool Numbered(std::uint8_t slotKind) { return slotKind == 1 || slotKind == 2 || slotKind == 6 || slotKind == 7; }
-
-}  // namespace
 
 void LockModules() {
     while (!OSLockObject(kModuleSem, 2000, nullptr, 0)) {
@@ -114,18 +114,6 @@ int BIR_Init(ERROR_INFO* status) {
     return Kw_CreateSem(kFirstSem, kModuleSem, status, 0) ? 1 : 0;
 }
 
-int BIR_SetModInfo(std::uint32_t module, std::uint32_t type, ERROR_INFO*) {
-    if (module < 1 || module > kModules) return 0;
-    LockModules();
-    ModuleEntry& m = g_modules[module - 1];
-    if (m.logicalId != 0 && (type == m.numberedKind || type == 6 || type == 7)) Notify(module);
-    m.number = static_cast<std::uint16_t>(module);
-    m.present = 1;
-    m.type = static_cast<std::uint8_t>(type);
-    UnlockModules();
-    return 1;
-}
-
 int BIR_ReadIOInfo(BirIOInfo* out, ERROR_INFO*) {
     if (!out) return 0;
     *out = BirIOInfo{};
@@ -142,21 +130,6 @@ int BIR_ReadIOInfo(BirIOInfo* out, ERROR_INFO*) {
     UnlockModules();
     return 1;
 }
-
-int BIR_ModuleLinkError(std::uint32_t, std::uint32_t module, ERROR_INFO* status) {
-    std::uint32_t bits = 0;
-    if (!BMCC_AckLinkErr(13, 5, module, &bits, status)) return 0;
-    if (module < 1 || module > kModules) return 0;
-    LockModules();
-    ModuleEntry& m = g_modules[module - 1];
-    m.number = 0;
-    m.present = 0;
-    m.type = 0;
-    UnlockModules();
-    return 1;
-}
-
-int BIR_ModuleLinkReady(std::uint32_t, std::uint32_t, ERROR_INFO*) { return 1; }
 
 void BIR_GetLogicIds(std::uint32_t out[8]) {
     LockModules();

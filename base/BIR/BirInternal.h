@@ -35,6 +35,8 @@ ModuleEntry* Modules();  // modules 1 to 8 at index 0 to 7; under the lock
 std::uint8_t StationKind();
 BaseInfoRecord& BaseInfo();  // BIR_Task only
 
+// Sends a module its logical-id notification (under the module lock).
+void Notify(std::uint32_t module);
 // Numbers the logical ids of the line in the record, with its own station (always succeeds).
 void NumberLogicIds(const GroupInfoRecord& record, std::uint8_t ownStation);
 // The line store as numbered last.

@@ -31,3 +31,15 @@ int COMC_FindHostLinkByLocalPort(std::uint32_t localPort, ComcLink* link);
 int COMP_GetIpAddress(std::uint32_t* address, ERROR_INFO* status);
 int COMP_SendMessage(CmmBlock* message, ERROR_INFO* status);
 int COMP_SendMessageMarked(CmmBlock* message, ERROR_INFO* status);
+// Asks the socket package to open a link to a station (1 queued; 0 with 0x6159 when it is
+// already asked for or linked, 0x615A when the list is full), or to close a link.
+int COMP_OpenBase(std::uint32_t address, ERROR_INFO* status);
+int COMP_CloseBase(std::uint32_t address, std::uint32_t peerPort, std::uint32_t localPort, ERROR_INFO* status);
+
+// What the socket package tells COMC of its links (each answers 1): a station link up or down, a
+// host connection accepted or closed, and a station to link again later.
+int COMC_StationLinkUp(std::uint32_t address, std::uint32_t peerPort, std::uint32_t localPort, ERROR_INFO* status);
+int COMC_StationLinkDown(std::uint32_t address, std::uint32_t peerPort, std::uint32_t localPort, ERROR_INFO* status);
+int COMC_HostLinkUp(std::uint32_t address, std::uint32_t peerPort, std::uint32_t localPort, ERROR_INFO* status);
+int COMC_HostLinkDown(std::uint32_t address, std::uint32_t peerPort, std::uint32_t localPort, ERROR_INFO* status);
+int COMC_StationLinkRetry(std::uint32_t address, ERROR_INFO* status);

@@ -1,5 +1,6 @@
 // COMC's start-up, its queues and the small operations every COMC task uses.
 #include "base/COMC/COMC.h"
+#include "base/COMC/ComcInternal.h"
 
 #include "base/BMCC/BMCC.h"
 #include "base/Platform/FatalError.h"
@@ -54,6 +55,9 @@ int COMC_Root(ERROR_INFO* status) {
     for (int flag : kFlags)
         if (!Kw_CreateFlag(flag, flag, KW_ATTR_ONE, nullptr, 0)) COMC_Fatal();
     for (auto& q : g_queues) q = ComcQueue{};
+    comc::ResetLineTable();
+    comc::ResetLinkTables();
+    comc::ResetUnitTable();
     return 1;
 }
 

@@ -20,3 +20,15 @@ int COMP_SendMessage(CmmBlock* message, ERROR_INFO* status) {
 }
 
 int COMP_SendMessageMarked(CmmBlock* message, ERROR_INFO* status) { return COMP_SendMessage(message, status); }
+
+// Every station connect fails: COMC is told and tries again later.
+int COMP_OpenBase(std::uint32_t address, ERROR_INFO* status) {
+    if (status) *status = {0, 0};
+    COMC_StationLinkRetry(address, nullptr);
+    return 1;
+}
+
+int COMP_CloseBase(std::uint32_t, std::uint32_t, std::uint32_t, ERROR_INFO* status) {
+    if (status) *status = {0, 0};
+    return 1;
+}

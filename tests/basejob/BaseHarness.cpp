@@ -101,6 +101,7 @@ Module::Module(const woxtest::TestRoot& root) {
     Le16(io, 1);
     Le16(io, 0);
     Send(2, io);
+    if (auto table = Receive(0)) linkUpTable_ = table->payload;
     healthCheck_ = std::thread([this] {
         while (!stop_) {
             Send(0, {0, 0, 0, 0});

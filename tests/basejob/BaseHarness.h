@@ -45,6 +45,9 @@ public:
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
     bool Connected() const { return fd_[0] >= 0 && fd_[1] >= 0; }
+    // The command frame the base sent when the links came up (its unit/id table); empty when none
+    // came within the time.
+    const Bytes& LinkUpTable() const { return linkUpTable_; }
     // Sends a frame of the data type on its port (types 1 and 4 on port 1, the others on port 0).
     bool Send(std::uint32_t type, const Bytes& payload);
     // The next frame of the port other than a health-check echo; none when the time ran out.
@@ -58,6 +61,7 @@ private:
     std::mutex sendLock_[2];
     std::atomic<bool> stop_{false};
     std::thread healthCheck_;
+    Bytes linkUpTable_;
 };
 
 // Little-endian writers for request payloads.

@@ -108,7 +108,7 @@ TEST_F(BaseInformation, RegistrationErrorsAreAnsweredWithTheirCodes) {
 }
 
 TEST_F(BaseInformation, RegistrationNumbersTheLineAndNotifiesTheModuleOfItsLogicalId) {
-    const Bytes station = {0x31, 0, 4, 0x01, 0x00, 0x00, 0x7F, 0x32, 0, 1, 1, 0x33, 0, 2, 1, 1};
+    const Bytes station = {0x31, 0, 4, 0x01, 0x00, 0x00, 0x7F, 0x32, 0, 1, 2, 0x33, 0, 4, 1, 1, 1, 1};
     Bytes reg = {0x15, 0, 1, 1, 0x17, 0, 1, 1, 0x13, 0, 4, 'L', 'I', 'N', 'E', 0x30, 0,
                  static_cast<std::uint8_t>(station.size()), 0};
     reg.insert(reg.end(), station.begin(), station.end());
@@ -122,7 +122,7 @@ TEST_F(BaseInformation, RegistrationNumbersTheLineAndNotifiesTheModuleOfItsLogic
     EXPECT_EQ(notification->code, 0x2022u);
     ASSERT_EQ(notification->payload.size(), 41u);
     EXPECT_EQ(GetLe32(notification->payload, 0), 1u);  // module 1 has slot 1
-    EXPECT_EQ(GetLe32(notification->payload, 4), 2u);  // two numbered slots in the line
+    EXPECT_EQ(GetLe32(notification->payload, 4), 4u);  // four numbered slots in the line
     EXPECT_EQ(std::string(notification->payload.begin() + 8, notification->payload.begin() + 12), "LINE");
     EXPECT_EQ(notification->payload[24], 1);            // numbering order
 

@@ -1,5 +1,6 @@
 #include "BaseFixture.h"
 
+#include "base/BIR/BIR.h"
 #include "base/BMCC/BMCC.h"
 #include "base/BMCC/BmccUsers.h"
 #include "base/BMCP/BMCP.h"
@@ -41,6 +42,7 @@ struct Base {
         CommInit(&st);
         BasePlatformStart();
         COMAPI_Init(&st);
+        BIR_Init(&st);
         COMC_Root(&st);
         BMCC_Init(&st);
         std::uint16_t task = 0;
