@@ -37,11 +37,35 @@ struct Frame {
     bool wrapper;
 };
 
+// Reserves in `node` the rows and cells of the list run in [d, d + avail); false when the run
+// holds a record that does not read.
+bool CountList(const std::uint8_t* d, std::size_t avail, CNode* node) {
+    std::size_t rows = 1, cells = 0, pos = 0;
+    std::string_view text;
+    while (pos < avail) {
+        const std::uint8_t tag = d[pos];
+        const std::size_t n = ncimage::ReadListRecord(d + pos, avail - pos, text);
+        if (n == 0) return false;
+        pos += n;
+        if (tag == ncimage::kRowEndTag)
+            ++rows;
+        else
+            ++cells;
+    }
+    node->ReserveRows(rows, cells);
+    return true;
+}
+
 }  // namespace
 
 int CNCDataParser::Decode(const void* image, std::size_t size, CParsedJob& job, ERROR_INFO* status) {
+    const auto* bytes = static_cast<const std::uint8_t*>(image);
+    return Decode(std::vector<std::uint8_t>(bytes, bytes + size), job, status);
+}
+
+int CNCDataParser::Decode(std::vector<std::uint8_t>&& image, CParsedJob& job, ERROR_INFO* status) {
     job.root.reset();
-    job.image.assign(static_cast<const std::uint8_t*>(image), static_cast<const std::uint8_t*>(image) + size);
+    job.image = std::move(image);
     CNCDataParser parser;
     if (!parser.Run(job.image.data(), job.image.size(), job)) {
         job.root.reset();
@@ -132,7 +156,9 @@ bool CNCDataParser::Run(const std::uint8_t* data, std::size_t size, CParsedJob& 
             case RecordClass::Column:
             case RecordClass::Cell:
             case RecordClass::RowEnd: {
-                // A list run reaches to the end of the sequence that holds it.
+                // A list run reaches to the end of the sequence that holds it. A first pass
+                // counts its rows and cells, so that the node's rows are allocated once.
+                if (!CountList(data + pos, frame.end - pos, current)) return false;
                 header.clear();
                 row.clear();
                 bool headerAdded = false;

@@ -1,11 +1,21 @@
 #include "jobimage/CNode.h"
 
 namespace jobnames {
+namespace {
+char UpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
 std::string Upper(std::string_view s) {
     std::string u(s);
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : u) c = UpperChar(c);
     return u;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && UpperChar(a[i]) != UpperChar(b[i])) return false;
+    return true;
 }
 }  // namespace jobnames
 
@@ -54,19 +64,21 @@ void CNode::Rename(const char* word, std::string_view name, int kind) {
 }
 
 void CNode::AddAttribute(std::string_view name, std::string_view value) {
-    attributes_.emplace(jobnames::Upper(name), value);
+    attributes_.emplace_back(name, value);
 }
 
-const std::string_view* CNode::Attribute(std::string_view upperName) const {
-    auto it = attributes_.find(upperName);
-    return it == attributes_.end() ? nullptr : &it->second;
+const std::string_view* CNode::Attribute(std::string_view name) const {
+    for (const auto& a : attributes_)
+        if (jobnames::EqualNoCase(a.first, name)) return &a.second;
+    return nullptr;
+}
+
+void CNode::ReserveRows(std::size_t rows, std::size_t cells) {
+    rowStart_.reserve(rowStart_.size() + rows);
+    cells_.reserve(cells_.size() + cells);
 }
 
 void CNode::AddRow(std::span<const std::string_view> cells) {
-    if (rowStart_.empty()) {
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            columns_.emplace(jobnames::Upper(cells[i]), static_cast<int>(i));
-    }
     rowStart_.push_back(static_cast<std::uint32_t>(cells_.size()));
     cells_.insert(cells_.end(), cells.begin(), cells.end());
 }
@@ -77,13 +89,28 @@ std::span<const std::string_view> CNode::Row(std::size_t r) const {
     return {cells_.data() + begin, end - begin};
 }
 
-int CNode::Column(std::string_view upperName) const {
-    auto it = columns_.find(upperName);
-    return it == columns_.end() ? -1 : it->second;
+int CNode::Column(std::string_view name) const {
+    if (rowStart_.empty()) return -1;
+    const auto header = Row(0);
+    for (std::size_t i = 0; i < header.size(); ++i)
+        if (jobnames::EqualNoCase(header[i], name)) return static_cast<int>(i);
+    return -1;
 }
 
 std::size_t CNode::RecordCount() const {
     if (kind_ == kRecord) return 1;
     if (kind_ == kRecordList) return rowStart_.empty() ? 0 : rowStart_.size() - 1;
     return 0;
+}
+
+int CColumnCache::Column(const CNode& node, std::string_view name) {
+    if (node_ != &node) {
+        node_ = &node;
+        resolved_.clear();
+    }
+    for (const auto& r : resolved_)
+        if (r.first == name) return r.second;
+    const int column = node.Column(name);
+    resolved_.emplace_back(name, column);
+    return column;
 }

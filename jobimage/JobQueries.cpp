@@ -273,10 +273,10 @@ int GetItemValue(CParsedJob& job, std::uint32_t localHandle, std::uint32_t secti
     JobHandleEntry* s = Section(job, localHandle, sectionHandle);
     if (!s) return Fail(status, st::kUnknownSection);
     const CNode& n = *s->node;
-    const std::string name = Upper(item);
+    const std::string_view name = item ? item : "";
     const std::string_view* value = nullptr;
     if (n.GetKind() == CNode::kRecordList) {
-        if (s->recordIndex < n.RecordCount()) value = Cell(n, s->recordIndex + 1, n.Column(name));
+        if (s->recordIndex < n.RecordCount()) value = Cell(n, s->recordIndex + 1, s->columns.Column(n, name));
     } else {
         value = n.Attribute(name);
     }

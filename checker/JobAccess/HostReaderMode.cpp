@@ -271,9 +271,13 @@ int MoveRecord(std::int32_t moveType, ERROR_INFO* status, std::int32_t dataType)
 int GetItemValue(const char* item, char* buffer, std::uint32_t* length, ERROR_INFO* status, std::int32_t dataType) {
     State& s = GetState();
     if (!item || !buffer || !length) return Fail(status, st::kBadArgument);
-    const char* v = dataType == 1
-                        ? Reader().ReadSimpleItem(s.kind, s.blockName.c_str(), (s.composedSection + "." + item).c_str())
-                        : Reader().MGetValue(s.cursor, item);
+    const char* v = nullptr;
+    if (dataType == 1) {
+        s.itemPath.assign(s.composedSection).append(".").append(item);
+        v = Reader().ReadSimpleItem(s.kind, s.blockName.c_str(), s.itemPath.c_str());
+    } else {
+        v = Reader().MGetValue(s.cursor, item);
+    }
     if (!v) return Fail(status, st::kNoItem);
     if (*length == 0) return 1;
     // Cut to the buffer, which always ends with a zero.

@@ -14,6 +14,7 @@ struct State {
     std::string blockName;          // "BOARD" kept as "BoardLocation"
     std::string sectionBase;
     std::string composedSection;
+    std::string itemPath;  // section and item of a simple item read, kept to reuse its room
     std::int32_t cursor = 0;        // 0: none
     long moduleNumber = 0;
     std::int32_t lastCount = 0;

@@ -17,12 +17,22 @@ struct Cursor {
     const CNode* node;
     std::size_t record = 0;
     std::string value;  // the last value handed out stays valid until the next read
+    CColumnCache columns;
+};
+
+// The section of the last simple item read: the next read of the same section skips the look-up.
+struct SimpleSection {
+    std::int32_t kind = 0;
+    std::string key, section;
+    const CNode* node = nullptr;
+    CColumnCache columns;
 };
 
 std::unique_ptr<CParsedJob> g_job;
 std::map<std::int32_t, Cursor> g_cursors;
 std::int32_t g_lastCursor = 0;
 std::string g_simpleValue;
+SimpleSection g_simple;
 
 const CNode* Section(std::int32_t kind, const char* key, const char* section) {
     if (!g_job || !g_job->root || !key || !section) return nullptr;
@@ -36,11 +46,10 @@ Cursor* Find(std::int32_t cursor) {
 }
 
 // The item of record `r` of `n`: a cell of a record list, else an item of the node.
-const std::string_view* Item(const CNode& n, std::size_t r, const char* item) {
-    const std::string name = jobnames::Upper(item);
-    if (n.GetKind() != CNode::kRecordList) return n.Attribute(name);
+const std::string_view* Item(const CNode& n, std::size_t r, std::string_view item, CColumnCache& columns) {
+    if (n.GetKind() != CNode::kRecordList) return n.Attribute(item);
     if (r >= n.RecordCount()) return nullptr;
-    const int col = n.Column(name);
+    const int col = columns.Column(n, item);
     const auto row = n.Row(r + 1);
     return col >= 0 && static_cast<std::size_t>(col) < row.size() ? &row[col] : nullptr;
 }
@@ -72,6 +81,7 @@ bool LoadFile(const std::string& path, std::size_t& imageSize, std::string& caus
 
 void Unload() {
     g_cursors.clear();
+    g_simple = SimpleSection{};
     g_job.reset();
 }
 
@@ -108,19 +118,26 @@ std::int32_t JeZibMNext(std::int32_t cursor) {
 const char* JeZibMGetValue(std::int32_t cursor, const char* item) {
     Cursor* c = Find(cursor);
     if (!c || !item) return nullptr;
-    const std::string_view* v = Item(*c->node, c->record, item);
+    const std::string_view* v = Item(*c->node, c->record, item, c->columns);
     if (!v) return nullptr;
     c->value.assign(*v);
     return c->value.c_str();
 }
 
 const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath) {
-    if (!itemPath) return nullptr;
-    const std::string path = itemPath;
+    if (!itemPath || !key) return nullptr;
+    const std::string_view path = itemPath;
     const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos) return nullptr;
-    const CNode* n = Section(kind, key, path.substr(0, dot).c_str());
-    const std::string_view* v = n ? Item(*n, 0, path.c_str() + dot + 1) : nullptr;
+    if (dot == std::string_view::npos) return nullptr;
+    const std::string_view section = path.substr(0, dot);
+    if (!g_simple.node || g_simple.kind != kind || g_simple.key != key || g_simple.section != section) {
+        g_simple.kind = kind;
+        g_simple.key = key;
+        g_simple.section = section;
+        g_simple.node = Section(kind, key, g_simple.section.c_str());
+        if (!g_simple.node) return nullptr;
+    }
+    const std::string_view* v = Item(*g_simple.node, 0, path.substr(dot + 1), g_simple.columns);
     if (!v) return nullptr;
     g_simpleValue.assign(*v);
     return g_simpleValue.c_str();

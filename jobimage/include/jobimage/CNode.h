@@ -1,15 +1,16 @@
 #pragma once
 // One node of a parsed job: a group, file or structure record of the job image with its items
 // (attributes) and, for a record list, its rows (row 0 the column names). Texts are views into
-// the image copy that the parsed job owns; names are kept in upper case for matching.
+// the image that the parsed job owns; the node's own name is kept in upper case. Items and
+// columns are matched without regard to ASCII case, straight on the image's bytes.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CNode {
@@ -33,17 +34,19 @@ public:
     // Takes the record word, name and kind of a record (the root takes those of the first record).
     void Rename(const char* word, std::string_view name, int kind);
 
-    // Adds an item; a name already present keeps its first value.
+    // Adds an item; of items of one name (in any case) the first one is answered.
     void AddAttribute(std::string_view name, std::string_view value);
-    // The value of the item `upperName`, or null.
-    const std::string_view* Attribute(std::string_view upperName) const;
+    // The value of the item `name` (any case), or null.
+    const std::string_view* Attribute(std::string_view name) const;
 
-    // Appends a row; the first row added holds the column names and builds the column index.
+    // Room for `rows` more rows of `cells` cells in all, so that a list decodes without regrowth.
+    void ReserveRows(std::size_t rows, std::size_t cells);
+    // Appends a row; the first row added holds the column names.
     void AddRow(std::span<const std::string_view> cells);
     std::size_t RowCount() const { return rowStart_.size(); }
     std::span<const std::string_view> Row(std::size_t r) const;
-    // Column number of `upperName`, or -1.
-    int Column(std::string_view upperName) const;
+    // Column number of `name` (any case; the first such column), or -1.
+    int Column(std::string_view name) const;
 
     // 1 for a record of items, rows less one for a record list, else 0.
     std::size_t RecordCount() const;
@@ -53,7 +56,6 @@ public:
     const char* Word() const { return word_; }
     const std::string& Name() const { return name_; }
     int GetKind() const { return kind_; }
-    const std::map<std::string, std::string_view, std::less<>>& Attributes() const { return attributes_; }
 
 private:
     CNode* parent_ = nullptr;
@@ -61,14 +63,28 @@ private:
     const char* word_;
     std::string name_;
     int kind_;
-    std::map<std::string, std::string_view, std::less<>> attributes_;
+    std::vector<std::pair<std::string_view, std::string_view>> attributes_;
     std::vector<std::string_view> cells_;        // all rows, back to back
     std::vector<std::uint32_t> rowStart_;        // first cell of each row
-    std::map<std::string, int, std::less<>> columns_;
     mutable std::unordered_map<std::string_view, CNode*> childIndex_;  // built on first look-up
 };
 
 namespace jobnames {
 // ASCII letters upper-cased, other bytes as they are.
 std::string Upper(std::string_view s);
+// Equal without regard to ASCII case.
+bool EqualNoCase(std::string_view a, std::string_view b);
 }  // namespace jobnames
+
+// The columns of one section resolved once: each item name read from it is looked up in the
+// section's column row on its first read and answered from here after (names compared as
+// given, so a caller's fixed item names cost one comparison).
+class CColumnCache {
+public:
+    // The column of `name` in `node`'s column row, or -1. Forgets what it held when `node` changes.
+    int Column(const CNode& node, std::string_view name);
+
+private:
+    const CNode* node_ = nullptr;
+    std::vector<std::pair<std::string, int>> resolved_;
+};

@@ -17,6 +17,7 @@ struct JobHandleEntry {
     std::uint32_t parentId = 0;      // handle this one was made from (0: job, filter results)
     std::uint32_t recordIndex = 0;   // record cursor of a section handle
     std::shared_ptr<CNode> owned;    // set when the node belongs to the handle
+    CColumnCache columns;            // item names read through a section handle
 };
 
 // Handles are looked up on every item read, so the table is indexed by id: slot id - 1 holds the
