@@ -88,7 +88,7 @@ void Unload() {
 std::int32_t JeZibMOpen(std::int32_t kind, const char* key, const char* section, std::int32_t, const char*) {
     const CNode* n = Section(kind, key, section);
     if (!n) return 0;
-    g_cursors[++g_lastCursor] = Cursor{n, 0, {}};
+    g_cursors[++g_lastCursor] = Cursor{n, 0, {}, {}};
     return g_lastCursor;
 }
 
