@@ -6,6 +6,7 @@
 #include "Interface/BDataCheckIF.h"
 #include "JobAccess/JobAccessContext.h"
 #include "Settings/CUnitControlDataCheck.h"
+#include "Readers/VaSectionAccess.h"
 
 #include <vector>
 
@@ -13,7 +14,6 @@ namespace {
 JobAccessContext g_jobAccess;
 BDataCheckIF* g_dataCheckIF = nullptr;
 VaReportErrorToTamloFn g_vaReport = nullptr;
-int g_vaAccessMode = 0;
 
 // The host's job reader as the job access calls it: the interface object's reader wrappers. The
 // host's section handles are pointer-wide; the job access keeps 32-bit cursors, so each open
@@ -91,8 +91,8 @@ void SetVisionRelay(BDataCheckIF* dataCheckIF, VaReportErrorToTamloFn report) {
 
 BDataCheckIF* LibraryDataCheckIF() { return g_dataCheckIF; }
 
-void VaSetAccessModeWrapper(int laneKind) { g_vaAccessMode = laneKind; }
-int VaGetAccessMode() { return g_vaAccessMode; }
+void VaSetAccessModeWrapper(int laneKind) { VaSetAccessMode(laneKind); }
+int VaGetAccessMode() { return VaGetSectionAccessState().accessMode; }
 
 void VaReportErrorRelay(VaWord code, VaWord textCount, VaWord severity, VaWord w4, VaWord name, VaWord v1, VaWord v2,
                         VaWord v3, VaWord v4, VaWord t1, VaWord t2, VaWord t3) {
