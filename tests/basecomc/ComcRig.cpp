@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -18,11 +19,17 @@ namespace basecomc {
 
 namespace {
 woxtest::TestRoot* g_root = nullptr;  // kept for the process: the base's tasks run until it ends
+int g_servicePort = 0;
 }  // namespace
 
 void StartBase() {
     static const bool started = [] {
+        ::setenv("WOX_HOST_TIME_SCALE", "100", 1);
         g_root = new woxtest::TestRoot;
+        g_servicePort = woxtest::free_tcp_port();
+        g_root->write_file(std::string(woxtest::TestRoot::kInstall) + "\\Client\\Ini\\WoxBase.ini",
+                           "[COMP]\r\nServicePort=" + std::to_string(g_servicePort) + "\r\nListenPorts=" +
+                               std::to_string(g_servicePort) + "\r\nKeepAliveA=100\r\n");
         ERROR_INFO st{};
         Kw_Init(&st, 0);
         BasePlatformStart();
@@ -32,10 +39,13 @@ void StartBase() {
         COMP_CmmRoot(&st);
         std::uint16_t task = 0;
         Kw_CreateTask(1, COMC_CntMain, nullptr, 98, 8192, &task, &st, 0);
+        Kw_CreateTask(1, CompCmmMain, nullptr, 98, 8192, &task, &st, 0);
         return true;
     }();
     (void)started;
 }
+
+int ServicePort() { return g_servicePort; }
 
 void PostControl(std::uint16_t type, const void* data, std::size_t size) {
     CmmBlock* b = nullptr;
