@@ -5,6 +5,11 @@
 // received frames for COMC, answers and watches keep-alive frames, and logs each connection event
 // in the system log. COMP_CmmRoot and CompCmmMain are declared in base/Main/ApEntries.h, the
 // requests of COMC in base/COMC/ComcLinkTables.h.
+//
+// Settings: none listen and no station is reached unless the [COMP] section of WoxBase.ini says
+// so: OwnAddress (127.x.x.x, default 127.0.0.1), ServicePort, ExclusivePort, ListenPorts (a comma
+// list of up to 20 ports), KeepAliveA / RetryLimitA (station links) and KeepAliveB / RetryLimitB
+// (host connections), in 100 ms ticks (100 to 10,000,000, else 300) and misses (at most 99, else 1).
 #include "platform/ErrorInfo.h"
 
 #include <cstddef>
