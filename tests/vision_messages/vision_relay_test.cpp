@@ -2,6 +2,7 @@
 // program as a host drives it: the vision library that it loads from its folder sends each
 // finding to the host's entries, and only a severity beginning with "E" counts an error of the run.
 #include "Adapters/ServiceAdapters.h"
+#include "Checks/VaFieldChecks.h"
 #include "Engine/CDataCheckEngine.h"
 #include "Interface/HostEntries.h"
 #include "test_host.h"
@@ -85,6 +86,24 @@ TEST_F(VisionRelayTest, AFindingReachesTheHostAndOnlyASeverityBeginningWithECoun
         EXPECT_EQ(Relay(c.severity), Message(c.entry, c.first));
         EXPECT_EQ(engine->RunErrorCount() - before, c.counted);
     }
+}
+
+TEST_F(VisionRelayTest, AFieldCheckFindingIsPrintedByTheLibrary) {
+    testhost::Reset();
+    const std::uint32_t before = engine->RunErrorCount();
+    ERROR_INFO status{};
+    EXPECT_EQ(VaDataCheckBodysize_x(9, 0, "ShapeA", &status), 0);
+    EXPECT_EQ(testhost::Lines(), (std::vector<Line>{{"E", "Error : 8000DA04"},
+                                                    {"L", "Shape Data"},
+                                                    {"L", "    ShapeA"},
+                                                    {"L", "        Shape Information"},
+                                                    {"L", "            Body"},
+                                                    {"L", "              Length(X) : 0.01"},
+                                                    {"L", "                Permitted range : 0.01 to 180.00 mm"}}));
+    EXPECT_EQ(engine->RunErrorCount() - before, 1u);
+    testhost::Reset();
+    EXPECT_EQ(VaDataCheckBodysize_x(10, 0, "ShapeA", &status), 0);
+    EXPECT_TRUE(testhost::Lines().empty());
 }
 
 }  // namespace
