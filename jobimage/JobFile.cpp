@@ -5,11 +5,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace jobtext {
 
-bool ReadJobFile(const std::string& path, std::string& data, std::string& cause) {
+bool ReadJobFile(const std::string& path, std::vector<std::uint8_t>& data, std::string& cause) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         cause = errno == ENOENT ? "no such file" : std::string("cannot be read: ") + std::strerror(errno);
@@ -24,7 +23,11 @@ bool ReadJobFile(const std::string& path, std::string& data, std::string& cause)
         cause = std::string("cannot be read: ") + std::strerror(errno);
         return false;
     }
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The size the file has now; a file that grows meanwhile is read on to its end.
+    data.clear();
+    data.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) data.insert(data.end(), chunk, chunk + in.gcount());
     if (in.bad()) {
         cause = "cannot be read";
         return false;

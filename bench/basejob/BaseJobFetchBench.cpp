@@ -65,8 +65,7 @@ struct Rig {
     std::unique_ptr<basejob::Module> module;
 };
 
-void BM_VirtualBaseJobFetch(benchmark::State& state) {
-    static Rig* rig = new Rig;  // kept for the process: started once, outside the measurement
+void VirtualBaseJobFetch(benchmark::State& state, Rig* rig) {
     std::uint32_t stamp = 1;
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -81,7 +80,6 @@ void BM_VirtualBaseJobFetch(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
     state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_VirtualBaseJobFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 
@@ -90,4 +88,17 @@ namespace woxtest {
 std::string self_path() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
 }  // namespace woxtest
 
-BENCHMARK_MAIN();
+// The rig is started once, outside the measurement, and ended when the run ends, whether the
+// fetches succeed or not: its base, job server and root go with it.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Rig rig;
+    benchmark::RegisterBenchmark("BM_VirtualBaseJobFetch", VirtualBaseJobFetch, &rig)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2.0);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

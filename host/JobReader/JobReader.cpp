@@ -57,25 +57,34 @@ const std::string_view* Item(const CNode& n, std::size_t r, std::string_view ite
 }  // namespace
 
 bool Load(const void* image, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(image);
+    return Load(std::vector<std::uint8_t>(bytes, bytes + size));
+}
+
+bool Load(std::vector<std::uint8_t>&& image) {
     Unload();
     auto job = std::make_unique<CParsedJob>();
     ERROR_INFO st{};
-    if (!CNCDataParser::Decode(image, size, *job, &st)) return false;
+    if (!CNCDataParser::Decode(std::move(image), *job, &st)) return false;
     g_job = std::move(job);
     return true;
 }
 
 bool LoadFile(const std::string& path, std::size_t& imageSize, std::string& cause) {
-    std::string data;
-    if (!jobtext::ReadJobFile(path, data, cause)) return false;
-    std::vector<std::uint8_t> image(data.begin(), data.end());
-    if ((data.rfind("NC\n", 0) == 0 || data.rfind("NC\r\n", 0) == 0) && !jobtext::TextToImage(data, image, cause))
-        return false;
-    if (!Load(image.data(), image.size())) {
+    std::vector<std::uint8_t> image;
+    if (!jobtext::ReadJobFile(path, image, cause)) return false;
+    const std::string_view data = jobtext::AsText(image);
+    if (data.starts_with("NC\n") || data.starts_with("NC\r\n")) {
+        std::vector<std::uint8_t> converted;
+        if (!jobtext::TextToImage(data, converted, cause)) return false;
+        image = std::move(converted);
+    }
+    const std::size_t size = image.size();
+    if (!Load(std::move(image))) {
         cause = "is not a job image";
         return false;
     }
-    imageSize = image.size();
+    imageSize = size;
     return true;
 }
 

@@ -6,11 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace jobreader {
 
 // Makes `image` the job that the entries answer from; false (and no job) when it does not decode.
 bool Load(const void* image, std::size_t size);
+// The same on an image that the reader takes over.
+bool Load(std::vector<std::uint8_t>&& image);
 // Loads the job file at `path`: a job image, or its text form (first line "NC"), converted. False
 // with the cause ("no such file", "is empty", "line 3: ...", "is not a job image") otherwise.
 bool LoadFile(const std::string& path, std::size_t& imageSize, std::string& cause);

@@ -55,14 +55,15 @@ int main(int argc, char** argv) {
     const std::string_view mode = argv[1];
     if (mode != "image" && mode != "text") return Usage("unknown mode \"" + std::string(mode) + "\", not image or text");
     if (argc != 4) return Usage(std::string(mode) + " takes an input and an output file");
-    std::string input, error;
+    std::vector<std::uint8_t> input;
+    std::string error;
     if (!jobtext::ReadJobFile(argv[2], input, error)) return Fault(argv[2], error);
     std::string output;
     if (mode == "image") {
         std::vector<std::uint8_t> image;
-        if (!jobtext::TextToImage(input, image, error)) return Fault(argv[2], error);
+        if (!jobtext::TextToImage(jobtext::AsText(input), image, error)) return Fault(argv[2], error);
         output.assign(image.begin(), image.end());
-    } else if (!jobtext::ImageToText(reinterpret_cast<const std::uint8_t*>(input.data()), input.size(), output, error)) {
+    } else if (!jobtext::ImageToText(input.data(), input.size(), output, error)) {
         return Fault(argv[2], error);
     }
     error = WriteFile(argv[3], output.data(), output.size());
