@@ -1,5 +1,5 @@
-// The catalogue holds an entry for exactly the codes of the groups 0x40, 0x58, 0x5E and 0x71 that
-// have a message (the generated catalogue test sends each of them).
+// The catalogue holds an entry for exactly the codes of the groups 0x40, 0x58, 0x5A, 0x5E and 0x71
+// that have a message (the generated catalogue test sends each of them).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -40,9 +40,12 @@ TEST(PartMessageCatalogue, HoldsExactlyTheCodesWithAMessage) {
     EXPECT_EQ(CodesOfGroup(0x5800), Range(0x5805, 0x580F) + Range(0x5811, 0x5813) + Range(0x5815, 0x5816) +
                                         Range(0x581B, 0x581E) + Range(0x5820, 0x5822) + Range(0x5824, 0x5830) +
                                         Range(0x583E, 0x583F) + Range(0x5843, 0x5852) + Range(0x5854, 0x5864));
+    EXPECT_EQ(CodesOfGroup(0x5A00), Range(0x5A05, 0x5A3C) + Range(0x5A3E, 0x5A48) + Range(0x5A4B, 0x5A4C) +
+                                        Range(0x5A5B, 0x5A5D));
     EXPECT_EQ(CodesOfGroup(0x4000).size(), 14u);
     EXPECT_EQ(CodesOfGroup(0x5E00).size(), 69u);
     EXPECT_EQ(CodesOfGroup(0x5800).size(), 71u);
+    EXPECT_EQ(CodesOfGroup(0x5A00).size(), 72u);
 }
 
 }  // namespace
