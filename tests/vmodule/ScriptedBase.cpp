@@ -157,6 +157,13 @@ void LogCommand(int port, const std::vector<std::uint8_t>& p) {
 }
 
 std::atomic<bool> g_linkedUp{false};
+// When the frame with the wrong end word went out (steady clock, ms; 0: not sent).
+std::atomic<long long> g_badEndSentMs{0};
+
+long long NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // One connection: frames in until the module closes it.
 void Serve(int port, int number, int fd) {
@@ -195,6 +202,7 @@ void Serve(int port, int number, int fd) {
             if (port == 0 && !g_linkedUp.exchange(true)) {
                 if (Has("comapi")) SendCommands(fd);
                 if (Has("badend")) {
+                    g_badEndSentMs = NowMs();
                     SendAll(fd, Frame(3, Command(130, 0x00001234, 0, {}), 0xFFFFFFFEu));
                     Log("sent-badend");
                 }
@@ -215,6 +223,8 @@ void Listener(int port, int fd) {
         const int c = ::accept(fd, nullptr, nullptr);
         if (c < 0) return;
         Log("accept " + std::to_string(port) + " " + std::to_string(number));
+        if (port == 0 && number > 1 && g_badEndSentMs != 0)
+            Log("badend-gap " + std::to_string(NowMs() - g_badEndSentMs));
         DieAt("accept" + std::to_string(port));
         Serve(port, number, c);
         ::close(c);

@@ -20,7 +20,8 @@
 //   dm-drop       closes the connection instead of answering a data-manager request
 // Everything it sees goes as one line per event into a log file that the test reads:
 //   "start PID", "accept P N", "die STAGE", "closed P N", "ka P SEQ", "ka-dropped P SEQ",
-//   "linkup P POS GROUP",
+//   "linkup P POS GROUP", "sent-badend", "badend-gap MS" (at a later accept on port 0: the time
+//   since the frame with the wrong end word went out, measured by the base itself),
 //   "comapi P TYPE CMD REQ RESULT SUB LEN SWAPPED" (hex numbers), "dm P LEN", "exit".
 #include "test_root.h"
 

@@ -84,9 +84,9 @@ TEST_F(VirtualBaseTest, BadEndWordReconnectsAfterASecond) {
     ERROR_INFO st{};
     ASSERT_EQ(Start("badend", &st), 1);
     ASSERT_TRUE(WaitForLog(log_, [](auto& l) { return Has(l, "sent-badend"); }));
-    const auto sent = std::chrono::steady_clock::now();
-    ASSERT_TRUE(WaitForLog(log_, [](auto& l) { return Has(l, "accept 0 2"); }));
-    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(900));
+    // The base measures the gap itself: the test sees the log lines only when it next reads them.
+    ASSERT_TRUE(WaitForLog(log_, [](auto& l) { return Has(l, "accept 0 2") && !LinesWith(l, "badend-gap").empty(); }));
+    EXPECT_GE(std::stoll(LinesWith(ReadLog(log_), "badend-gap")[0].substr(11)), 900);
     ASSERT_TRUE(WaitForLog(log_, [](auto& l) { return LinesWith(l, "linkup").size() >= 3; }));
     EXPECT_TRUE(LinksUp());
     EXPECT_TRUE(WaitUntil([] { return TypeBits(3) == 0; }));
