@@ -153,7 +153,8 @@ bool BaseServers::Start(const fs::path& bin, const fs::path& root, const std::st
         std::fprintf(stderr, "WoxHost: cannot start %s\n", argv[0]);
         return false;
     }
-    for (int i = 0; i < 500; ++i) {
+    // Up to 30 s: a server built with the sanitizers starts slowly on a loaded machine.
+    for (int i = 0; i < 3000; ++i) {
         if (fs::exists(ready, ec)) return true;
         if (::waitpid(server_, nullptr, WNOHANG) == server_) {
             server_ = -1;

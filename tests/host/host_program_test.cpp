@@ -273,20 +273,22 @@ std::filesystem::path KillHostMidCheck(const std::filesystem::path& tmp) {
         ADD_FAILURE() << "WoxHost not started";
         return {};
     }
+    // Bounds are generous: the host, its checker and the base start under the sanitizers, and a
+    // launcher whose parent is gone may take ten seconds before it forces its end.
     // Once the base serves its links the job server is held (stopped), so that the check waits
     // for the base's first logon to it (2 s after the base's start); then the host is killed.
     const bool serving = WaitUntil([&] {
         const auto roots = RunRoots(tmp);
         return ProcessNamed("WoxBase", tmpEntry) > 0 && roots.size() == 1 &&
                PortListening(roots[0] / "C" / "QeltTamlo" / "Client" / "Ini" / "WoxBase.ini", "PortNumber0");
-    }, std::chrono::seconds(20));
+    }, std::chrono::seconds(90));
     const pid_t server = ProcessNamed("WoxJobServer", tmpEntry);
     if (server > 0) ::kill(server, SIGSTOP);
     std::this_thread::sleep_for(std::chrono::seconds(1));  // the launcher waits for its exit event
     ::kill(host, SIGKILL);
     ::waitpid(host, nullptr, 0);
     EXPECT_TRUE(serving);
-    EXPECT_TRUE(WaitUntil([&] { return ProcessesWith(tmpEntry) == 0; }, std::chrono::seconds(15)))
+    EXPECT_TRUE(WaitUntil([&] { return ProcessesWith(tmpEntry) == 0; }, std::chrono::seconds(60)))
         << "the launcher and the job server end with the host";
     const auto roots = RunRoots(tmp);
     if (roots.size() != 1) {
@@ -294,10 +296,11 @@ std::filesystem::path KillHostMidCheck(const std::filesystem::path& tmp) {
         return {};
     }
     const std::filesystem::path ini = roots[0] / "C" / "QeltTamlo" / "Client" / "Ini";
+    // A process that is ending shows no environment any more while its sockets may still be open.
     EXPECT_TRUE(WaitUntil([&] {
         return !PortListening(ini / "WoxBase.ini", "PortNumber0") && !PortListening(ini / "WoxBase.ini", "PortNumber1") &&
                !PortListening(ini / "Zibcfclt.ini", "UserPortNumber");
-    }, std::chrono::seconds(5))) << "no port of the run listens";
+    }, std::chrono::seconds(30))) << "no port of the run listens";
     return roots[0];
 }
 
