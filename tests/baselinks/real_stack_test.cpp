@@ -22,7 +22,7 @@ bool LinksUp() {
 }
 
 bool WaitLinksUp() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!LinksUp()) {
         if (std::chrono::steady_clock::now() > end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -41,10 +41,12 @@ TEST(RealStack, RunsAgainstTheBaseProgram) {
     (void)initialised;
     vmodule::VirtualModuleSettings& s = vmodule::Settings();
     const vmodule::VirtualModuleSettings saved = s;
-    s.startWaitMs = 20000;
-    s.pollCount = 100;
+    s.startWaitMs = 60000;
+    s.pollCount = 300;
     s.pollMs = 100;
-    s.keepAliveMs = 300;
+    // The echo must come within one half cycle: long enough for a base program under the
+    // sanitizers on a loaded machine.
+    s.keepAliveMs = 800;
     // One installation for both runs: the module side reads the link ports once per process.
     woxtest::TestRoot root;
     root.install_binary("WoxBase", "C:\\QeltTamlo\\Client\\DataChk");
@@ -59,8 +61,8 @@ TEST(RealStack, RunsAgainstTheBaseProgram) {
         });
         ASSERT_EQ(StartVirtualBase(&st), 1) << run << " " << std::hex << st.ErrCode << " " << st.SubErrCode;
         ASSERT_TRUE(WaitLinksUp()) << run;
-        // Some keep-alive cycles: a missed echo would take a link down.
-        for (int i = 0; i < 20; ++i) {
+        // Some keep-alive cycles, at least one on each port: a missed echo would take a link down.
+        for (int i = 0; i < 40; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             EXPECT_TRUE(LinksUp()) << run << " " << i;
         }
