@@ -70,7 +70,7 @@ TEST_F(ProgramsTest, LauncherRelaysEachRunToTheResidentBase) {
         ASSERT_TRUE(launcher.Start(launcher_));
         ASSERT_EQ(checker.WaitStartOrError(kEndMs), 0);
         // The resident base took the run: it closed its global start event.
-        EXPECT_TRUE(WaitUntil([] { return !EventExists(baseev::kGlobalStartEvent); }, 5000));
+        EXPECT_TRUE(WaitUntil([] { return !EventExists(baseev::kGlobalStartEvent); }, kReadyMs));
         checker.SetExit();
         EXPECT_EQ(launcher.Wait(kEndMs), 0u);
         EXPECT_TRUE(checker.ErrExitSet());  // the end of a relayed run
