@@ -1,20 +1,29 @@
-// Decoding and walking a generated job of a realistic large size: 2,000 part numbers and
-// 60,000 placement records of 12 columns on two boards, with glue and feeder lists.
+// Decoding and walking a job image: a job file given with --job F, or a generated job of a
+// realistic large size (2,000 part numbers and, by default, 60,000 placement records of 12
+// columns on two boards, with glue lists; --placements N sets the records per board). Before the
+// benchmarks it prints the decode speed of the first decode in the process and of a warm loop,
+// each beside a plain memcpy of the image measured in the same run and the ratio of the two.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "jobimage/CNCDataParser.h"
 #include "jobimage/CParsedJob.h"
+#include "jobimage/JobFile.h"
 #include "jobimage/JobQueries.h"
 #include "jobimage/JobText.h"
 
 namespace {
 
 constexpr int kParts = 2000;
-constexpr int kPlacementsPerBoard = 30000;
+int g_placementsPerBoard = 30000;
 const char* kColumns[] = {"Id", "PartNo", "X", "Y", "Angle", "ModuleNumber", "Head", "Nozzle", "Skip", "Mark",
                           "Comment", "RefDes"};
 
@@ -35,7 +44,7 @@ std::vector<std::uint8_t> MakeJob(std::size_t& records) {
         t += "          LEVEL2 2 \"PLACEMENT\" {\n";
         for (const char* c : kColumns) t += "            column " + Quoted(c) + "\n";
         char cell[64];
-        for (int r = 0; r < kPlacementsPerBoard; ++r) {
+        for (int r = 0; r < g_placementsPerBoard; ++r) {
             std::snprintf(cell, sizeof cell, "%d", r + 1);
             t += "            cell " + Quoted(cell) + "\n            cell \"PN-" + std::to_string(r % kParts) + "\"\n";
             std::snprintf(cell, sizeof cell, "%d.%03d", r % 400, r % 1000);
@@ -49,7 +58,7 @@ std::vector<std::uint8_t> MakeJob(std::size_t& records) {
             t += "            cell \"" + std::to_string(r) + "\"\n            cell \"" + std::to_string(r % 12 + 1) +
                  "\"\n            endrow\n";
         t += "          }\n        }\n      }\n    }\n";
-        records += kPlacementsPerBoard + 2000;
+        records += g_placementsPerBoard + 2000;
     }
     t += "  }\n}\n";
     std::vector<std::uint8_t> image;
@@ -58,11 +67,12 @@ std::vector<std::uint8_t> MakeJob(std::size_t& records) {
     return image;
 }
 
+std::vector<std::uint8_t> g_image;
+std::size_t g_records = 0;
+
 const std::vector<std::uint8_t>& Job(std::size_t& records) {
-    static std::size_t n = 0;
-    static const std::vector<std::uint8_t> image = MakeJob(n);
-    records = n;
-    return image;
+    records = g_records;
+    return g_image;
 }
 
 void Decode(benchmark::State& state) {
@@ -78,7 +88,7 @@ void Decode(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["MB"] = static_cast<double>(image.size()) / 1e6;
 }
-BENCHMARK(Decode)->Unit(benchmark::kMillisecond);
+
 
 // Reads every part number's items and every record of every list, as the loaders do.
 void Walk(benchmark::State& state) {
@@ -126,8 +136,96 @@ void Walk(benchmark::State& state) {
     state.counters["records/s"] =
         benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(Walk)->Unit(benchmark::kMillisecond);
+
+// The image from --job F (a job image or its text form), false with the cause printed.
+bool LoadJob(const char* path) {
+    std::string cause;
+    if (!jobtext::ReadJobFile(path, g_image, cause)) {
+        std::fprintf(stderr, "bench_jobaccess: %s: %s\n", path, cause.c_str());
+        return false;
+    }
+    const std::string_view text = jobtext::AsText(g_image);
+    if (text.starts_with("NC\n") || text.starts_with("NC\r\n")) {
+        std::vector<std::uint8_t> image;
+        if (!jobtext::TextToImage(text, image, cause)) {
+            std::fprintf(stderr, "bench_jobaccess: %s: %s\n", path, cause.c_str());
+            return false;
+        }
+        g_image = std::move(image);
+    }
+    return true;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// One decode of the image into a new job; its time in seconds, or -1 when it does not decode.
+double TimedDecode() {
+    const auto start = std::chrono::steady_clock::now();
+    CParsedJob job;
+    ERROR_INFO st{};
+    const int ok = CNCDataParser::Decode(g_image.data(), g_image.size(), job, &st);
+    const double t = Seconds(std::chrono::steady_clock::now() - start);
+    return ok ? t : -1;
+}
+
+// One copy of the image into a new buffer, as the decoder's own copy is made.
+double TimedCopy() {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::uint8_t> copy(g_image.size());
+    std::memcpy(copy.data(), g_image.data(), g_image.size());
+    benchmark::DoNotOptimize(copy.data());
+    return Seconds(std::chrono::steady_clock::now() - start);
+}
+
+// The best of repeated runs of `f` over about a second.
+template <class F>
+double Warm(F f) {
+    double best = f();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < end) best = std::min(best, f());
+    return best;
+}
+
+void PrintSpeeds(const char* what, double decode, double copy) {
+    const double mb = static_cast<double>(g_image.size()) / 1e6;
+    std::printf("%s decode: %.1f MB/s, memcpy %.1f MB/s, decode/memcpy %.3f\n", what, mb / decode, mb / copy,
+                copy / decode);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const char* jobFile = nullptr;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--job" && i + 1 < argc) {
+            jobFile = argv[++i];
+        } else if (a == "--placements" && i + 1 < argc) {
+            g_placementsPerBoard = std::atoi(argv[++i]);
+            if (g_placementsPerBoard < 1) {
+                std::fprintf(stderr, "bench_jobaccess: --placements takes a positive number\n");
+                return 2;
+            }
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    if (jobFile ? !LoadJob(jobFile) : (g_image = MakeJob(g_records)).empty()) return 2;
+    std::printf("job image: %zu bytes%s%s\n", g_image.size(), jobFile ? " from " : " generated", jobFile ? jobFile : "");
+    const double single = TimedDecode();
+    if (single < 0) {
+        std::fprintf(stderr, "bench_jobaccess: the job image does not decode\n");
+        return 2;
+    }
+    PrintSpeeds("single", single, TimedCopy());
+    PrintSpeeds("warm", Warm(TimedDecode), Warm(TimedCopy));
+    benchmark::RegisterBenchmark("Decode", Decode)->Unit(benchmark::kMillisecond);
+    if (!jobFile) benchmark::RegisterBenchmark("Walk", Walk)->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
