@@ -96,7 +96,10 @@ std::int32_t VaOpenSection(std::int32_t dataHandle, const char* sectionName, std
     }
     if (namingFlag == 1) {
         const char* suffix = sectionName != nullptr ? std::strchr(sectionName, '.') : nullptr;
-        std::snprintf(slot, kVaPathSize, "%s%s", VaGetSectionAccessState().blockPath, suffix != nullptr ? suffix : "");
+        // A composed name longer than the slot is cut, as every slot text is.
+        if (std::snprintf(slot, kVaPathSize, "%s%s", VaGetSectionAccessState().blockPath,
+                          suffix != nullptr ? suffix : "") < 0)
+            slot[0] = '\0';
     }
     Put(sectionHandle, static_cast<std::int32_t>(-1 - static_cast<std::int32_t>(sectionIndex & 0xFFFFFF)));
     return 1;
