@@ -383,17 +383,23 @@ int CUnitCoreToolStationSpecData::ChkParamPosIdx(const char* func, std::int16_t 
     return 0;
 }
 
-int CUnitCoreToolStationSpecData::GetProgToolStationNickname(std::int16_t position, char* value, ErrStatus* status) {
-    if (!ChkParamPosIdx("GetProgToolStationNickname", position, value, status)) return 0;
-    std::memcpy(value, m_pSpec[position]->nickname, kStationNameSize);
-    return 1;
-}
-
-int CUnitCoreToolStationSpecData::GetProgSocketTotal(std::int16_t position, std::uint16_t* value, ErrStatus* status) {
-    if (!ChkParamPosIdx("GetProgSocketTotal", position, value, status)) return 0;
-    *value = static_cast<std::uint16_t>(m_pSpec[position]->socketTotal);
-    return 1;
-}
+#define WOX_FIELD(name, type, field, facade)                                                        \
+    int CUnitCoreToolStationSpecData::name(std::int16_t position, type* value, ErrStatus* status) { \
+        if (!ChkParamPosIdx(#name, position, value, status)) return 0;                              \
+        *value = static_cast<type>(m_pSpec[position]->field);                                       \
+        return 1;                                                                                   \
+    }
+#define WOX_TEXT(name, field, facade)                                                               \
+    int CUnitCoreToolStationSpecData::name(std::int16_t position, char* value, ErrStatus* status) { \
+        if (!ChkParamPosIdx(#name, position, value, status)) return 0;                              \
+        std::memcpy(value, m_pSpec[position]->field, sizeof(ToolStationSpecRecord::field));         \
+        return 1;                                                                                   \
+    }
+#define WOX_OWN(name, params, args, facade)
+#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/ToolStationSpecGetters.def"
+#undef WOX_FIELD
+#undef WOX_TEXT
+#undef WOX_OWN
 
 int CUnitCoreToolStationSpecData::GetProgSocketType(std::int16_t position, std::int16_t socket, char* value,
                                                     ErrStatus* status) {

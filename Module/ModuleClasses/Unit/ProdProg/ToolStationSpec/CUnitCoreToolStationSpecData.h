@@ -36,12 +36,14 @@ public:
     // Gives the records back to the program pool and forgets them.
     void ClearInsideData();
 
-    // Nickname (36 characters) of a station.
-    int GetProgToolStationNickname(std::int16_t position, char* value, ErrStatus* status);
-    // Socket total of a station.
-    int GetProgSocketTotal(std::int16_t position, std::uint16_t* value, ErrStatus* status);
-    // Socket type text (24 characters) of a socket, such as "Tool".
-    int GetProgSocketType(std::int16_t position, std::int16_t socket, char* value, ErrStatus* status);
+    // --- Getters (the list in ToolStationSpecGetters.def) -------------------------------------
+#define WOX_FIELD(name, type, field, facade) int name(std::int16_t position, type* value, ErrStatus* status);
+#define WOX_TEXT(name, field, facade) int name(std::int16_t position, char* value, ErrStatus* status);
+#define WOX_OWN(name, params, args, facade) int name params;
+#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/ToolStationSpecGetters.def"
+#undef WOX_FIELD
+#undef WOX_TEXT
+#undef WOX_OWN
 
     // Record areas of the rows: the specification, the mark and nozzle-ID entries and the sockets
     // at the read's index.

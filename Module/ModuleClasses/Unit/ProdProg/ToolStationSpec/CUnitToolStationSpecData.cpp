@@ -2,14 +2,22 @@
 
 #include <strings.h>
 
-int CUnitToolStationSpecData::GetProgToolStationNickname(std::int16_t index, char* value, ErrStatus* status) {
-    return Forward(&CUnitCoreToolStationSpecData::GetProgToolStationNickname, index, value, status);
-}
-
-int CUnitToolStationSpecData::GetProgSocketType(std::int16_t index, std::int16_t socket, char* value,
-                                                ErrStatus* status) {
-    return Forward(&CUnitCoreToolStationSpecData::GetProgSocketType, index, socket, value, status);
-}
+#define WOX_FIELD(name, type, field, facade)                                                                \
+    WOX_WHEN(facade, int CUnitToolStationSpecData::name(std::int16_t position, type* value, ErrStatus* status) { \
+        return Forward(&CUnitCoreToolStationSpecData::name, position, value, status);                          \
+    })
+#define WOX_TEXT(name, field, facade)                                                                       \
+    WOX_WHEN(facade, int CUnitToolStationSpecData::name(std::int16_t position, char* value, ErrStatus* status) { \
+        return Forward(&CUnitCoreToolStationSpecData::name, position, value, status);                          \
+    })
+#define WOX_OWN(name, params, args, facade)                                                          \
+    WOX_WHEN(facade, int CUnitToolStationSpecData::name params {                                     \
+        return Forward(&CUnitCoreToolStationSpecData::name, WOX_ARGS args);                          \
+    })
+#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/ToolStationSpecGetters.def"
+#undef WOX_FIELD
+#undef WOX_TEXT
+#undef WOX_OWN
 
 int CUnitToolStationSpecData::GetProgSocketTotal(std::int16_t station, std::uint16_t* count, ErrStatus* status) {
     if (!Forward(&CUnitCoreToolStationSpecData::GetProgSocketTotal, station, count, status)) return 0;

@@ -11,9 +11,15 @@ public:
 
     using TUnitFacade::TUnitFacade;
 
-    // Forwarded to the core; answers 1 or 0.
-    int GetProgToolStationNickname(std::int16_t index, char* value, ErrStatus* status);
-    int GetProgSocketType(std::int16_t index, std::int16_t socket, char* value, ErrStatus* status);
+    // Forwarded to the core (the rows of ToolStationSpecGetters.def marked for the facade); 1 or 0.
+#define WOX_FIELD(name, type, field, facade) \
+    WOX_WHEN(facade, int name(std::int16_t position, type* value, ErrStatus* status);)
+#define WOX_TEXT(name, field, facade) WOX_WHEN(facade, int name(std::int16_t position, char* value, ErrStatus* status);)
+#define WOX_OWN(name, params, args, facade) WOX_WHEN(facade, int name params;)
+#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/ToolStationSpecGetters.def"
+#undef WOX_FIELD
+#undef WOX_TEXT
+#undef WOX_OWN
 
     // The station's socket total; 0 when the station's nickname is "None" (any case), so the
     // built-in socket of such a station is not seen.
