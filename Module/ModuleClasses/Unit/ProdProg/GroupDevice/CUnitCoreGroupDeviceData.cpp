@@ -141,11 +141,16 @@ int CUnitCoreGroupDeviceData::GetGroupDeviceModeName(GroupDeviceModeName* name, 
     return 1;
 }
 
-int CUnitCoreGroupDeviceData::GetSysMode(std::int32_t* value, ErrStatus*) {
-    if (!PriCheckOut("GetSysMode", value)) return 0;
-    *value = m_sSysMode;
-    return 1;
-}
+#define WOX_FIELD(name, type, member, facade)                  \
+    int CUnitCoreGroupDeviceData::name(type* value, ErrStatus*) { \
+        if (!PriCheckOut(#name, value)) return 0;                 \
+        *value = member;                                          \
+        return 1;                                                 \
+    }
+#define WOX_OWN(name, params, args, facade)
+#include "ModuleClasses/Unit/ProdProg/GroupDevice/GroupDeviceDataGetters.def"
+#undef WOX_FIELD
+#undef WOX_OWN
 
 int CUnitCoreGroupDeviceData::CheckGroupDeviceMode(ErrStatus* status) {
     const char* mode = m_szGroupDeviceMode;

@@ -33,13 +33,12 @@ public:
     // Mode empty, SysMode 0.
     void ClearInsideData();
 
-    // "SINGLE-SIDE" 1, "STANDARD" or empty 0, "TOP-BTM" 2, "PAIR-CLASS" 3 (any case); 0 for any
-    // other text.
-    int GetGroupDeviceMode(std::int32_t* value, ErrStatus* status);
-    // The canonical mode word ("STANDARD" also for an empty mode); 0 for any other text.
-    int GetGroupDeviceModeName(GroupDeviceModeName* name, ErrStatus* status);
-    // SysMode, sign-extended.
-    int GetSysMode(std::int32_t* value, ErrStatus* status);
+    // --- Getters (the list in GroupDeviceDataGetters.def) -------------------------------------
+#define WOX_FIELD(name, type, member, facade) int name(type* value, ErrStatus* status);
+#define WOX_OWN(name, params, args, facade) int name params;
+#include "ModuleClasses/Unit/ProdProg/GroupDevice/GroupDeviceDataGetters.def"
+#undef WOX_FIELD
+#undef WOX_OWN
 
     // SysMode 1 with mode SINGLE-SIDE, PAIR-CLASS or empty, and SysMode 4 with any mode but
     // STANDARD, report 0x9906 (a1 SysMode, a2 the mode). Answers 1.

@@ -1,13 +1,11 @@
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitGroupDeviceData.h"
 
-int CUnitGroupDeviceData::GetGroupDeviceMode(std::int32_t* value, ErrStatus* status) {
-    return Forward(&CUnitCoreGroupDeviceData::GetGroupDeviceMode, value, status);
-}
-
-int CUnitGroupDeviceData::GetGroupDeviceModeName(GroupDeviceModeName* name, ErrStatus* status) {
-    return Forward(&CUnitCoreGroupDeviceData::GetGroupDeviceModeName, name, status);
-}
-
-int CUnitGroupDeviceData::GetSysMode(std::int32_t* value, ErrStatus* status) {
-    return Forward(&CUnitCoreGroupDeviceData::GetSysMode, value, status);
-}
+#define WOX_FIELD(name, type, member, facade)                                    \
+    WOX_WHEN(facade, int CUnitGroupDeviceData::name(type* value, ErrStatus* status) { \
+        return Forward(&CUnitCoreGroupDeviceData::name, value, status);          \
+    })
+#define WOX_OWN(name, params, args, facade) \
+    WOX_WHEN(facade, int CUnitGroupDeviceData::name params { return Forward(&CUnitCoreGroupDeviceData::name, WOX_ARGS args); })
+#include "ModuleClasses/Unit/ProdProg/GroupDevice/GroupDeviceDataGetters.def"
+#undef WOX_FIELD
+#undef WOX_OWN

@@ -12,8 +12,10 @@ public:
 
     using TUnitFacade::TUnitFacade;
 
-    // Forwarded to the core; answers 1 or 0.
-    int GetGroupDeviceMode(std::int32_t* value, ErrStatus* status);
-    int GetGroupDeviceModeName(GroupDeviceModeName* name, ErrStatus* status);
-    int GetSysMode(std::int32_t* value, ErrStatus* status);
+    // Forwarded to the core (the rows of GroupDeviceDataGetters.def marked for the facade); 1 or 0.
+#define WOX_FIELD(name, type, member, facade) WOX_WHEN(facade, int name(type* value, ErrStatus* status);)
+#define WOX_OWN(name, params, args, facade) WOX_WHEN(facade, int name params;)
+#include "ModuleClasses/Unit/ProdProg/GroupDevice/GroupDeviceDataGetters.def"
+#undef WOX_FIELD
+#undef WOX_OWN
 };
