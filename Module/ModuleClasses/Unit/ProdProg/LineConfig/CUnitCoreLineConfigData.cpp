@@ -118,12 +118,15 @@ int CUnitCoreLineConfigData::PriMachineTypeNG(int step, std::uint32_t line, ErrS
     return 0;
 }
 
-int CUnitCoreLineConfigData::GetProgMachineType(std::int16_t* value, ErrStatus* status) {
-    if (value == nullptr || status == nullptr) {
-        ReportInternalError(ERR_NULL_OBJECT, kUnitCode, "CUnitCoreLineConfigData", "GetProgMachineType",
-                            REPORT_NULL, __LINE__);
-        return 0;
+#define WOX_FIELD(name, type, member, facade)                                                            \
+    int CUnitCoreLineConfigData::name(type* value, ErrStatus* status) {                                   \
+        if (value == nullptr || status == nullptr) {                                                      \
+            ReportInternalError(ERR_NULL_OBJECT, kUnitCode, "CUnitCoreLineConfigData", #name, REPORT_NULL, \
+                                __LINE__);                                                                \
+            return 0;                                                                                     \
+        }                                                                                                 \
+        *value = member;                                                                                  \
+        return 1;                                                                                         \
     }
-    *value = m_sMachineType;
-    return 1;
-}
+#include "ModuleClasses/Unit/ProdProg/LineConfig/LineConfigDataGetters.def"
+#undef WOX_FIELD

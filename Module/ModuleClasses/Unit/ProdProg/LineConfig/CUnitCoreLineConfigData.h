@@ -27,8 +27,10 @@ public:
     // whose MODEL equals `modelName` (any case): TYPE "WOX" 1, "Kes" 2. Answers 1 when found (or
     // without local data), else 0 after the report (0x5420 or 0x5308).
     int CreateLineConfigData(std::uint32_t localData, const char* modelName, ErrStatus* status);
-    // The machine type (0 until found); 0 and the internal fault for a missing output or status.
-    int GetProgMachineType(std::int16_t* value, ErrStatus* status);
+    // --- Getters (the list in LineConfigDataGetters.def) --------------------------------------
+#define WOX_FIELD(name, type, member, facade) int name(type* value, ErrStatus* status);
+#include "ModuleClasses/Unit/ProdProg/LineConfig/LineConfigDataGetters.def"
+#undef WOX_FIELD
     // Machine type back to 0 before a new job.
     void ClearInsideData() { m_sMachineType = 0; }
 

@@ -14,8 +14,11 @@ public:
     // The line configuration needs no per-job binding of its cores.
     void InitPerJob() override {}
 
-    // The line's machine type (1 Wox, 2 Kes, 0 unknown); answers 1 or 0.
-    int GetProgMachineType(std::int16_t* value, ErrStatus* status) {
-        return Forward(&CUnitCoreLineConfigData::GetProgMachineType, value, status);
-    }
+    // Forwarded to the core (the rows of LineConfigDataGetters.def marked for the facade); 1 or 0.
+#define WOX_FIELD(name, type, member, facade)                                             \
+    WOX_WHEN(facade, int name(type* value, ErrStatus* status) {                           \
+        return Forward(&CUnitCoreLineConfigData::name, value, status);                    \
+    })
+#include "ModuleClasses/Unit/ProdProg/LineConfig/LineConfigDataGetters.def"
+#undef WOX_FIELD
 };
