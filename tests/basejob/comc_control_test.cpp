@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace basejob {
 namespace {
@@ -114,7 +115,9 @@ std::unique_ptr<Module> ComcControl::module_;
 TEST_F(ComcControl, TableAtEveryLinkUpAndOnTheModulesOwnRequest) {
     ExpectTableFrame(module_->LinkUpTable(), 1);
     // After the module's links failed and came back, the table comes again.
+    // A module connects again a second after its links failed, as the module side's retry does.
     module_.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     module_ = std::make_unique<Module>(*root_);
     ASSERT_TRUE(module_->Connected());
     ExpectTableFrame(module_->LinkUpTable(), 1);
