@@ -7,7 +7,7 @@
 #include "Engine/RunControlCodes.h"
 #include "Interface/BDataCheckIF.h"
 #include "MessageReport.h"
-#include "Settings/CUnitSpecialSpecInfo.h"
+#include "Settings/CUnitSpecialInfo.h"
 
 #include <algorithm>
 #include <cstdarg>

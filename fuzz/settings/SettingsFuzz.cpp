@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FuzzRoot.h"
-#include "Settings/CUnitSpecialSpecInfo.h"
+#include "Settings/CUnitSpecialInfo.h"
 #include "Settings/ControlFile.h"
 #include "VirtualModule/IniAccess.h"
 #include "VirtualModule/LinkPorts.h"

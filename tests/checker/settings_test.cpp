@@ -1,7 +1,7 @@
 // Line rules of the control file and the special-specification file.
-#include "Settings/CUnitSpecialSpecInfo.h"
+#include "Settings/CUnitSpecialInfo.h"
 #include "Settings/ControlFile.h"
-#include "Settings/SpecialSpecFile.h"
+#include "Settings/SpecialInfoFile.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobCache.h"
 #include "MemoryAllocator/CPrgAlloc.h"
-#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitToolStationSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitToolStationData.h"
 #include "TextJob.h"
 #include "UnitTestSupport.h"
 

@@ -7,7 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitPartShape.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CMachineProcessCombinationProxyData.h"
-#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitToolStationSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitToolStationData.h"
 #include "UnitTestSupport.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataItems.h"
-#include "ModuleClasses/Unit/ProdProg/NozzleSpec/CUnitCoreNozzleSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
-#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitCoreToolStationSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 
 #include <gtest/gtest.h>
 

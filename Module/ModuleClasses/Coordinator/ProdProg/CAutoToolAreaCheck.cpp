@@ -5,7 +5,7 @@
 #include "MemoryAllocator/CDRamAlloc.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
-#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitToolStationSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitToolStationData.h"
 #include "platform/Trace.h"
 
 #include <cstdio>

@@ -8,10 +8,10 @@
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
-#include "ModuleClasses/Unit/ProdProg/NozzleSpec/CUnitNozzleSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitPartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitPartShape.h"
-#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitToolStationSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitToolStationData.h"
 #include "platform/Trace.h"
 
 namespace {

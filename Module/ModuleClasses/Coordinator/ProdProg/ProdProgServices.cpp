@@ -18,7 +18,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
-#include "ModuleClasses/Unit/ProdProg/NozzleSpec/CUnitNozzleSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitPartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitPartShape.h"
 

@@ -7,7 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
-#include "Settings/CUnitSpecialSpecInfo.h"
+#include "Settings/CUnitSpecialInfo.h"
 #include "platform/Trace.h"
 
 #include <cstdio>

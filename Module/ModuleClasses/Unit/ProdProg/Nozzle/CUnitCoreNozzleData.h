@@ -4,12 +4,12 @@
 //
 // Each record is loaded checked or unchecked: its NozzleAvailable item ("No" in any case, or
 // "IgnoreRangeCheck" on) stores every later item of the record without a test. Findings are
-// reported with the spec name and the item text, and loading goes on.
+// reported with the nozzle's name and the item text, and loading goes on.
 //
 // Getters by nozzle name answer 1 with the value, or 0: an unknown name with {0x520D, 0}, a null
 // name, output or status as the internal fault 0xEB0001.
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
-#include "ModuleClasses/Unit/ProdProg/NozzleSpec/NozzleSpecRecord.h"
+#include "ModuleClasses/Unit/ProdProg/Nozzle/NozzleRecord.h"
 
 #include <cstdint>
 
@@ -72,7 +72,7 @@ public:
     const NozzleSpecRecord* Records() const { return m_pRecords; }
     std::int16_t RecordCount() const { return m_sCount; }
 
-    // --- Item setters (rows of NozzleSpecSetters.cpp) --------------------------------------------
+    // --- Item setters (rows of NozzleSetters.cpp) --------------------------------------------
     int PriSetNozzleAvailable(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetNzlNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetNzlSpecName(const UnitRow& row, const ItemRead& read, ErrStatus* status);
@@ -104,7 +104,7 @@ private:
     // internal fault of a null name or status.
     const NozzleSpecRecord* PriFind(const char* func, std::uint32_t line, const char* name, const void* out,
                                     ErrStatus* status) const;
-    // A finding of the row: kind 2 or 3, with the spec name before the text when asked, and the
+    // A finding of the row: kind 2 or 3, with the nozzle's name before the text when asked, and the
     // record index as SubErrCode when asked, under the row's code unless another is given. 1.
     int PriFinding(const UnitRow& row, int kind, const ItemRead& read, bool withSpec, bool withIndex,
                    ErrStatus* status, std::uint32_t code = 0) const;

@@ -1,10 +1,10 @@
 #pragma once
-// The records of a loaded auto-tool station: its specification (nickname, spec name, header
+// The records of a loaded auto-tool station: its header (nickname, station name, header
 // values, marks, nozzle-ID entries) and its sockets. Both are cleared when taken from the pool.
 #include <cstdint>
 
 inline constexpr int kToolStations = 2;        // station positions 0 and 1
-inline constexpr int kStationNameSize = 36;    // nickname and spec name, 35 characters kept
+inline constexpr int kStationNameSize = 36;    // nickname and station name, 35 characters kept
 inline constexpr int kStationEntries = 2;      // marks and nozzle-ID entries per station
 inline constexpr int kSocketTypeSize = 24;     // socket type, 23 characters kept
 inline constexpr int kToolTypeSize = 8;        // unit ID and tool types, 7 characters kept

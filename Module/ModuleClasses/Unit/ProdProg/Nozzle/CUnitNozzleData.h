@@ -1,6 +1,6 @@
 #pragma once
 // The per-area facade of the nozzle specification: forwards to the core of its job area and selected side.
-#include "ModuleClasses/Unit/ProdProg/NozzleSpec/CUnitCoreNozzleSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitFacade.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // while its record is checked; the stored value holds in both modes. A refused value is reported
 // and not stored.
 #include "Adapters/TextHelpers.h"
-#include "ModuleClasses/Unit/ProdProg/NozzleSpec/CUnitCoreNozzleSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "platform/Trace.h"
 

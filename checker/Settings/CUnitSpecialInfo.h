@@ -1,7 +1,7 @@
 #pragma once
 // The special-specification file "<library name>.ini" in the Client\DataChk folder of the install
 // folder: eighteen numbered values that units ask for. Read again at every library start.
-#include "Settings/SpecialSpecFile.h"
+#include "Settings/SpecialInfoFile.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -10,7 +10,7 @@
 // index outside the socket total; a null output or status is the internal fault 0x5501.
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
-#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/ToolStationRecords.h"
+#include "ModuleClasses/Unit/ProdProg/ToolStation/ToolStationRecords.h"
 
 #include <cstdint>
 
@@ -36,16 +36,16 @@ public:
     // Gives the records back to the program pool and forgets them.
     void ClearInsideData();
 
-    // --- Getters (the list in ToolStationSpecGetters.def) -------------------------------------
+    // --- Getters (the list in ToolStationGetters.def) -------------------------------------
 #define WOX_FIELD(name, type, field, facade) int name(std::int16_t position, type* value, ErrStatus* status);
 #define WOX_TEXT(name, field, facade) int name(std::int16_t position, char* value, ErrStatus* status);
 #define WOX_OWN(name, params, args, facade) int name params;
-#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/ToolStationSpecGetters.def"
+#include "ModuleClasses/Unit/ProdProg/ToolStation/ToolStationGetters.def"
 #undef WOX_FIELD
 #undef WOX_TEXT
 #undef WOX_OWN
 
-    // Record areas of the rows: the specification, the mark and nozzle-ID entries and the sockets
+    // Record areas of the rows: the station header, the mark and nozzle-ID entries and the sockets
     // at the read's index.
     static constexpr std::uint8_t kSpecArea = 0;
     static constexpr std::uint8_t kMarkArea = 1;

@@ -1,4 +1,4 @@
-#include "Settings/SpecialSpecFile.h"
+#include "Settings/SpecialInfoFile.h"
 
 #include <cctype>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitToolStationSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitToolStationData.h"
 
 #include <strings.h>
 
@@ -14,7 +14,7 @@
     WOX_WHEN(facade, int CUnitToolStationSpecData::name params {                                     \
         return Forward(&CUnitCoreToolStationSpecData::name, WOX_ARGS args);                          \
     })
-#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/ToolStationSpecGetters.def"
+#include "ModuleClasses/Unit/ProdProg/ToolStation/ToolStationGetters.def"
 #undef WOX_FIELD
 #undef WOX_TEXT
 #undef WOX_OWN

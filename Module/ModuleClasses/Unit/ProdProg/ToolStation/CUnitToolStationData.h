@@ -1,6 +1,6 @@
 #pragma once
 // The per-area facade of the tool-station specification: forwards to the core of its job area and selected side.
-#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitCoreToolStationSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitFacade.h"
 
 #include <cstdint>
@@ -11,12 +11,12 @@ public:
 
     using TUnitFacade::TUnitFacade;
 
-    // Forwarded to the core (the rows of ToolStationSpecGetters.def marked for the facade); 1 or 0.
+    // Forwarded to the core (the rows of ToolStationGetters.def marked for the facade); 1 or 0.
 #define WOX_FIELD(name, type, field, facade) \
     WOX_WHEN(facade, int name(std::int16_t position, type* value, ErrStatus* status);)
 #define WOX_TEXT(name, field, facade) WOX_WHEN(facade, int name(std::int16_t position, char* value, ErrStatus* status);)
 #define WOX_OWN(name, params, args, facade) WOX_WHEN(facade, int name params;)
-#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/ToolStationSpecGetters.def"
+#include "ModuleClasses/Unit/ProdProg/ToolStation/ToolStationGetters.def"
 #undef WOX_FIELD
 #undef WOX_TEXT
 #undef WOX_OWN

@@ -4,7 +4,7 @@
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
-#include "ModuleClasses/Unit/ProdProg/NozzleSpec/CUnitCoreNozzleSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 
 #include <gtest/gtest.h>
 

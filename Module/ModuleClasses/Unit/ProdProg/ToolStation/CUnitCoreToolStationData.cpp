@@ -1,4 +1,4 @@
-#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitCoreToolStationSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 
 #include "jobimage/JobStatus.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
@@ -396,7 +396,7 @@ int CUnitCoreToolStationSpecData::ChkParamPosIdx(const char* func, std::int16_t 
         return 1;                                                                                   \
     }
 #define WOX_OWN(name, params, args, facade)
-#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/ToolStationSpecGetters.def"
+#include "ModuleClasses/Unit/ProdProg/ToolStation/ToolStationGetters.def"
 #undef WOX_FIELD
 #undef WOX_TEXT
 #undef WOX_OWN

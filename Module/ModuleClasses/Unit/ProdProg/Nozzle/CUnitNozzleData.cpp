@@ -1,4 +1,4 @@
-#include "ModuleClasses/Unit/ProdProg/NozzleSpec/CUnitNozzleSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitNozzleData.h"
 
 int CUnitNozzleSpecData::GetNozzleType(const char* name, std::int32_t* value, ErrStatus* status) {
     return Forward(&CUnitCoreNozzleSpecData::GetNozzleType, name, value, status);

@@ -1,7 +1,7 @@
 // The item tables and setters of the tool-station specification: each setter checks its value
 // by its row, reports a finding ("Not Exist Essential Data" or "Value Range Error") and goes on;
 // only a missing record area answers 0.
-#include "ModuleClasses/Unit/ProdProg/ToolStationSpec/CUnitCoreToolStationSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 
 #include <cstdio>
 #include <cstring>

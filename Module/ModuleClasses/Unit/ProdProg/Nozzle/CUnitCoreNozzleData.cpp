@@ -1,4 +1,4 @@
-#include "ModuleClasses/Unit/ProdProg/NozzleSpec/CUnitCoreNozzleSpecData.h"
+#include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 
 #include "Adapters/ServiceAdapters.h"
 #include "Adapters/TextHelpers.h"

@@ -1,4 +1,4 @@
-#include "Settings/CUnitSpecialSpecInfo.h"
+#include "Settings/CUnitSpecialInfo.h"
 
 #include "Adapters/PlatformCalls.h"
 #include "Settings/InstallFolder.h"
