@@ -155,8 +155,10 @@ void Run(Link& l, Event ev, CmmBlock* chain) {
     const Row& row = kTable[state][ev];
     if (row.steps & kConnect) {
         Connect(l);
-        Report(l, 0);
+        // The link takes sends before its users learn that it is up: a user that sends at once
+        // (the unit/id table at link-up) must not find it still in its old state.
         l.state = row.next;
+        Report(l, 0);
         StartReceiving(l);
         return;
     }

@@ -134,6 +134,19 @@ TEST_F(ComcControl, TableAtEveryLinkUpAndOnTheModulesOwnRequest) {
     EXPECT_FALSE(Next(500));
 }
 
+TEST_F(ComcControl, TableAtALinkUpThatFollowsTheDropAtOnce) {
+    // The module connects again at once after dropping its links, before the base has finished
+    // with the old connections: every new link-up still gets its table.
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        module_.reset();
+        module_ = std::make_unique<Module>(*root_);
+        ASSERT_TRUE(module_->Connected());
+        ExpectTableFrame(module_->LinkUpTable(), 1);
+        if (HasFailure()) return;
+    }
+}
+
 // A registration of the line (command 0x0022) with this station and the given others.
 Bytes Registration(const std::vector<Bytes>& stations) {
     Bytes reg = {0x15, 0, 1, 1, 0x17, 0, 1, static_cast<std::uint8_t>(stations.size())};
