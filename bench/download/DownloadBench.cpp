@@ -1,7 +1,9 @@
 // A whole check of a generated job through the test host's job reader: the checker library is
 // loaded from an installation root as the host loads it, and each iteration runs one DtchkStart
 // over every module of the job. Arguments: modules of the line, boards of the panel. The counter
-// "per_module" is the time of one module's download and checks.
+// "per_module" is the time of one module's download and checks. Before the benchmarks it prints,
+// at 32 modules, the whole check over the decode of the same image, and the check at twice the
+// boards over the check at once.
 #include "Engine/StartRecord.h"
 #include "Interface/HostEntries.h"
 #include "JobReader.h"
@@ -12,6 +14,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,23 +117,34 @@ Library& TheLibrary() {
     return library;
 }
 
-void BM_WholeCheck(benchmark::State& state) {
-    const int modules = static_cast<int>(state.range(0));
-    const int boards = static_cast<int>(state.range(1));
-    Library& lib = TheLibrary();
-    std::vector<std::uint8_t> image;
-    std::string error;
-    if (lib.start == nullptr || !jobtext::TextToImage(GeneratedJob(modules, boards), image, error) ||
-        !jobreader::Load(image.data(), image.size())) {
-        state.SkipWithError(lib.start == nullptr ? "checker library not loaded" : "job not built");
-        return;
-    }
+// A check record of one host-read lane of model "WOX-M1".
+DtchkStartRecord LaneRecord() {
     DtchkStartRecord record = {};
     DtchkLaneEntry& lane = record.lane[0];
     std::snprintf(lane.jobName, sizeof lane.jobName, "LargeJob");
     std::snprintf(lane.revision, sizeof lane.revision, "1");
     std::snprintf(lane.name4, sizeof lane.name4, "WOX-M1");
     lane.laneKind = kLaneKindHost;
+    return record;
+}
+
+std::vector<std::uint8_t> Image(int modules, int boards) {
+    std::vector<std::uint8_t> image;
+    std::string error;
+    if (!jobtext::TextToImage(GeneratedJob(modules, boards), image, error)) image.clear();
+    return image;
+}
+
+void BM_WholeCheck(benchmark::State& state) {
+    const int modules = static_cast<int>(state.range(0));
+    const int boards = static_cast<int>(state.range(1));
+    Library& lib = TheLibrary();
+    const std::vector<std::uint8_t> image = Image(modules, boards);
+    if (lib.start == nullptr || image.empty() || !jobreader::Load(image.data(), image.size())) {
+        state.SkipWithError(lib.start == nullptr ? "checker library not loaded" : "job not built");
+        return;
+    }
+    DtchkStartRecord record = LaneRecord();
     int passed = 0;
     std::size_t lines = 0;
     testhost::ClearLines();
@@ -150,6 +165,58 @@ BENCHMARK(BM_WholeCheck)
     ->ArgsProduct({{1, 4, 16, 32}, {1, 100, 1000}})
     ->Unit(benchmark::kMillisecond);
 
+// --- The ratios, each timed as the best of repeated runs ------------------------------------------
+
+template <typename F>
+double BestSeconds(F&& run) {
+    using Clock = std::chrono::steady_clock;
+    double best = 1e30;
+    const auto end = Clock::now() + std::chrono::milliseconds(500);
+    for (int i = 0; i < 3 || Clock::now() < end; ++i) {
+        const auto t0 = Clock::now();
+        run();
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    return best;
+}
+
+// The best whole-check time of a job of `boards` boards at 32 modules; its decode time in `decode`.
+double CheckSeconds(Library& lib, int boards, double* decode) {
+    const std::vector<std::uint8_t> image = Image(32, boards);
+    if (image.empty()) return -1;
+    if (decode) *decode = BestSeconds([&] { jobreader::Load(image.data(), image.size()); });
+    if (!jobreader::Load(image.data(), image.size())) return -1;
+    DtchkStartRecord record = LaneRecord();
+    const double check = BestSeconds([&] {
+        lib.start(&record);
+        testhost::ClearLines();
+    });
+    jobreader::Unload();
+    return check;
+}
+
+bool PrintRatios() {
+    Library& lib = TheLibrary();
+    double decode = 0;
+    const double once = lib.start ? CheckSeconds(lib, 1000, &decode) : -1;
+    const double twice = once > 0 ? CheckSeconds(lib, 2000, nullptr) : -1;
+    if (twice <= 0) {
+        std::fprintf(stderr, "bench_download: the checker library or the job could not be prepared\n");
+        return false;
+    }
+    std::printf("32 modules x 1000 boards: check %.3f ms, decode %.3f ms, check/decode %.1f (target <= 5)\n",
+                once * 1e3, decode * 1e3, once / decode);
+    std::printf("32 modules x 2000 boards: check %.3f ms, 2x/1x %.2f (target <= 2.2)\n", twice * 1e3, twice / once);
+    return true;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    if (!PrintRatios()) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

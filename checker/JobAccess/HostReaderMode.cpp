@@ -280,9 +280,10 @@ int GetItemValue(const char* item, char* buffer, std::uint32_t* length, ERROR_IN
     }
     if (!v) return Fail(status, st::kNoItem);
     if (*length == 0) return 1;
-    // Cut to the buffer, which always ends with a zero.
-    std::strncpy(buffer, v, *length);
-    buffer[*length - 1] = '\0';
+    // Cut to the buffer, which always ends with a zero (no padding: buffers are often large).
+    const std::size_t n = strnlen(v, *length - 1);
+    std::memcpy(buffer, v, n);
+    buffer[n] = '\0';
     return 1;
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -347,7 +348,10 @@ int CUnitCoreBoardData::PriSetBoardNum(const UnitRow& row, const ItemRead& read,
     board->boardNum = static_cast<std::int16_t>(ToInt(text));
     if (board->boardNum > m_sMaxBoardNum) {
         m_sMaxBoardNum = board->boardNum;
-        std::snprintf(m_szMaxBoardNumText, sizeof m_szMaxBoardNumText, "%s", text);
+        // A plain bounded copy: board numbers mostly rise row by row, so this runs on most rows.
+        const std::size_t n = strnlen(text, sizeof m_szMaxBoardNumText - 1);
+        std::memcpy(m_szMaxBoardNumText, text, n);
+        m_szMaxBoardNumText[n] = '\0';
     }
     return 1;
 }
