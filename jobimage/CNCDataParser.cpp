@@ -1,5 +1,6 @@
 #include "jobimage/CNCDataParser.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,13 @@ int CNCDataParser::Decode(std::vector<std::uint8_t>&& image, CParsedJob& job, ER
     job.root.reset();
     job.image = std::move(image);
     CNCDataParser parser;
-    if (!parser.Run(job.image.data(), job.image.size(), job)) {
+    bool parsed = false;
+    try {
+        parsed = parser.Run(job.image.data(), job.image.size(), job);
+    } catch (const std::length_error&) {
+        parsed = false;  // a list beyond what a node's cells can address
+    }
+    if (!parsed) {
         job.root.reset();
         job.image.clear();
         job.image.shrink_to_fit();

@@ -1,5 +1,9 @@
 #include "jobimage/CNode.h"
 
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
 namespace jobnames {
 namespace {
 char UpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -78,15 +82,33 @@ void CNode::ReserveRows(std::size_t rows, std::size_t cells) {
     cells_.reserve(cells_.size() + cells);
 }
 
-void CNode::AddRow(std::span<const std::string_view> cells) {
-    rowStart_.push_back(static_cast<std::uint32_t>(cells_.size()));
-    cells_.insert(cells_.end(), cells.begin(), cells.end());
+CNode::Cell CNode::ToCell(std::string_view text) {
+    if (text.empty()) return {0, 0};
+    if (cellBase_ == nullptr) cellBase_ = text.data();
+    const auto offset = static_cast<std::uintptr_t>(text.data() - cellBase_);
+    if (text.data() < cellBase_ || offset + text.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("job list too large");
+    return {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size())};
 }
 
-std::span<const std::string_view> CNode::Row(std::size_t r) const {
+void CNode::AddRow(std::span<const std::string_view> cells) {
+    rowStart_.push_back(static_cast<std::uint32_t>(cells_.size()));
+    for (const std::string_view text : cells) cells_.push_back(ToCell(text));
+}
+
+void CNode::AddRow(const CRowView& row) {
+    rowStart_.push_back(static_cast<std::uint32_t>(cells_.size()));
+    for (std::size_t i = 0; i < row.size(); ++i) cells_.push_back(ToCell(row[i]));
+}
+
+CRowView CNode::Row(std::size_t r) const {
     const std::size_t begin = rowStart_[r];
     const std::size_t end = r + 1 < rowStart_.size() ? rowStart_[r + 1] : cells_.size();
-    return {cells_.data() + begin, end - begin};
+    return {*this, begin, end - begin};
+}
+
+std::string_view CRowView::operator[](std::size_t i) const {
+    const CNode::Cell c = node_->cells_[first_ + i];
+    return c.size == 0 ? std::string_view("", 0) : std::string_view(node_->cellBase_ + c.offset, c.size);
 }
 
 int CNode::Column(std::string_view name) const {

@@ -3,13 +3,20 @@
 // columns on two boards, with glue lists; --placements N sets the records per board). Before the
 // benchmarks it prints the decode speed of the first decode in the process and of a warm loop,
 // each beside a plain memcpy of the image measured in the same run and the ratio of the two.
+// With --host-memory it also checks the image with WoxHost and prints WoxHost's peak memory beyond
+// that of a check of the sample job (its fixed pools), as a multiple of the image's size.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -192,15 +199,72 @@ void PrintSpeeds(const char* what, double decode, double copy) {
                 copy / decode);
 }
 
+// The peak resident size in bytes of one WoxHost run on `jobFile`, or -1.
+long HostPeakBytes(const std::string& jobFile) {
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        std::freopen("/dev/null", "w", stdout);
+        execl(WOX_HOST_PROGRAM, "WoxHost", "--model", "WOX-M1", "--job-file", jobFile.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 127) return -1;
+    return usage.ru_maxrss * 1024L;
+}
+
+// Makes the job image (from --job F or generated) and writes it to `file` in a child process, so
+// that this process stays small: a child started later inherits its size into its peak.
+bool WriteImageInChild(const char* jobFile, const std::string& file) {
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        if (jobFile ? !LoadJob(jobFile) : (g_image = MakeJob(g_records)).empty()) _exit(1);
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(g_image.data()), static_cast<std::streamsize>(g_image.size()));
+        _exit(out ? 0 : 1);
+    }
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// WoxHost's peak on the image beyond its peak on the sample job, as a multiple of the image.
+bool PrintHostMemory(const char* jobFile) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("wox-bench-hostmem-" + std::to_string(getpid()) + ".job");
+    const bool written = WriteImageInChild(jobFile, file.string());
+    std::error_code ec;
+    const auto size = written ? static_cast<double>(fs::file_size(file, ec)) : 0.0;
+    const long base = written ? HostPeakBytes(WOX_SAMPLE_JOB) : -1;
+    const long peak = base >= 0 ? HostPeakBytes(file.string()) : -1;
+    fs::remove(file, ec);
+    if (peak < 0) {
+        std::fprintf(stderr, "bench_jobaccess: %s\n", written ? "WoxHost did not run" : "the job image was not written");
+        return false;
+    }
+    std::printf("WoxHost peak: %.1f MB on a %.1f MB image, %.1f MB on the sample job; beyond it %.2f x the image "
+                "(target <= 3)\n",
+                static_cast<double>(peak) / 1e6, size / 1e6, static_cast<double>(base) / 1e6,
+                static_cast<double>(peak - base) / size);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const char* jobFile = nullptr;
+    bool hostMemory = false;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (a == "--job" && i + 1 < argc) {
+        if (a == "--host-memory") {
+            hostMemory = true;
+        } else if (a == "--job" && i + 1 < argc) {
             jobFile = argv[++i];
         } else if (a == "--placements" && i + 1 < argc) {
             g_placementsPerBoard = std::atoi(argv[++i]);
@@ -214,6 +278,7 @@ int main(int argc, char** argv) {
     }
     argc = kept;
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    if (hostMemory && !PrintHostMemory(jobFile)) return 2;
     if (jobFile ? !LoadJob(jobFile) : (g_image = MakeJob(g_records)).empty()) return 2;
     std::printf("job image: %zu bytes%s%s\n", g_image.size(), jobFile ? " from " : " generated", jobFile ? jobFile : "");
     const double single = TimedDecode();

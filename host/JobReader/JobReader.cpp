@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "jobimage/CNCDataParser.h"
@@ -46,12 +47,16 @@ Cursor* Find(std::int32_t cursor) {
 }
 
 // The item of record `r` of `n`: a cell of a record list, else an item of the node.
-const std::string_view* Item(const CNode& n, std::size_t r, std::string_view item, CColumnCache& columns) {
-    if (n.GetKind() != CNode::kRecordList) return n.Attribute(item);
-    if (r >= n.RecordCount()) return nullptr;
+std::optional<std::string_view> Item(const CNode& n, std::size_t r, std::string_view item, CColumnCache& columns) {
+    if (n.GetKind() != CNode::kRecordList) {
+        const std::string_view* a = n.Attribute(item);
+        return a ? std::optional<std::string_view>(*a) : std::nullopt;
+    }
+    if (r >= n.RecordCount()) return std::nullopt;
     const int col = columns.Column(n, item);
     const auto row = n.Row(r + 1);
-    return col >= 0 && static_cast<std::size_t>(col) < row.size() ? &row[col] : nullptr;
+    if (col < 0 || static_cast<std::size_t>(col) >= row.size()) return std::nullopt;
+    return row[static_cast<std::size_t>(col)];
 }
 
 }  // namespace
@@ -127,7 +132,7 @@ std::int32_t JeZibMNext(std::int32_t cursor) {
 const char* JeZibMGetValue(std::int32_t cursor, const char* item) {
     Cursor* c = Find(cursor);
     if (!c || !item) return nullptr;
-    const std::string_view* v = Item(*c->node, c->record, item, c->columns);
+    const auto v = Item(*c->node, c->record, item, c->columns);
     if (!v) return nullptr;
     c->value.assign(*v);
     return c->value.c_str();
@@ -146,7 +151,7 @@ const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* 
         g_simple.node = Section(kind, key, g_simple.section.c_str());
         if (!g_simple.node) return nullptr;
     }
-    const std::string_view* v = Item(*g_simple.node, 0, path.substr(dot + 1), g_simple.columns);
+    const auto v = Item(*g_simple.node, 0, path.substr(dot + 1), g_simple.columns);
     if (!v) return nullptr;
     g_simpleValue.assign(*v);
     return g_simpleValue.c_str();

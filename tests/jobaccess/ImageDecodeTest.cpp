@@ -156,6 +156,27 @@ TEST(ImageDecode, ListRunsBuildRowsAndColumnIndex) {
     }
 }
 
+// Cells are kept as offsets from the list's first text: every text, empty ones among them, reads
+// back as written, also from rows copied into another node.
+TEST(ImageDecode, CellTextsReadBackAlsoFromCopiedRows) {
+    auto d = Decode(jobtest::Image("NC\nLEVEL1 2 \"List\" {\ncolumn \"\"\ncolumn \"Name\"\ncolumn \"X\"\n"
+                                   "cell \"\"\ncell \"first\"\ncell \"\"\nendrow\n"
+                                   "cell \"2\"\ncell \"\"\ncell \"-1.5\"\nendrow\n}\n"));
+    ASSERT_EQ(d->answer, 1);
+    const CNode& list = *d->job.root;
+    const std::vector<std::vector<std::string_view>> expected = {{"", "Name", "X"}, {"", "first", ""}, {"2", "", "-1.5"}};
+    CNode copy("LEVEL1", "List", CNode::kRecordList);
+    for (std::size_t r = 0; r < list.RowCount(); ++r) copy.AddRow(list.Row(r));
+    for (const CNode* n : {&list, static_cast<const CNode*>(&copy)}) {
+        ASSERT_EQ(n->RowCount(), expected.size());
+        for (std::size_t r = 0; r < expected.size(); ++r) {
+            ASSERT_EQ(n->Row(r).size(), expected[r].size()) << r;
+            for (std::size_t c = 0; c < expected[r].size(); ++c) EXPECT_EQ(n->Row(r)[c], expected[r][c]) << r << c;
+        }
+    }
+    EXPECT_EQ(copy.Column("x"), 2);
+}
+
 TEST(ImageDecode, StructureTagsGiveRecordWordsAndSkipRecordsArePassedOver) {
     auto d = Decode(jobtest::Image(R"(NC
 UNIT 0 "u" {

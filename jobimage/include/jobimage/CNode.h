@@ -2,7 +2,8 @@
 // One node of a parsed job: a group, file or structure record of the job image with its items
 // (attributes) and, for a record list, its rows (row 0 the column names). Texts are views into
 // the image that the parsed job owns; the node's own name is kept in upper case. Items and
-// columns are matched without regard to ASCII case, straight on the image's bytes.
+// columns are matched without regard to ASCII case, straight on the image's bytes. A list's cells
+// are kept as 8-byte offsets from the node's first cell text (lists hold most of a job's texts).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,22 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+class CNode;
+
+// The cells of one row of a record list, answered by value.
+class CRowView {
+public:
+    CRowView(const CNode& node, std::size_t first, std::size_t count) : node_(&node), first_(first), count_(count) {}
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::string_view operator[](std::size_t i) const;
+
+private:
+    friend class CNode;
+    const CNode* node_;
+    std::size_t first_, count_;
+};
 
 class CNode {
 public:
@@ -41,10 +58,13 @@ public:
 
     // Room for `rows` more rows of `cells` cells in all, so that a list decodes without regrowth.
     void ReserveRows(std::size_t rows, std::size_t cells);
-    // Appends a row; the first row added holds the column names.
+    // Appends a row; the first row added holds the column names. Every text of a node's rows lies
+    // in one buffer (the image) within 4 GiB after the node's first text; std::length_error else.
     void AddRow(std::span<const std::string_view> cells);
+    // Appends a row of another node's rows.
+    void AddRow(const CRowView& row);
     std::size_t RowCount() const { return rowStart_.size(); }
-    std::span<const std::string_view> Row(std::size_t r) const;
+    CRowView Row(std::size_t r) const;
     // Column number of `name` (any case; the first such column), or -1.
     int Column(std::string_view name) const;
 
@@ -64,7 +84,13 @@ private:
     std::string name_;
     int kind_;
     std::vector<std::pair<std::string_view, std::string_view>> attributes_;
-    std::vector<std::string_view> cells_;        // all rows, back to back
+    friend class CRowView;
+    struct Cell {
+        std::uint32_t offset, size;  // from cellBase_
+    };
+    Cell ToCell(std::string_view text);
+    const char* cellBase_ = nullptr;             // the first non-empty text of the rows
+    std::vector<Cell> cells_;                    // all rows, back to back
     std::vector<std::uint32_t> rowStart_;        // first cell of each row
     mutable std::unordered_map<std::string_view, CNode*> childIndex_;  // built on first look-up
 };
