@@ -182,14 +182,15 @@ TEST_F(Download, EveryPendingStepTracesWhatItLeftOut) {
                              "CreateNestData pending: nest data not loaded",
                              "CreateHolderSetupData pending: holder set-up data not loaded",
                              "CreatePlaceOrderTable pending: placement-order table not made",
-                             "CreateSeqData pending: placement, mark, glue, inspection and backup-pin sequences not loaded",
+                             "CUnitCoreMarkSeq::AllSkipExceptMarkIndex pending: every mark set to skip",
                              "PriAVLDt pending: AVL data not loaded",
                              "CountAllPartNum pending: feeder and AVL part numbers not listed",
                              "PriPrtShpDt pending: part-shape data not loaded",
                              "PriSetPlaceDeviateMarkData pending: placing-deviation marks not loaded",
                              "PriPrtPckDt pending: package data not loaded",
                              "PriPrgDwnLd4 pending: vision and mark data not set up",
-                             "DataCheck pending: feeder, nozzle, nest, holder, tool, part and sequence checks not run"})
+                             "CUnitCoreModuleData::CheckToolSocketByHead pending: check not run",
+                             "CUnitCoreFeederData::ChkVAFeederAVL pending: check not run"})
         EXPECT_TRUE(Traced(line)) << line;
 }
 

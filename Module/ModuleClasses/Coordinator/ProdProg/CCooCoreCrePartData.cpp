@@ -170,10 +170,3 @@ void CCooCoreCrePartData::ClearPartData() {
     if (m_pPartNum != nullptr) m_pPartNum->ClearInsideData();
     Trace("ClearPartData E");
 }
-
-int CCooCoreCreSeqData::CreateSeqData(std::int16_t, std::uint32_t, std::uint16_t, const char*, ErrStatus*) {
-    Trace("CreateSeqData PrgSt");
-    pending::Skip("CreateSeqData", "placement, mark, glue, inspection and backup-pin sequences not loaded");
-    Trace("CreateSeqData PrgOK");
-    return 1;
-}

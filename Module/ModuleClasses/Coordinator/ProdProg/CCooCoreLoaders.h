@@ -59,14 +59,5 @@ private:
     CUnitCoreAVLData* m_pAVL = nullptr;
 };
 
-// The sequences (placement, marks, glue, inspection, backup pins) come with their units; until
-// then a program holds no sequence and the load passes.
-class CCooCoreCreSeqData : public TCooCoreLoader<CCooCoreCreSeqData> {
-public:
-    static constexpr const char* kClassName = "CCooCoreCreSeqData";
-    using TCooCoreLoader::TCooCoreLoader;
-    // 1 loaded, 0 failed; the first word is not used.
-    int CreateSeqData(std::int16_t ignored, std::uint32_t job, std::uint16_t side, const char* modelName,
-                      ErrStatus* status);
-    void ClearSeqData() {}
-};
+// The sequence loader of the core index comes with its own header.
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreCreSeqData.h"

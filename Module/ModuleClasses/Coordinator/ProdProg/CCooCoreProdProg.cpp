@@ -1,6 +1,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
+#include "ModuleClasses/Coordinator/ProdProg/DataCheckChain.h"
 #include "ModuleClasses/Coordinator/ProdProg/JobOpenRetry.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "JobAccess/JobAccessByMode.h"
@@ -100,8 +101,6 @@ void CCooCoreProdProg::InitPerJob() {
     m_pProgInfo = CEntCoreProgInfoData::GetInstance(core);
     m_pNozzleSpec = CUnitCoreNozzleSpecData::GetInstance(core);
     m_pModule = CUnitCoreModuleData::GetInstance(core);
-    m_pBoard = CUnitCoreBoardData::GetInstance(core);
-    m_pGroupDevice = CUnitCoreGroupDeviceData::GetInstance(core);
 }
 
 int CCooCoreProdProg::GetJobArea() const {
@@ -354,19 +353,10 @@ int CCooCoreProdProg::PriPrgDwnLd4(std::uint32_t, ErrStatus*) {
     return 1;
 }
 
-// The consistency checks after the download, in the order of the chain. Each reports its own
-// findings; one that cannot do its work ends the chain with 0. The checks of units that load no
-// records yet have nothing to check and are not run.
+// The consistency checks after the download (DataCheckChain.h).
 int CCooCoreProdProg::DataCheck(ErrStatus* status) {
     Trace("DataCheck PrgSt");
-    *status = {0, 0};
-    using BoardCheck = int (CUnitCoreBoardData::*)(ErrStatus*);
-    static constexpr BoardCheck kBoardChecks[] = {&CUnitCoreBoardData::ChkPanelSizeX, &CUnitCoreBoardData::ChkPanelSizeY,
-                                                  &CUnitCoreBoardData::ChkPanelHeightForSensor};
-    for (BoardCheck check : kBoardChecks)
-        if (m_pBoard == nullptr || !(m_pBoard->*check)(status)) return Trace("DataCheck PrgNG"), 0;
-    if (m_pGroupDevice == nullptr || !m_pGroupDevice->CheckGroupDeviceMode(status)) return Trace("DataCheck PrgNG"), 0;
-    pending::Skip("DataCheck", "feeder, nozzle, nest, holder, tool, part and sequence checks not run");
+    if (!RunDataCheckChain(Index(), status)) return Trace("DataCheck PrgNG"), 0;
     Trace("DataCheck PrgOK");
     return 1;
 }

@@ -14,8 +14,6 @@ class CCooCoreCreMachineConfig;
 class CCooCoreCrePartData;
 class CCooCoreCreSeqData;
 class CPrgAlloc;
-class CUnitCoreBoardData;
-class CUnitCoreGroupDeviceData;
 class CUnitCoreModuleData;
 class CUnitCoreNozzleSpecData;
 
@@ -87,8 +85,6 @@ private:
     CEntCoreProgInfoData* m_pProgInfo = nullptr;
     CUnitCoreNozzleSpecData* m_pNozzleSpec = nullptr;
     CUnitCoreModuleData* m_pModule = nullptr;
-    CUnitCoreBoardData* m_pBoard = nullptr;
-    CUnitCoreGroupDeviceData* m_pGroupDevice = nullptr;
     std::int32_t m_lDownloadCompleted = 0;
     std::int32_t m_lFullLoad = 1;
     std::int32_t m_lMaxDataCheckResult = 0;

@@ -36,6 +36,7 @@ void CUnitCoreModuleData::ClearInsideData() {
     PoolFree(m_pModuleRecord, m_pPrgAlloc);
     m_pModuleRecord = nullptr;
     m_lPanelHeightSensorFlag = 0;
+    m_lDupSeqFlag = 0;
     // The protrusion amounts of the previous program go with it.
     if (CPnlEdgeProtrusion* protrusion = CPnlEdgeProtrusion::Of(CoreIndex())) protrusion->Clear();
 }

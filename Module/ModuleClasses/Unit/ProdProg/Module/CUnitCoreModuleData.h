@@ -69,6 +69,12 @@ public:
     std::int32_t GetPanelHeightSensorFlag() const { return m_lPanelHeightSensorFlag; }
     int IsModuleRevision46(std::int16_t revision) const { return ::IsModuleRevision46(revision); }
     int IsModuleRevision8(std::int16_t revision) const { return ::IsModuleRevision8(revision); }
+    // True when paired production is 1, the revision is none of 4, 6 and 8 and the kind is 1.
+    bool IsPairProduction();
+    // The duplicated-sequence switch that selects the duplicated mark reader (0 after
+    // construction and clearing).
+    std::int32_t GetDupSeqFlag() const { return m_lDupSeqFlag; }
+    void SetDupSeqFlag(std::int32_t value) { m_lDupSeqFlag = value; }
 
 private:
     friend struct ModuleItemTables;
@@ -140,4 +146,5 @@ private:
     ModuleDataRecord* m_pModuleRecord = nullptr;  // null until a program is loaded
     std::int32_t m_lModuleKind = 0;               // 0 before the first load
     std::int32_t m_lPanelHeightSensorFlag = 0;
+    std::int32_t m_lDupSeqFlag = 0;
 };

@@ -168,6 +168,17 @@ int CUnitCoreModuleData::GetProgModuleKind(std::uint32_t* value, ERROR_INFO* sta
     return 1;
 }
 
+bool CUnitCoreModuleData::IsPairProduction() {
+    ERROR_INFO own{0, 0};
+    std::int32_t paired = 0;
+    std::int16_t revision = 0;
+    std::uint32_t kind = 0;
+    if (!GetProgPairedModuleProduction(&paired, &own) || !GetProgModuleRevision(&revision, &own) ||
+        !GetProgModuleKind(&kind, &own))
+        return false;
+    return paired == 1 && !::IsModuleRevision46(revision) && !::IsModuleRevision8(revision) && kind == 1;
+}
+
 int CUnitCoreModuleData::IsSupports1_5inch() const {
     return m_pModuleRecord != nullptr && m_pModuleRecord->Supports1_5inch == 1 ? 1 : 0;
 }

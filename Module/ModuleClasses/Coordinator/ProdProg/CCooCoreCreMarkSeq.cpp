@@ -1,0 +1,438 @@
+// The mark part of the sequence loader: mark sequences and the module's mark order, backup pins,
+// the marks' use flags, reference-mark indexes and arrangement, the Mark blocks of the BS, L, G
+// and F marks, the mark groups and the label placements.
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreCreSeqData.h"
+
+#include "Adapters/ServiceAdapters.h"
+#include "JobAccess/JobAccessByMode.h"
+#include "jobimage/JobStatus.h"
+#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
+#include "platform/NumericHelpers.h"
+#include "platform/Trace.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr std::uint16_t kNoMark = 0xFFFF;
+constexpr std::uint32_t kArrangeCode = 0x213F;
+
+std::string Side(std::uint16_t side) { return side == 0 ? "COORDINATE.TOP." : "COORDINATE.BOTTOM."; }
+std::string Model(const char* model) { return model != nullptr ? model : ""; }
+
+int Fail(const char* func, const char* label) {
+    TracePrintf("%s %s", func, label);
+    return 0;
+}
+
+// The arrangement verdict of the reference marks in the slots: 2 (marks that coincide) or 3 (on
+// one line) when they cannot correct the positions, else 0. Slots without a mark keep (0, 0).
+int ArrangeVerdict(int count, const double* x, const double* y) {
+    switch (count) {
+        case 2: return CheckMarkArrange2(x, y);
+        case 3: return CheckMarkArrange3(x, y);
+        case 4: return CheckMarkArrange4(x, y);
+        default: return 0;
+    }
+}
+
+// The reference-mark indexes of record `record` of a pending sequence unit.
+void RefMarkIndexes(const char* getter, std::int32_t record, std::uint16_t (&marks)[4]) {
+    for (int slot = 0; slot < 4; ++slot) pending::Get(getter, record * 4 + slot, kNoMark, &marks[slot]);
+}
+
+}  // namespace
+
+// --- The block reads of the mark part ------------------------------------------------------------
+
+int CCooCoreCreSeqData::PriReadCoordinate(const char* func, std::uint32_t job, const char* section,
+                                          std::uint32_t missing, std::uint32_t read, std::uint32_t local,
+                                          std::uint32_t close, const BlockLoader& loader, ErrStatus* status) {
+    TracePrintf("%s Start", func);
+    const BlockStep step{func, 9, "Coordinate", section, missing, read, local, close};
+    const BlockResult r = ReadJobBlock(*this, job, step, loader, status);
+    if (r == BlockResult::kLoaderFailed) return Fail(func, "PrgNG");
+    TracePrintf(r == BlockResult::kAbsent ? "%s PrgOK0" : "%s End", func);
+    return 1;
+}
+
+int CCooCoreCreSeqData::PriDupMarkSeqAndOrderData(std::uint32_t job, std::uint16_t side, const char* modelName,
+                                                  ErrStatus* status) {
+    const auto list = std::make_unique<DupMarkSeqIdList>();
+    InitDupMarkSeqIdList(list.get());
+    const std::string order = Side(side) + Model(modelName) + ".MARK";
+    const std::string marks = Side(side) + "MARK";
+    const auto pass = [&](const char* func, const std::string& section, const char* op) {
+        return PriReadCoordinate(func, job, section.c_str(), 0, 0x212B, 0x212C, 0x212D, [&](std::uint32_t) {
+            if (std::strcmp(op, "CUnitCoreMarkSeq::DupSeqCountMarkSeqData") == 0) {
+                // A program without marks has nothing more to count.
+                list->completionFlag = pending::Answer(op, list->passFlag, 1);
+            }
+            return pending::Skip(op, "duplicated marks not read");
+        }, status);
+    };
+    // Each count pass either completes the list or adds ids to it; a core that never completes it
+    // ends the reader after as many passes as the list holds ids.
+    for (int passes = 0; list->completionFlag == 0; ++passes) {
+        if (passes >= DupMarkSeqIdList::kMaxIds) return Fail("PriDupMarkSeqAndOrderData", "PrgNG passes");
+        if (!pass("MarkSeq&OrderData", order, "CUnitCoreMarkSeq::DupSeqCntMarkOrderData")) return 0;
+        if (!pass("MarkSeqData", marks, "CUnitCoreMarkSeq::DupSeqCountMarkSeqData")) return 0;
+        if (list->completionFlag != 0) {
+            Trace("DupSeqCountMarkSeqData OK");
+        } else {
+            Trace("DupSeqCountMarkSeqDataContinue");
+            list->passFlag = 0;
+            ClearDupMarkSeqIdList(list.get());
+        }
+    }
+    if (!pass("MarkSeq&OrderData", order, "CUnitCoreMarkSeq::DuplicateSeqCreateMarkData")) return 0;
+    Trace("DuplicateMarkSeq&OrderData END");
+    return 1;
+}
+
+int CCooCoreCreSeqData::PriGetMarkUseMode(int anySeq, std::int32_t paired) {
+    if (anySeq != 0) return 0;
+    std::int32_t module = 0;
+    GetModuleNumberWrapper(&module);
+    std::int16_t head = 0;
+    ErrStatus own{0, 0};
+    if (module != 1 || !m_pModule->GetProgHeadType1(&head, &own) || head == 0 || paired == 1) return 1;
+    std::int32_t state = 0;
+    pending::Get("CUnitCoreMarkSeq::GetLMarkExistState", 0, 0, &state);
+    return state == 1 ? 3 : state == 2 ? 2 : 1;
+}
+
+// --- PriMarkSeq ----------------------------------------------------------------------------------
+
+int CCooCoreCreSeqData::PriMarkSeq(std::uint32_t job, std::uint16_t side, const char* modelName, int anySeq,
+                                   std::int32_t paired, ErrStatus* status) {
+    Trace("PriMarkSeq START");
+    const char* f = "PriMarkSeq";
+    const auto read = [&](const char* func, const std::string& section, const char* op) {
+        return PriReadCoordinate(func, job, section.c_str(), 0, 0x212B, 0x212C, 0x212D,
+                                 [&](std::uint32_t) { return pending::Skip(op, "marks not loaded"); }, status);
+    };
+    if (m_pModule->GetDupSeqFlag() != 0) {
+        if (!PriDupMarkSeqAndOrderData(job, side, modelName, status)) return Fail(f, "PrgNG1_Dup");
+    } else if (!read("MarkSeq&OrderData", Side(side) + Model(modelName) + ".MARK", "CUnitCoreMarkSeq::CreateMarkData")) {
+        return Fail(f, "PrgNG1");
+    }
+    char priority[8];
+    std::int32_t module = 0;
+    GetModuleNumberWrapper(&module);
+    std::snprintf(priority, sizeof priority, "%02d", static_cast<int>(module % 100));
+    if (!read("PriorityOrderData", Side(side) + Model(modelName) + ".MARK" + priority,
+              "CUnitCoreMarkSeq::SetPriorityMarkData"))
+        return Fail(f, "PrgNG1-2");
+    if (!read("PriSetMarkSeqData", Side(side) + "MARK", "CUnitCoreMarkSeq::SetMarkSeqData")) return Fail(f, "PrgNG2");
+    const int mode = PriGetMarkUseMode(anySeq, paired);
+    TraceStrL1("MarkUseMode", mode);
+    std::int16_t autoPins = 0;
+    if (!m_pModule->GetProgUseAutoBackupPin(&autoPins, status)) return Fail(f, "PrgNG12");
+    if (autoPins != 0) {
+        if (!PriBackupPinSeq(job, side, modelName, status)) return Fail(f, "PrgNG12-1");
+    } else if (!PriReadCoordinate("PriCheckBackupPinSeq", job, (Side(side) + "BACKUPPIN").c_str(), 0, 0x2140, 0x2141,
+                                  0x2142, [](std::uint32_t) {
+                                      return pending::Skip("CUnitCoreBackupPinSeq::CheckBackupPinSeq",
+                                                           "backup pins not checked");
+                                  },
+                                  status)) {
+        return Fail(f, "PrgNG12-2");
+    }
+    if (!PriSetUseFlag(job, side, modelName, mode, status)) return Fail(f, "PrgNG3");
+    if (!PriRefMrkIndex(status)) return Fail(f, "PrgNG4");
+    if (!PriCheckFMarkArrange(status)) return Fail(f, "PrgNG5");
+    if (!PriCheckMarkTypeArrange("FfY", 3, status)) return Fail(f, "PrgNG6");
+    if (!PriCheckMarkTypeArrange("Nn", 2, status)) return Fail(f, "PrgNG11");
+    if (!PriSetMarkBlocks(job, mode, status)) return 0;
+    Trace("PriMarkSeq END");
+    return 1;
+}
+
+int CCooCoreCreSeqData::PriBackupPinSeq(std::uint32_t job, std::uint16_t side, const char* modelName,
+                                        ErrStatus* status) {
+    if (!PriReadCoordinate("PriCreateBackupPinSeq", job, (Side(side) + "BACKUPPIN").c_str(), 0, 0x2140, 0x2141, 0x2142,
+                           [](std::uint32_t) {
+                               return pending::Skip("CUnitCoreBackupPinSeq::CreateBackupPinSeq",
+                                                    "backup pins not loaded");
+                           },
+                           status))
+        return 0;
+    std::uint16_t pins = 0;
+    pending::Get("CUnitCoreBackupPinSeq::GetProgBackupPinSeqCnt", 0, 0, &pins);
+    if (pins == 0) {
+        *status = {0, 0};
+        Trace("PriAddBackupPinOrderData PrgOK0");
+        return 1;
+    }
+    return PriReadCoordinate("PriAddBackupPinOrderData", job, (Side(side) + Model(modelName) + ".BACKUPPIN").c_str(),
+                             0x2146, 0x2143, 0x2144, 0x2145, [](std::uint32_t) {
+                                 return pending::Skip("CUnitCoreBackupPinSeq::AddInsertOrder",
+                                                      "backup-pin insert order not loaded");
+                             },
+                             status);
+}
+
+int CCooCoreCreSeqData::PriSetUseFlag(std::uint32_t job, std::uint16_t side, const char* modelName, int mode,
+                                      ErrStatus* status) {
+    Trace("PriSetUseFlag START");
+    TraceStrL1("SetUseFlagByPlace", mode);
+    if (!pending::Skip("CUnitCoreMarkSeq::SetUseFlagByPlace", "use flags of the placements not set"))
+        return Fail("PriSetUseFlag", "ERR1");
+    if (!pending::Skip("CUnitCoreMarkSeq::SetUseFlagByInspection", "use flags of the inspections not set"))
+        return Fail("PriSetUseFlag", "ERR2_isp");
+    if (mode != 2 && mode != 3) {
+        if (!pending::Skip("CUnitCoreMarkSeq::SetUseFlagByGlue", "use flags of the glue sequences not set") ||
+            !PriSetUseFlagByPair(job, side, modelName, status))
+            return Fail("PriSetUseFlag", "ERR2");
+    }
+    if (!pending::Skip("CUnitCoreMarkSeq::SetUseFlagBySldIsp", "use flags of the solder inspections not set"))
+        return Fail("PriSetUseFlag", "ERR2_sldisp");
+    pending::Skip("CUnitCoreMarkSeq::SetLFUseFlagByMark", "use flags of the L and F marks not set");
+    pending::Skip("CUnitCoreMarkSeq::SetFirstPassForcedUseFMark", "first-pass F marks not set");
+    if (!pending::Skip("CUnitCoreMarkSeq::SetUseFlagByMark", "use flags of the marks not set"))
+        return Fail("PriSetUseFlag", "ERR2");
+    Trace("PriSetUseFlag END");
+    return 1;
+}
+
+int CCooCoreCreSeqData::PriSetUseFlagByPair(std::uint32_t job, std::uint16_t side, const char* modelName,
+                                            ErrStatus* status) {
+    if (!m_pModule->IsPairProduction()) {
+        Trace("PriSetUseFlagByPair NotPair");
+        return 1;
+    }
+    std::int32_t allSet = 0;
+    pending::Get("CUnitCoreMarkSeq::IsAllUseFlagSet", 0, 0, &allSet);
+    if (allSet != 0) {
+        Trace("All UseFlags have already set.");
+        Trace("PriSetUseFlagByPair End");
+        return 1;
+    }
+    std::int32_t partner = 0;
+    if (!GetProgFellowsLogical(*m_pModule, &partner, status)) {
+        ReportPrgNG("PriSetUseFlagByPair", status);
+        return 1;
+    }
+    Trace("PriSetUseFlagByPair Start");
+    TraceStrL1("Pair ModuleNum=", partner);
+    std::uint32_t filter = 0;
+    std::int32_t count = 0;
+    if (!PriCountRefList(job, side, modelName, 2, partner, &filter, &count, status)) {
+        const std::uint32_t s = status->ErrCode & 0xFFu;
+        if (s == jobstatus::kNoBlock || s == jobstatus::kNoItem) {
+            // The partner places nothing here: nothing to report, nothing left for a later step.
+            TraceStrU1("PriSetUseFlagByPair NoDt", s);
+            *status = {0, 0};
+            return 1;
+        }
+        SetJobApiError(ClassName(), "ZibJobCountRefListId", __LINE__, 0x2121, status);
+        ReportPrgNG("PriSetUseFlagByPair", status);
+        return 1;
+    }
+    const int set = PriReadFiltered("PriSetUseFlagByPair2", job, filter, {0x2135, 0x2123, 0x2124, 0x2125}, false,
+                                    [](std::uint32_t) {
+                                        return pending::Skip("CUnitCoreMarkSeq::SetUseFlagByPair",
+                                                             "use flags of the partner's placements not set");
+                                    },
+                                    status);
+    PriFreeFilter("PriSetUseFlagByPair", job, filter, 8, 0x2122, status);
+    if (!set) return Fail("PriSetUseFlagByPair", "PrgNG3");
+    Trace("PriSetUseFlagByPair END");
+    return 1;
+}
+
+int CCooCoreCreSeqData::PriRefMrkIndex(ErrStatus*) {
+    if (!pending::Skip("CUnitCorePlaceSeq::SetRefMarkIndex", "reference marks of the placements not resolved") ||
+        !pending::Skip("CUnitCoreMarkSeq::SetRefMarkIndex", "reference marks of the marks not resolved"))
+        return Fail("PriRefMrkIndex", "PrgNG1");
+    if (!pending::Skip("CUnitCoreGlueSeq::SetRefMarkIndex", "reference marks of the glue sequences not resolved"))
+        return Fail("PriRefMrkIndex", "PrgNG2");
+    if (!pending::Skip("CUnitCoreInspectionSeq::SetRefMarkIndex", "reference marks of the inspections not resolved"))
+        return Fail("PriRefMrkIndex", "PrgNG3");
+    if (!pending::Skip("CUnitCoreSolderInspectionSeq::SetRefMarkIndex",
+                       "reference marks of the solder inspections not resolved"))
+        return Fail("PriRefMrkIndex", "PrgNG4");
+    return 1;
+}
+
+// --- Reference-mark arrangement ------------------------------------------------------------------
+
+int CCooCoreCreSeqData::PriAllSeqFMarkArrangeCheck(const std::uint16_t (&marks)[4], ErrStatus* status) {
+    double x[4] = {}, y[4] = {};
+    int count = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+        if (marks[slot] == kNoMark) continue;
+        ++count;
+        pending::Get("CUnitCoreMarkSeq::GetProgMarkPosX", marks[slot], 0, &x[slot]);
+        pending::Get("CUnitCoreMarkSeq::GetProgMarkPosY", marks[slot], 0, &y[slot]);
+    }
+    const int verdict = count >= 2 && count <= 4 ? ArrangeVerdict(count, x, y) : 0;
+    if (verdict != 2 && verdict != 3) return 1;
+    TraceStrL2("Inspect:TotalMark,ChkResult", count, verdict);
+    Trace("!!!!! Disable Revise Mark");
+    *status = {kArrangeCode, static_cast<std::uint32_t>(verdict + count * 10 - 1)};
+    ReportPrgNG("PriAllSeqFMarkArrangeCheck", status);
+    return 1;
+}
+
+int CCooCoreCreSeqData::PriCheckFMarkArrange(ErrStatus* status) {
+    struct Sequences {
+        const char* total;
+        const char* refMarks;
+    };
+    static constexpr Sequences kSequences[] = {
+        {"CUnitCorePlaceSeq::GetProgTotalPlaceSeq", "CUnitCorePlaceSeq::GetProgRefMarkIndex"},
+        {"CUnitCoreGlueSeq::GetProgTotalGlueSeq", "CUnitCoreGlueSeq::GetProgRefMarkIndex"},
+        {"CUnitCoreInspectionSeq::GetProgTotalInspectionSeq", "CUnitCoreInspectionSeq::GetProgRefMarkIndex"},
+    };
+    for (const Sequences& seqs : kSequences) {
+        std::uint16_t total = 0;
+        pending::Get(seqs.total, 0, 0, &total);
+        for (std::int32_t i = 0; i < total; ++i) {
+            std::uint16_t marks[4];
+            RefMarkIndexes(seqs.refMarks, i, marks);
+            if (!PriAllSeqFMarkArrangeCheck(marks, status)) return 0;
+        }
+    }
+    return 1;
+}
+
+// Marks of type F, f and Y need three reference marks that do not lie on one line (one or two
+// cannot correct a position: verdict 2); marks of type N and n need two that do not coincide
+// (fewer pass).
+int CCooCoreCreSeqData::PriCheckMarkTypeArrange(const char* types, int minimum, ErrStatus* status) {
+    std::uint16_t total = 0;
+    pending::Get("CUnitCoreMarkSeq::GetProgTotalMarkSeq", 0, 0, &total);
+    for (std::int32_t i = 0; i < total; ++i) {
+        char type = 0;
+        pending::Get("CUnitCoreMarkSeq::GetProgMarkType", i, 0, &type);
+        if (type == 0 || std::strchr(types, type) == nullptr) continue;
+        std::uint16_t marks[4];
+        RefMarkIndexes("CUnitCoreMarkSeq::GetProgRefMarkIndex", i, marks);
+        double x[4] = {}, y[4] = {};
+        int count = 0;
+        for (int slot = 0; slot < 4; ++slot) {
+            if (marks[slot] == kNoMark) continue;
+            ++count;
+            pending::Get("CUnitCoreMarkSeq::GetProgMarkPosX", marks[slot], 0, &x[slot]);
+            pending::Get("CUnitCoreMarkSeq::GetProgMarkPosY", marks[slot], 0, &y[slot]);
+        }
+        int verdict = 0;
+        if (count >= minimum) {
+            verdict = ArrangeVerdict(count, x, y);
+        } else if (minimum == 3 && count > 0) {
+            verdict = 2;
+        }
+        if (verdict != 2 && verdict != 3) continue;
+        Trace("!!!!! Disable Revise Mark");
+        *status = {kArrangeCode, static_cast<std::uint32_t>(verdict + count * 10 - 1)};
+        ReportPrgNG(minimum == 3 ? "PriCheckGFMarkArrange" : "PriCheckOPMarkArrage", status);
+        return 1;
+    }
+    return 1;
+}
+
+// --- The Mark blocks -----------------------------------------------------------------------------
+
+int CCooCoreCreSeqData::PriSetMarkBlocks(std::uint32_t job, int mode, ErrStatus* status) {
+    struct Family {
+        const char* loader;
+        const char* none;
+        const char* count;
+        const char* alloc;
+        const char* setter;
+        const char* label;
+        bool glueMarks;  // left out in mark use modes 2 and 3
+    };
+    static constexpr Family kFamilies[] = {
+        {"PriSetBSMarkData", "PriSetBSMarkData NoBsMark", "CUnitCoreMarkSeq::GetProgDiffBSMarkName",
+         "CUnitCoreMarkSeq::AllocBSMarkMono", "CUnitCoreMarkSeq::SetBSMarkData", "PrgNG7", false},
+        {"PriSetLMarkData", "PriSetLMarkData NoLMark", "CUnitCoreMarkSeq::GetProgDiffLMarkName",
+         "CUnitCoreMarkSeq::AllocLMarkMono", "CUnitCoreMarkSeq::SetLMarkData", "PrgNG8", false},
+        {"PriSetGMarkData", "PriSetGMarkData NoGMark", "CUnitCoreGlueSeq::GetProgDiffGMarkName",
+         "CUnitCoreGlueSeq::AllocGMarkMono", "CUnitCoreGlueSeq::SetGMarkData", "PrgNG9", true},
+        {"PriSetFMarkData", "PriSetFMarkData NoFMark", "CUnitCoreMarkSeq::GetProgDiffMarkName",
+         "CUnitCoreMarkSeq::AllocFMarkMono", "CUnitCoreMarkSeq::SetFMarkData", "PrgNG10", false},
+    };
+    for (const Family& family : kFamilies) {
+        if (family.glueMarks && (mode == 2 || mode == 3)) continue;
+        std::uint16_t names = 0;
+        pending::Get(family.count, 0, 0, &names);
+        if (names == 0) {
+            Trace(family.none);
+            TracePrintf("%s PrgOK0", family.loader);
+            continue;
+        }
+        if (!pending::Skip(family.alloc, "Mark blocks not allocated")) return Fail("PriMarkSeq", family.label);
+        // The names of a pending unit are empty: a program with marks comes with the mark unit.
+        for (std::int32_t i = 0; i < names; ++i) {
+            const char name[1] = "";
+            const char* args[] = {name, name};
+            std::uint32_t block = 0;
+            if (!JobReadBlockByMode(job, 7, name, "Mark", &block, status)) {
+                ChkReadBlockResult(true, family.loader, __LINE__, 0x213B, 0x213C, 2, args, status);
+                break;
+            }
+            std::uint32_t local = 0;
+            if (!JobLocalCreateDataByMode(block, &local, status)) {
+                ChkCreateDataResult(true, family.loader, __LINE__, 0x213B, 0x213D, 1, args, status);
+                break;
+            }
+            const int set = pending::Skip(family.setter, "Mark block not loaded");
+            ErrStatus close{0, 0};
+            const bool closed = JobLocalCloseDataByMode(local, &close) != 0;
+            if (!set) return Fail("PriMarkSeq", family.label);
+            if (!closed && ChkCloseDataResult(family.loader, __LINE__, 0x213E, status, &close)) break;
+        }
+    }
+    return 1;
+}
+
+// --- Mark groups and label placements -------------------------------------------------------------
+
+int CCooCoreCreSeqData::PriMarkGroupSeq(std::uint32_t job, std::uint16_t side, const char* modelName,
+                                        ErrStatus* status) {
+    Trace("PriMarkGroupSeq START");
+    const char* f = "PriMarkGroupSeq";
+    const auto read = [&](const char* func, const std::string& section, const char* op) {
+        return PriReadCoordinate(func, job, section.c_str(), 0, 0x212B, 0x212C, 0x212D,
+                                 [&](std::uint32_t) { return pending::Skip(op, "mark groups not loaded"); }, status);
+    };
+    if (!read("MarkGroupSeq&OrderData", Side(side) + Model(modelName) + ".MARKGROUP",
+              "CUnitCoreMarkGroupSeq::CreateMarkGroupData"))
+        return Fail(f, "PrgNG1");
+    if (!read("PriSetMarkGroupSeqData", Side(side) + "MARKGROUP", "CUnitCoreMarkGroupSeq::SetMarkGroupSeqData"))
+        return Fail(f, "PrgNG2");
+    if (!pending::Skip("CUnitCoreMarkGroupSeq::SetMarkGrUseFlag", "use flags of the mark groups not set"))
+        return Fail(f, "PrgNG3");
+    if (!pending::Skip("CUnitCoreMarkGroupSeq::SetMarkGrRefMarkIndex", "reference marks of the mark groups not resolved"))
+        return Fail(f, "PrgNG4");
+    if (!pending::Skip("CUnitCoreMarkGroupSeq::CheckMarkGrGFMarkArrange", "mark-group arrangement not checked"))
+        return Fail(f, "PrgNG5");
+    Trace("PriMarkGroupSeq END");
+    return 1;
+}
+
+int CCooCoreCreSeqData::PriLabelPlaceFlg(ErrStatus*) {
+    std::uint16_t total = 0;
+    pending::Get("CUnitCorePlaceSeq::GetProgTotalPlaceSeq", 0, 0, &total);
+    for (std::int32_t i = 0; i < total; ++i) {
+        std::int32_t id = 0;
+        pending::Get("CUnitCorePlaceSeq::GetProgSeqID", i, 0, &id);
+        std::int32_t label = 0;
+        pending::Get("CUnitCoreMarkSeq::IsLabelPlaceSeq", id, 0, &label);
+        if (!pending::Skip("CUnitCorePlaceSeq::SetLabelPlaceSeq", label != 0 ? "label placement" : "no label placement")) {
+            TraceStrL1("!!!!! PriLabelPlaceFlg Err2", i);
+            return 0;
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,274 @@
+#include "ModuleClasses/Coordinator/ProdProg/DataCheckChain.h"
+
+#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+#include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "Engine/CDataCheckEngine.h"
+#include "Settings/CUnitSpecialInfo.h"
+#include "platform/Trace.h"
+
+#include <cstdint>
+
+namespace {
+
+struct DataCheckStep {
+    const char* name;
+    bool answerUsed;
+    // The check on the units of the core index; null while its unit does not check yet (the
+    // step then traces that it did not run and passes).
+    int (*run)(int coreIndex, ErrStatus* status);
+};
+
+template <int (CUnitCoreBoardData::*Check)(ErrStatus*)>
+int Board(int core, ErrStatus* status) {
+    CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(core);
+    return board != nullptr && (board->*Check)(status) ? 1 : 0;
+}
+
+int GroupDeviceMode(int core, ErrStatus* status) {
+    CUnitCoreGroupDeviceData* device = CUnitCoreGroupDeviceData::GetInstance(core);
+    return device != nullptr && device->CheckGroupDeviceMode(status) ? 1 : 0;
+}
+
+int Pending(const char* name) { return pending::Skip(name, "check not run"); }
+
+// Placed-part heights: the module check learns whether the program has any inspection,
+// solder-inspection or placement record; a count that cannot be had counts as 0.
+int PlacedPartsHeight(int, ErrStatus*) {
+    std::uint16_t inspection = 0, solder = 0, placement = 0;
+    pending::Get("CUnitCoreInspectionSeq::GetProgTotalInspectionSeq", 0, 0, &inspection);
+    pending::Get("CUnitCoreSolderInspectionSeq::GetProgTotalSolderInspectionSeq", 0, 0, &solder);
+    pending::Get("CUnitCorePlaceSeq::GetProgTotalPlaceSeq", 0, 0, &placement);
+    const int none = inspection == 0 && solder == 0 && placement == 0 ? 1 : 0;
+    TracePrintf("CUnitCoreModuleData::PlacedPartsChk pending: check not run (no sequences: %d)", none);
+    return pending::Answer("CUnitCoreModuleData::PlacedPartsChk", none, 1);
+}
+
+// The pair-module checks of a module in paired production; a check that does not pass ends
+// with 0.
+int PriChkPairModuleProduct(int core, ErrStatus* status) {
+    Trace("PriChkPairModuleProduct.");
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(core);
+    std::uint32_t kind = 0;
+    std::int32_t paired = 0;
+    std::int16_t revision = 0;
+    if (module == nullptr || !module->GetProgModuleKind(&kind, status) ||
+        !module->GetProgPairedModuleProduction(&paired, status) || !module->GetProgModuleRevision(&revision, status))
+        return 0;
+    if (paired == 0) return 1;
+    if (kind == 1 && paired == 1) {
+        if (!IsModuleRevision46(revision) && (!Pending("CUnitCoreModuleData::CheckJAVPairModuleHeadType") ||
+                                              !Pending("CUnitCoreFeederData::CheckJAVPairModulePartData") ||
+                                              !Pending("CUnitCorePlaceSeq::CheckPairModuleLabel2D")))
+            return 0;
+        if (IsModuleRevision8(revision) && !Pending("CUnitCoreFeederData::CheckJEKPairModulePartData")) return 0;
+    } else if (kind == 2 && paired == 1 && !Pending("CUnitCoreFeederData::CheckJEKPairModulePartData")) {
+        return 0;
+    }
+    return Pending("CUnitCoreModuleData::CheckPairZQ");
+}
+
+// A soft panel clamp cannot hold a panel that two modules share.
+int PriChkPairModuleSoftClamp(int core, ErrStatus* status) {
+    Trace("PriChkPairModuleSoftClamp.");
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(core);
+    std::int16_t revision = 0, torque = 0;
+    std::int32_t paired = 0;
+    ErrStatus own{0, 0};
+    if (module == nullptr || !module->GetProgModuleRevision(&revision, &own) || !IsModuleRevision56789(revision))
+        return 1;
+    if (module->GetProgPairedModuleProduction(&paired, &own) && module->GetProgPanelClampTorque(&torque, &own) &&
+        paired == 1 && torque == 1) {
+        *status = {0xAB10, 0};
+        if (CDataCheckEngine* engine = CDataCheckEngine::GetInstance()) engine->ReportError(status, 1, {"Soft"});
+        *status = {0, 0};
+    }
+    return 1;
+}
+
+int VAPartSizeWithShape(int, ErrStatus*) {
+    CUnitSpecialSpecInfo* spec = CUnitSpecialSpecInfo::GetInstance();
+    if (spec == nullptr || spec->Get(12) == 0) return 1;
+    return Pending("PriCheckVAPartSizeWithShape");
+}
+
+constexpr bool kUsed = true;
+constexpr bool kNotUsed = false;
+
+// The chain in its order. A unit that comes sets its check's `run`.
+constexpr DataCheckStep kChain[] = {
+    {"CUnitCoreMarkSeq::ChangeSolderMarkToFMark", kUsed, nullptr},
+    // Module and board.
+    {"CUnitCoreModuleData::CheckToolSocketByHead", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckSpecialHeadItems", kUsed, nullptr},
+    {"CUnitCoreBoardData::ChkPanelSizeX", kUsed, Board<&CUnitCoreBoardData::ChkPanelSizeX>},
+    {"CUnitCoreBoardData::ChkPanelSizeY", kUsed, Board<&CUnitCoreBoardData::ChkPanelSizeY>},
+    {"CUnitCoreBoardData::ChkPanelHeightForSensor", kUsed, Board<&CUnitCoreBoardData::ChkPanelHeightForSensor>},
+    {"CUnitCoreModuleData::CheckPanelThicknessLimit", kUsed, nullptr},
+    {"CUnitCorePartPackage::CheckTrayColumnRowQty", kUsed, nullptr},
+    {"CheckPlacePartAmountProt", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckPanelPaletteThickness", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckPlacePosZPinLength", kUsed, nullptr},
+    {"CUnitCoreGroupDeviceData::CheckGroupDeviceMode", kUsed, GroupDeviceMode},
+    {"CUnitCorePartNum::IsOkTrayStackPartHeight", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckDeviceSupport", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckHeadItemsByRevision", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckHeadConveyorType", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckHeadTripleConveyor", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckModuleHeadStageType", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckRejectConveyorHead", kUsed, nullptr},
+    {"CUnitCoreModuleData::ChkNGPRejectUnitPartsSize", kUsed, nullptr},
+    {"CUnitCoreModuleData::ChkNGPRejectUnitExist", kUsed, nullptr},
+    // Nests and nozzles.
+    {"CUnitCoreNestData::CheckHolderNozzleInNest", kUsed, nullptr},
+    {"CUnitCoreNestData::CheckToolSetupNozzleInNest", kUsed, nullptr},
+    {"CUnitCoreNestData::CheckNestNozzleAvail", kUsed, nullptr},
+    {"CUnitCoreNestData::IsNozzleMatchForHeadType", kUsed, nullptr},
+    {"CUnitCorePlaceSeq::CheckUseNozzle", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckNozzleProtrusionAll", kUsed, nullptr},
+    // Feeders.
+    {"CUnitCoreFeederData::CheckFeederLimit", kUsed, nullptr},
+    {"CUnitCoreFeederData::CheckPrugFeederLimit", kUsed, nullptr},
+    {"CUnitCoreFeederData::CheckFeederSlotRange", kUsed, nullptr},
+    {"CUnitCoreFeederData::CheckFeederFeedPitch", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckSequencePosLimit", kUsed, nullptr},
+    {"CUnitCorePlaceSeq::CheckPartHeightPlaceable", kUsed, nullptr},
+    // Their findings count, their answers do not.
+    {"CUnitCoreModuleData::IsOkModuleDataConsistency", kNotUsed, nullptr},
+    {"PriChkPartsCameraLP", kNotUsed, nullptr},
+    {"PriChkPinPartsLP", kNotUsed, nullptr},
+    {"CUnitCoreFeederData::IsOkGlueDataConsistency", kNotUsed, nullptr},
+    {"CUnitCoreGlueSeq::IsOkGlueDataConsistency", kNotUsed, nullptr},
+    // Glue.
+    {"CUnitCoreGlueSeq::IsOKGlueHeight", kUsed, nullptr},
+    {"CUnitCoreGlueSeq::CheckDispParamGlueMark", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckTemperatureForZHHead", kNotUsed, nullptr},
+    {"CUnitCoreGlueSeq::CheckGlueApplyHeightRange", kUsed, nullptr},
+    // Dump trays and dipping.
+    {"CUnitCorePartPackage::CheckDumpTraySize", kUsed, nullptr},
+    {"CUnitCorePartPackage::CheckTrayDumpPickupPosXY", kUsed, nullptr},
+    {"CUnitCorePartNum::IsOKPartDumpPosition", kUsed, nullptr},
+    {"CUnitCorePlaceSeq::ChkDipStack", kUsed, nullptr},
+    {"CUnitCoreModuleData::ChkDipFluxHead", kUsed, nullptr},
+    {"CUnitCoreModuleData::ChkDipFluxHeadCombi", kUsed, nullptr},
+    {"CUnitCoreModuleData::ChkStackHead", kUsed, nullptr},
+    {"CUnitCoreNestData::CheckLoadCheckNozzleOfParts", kUsed, nullptr},
+    {"PlacedPartsHeight", kNotUsed, PlacedPartsHeight},
+    {"CUnitCoreModuleData::CheckOnTheFlyCameraParts", kUsed, nullptr},
+    {"CUnitCorePlaceSeq::Check085Nozzle", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckCoplaParts", kUsed, nullptr},
+    {"CUnitCoreModuleData::ChkPanelStopPosOffset", kUsed, nullptr},
+    {"CUnitCoreModuleData::IsOkPanelCenterOffsetForPair", kUsed, nullptr},
+    {"CUnitCoreModuleData::IsCheckInsertOrderProductIndex", kUsed, nullptr},
+    {"CUnitCoreModuleData::IsCheckBoardFlowStateStopPos", kUsed, nullptr},
+    // Long conveyor.
+    {"CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor", kUsed, nullptr},
+    {"CUnitCoreMarkSeq::IsCheckEdgeMarkLongConveyor", kUsed, nullptr},
+    {"CUnitCoreBackupPinSeq::CheckBackupPinPanelEdge", kUsed, nullptr},
+    {"CUnitCoreMarkSeq::IsCheckGFMarkArrangeLConveyor", kUsed, nullptr},
+    {"CUnitCorePlaceSeq::CheckPartReferenceFMarkLCon", kUsed, nullptr},
+    {"CUnitCorePlaceSeq::SetSumUpGrpDevPlaceSeqBoard", kUsed, nullptr},
+    {"CUnitCoreFeederData::CheckSameGroupSingleSide", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckGjvParts", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckHeadType27Option", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckPartPresenceDetectionHeight", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckTrayFeederHead", kUsed, nullptr},
+    {"CUnitCoreFeederData::CheckSqueegeeHeightReange", kUsed, nullptr},
+    {"CUnitCoreNestData::CheckInterfereNeighbourHolder", kUsed, nullptr},
+    {"CUnitCoreNestData::CheckNestNozzleDiameterLimit", kUsed, nullptr},
+    // Trays, stages and special feeders.
+    {"CUnitCoreModuleData::CheckStageTypeFeederSetup", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckTrayStageUnits", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckTrayThicknessNeighbour", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckDoPlacePriority", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckPanelConveyanceDecel", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckRejectTraySlots", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckRejectTray", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckTrayStageOption", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckSingleVibStickFeederByHead", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckBeltStickFeederByHead", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckSegmentFeeder", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckStackedTFRestriction", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckStackPartsTrayRestriction", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckPrugFeeder", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckBulkCaseChangeFeeder", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckVisionEnhancedMode", kUsed, nullptr},
+    {"CUnitCoreFeederData::CheckBulkFeederPackType", kUsed, nullptr},
+    {"CUnitCoreFeederData::CheckBulkFeederGroupDevice", kUsed, nullptr},
+    // Vision settings.
+    {"ChkBottom2DData", kUsed, nullptr},
+    {"ChkBottom2DTrace", kUsed, nullptr},
+    {"PriCheckTop2DDSetting", kUsed, nullptr},
+    {"PriCheckSCRSetting", kUsed, nullptr},
+    {"PriCheckOPMarkRange", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckToolSocketInterference", kUsed, nullptr},
+    {"PriCheckPinCheckModePartSize", kUsed, nullptr},
+    {"CUnitCorePartNum::CheckSeparatedRejectBox", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckPlaceDeviateHeadType", kUsed, nullptr},
+    {"PriCheckZODSetting", kUsed, nullptr},
+    {"CUnitCoreFeederData::CheckPushSequence", kUsed, nullptr},
+    {"CUnitCoreFeederData::PartNumData_Limit_Over", kUsed, nullptr},
+    {"CUnitCoreFeederData::CheckTrayThickness", kUsed, nullptr},
+    {"CUnitCorePartNum::CheckKZTrayThicknessByUnder1inch", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckPaletteUpperHeight", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckPaletteLowerHeight", kUsed, nullptr},
+    {"CUnitCoreMarkSeq::IsCheck2DCodeLMark", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckMultiBumpParts", kUsed, nullptr},
+    // LCR parts and heads.
+    {"CUnitCorePartNum::CheckLCRPartsSize", kUsed, nullptr},
+    {"CUnitCorePartNum::CheckLCRPartsPackType", kUsed, nullptr},
+    {"CUnitCorePartNum::CheckLCRParts", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckNGPRejectUnitSetting", kUsed, nullptr},
+    {"CUnitCoreModuleData::ChkInterferePnlPusherWidth", kUsed, nullptr},
+    {"CUnitCoreFeederData::CheckSupplyDirection", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckFeederPartSize", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckHeadProcessOptions", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckTVRParts", kUsed, nullptr},
+    {"CUnitCorePlaceSeq::CheckTVRParts", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckLCRParts", kUsed, nullptr},
+    {"CUnitCoreFeederData::CheckLCRFeeder", kUsed, nullptr},
+    {"CUnitCoreMarkSeq::IsCheckReadMarkJobJudge", kUsed, nullptr},
+    // Pairs and marks.
+    {"PriChkPairModuleProduct", kUsed, PriChkPairModuleProduct},
+    {"PriChkPairModuleSoftClamp", kUsed, PriChkPairModuleSoftClamp},
+    {"CUnitCoreModuleData::CheckMultiMarkReadingSolder", kUsed, nullptr},
+    {"CUnitCoreMarkGroupSeq::CheckMarkGroupVisionParam", kUsed, nullptr},
+    {"PriCheckPlaceDeviateMarkName", kUsed, nullptr},
+    {"PriCheckPlaceDeviateMarkPosition", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckSRParts", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckRadialFeeder", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckRadialFeederPhase", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckFixPlacementPitchMarks", kUsed, nullptr},
+    {"CUnitCorePlaceSeq::CheckPlaceCenterBased", kUsed, nullptr},
+    {"PriCheckSoftPickPlaceMode", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckFeederAVLPartData2", kUsed, nullptr},
+    {"PriCheckVacuumBreakPressure", kUsed, nullptr},
+    {"PriCheckSlowDippingHeightMode", kUsed, nullptr},
+    {"PriCheckPinTransSeq", kUsed, nullptr},
+    {"PriCheckAutoOffsetLimit", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckLowAngleLightParts", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckFeederAVLPartData", kUsed, nullptr},
+    // Only with special specification 12.
+    {"SpecialSpec12", kUsed, VAPartSizeWithShape},
+    {"CUnitCorePlaceSeq::CheckGroupMasterSlaveParts", kUsed, nullptr},
+    {"PriCheckMarkOnTrayInfo", kUsed, nullptr},
+    {"PriCheckFeederPartVisionData", kUsed, nullptr},
+    {"CUnitCoreFeederData::ChkVAFeederAVL", kUsed, nullptr},
+};
+
+}  // namespace
+
+int RunDataCheckChain(int coreIndex, ErrStatus* status) {
+    *status = {0, 0};
+    int answer = 1;
+    for (const DataCheckStep& step : kChain) {
+        answer = step.run != nullptr ? step.run(coreIndex, status) : Pending(step.name);
+        if (answer == 0 && step.answerUsed) {
+            TracePrintf("DataCheck PrgNG %s", step.name);
+            return 0;
+        }
+    }
+    return answer;
+}
