@@ -15,6 +15,12 @@ struct JobParts {
     int moduleType = 1;
     int headType = 8;
     int clampTorque = 0;
+    std::string process{};     // further items of MACHINECONFIG.PROCESS
+    std::string machineSections{};  // further sections of MACHINECONFIG (such as FEEDERSETUP)
+    int paired = 0;            // PairedModuleProduction of the module
+    std::string moduleProcess{};  // further items of the module's PROCESS
+    std::string boards{};      // the rows of BOARD.BOARD in place of the one board
+    std::string coordinate{};  // sections of the job's COORDINATE block (kind 9); none when empty
 };
 
 // Two available nozzles, complete and within every range.
@@ -60,8 +66,10 @@ inline std::string Job(const JobParts& p) {
              "item \"GPBCOX\" \"250.000\"\nitem \"GPBCOY\" \"180.000\"\nitem \"GPBCOTH\" \"1.600\"\n"
              "item \"GPBCOPLTH\" \"0.000\"\nitem \"MaxPanelWarpage\" \"0.500\"\nitem \"GPBCO\" \"2\"\n"
              "item \"DuplicateSequence\" \"0\"\nitem \"Traceability\" \"0\"\n}\n"
-             "LEVEL1 2 \"BOARD\" {\ncolumn \"NO\"\ncolumn \"X\"\ncolumn \"Y\"\ncolumn \"Q\"\ncolumn \"BoardSkip\"\n"
-             "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n}\n}\n}\n}\n";
+             "LEVEL1 2 \"BOARD\" {\ncolumn \"NO\"\ncolumn \"X\"\ncolumn \"Y\"\ncolumn \"Q\"\ncolumn \"BoardSkip\"\n" +
+             (p.boards.empty() ? std::string("cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n")
+                               : p.boards) +
+             "}\n}\n}\n}\n";
     for (const int kind : {17, 18}) {
         if (!p.machine || (kind == 18 && !p.bottomSide)) continue;
         const std::string k = std::to_string(kind);
@@ -71,13 +79,16 @@ inline std::string Job(const JobParts& p) {
              "LEVEL1 1 \"PROCESS\" {\nitem \"AreaTolerance\" \"0.100\"\nitem \"PitchTolerance\" \"0.100\"\n"
              "item \"PnlRotation\" \"0\"\nitem \"PassMode\" \"0\"\nitem \"PnlConveyanceSpd\" \"3\"\n"
              "item \"SoftlandingSpeed\" \"5.0\"\nitem \"PostSoftlandingAcceleration\" \"50\"\n"
-             "item \"PnlClampTorque\" \"" + std::to_string(p.clampTorque) + "\"\n}\n"
+             "item \"PnlClampTorque\" \"" + std::to_string(p.clampTorque) + "\"\n" + p.process + "}\n"
              "LEVEL1 0 \"MODULES\" {\nLEVEL2 0 \"1\" {\nLEVEL3 1 \"GENERAL\" {\n"
              "item \"ModuleType\" \"" + std::to_string(p.moduleType) + "\"\nitem \"HeadType1\" \"" +
              std::to_string(p.headType) + "\"\nitem \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n}\n"
-             "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"0\"\n"
-             "item \"PanelStopPosOffsetForPair\" \"0.000\"\n}\n}\n}\n" + kNozzleAvail + "}\n}\n}\n";
+             "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"" + std::to_string(p.paired) + "\"\n"
+             "item \"PanelStopPosOffsetForPair\" \"0.000\"\n" + p.moduleProcess + "}\n}\n}\n" + kNozzleAvail +
+             p.machineSections + "}\n}\n}\n";
     }
+    if (!p.coordinate.empty())
+        t += "group 9 {\nfile 9 \"Coordinate\" {\nBLOCK 0 \"COORDINATE\" {\n" + p.coordinate + "}\n}\n}\n";
     return t + kPartNumbers;
 }
 

@@ -1,0 +1,361 @@
+// The sequence loader and the consistency-check chain of a lane's download, in both job-access
+// modes: the host's job reader and the job image of a fake base. The sequence units load no
+// records yet; the tests set what their pending steps answer where a road depends on it.
+#include "FakeBase.h"
+#include "FakeUnits.h"
+#include "JobReader.h"
+#include "RoadJobs.h"
+#include "TextJob.h"
+#include "UnitTestSupport.h"
+
+#include "JobAccess/HostReaderMode.h"
+#include "JobAccess/JobAccessContext.h"
+#include "JobAccess/JobCache.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using roadjobs::Job;
+using roadjobs::JobParts;
+
+enum class Mode { HostReader, JobImage };
+
+// What the pending steps answer in a test, by step name and index.
+std::map<std::string, std::function<std::int32_t(std::int32_t index)>> g_answers;
+bool Answer(const char* step, std::int32_t index, std::int32_t* answer) {
+    const auto it = g_answers.find(step);
+    if (it == g_answers.end()) return false;
+    *answer = it->second(index);
+    return true;
+}
+
+class HostReader : public IHostJobReader {
+public:
+    std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
+                       const char* extra) override {
+        return jobreader::JeZibMOpen(kind, key, section, side, extra);
+    }
+    std::int32_t MClose(std::int32_t c) override { return jobreader::JeZibMClose(c); }
+    std::int32_t MFirst(std::int32_t c) override { return jobreader::JeZibMFirst(c); }
+    std::int32_t MLast(std::int32_t c) override { return jobreader::JeZibMLast(c); }
+    std::int32_t MNext(std::int32_t c) override { return jobreader::JeZibMNext(c); }
+    const char* MGetValue(std::int32_t c, const char* item) override { return jobreader::JeZibMGetValue(c, item); }
+    const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
+        return jobreader::JeZibReadSimpleItem(kind, key, path);
+    }
+};
+
+// A list section of the coordinate block: columns, then rows of cells.
+std::string List(int level, const char* name, const std::vector<std::string>& columns,
+                 const std::vector<std::vector<std::string>>& rows) {
+    std::string t = "LEVEL" + std::to_string(level) + " 2 \"" + name + "\" {\n";
+    for (const std::string& c : columns) t += "column \"" + c + "\"\n";
+    for (const auto& row : rows) {
+        for (const std::string& cell : row) t += "cell \"" + cell + "\"\n";
+        t += "endrow\n";
+    }
+    return t + "}\n";
+}
+
+// The top side: the model's order sections and the side's records. Outside a check run the module
+// being checked is module 0: its order records carry ModuleNumber 0, its feeders ids 1001 to 2999.
+std::string TopSide(const std::string& model, const std::string& common) {
+    return "LEVEL1 0 \"TOP\" {\nLEVEL2 0 \"WOX-M1\" {\n" + model + "}\n" + common + "}\n";
+}
+
+class SeqData : public unittest::UnitFixture, public ::testing::WithParamInterface<Mode> {
+protected:
+    void SetUp() override {
+        UnitFixture::SetUp();
+        setenv("WOX_JOB_OPEN_RETRY_MS", "0", 1);
+        g_answers.clear();
+        pending::StepAnswerHook() = &Answer;
+        CCooProdProg::GetInstance(0)->InitPerJob();
+        core = CCooCoreProdProg::GetInstance(0);
+    }
+    void TearDown() override {
+        pending::StepAnswerHook() = nullptr;
+        jobreader::Unload();
+        jobaccess::SetContext(0, 0, nullptr, nullptr);
+        DropJobCache();
+        UnitFixture::TearDown();
+    }
+    // Downloads the job in the test's mode: 1 or 0 as the download answers.
+    int Run(const JobParts& parts) {
+        const std::vector<std::uint8_t> image = jobtest::Image(Job(parts));
+        DropJobCache();
+        if (GetParam() == Mode::JobImage) {
+            base.jobs["JOB"] = image;
+            jobaccess::SetContext(0, jobaccess::kImageMode, nullptr, &units);
+        } else {
+            EXPECT_TRUE(jobreader::Load(image.data(), image.size()));
+            hostmode::GetState() = hostmode::State{};
+            jobaccess::SetContext(0, 1, &reader, &units);
+        }
+        findings.clear();
+        Mark();
+        st = {0, 0};
+        const int r = core->DownloadCurrentProg(1, "JOB", "1", 0, 0, "", "WOX-M1", 1, &st);
+        return r;
+    }
+    // The findings of the sequence loader and its job access (code group 0x21).
+    std::vector<std::uint32_t> JobCodes() const {
+        std::vector<std::uint32_t> codes;
+        for (const auto& f : findings)
+            if ((f.code >> 8) == 0x21) codes.push_back(f.code);
+        return codes;
+    }
+    long At(const std::string& line) const {
+        const std::vector<std::string> lines = Lines();
+        const auto it = std::find(lines.begin(), lines.end(), line);
+        return it == lines.end() ? -1 : it - lines.begin();
+    }
+
+    jobtest::FakeBase base;
+    jobtest::FakeUnits units;
+    HostReader reader;
+    CCooCoreProdProg* core = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothModes, SeqData, ::testing::Values(Mode::HostReader, Mode::JobImage),
+                         [](const auto& info) { return info.param == Mode::HostReader ? "HostReader" : "JobImage"; });
+
+const std::vector<std::string> kOrderColumns = {"Id", "ModuleNumber"};
+
+// Glue, inspection and solder-inspection order records of the module and the side's records.
+std::string AllKinds() {
+    std::string model, common;
+    for (const char* kind : {"GLUE", "INSPECTION", "SolderInspection"}) {
+        model += List(3, kind, kOrderColumns, {{"1", "0"}, {"2", "2"}});
+        common += List(2, kind, {"Id"}, {{"1"}, {"2"}});
+    }
+    return TopSide(model, common);
+}
+
+TEST_P(SeqData, WholeJobLoadsWithoutFindingAndSkipsEveryMark) {
+    EXPECT_EQ(Run({}), 1);
+    EXPECT_TRUE(findings.empty());
+    EXPECT_TRUE(Traced("CUnitCoreMarkSeq::AllSkipExceptMarkIndex pending: every mark set to skip"));
+    // A module without sequences and without a jog-judgement mark ends before its mark groups.
+    EXPECT_FALSE(Traced("PriMarkGroupSeq START"));
+    EXPECT_FALSE(Traced("CreateSeqData PrgOK"));
+    EXPECT_TRUE(Traced("DataCheck PrgOK"));
+}
+
+TEST_P(SeqData, JogJudgementMarkKeepsItsMarkAndTheMarkGroupsLoad) {
+    g_answers["CUnitCoreMarkSeq::GetJogJudgeMarkIndex"] = [](std::int32_t) { return 2; };
+    EXPECT_EQ(Run({}), 1);
+    EXPECT_TRUE(Traced("CUnitCoreMarkSeq::AllSkipExceptMarkIndex pending: every mark but the jog-judgement mark set to skip"));
+    EXPECT_TRUE(Traced("PriMarkGroupSeq START"));
+    EXPECT_TRUE(Traced("CreateSeqData PrgOK"));
+}
+
+TEST_P(SeqData, SequenceKindsLoadByHeadType) {
+    struct Case {
+        const char* name;
+        int head;
+        std::vector<const char*> loaded;
+    };
+    const Case cases[] = {
+        {"glue head", 101, {"CUnitCoreGlueSeq::AddGlueSeqData"}},
+        {"glue head of the other kind", 102, {"CUnitCoreGlueSeq::AddGlueSeqData"}},
+        {"inspection head", 305, {"CUnitCoreInspectionSeq::AddInspectionSeqData"}},
+        {"solder-inspection head", 303, {"CUnitCoreSolderInspectionSeq::AddSldIspSeqData"}},
+        {"none of them", 8, {}},
+    };
+    const char* const all[] = {"CUnitCoreGlueSeq::AddGlueSeqData", "CUnitCoreInspectionSeq::AddInspectionSeqData",
+                               "CUnitCoreSolderInspectionSeq::AddSldIspSeqData"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run({.headType = c.head, .coordinate = AllKinds()}), 1);
+        EXPECT_EQ(JobCodes(), std::vector<std::uint32_t>{});
+        for (const char* op : all) {
+            const bool expected = std::find(c.loaded.begin(), c.loaded.end(), std::string(op)) != c.loaded.end();
+            EXPECT_EQ(Traced(std::string(op) + " pending: sequence records not loaded"), expected) << op;
+        }
+        // A module with sequences sets no mark to skip and loads its mark groups.
+        EXPECT_EQ(Traced("PriMarkGroupSeq START"), !c.loaded.empty());
+    }
+}
+
+// The order table's PLACEMENT lines: the feeders of the module name the model's placement
+// records in their reference lists (the job image); the host's reader counts the records that
+// the order table holds.
+TEST_P(SeqData, PlacementCountOfTheJobIsComparedWithTheOrderTable) {
+    const std::string feeders = List(1, "FEEDERSETUP", {"FeederID", "RefList"},
+                                     {{"1001", "\t1\t2"}, {"11001", "\t3"}});
+    const std::string coordinate = TopSide(List(3, "PLACEMENT", {"Id"}, {{"1"}, {"2"}, {"3"}}),
+                                           List(2, "PLACEMENT", {"Id", "GSQSS"}, {{"1", "0"}, {"2", "0"}}));
+    units.ids[JobSeqKind::PlaceOrder] = {1, 2};
+    for (const auto& [total, codes] : {std::pair{2, std::vector<std::uint32_t>{}},
+                                       std::pair{3, std::vector<std::uint32_t>{0x2136}}}) {
+        SCOPED_TRACE(total);
+        g_answers["CUnitCorePlaceOrderTable::GetProgTotalPlaceOrder"] = [total = total](std::int32_t) { return total; };
+        EXPECT_EQ(Run({.machineSections = feeders, .coordinate = coordinate}), 1);
+        EXPECT_EQ(JobCodes(), codes);
+        EXPECT_TRUE(Traced("SeqCntFromJobAPI:[2]"));
+        EXPECT_TRUE(Traced("CUnitCorePlaceOrderTable::AddOrderData pending: PLACEMENT lines not added"));
+        EXPECT_TRUE(Traced("CUnitCorePlaceSeq::AddPlaceSeqDt pending: placement records not loaded"));
+        EXPECT_TRUE(Traced("PriPlaceSeq PrgOK"));
+    }
+}
+
+TEST_P(SeqData, DuplicatedSequenceVerdictOfTheBoards) {
+    const std::string two = "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n"
+                            "cell \"2\"\ncell \"130.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
+    struct Case {
+        const char* name;
+        std::string boards;
+        const char* verdict;
+        bool placementCheck;
+    };
+    const Case cases[] = {{"one board: no copied boards", "", "DuplicateSeq verdict 2", false},
+                          {"copied boards without sequences on board 1", two, "DuplicateSeq verdict 3", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run({.boards = c.boards}), 1);
+        EXPECT_TRUE(Traced(c.verdict));
+        EXPECT_EQ(Traced("CUnitCorePlaceSeq::CheckDuplicateSeq pending: placements not checked for duplicates"),
+                  c.placementCheck);
+        EXPECT_FALSE(Traced("CUnitCoreModuleData::CheckDuplicateSeq pending: module not checked for duplicates"));
+    }
+}
+
+// Reference marks of one placement: their positions by mark index.
+TEST_P(SeqData, ReferenceMarkArrangementSubCodes) {
+    struct Case {
+        const char* name;
+        char type;  // 0: the marks of a placement; else of a mark of this type
+        std::vector<std::pair<int, int>> marks;
+        std::vector<std::uint32_t> subs;
+    };
+    const Case cases[] = {
+        {"two marks at one place", 0, {{10, 10}, {10, 10}}, {21}},
+        {"two distinct marks", 0, {{10, 10}, {50, 40}}, {}},
+        {"three on a line", 0, {{0, 0}, {10, 10}, {20, 20}}, {32}},
+        {"four on a slanted line", 0, {{0, 0}, {10, 20}, {20, 40}, {30, 60}}, {42}},
+        {"F mark with two distinct reference marks", 'F', {{10, 10}, {50, 40}}, {21}},
+        {"N mark with two distinct reference marks", 'N', {{10, 10}, {50, 40}}, {}},
+        {"N mark with two reference marks at one place", 'N', {{10, 10}, {10, 10}}, {21}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_answers.clear();
+        const char* total = c.type == 0 ? "CUnitCorePlaceSeq::GetProgTotalPlaceSeq" : "CUnitCoreMarkSeq::GetProgTotalMarkSeq";
+        const char* refs = c.type == 0 ? "CUnitCorePlaceSeq::GetProgRefMarkIndex" : "CUnitCoreMarkSeq::GetProgRefMarkIndex";
+        g_answers[total] = [](std::int32_t) { return 1; };
+        g_answers["CUnitCoreMarkSeq::GetProgMarkType"] = [type = c.type](std::int32_t) { return type; };
+        const int count = static_cast<int>(c.marks.size());
+        g_answers[refs] = [count](std::int32_t slot) { return slot < count ? slot : 0xFFFF; };
+        g_answers["CUnitCoreMarkSeq::GetProgMarkPosX"] = [&c](std::int32_t i) { return c.marks[i].first; };
+        g_answers["CUnitCoreMarkSeq::GetProgMarkPosY"] = [&c](std::int32_t i) { return c.marks[i].second; };
+        EXPECT_EQ(Run({}), 1);
+        std::vector<std::uint32_t> subs;
+        for (const auto& f : findings)
+            if (f.code == 0x213F) subs.push_back(f.sub);
+        EXPECT_EQ(subs, c.subs);
+        EXPECT_EQ(findings.size(), c.subs.size());
+    }
+}
+
+TEST_P(SeqData, BackupPinPaths) {
+    const std::string pins = List(2, "BACKUPPIN", {"Id"}, {{"1"}});
+    const std::string order = List(3, "BACKUPPIN", {"Id"}, {{"1"}});
+    const std::string mark = List(3, "MARK", {"Id"}, {{"9"}});
+    struct Case {
+        const char* name;
+        int autoPins;
+        int count;
+        std::string coordinate;
+        std::vector<std::uint32_t> codes;
+        std::vector<const char*> traced, notTraced;
+        bool imageOnly = false;  // the host's reader reads any block: a missing one shows in its sections
+    };
+    const Case cases[] = {
+        {"manual pins are checked", 0, 0, TopSide(mark, pins), {},
+         {"CUnitCoreBackupPinSeq::CheckBackupPinSeq pending: backup pins not checked"},
+         {"CUnitCoreBackupPinSeq::CreateBackupPinSeq pending: backup pins not loaded"}},
+        {"automatic pins without a sequence skip the insert order", 1, 0, TopSide(mark, pins), {},
+         {"CUnitCoreBackupPinSeq::CreateBackupPinSeq pending: backup pins not loaded",
+          "PriAddBackupPinOrderData PrgOK0"},
+         {"CUnitCoreBackupPinSeq::CheckBackupPinSeq pending: backup pins not checked"}},
+        {"automatic pins with their insert order", 1, 2, TopSide(mark + order, pins), {},
+         {"CUnitCoreBackupPinSeq::AddInsertOrder pending: backup-pin insert order not loaded"}, {}},
+        {"automatic pins without their insert order", 1, 2, TopSide(mark + List(3, "GLUE", {"Id"}, {}), pins), {0x2146},
+         {}, {"CUnitCoreBackupPinSeq::AddInsertOrder pending: backup-pin insert order not loaded"}, true},
+    };
+    for (const Case& c : cases) {
+        if (c.imageOnly && GetParam() == Mode::HostReader) continue;
+        SCOPED_TRACE(c.name);
+        g_answers["CUnitCoreBackupPinSeq::GetProgBackupPinSeqCnt"] = [n = c.count](std::int32_t) { return n; };
+        const std::string process = "item \"UseAutoBackupPin\" \"" + std::to_string(c.autoPins) + "\"\n";
+        EXPECT_EQ(Run({.process = process, .coordinate = c.coordinate}), 1);
+        EXPECT_EQ(JobCodes(), c.codes);
+        for (const char* line : c.traced) EXPECT_TRUE(Traced(line)) << line;
+        for (const char* line : c.notTraced) EXPECT_FALSE(Traced(line)) << line;
+    }
+}
+
+// Checks of different steps of the chain, in the chain's order.
+TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
+    EXPECT_EQ(Run({}), 1);
+    const char* const order[] = {
+        "CUnitCoreMarkSeq::ChangeSolderMarkToFMark",   "CUnitCoreModuleData::CheckToolSocketByHead",
+        "CheckPlacePartAmountProt",                    "CUnitCorePlaceSeq::CheckUseNozzle",
+        "CUnitCoreFeederData::CheckFeederLimit",       "CUnitCoreModuleData::IsOkModuleDataConsistency",
+        "CUnitCoreGlueSeq::IsOKGlueHeight",            "CUnitCoreNestData::CheckLoadCheckNozzleOfParts",
+        "CUnitCoreModuleData::CheckOnTheFlyCameraParts", "CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor",
+        "CUnitCoreModuleData::CheckStageTypeFeederSetup", "ChkBottom2DData",
+        "CUnitCoreFeederData::CheckPushSequence",      "CUnitCorePartNum::CheckLCRPartsSize",
+        "CUnitCoreModuleData::CheckMultiMarkReadingSolder", "CUnitCoreModuleData::CheckSRParts",
+        "CUnitCorePlaceSeq::CheckGroupMasterSlaveParts", "CUnitCoreFeederData::ChkVAFeederAVL",
+    };
+    long last = -1;
+    for (const char* name : order) {
+        const long at = At(std::string(name) + " pending: check not run");
+        EXPECT_GT(at, last) << name;
+        last = at;
+    }
+    EXPECT_GT(At("PriChkPairModuleProduct."), At("CUnitCoreMarkSeq::IsCheckReadMarkJobJudge pending: check not run"));
+    EXPECT_TRUE(Traced("CUnitCoreModuleData::PlacedPartsChk pending: check not run (no sequences: 1)"));
+    EXPECT_FALSE(Traced("PriCheckVAPartSizeWithShape pending: check not run"));  // special specification 12 off
+}
+
+TEST_P(SeqData, ChainStopsAtACheckThatCannotDoItsWorkUnlessItsAnswerIsNotUsed) {
+    struct Case {
+        const char* failing;
+        int answer;
+        const char* after;  // a later check
+    };
+    const Case cases[] = {
+        {"CUnitCoreModuleData::IsOkModuleDataConsistency", 1, "CUnitCoreGlueSeq::IsOKGlueHeight"},
+        {"CUnitCoreModuleData::CheckTemperatureForZHHead", 1, "CUnitCoreGlueSeq::CheckGlueApplyHeightRange"},
+        {"CUnitCoreGlueSeq::IsOKGlueHeight", 0, "CUnitCoreGlueSeq::CheckDispParamGlueMark"},
+        {"CUnitCoreMarkSeq::ChangeSolderMarkToFMark", 0, "CUnitCoreModuleData::CheckToolSocketByHead"},
+        {"CUnitCoreFeederData::ChkVAFeederAVL", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        g_answers.clear();
+        g_answers[c.failing] = [](std::int32_t) { return 0; };
+        EXPECT_EQ(Run({}), c.answer);
+        if (c.after != nullptr) {
+            EXPECT_EQ(Traced(std::string(c.after) + " pending: check not run"), c.answer == 1);
+        }
+        EXPECT_EQ(Traced(std::string("DataCheck PrgNG ") + c.failing), c.answer == 0);
+        if (c.answer == 0) {
+            EXPECT_EQ(st.ErrCode >> 16, 0x8637u);
+        }
+    }
+}
+
+}  // namespace
