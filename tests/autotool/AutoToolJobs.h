@@ -39,7 +39,7 @@ inline std::string Job(const Area& a) {
         "item \"AutotoolStation1\" \"" + a.station + "\"\nitem \"Autotool1\" \"" + a.tools + "\"\n}\n"
         "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"0\"\n"
         "item \"PanelStopPosOffsetForPair\" \"0.000\"\n}\n}\n}\n" +
-        std::string(roadjobs::kNozzleAvail) +
+        std::string(roadjobs::kFeederAvail) + roadjobs::kNozzleAvail +
         "LEVEL1 2 \"NESTCONFIG\" {\ncolumn \"NECNICK\"\ncolumn \"NECNAME\"\n"
         "cell \"OTHER\"\ncell \"SPEC-B\"\nendrow\ncell \"" + a.station + "\"\ncell \"SPEC-A\"\nendrow\n}\n"
         "LEVEL1 0 \"NESTSPEC\" {\nLEVEL2 0 \"SPARE\" {\nLEVEL3 1 \"NOTE\" {\n}\n}\n"

@@ -177,14 +177,12 @@ TEST_F(Download, AutoToolHeadsLoadTheSequencesBeforeThePartData) {
 TEST_F(Download, EveryPendingStepTracesWhatItLeftOut) {
     base.jobs["JOB"] = jobtest::Image(Job({}));
     EXPECT_EQ(Run("JOB"), 1);
-    for (const char* line : {"CreateFeederData pending: feeder data not loaded",
-                             "CheckTotalPlaceSeqCount pending: placement-sequence count not checked",
-                             "CreateNestData pending: nest data not loaded",
+    for (const char* line : {"CreateNestData pending: nest data not loaded",
                              "CreateHolderSetupData pending: holder set-up data not loaded",
                              "CreatePlaceOrderTable pending: placement-order table not made",
                              "CUnitCoreMarkSeq::AllSkipExceptMarkIndex pending: every mark set to skip",
                              "PriAVLDt pending: AVL data not loaded",
-                             "CountAllPartNum pending: feeder and AVL part numbers not listed",
+                             "CountAllPartNum pending: AVL part numbers not listed",
                              "PriPrtShpDt pending: part-shape data not loaded",
                              "PriSetPlaceDeviateMarkData pending: placing-deviation marks not loaded",
                              "PriPrtPckDt pending: package data not loaded",

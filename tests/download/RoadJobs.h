@@ -4,6 +4,25 @@
 
 namespace roadjobs {
 
+// The module's feeder availability: the tape feeder and the tray unit that the set-up names.
+inline const char* const kFeederAvail =
+    "LEVEL1 2 \"FEEDERAVAIL\" {\n"
+    "column \"FeederName\"\ncolumn \"Package\"\ncolumn \"FeedPitch\"\ncolumn \"ReelWidth\"\n"
+    "column \"FdrAvailStyle\"\ncolumn \"FdrRecogCode\"\n"
+    "cell \"TAPE8\"\ncell \"PKG-T8\"\ncell \"4.000\"\ncell \"8.000\"\ncell \"Tape\"\ncell \"TAPE_8\"\nendrow\n}\n";
+
+// Two feeders of module 1, complete and within every range: a tape feeder at slot 1 of stage 1
+// with two placement sequences, and a tray of unit position 1 with one.
+inline const char* const kFeederSetup =
+    "LEVEL1 2 \"FEEDERSETUP\" {\n"
+    "column \"SlotAvailable\"\ncolumn \"FeederId\"\ncolumn \"UnitPosId\"\ncolumn \"SubSlot\"\n"
+    "column \"PartNumber\"\ncolumn \"AVLName\"\ncolumn \"Skip\"\ncolumn \"FeederName\"\n"
+    "column \"TrayDirection\"\ncolumn \"RefList\"\ncolumn \"GroupName\"\ncolumn \"GroupRelation\"\n"
+    "cell \"1\"\ncell \"11001\"\ncell \"0\"\ncell \"0\"\ncell \"R-10K-0603\"\ncell \"\"\ncell \"0\"\n"
+    "cell \"TAPE8\"\ncell \"\"\ncell \"1\\x092\"\ncell \"\"\ncell \"0\"\nendrow\n"
+    "cell \"1\"\ncell \"11101\"\ncell \"1\"\ncell \"0\"\ncell \"R-10K-0603\"\ncell \"\"\ncell \"0\"\n"
+    "cell \"\"\ncell \"0\"\ncell \"3\"\ncell \"\"\ncell \"1\"\nendrow\n}\n";
+
 // The blocks of a small job that checks without a finding; the test jobs leave blocks out or
 // change one item. A missing block needs siblings in its parent: the job access answers the one
 // child of a node whatever its name.
@@ -16,7 +35,8 @@ struct JobParts {
     int headType = 8;
     int clampTorque = 0;
     std::string process{};     // further items of MACHINECONFIG.PROCESS
-    std::string machineSections{};  // further sections of MACHINECONFIG (such as FEEDERSETUP)
+    std::string feederSetup = kFeederSetup;  // MACHINECONFIG.FEEDERSETUP
+    std::string machineSections{};  // further sections of MACHINECONFIG
     int paired = 0;            // PairedModuleProduction of the module
     std::string moduleProcess{};  // further items of the module's PROCESS
     std::string boards{};      // the rows of BOARD.BOARD in place of the one board
@@ -84,8 +104,8 @@ inline std::string Job(const JobParts& p) {
              "item \"ModuleType\" \"" + std::to_string(p.moduleType) + "\"\nitem \"HeadType1\" \"" +
              std::to_string(p.headType) + "\"\nitem \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n}\n"
              "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"" + std::to_string(p.paired) + "\"\n"
-             "item \"PanelStopPosOffsetForPair\" \"0.000\"\n" + p.moduleProcess + "}\n}\n}\n" + kNozzleAvail +
-             p.machineSections + "}\n}\n}\n";
+             "item \"PanelStopPosOffsetForPair\" \"0.000\"\n" + p.moduleProcess + "}\n}\n}\n" + p.feederSetup +
+             kFeederAvail + kNozzleAvail + p.machineSections + "}\n}\n}\n";
     }
     if (!p.coordinate.empty())
         t += "group 9 {\nfile 9 \"Coordinate\" {\nBLOCK 0 \"COORDINATE\" {\n" + p.coordinate + "}\n}\n}\n";

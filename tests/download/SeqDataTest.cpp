@@ -200,7 +200,7 @@ TEST_P(SeqData, PlacementCountOfTheJobIsComparedWithTheOrderTable) {
                                        std::pair{3, std::vector<std::uint32_t>{0x2136}}}) {
         SCOPED_TRACE(total);
         g_answers["CUnitCorePlaceOrderTable::GetProgTotalPlaceOrder"] = [total = total](std::int32_t) { return total; };
-        EXPECT_EQ(Run({.machineSections = feeders, .coordinate = coordinate}), 1);
+        EXPECT_EQ(Run({.feederSetup = feeders, .coordinate = coordinate}), 1);
         EXPECT_EQ(JobCodes(), codes);
         EXPECT_TRUE(Traced("SeqCntFromJobAPI:[2]"));
         EXPECT_TRUE(Traced("CUnitCorePlaceOrderTable::AddOrderData pending: PLACEMENT lines not added"));

@@ -123,11 +123,11 @@ int CCooCoreCreMachineConfig::PriMakeMachineData(std::uint32_t job, std::uint16_
 }
 
 int CCooCoreCreMachineConfig::PriMakeMachineData2(std::uint32_t local, ErrStatus* status) {
-    if (!pending::CreateFeederData(m_pFeeder, local, status)) return Fail2("PrgNG1");
+    if (!(m_pFeeder != nullptr && m_pFeeder->CreateFeederData(local, status))) return Fail2("PrgNG1");
     const int module = m_pModule != nullptr ? m_pModule->CreateModuleData(local, status) : kFailed;
     if (module == CUnitCoreModuleData::kPassThrough) return kPassThrough;
     if (module != CUnitCoreModuleData::kLoaded) return Fail2("PrgNG2");
-    if (!pending::CheckTotalPlaceSeqCount(m_pFeeder, status)) return Fail2("PrgNG6");
+    if (!(m_pFeeder != nullptr && m_pFeeder->CheckTotalPlaceSeqCount(status))) return Fail2("PrgNG6");
     if (!(m_pBoard != nullptr && m_pBoard->ChkBoardNumLimit(status))) return Fail2("PrgNG7");
     if (!(m_pNozzleSpec != nullptr && m_pNozzleSpec->CreNozzleSpecData(Index(), local, status)))
         return Fail2("PrgNG3");
@@ -190,12 +190,13 @@ int CCooCoreCreMachineConfig::PriMakeToolSetupData(std::uint32_t local, ErrStatu
 
 void CCooCoreCreMachineConfig::ClearMachineConfig() {
     Trace("ClearMachineConfig S");
-    // The nest, tool-station, holder, tool set-up and feeder units load no records yet and so
-    // hold nothing to empty.
+    // The nest, tool-station, holder and tool set-up units load no records yet and so hold
+    // nothing to empty.
     if (m_pLineConfig != nullptr) m_pLineConfig->ClearInsideData();
     if (m_pGroupDevice != nullptr) m_pGroupDevice->ClearInsideData();
     if (m_pBoard != nullptr) m_pBoard->ClearInsideData();
     if (m_pModule != nullptr) m_pModule->ClearInsideData();
+    if (m_pFeeder != nullptr) m_pFeeder->ClearInsideData();
     if (m_pNozzleSpec != nullptr) m_pNozzleSpec->ClearInsideData();
     Trace("ClearMachineConfig E");
 }

@@ -71,17 +71,30 @@ int CCooCoreCrePartData::PriAVLDt(std::uint32_t, ErrStatus*) {
 
 // --- Part numbers ----------------------------------------------------------------------------
 
+// The part-number names of the feeders, in feeder order.
+int CCooCoreCrePartData::PriFeederPartNumbers(std::vector<std::string>* names, ErrStatus* status) {
+    names->clear();
+    std::uint16_t count = 0;
+    if (m_pFeeder == nullptr || !m_pFeeder->GetProgFeederCnt(&count, status)) return 0;
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
+        char name[kFeederTextSize];
+        if (!m_pFeeder->GetProgFdrPartNum(i, name, status)) return 0;
+        names->emplace_back(name);
+    }
+    return 1;
+}
+
 int CCooCoreCrePartData::CountAllPartNum(std::int16_t* count, ErrStatus* status) {
     if (count == nullptr || status == nullptr) {
         ReportNullError(0x2101, kClassName, "CountAllPartNum", __LINE__);
         return 0;
     }
-    pending::PartNumberNames names;
-    if (!pending::ListPartNumberNames(m_pFeeder, m_pAVL, &names)) return 0;
+    std::vector<std::string> feeders, avls;
+    if (!PriFeederPartNumbers(&feeders, status) || !pending::ListAVLPartNumbers(m_pAVL, &avls)) return 0;
     // Feeders first, then the AVLs; each name counts once whatever its case, the empty one too.
     std::vector<const std::string*> all;
-    for (const std::string& n : names.feeder) all.push_back(&n);
-    for (const std::string& n : names.avl) all.push_back(&n);
+    for (const std::string& n : feeders) all.push_back(&n);
+    for (const std::string& n : avls) all.push_back(&n);
     std::int32_t distinct = 0;
     for (std::size_t j = 0; j < all.size(); ++j) {
         bool seen = false;
@@ -106,15 +119,19 @@ int CCooCoreCrePartData::PriPrtNumDt(std::uint32_t job, ErrStatus* status) {
     return m_pPartNum->CalculationPartNum(status);
 }
 
-// The AVLs' part numbers, then the feeders': each gets the record of its name.
+// The AVLs' part numbers, then the feeders': each gets the record of its name, and each feeder
+// the index of its part number's record.
 int CCooCoreCrePartData::PriSetPrtNumName(ErrStatus* status) {
-    pending::PartNumberNames names;
-    if (!pending::ListPartNumberNames(m_pFeeder, m_pAVL, &names)) return 0;
-    for (const std::vector<std::string>* list : {&names.avl, &names.feeder}) {
-        for (const std::string& name : *list) {
-            std::int16_t index = -1;
-            if (!m_pPartNum->SetPartNumName(name.c_str(), &index, status)) return 0;
-        }
+    std::vector<std::string> feeders, avls;
+    if (!pending::ListAVLPartNumbers(m_pAVL, &avls) || !PriFeederPartNumbers(&feeders, status)) return 0;
+    for (const std::string& name : avls) {
+        std::int16_t index = -1;
+        if (!m_pPartNum->SetPartNumName(name.c_str(), &index, status)) return 0;
+    }
+    for (std::size_t i = 0; i < feeders.size(); ++i) {
+        std::int16_t index = -1;
+        if (!m_pPartNum->SetPartNumName(feeders[i].c_str(), &index, status)) return 0;
+        if (!m_pFeeder->SetPrgdFdrPrtNumIndex(static_cast<std::int16_t>(i), index, status)) return 0;
     }
     return 1;
 }

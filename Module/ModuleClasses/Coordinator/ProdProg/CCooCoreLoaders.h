@@ -6,6 +6,8 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 template <class Self>
 class TCooCoreLoader : public BCooProdProg {
@@ -44,6 +46,7 @@ public:
 
 private:
     int PriAVLDt(std::uint32_t job, ErrStatus* status);
+    int PriFeederPartNumbers(std::vector<std::string>* names, ErrStatus* status);
     int PriPrtNumDt(std::uint32_t job, ErrStatus* status);
     int PriSetPrtNumName(ErrStatus* status);
     int PriSetPrtNumDt(std::uint32_t job, std::int16_t count, ErrStatus* status);

@@ -12,7 +12,6 @@
 #include <vector>
 
 class CUnitCoreAVLData;
-class CUnitCoreFeederData;
 class CUnitCoreNestData;
 class CUnitCorePaintDiameterData;
 class CUnitCorePlaceOrderTable;
@@ -51,12 +50,6 @@ int Get(const char* step, std::int32_t index, std::int32_t empty, T* value) {
 }
 
 // Machine configuration.
-inline int CreateFeederData(CUnitCoreFeederData*, std::uint32_t, ErrStatus*) {
-    return Skip("CreateFeederData", "feeder data not loaded");
-}
-inline int CheckTotalPlaceSeqCount(CUnitCoreFeederData*, ErrStatus*) {
-    return Skip("CheckTotalPlaceSeqCount", "placement-sequence count not checked");
-}
 inline int CreateNestData(CUnitCoreNestData*, const char (*)[36], std::uint32_t, ErrStatus*) {
     return Skip("CreateNestData", "nest data not loaded");
 }
@@ -73,13 +66,11 @@ inline int CreatePlaceOrderTable(CUnitCorePlaceOrderTable*, ErrStatus*) {
     return Skip("CreatePlaceOrderTable", "placement-order table not made");
 }
 
-// Part data: the part-number names of the AVLs and of the feeders, in the order the part-data
-// coordinator registers them. The feeder and AVL units list none yet.
-struct PartNumberNames {
-    std::vector<std::string> avl, feeder;
-};
-inline int ListPartNumberNames(CUnitCoreFeederData*, CUnitCoreAVLData*, PartNumberNames*) {
-    return Skip("CountAllPartNum", "feeder and AVL part numbers not listed");
+// Part data: the part-number names of the AVLs, in the order the part-data coordinator
+// registers them. The AVL unit lists none yet.
+inline int ListAVLPartNumbers(CUnitCoreAVLData*, std::vector<std::string>* names) {
+    names->clear();
+    return Skip("CountAllPartNum", "AVL part numbers not listed");
 }
 
 }  // namespace pending

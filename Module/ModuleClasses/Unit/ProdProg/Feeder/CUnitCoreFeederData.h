@@ -1,94 +1,226 @@
 #pragma once
-// Feeder set-up and feeder availability of the module. One core per core index (job area x 2 + side); the getters
-// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
-
+// Feeder set-up and feeder availability of the module: the module's records of
+// MACHINECONFIG.FEEDERSETUP (position, part number, skip, tray direction, the placement
+// sequences of its RefList, group device) joined by feeder name with MACHINECONFIG.FEEDERAVAIL
+// (package, feed pitch, reel width, style, recognition code), the special units recognised
+// there, and the totals. One core per core index (job area x 2 + side); item findings use the
+// codes of group 0x57, are reported with the FeederId text and loading goes on.
+//
+// Getters answer 1 with the value, or 0 with the status {code, 0} and the output untouched: by
+// feeder index 0x5702 no records, 0x5703 index outside the records; by feeder identity (unit
+// position, FeederID, sub-slot) 0x5702 no records, 0x5704 a negative FeederID or unit position,
+// 0x5705 no feeder with the three keys; a null output or status is the internal fault.
+//
+// A separate single instance loads the feeder set-up of the partner module of a paired module
+// (its RefList is the pair-module sequence table); while it exists every core opens FEEDERSETUP
+// in job-access mode 8, takes its records from the heap and stores no special units but the LCR
+// check unit.
+#include "ModuleClasses/Unit/ProdProg/Feeder/FeederRecord.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/FeederUnitTables.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 
 #include <cstdint>
+
+class CUnitCoreAVLData;
+class CUnitCorePartNum;
+class CUnitCorePartShape;
+class CUnitCorePartPackage;
 
 class CUnitCoreFeederData : public BUnitCore {
 public:
     static constexpr std::uint32_t kErrBase = 0x5707;
-    static constexpr std::uint32_t kUnitCode = 0x5707;
+    static constexpr std::uint32_t kUnitCode = 0x5701;  // no records, "Impossible Flow", item without setter
+    static constexpr std::uint32_t kNoData = 0x5702;
+    static constexpr std::uint32_t kIndexRange = 0x5703;
+    static constexpr std::uint32_t kFeederIdRange = 0x5704;
+    static constexpr std::uint32_t kNotFound = 0x5705;
+    static constexpr std::uint32_t kNoMemory = 0x5706;
+    static constexpr std::uint32_t kItemBufferSize = 71500;  // 6500 numbers of ten digits and a tab
 
     // The core of the index, made on first use in the object pool.
     static CUnitCoreFeederData* GetInstance(int coreIndex);
+    // The paired-module instance, made on first use on the heap; DestroySingleInstance frees it
+    // with its records.
+    static CUnitCoreFeederData* GetSingleInstance(int coreIndex);
+    static void DestroySingleInstance();
+    static bool SingleInstanceExists();
 
-    explicit CUnitCoreFeederData(int coreIndex) : BUnitCore("CUnitCoreFeederData", kErrBase, kUnitCode, coreIndex) {}
+    explicit CUnitCoreFeederData(int coreIndex);
+    ~CUnitCoreFeederData() override;
+    // Binds the program pool and the part-number, part-shape, package and AVL cores of the index.
+    void InitPerJob() override;
 
-    // Entries of the pair-module sequence table.
-    int GetProgTotalPlaceSeq(std::uint16_t* value, ErrStatus* status);
-    // Number of feeder records.
-    int GetProgFeederCnt(std::uint16_t* value, ErrStatus* status);
-    // The glue trial and glue check units.
-    int GetProgGlueTrialUnitInfo(GlueTrialUnitTable* table, ErrStatus* status);
-    // The flux units.
-    int GetProgFluxUnitInfo(FluxUnitTable* table, ErrStatus* status);
-    // The Prug (segment) feeders.
-    int GetProgSegmentInfo(PrugFeederTable* table, ErrStatus* status);
-    // The LCR check unit.
-    int GetProgLCRCheckUnitInfo(LcrCheckUnitInfo* info, ErrStatus* status);
-    // Sequence count of a record (non-zero: the feeder is used).
-    int GetProgFdrSeqNum(std::int16_t index, std::int16_t* value, ErrStatus* status);
-    // Feeder ID (position code) of a record.
-    int GetProgFeederID(std::int16_t index, std::int32_t* value, ErrStatus* status);
-    // Unit position ID of a record.
-    int GetProgUnitPosID(std::int16_t index, std::int32_t* value, ErrStatus* status);
-    // Sub-slot ID of a record.
-    int GetProgFeederSubSlotID(std::int16_t index, std::int32_t* value, ErrStatus* status);
-    // Part-number index of a record (-1 none).
-    int GetProgFdrPrtNumIndex(std::int16_t index, std::int16_t* value, ErrStatus* status);
-    // Sequence count of the feeder found by the three keys.
-    int GetProgFdrSeqNumByFdrID(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
-                                std::int32_t* value, ErrStatus* status);
-    // Part-number index of the feeder found by the three keys.
-    int GetProgFdrPrtNumIndexByFdrID(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
-                                     std::int16_t* value, ErrStatus* status);
-    // AVL index of the feeder found by the three keys.
-    int GetProgFdrAVLDataIndexByFdrID(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
-                                      std::int16_t* value, ErrStatus* status);
-    // Feeder name of the feeder found by the three keys.
-    int GetProgFeederNameByFdrID(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, char* value,
-                                 ErrStatus* status);
-    // Tray direction of the feeder found by the three keys.
-    int GetProgTrayDirectionByFdrID(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
-                                    std::int16_t* value, ErrStatus* status);
-    // Group-device name (64 characters) of the feeder.
-    int GetProgFdrGroupDevNameByFdrID(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, char* value,
-                                      ErrStatus* status);
-    // Feeder recognition code of the feeder.
-    int GetProgFeederRecogCodeByFdrID(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
-                                      std::int32_t* value, ErrStatus* status);
-    // AVL name (64 characters; empty without AVL data) of the feeder.
-    int GetProgAVLName(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, char* value,
-                       ErrStatus* status);
-    // Part number (64 characters) of the feeder.
-    int GetProgPartNum(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, char* value,
-                       ErrStatus* status);
-    // Barcode label (64 characters) of the feeder.
-    int GetProgBarcodeLabel(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, char* value,
-                            ErrStatus* status);
-    // Pin-transfer flag of the feeder.
-    int GetProgIsPinTransSeq(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, std::int8_t* value,
-                             ErrStatus* status);
-    // Package type (24 characters) of the feeder's part.
-    int GetProgPackType(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, char* value,
-                        ErrStatus* status);
-    // Number of part numbers in the feeder's AVL data.
-    int GetPartNumDataCnt(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, std::int16_t* value,
-                          ErrStatus* status);
-    // A part number of the feeder's AVL data (64 characters).
-    int GetPartNumData(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, std::int16_t entry,
-                       char* value, ErrStatus* status);
-    // Largest and smallest squeegee height (um) of the flux-dipping shapes; 0 when none or no feeder data.
+    // --- Loading ---------------------------------------------------------------------------
+    // Loads the own module's feeders from the MACHINECONFIG block's local data. 0 only when the
+    // records cannot be had (0x5706), a setter finds no records or FeederID 0 (0x5701), or a
+    // section cannot be closed with a finding pending.
+    int CreateFeederData(std::uint32_t localData, ErrStatus* status);
+    // Empties the unit before a new job: records, RefList table, totals, special-unit tables.
+    int ClearInsideData(ErrStatus* status = nullptr);
+    // The total placement-sequence count against the module's limit (0x571E, 0x572B; also a
+    // RefList longer than the table). A finding answers 0, and so does a failed read.
+    int CheckTotalPlaceSeqCount(ErrStatus* status);
+    // Stores the part-number index and the AVL row of a feeder; 0x5701 for a feeder index (or AVL
+    // row) out of range.
+    int SetPrgdFdrPrtNumIndex(std::int16_t feeder, std::int16_t index, ErrStatus* status);
+    int SetPrgdFdrAVLDataIndex(std::int16_t feeder, std::int16_t index, ErrStatus* status);
+
+    // --- Paired modules --------------------------------------------------------------------
+    // Loads the partner module's feeder set-up (no availability data, no special units).
+    int CreatePairModuleSeqTbl(std::uint32_t localData, ErrStatus* status);
+    // Copies TotalPlaceSeq sequence numbers of the RefList table into table.
+    int GetPairModuleSeqTbl(std::int32_t* table, ErrStatus* status);
+
+    // --- Getters (the list in FeederGetters.def) -------------------------------------------
+#define WOX_INDEX(name, type, field, facade) int name(std::int16_t index, type* value, ErrStatus* status);
+#define WOX_INDEX_TEXT(name, field, facade) int name(std::int16_t index, char* value, ErrStatus* status);
+#define WOX_FDRID(name, type, field, facade) \
+    int name(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, type* value, ErrStatus* status);
+#define WOX_FDRID_TEXT(name, field, facade) \
+    int name(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, char* value, ErrStatus* status);
+#define WOX_PARTNUM(name, type, unitCode, facade) WOX_FDRID(name, type, , facade)
+#define WOX_PARTNUM_TEXT(name, facade) WOX_FDRID_TEXT(name, , facade)
+#define WOX_OWN(name, params, args, facade) int name params;
+#include "ModuleClasses/Unit/ProdProg/Feeder/FeederGetters.def"
+#undef WOX_INDEX
+#undef WOX_INDEX_TEXT
+#undef WOX_FDRID
+#undef WOX_FDRID_TEXT
+#undef WOX_PARTNUM
+#undef WOX_PARTNUM_TEXT
+#undef WOX_OWN
+
+    // 1 when a feeder of this part-number index stands at unit position 15 or 16.
+    int IsPartNumOnUnitPos1516(std::int16_t partNumIndex) const;
+    // Largest and smallest squeegee height of the flux-dipping shapes; none while no shape data
+    // are loaded (0).
     int GetSqueegeeHeightRange(double* largest, double* smallest, ErrStatus* status);
-    // The first record whose feeder ID modulo 10000 is side x 1000 + position, with the unit
-    // position ID and sub-slot ID given; none: 0x5705 in ErrCode (sub-code kept), 0.
-    int GetProgFeederDataIndex(std::int16_t side, std::int16_t position, std::int32_t unitPosId, std::int32_t subSlot,
-                               std::int16_t* index, ErrStatus* status);
+
+    // Read access for the unit's checks and the tests.
+    const FeederRecord* Records() const { return m_pRecords; }
+    std::int16_t FeederCount() const { return m_sFeederCount; }
+    const std::int32_t* RefList() const { return m_lRefList; }
+    std::int16_t TotalPartNum() const { return m_sTotalPartNum; }
+    const FeederUnitTable& FeederUnits() const { return m_FeederUnits; }
+    const FeederKindTable& SegmentFeeders() const { return m_Segment; }
+    const FeederPosTable& SolderBallFeeders() const { return m_SolderBall; }
+    const FeederKindTable& BulkCaseFeeders() const { return m_BulkCase; }
+    const FeederPosTable& VAFeeders() const { return m_VAFeeder; }
+
+    // --- Item setters (rows of FeederItems.cpp) --------------------------------------------
+    int PriSetFdrText(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetFdrNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetTrayDirection(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetRefList(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetAvailText(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetAvailValue(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetFeederRecogCode(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Pass tests: FeederName is read for slot positions only, TrayDirection for trays only.
+    bool PriIsTrayRecord(const UnitRow& row, const ItemRead& read) const;
+    bool PriIsSlotRecord(const UnitRow& row, const ItemRead& read) const;
 
 private:
-    const void* m_pFeederRecords = nullptr;  // record area: null until a program is loaded
+    // A FEEDERSETUP record's position as read: FeederID, unit position, sub-slot.
+    struct Position {
+        std::int32_t feederId = 0, unitPosId = 0, subSlot = 0;
+    };
+    enum class Filter { Mine, NotMine, Failed };
+
+    int PriCreFdrDt(std::uint32_t localData, std::int32_t module, ErrStatus* status);
+    int PriCountFdrPolyDt(CUnitSection& section, std::int32_t module, ErrStatus* status);
+    int PriAllocFdrPolyDt(ErrStatus* status);
+    // Gives the records back (to the heap or the program pool) and forgets them.
+    void PriFreeRecords();
+    int PriFdrSetupData(CUnitSection& section, std::int32_t module, ErrStatus* status);
+    // Whether the current FEEDERSETUP record is one of the module's feeders (its position in *pos);
+    // Failed when an item read failed outright. A position that is no number is reported by the
+    // counting pass.
+    Filter PriIsMyModuleFeeder(CUnitSection& section, std::int32_t module, bool counting, Position* pos,
+                               ErrStatus* status);
+    int PriSetFeederID(const Position& pos, std::int16_t n, ErrStatus* status);
+    int PriSet1SetupData(CUnitSection& section, std::int16_t n, ErrStatus* status);
+    int PriFdrAvailDt(std::uint32_t localData, ErrStatus* status);
+    int PriFdrAvailDt2(CUnitSection& section, ErrStatus* status);
+    int PriFdrAvailDt3(CUnitSection& section, ErrStatus* status);
+    // Whether the current FEEDERAVAIL record has the name (any case); false with *failed when
+    // the read failed outright (reported).
+    bool PriIsSameFeederName(CUnitSection& section, const char* name, bool* failed, ErrStatus* status);
+    void PriRecogniseUnit(const FeederUnitTable::Entry& unit, const char* style, char* kindText,
+                          std::int32_t* code, ErrStatus* status);
+    void PriCountup();
+    void PriCorrectBeltStickInfo();
+
+    // Special-unit adders (FeederSpecialUnits.cpp); 1 always, findings reported.
+    void PriAddFeederUnit(const Position& pos, const char* name);
+    void PriSetNGPRejectUnitInfo(std::int32_t feederId, std::int32_t unitPosId, std::int32_t kind, ErrStatus* status);
+    void PriSetGlueUnitInfo(std::int32_t feederId, std::int32_t unitPosId, std::int32_t kind, ErrStatus* status);
+    void PriSetFluxUnitInfo(std::int32_t feederId, std::int32_t unitPosId, const char* name, std::int32_t code,
+                            ErrStatus* status);
+    void PriSetLCRCheckUnitInfo(std::int32_t feederId, std::int32_t unitPosId, const char* name, ErrStatus* status);
+    void PriSetPosEntry(FeederPosTable& table, const char* func, std::int32_t feederId, std::int32_t unitPosId);
+    void PriSetKindEntry(FeederKindTable& table, const char* func, std::int32_t feederId, std::int32_t unitPosId,
+                         std::int32_t kind);
+    // The count finding of a full table: code with the would-be count as its one argument.
+    void PriReportCount(const char* func, const char* what, std::uint32_t code, std::int32_t count,
+                        ErrStatus* status) const;
+
+    // Getter parameter checks; the index or the record found in *found.
+    bool ChkParamIndex(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
+    bool ChkParamFdrID(const char* func, std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
+                       const void* out, ErrStatus* status, std::int16_t* found) const;
+    bool ChkParamTable(const char* func, const void* out, ErrStatus* status) const;
+    // The failed part-number read of a getter: traced, and 0x5701 when unitCode is set.
+    int PriCantGetPartNum(const char* func, std::int16_t feeder, bool unitCode, ErrStatus* status) const;
+    // The shape or package index of the feeder's part number (traces and 0x5701 when it fails).
+    int PriShapeIndex(const char* func, std::int16_t feeder, std::int16_t* shape, ErrStatus* status) const;
+    int PriPackageIndex(const char* func, std::int16_t feeder, std::int16_t* package, ErrStatus* status) const;
+    // A shape value of the feeder's part (traces and 0x5701 when it fails).
+    int PriShapeValue(const char* func, std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
+                      int (CUnitCorePartShape::*get)(std::int16_t, double*, ErrStatus*), double* value,
+                      ErrStatus* status) const;
+    // Back to the first record after a match or the end of the section; a failure is reported.
+    static bool PriRewind(CUnitSection& section, ErrStatus* status);
+
+    void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    int PriFinding(const UnitRow& row, int kind, const char* text, ErrStatus* status) const;
+    std::int32_t PriSeqLimit() const;
+
+    FeederRecord* m_pRecords = nullptr;
     std::int16_t m_sFeederCount = 0;
+    bool m_bHeapRecords = false;  // the records came from the heap (paired-module loading)
+    CUnitCoreAVLData* m_pAVL = nullptr;
+    CUnitCorePartNum* m_pPartNum = nullptr;
+    CUnitCorePartShape* m_pPartShape = nullptr;
+    CUnitCorePartPackage* m_pPartPackage = nullptr;
+
+    std::int32_t m_lRefList[kRefListSize] = {};
+    std::uint16_t m_usTotalPlaceSeq = 0;
+    std::int16_t m_sTotalPartNum = 0;
+    std::int16_t m_sTotalAVLName = 0;
+
+    FeederUnitTable m_FeederUnits{};
+    NGPRejectUnitTable m_NGPReject{};
+    GlueTrialUnitTable m_GlueUnits{};
+    FluxUnitTable m_FluxUnits{};
+    FeederPosTable m_BeltStick{};
+    FeederKindTable m_Segment{};
+    FeederKindTable m_Prug{};
+    FeederPosTable m_SolderBall{};
+    FeederKindTable m_BulkCase{};
+    FeederPosTable m_VAFeeder{};
+    LcrCheckUnitInfo m_LcrCheckUnit{};
+
+    char m_szItem[kItemBufferSize] = {};         // every FEEDERSETUP item is read here
+    char m_szFeederId[kFeederIdTextSize] = {};  // the current record's FeederId text, for the findings
 };
+
+// The item tables of the feeder sections, each ended by a row of id 0.
+struct FeederRows {
+    static const UnitRow kSetup[];  // FEEDERSETUP
+    static const UnitRow kAvail[];  // FEEDERAVAIL
+};
+
+// FdrRecogCode: the kind text before the first underscore (35 characters kept) and the number
+// after it in base 16; empty: code 255 and no text; no underscore: the whole text and code 0.
+void SplitRecogCode(const char* value, char* kindText, std::int32_t* code);

@@ -1,9 +1,34 @@
 #pragma once
 // The tables of special units that the feeder data keeps beside its feeder records, as the
-// getters hand them out: a 32-bit count followed by the entries.
+// getters hand them out: a 32-bit count followed by the entries. Each key (FeederID and unit
+// position; the feeder unit table adds the sub-slot) is entered once.
 #include <cstdint>
 
 inline constexpr int kFeederNameSize = 36;
+inline constexpr int kSmallUnitTableSize = 15;  // reject conveyors, glue units, flux units
+inline constexpr int kUnitTableSize = 67;       // named units and the feeder kinds
+
+// Every named FEEDERSETUP record of the module (with or without a part number).
+struct FeederUnitTable {
+    struct Entry {
+        std::int32_t feederId;
+        std::int32_t unitPosId;
+        std::int32_t subSlot;
+        char name[kFeederNameSize];
+    };
+    std::int32_t count;
+    Entry entry[kUnitTableSize];
+};
+
+struct NGPRejectUnitTable {
+    struct Entry {
+        std::int32_t kind;  // 0 S, 1 M, 2 L, 3 L1.5
+        std::int32_t feederId;
+        std::int32_t unitPosId;
+    };
+    std::int32_t count;
+    Entry entry[kSmallUnitTableSize];
+};
 
 struct GlueTrialUnitTable {
     struct Entry {
@@ -13,7 +38,7 @@ struct GlueTrialUnitTable {
         char unitCode[kFeederNameSize];  // "PALUK" or "PAROK"
     };
     std::int32_t count;
-    Entry entry[15];
+    Entry entry[kSmallUnitTableSize];
 };
 
 struct FluxUnitTable {
@@ -24,18 +49,30 @@ struct FluxUnitTable {
         std::int32_t recogCode;
     };
     std::int32_t count;
-    Entry entry[15];
+    Entry entry[kSmallUnitTableSize];
 };
 
-struct PrugFeederTable {
+// Belt stick, solder ball and vibratory array feeders.
+struct FeederPosTable {
     struct Entry {
         std::int32_t feederId;
         std::int32_t unitPosId;
-        std::int32_t kind;  // 29
     };
     std::int32_t count;
-    Entry entry[67];
+    Entry entry[kUnitTableSize];
 };
+
+// Segment (kind 20), Prug (29) and bulk case (176) feeders.
+struct FeederKindTable {
+    struct Entry {
+        std::int32_t feederId;
+        std::int32_t unitPosId;
+        std::int32_t kind;
+    };
+    std::int32_t count;
+    Entry entry[kUnitTableSize];
+};
+using PrugFeederTable = FeederKindTable;
 
 struct LcrCheckUnitInfo {
     std::int32_t count;

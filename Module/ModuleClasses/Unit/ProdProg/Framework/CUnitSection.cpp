@@ -134,11 +134,13 @@ bool CUnitSection::EvaluateRead(const char* item, char* value, bool required, st
 }
 
 int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* status, bool twoHead) {
-    char value[kMaxValueSize];
+    char own[kMaxValueSize];
+    char* value = m_pBuffer != nullptr ? m_pBuffer : own;
+    const std::uint32_t size = m_pBuffer != nullptr ? m_ulBufferSize : m_ulValueSize;
     for (const UnitRow* row = table; row->id != 0; ++row) {
         const char* name = twoHead ? row->twoHeadName : row->name;
         if (name == nullptr) continue;
-        const bool present = Read(name, value, m_ulValueSize, status);
+        const bool present = Read(name, value, size, status);
         if (!present && !EvaluateRead(name, value, row->required, row->code, status)) return kLeft;
         const ItemRead read{value, present, record};
         if (row->pass != nullptr && (m_unit.*(row->pass))(*row, read)) continue;

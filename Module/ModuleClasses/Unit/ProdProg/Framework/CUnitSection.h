@@ -33,6 +33,12 @@ public:
 
     // The name the evaluations trace under from now on.
     void Name(const char* func) { m_pszFunc = func; }
+    // Rows reads its items into this buffer of `size` bytes instead of its own, for items longer
+    // than kMaxValueSize (a list of numbers).
+    void Buffer(char* value, std::uint32_t size) {
+        m_pBuffer = value;
+        m_ulBufferSize = size;
+    }
     std::uint32_t Handle() const { return m_ulSection; }
     // The section could not be opened or has no records (set by the evaluations of the open and
     // of the first move).
@@ -98,6 +104,8 @@ private:
     std::uint32_t m_ulValueSize;
     std::uint32_t m_ulLine;
     std::uint32_t m_ulSection = 0;
+    char* m_pBuffer = nullptr;
+    std::uint32_t m_ulBufferSize = 0;
     bool m_bOpen = false;
     bool m_bMissing = false;
 };

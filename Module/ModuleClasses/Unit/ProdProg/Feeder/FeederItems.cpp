@@ -1,0 +1,178 @@
+// The item tables of MACHINECONFIG.FEEDERSETUP and MACHINECONFIG.FEEDERAVAIL and their setters.
+// A FEEDERSETUP finding is reported with the record's FeederId text and the item text, and the
+// value is not stored; the availability items are stored without a range check.
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "Settings/CUnitControlDataCheck.h"
+#include "platform/Trace.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using U = CUnitCoreFeederData;
+constexpr OnEmpty E = OnEmpty::Essential;  // reported as missing essential data
+constexpr OnEmpty K = OnEmpty::Keep;       // stored empty (texts), nothing stored (numbers)
+constexpr OnEmpty D = OnEmpty::Default;    // `def` stored
+constexpr Check NC = Check::None;
+constexpr Check C = Check::Range;
+constexpr std::uint32_t kTrayDirectionDiffers = 0x571C;
+constexpr std::size_t kMaxSeqDigits = 10;
+
+}  // namespace
+
+#define F(f) WOX_ROW_FIELD(FeederRecord, f, 0)
+#define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
+
+// id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note, pass
+const UnitRow FeederRows::kSetup[] = {
+    {1, "PartNumber", "PartNumber", "PriSetPartNum", Set(&U::PriSetFdrText), F(PartNumber), E, 0, C, 1, 63, 0x5712,
+     nullptr},
+    {2, "AVLName", "AVLName", "PriSetAVLName", Set(&U::PriSetFdrText), F(AVLName), K, 0, C, 0, 63, 0x571D, nullptr},
+    {3, "Skip", "Skip", "PriSetSkipFlag", Set(&U::PriSetFdrNumber), F(Skip), E, 0, C, 0, 1, 0x5713, nullptr},
+    {4, "FeederName", "FeederName", "PriSetFeederName", Set(&U::PriSetFdrText), F(FeederName), E, 0, C, 1, 32, 0x5714,
+     nullptr, When(&U::PriIsTrayRecord)},
+    {5, "TrayDirection", "TrayDirection", "PriSetTrayDirection", Set(&U::PriSetTrayDirection), F(TrayDirection), E, 0,
+     C, 0, 3, 0x5715, nullptr, When(&U::PriIsSlotRecord)},
+    {6, "RefList", "RefList", "PriSetRefList", Set(&U::PriSetRefList), F(SeqNum), K, 0, NC, 0, 0, 0x5710, nullptr},
+    {7, "GroupName", "GroupName", "PriSetGroupDeviceName", Set(&U::PriSetFdrText), F(GroupDeviceName), K, 0, C, 0, 63,
+     0x5725, nullptr},
+    {8, "GroupRelation", "GroupRelation", "PriSetGroupRelation", Set(&U::PriSetFdrNumber), F(GroupRelation), D, 0, C, 0,
+     1, 0x5726, nullptr},
+    END,
+};
+
+const UnitRow FeederRows::kAvail[] = {
+    {1, "Package", "Package", "PriSetPackageName", Set(&U::PriSetAvailText), F(PackageName), K, 0, NC, 0, 0, 0, nullptr},
+    {2, "FeedPitch", "FeedPitch", "PriSetFeedPitch", Set(&U::PriSetAvailValue), F(FeedPitch), K, 0, NC, 0, 0, 0,
+     nullptr},
+    {3, "ReelWidth", "ReelWidth", "PriSetReelWidth", Set(&U::PriSetAvailValue), F(ReelWidth), K, 0, NC, 0, 0, 0,
+     nullptr},
+    {4, "FdrAvailStyle", "FdrAvailStyle", "PriSetFeederStyle", Set(&U::PriSetAvailText), F(FeederStyle), K, 0, NC, 0,
+     0, 0, nullptr},
+    {5, "FdrRecogCode", "FdrRecogCode", "PriSetFeederRecogCode", Set(&U::PriSetFeederRecogCode), F(RecogCode), K, 0, NC,
+     0, 0, 0, nullptr},
+    END,
+};
+
+#undef F
+#undef END
+
+int CUnitCoreFeederData::PriFinding(const UnitRow& row, int kind, const char* text, ErrStatus* status) const {
+    const char* args[] = {m_szFeederId, text};
+    return kind == 2 ? ReportEssentialDataError(row.func, __LINE__, row.code, 2, args, status)
+                     : ReportValueRangeError(row.func, __LINE__, row.code, 2, args, status);
+}
+
+bool CUnitCoreFeederData::PriIsTrayRecord(const UnitRow&, const ItemRead& read) const {
+    return m_pRecords != nullptr && IsTrayPosition(m_pRecords[read.record].FeederID);
+}
+
+bool CUnitCoreFeederData::PriIsSlotRecord(const UnitRow&, const ItemRead& read) const {
+    return m_pRecords != nullptr && !IsTrayPosition(m_pRecords[read.record].FeederID);
+}
+
+int CUnitCoreFeederData::PriSetFdrText(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    if (read.text[0] == '\0' && row.empty == OnEmpty::Essential) return PriFinding(row, 2, read.text, status);
+    std::int32_t outside = 0;
+    RangeCheckStrLen(read.text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
+    if (outside != 0) return PriFinding(row, 3, read.text, status);
+    PriStoreText(row, read.record, read.text);
+    return 1;
+}
+
+int CUnitCoreFeederData::PriSetFdrNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    if (read.text[0] == '\0') {
+        if (row.empty == OnEmpty::Essential) return PriFinding(row, 2, read.text, status);
+        PriStoreValue(row, read.record, row.def);
+        return 1;
+    }
+    const double value = PriNumber(row, read.text);
+    if (PriRange(row, value, row.min, row.max) != 0) return PriFinding(row, 3, read.text, status);
+    PriStoreValue(row, read.record, value);
+    return 1;
+}
+
+// A tray's direction must be that of every earlier feeder of the same part number (exact
+// comparison); unless "IgnoreRangeCheck" is set, each one that differs is reported (0x571C).
+int CUnitCoreFeederData::PriSetTrayDirection(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    if (read.text[0] == '\0') return PriFinding(row, 2, read.text, status);
+    const double value = PriNumber(row, read.text);
+    if (PriRange(row, value, row.min, row.max) != 0) return PriFinding(row, 3, read.text, status);
+    const auto direction = static_cast<std::int16_t>(value);
+    const FeederRecord& self = m_pRecords[read.record];
+    bool differs = false;
+    for (std::int32_t j = 0; j < read.record && IgnoreRangeCheck() == 0; ++j) {
+        const FeederRecord& earlier = m_pRecords[j];
+        if (std::strcmp(earlier.PartNumber, self.PartNumber) != 0 || earlier.TrayDirection == direction) continue;
+        char now[16], before[16];
+        std::snprintf(now, sizeof now, "%d", direction * 90);
+        std::snprintf(before, sizeof before, "%d", earlier.TrayDirection * 90);
+        const char* args[] = {m_szFeederId, now, before};
+        ReportValueRangeError(row.func, __LINE__, kTrayDirectionDiffers, 3, args, status);
+        differs = true;
+    }
+    if (!differs) PriStoreValue(row, read.record, direction);
+    return 1;
+}
+
+// The tab-separated sequence numbers, appended to the RefList table after those of the earlier
+// feeders; an empty token (two tabs in a row) gives no number. A token of more than ten
+// characters or a negative number is reported (0x5710) and the feeder keeps no numbers. Numbers
+// beyond the table's end are not stored but counted (up to one past the table), so that the
+// total check reports the list.
+int CUnitCoreFeederData::PriSetRefList(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) {
+        SetError(row.func, __LINE__, kUnitCode, 1, status);
+        return 0;
+    }
+    std::int32_t start = 0;
+    for (std::int32_t j = 0; j < read.record; ++j) start += m_pRecords[j].SeqNum;
+    std::int32_t count = 0;
+    for (const char* p = read.text; *p != '\0';) {
+        const char* tab = std::strchr(p, '\t');
+        const std::size_t length = tab != nullptr ? static_cast<std::size_t>(tab - p) : std::strlen(p);
+        char token[kMaxSeqDigits + 2] = {};
+        std::memcpy(token, p, length < kMaxSeqDigits + 1 ? length : kMaxSeqDigits + 1);
+        const long number = std::strtol(token, nullptr, 10);
+        if (length > kMaxSeqDigits || number < 0) {
+            SetError(row.func, __LINE__, row.code, 3, status);
+            const char* args[] = {m_szFeederId, token};
+            ReportCheckError(2, args, status);
+            m_pRecords[read.record].SeqNum = 0;
+            return 1;
+        }
+        if (length > 0) {
+            if (start + count < kRefListSize) m_lRefList[start + count] = static_cast<std::int32_t>(number);
+            if (start + count <= kRefListSize) ++count;
+        }
+        p += length;
+        if (*p == '\t') ++p;
+    }
+    if (start + count > kRefListSize) Trace("PriSetRefList RefList full");
+    m_pRecords[read.record].SeqNum = static_cast<std::int16_t>(count);
+    return 1;
+}
+
+int CUnitCoreFeederData::PriSetAvailText(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    PriStoreText(row, read.record, read.text);
+    return 1;
+}
+
+int CUnitCoreFeederData::PriSetAvailValue(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    PriStoreValue(row, read.record, std::strtod(read.text, nullptr));
+    return 1;
+}
+
+int CUnitCoreFeederData::PriSetFeederRecogCode(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    FeederRecord& r = m_pRecords[read.record];
+    SplitRecogCode(read.text, r.RecogText, &r.RecogCode);
+    return 1;
+}

@@ -1,0 +1,339 @@
+// The feeder set-up and availability of a machine configuration, loaded in both job-access
+// modes: the feeders of the tests' whole valid job, the record filter, the position and item
+// findings with their texts, the RefList, the tray directions, the availability join, the special
+// units and feeder kinds, the getters and the total placement-sequence count.
+#include "ModuleDataHarness.h"
+#include "RoadJobs.h"
+
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using moduledata::Finding;
+using moduledata::Mode;
+using Row = std::map<std::string, std::string>;
+
+CUnitCoreFeederData& Feeders() { return *CUnitCoreFeederData::GetInstance(0); }
+
+const std::vector<std::string> kSetupColumns = {"SlotAvailable", "FeederId", "UnitPosId",     "SubSlot",
+                                                "PartNumber",    "AVLName",  "Skip",          "FeederName",
+                                                "TrayDirection", "RefList",  "GroupName",     "GroupRelation"};
+const std::vector<std::string> kAvailColumns = {"FeederName", "Package", "FeedPitch", "ReelWidth", "FdrAvailStyle",
+                                                "FdrRecogCode"};
+
+// A valid tape feeder of module 1 at the slot given; a row changes some of its items ("-" leaves
+// the item out of the record).
+Row Feeder(const std::string& id, const Row& change = {}) {
+    Row r = {{"SlotAvailable", "1"}, {"FeederId", id},     {"UnitPosId", "0"},   {"SubSlot", "0"},
+             {"PartNumber", "PN-1"}, {"AVLName", ""},      {"Skip", "0"},        {"FeederName", "TAPE8"},
+             {"TrayDirection", ""},  {"RefList", "1"},     {"GroupName", ""},    {"GroupRelation", "0"}};
+    for (const auto& [k, v] : change) r[k] = v;
+    return r;
+}
+Row Avail(const std::string& name, const Row& change = {}) {
+    Row r = {{"FeederName", name}, {"Package", "PKG-T8"}, {"FeedPitch", "4.0"}, {"ReelWidth", "8.0"},
+             {"FdrAvailStyle", "Tape"}, {"FdrRecogCode", "TAPE_8"}};
+    for (const auto& [k, v] : change) r[k] = v;
+    return r;
+}
+
+std::string List(const char* name, const std::vector<std::string>& columns, const std::vector<Row>& rows) {
+    std::string t = std::string("LEVEL1 2 \"") + name + "\" {\n";
+    for (const std::string& c : columns) t += "column \"" + c + "\"\n";
+    for (const Row& row : rows) {
+        for (const std::string& c : columns) t += "cell \"" + row.at(c) + "\"\n";
+        t += "endrow\n";
+    }
+    return t + "}\n";
+}
+
+// A MACHINECONFIG block with the feeder sections given (the availability list left out with
+// withAvail false).
+std::string Job(const std::vector<Row>& setup, const std::vector<Row>& avail = {Avail("TAPE8")},
+                bool withAvail = true) {
+    std::string t = "NC\ngroup 15 {\nfile 15 \"MODEL_LIST\" {\nBLOCK 0 \"MODEL_LIST\" {\nLEVEL1 2 \"MODEL_LIST\" {\n"
+                    "column \"MODEL\"\ncolumn \"TYPE\"\ncell \"WOX-M1\"\ncell \"WOX\"\nendrow\n}\n}\n}\n}\n"
+                    "group 17 {\nfile 17 \"WOX-M1\" {\nBLOCK 0 \"MACHINECONFIG\" {\nLEVEL1 1 \"GENERAL\" {\n"
+                    "item \"ModuleCount\" \"1\"\n}\n";
+    if (!setup.empty()) t += List("FEEDERSETUP", kSetupColumns, setup);
+    if (withAvail) t += List("FEEDERAVAIL", kAvailColumns, avail);
+    return t + "}\n}\n}\n";
+}
+
+moduledata::LoadResult Load(Mode mode, const std::string& text) {
+    return moduledata::LoadWith(text, mode, [](std::uint32_t, std::uint32_t machine, ERROR_INFO* st) {
+        CUnitCoreFeederData& f = Feeders();
+        f.InitPerJob();
+        f.ClearInsideData();
+        return f.CreateFeederData(machine, st);
+    });
+}
+
+class FeederData : public ::testing::TestWithParam<Mode> {
+protected:
+    ERROR_INFO st{0, 0};
+};
+
+TEST_P(FeederData, TheFeedersOfTheRoadJobLoadWithoutFinding) {
+    const auto r = Load(GetParam(), roadjobs::Job({}));
+    EXPECT_EQ(r.answer, 1);
+    EXPECT_EQ(r.findings, std::vector<Finding>{});
+    ASSERT_EQ(Feeders().FeederCount(), 2);
+    const FeederRecord& tape = Feeders().Records()[0];
+    EXPECT_EQ(tape.FeederID, 11001);
+    EXPECT_EQ(tape.UnitPosID, 0);
+    EXPECT_EQ(tape.SeqNum, 2);
+    EXPECT_STREQ(tape.PackageName, "PKG-T8");
+    EXPECT_DOUBLE_EQ(tape.FeedPitch, 4.0);
+    EXPECT_STREQ(tape.RecogText, "TAPE");
+    EXPECT_EQ(tape.RecogCode, 8);
+    const FeederRecord& tray = Feeders().Records()[1];
+    EXPECT_EQ(tray.UnitPosID, 1);
+    EXPECT_EQ(tray.GroupRelation, 1);
+    EXPECT_STREQ(tray.FeederName, "");  // not read at a tray position
+    EXPECT_EQ(tray.RecogCode, 255);     // no availability record
+    std::uint16_t total = 0;
+    EXPECT_EQ(Feeders().GetProgTotalPlaceSeq(&total, &st), 1);
+    EXPECT_EQ(total, 3);
+    EXPECT_EQ(Feeders().TotalPartNum(), 1);
+    EXPECT_EQ(Feeders().RefList()[2], 3);
+}
+
+TEST_P(FeederData, OnlyAvailableSlotsOfTheModuleWithAPartNumberBecomeFeeders) {
+    const auto r = Load(GetParam(), Job({Feeder("11001", {{"SlotAvailable", "0"}}), Feeder("21002"),
+                                         Feeder("11003", {{"PartNumber", " "}, {"FeederName", "PUFMA-Conveyor-M"}}),
+                                         Feeder("11004", {{"PartNumber", ""}}), Feeder("11005")}));
+    EXPECT_EQ(r.answer, 1);
+    EXPECT_EQ(r.findings, std::vector<Finding>{});
+    ASSERT_EQ(Feeders().FeederCount(), 1);
+    EXPECT_EQ(Feeders().Records()[0].FeederID, 11005);
+    // The named records of the module enter the unit table with or without a part number.
+    ASSERT_EQ(Feeders().FeederUnits().count, 3);
+    EXPECT_STREQ(Feeders().FeederUnits().entry[0].name, "PUFMA-Conveyor-M");
+    EXPECT_EQ(Feeders().FeederUnits().entry[1].feederId, 11004);
+}
+
+TEST_P(FeederData, PositionsOutsideTheirRangesAreReported) {
+    struct Case {
+        const char* label;
+        Row row;
+        bool reported, stored;
+    };
+    const Case cases[] = {
+        {"last slot", {{"FeederId", "11045"}}, false, true},
+        {"slot 46", {{"FeederId", "11046"}}, true, true},
+        {"below the tray band", {{"FeederId", "11100"}, {"TrayDirection", "0"}}, true, true},
+        {"unit 15 at 902", {{"FeederId", "11902"}, {"UnitPosId", "15"}, {"TrayDirection", "0"}}, true, false},
+        {"unit 15 at 901", {{"FeederId", "11901"}, {"UnitPosId", "15"}, {"TrayDirection", "0"}}, false, true},
+        {"unit 10 at 925", {{"FeederId", "11925"}, {"UnitPosId", "10"}, {"TrayDirection", "0"}}, true, false},
+        {"unit 0 reads as 9", {{"FeederId", "11905"}, {"UnitPosId", "0"}, {"TrayDirection", "0"}}, false, true},
+        {"unit 3 at 905", {{"FeederId", "11905"}, {"UnitPosId", "3"}, {"TrayDirection", "0"}}, true, false},
+        {"sub-slot 7", {{"SubSlot", "7"}}, true, false},
+        {"sub-slot 6", {{"SubSlot", "6"}}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string id = c.row.count("FeederId") != 0 ? c.row.at("FeederId") : "11001";
+        const auto r = Load(GetParam(), Job({Feeder("11001", c.row)}));
+        EXPECT_EQ(r.answer, 1);
+        const std::vector<Finding> expected = c.reported ? std::vector<Finding>{{0x5711, {id}}} : std::vector<Finding>{};
+        EXPECT_EQ(r.findings, expected);
+        ASSERT_EQ(Feeders().FeederCount(), 1);
+        EXPECT_EQ(Feeders().Records()[0].FeederID, c.stored ? std::stoi(id) : 0);
+    }
+}
+
+TEST_P(FeederData, APositionThatIsNoNumberIsReportedOnceAndMakesNoFeeder) {
+    for (const Row& row : {Row{{"FeederId", "11O01"}}, Row{{"FeederId", "1100000000001"}},
+                           Row{{"FeederId", "11901"}, {"UnitPosId", "1-01"}}, Row{{"SubSlot", "x"}}}) {
+        const auto r = Load(GetParam(), Job({Feeder("11001", row), Feeder("11002")}));
+        EXPECT_EQ(r.answer, 1);
+        const std::string id = row.count("FeederId") != 0 ? row.at("FeederId") : "11001";
+        EXPECT_EQ(r.findings, (std::vector<Finding>{{0x5711, {id}}}));
+        ASSERT_EQ(Feeders().FeederCount(), 1);
+        EXPECT_EQ(Feeders().Records()[0].FeederID, 11002);
+    }
+}
+
+TEST_P(FeederData, EachItemAtItsLimits) {
+    struct Case {
+        const char* item;
+        std::string value;
+        std::vector<Finding> findings;
+    };
+    const std::string n = "11001";
+    const Case cases[] = {
+        {"PartNumber", std::string(63, 'P'), {}},
+        {"PartNumber", std::string(64, 'P'), {{0x5712, {n, std::string(64, 'P')}}}},
+        {"AVLName", std::string(64, 'A'), {{0x571D, {n, std::string(64, 'A')}}}},
+        {"Skip", "1", {}},
+        {"Skip", "2", {{0x5713, {n, "2"}}}},
+        {"Skip", "", {{0x5713, {n, ""}}}},
+        {"FeederName", std::string(32, 'F'), {}},
+        {"FeederName", std::string(33, 'F'), {{0x5714, {n, std::string(33, 'F')}}}},
+        {"FeederName", "", {{0x5714, {n, ""}}}},
+        {"TrayDirection", "9", {}},  // not read at a slot position
+        {"GroupName", std::string(64, 'G'), {{0x5725, {n, std::string(64, 'G')}}}},
+        {"GroupRelation", "2", {{0x5726, {n, "2"}}}},
+        {"GroupRelation", "", {}},
+        {"RefList", "12\\x0913\\x0914", {}},
+        {"RefList", "12\\x09-1", {{0x5710, {n, "-1"}}}},
+        {"RefList", "12345678901", {{0x5710, {n, "12345678901"}}}},
+        {"RefList", "1234567890", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + "=" + c.value);
+        const auto r = Load(GetParam(), Job({Feeder("11001", {{c.item, c.value}})},
+                                            {Avail(c.item == std::string("FeederName") ? c.value : "TAPE8")}));
+        EXPECT_EQ(r.answer, 1);
+        EXPECT_EQ(r.findings, c.findings);
+    }
+    Load(GetParam(), Job({Feeder("11001", {{"RefList", "12\\x0913\\x0914"}})}));
+    EXPECT_EQ(Feeders().Records()[0].SeqNum, 3);
+    Load(GetParam(), Job({Feeder("11001", {{"RefList", "12\\x09-1"}})}));
+    EXPECT_EQ(Feeders().Records()[0].SeqNum, 0);
+}
+
+TEST_P(FeederData, TraysOfOnePartNumberMustFaceOneWay) {
+    const Row tray1 = {{"FeederId", "11101"}, {"TrayDirection", "1"}, {"FeederName", ""}};
+    const Row tray2 = {{"FeederId", "11102"}, {"TrayDirection", "2"}, {"FeederName", ""}};
+    const auto r = Load(GetParam(), Job({Feeder("", tray1), Feeder("", tray2)}));
+    // The first tray also differs from nothing: there is no earlier feeder of its part number.
+    EXPECT_EQ(r.findings, (std::vector<Finding>{{0x571C, {"11102", "180", "90"}}}));
+    EXPECT_EQ(Feeders().Records()[0].TrayDirection, 1);
+    EXPECT_EQ(Feeders().Records()[1].TrayDirection, 0);
+}
+
+TEST_P(FeederData, AvailabilityDataJoinByNameInAnyCase) {
+    const auto r = Load(GetParam(), Job({Feeder("11001", {{"FeederName", "tape8"}}), Feeder("11002", {{"FeederName", "X"}})},
+                                        {Avail("OTHER"), Avail("TAPE8", {{"FdrRecogCode", "STICK_29"}})}));
+    EXPECT_EQ(r.findings, std::vector<Finding>{});
+    EXPECT_STREQ(Feeders().Records()[0].RecogText, "STICK");
+    EXPECT_EQ(Feeders().Records()[0].RecogCode, 41);
+    EXPECT_STREQ(Feeders().Records()[1].PackageName, "");
+    EXPECT_DOUBLE_EQ(Feeders().Records()[1].FeedPitch, 0.0);
+    EXPECT_EQ(Feeders().Records()[1].RecogCode, 255);
+}
+
+TEST_P(FeederData, MissingOrEmptyAvailabilitySection) {
+    auto r = Load(GetParam(), Job({Feeder("11001")}, {}, false));
+    EXPECT_EQ(r.answer, 1);
+    EXPECT_EQ(r.findings, (std::vector<Finding>{{0x5709, {}}}));
+    r = Load(GetParam(), Job({Feeder("11001")}, {}, true));
+    EXPECT_EQ(r.answer, 1);
+    // Both passes over the availability list report it.
+    EXPECT_EQ(r.findings, (std::vector<Finding>{{0x570C, {}}, {0x570C, {}}}));
+}
+
+TEST_P(FeederData, SpecialUnitsByNameAndRecognitionCode) {
+    const auto unit = [](const std::string& id, const std::string& name) {
+        return Feeder(id, {{"PartNumber", ""}, {"FeederName", name}});
+    };
+    const auto r = Load(GetParam(),
+                        Job({unit("11005", "PUFMA-Conveyor-M"), unit("11070", "pufMA-Conveyor-M"),
+                             unit("11006", "PUFNA-CONVEYOR-L1.5"), unit("11007", "GCU-1"), unit("11008", "PALUK-1"),
+                             unit("11009", "FluxUnit-A"), unit("11010", "LCR-1"), unit("11011", "LCR-2"),
+                             unit("11020", "BELT"), Feeder("11022"), unit("11030", "BELT"), unit("11031", "PRUG-1"),
+                             unit("11032", "VA-1")},
+                            {Avail("TAPE8"), Avail("PUFMA-Conveyor-M"), Avail("pufMA-Conveyor-M"),
+                             Avail("PUFNA-CONVEYOR-L1.5"), Avail("GCU-1", {{"FdrRecogCode", "GCU_84"}}),
+                             Avail("PALUK-1", {{"FdrRecogCode", ""}}), Avail("FluxUnit-A"),
+                             Avail("LCR-1", {{"FdrAvailStyle", "lcr"}}), Avail("LCR-2", {{"FdrAvailStyle", "LCR"}}),
+                             Avail("BELT", {{"FdrRecogCode", "stick_29"}}), Avail("PRUG-1", {{"FdrRecogCode", "PRUG_1D"}}),
+                             Avail("VA-1", {{"FdrRecogCode", "PUNEL_B4"}})}));
+    EXPECT_EQ(r.answer, 1);
+    // The glue check unit came first: the glue trial unit is a second glue unit.
+    EXPECT_EQ(r.findings, (std::vector<Finding>{{0x571F, {"2"}}, {0x5733, {"2"}}}));
+    NGPRejectUnitTable reject{};
+    Feeders().GetProgNGPRejectUnitInfo(&reject, &st);
+    ASSERT_EQ(reject.count, 2);  // not at position 70
+    EXPECT_EQ(reject.entry[1].kind, 3);
+    GlueTrialUnitTable glue{};
+    Feeders().GetProgGlueTrialUnitInfo(&glue, &st);
+    ASSERT_EQ(glue.count, 1);
+    EXPECT_EQ(glue.entry[0].unitKind, 1);
+    EXPECT_STREQ(glue.entry[0].unitCode, "PAROK");
+    FluxUnitTable flux{};
+    Feeders().GetProgFluxUnitInfo(&flux, &st);
+    ASSERT_EQ(flux.count, 1);
+    EXPECT_EQ(flux.entry[0].recogCode, 255);
+    LcrCheckUnitInfo lcr{};
+    Feeders().GetProgLCRCheckUnitInfo(&lcr, &st);
+    EXPECT_EQ(lcr.count, 1);
+    EXPECT_STREQ(lcr.name, "LCR-1");
+    // The belt stick feeder at 11020 has a feeder two slots away; the one at 11030 has none.
+    FeederPosTable belt{};
+    Feeders().GetProgBeltStickInfo(&belt, &st);
+    ASSERT_EQ(belt.count, 1);
+    EXPECT_EQ(belt.entry[0].feederId, 11020);
+    PrugFeederTable prug{};
+    Feeders().GetProgSegmentInfo(&prug, &st);
+    ASSERT_EQ(prug.count, 1);
+    EXPECT_EQ(prug.entry[0].kind, 29);
+    EXPECT_EQ(Feeders().VAFeeders().count, 1);
+}
+
+TEST_P(FeederData, FullUnitTablesRefuseTheirEntries) {
+    std::vector<Row> setup;
+    std::vector<Row> avail = {Avail("TAPE8")};
+    for (int i = 1; i <= 16; ++i) {
+        const std::string slot = std::to_string(11000 + i);
+        setup.push_back(Feeder(slot, {{"PartNumber", ""}, {"FeederName", "PUFSA-Conveyor-S"}}));
+        setup.push_back(Feeder(std::to_string(12000 + i), {{"PartNumber", ""}, {"FeederName", "FLUXUNIT-" + slot}}));
+        avail.push_back(Avail("FLUXUNIT-" + slot));
+    }
+    avail.push_back(Avail("PUFSA-Conveyor-S"));
+    const auto r = Load(GetParam(), Job(setup, avail));
+    EXPECT_EQ(r.answer, 1);
+    EXPECT_EQ(r.findings, (std::vector<Finding>{{0x571A, {"16"}}, {0x5707, {}}}));
+    NGPRejectUnitTable reject{};
+    Feeders().GetProgNGPRejectUnitInfo(&reject, &st);
+    EXPECT_EQ(reject.count, 15);
+    FluxUnitTable flux{};
+    Feeders().GetProgFluxUnitInfo(&flux, &st);
+    EXPECT_EQ(flux.count, 15);
+}
+
+TEST_P(FeederData, GettersByIndexAndByIdentity) {
+    Load(GetParam(), Job({Feeder("11001", {{"AVLName", ""}}), Feeder("11002"), Feeder("11002", {{"PartNumber", "PN-2"}})}));
+    std::int32_t id = 0;
+    std::int16_t value = 0;
+    char text[kFeederTextSize] = {};
+    EXPECT_EQ(Feeders().GetProgFeederID(1, &id, &st), 1);
+    EXPECT_EQ(id, 11002);
+    EXPECT_EQ(Feeders().GetProgFeederID(3, &id, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x5703u);
+    EXPECT_EQ(Feeders().GetProgFdrPartNumByFdrID(0, 11002, 0, text, &st), 1);
+    EXPECT_STREQ(text, "PN-1");  // the first of two feeders with the same keys
+    EXPECT_EQ(Feeders().GetProgFdrSeqNumByFdrID(0, 11009, 0, &value, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x5705u);
+    EXPECT_EQ(Feeders().GetProgFdrSeqNumByFdrID(-1, 11002, 0, &value, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x5704u);
+    st = {0x77, 0x77};
+    value = 5;
+    EXPECT_EQ(Feeders().GetProgFdrAVLDataIndexByFdrID(0, 11001, 0, &value, &st), 0);
+    EXPECT_EQ(value, -1);
+    EXPECT_EQ(st.ErrCode, 0u);
+    std::int16_t index = -1;
+    EXPECT_EQ(Feeders().GetProgFeederDataIndex(1, 2, 0, 0, &index, &st), 1);
+    EXPECT_EQ(index, 1);
+    std::int32_t seq = 0;
+    EXPECT_EQ(Feeders().GetProgFdrSeqID(1999, &seq, &st), 1);
+    EXPECT_EQ(Feeders().GetProgFdrSeqID(2000, &seq, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x5701u);
+    Feeders().ClearInsideData();
+    EXPECT_EQ(Feeders().GetProgFeederID(0, &id, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x5702u);
+    EXPECT_EQ(Feeders().GetProgFdrSeqNumByFdrID(0, 11002, 0, &value, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x5702u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, FeederData, ::testing::Values(Mode::HostReader, Mode::JobImage));
+
+}  // namespace
