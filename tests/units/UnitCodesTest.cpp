@@ -4,6 +4,7 @@
 // catalogue file is added.
 #include "MessageTable.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataItems.h"
@@ -46,6 +47,8 @@ const Table kTables[] = {
     {"part number PROPERTY", PartNumRows::kProperty},
     {"part number INFORMATION", PartNumRows::kInformation},
     {"part number TVR", PartNumRows::kTvr},
+    {"feeder FEEDERSETUP", FeederRows::kSetup},
+    {"feeder FEEDERAVAIL", FeederRows::kAvail},
 };
 
 std::set<std::uint32_t> CataloguedGroups() {
