@@ -10,6 +10,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataItems.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,17 @@ const Table kTables[] = {
     {"part number TVR", PartNumRows::kTvr},
     {"feeder FEEDERSETUP", FeederRows::kSetup},
     {"feeder FEEDERAVAIL", FeederRows::kAvail},
+    {"shape INFORMATION.BODY", PartShapeRows::kInfoBody},
+    {"shape INFORMATION.LEAD", PartShapeRows::kInfoLead},
+    {"shape PROCESS.BODY", PartShapeRows::kProcBody},
+    {"shape PROCESS.LEAD", PartShapeRows::kProcLead},
+    {"shape PROCESS.PROCESS", PartShapeRows::kProcProc},
+    {"shape PROCESS.VISION", PartShapeRows::kProcVision},
+    {"shape PROCESS.PINCHECK", PartShapeRows::kPinCheck},
+    {"shape PROCESS.COPLANARITY", PartShapeRows::kCopla},
+    {"shape PROCESS.FLUX", PartShapeRows::kFlux},
+    {"shape PROCESS.2DCODECHK", PartShapeRows::k2DCodeCheck},
+    {"shape PROCESS.TVR", PartShapeRows::kTvr},
 };
 
 std::set<std::uint32_t> CataloguedGroups() {

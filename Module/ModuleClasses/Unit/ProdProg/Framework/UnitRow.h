@@ -17,6 +17,9 @@ struct ItemRead {
     const char* text;     // empty when the item is absent
     bool present;         // the read succeeded
     std::int32_t record;  // index of the record the row's field lies in (record, needle, socket)
+    // The part shapes' setter mode: 1 and 2 store the text (generic, override), 3 only checks
+    // what was stored; 0 where a unit checks as it reads.
+    std::int16_t mode = 0;
 };
 
 // A setter answers 1 (go on), 0 (the load ends) or 5 (the module is passed through).

@@ -1,31 +1,207 @@
 #pragma once
-// Part shapes of the job. One core per core index (job area x 2 + side); the getters
-// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
-
+// Part shapes of the job: one record per shape and beside it one part-information (coplanarity
+// editor) record, in one core per core index (job area x 2 + side). Names are registered and
+// looked up without regard to case; a name keeps the spelling it was first registered under.
+//
+// Items are stored as their sections are read (modes 1 and 2, generic then override: a later
+// non-empty text overwrites, an empty one never erases) and checked by a validation call in mode
+// 3, which tests presence and range of what the shape's own sections gave. What a setter has seen
+// belongs to the shape in hand: it is forgotten when a setter is called for another shape, or by
+// ClearItemsInHand before a shape is loaded again. A finding is reported with the shape name, the
+// value and the row's label; the setter answers 1, or 0 only without records (0x5901).
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CoplanarityEditor.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeRecord.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 class CUnitCorePartShape : public BUnitCore {
 public:
     static constexpr std::uint32_t kErrBase = 0x5905;
-    static constexpr std::uint32_t kUnitCode = 0x5905;
+    static constexpr std::uint32_t kUnitCode = 0x5901;  // no records, unknown name, internal faults
+    static constexpr std::uint32_t kNoData = 0x5902;
+    static constexpr std::uint32_t kIndexRange = 0x5903;
+    static constexpr std::uint32_t kNoMemory = 0x5904;
+    static constexpr std::int16_t kValidate = 3;  // the setter mode that checks
 
     // The core of the index, made on first use in the object pool.
     static CUnitCorePartShape* GetInstance(int coreIndex);
 
     explicit CUnitCorePartShape(int coreIndex) : BUnitCore("CUnitCorePartShape", kErrBase, kUnitCode, coreIndex) {}
 
-    // Shape name (64 characters).
-    int GetProgShapeName(std::int16_t index, char* value, ErrStatus* status);
-    // Height, mm.
-    int GetProgHeight(std::int16_t index, double* value, ErrStatus* status);
-    // Pin length, mm.
-    int GetProgPinLength(std::int16_t index, double* value, ErrStatus* status);
-    // Vision type.
-    int GetProgVisionType(std::int16_t index, std::int16_t* value, ErrStatus* status);
+    // --- Records --------------------------------------------------------------------------------
+    // Forgets the loaded shapes (the program pool is emptied by the coordinator).
+    void ClearInsideData();
+    // Takes `count` shape and part-information records from the program pool, initialised (none
+    // for a count of 0 or less). 0: {0x5904, 0}.
+    int AllocPartShapeMono(std::int16_t count, ErrStatus* status);
+    // The record of the name (a free record takes a new name; 63 characters are kept); the index
+    // is left as it is while there are no records. 0 with {0x5901, 0} for an empty name or when
+    // every record holds another name.
+    int SetPartShapeName(const char* name, std::int16_t* index, ErrStatus* status);
+    // Renames record n (63 characters are kept). 0 with 0x5901 without records.
+    int PartShapeNameOverWrite(std::int16_t n, const char* name, ErrStatus* status);
+    int PriSetShapeName(std::int16_t n, const char* name, ErrStatus* status);
+    // Copies record n over record m (n unchanged). 0 with 0x5901 without records.
+    int PriExchangeData(std::int16_t n, std::int16_t m, ErrStatus* status);
+    // Clears record n to its cleared defaults. 0 with 0x5901 without records.
+    int PriClearData(std::int16_t n, ErrStatus* status);
+    // StackPartShape := 1 (the placement sequence found a stacked placement). 0 for no record n.
+    int SetProgStackPartShape(std::int16_t n);
+    // PartWindowMode of the vision import. 0 for no record n.
+    int SetPartWindowMode(std::int16_t n, std::int32_t mode);
+
+    std::int16_t ShapeCount() const { return m_sPartShapeCount; }
+    // The records, for the tests and the checks of the unit.
+    const PartShapeRecord* Records() const { return m_pPartShapeRecords; }
+
+    // --- Item setters (rows of PartShapeItems.cpp and PartShapeProcessItems.cpp) -----------------
+    // Calls the row's setter for shape n with the text and mode, as a section read would. The
+    // mode-3 call checks the shape's item unless the row's condition passes it over.
+    int SetItem(const UnitRow& row, std::int16_t n, const char* text, std::int16_t mode, ErrStatus* status);
+    // Forgets what the setters have seen of the shape in hand.
+    void ClearItemsInHand();
+
+    // Reals with `decimals` in a report; Length and Width exclude their minimum (PriSetSize).
+    template <int decimals>
+    int PriSetReal(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetSize(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Whole numbers, checked on the whole value given (the field keeps the width it has),
+    // reported "%ld" or as a real with `decimals`.
+    int PriSetWhole(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    template <int decimals>
+    int PriSetWholeAsReal(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetUnsigned(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Reals checked as their whole part (a 16-bit field stores the whole part).
+    int PriSetRealAsWhole(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Reals checked as reals and reported as their whole part.
+    int PriSetRealTrunc(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Transport speeds Z and Q: a 0 out of range becomes 100 without a report.
+    int PriSetTransSpd(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // A missing trigger is set to 0 and reported.
+    int PriSetAltFeederTrigger(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Pick offsets X and Y: within +-12.7, or +-45 with special specification 12.
+    int PriSetPickOffset(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Reported only with special specification 17.
+    int PriSetDipDepth(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Millimetres held as micrometres; checked and reported in millimetres.
+    int PriSetSqueegeeHeight(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Below 0.001 the limit becomes 0.08.
+    int PriAutoOffsetLimit(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // The value 1 is refused at every call.
+    int PriSetPickupPositionRecognition(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // An empty text answers 1 at once in every mode.
+    int PriSetDoDippingCheck(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // The nozzle name reaches the record in the validation call, when it is 15 characters at most.
+    int PriSetNzlName(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Pin-check characters: the row's `min` character sets the field to 1, its `max` to 0.
+    int PriSetPinCheckChar(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Items read and not stored.
+    int PriSetNothing(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // TVR positions and shutter speeds held in thousandths, checked in millimetres.
+    int PriSetTvrThousandths(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // TVR scan areas: reported with the shape and the area texts.
+    int PriSetTvrScanArea(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+
+    // Conditions of the validation call (true: the row is passed over).
+    bool PriAutoOffsetOff(const UnitRow& row, const ItemRead& read) const;
+    bool PriNozzleNamed(const UnitRow& row, const ItemRead& read) const;
+    bool PriScrubOff(const UnitRow& row, const ItemRead& read) const;
+    bool PriFluxOff(const UnitRow& row, const ItemRead& read) const;
+    bool PriPinLevelOff(const UnitRow& row, const ItemRead& read) const;   // pin-check modes 1, 3, 4, 5, 6, 8
+    bool PriPinAreaOff(const UnitRow& row, const ItemRead& read) const;    // 1 to 6, 8
+    bool PriBottomMarkOff(const UnitRow& row, const ItemRead& read) const; // 5, 8
+    bool PriBumpOff(const UnitRow& row, const ItemRead& read) const;       // 6
+    bool PriMarkOff(const UnitRow& row, const ItemRead& read) const;       // 1, 3, 4
+    bool PriCCGAOff(const UnitRow& row, const ItemRead& read) const;       // 5, 6
+
+    // --- Reporters: the status that SetError filled, with the shape name first; 1 --------------
+    int PriReportItemErrText(std::int16_t n, const char* value, const char* label, ErrStatus* status) const;
+    int PriReportItemErrReal(std::int16_t n, double value, int decimals, const char* label, ErrStatus* status) const;
+    int PriReportItemErrLong(std::int16_t n, long value, const char* label, ErrStatus* status) const;
+    int PriReportItemErrUnsigned(std::int16_t n, unsigned long value, const char* label, ErrStatus* status) const;
+    int PriReportPickOffsetErr(std::int16_t n, double value, double minimum, double maximum,
+                               ErrStatus* status) const;
+    // -45 and 45 with special specification 12; else the caller's bounds stay.
+    static void PriGetPickOffsetLimit(double* minimum, double* maximum);
+
+    // --- Getters (the list in PartShapeGetters.def) ----------------------------------------------
+#define WOX_SHAPE_FIELD(name, type, expr) int name(std::int16_t n, type* value, ErrStatus* status);
+#define WOX_SHAPE_TEXT(name, field) int name(std::int16_t n, char* value, ErrStatus* status);
+#define WOX_SHAPE_OWN(name, params, args) int name params;
+#include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeGetters.def"
+#undef WOX_SHAPE_FIELD
+#undef WOX_SHAPE_TEXT
+#undef WOX_SHAPE_OWN
+    // 1 when the shape is dipped in flux or placed stacked; 0 also for no record n.
+    int IsNeedPressCtrlNozzle(std::int16_t n) const;
+    // 1 for the wide-view camera (type 2), else bit k (mod 32) of the shape's camera mask; 0 also
+    // for no record n.
+    int IsCameraTypeEnabled(std::int16_t n, std::int32_t k) const;
+    // 1 for every shape of the records, else 0.
+    int CheckShapeRecordAccess(std::int16_t n) const;
+
+    // The parameter check of every getter: 1, or 0 with {0x5902, 0} (no records), {0x5903, 0}
+    // (index outside the shapes) or the internal fault 0xEB0001 (no status).
+    int ChkParam(const char* func, std::int16_t n, ErrStatus* status) const;
 
 private:
-    const void* m_pPartShapeRecords = nullptr;  // record area: null until a program is loaded
+    // What the setters have seen of the shape in hand: the rows given a text (with the whole
+    // value of the integer rows), the two pin-check characters and the nozzle name.
+    struct ItemsInHand {
+        std::int16_t shape = -1;
+        std::unordered_map<const UnitRow*, std::int32_t> seen;
+        char bottomMark = 0;
+        char bump = 0;
+        char nozzleName[28] = {};
+    };
+    enum class Value : std::uint8_t { Real, Whole, Unsigned, RealAsWhole, RealTrunc, Thousandths };
+    struct Form {
+        Value value;
+        int decimals = -1;            // report as a real with these decimals; -1: as a whole number
+        std::uint32_t interval = 0;   // of the range check (3: the minimum excluded)
+        std::uint32_t flags = 0;
+    };
+    static constexpr std::uint32_t kZeroIsDefault = 1;
+    static constexpr std::uint32_t kZeroWhenMissing = 2;
+    static constexpr std::uint32_t kPickOffset = 4;
+    static constexpr std::uint32_t kOnlySpec17 = 8;
+
+    void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    std::uint32_t PriNoRecordCode() const override { return kUnitCode; }
+    // Record n with the items in hand made its own; null (0x5901 set) without it.
+    PartShapeRecord* PriShapeOf(const UnitRow& row, std::int32_t n, ErrStatus* status);
+    // The shared steps: store a non-empty text, then in mode 3 the condition, presence and range.
+    int PriSetValue(const UnitRow& row, const ItemRead& read, Form form, ErrStatus* status);
+    void PriStore(const UnitRow& row, std::int32_t n, const char* text, Form form);
+    int PriValidate(const UnitRow& row, const ItemRead& read, Form form, ErrStatus* status);
+    // Seen since the last check: forgets it and answers true.
+    bool PriTakeSeen(const UnitRow& row, std::int32_t* whole = nullptr);
+    int PriMissing(const UnitRow& row, std::int16_t n, ErrStatus* status);
+    bool PriPinModeIn(const ItemRead& read, std::uint32_t modes) const;
+    const PartShapeRecord* PriConst(std::int32_t n) const;
+
+    PartShapeRecord* m_pPartShapeRecords = nullptr;
+    CoplanarityEditorRecord* m_pPartInfoRecords = nullptr;
     std::int16_t m_sPartShapeCount = 0;
+    ItemsInHand m_inHand;
+};
+
+// The item tables of the shape sections (GENERIC.<section> and the override sections), in the
+// order they are read, each ended by a row of id 0.
+struct PartShapeRows {
+    static const UnitRow kInfoBody[];    // INFORMATION.BODY
+    static const UnitRow kInfoLead[];    // INFORMATION.LEAD
+    static const UnitRow kProcBody[];    // PROCESS.BODY
+    static const UnitRow kProcLead[];    // PROCESS.LEAD
+    static const UnitRow kProcProc[];    // PROCESS.PROCESS
+    static const UnitRow kProcVision[];  // PROCESS.VISION
+    static const UnitRow kPinCheck[];    // PROCESS.PINCHECK
+    static const UnitRow kCopla[];       // PROCESS.COPLANARITY
+    static const UnitRow kFlux[];        // PROCESS.FLUX
+    static const UnitRow k2DCodeCheck[]; // PROCESS.2DCODECHK
+    static const UnitRow kTvr[];         // PROCESS.TVR
+    // The row whose setter has this name (PriSetLength, SetTvrErrRecoveryTimes, ...); null when none.
+    static const UnitRow* Find(const char* setter);
 };

@@ -1,17 +1,26 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitPartShape.h"
 
-int CUnitPartShape::GetProgShapeName(std::int16_t index, char* value, ErrStatus* status) {
-    return Forward(&CUnitCorePartShape::GetProgShapeName, index, value, status);
+#define WOX_SHAPE_FIELD(name, type, expr)                                     \
+    int CUnitPartShape::name(std::int16_t n, type* value, ErrStatus* status) { \
+        return Forward(&CUnitCorePartShape::name, n, value, status);           \
+    }
+#define WOX_SHAPE_TEXT(name, field)                                            \
+    int CUnitPartShape::name(std::int16_t n, char* value, ErrStatus* status) { \
+        return Forward(&CUnitCorePartShape::name, n, value, status);           \
+    }
+#define WOX_SHAPE_OWN(name, params, args) \
+    int CUnitPartShape::name params { return Forward(&CUnitCorePartShape::name, WOX_ARGS args); }
+#include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeGetters.def"
+#undef WOX_SHAPE_FIELD
+#undef WOX_SHAPE_TEXT
+#undef WOX_SHAPE_OWN
+
+int CUnitPartShape::IsNeedPressCtrlNozzle(std::int16_t n) {
+    const CUnitCorePartShape* core = SelectedCore();
+    return core != nullptr ? core->IsNeedPressCtrlNozzle(n) : 0;
 }
 
-int CUnitPartShape::GetProgHeight(std::int16_t index, double* value, ErrStatus* status) {
-    return Forward(&CUnitCorePartShape::GetProgHeight, index, value, status);
-}
-
-int CUnitPartShape::GetProgPinLength(std::int16_t index, double* value, ErrStatus* status) {
-    return Forward(&CUnitCorePartShape::GetProgPinLength, index, value, status);
-}
-
-int CUnitPartShape::GetProgVisionType(std::int16_t index, std::int16_t* value, ErrStatus* status) {
-    return Forward(&CUnitCorePartShape::GetProgVisionType, index, value, status);
+int CUnitPartShape::IsCameraTypeEnabled(std::int16_t n, std::int32_t k) {
+    const CUnitCorePartShape* core = SelectedCore();
+    return core != nullptr ? core->IsCameraTypeEnabled(n, k) : 0;
 }

@@ -11,9 +11,15 @@ public:
 
     using TUnitFacade::TUnitFacade;
 
-    // Forwarded to the core; answers 1 or 0.
-    int GetProgShapeName(std::int16_t index, char* value, ErrStatus* status);
-    int GetProgHeight(std::int16_t index, double* value, ErrStatus* status);
-    int GetProgPinLength(std::int16_t index, double* value, ErrStatus* status);
-    int GetProgVisionType(std::int16_t index, std::int16_t* value, ErrStatus* status);
+    // The getters of PartShapeGetters.def, forwarded to the core; 1 or 0.
+#define WOX_SHAPE_FIELD(name, type, expr) int name(std::int16_t n, type* value, ErrStatus* status);
+#define WOX_SHAPE_TEXT(name, field) int name(std::int16_t n, char* value, ErrStatus* status);
+#define WOX_SHAPE_OWN(name, params, args) int name params;
+#include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeGetters.def"
+#undef WOX_SHAPE_FIELD
+#undef WOX_SHAPE_TEXT
+#undef WOX_SHAPE_OWN
+    // As the core (0 without a core).
+    int IsNeedPressCtrlNozzle(std::int16_t n);
+    int IsCameraTypeEnabled(std::int16_t n, std::int32_t k);
 };

@@ -1,0 +1,214 @@
+// The item tables of the shape sections other than PROCESS.PROCESS, and the look-up of a row by
+// its setter's name.
+#include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeRowMacros.h"
+
+#include <cstring>
+
+using namespace shaperows;
+
+#define ROW WOX_SHAPE_ROW
+#define F WOX_SHAPE_F
+#define B WOX_SHAPE_B
+
+namespace {
+const RowSetter R1 = Set(&U::PriSetReal<1>);
+const RowSetter R2 = Set(&U::PriSetReal<2>);
+const RowSetter R3 = Set(&U::PriSetReal<3>);
+const RowSetter W = Set(&U::PriSetWhole);
+const RowSetter W1 = Set(&U::PriSetWholeAsReal<1>);
+const RowSetter RW = Set(&U::PriSetRealAsWhole);
+const RowSetter RT = Set(&U::PriSetRealTrunc);
+const RowSetter TH = Set(&U::PriSetTvrThousandths);
+const RowSetter SA = Set(&U::PriSetTvrScanArea);
+const RowSetter NONE = Set(&U::PriSetNothing);
+const RowSetter CH = Set(&U::PriSetPinCheckChar);
+const RowTest kFluxOff = When(&U::PriFluxOff);
+}  // namespace
+
+const UnitRow PartShapeRows::kInfoBody[] = {
+    ROW(1, "PTPSZBX", "PriSetLength", Set(&U::PriSetSize), F(Length), Q, C, 0, 180, 0x590B, nullptr, nullptr),
+    ROW(2, "PTPSZBY", "PriSetWidth", Set(&U::PriSetSize), F(Width), Q, C, 0, 180, 0x590C, nullptr, nullptr),
+    ROW(3, "PTPMNH", "PriSetHeight", R2, F(Height), Q, C, 0, 50.8, 0x5943, nullptr, nullptr),
+    ROW(4, "PTPFPBC", "PriSetColor", W, F(Color), Q, C, 0, 1, 0x590D, nullptr, nullptr),
+    ROW(5, "PTPTLBX", "PriSetLengthTolerance", R2, F(LengthTolerance), Q, C, 0, 9.99, 0x590E, nullptr, nullptr),
+    ROW(6, "PTPTLBY", "PriSetWidthTolerance", R2, F(WidthTolerance), Q, C, 0, 9.99, 0x590F, nullptr, nullptr),
+    ROW(7, "PARTHEIGHTTOL", "PriSetHeightTolerance", Set(&U::PriSetWholeAsReal<2>), F(HeightTolerance), O, C, 0, 100,
+        0x5985, nullptr, nullptr),
+    ROW(8, "Protrusion", "PriSetProtrusionCtrl", W, F(ProtrusionCtrl), O, C, 0, 1, 0x59A1, nullptr, nullptr),
+    WOX_SHAPE_END,
+};
+
+const UnitRow PartShapeRows::kInfoLead[] = {
+    ROW(1, "PTPVIPL", "PriSetPitchTolerance", RW, F(PitchTolerance), O, C, 0, 100, 0x5910, nullptr, nullptr),
+    WOX_SHAPE_END,
+};
+
+const UnitRow PartShapeRows::kProcBody[] = {
+    ROW(1, "PTPSZAPL", "PriSetPinLength", R1, F(PinLength), Q, C, 0, 20, 0x5911, nullptr, nullptr),
+    ROW(2, "PTPVIMZTX", "PriSetPartPatternToleranceX", R2, F(PartPatternToleranceX), O, C, 0, 100, 0x5912, nullptr,
+        nullptr),
+    ROW(3, "PTPVIMZTY", "PriSetPartPatternToleranceY", R2, F(PartPatternToleranceY), O, C, 0, 100, 0x5913, nullptr,
+        nullptr),
+    WOX_SHAPE_END,
+};
+
+const UnitRow PartShapeRows::kProcLead[] = {
+    ROW(1, "PTPTLCL", "PriSetQuantityCheckLimit", RW, F(QuantityCheckLimit), O, C, 0, 1000, 0x5914, nullptr, nullptr),
+    ROW(2, "PTPVILCA", "PriSetCheckPoint", RW, F(CheckPoint), O, C, 0, 100, 0x5915, nullptr, nullptr),
+    WOX_SHAPE_END,
+};
+
+const UnitRow PartShapeRows::kProcVision[] = {
+    ROW(1, "PTPVICVT", "PriSetVisionType", W, F(VisionType), Q, C, 0, 255, 0x592D, nullptr, nullptr),
+    ROW(2, "PENVILIT", "PriSetLighting", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
+    ROW(3, "PTPVINOX", "PriSetVisionAreaOffsetX", R3, F(VisionAreaOffsetX), O, C, -99.999, 99.999, 0x592F, nullptr,
+        nullptr),
+    ROW(4, "PTPVINOY", "PriSetVisionAreaOffsetY", R3, F(VisionAreaOffsetY), O, C, -99.999, 99.999, 0x5930, nullptr,
+        nullptr),
+    ROW(5, "PTPVIVHO", "PriSetVisionHightOffsetZ", R2, F(VisionHightOffsetZ), O, C, -20, 20, 0x594E, nullptr, nullptr),
+    ROW(7, "SideLightAcquirePattern", "PriSetSideLightAcquirePattern", W, F(SideLightAcquirePattern), O, C, 0, 1,
+        0x59F2, nullptr, nullptr),
+    ROW(8, "ImageWaitTime", "PriSetImageWaitTime", Set(&U::PriSetUnsigned), WOX_SHAPE_U(ImageWaitTime), O, C, 0, 10000,
+        0xB045, "Image wait time", nullptr),
+    WOX_SHAPE_END,
+};
+
+// The character rows hold the character that sets their field to 1 in `min` and the one that sets
+// it to 0 in `max`.
+const UnitRow PartShapeRows::kPinCheck[] = {
+    ROW(1, "PTPVIFPC", "PriSetPinCheckMode", W, F(PinCheckMode), O, C, 0, 9, 0x5931, nullptr, nullptr),
+    ROW(2, "PTPVIFPL", "PriSetCCDLevel", W, F(CCDLevel), Q, C, 0, 255, 0x5932, nullptr, When(&U::PriPinLevelOff)),
+    ROW(3, "PTPFPX1", "PriSetUpperLeftX", R1, F(UpperLeftX), Q, C, -90, 90, 0x5933, nullptr, When(&U::PriPinAreaOff)),
+    ROW(4, "PTPFPY1", "PriSetUpperLeftY", R1, F(UpperLeftY), Q, C, -90, 90, 0x5934, nullptr, When(&U::PriPinAreaOff)),
+    ROW(5, "PTPFPX2", "PriSetLowreRightX", R1, F(LowerRightX), Q, C, -90, 90, 0x5935, nullptr, When(&U::PriPinAreaOff)),
+    ROW(6, "PTPFPY2", "PriSetLowreRightY", R1, F(LowerRightY), Q, C, -90, 90, 0x5936, nullptr, When(&U::PriPinAreaOff)),
+    ROW(7, "PTPFPALGforBtmMark", "PriSetBottomMarkPresent", CH, F(BottomMarkPresent), Q, NC, 4, 5, 0x5937, nullptr,
+        When(&U::PriBottomMarkOff)),
+    ROW(8, "PTPFPALGforBump", "PriSetBumpPresent", CH, F(BumpPresent), Q, NC, 2, 1, 0x5938, nullptr,
+        When(&U::PriBumpOff)),
+    ROW(9, "PTPFPALG", "PriSetMarkPresent", W, F(MarkPresent), Q, C, 0, 1, 0x5939, nullptr, When(&U::PriMarkOff)),
+    ROW(10, "PTPFPCGA", "PriSeCCGACheck", W, F(CCGACheck), Q, C, 0, 1, 0x593A, nullptr, When(&U::PriCCGAOff)),
+    WOX_SHAPE_END,
+};
+
+// Only PTPCOC is stored; the other items are read and dropped.
+const UnitRow PartShapeRows::kCopla[] = {
+    ROW(1, "PTPCOC", "PriSetCopla", W, F(Copla), O, C, 0, 1, 0x593B, nullptr, nullptr),
+    ROW(2, "PTPCOBMP", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
+    ROW(3, "PTPCOCOT", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
+    ROW(4, "PTPCOLIT", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
+    ROW(5, "PTPCOYOF", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
+    ROW(6, "PTPCOYSH", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
+    ROW(7, "PTPCOSMP", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
+    ROW(8, "PTPCOCHT", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
+    ROW(9, "LaserPower", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
+    ROW(10, "DarkLevel", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
+    WOX_SHAPE_END,
+};
+
+// Every row but PENFCFD is checked only when the shape dips in flux; the ZAN rows serve ZAN heads.
+const UnitRow PartShapeRows::kFlux[] = {
+    ROW(1, "PENFCFD", "PriSetDoFlux", W, F(DoFlux), O, C, 0, 1, 0x5955, nullptr, nullptr),
+    ROW(2, "PENFCDT", "PriSetDwellTime", R2, F(DwellTime), O, C, 0, 5, 0x5956, nullptr, kFluxOff),
+    ROW(3, "PENFCSCH", "PriSetSlowDippingHeight", R1, F(SlowDippingHeight), O, C, 0, 5, 0x5957, nullptr, kFluxOff),
+    ROW(4, "PENFCSDDS", "PriSetSlowDippingDownSpeed", R1, F(SlowDippingDownSpeed), O, C, 0.1, 10, 0x5958, nullptr,
+        kFluxOff),
+    ROW(5, "PENFCSDUS", "PriSetSlowDippingUpSpeed", R1, F(SlowDippingUpSpeed), O, C, 0.1, 10, 0x5959, nullptr,
+        kFluxOff),
+    ROW(6, "SqueegeeHeight", "PriSetSqueegeeHeight", Set(&U::PriSetSqueegeeHeight), F(SqueegeeHeight), O, C, 30, 1275,
+        0x5986, nullptr, kFluxOff),
+    ROW(7, "DoDippingCheck", "PriSetDoDippingCheck", Set(&U::PriSetDoDippingCheck), F(DoDippingCheck), O, C, 0, 1,
+        0x5955, nullptr, kFluxOff),
+    ROW(8, "PENFCDD", "PriSetDipDepth", Set(&U::PriSetDipDepth), F(DipDepth), O, C, -4.2, 0, 0x59A9, nullptr,
+        kFluxOff),
+    ROW(9, "PENFCDTZAN", "PriSetDwellTimeZAN", R2, F(DwellTimeZAN), O, C, 0, 5, 0x5956, nullptr, kFluxOff),
+    ROW(10, "PENFCSCHZAN", "PriSetSlowDippingHeightZAN", R1, F(SlowDippingHeightZAN), O, C, 0.2, 2.5, 0x5957, nullptr,
+        kFluxOff),
+    ROW(11, "PENFCSDDSZAN", "PriSetSlowDippingDownSpdZAN", R1, F(SlowDippingDownSpeedZAN), O, C, 0.1, 10, 0x5958,
+        nullptr, kFluxOff),
+    ROW(12, "PENFCSDUSZAN", "PriSetSlowDippingUpSpdZAN", R1, F(SlowDippingUpSpeedZAN), O, C, 0.1, 10, 0x5959, nullptr,
+        kFluxOff),
+    ROW(13, "SqueegeeHeightZAN", "PriSetSqueegeeHeightZAN", Set(&U::PriSetSqueegeeHeight), F(SqueegeeHeightZAN), O, C,
+        30, 1275, 0x5986, nullptr, kFluxOff),
+    ROW(14, "PENFCDDZAN", "PriSetDipDepthZAN", R3, F(DipDepthZAN), O, C, -1, 0, 0x59A9, nullptr, kFluxOff),
+    ROW(15, "SlowDippingHeightMode", "PriSetSlowDippingHeightMode", W1, F(SlowDippingHeightMode), O, C, 0, 1, 0xB028,
+        nullptr, kFluxOff),
+    ROW(16, "SlowDippingDownHeight", "PriSetSlowDippingDownHeight", R1, F(SlowDippingDownHeight), O, C, 0, 5, 0xB029,
+        "SlowDippingDownHeight", kFluxOff),
+    ROW(17, "SlowDippingUpHeight", "PriSetSlowDippingUpHeight", R1, F(SlowDippingUpHeight), O, C, 0, 5, 0xB02A,
+        "SlowDippingUpHeight", kFluxOff),
+    ROW(18, "SlowDippingHeightModeZAN", "PriSetSlowDippingHeightModeZAN", W1, F(SlowDippingHeightModeZAN), O, C, 0, 1,
+        0xB028, nullptr, kFluxOff),
+    ROW(19, "SlowDippingDownHeightZAN", "PriSetSlowDippingDownHeightZAN", R1, F(SlowDippingDownHeightZAN), O, C, 0.2,
+        2.5, 0xB029, "SlowDippingDownHeightZAN", kFluxOff),
+    ROW(20, "SlowDippingUpHeightZAN", "PriSetSlowDippingUpHeightZAN", R1, F(SlowDippingUpHeightZAN), O, C, 0.2, 2.5,
+        0xB02A, "SlowDippingUpHeightZAN", kFluxOff),
+    WOX_SHAPE_END,
+};
+
+const UnitRow PartShapeRows::k2DCodeCheck[] = {
+    ROW(1, "2DDoCheck", "PriSetPriSetDoCheck", W, F(DoCheck), O, C, 0, 1, 0x5955, nullptr, nullptr),
+    ROW(2, "CheckType", "PriSetCheckType", W, F(CheckType), O, C, 0, 1, 0x59AD, nullptr, nullptr),
+    ROW(3, "2DType", "PriSet2DType", W, F(TwoDType), O, C, 0, 2, 0x59AF, nullptr, nullptr),
+    ROW(4, "Side", "PriSetSide", W, F(Side), O, C, 0, 3, 0x59AE, nullptr, nullptr),
+    ROW(5, "SidePosition", "PriSetSidePosition", W, F(SidePosition), O, C, 1, 4, 0xB046, nullptr, nullptr),
+    ROW(6, "2DUpperLeftX", "PriSet2DUpperLeftX", RT, F(TwoDUpperLeftX), O, C, -90, 90, 0x59B0, nullptr, nullptr),
+    ROW(7, "2DUpperLeftY", "PriSet2DUpperLeftY", RT, F(TwoDUpperLeftY), O, C, -90, 90, 0x59B1, nullptr, nullptr),
+    ROW(8, "2DLowerRightX", "PriSet2DLowerRightX", RT, F(TwoDLowerRightX), O, C, -90, 90, 0x59B2, nullptr, nullptr),
+    ROW(9, "2DLowerRightY", "PriSet2DLowerRightY", RT, F(TwoDLowerRightY), O, C, -90, 90, 0x59B3, nullptr, nullptr),
+    ROW(10, "MarkCameraShutterSpeed", "PriSetMarkCameraShutterSpeed", RT, F(MarkCameraShutterSpeed), O, C, 0, 1000,
+        0x59B4, nullptr, nullptr),
+    ROW(11, "MarkCameraLightingColor", "PriSetMarkCameraLightingColor", W, F(MarkCameraLightingColor), O, C, 1, 2,
+        0x59B5, nullptr, nullptr),
+    ROW(12, "MarkCameraLightingPattern", "PriSetMarkCameraLightingPattern", W, F(MarkCameraLightingPattern), O, C, 0,
+        3, 0x59B6, nullptr, nullptr),
+    WOX_SHAPE_END,
+};
+
+// Positions, scan areas and shutter speeds are held in thousandths; the scan-area rows carry the
+// area's text in their label.
+const UnitRow PartShapeRows::kTvr[] = {
+    ROW(1, "TvrPickUpUsing", "PriSetTvrPickUpUsing", W, F(TvrPickUpUsing), O, C, 0, 2, 0x59D6, nullptr, nullptr),
+    ROW(2, "TvrDevicePickupCompensation", "PriSetTvrPickCompen", W, B(TvrDevicePickupCompensation), O, C, 0, 2,
+        0xB04A, nullptr, nullptr),
+    ROW(3, "TvrSkipMarkCheck", "PriSetTvrSkipMarkCheck", W, B(TvrSkipMarkCheck), O, C, 0, 1, 0x59D7, nullptr, nullptr),
+    ROW(4, "TvrPlaceUsing", "PriSetTvrPlaceUsing", W, B(TvrPlaceUsing), O, C, 0, 1, 0x59D8, nullptr, nullptr),
+    ROW(5, "TvrRecogPosX", "PriSetTvrRecogPosX", TH, F(TvrRecogPosX), O, C, -90, 90, 0x59E5, nullptr, nullptr),
+    ROW(6, "TvrRecogPosY", "PriSetTvrRecogPosY", TH, F(TvrRecogPosY), O, C, -90, 90, 0x59E6, nullptr, nullptr),
+    ROW(7, "TvrScanAreaX", "PriSetTvrScanAreaX", SA, F(TvrScanAreaX), O, C, 0, 180, 0xB059, "Scan Area X", nullptr),
+    ROW(8, "TvrScanAreaY", "PriSetTvrScanAreaY", SA, F(TvrScanAreaY), O, C, 0, 180, 0xB05A, "Scan Area Y", nullptr),
+    ROW(9, "TvrShutterSpeed", "PriSetTvrShutterSpeed", TH, F(TvrShutterSpeed), O, C, 0, 1000, 0x59D9, nullptr, nullptr),
+    ROW(10, "TvrLightingColor", "PriSetTvrLightingColor", W, B(TvrLightingColor), O, C, 1, 2, 0x59DA, nullptr, nullptr),
+    ROW(11, "TvrLightingPattern", "PriSetTvrLightingPattern", W, B(TvrLightingPattern), O, C, 0, 4, 0x59DB, nullptr,
+        nullptr),
+    ROW(12, "TvrChkDir", "PriSetTvrChkDir", W, B(TvrChkDir), O, C, 0, 1, 0x59DC, nullptr, nullptr),
+    ROW(13, "TvrUseDirErrorParts", "PriSetTvrUseDirErrorParts", W, B(TvrUseDirErrorParts), O, C, 0, 1, 0x59DD, nullptr,
+        nullptr),
+    ROW(14, "TvrChkDirShutterSpeed", "PriSetTvrChkDirShutterSpeed", TH, F(TvrChkDirShutterSpeed), O, C, 0, 1000,
+        0x59DE, nullptr, nullptr),
+    ROW(15, "TvrChkDirLightingColor", "PriSetTvrChkDirLightingColor", W, B(TvrChkDirLightingColor), O, C, 1, 2, 0x59DF,
+        nullptr, nullptr),
+    ROW(16, "TvrChkDirLightingPattern", "PriSetTvrChkDirLightingPattern", W, B(TvrChkDirLightingPattern), O, C, 0, 4,
+        0x59E0, nullptr, nullptr),
+    ROW(17, "TvrChkDirPosX", "PriSetTvrChkDirPosX", TH, F(TvrChkDirPosX), O, C, -90, 90, 0x59E1, nullptr, nullptr),
+    ROW(18, "TvrChkDirPosY", "PriSetTvrChkDirPosY", TH, F(TvrChkDirPosY), O, C, -90, 90, 0x59E2, nullptr, nullptr),
+    ROW(19, "TvrChkDirScanAreaX", "PriSetTvrChkDirScanAreaX", SA, F(TvrChkDirScanAreaX), O, C, 0, 180, 0x59E3,
+        "Scan Area X", nullptr),
+    ROW(20, "TvrChkDirScanAreaY", "PriSetTvrChkDirScanAreaY", SA, F(TvrChkDirScanAreaY), O, C, 0, 180, 0x59E4,
+        "Scan Area Y", nullptr),
+    ROW(21, "TvrMainVisionErrorRecoveryTimes", "SetTvrErrRecoveryTimes", W, B(TvrMainVisionErrorRecoveryTimes), O, C,
+        0, 99, 0xB04B, nullptr, nullptr),
+    ROW(22, "TvrChkDirVisionErrorRecoveryTimes", "SetTvrDirErrRecoveryTimes", W,
+        B(TvrChkDirVisionErrorRecoveryTimes), O, C, 0, 99, 0xB04C, nullptr, nullptr),
+    WOX_SHAPE_END,
+};
+
+const UnitRow* PartShapeRows::Find(const char* setter) {
+    static const UnitRow* const kTables[] = {kInfoBody, kInfoLead, kProcBody, kProcLead, kProcProc, kProcVision,
+                                             kPinCheck, kCopla,    kFlux,     k2DCodeCheck, kTvr};
+    if (setter == nullptr) return nullptr;
+    for (const UnitRow* table : kTables)
+        for (const UnitRow* row = table; row->id != 0; ++row)
+            if (std::strcmp(row->func, setter) == 0) return row;
+    return nullptr;
+}
