@@ -165,18 +165,16 @@ int CUnitCorePartShape::PriValidate(const UnitRow& row, const ItemRead& read, Fo
         PriStoreValue(row, n, 100);
         return 1;
     }
+    TraceStep(row.func, "PrgNG2");
     if ((form.flags & kOnlySpec17) != 0) {
-        TraceStep(row.func, "PrgNG2");
         const CUnitSpecialSpecInfo* spec = CUnitSpecialSpecInfo::GetInstance();
         if (spec == nullptr || spec->Get(16) == 0) return 1;
-    } else {
-        TraceStep(row.func, "PrgNG2");
     }
     SetError(row.func, __LINE__, row.code, 3, status);
     if ((form.flags & kPickOffset) != 0) return PriReportPickOffsetErr(n, value, minimum, maximum, status);
     if (form.value == Value::Unsigned) return PriReportItemErrUnsigned(n, static_cast<std::uint32_t>(whole), row.note, status);
-    if (form.value == Value::RealTrunc) return PriReportItemErrLong(n, WholePart(value), row.note, status);
-    if (form.decimals < 0) return PriReportItemErrLong(n, WholePart(value), row.note, status);
+    if (form.value == Value::RealTrunc || form.decimals < 0)
+        return PriReportItemErrLong(n, WholePart(value), row.note, status);
     return PriReportItemErrReal(n, value, form.decimals, row.note, status);
 }
 
