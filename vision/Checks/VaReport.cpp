@@ -9,6 +9,12 @@ VaWord Word(const char* text) { return reinterpret_cast<VaWord>(text); }
 
 void VaSetCheckCode(std::uint32_t n, ERROR_INFO* status) { VaSetErrorCode(kVaCheckCodeBase + n, status); }
 
+void VaRelayRecord(ERROR_INFO* status, const VaReportRecord& record) {
+    const VaWord* w = record.words;
+    VaReportErrorRelay(reinterpret_cast<VaWord>(status), w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8],
+                       w[9], w[10]);
+}
+
 void VaReportFinding(std::uint32_t n, std::uint32_t layout, const char* severity, const char* name,
                      std::initializer_list<const char*> texts, ERROR_INFO* status) {
     VaSetCheckCode(n, status);
@@ -19,7 +25,5 @@ void VaReportFinding(std::uint32_t n, std::uint32_t layout, const char* severity
     std::size_t i = 3;
     for (const char* t : texts)
         if (i < 11) r.words[i++] = Word(t);
-    const VaWord* w = r.words;
-    VaReportErrorRelay(reinterpret_cast<VaWord>(status), w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8],
-                       w[9], w[10]);
+    VaRelayRecord(status, r);
 }

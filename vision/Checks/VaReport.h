@@ -12,6 +12,8 @@ struct VaReportRecord {
     VaWord words[11];
 };
 
+// Hands the record to the relay as it stands, the status unchanged.
+void VaRelayRecord(ERROR_INFO* status, const VaReportRecord& record);
 // Stores the message code of internal code 0x10060000 + n in both words of the status and hands
 // the finding to the relay (which drops it while the message library is not bound).
 void VaReportFinding(std::uint32_t n, std::uint32_t layout, const char* severity, const char* name,

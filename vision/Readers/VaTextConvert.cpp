@@ -91,6 +91,21 @@ std::int32_t VaTextToMicron(const char* text) {
 
 std::int32_t VaTextToMicronPlus(const char* text) { return TruncateToInt32((VaTextToDouble(text) + 0.0005) * 1000.0); }
 
+std::int32_t VaTextToMicron10(const char* text) {
+    double x = VaTextToDouble(text);
+    return TruncateToInt32(std::trunc((x >= 0.0 ? x + 0.005 : x - 0.005) * 100.0) * 10.0);
+}
+
+std::int32_t VaTextToMicron10Plus(const char* text) {
+    return TruncateToInt32(std::trunc((VaTextToDouble(text) + 0.005) * 100.0) * 10.0);
+}
+
+std::int32_t VaTextToRounded1000(const char* text) { return TruncateToInt32(VaTextToDouble(text) * 1000.0 + 0.5); }
+
+std::int32_t VaTextToRounded100(const char* text) { return TruncateToInt32(VaTextToDouble(text) * 100.0 + 0.5); }
+
+std::int32_t VaTextToTruncated(const char* text) { return TruncateToInt32(VaTextToDouble(text)); }
+
 std::uint32_t VaParsePassMode(const char* text) {
     struct PassMode {
         const char* text;

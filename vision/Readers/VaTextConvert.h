@@ -15,6 +15,16 @@ double VaTextToDouble(const char* text);
 std::int32_t VaTextToMicron(const char* text);
 // M+: millimetres plus 0.0005, to 1/1000 mm, truncated toward zero.
 std::int32_t VaTextToMicronPlus(const char* text);
+// M10: millimetres to 1/1000 mm on a 0.01 mm grid, rounded half away from zero.
+std::int32_t VaTextToMicron10(const char* text);
+// M10+: millimetres plus 0.005 to 0.01 mm, truncated toward zero, then to 1/1000 mm; no sign
+// test, so -1.234 gives -1220 where M10 gives -1230.
+std::int32_t VaTextToMicron10Plus(const char* text);
+// R3 / R2: the value x 1000 (x 100) plus 0.5, truncated toward zero.
+std::int32_t VaTextToRounded1000(const char* text);
+std::int32_t VaTextToRounded100(const char* text);
+// T: the value truncated toward zero.
+std::int32_t VaTextToTruncated(const char* text);
 // K: pass mode, "NOT" 32, "PAS" 7, "PA" 6, "PS" 5, "P" 4, "AS" 3, "A" 2, "S" 1, "ON" 1, "OFF" 0,
 // every other text 0 (whole, case-sensitive comparison).
 std::uint32_t VaParsePassMode(const char* text);
