@@ -185,7 +185,6 @@ TEST_F(Download, EveryPendingStepTracesWhatItLeftOut) {
                              "CountAllPartNum pending: AVL part numbers not listed",
                              "PriPrtShpDt pending: part-shape data not loaded",
                              "PriSetPlaceDeviateMarkData pending: placing-deviation marks not loaded",
-                             "PriPrtPckDt pending: package data not loaded",
                              "PriPrgDwnLd4 pending: vision and mark data not set up",
                              "CUnitCoreModuleData::CheckToolSocketByHead pending: check not run",
                              "CUnitCoreFeederData::ChkVAFeederAVL pending: check not run"})

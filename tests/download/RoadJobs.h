@@ -73,6 +73,17 @@ inline const char* const kPartNumbers =
     "item \"TviScanAreaX1\" \"5.0\"\nitem \"TviScanAreaY1\" \"5.0\"\nitem \"TopViewInfoName1\" \"TOP-R0603\"\n}\n"
     "}\n}\n}\n";
 
+// The package of the part number: an 8 mm embossed tape, every item within its range.
+inline const char* const kPackages =
+    "group 6 {\nfile 6 \"PKG-T8\" {\nBLOCK 0 \"PACKAGE\" {\nLEVEL1 0 \"GENERIC\" {\n"
+    "LEVEL2 1 \"INFORMATION\" {\nitem \"FeederType\" \"Emboss\"\nitem \"TAPEWIDTH\" \"8mm\"\n"
+    "item \"FeedPitch\" \"4\"\nitem \"IndexingSpeed\" \"1\"\nitem \"AssignFeederIndexingSettings\" \"1\"\n"
+    "item \"TapeGrooveDepth\" \"1.2\"\nitem \"CavityCenterOffsetX\" \"0.00\"\n"
+    "item \"CavityCenterOffsetY\" \"0.00\"\nitem \"BulkCaseType\" \"\"\nitem \"MarkOnTray\" \"\"\n}\n"
+    "LEVEL2 1 \"PROCESS\" {\nitem \"TapeDoAdvancedVacuum\" \"0\"\nitem \"TapeCheckBeforeFeed\" \"1\"\n"
+    "item \"PPCMNPT\" \"0\"\nitem \"DoPairComponents\" \"0\"\nitem \"CheckTypeWithVision\" \"1\"\n}\n"
+    "}\n}\n}\n}\n";
+
 inline std::string Job(const JobParts& p) {
     std::string t = "NC\n";
     for (const int kind : {15, 16}) {
@@ -109,7 +120,7 @@ inline std::string Job(const JobParts& p) {
     }
     if (!p.coordinate.empty())
         t += "group 9 {\nfile 9 \"Coordinate\" {\nBLOCK 0 \"COORDINATE\" {\n" + p.coordinate + "}\n}\n}\n";
-    return t + kPartNumbers;
+    return t + kPartNumbers + kPackages;
 }
 
 }  // namespace roadjobs

@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataItems.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
+#include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
@@ -61,6 +62,8 @@ const Table kTables[] = {
     {"shape PROCESS.FLUX", PartShapeRows::kFlux},
     {"shape PROCESS.2DCODECHK", PartShapeRows::k2DCodeCheck},
     {"shape PROCESS.TVR", PartShapeRows::kTvr},
+    {"package INFORMATION", PackageRows::kInformation},
+    {"package PROCESS", PackageRows::kProcess},
 };
 
 std::set<std::uint32_t> CataloguedGroups() {

@@ -5,6 +5,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr std::uint32_t kBadModuleKind = 0x2101;
 constexpr std::int32_t kPartNumberBlock = 4;
+constexpr std::int32_t kPackageBlock = 6;
 
 struct OverrideRow {
     std::uint32_t kinds[2];
@@ -26,7 +28,7 @@ struct OverrideRow {
 };
 constexpr OverrideRow kOverrides[] = {{{1, 2}, "PARTSHAPE.OVERRIDE_WOX"}, {{6, 7}, "PARTSHAPE.OVERRIDE_KES"}};
 
-// The part number whose block is being read, for the reports that name it.
+// The part number or package whose block is being read, for the reports that name it.
 char g_szPartNumInHand[64];
 
 }  // namespace
@@ -177,13 +179,57 @@ int CCooCoreCrePartData::PriSetPlaceDeviateMarkData() {
     return pending::Skip("PriSetPlaceDeviateMarkData", "placing-deviation marks not loaded");
 }
 
-int CCooCoreCrePartData::PriPrtPckDt(std::uint32_t, ErrStatus*) {
-    return pending::Skip("PriPrtPckDt", "package data not loaded");
+// Package records for every part number, each package named by its part numbers and loaded
+// from its PACKAGE block.
+int CCooCoreCrePartData::PriPrtPckDt(std::uint32_t job, ErrStatus* status) {
+    std::uint16_t packages = 0;
+    if (!PriAlcPrtPck(&packages, status)) return 0;
+    if (!PriSetPrtPckName(status)) return 0;
+    return PriSetPrtPckDt(job, packages, status);
+}
+
+// As many records as part numbers; the part numbers name the distinct packages among them.
+int CCooCoreCrePartData::PriAlcPrtPck(std::uint16_t* packages, ErrStatus* status) {
+    std::int16_t count = 0;
+    if (m_pPartNum == nullptr || m_pPartPackage == nullptr) return 0;
+    if (!m_pPartNum->GetProgTotalPartPackage(packages, status)) return 0;
+    if (!CountAllPartNum(&count, status)) return 0;
+    return m_pPartPackage->AllocatePartPackage(count, status);
+}
+
+int CCooCoreCrePartData::PriSetPrtPckName(ErrStatus* status) {
+    std::uint16_t parts = 0;
+    if (!m_pPartNum->GetProgTotalPartNum(&parts, status)) return 0;
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(parts); ++i) {
+        char name[kPackageNameSize];
+        std::int16_t index = -1;
+        if (!m_pPartNum->GetProgPackageName(i, name, status)) return 0;
+        if (!m_pPartPackage->SetPartPackName(name, &index, status)) return 0;
+        if (!m_pPartNum->SetProgPartPackageIdx(i, index, status)) return 0;
+    }
+    return 1;
+}
+
+// Each package's PACKAGE block; a block that is missing or cannot be read is reported and the
+// next package follows, as do local-data and close failures.
+int CCooCoreCrePartData::PriSetPrtPckDt(std::uint32_t job, std::uint16_t packages, ErrStatus* status) {
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(packages); ++i) {
+        if (!m_pPartPackage->GetProgPackageName(i, g_szPartNumInHand, status)) return 0;
+        const char* args[] = {g_szPartNumInHand, g_szPartNumInHand};
+        const BlockStep step{"PriSetPrtPckDt", kPackageBlock, g_szPartNumInHand, "PACKAGE", 0x2133, 0x2119,
+                             0x211A, 0x211B, 2, args};
+        const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
+            return m_pPartPackage->SetPartPackDt(local, i, status);
+        }, status);
+        if (r == BlockResult::kLoaderFailed) return 0;
+    }
+    return 1;
 }
 
 void CCooCoreCrePartData::ClearPartData() {
     Trace("ClearPartData S");
-    // The shape, package and AVL units load no records yet: only the part numbers hold any.
+    // The shape and AVL units load no records yet.
     if (m_pPartNum != nullptr) m_pPartNum->ClearInsideData();
+    if (m_pPartPackage != nullptr) m_pPartPackage->ClearInsideData();
     Trace("ClearPartData E");
 }

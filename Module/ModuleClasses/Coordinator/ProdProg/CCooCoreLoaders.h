@@ -53,6 +53,9 @@ private:
     int PriPrtShpDt(std::uint32_t job, ErrStatus* status);
     int PriSetPlaceDeviateMarkData();
     int PriPrtPckDt(std::uint32_t job, ErrStatus* status);
+    int PriAlcPrtPck(std::uint16_t* packages, ErrStatus* status);
+    int PriSetPrtPckName(ErrStatus* status);
+    int PriSetPrtPckDt(std::uint32_t job, std::uint16_t packages, ErrStatus* status);
 
     CUnitCoreModuleData* m_pModule = nullptr;
     CUnitCorePartNum* m_pPartNum = nullptr;

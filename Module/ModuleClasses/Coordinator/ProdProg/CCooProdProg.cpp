@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitNozzleData.h"
+#include "ModuleClasses/Unit/ProdProg/Package/CUnitPartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitPartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitPartShape.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitToolStationData.h"

@@ -2,6 +2,9 @@
 
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 
+#include <cstdio>
+#include <iterator>
+
 // --- AVL -----------------------------------------------------------------------------------------
 
 CUnitCoreAVLData* CUnitCoreAVLData::GetInstance(int coreIndex) {
@@ -178,12 +181,6 @@ CUnitCorePaintDiameterData* CUnitCorePaintDiameterData::GetInstance(int coreInde
     return UnitInstances<CUnitCorePaintDiameterData, kCoreIndexes>::Get(coreIndex, "CUnitCorePaintDiameterData");
 }
 
-// --- PartPackage ---------------------------------------------------------------------------------
-
-CUnitCorePartPackage* CUnitCorePartPackage::GetInstance(int coreIndex) {
-    return UnitInstances<CUnitCorePartPackage, kCoreIndexes>::Get(coreIndex, "CUnitCorePartPackage");
-}
-
 // --- PlaceOrderTable -----------------------------------------------------------------------------
 
 CUnitCorePlaceOrderTable* CUnitCorePlaceOrderTable::GetInstance(int coreIndex) {
@@ -246,4 +243,17 @@ int CUnitSolderInspectionSeq::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* ins
 
 CUnitCoreToolSetUpData* CUnitCoreToolSetUpData::GetInstance(int coreIndex) {
     return UnitInstances<CUnitCoreToolSetUpData, kCoreIndexes>::Get(coreIndex, "CUnitCoreToolSetUpData");
+}
+
+// --- TroughDesign --------------------------------------------------------------------------------
+
+CTroughDesignDataManager* CTroughDesignDataManager::GetInstance() {
+    return UnitInstances<CTroughDesignDataManager, 1>::Get(0, "CTroughDesignDataManager");
+}
+
+int CTroughDesignDataManager::FindTroughNameByType(std::int16_t type, char* name) const {
+    static constexpr const char* kNames[] = {"TRUSA", "TRUMA", "TRUMB", "TRULA", "TRULB", "TRUXA", "TRUXB"};
+    if (name == nullptr || type < 1 || type > static_cast<std::int16_t>(std::size(kNames))) return 0;
+    std::snprintf(name, 7, "%s", kNames[type - 1]);
+    return 1;
 }

@@ -334,31 +334,6 @@ public:
     using TUnitFacade::TUnitFacade;
 };
 
-// --- PartPackage ---------------------------------------------------------------------------------
-
-// Packages of the job. One core per core index (job area x 2 + side); the getters
-// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
-
-class CUnitCorePartPackage : public BUnitCore {
-public:
-    static constexpr std::uint32_t kErrBase = 0x5A05;
-    static constexpr std::uint32_t kUnitCode = 0x5A05;
-
-    // The core of the index, made on first use in the object pool.
-    static CUnitCorePartPackage* GetInstance(int coreIndex);
-
-    explicit CUnitCorePartPackage(int coreIndex) : BUnitCore("CUnitCorePartPackage", kErrBase, kUnitCode, coreIndex) {}
-};
-
-// The per-area facade of the packages: forwards to the core of its job area and selected side.
-
-class CUnitPartPackage : public TUnitFacade<CUnitPartPackage, CUnitCorePartPackage> {
-public:
-    static constexpr const char* kClassName = "CUnitPartPackage";
-
-    using TUnitFacade::TUnitFacade;
-};
-
 // --- PlaceOrderTable -----------------------------------------------------------------------------
 
 // Place-order table of the placements. One core per core index (job area x 2 + side); the getters
@@ -496,4 +471,21 @@ public:
     static constexpr const char* kClassName = "CUnitToolSetupData";
 
     using TUnitFacade::TUnitFacade;
+};
+
+// --- TroughDesign --------------------------------------------------------------------------------
+
+// The trough designs of the vibratory array feeders, as far as the package data names them: the
+// model name of each of the seven type numbers.
+
+class CTroughDesignDataManager {
+public:
+    // The manager, made on first use in the object pool.
+    static CTroughDesignDataManager* GetInstance();
+
+    explicit CTroughDesignDataManager(int) {}
+
+    // 1 and the model name of type 1 to 7 ("TRUSA" ... "TRUXB", 7 bytes with the NUL); 0 with the
+    // output untouched for any other number.
+    int FindTroughNameByType(std::int16_t type, char* name) const;
 };

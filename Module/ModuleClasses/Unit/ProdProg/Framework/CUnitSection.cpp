@@ -137,10 +137,13 @@ int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* sta
     char own[kMaxValueSize];
     char* value = m_pBuffer != nullptr ? m_pBuffer : own;
     const std::uint32_t size = m_pBuffer != nullptr ? m_ulBufferSize : m_ulValueSize;
+    const std::uint32_t room = m_pBuffer != nullptr ? m_ulBufferSize : kMaxValueSize;
     for (const UnitRow* row = table; row->id != 0; ++row) {
         const char* name = twoHead ? row->twoHeadName : row->name;
         if (name == nullptr) continue;
-        const bool present = Read(name, value, size, status);
+        // A row with a value size of its own is read into that many bytes when the buffer holds them.
+        const std::uint32_t itemSize = row->valueSize != 0 && row->valueSize <= room ? row->valueSize : size;
+        const bool present = Read(name, value, itemSize, status);
         if (!present && !EvaluateRead(name, value, row->required, row->code, status)) return kLeft;
         const ItemRead read{value, present, record};
         if (row->pass != nullptr && (m_unit.*(row->pass))(*row, read)) continue;

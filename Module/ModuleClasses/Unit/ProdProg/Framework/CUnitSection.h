@@ -19,7 +19,7 @@ public:
     static constexpr int kLeft = 2;         // Rows: a failed read was reported and the record left
     static constexpr int kPassThrough = 5;  // a setter asked that the module be passed through
     static constexpr std::uint32_t kValueSize = 32;   // the usual value buffer of an item
-    static constexpr std::uint32_t kMaxValueSize = 256;
+    static constexpr std::uint32_t kMaxValueSize = 400;  // also of a row's own value buffer
 
     enum class Move { Moved, End, Failed };  // End: the status is cleared; Failed: reported
 
@@ -87,8 +87,9 @@ public:
     // emptied, status cleared), else reported and false.
     bool EvaluateRead(const char* item, char* value, bool required, std::uint32_t code, ErrStatus* status) const;
     // Reads every row of the current record (in the two-head layout when asked; a row without a
-    // name in the layout is passed over) and hands its text to the row's setter; `record` is the
-    // index the setters store at. Answers kDone, kFailed, kLeft or kPassThrough.
+    // name in the layout is passed over; a row with a value size of its own is read into that many
+    // bytes) and hands its text to the row's setter; `record` is the index the setters store at.
+    // Answers kDone, kFailed, kLeft or kPassThrough.
     int Rows(const UnitRow* table, std::int32_t record, ErrStatus* status, bool twoHead = false);
     // Closes the section; a failed close is evaluated when answer is 1 (0 with a finding pending,
     // else reported and 1). Answers the answer otherwise.

@@ -63,6 +63,7 @@ struct UnitRow {
     const char* note;         // a text of the setter's own (trace text, head number, adapter name)
     RowTest pass = nullptr;   // the row is passed over when this answers true
     bool required = false;    // an absent item is reported with `code` and the record left
+    std::uint16_t valueSize = 0;  // the item's own value buffer (0: the section's)
 };
 
 template <class T>

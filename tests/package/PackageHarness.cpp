@@ -1,0 +1,166 @@
+#include "PackageHarness.h"
+
+#include "RoadJobs.h"
+
+#include "JobAccess/JobAccessByMode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace package {
+namespace {
+
+// A value in the text form: quotes and backslashes escaped, control characters as "\xNN".
+std::string Quoted(const std::string& value) {
+    std::string t = "\"";
+    for (const unsigned char c : value) {
+        if (c == '"' || c == '\\') {
+            t += '\\';
+            t += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            t += hex;
+        } else {
+            t += static_cast<char>(c);
+        }
+    }
+    return t + "\"";
+}
+
+std::string Section(const char* name, const Items& items) {
+    std::string t = std::string("LEVEL2 1 \"") + name + "\" {\n";
+    for (const auto& [item, value] : items) t += "item \"" + item + "\" " + Quoted(value) + "\n";
+    return t + "}\n";
+}
+
+int LoadPackages(std::uint32_t job, std::uint32_t machineConfig, const std::vector<std::string>& names,
+                 ERROR_INFO* st) {
+    moduledata::Core().CreateModuleData(machineConfig, st);
+    *st = {0, 0};
+    CUnitCorePartPackage& core = Core();
+    core.InitPerJob();
+    core.ClearInsideData();
+    if (!core.AllocatePartPackage(static_cast<std::int16_t>(names.size()), st)) return 0;
+    for (const std::string& name : names) {
+        std::int16_t index = -1;
+        if (!core.SetPartPackName(name.c_str(), &index, st)) return 0;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ERROR_INFO s{0, 0};
+        std::uint32_t block = 0, local = 0;
+        EXPECT_EQ(JobReadBlockByMode(job, 6, names[i].c_str(), "PACKAGE", &block, &s), 1) << names[i];
+        EXPECT_EQ(JobLocalCreateDataByMode(block, &local, &s), 1);
+        const int answer = core.SetPartPackDt(local, static_cast<std::int16_t>(i), st);
+        EXPECT_EQ(JobLocalCloseDataByMode(local, &s), 1) << "a section was left open";
+        if (answer != 1) return answer;
+    }
+    return 1;
+}
+
+}  // namespace
+
+CUnitCorePartPackage& Core() { return *CUnitCorePartPackage::GetInstance(0); }
+
+std::string Blocks(const std::vector<Package>& packages) {
+    std::string t = "group 6 {\n";
+    for (const Package& p : packages) {
+        // A sibling in each node, as the job access answers the one child of a node whatever its name.
+        t += "file 6 \"" + p.name + "\" {\nBLOCK 0 \"PACKAGE\" {\nLEVEL1 0 \"NOTE\" {\n}\nLEVEL1 0 \"GENERIC\" {\n";
+        t += Section("NOTE", {});
+        if (p.hasInformation) t += Section("INFORMATION", p.information);
+        if (p.hasProcess) t += Section("PROCESS", p.process);
+        if (p.hasTrayInfo) t += Section("TRAYINF", {{"TrayInfo", p.trayInfo}});
+        t += "}\n}\n}\n";
+    }
+    return t + "}\n";
+}
+
+std::string Job(const std::vector<Package>& packages, int stageType1) {
+    // The road job without its own packages: one group of each kind.
+    roadjobs::JobParts parts;
+    parts.moduleType = stageType1 == 1 ? 1 : 2;  // the tray units sit on modules of the second type
+    std::string t = roadjobs::Job(parts);
+    t.resize(t.size() - std::string(roadjobs::kPackages).size());
+    const std::string stage = "item \"StageType1\" \"1\"";
+    t.replace(t.find(stage), stage.size(), "item \"StageType1\" \"" + std::to_string(stageType1) + "\"");
+    return t + Blocks(packages);
+}
+
+Package Tape(const std::string& name) {
+    Package p;
+    p.name = name;
+    p.information = {{"FeederType", "Emboss"},
+             {"TAPEWIDTH", "8mm"},
+             {"FeedPitch", "4"},
+             {"IndexingSpeed", "2"},
+             {"AssignFeederIndexingSettings", "1"},
+             {"TapeGrooveDepth", "25.5"},
+             {"CavityCenterOffsetX", "-99.99"},
+             {"CavityCenterOffsetY", "99.99"},
+             {"BulkCaseType", std::string(32, 'B')}};
+    p.process = {{"TapeDoAdvancedVacuum", "1"},
+             {"TapeCheckBeforeFeed", "0"},
+             {"PPCMNPT", "255"},
+             {"DoPairComponents", "1"},
+             {"PairedPartSetGap", "10"},
+             {"CheckTypeWithVision", "0"}};
+    return p;
+}
+
+Package MatrixTray(const std::string& name) {
+    Package p;
+    p.name = name;
+    p.information = {{"FeederType", "Tray"},
+             {"PPCTRDX", "136.15"},
+             {"PPCTRDY", "322.85"},
+             {"PPCTRCPX", "12.0"},
+             {"PPCTRCPY", "10.0"},
+             {"PPCTRCX", "10"},
+             {"PPCTRCY", "5"},
+             {"PartStackQuantity", "99"},
+             {"PPCTRTHN", "44.0"},
+             {"PPCTRFPX", "-250.0"},
+             {"PPCTRFPY", "350.0"},
+             {"PPCTRTPX", "-60.5"},
+             {"PPCTRTPY", "100.25"},
+             {"PPCTRTPZ", "-12.8"}};
+    p.process = {{"PPCMNTT", "2"}, {"NumberOfSlotsOccupiedByStackedTUKParts", "3"}, {"DoTrayCollisionChk", "0"}};
+    return p;
+}
+
+Package CavityTray(const std::string& name) {
+    Package p = With(MatrixTray(name), "PPCMNTT", "6");
+    p.hasTrayInfo = true;
+    p.trayInfo = "Row,Data\r\n1,x1111111111\r\n2,x1010101010\r\n5,x0000011111\r\n";
+    return p;
+}
+
+Package With(Package p, const std::string& item, const std::string& value) {
+    for (Items* items : {&p.information, &p.process})
+        for (auto& [name, v] : *items)
+            if (name == item) {
+                v = value;
+                return p;
+            }
+    bool process = false;
+    for (const UnitRow* row = PackageRows::kProcess; row->id != 0; ++row) process = process || item == row->name;
+    (process ? p.process : p.information).emplace_back(item, value);
+    return p;
+}
+
+moduledata::LoadResult LoadJob(moduledata::Mode mode, const std::string& jobText,
+                               const std::vector<std::string>& names) {
+    return moduledata::LoadWith(jobText, mode, [&](std::uint32_t job, std::uint32_t machineConfig, ERROR_INFO* st) {
+        return LoadPackages(job, machineConfig, names, st);
+    });
+}
+
+moduledata::LoadResult Load(moduledata::Mode mode, const std::vector<Package>& packages, int stageType1) {
+    std::vector<std::string> names;
+    for (const Package& p : packages) names.push_back(p.name);
+    return LoadJob(mode, Job(packages, stageType1), names);
+}
+
+}  // namespace package
