@@ -254,8 +254,9 @@ TEST_F(LibraryTest, TwoLaneRunFrames) {
          Lane(1),
          Lane(1, "joba"),
          {},
+         // The second lane's download runs the lanes' cross-check: its "OK", the title, then the lane's "OK".
          Concat({Header("JobA", false, 1), Header("joba", false, 2), ModuleBlock(1), {L("Lane Number : 1")}, ok,
-                 {L("Lane Number : 2")}, ok}),
+                 {L("Lane Number : 2")}, ok, {L("Dual Production Check")}, ok}),
          1},
         {"cancel before module 1", Lane(1), Lane(0), {{}, true, 1}, Header("JobA"), 1},
         {"cancel between the lanes of a module",
@@ -300,13 +301,15 @@ TEST_F(LibraryTest, ListedMultiAndTempJobRuns) {
     EXPECT_EQ(Export<DtchkStartFn>("DtchkStartEx")(rec), 1);
     EXPECT_EQ(testhost::Lines(), Concat({Header("JobA"), ModuleBlock(3), {L("OK")}, ModuleBlock(5), {L("OK")}}));
 
-    // Three lanes: a header per checked entry; the entry of another job is not checked.
+    // Three lanes: a header per checked entry; the entry of another job is not checked. The
+    // checker's conveyor has two lanes, so the third lane's job is refused with its code line.
     testhost::Reset();
     DtchkLaneEntry lanes[3] = {Lane(1), Lane(1, "JobB"), Lane(1)};
     DtchkMultiStartRecord multi{lanes, 3};
-    EXPECT_EQ(Export<DtchkStartFn>("DtchkmultiStart")(&multi), 1);
+    EXPECT_EQ(Export<DtchkStartFn>("DtchkmultiStart")(&multi), 0);
     EXPECT_EQ(testhost::Lines(), Concat({Header("JobA", false, 1), Header("JobA", false, 3), ModuleBlock(1),
-                                         {L("Lane Number : 1"), L("OK"), L("Lane Number : 3"), L("OK")}}));
+                                         {L("Lane Number : 1"), L("OK"), L("Lane Number : 3"),
+                                          E("Error : 85770000")}}));
 
     // A temporary job shows the names of its name record.
     testhost::Reset();

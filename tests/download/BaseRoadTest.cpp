@@ -75,6 +75,11 @@ TEST(BaseRoad, FindingsOfTheRoadThroughTheVirtualBase) {
         EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
         EXPECT_EQ(ModuleLines(r.out), c.lines) << r.out;
     }
+    // The whole job on two lanes: the second lane's download compares the lanes and finds nothing.
+    const Result two = CheckThroughBase(root, "Whole", "--model WOX-M1 --lanes 2 --kinds 2,2");
+    EXPECT_EQ(two.exitCode, 0) << two.out;
+    EXPECT_EQ(ModuleLines(two.out), "Lane Number : 1\nOK\nLane Number : 2\nOK\nDual Production Check\nOK\n")
+        << two.out;
 }
 
 }  // namespace

@@ -61,6 +61,11 @@ TEST(HostRoad, FindingsOfTheRoadAndTheAnswer) {
         {"whole job", {}, "--model WOX-M1", 0, "OK\n"},
         {"passed-through module", {.moduleType = 11}, "--model WOX-M1", 0, "OK\n"},
         {"job in a group", {}, "--model WOX-M1 --group LINE-A", 0, "OK\n"},
+        // The second lane's download compares the two lanes' programs and finds nothing.
+        {"whole job on two lanes", {}, "--model WOX-M1 --lanes 2", 0,
+         "Lane Number : 1\nOK\nLane Number : 2\nOK\nDual Production Check\nOK\n"},
+        {"top and bottom of the whole job", {.bottomSide = true}, "--model WOX-M1 --lanes 2 --bottom 2", 0,
+         "Lane Number : 1\nOK\nLane Number : 2\nOK\nDual Production Check\nOK\n"},
         {"machine configuration finding",
          {.clampTorque = 2},
          "--model WOX-M1",

@@ -112,7 +112,11 @@ TEST(HostProgramTest, ExitStatusFollowsTheAnswer) {
     const Result base = RunHost("--kinds 2 --model WOX-M1 --root " + root.path());
     EXPECT_EQ(base.exitCode, 1);
     EXPECT_NE(base.out.find("Error : 71000118\n    Internal data check error.\n"), std::string::npos) << base.out;
-    EXPECT_EQ(RunHost("--lanes 3 --no-cancel", true).exitCode, 0);
+    // Three lanes of one job: the checker's two-lane conveyor refuses the third lane's job.
+    const Result third = RunHost("--lanes 3 --no-cancel", true);
+    EXPECT_EQ(third.exitCode, 1);
+    EXPECT_NE(third.out.find("Lane Number : 3\nError : 85770000\n"), std::string::npos) << third.out;
+    EXPECT_EQ(RunHost("--lanes 2 --no-cancel", true).exitCode, 0);
 }
 
 // Job bytes in a message line reach the terminal escaped.

@@ -3,6 +3,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 #include "ModuleClasses/Coordinator/ProdProg/DataCheckChain.h"
 #include "ModuleClasses/Coordinator/ProdProg/JobOpenRetry.h"
+#include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
@@ -102,6 +103,7 @@ void CCooCoreProdProg::InitPerJob() {
     m_pProgInfo = CEntCoreProgInfoData::GetInstance(core);
     m_pNozzleSpec = CUnitCoreNozzleSpecData::GetInstance(core);
     m_pModule = CUnitCoreModuleData::GetInstance(core);
+    m_pMachineConfigCheck = CCooMachineConfigCheck::GetInstance();
 }
 
 int CCooCoreProdProg::GetJobArea() const {
@@ -362,14 +364,11 @@ int CCooCoreProdProg::DataCheck(ErrStatus* status) {
     return 1;
 }
 
-// The machine-configuration cross-check; until it is part of the build every program is
-// accepted and its check passes.
-int CCooCoreProdProg::InstructMachineConfigCheck(std::int32_t, std::int32_t* accepted, std::int32_t* result,
-                                                 ErrStatus*) {
-    pending::Skip("InstructMachineConfigCheck", "machine-configuration cross-check not run");
-    *accepted = 1;
-    *result = 1;
-    return 1;
+// The machine-configuration cross-check of the job area (mode word 1).
+int CCooCoreProdProg::InstructMachineConfigCheck(std::int32_t retry, std::int32_t* accepted, std::int32_t* result,
+                                                 ErrStatus* status) {
+    if (m_pMachineConfigCheck == nullptr) return NullStatus("InstructMachineConfigCheck", __LINE__);
+    return m_pMachineConfigCheck->InstructMachineConfigCheck(0, GetJobArea(), retry, accepted, result, status, 1);
 }
 
 int CCooCoreProdProg::PriMachineConfigCheck(std::int32_t* result, ErrStatus* status) {

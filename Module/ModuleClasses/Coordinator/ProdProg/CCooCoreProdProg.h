@@ -12,6 +12,7 @@
 
 class CCooCoreCreMachineConfig;
 class CCooCoreCrePartData;
+class CCooMachineConfigCheck;
 class CCooCoreCreSeqData;
 class CPrgAlloc;
 class CUnitCoreModuleData;
@@ -85,6 +86,7 @@ private:
     CEntCoreProgInfoData* m_pProgInfo = nullptr;
     CUnitCoreNozzleSpecData* m_pNozzleSpec = nullptr;
     CUnitCoreModuleData* m_pModule = nullptr;
+    CCooMachineConfigCheck* m_pMachineConfigCheck = nullptr;
     std::int32_t m_lDownloadCompleted = 0;
     std::int32_t m_lFullLoad = 1;
     std::int32_t m_lMaxDataCheckResult = 0;

@@ -10,6 +10,7 @@
 #include "MemoryAllocator/CSRamAlloc.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCreFacades.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
 #include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitFeederData.h"
@@ -49,6 +50,7 @@ public:
         for (int area = 0; area < kJobAreas; ++area)
             for (AreaObject have : kAreaObjects)
                 if (!have(area)) return false;
+        if (CCooMachineConfigCheck::GetInstance() == nullptr) return false;
         SetJobUnitLookup(this);
         return true;
     }

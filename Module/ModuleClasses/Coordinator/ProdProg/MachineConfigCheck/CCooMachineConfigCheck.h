@@ -1,0 +1,145 @@
+#pragma once
+// The machine-configuration cross-check of dual and triple production: the lanes of a line run
+// one job each on the same modules, so the loaded programs of the job areas must agree. The
+// download of every job area ends with InstructMachineConfigCheck: it checks the job area against
+// the module's conveyor and, once the last lane in use is loaded, compares every loaded lane with
+// the others and reports each mismatch as a multi-lane scenario finding (loading goes on).
+//
+// Scenario codes (high half of ErrCode): 0x8577 the job area is not a lane of the conveyor;
+// 0x93CF paired production on a second-lane module that does not allow it; the comparisons' codes
+// are listed at each comparison below. 0x9011 (detail number in SubErrCode) marks a failed read of
+// a loaded program and is never reported.
+#include "platform/ErrorReport.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class CCooProdProg;
+class CUnitBoardData;
+class CUnitFeederData;
+class CUnitGroupDeviceData;
+class CUnitModuleData;
+class CUnitNestData;
+class CUnitToolStationSpecData;
+
+class CCooMachineConfigCheck {
+public:
+    static constexpr int kLanes = 3;
+    static constexpr int kMaxSockets = 148;  // nozzle-changer sockets compared per lane
+    static constexpr std::size_t kTextSize = 72;
+    static constexpr int kTexts = 16;
+
+    // The facades of the three job areas and whether each is a loaded lane (a lane of the engine's
+    // run whose area holds a loaded program), gathered at the start of every call.
+    struct LaneTables {
+        CUnitGroupDeviceData* groupDevice[kLanes];
+        CUnitBoardData* board[kLanes];
+        CUnitModuleData* module[kLanes];
+        CUnitNestData* nest[kLanes];
+        CUnitToolStationSpecData* toolStation[kLanes];  // gathered, not compared
+        CUnitFeederData* feeder[kLanes];
+        CCooProdProg* prog[kLanes];
+        bool loaded[kLanes];
+    };
+
+    // The check, made on first use in the object pool; null after the internal-fault report.
+    static CCooMachineConfigCheck* GetInstance();
+    CCooMachineConfigCheck() = default;
+
+    // The entry run at the end of a job area's download. accepted: 1 when the area's program may
+    // be kept; result: 0 only when the production-mode comparison found a mismatch. The first word
+    // and the retry flag are not used. Answers 0 for a missing output, an invalid job area, a job
+    // area the conveyor refuses (0x8577, reported, also left in the status), a failed read of the
+    // paired-production flag and a host cancel; else 1. The cross-check's silent codes (0x9011 and
+    // the codes of lookups that found nothing) are not handed back: the status returns as it came.
+    int InstructMachineConfigCheck(std::uint16_t word, std::int32_t jobArea, std::int32_t retry,
+                                   std::int32_t* accepted, std::int32_t* result, ErrStatus* status,
+                                   std::int32_t mode);
+
+    // Fills the lane tables for job areas 0 to 2 from the facades, the areas' coordinators and the
+    // engine's lane mask.
+    void BindJobAreas();
+    LaneTables& Lanes() { return m_lanes; }
+    std::int16_t CommonStageType() const { return m_sCommonStageType; }
+    void SetMode(std::int32_t mode) { m_lMode = mode; }
+
+    // --- Checks of the job area itself ---------------------------------------------------------
+    // 1 when the job area is a lane of the module's conveyor (conveyor ID 1: area 0; 2: areas 0
+    // and 1; 3: areas 0 to 2); else {0x8577, area + 1} in the status (not reported), 0.
+    int CheckLaneJobAria(std::int32_t jobArea, ErrStatus* status);
+    // Job area 1 only: paired production on a module type 2, or a type 1 of revision 4, 6 or 8,
+    // reports 0x93CF (texts: module type, paired flag). 0 when the paired flag cannot be read.
+    int PriChkNonXSAxisPaired(std::int32_t jobArea, ErrStatus* status);
+    // run := 1 when at least two lanes hold a loaded program and the machine allows the cross-check.
+    int IsCrossCheckNeeded(std::int32_t jobArea, std::int32_t* run, ErrStatus* status);
+
+    // --- Lane comparisons (result flag, status) -> 1 or 0 -------------------------------------
+    // Each reports its first mismatch (result 0, status cleared) and passes with result 1.
+    // Module, head and nozzle-changer settings:
+    int CheckLaneModuleConfig(std::int32_t* result, ErrStatus* status);  // the twelve below, in order
+    int CheckLaneModuleCount(std::int32_t* result, ErrStatus* status);        // 0x9013
+    int CheckLaneModuleType(std::int32_t* result, ErrStatus* status);         // 0x9014
+    int CheckLanePairedProduction(std::int32_t* result, ErrStatus* status);   // 0x93C1
+    int CheckLaneHeadType(std::int32_t* result, ErrStatus* status);           // 0x9016
+    // 0x9017; *stageType := lane 1's stage type on a mismatch, else the first loaded lane's.
+    int CheckLaneStageType(std::int32_t* result, std::int16_t* stageType, ErrStatus* status);
+    int CheckLaneNozzleChanger(std::int32_t* result, ErrStatus* status);      // 0x9018
+    int CheckLaneCameraType(std::int32_t* result, ErrStatus* status);         // 0x93C6
+    int CheckLaneVAdvance(std::int32_t* result, ErrStatus* status);           // 0x8138
+    int CheckLaneTrayFeederAdapter(std::int32_t* result, ErrStatus* status);  // 0x93CB
+    int CheckLaneFamilyName(std::int32_t* result, ErrStatus* status);         // 0x8134
+    int CheckLaneGroupDeviceMode(std::int32_t* result, ErrStatus* status);    // 0x8137
+    int PriCheckSeparatedRejectBoxes(std::int32_t* result, ErrStatus* status);  // 0x83C2
+    // 0x9019 (unit IDs), 0x901A (each differing socket, sub-code socket + 1); 0 on a failed read.
+    int CheckLaneNozzleChangerSetup(std::int32_t* result, ErrStatus* status);
+    // 0 differs, 1 equal without regard to case, 2 the compatible pair XAMOA/XAMEC.
+    int CompareNestName(const char* a, const char* b) const;
+    // 1 when every loaded lane's head and camera allow another camera type than lane 1's.
+    int IsCameraTypeDiffAllowed(ErrStatus* status);
+
+    // Units, heights and production modes:
+    int CheckTotalPanelWidth(std::int32_t jobArea, std::int32_t* result, ErrStatus* status);  // 0x93C8
+    int CheckLaneBackupPinCount(std::int32_t* result, ErrStatus* status);                    // 0x93C9
+    int CheckFluxUnit(std::int32_t* result, ErrStatus* status);       // 0x8136; silent 0x93CC
+    int CheckLCRPart(std::int32_t* result, ErrStatus* status);        // 0x8571
+    int CheckLCRUnit(std::int32_t* result, ErrStatus* status);        // 0x8572
+    int IsLCRCheckUsed(std::int32_t jobArea, std::int32_t* used, ErrStatus* status);
+    int CheckLaneSqueegeeHeight(std::int32_t* result, ErrStatus* status);     // 0x93CE
+    int CheckLanePartHeight(std::int32_t* result, ErrStatus* status);         // 0x813C
+    int CheckLanePanelHeightSensor(std::int32_t* result, ErrStatus* status);  // 0x8132, 0x83C4
+    int CheckLaneRejectTray(std::int32_t* result, ErrStatus* status);         // 0x8135
+    int CheckLaneRejectTrayMode(std::int32_t* result, ErrStatus* status);     // 0x83C3
+    int CheckGlueCheckUnit(std::int32_t* result, ErrStatus* status);  // 0x813F; silent 0x813E
+    int CheckLaneShareZURNozzles(std::int32_t* result, ErrStatus* status);    // 0x83CC
+    int CheckLaneProductionMode(std::int32_t* result, ErrStatus* status);     // warning 0x857F
+    // 1 when both lanes use a productivity mode or neither does.
+    int CheckMissMResult(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) const;
+
+    // The largest spread of the lanes' squeegee heights of flux dipping, in micrometres: the
+    // value that the finding's message states ("within the range of 0.500 mm").
+    static constexpr double kSqueegeeSpreadUm = 500.0;
+
+private:
+    // The shared lane pattern.
+    bool Loaded(int area) const { return area >= 0 && area < kLanes && m_lanes.loaded[area]; }
+    bool ThirdLaneLoaded() const { return m_lanes.loaded[2]; }
+    int LaneCount() const { return ThirdLaneLoaded() ? 3 : 2; }  // lanes whose texts a finding shows
+    int FirstLoaded() const;
+    // Text i of the finding being built (formatted with printf rules, cut to kTextSize).
+    char* Text(int i) { return m_texts[i]; }
+    void Format(int i, const char* format, ...);
+    // SetScenarioErr (code, sub), ReportError with texts 0 to count - 1 and the selector, status
+    // cleared, result 0.
+    void Report(std::uint32_t code, std::uint32_t sub, int count, int selector, std::int32_t* result,
+                ErrStatus* status);
+    // The same with the scenario code put beside the check code (SetScenarioErrKeep).
+    void ReportKeep(std::uint32_t code, std::uint32_t sub, int count, int selector, std::int32_t* result,
+                    ErrStatus* status);
+    void Send(int count, int selector, std::int32_t* result, ErrStatus* status);
+
+    std::uint16_t m_usUnit = 0;
+    LaneTables m_lanes = {};
+    std::int16_t m_sCommonStageType = 0;
+    std::int32_t m_lMode = 0;
+    char m_texts[kTexts][kTextSize] = {};
+};

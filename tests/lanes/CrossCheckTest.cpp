@@ -1,0 +1,344 @@
+// The machine-configuration cross-check of dual and triple production: check runs of the engine
+// whose lanes download text jobs that a fake base serves, with crafted differences between the
+// lanes; the findings with their texts and the lines their messages print; the comparisons of
+// three loaded lanes; the job-area rules and the status the entry hands back.
+#include "FakeBase.h"
+#include "RoadJobs.h"
+#include "TextJob.h"
+#include "UnitTestSupport.h"
+#include "test_engine.h"
+
+#include "Engine/CDataCheckEngine.h"
+#include "Interface/LibraryWiring.h"
+#include "JobAccess/JobAccessByMode.h"
+#include "JobAccess/JobAccessContext.h"
+#include "JobAccess/JobCache.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreCreMachineConfig.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace unittest {
+
+inline bool operator==(const Finding& a, const Finding& b) {
+    return a.code == b.code && a.sub == b.sub && a.selector == b.selector && a.texts == b.texts;
+}
+inline void PrintTo(const Finding& f, std::ostream* os) {
+    *os << std::hex << "0x" << f.code << "/" << f.sub << std::dec << " sel " << f.selector << " {";
+    for (const auto& t : f.texts) *os << '"' << t << "\" ";
+    *os << '}';
+}
+
+}  // namespace unittest
+
+namespace {
+
+using unittest::Finding;
+
+// The engine's program services answered by the real coordinators. The lanes of a run name one
+// job; each job area reads its own image of the fake base ("JOB0" to "JOB2"), so that the test
+// can give the lanes different data.
+class LaneUnits : public testengine::Units {
+public:
+    void InitCoordinator(int area) override { CCooProdProg::GetInstance(area)->InitPerJob(); }
+    void ClearCurrentProg(int area) override {
+        ERROR_INFO s{0, 0};
+        CCooProdProg::GetInstance(area)->ClearCurrentProg(0, &s, 1);
+    }
+    int DownloadCurrentProg(int area, const DownloadArgs& a, ERROR_INFO* status) override {
+        downloads.push_back(area);
+        jobaccess::SetContext(area, jobaccess::kImageMode, nullptr, nullptr);
+        *status = {0, 0};
+        const std::string job = "JOB" + std::to_string(area);
+        return CCooProdProg::GetInstance(area)->DownloadCurrentProg(1, job.c_str(), a.revision, 0, 0, "", "WOX-M1", 1,
+                                                                     status);
+    }
+    int IsProgLoaded(int area) override {
+        std::int32_t loaded = 0;
+        ERROR_INFO s{0, 0};
+        return CCooProdProg::GetInstance(area)->IsProgLoaded(&loaded, &s) && loaded != 0 ? 1 : 0;
+    }
+};
+
+// The whole valid job of the tests with one text replaced.
+std::string Edited(const std::string& from, const std::string& to) {
+    std::string job = roadjobs::Job({});
+    const std::size_t at = job.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) job.replace(at, from.size(), to);
+    return job;
+}
+std::string WholeJob() { return roadjobs::Job({}); }
+std::string WithItem(const std::string& item, const std::string& value) {
+    const std::string at = "item \"" + item + "\" \"";
+    std::string job = WholeJob();
+    const std::size_t begin = job.find(at);
+    EXPECT_NE(begin, std::string::npos) << item;
+    if (begin == std::string::npos) return job;
+    const std::size_t end = job.find('"', begin + at.size());
+    return job.replace(begin + at.size(), end - begin - at.size(), value);
+}
+std::string WithFamily(const std::string& family) {
+    return Edited("item \"PnlClampTorque\" \"0\"\n", "item \"PnlClampTorque\" \"0\"\nitem \"ProdFamilyName\" \"" +
+                                                        family + "\"\n");
+}
+
+DtchkLaneEntry Lane(const char* job) {
+    DtchkLaneEntry e = {};
+    std::snprintf(e.jobName, sizeof e.jobName, "%s", job);
+    std::snprintf(e.revision, sizeof e.revision, "1");
+    std::snprintf(e.name4, sizeof e.name4, "WOX-M1");
+    e.laneKind = 1;
+    return e;
+}
+
+class CrossCheck : public unittest::UnitFixture {
+protected:
+    void SetUp() override {
+        UnitFixture::SetUp();
+        setenv("WOX_JOB_OPEN_RETRY_MS", "0", 1);
+        SetProgramServices(&units);
+        engine = CDataCheckEngine::GetInstance();
+        ERROR_INFO s{0, 0};
+        ASSERT_EQ(engine->Init(&host, nullptr, &s), 1);
+        check = CCooMachineConfigCheck::GetInstance();
+        ASSERT_NE(check, nullptr);
+    }
+    void TearDown() override {
+        for (int area = 0; area < 3; ++area) {
+            units.ClearCurrentProg(area);
+            jobaccess::SetContext(area, 0, nullptr, nullptr);
+        }
+        DropJobCache();
+        delete engine;
+        WireCheckerLibrary();
+        UnitFixture::TearDown();
+    }
+
+    // A two-lane run of the jobs (lane 1, lane 2): its answer; findings and lines are kept.
+    int RunTwo(const std::string& job1, const std::string& job2) {
+        Serve(job1, job2);
+        DtchkStartRecord r{{Lane("JOB"), Lane("JOB")}};
+        return Start([&](ERROR_INFO* s) { return engine->RunCheck(&r, s); });
+    }
+    // A multi-lane run of one job on three lanes.
+    int RunThree(const std::string& job) {
+        Serve(job, job);
+        DtchkLaneEntry lanes[3] = {Lane("JOB"), Lane("JOB"), Lane("JOB")};
+        DtchkMultiStartRecord r{lanes, 3};
+        return Start([&](ERROR_INFO* s) { return engine->RunMultiCheck(&r, s); });
+    }
+    void Serve(const std::string& job1, const std::string& job2) {
+        base.jobs.clear();
+        base.jobs["JOB0"] = jobtest::Image(job1);
+        base.jobs["JOB1"] = jobtest::Image(job2);
+        base.jobs["JOB2"] = jobtest::Image(job2);
+        DropJobCache();
+    }
+    template <class Run>
+    int Start(Run run) {
+        findings.clear();
+        testhost::Reset();
+        Mark();
+        ERROR_INFO s{0, 0};
+        return run(&s);
+    }
+    // The lines after the last lane's "OK" line that opens its cross-check.
+    std::vector<std::string> CheckLines() const {
+        const std::vector<std::string> all = testhost::Tagged();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i] == "L Dual Production Check" || all[i] == "L Triple Production Check")
+                return {all.begin() + static_cast<long>(i), all.end()};
+        return {};
+    }
+    // Job area 2's machine configuration loaded from the job without a download, and the three
+    // lanes taken as loaded: the comparisons of a triple-production line.
+    void LoadThirdLane(const std::string& job) {
+        base.jobs["JOB2"] = jobtest::Image(job);
+        DropJobCache();
+        ERROR_INFO s{0, 0};
+        CCooCoreProdProg::GetInstance(4)->ClearCurrentProg(0, &s, 1);
+        jobaccess::SetContext(2, jobaccess::kImageMode, nullptr, nullptr);
+        std::uint32_t handle = 0;
+        ASSERT_EQ(JobOpenByMode(nullptr, 2, 0, "JOB2", "", 0, nullptr, &handle, &s, 4), 1);
+        EXPECT_EQ(CCooCoreCreMachineConfig::GetInstance(4)->CreateMachineConfig(0, handle, 0, "WOX-M1", &s),
+                  CCooCoreCreMachineConfig::kLoaded);
+        JobCloseByMode(handle, &s);
+        check->BindJobAreas();
+        check->Lanes().loaded[0] = check->Lanes().loaded[1] = check->Lanes().loaded[2] = true;
+        findings.clear();
+        testhost::Reset();
+    }
+
+    jobtest::FakeBase base;
+    LaneUnits units;
+    testengine::InterfaceObject host;
+    CDataCheckEngine* engine = nullptr;
+    CCooMachineConfigCheck* check = nullptr;
+};
+
+TEST_F(CrossCheck, TheWholeValidJobOnTwoLanesHasNoFinding) {
+    EXPECT_EQ(RunTwo(WholeJob(), WholeJob()), 1);
+    EXPECT_TRUE(findings.empty());
+    EXPECT_EQ(CheckLines(), (std::vector<std::string>{"L Dual Production Check", "L OK"}));
+    EXPECT_TRUE(Traced("Skip:InstructMachineConfigCheck")) << "lane 1 alone is not compared";
+    EXPECT_TRUE(Traced("Ret:InstructMachineConfigCheck"));
+    // A single lane compares nothing, whatever an earlier run left in the other job area.
+    Serve(WholeJob(), WholeJob());
+    DtchkStartRecord single{{Lane("JOB"), Lane("")}};
+    single.lane[1].laneKind = 0;
+    EXPECT_EQ(Start([&](ERROR_INFO* s) { return engine->RunCheck(&single, s); }), 1);
+    EXPECT_FALSE(Traced("Ret:InstructMachineConfigCheck"));
+}
+
+TEST_F(CrossCheck, DifferencesOfTwoLanesAreReportedWithTheirTexts) {
+    struct Case {
+        const char* name;
+        std::string lane1, lane2;
+        Finding finding;
+        std::vector<std::string> lines;  // the message after the title
+    };
+    const Case cases[] = {
+        {"module count", WholeJob(), WithItem("ModuleCount", "2"),
+         {0x90130000u, 0, 2, {"1", "2"}},
+         {"L Dual production Machine Configuration check", "E     Module Number mismatch",
+          "L         Lane 1 : 1 modules", "L         Lane 2 : 2 modules"}},
+        {"head type", WholeJob(), WithItem("HeadType1", "7"),
+         {0x90160000u, 0, 2, {"ZOM", "ZIV"}},
+         {"L Dual production Machine Configuration check", "E     Head Type mismatch", "L         Lane 1 X : ZOM",
+          "L         Lane 2 X : ZIV"}},
+        {"nozzle changer", WholeJob(), WithItem("Nest1", "NEST-B"),
+         {0x90180000u, 0, 2, {"NEST-A", "NEST-B"}},
+         {"L Dual production Machine Configuration check", "E     Nozzle Changer mismatch",
+          "L         Lane 1 : NEST-A", "L         Lane 2 : NEST-B"}},
+        {"family name", WithFamily("FAM-A"), WithFamily("fam-a"),
+         {0x81340000u, 0, 2, {"FAM-A", "fam-a"}},
+         {"L Dual production Machine Configuration check", "E     Family Name mismatch",
+          "L         Lane 1 : FAM-A", "L         Lane 2 : fam-a"}},
+        {"combined panel width", WithItem("GPBCOY", "300.000"), WithItem("GPBCOY", "261.000"),
+         {0x93C80000u, 0, 3, {" 300.00", " 261.00", " 560.00"}},
+         {"L Dual production Machine Configuration check",
+          "L     A job cannot be produced if the combined panel width of lane 1 and 2 exceeds  560.00 mm.",
+          "L         Lane 1 :  300.00", "L         Lane 2 :  261.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RunTwo(c.lane1, c.lane2), 0);
+        EXPECT_EQ(findings, std::vector<Finding>{c.finding});
+        std::vector<std::string> expected = {"L Dual Production Check"};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        const std::vector<std::string> lines = CheckLines();
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + std::min(lines.size(), expected.size())),
+                  expected);
+    }
+}
+
+TEST_F(CrossCheck, SettingsThatCountAsTheSame) {
+    struct Case {
+        const char* name;
+        std::string lane1, lane2;
+        const char* traced;
+    };
+    const Case cases[] = {
+        {"nest names without regard to case", WithItem("Nest1", "nest-a"), WholeJob(), nullptr},
+        {"the compatible nest pair", WithItem("Nest1", "XAMOA"), WithItem("Nest1", "xamec"), "Compatible(XAMOA/XAMEC)"},
+        {"ZIVS counts as ZIV", WithItem("HeadType1", "1"), WithItem("HeadType1", "7"), "Change1 ZIV*->ZIV"},
+        {"560.0 mm is the limit", WithItem("GPBCOY", "300.000"), WithItem("GPBCOY", "260.000"), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RunTwo(c.lane1, c.lane2), 1);
+        EXPECT_TRUE(findings.empty());
+        if (c.traced != nullptr) EXPECT_TRUE(Traced(c.traced));
+    }
+}
+
+TEST_F(CrossCheck, AThirdLaneIsRefusedByTheCheckersConveyor) {
+    EXPECT_EQ(RunThree(WholeJob()), 0);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].code, 0x85770000u);
+    EXPECT_EQ(findings[0].sub, 3u);
+    const std::vector<std::string> lines = testhost::Tagged();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "E Error : 85770000");
+    EXPECT_EQ(units.downloads, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(Traced("CheckLaneJobAriaNG"));
+    EXPECT_TRUE(Traced("  ConvID=2 JobAria=2"));
+    EXPECT_EQ(units.IsProgLoaded(2), 0) << "the refused program is not kept";
+}
+
+TEST_F(CrossCheck, ThreeLoadedLanesShowTheThirdLanesTexts) {
+    ASSERT_EQ(RunTwo(WholeJob(), WholeJob()), 1);
+    LoadThirdLane(WithItem("ModuleCount", "3"));
+    std::int32_t result = 1;
+    ERROR_INFO s{0, 0};
+    EXPECT_EQ(check->CheckLaneModuleCount(&result, &s), 1);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(s.ErrCode, 0u);
+    EXPECT_EQ(findings, (std::vector<Finding>{{0x90130000u, 0, 3, {"1", "1", "3"}}}));
+    EXPECT_EQ(testhost::Tagged(),
+              (std::vector<std::string>{"L Triple production Machine Configuration check",
+                                        "E     Module Number mismatch", "L         Lane 1 : 1 modules",
+                                        "L         Lane 2 : 1 modules", "L         Lane 3 : 3 modules"}));
+
+    LoadThirdLane(WithItem("Nest1", "NEST-C"));
+    EXPECT_EQ(check->CheckLaneNozzleChanger(&result, &s), 1);
+    EXPECT_EQ(findings, (std::vector<Finding>{{0x90180000u, 0, 3, {"NEST-A", "NEST-A", "NEST-C"}}}));
+    LoadThirdLane(WholeJob());
+    EXPECT_EQ(check->CheckLaneModuleCount(&result, &s), 1);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(findings.empty());
+}
+
+TEST_F(CrossCheck, TheEntryHandsBackTheStatusAsItCame) {
+    ASSERT_EQ(RunTwo(WholeJob(), WholeJob()), 1);
+    // The lanes of the last run are still loaded: an entry for job area 1 compares them again.
+    std::int32_t accepted = 0, result = 0;
+    ERROR_INFO s{0x1234, 7};
+    EXPECT_EQ(check->InstructMachineConfigCheck(0, 1, 0, &accepted, &result, &s, 1), 1);
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(s.ErrCode, 0x1234u);
+    EXPECT_EQ(s.SubErrCode, 7u);
+    // The nest data is not loaded: its comparison ends with the silent internal code.
+    check->BindJobAreas();
+    s = {0, 0};
+    EXPECT_EQ(check->CheckLaneNozzleChangerSetup(&result, &s), 0);
+    EXPECT_EQ(GetScenarioErr(&s), 0x9011u);
+    EXPECT_EQ(s.SubErrCode, 3571u);
+    // Missing outputs and job areas outside the list.
+    EXPECT_EQ(check->InstructMachineConfigCheck(0, 1, 0, nullptr, &result, &s, 1), 0);
+    EXPECT_EQ(check->InstructMachineConfigCheck(0, 3, 0, &accepted, &result, &s, 1), 0);
+    EXPECT_EQ(check->InstructMachineConfigCheck(0, -1, 0, &accepted, &result, &s, 1), 0);
+}
+
+TEST_F(CrossCheck, JobAreasOfTheConveyor) {
+    ERROR_INFO s{0x5401, 9};
+    EXPECT_EQ(check->CheckLaneJobAria(0, &s), 1);
+    EXPECT_EQ(check->CheckLaneJobAria(1, &s), 1);
+    EXPECT_EQ(s.ErrCode, 0x5401u);
+    EXPECT_EQ(check->CheckLaneJobAria(2, &s), 0);
+    EXPECT_EQ(s.ErrCode, 0x85775401u) << "the check code is kept";
+    EXPECT_EQ(s.SubErrCode, 3u);
+    EXPECT_TRUE(findings.empty()) << "the check itself reports nothing";
+}
+
+TEST_F(CrossCheck, NamesAndProductionModes) {
+    EXPECT_EQ(check->CompareNestName("Nest-A", "NEST-a"), 1);
+    EXPECT_EQ(check->CompareNestName("XAMOA", "xamec"), 2);
+    EXPECT_EQ(check->CompareNestName("XAMEC", "XAMEC"), 1);
+    EXPECT_EQ(check->CompareNestName("XAMOA", "XEBAA"), 0);
+    EXPECT_TRUE(Traced("Compatible(XAMOA/XAMEC)"));
+    struct Modes {
+        std::int32_t a, b, c, d;
+        int same;
+    };
+    const Modes modes[] = {{0, 0, 0, 0, 1}, {1, 0, 0, 0, 0}, {1, 0, 0, 1, 1}, {0, 1, 1, 1, 1}, {0, 0, 0, 1, 0}};
+    for (const Modes& m : modes) EXPECT_EQ(check->CheckMissMResult(m.a, m.b, m.c, m.d), m.same);
+}
+
+}  // namespace
