@@ -138,7 +138,7 @@ int CCooMachineConfigCheck::InstructMachineConfigCheck(std::uint16_t, std::int32
 int CCooMachineConfigCheck::CheckLaneJobAria(std::int32_t jobArea, ErrStatus* status) {
     if (jobArea == 0) return 1;
     std::int32_t conveyor = 0;
-    if (!GetConveyorIDWrapper(nullptr, &conveyor)) {
+    if (!GetConveyorIDWrapper(&m_usUnit, &conveyor)) {
         SetScenarioErrKeep(kInternal, 1635, status);
         return 0;
     }
@@ -188,7 +188,7 @@ int CCooMachineConfigCheck::IsCrossCheckNeeded(std::int32_t, std::int32_t* run, 
         return 1;
     }
     std::int16_t allowed = 0;
-    if (!StoreShortOneReturnTrue(nullptr, &allowed)) {
+    if (!StoreShortOneReturnTrue(&m_usUnit, &allowed)) {
         SetScenarioErrKeep(kInternal, 1806, status);
         return 0;
     }
