@@ -253,7 +253,9 @@ TEST_F(CrossCheck, SettingsThatCountAsTheSame) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(RunTwo(c.lane1, c.lane2), 1);
         EXPECT_TRUE(findings.empty());
-        if (c.traced != nullptr) EXPECT_TRUE(Traced(c.traced));
+        if (c.traced != nullptr) {
+            EXPECT_TRUE(Traced(c.traced));
+        }
     }
 }
 
