@@ -64,6 +64,9 @@ int COMAPIB_ReadData(std::uint32_t commandCode, std::int32_t size, void* buffer,
 int COMAPIB_SendData(const void* data, std::uint32_t size, ComapiReplyHandle handle, std::uint32_t options,
                      std::uint32_t result, std::uint32_t subResult, ERROR_INFO* status);
 
+// Releases the request record of a handle that will not be answered; 0 when none is pending.
+int COMAPIB_ReleaseRequest(ComapiReplyHandle handle);
+
 // Sends a command without reply; the four address arguments are 8 bytes each as they lie in the
 // frame (destination words 0-1 and 2-3, source words 0-1 and 2-3).
 int COMAPIB_SendAsyncCommand(const void* dest01, const void* dest23, const void* src01, const void* src23,

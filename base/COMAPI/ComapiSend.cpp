@@ -92,6 +92,17 @@ int COMAPIB_SendData(const void* data, std::uint32_t size, ComapiReplyHandle han
     return sent ? 1 : Fail(status, COMAPI_E_REFUSED, st.ErrCode);
 }
 
+int COMAPIB_ReleaseRequest(ComapiReplyHandle handle) {
+    if (handle.slot == 0 || handle.request == nullptr) return 0;
+    Lock(kSlotSem);
+    const bool pending = OnSlotList(handle.slot, handle.request);
+    if (pending) Unlink(handle.slot, handle.request);
+    Unlock(kSlotSem);
+    if (!pending) return 0;
+    if (!CMM_Free_Mem(handle.request, nullptr)) Fatal(0x0403);
+    return 1;
+}
+
 int COMAPIB_SendAsyncCommand(const void* dest01, const void* dest23, const void* src01, const void* src23,
                              std::uint32_t freeWord, std::uint32_t commandCode, const void* data, std::uint32_t size,
                              ERROR_INFO* status) {

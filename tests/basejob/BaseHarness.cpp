@@ -70,13 +70,13 @@ std::uint32_t GetLe32(const Bytes& b, std::size_t at) {
            static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 
-BaseProgram::BaseProgram(const woxtest::TestRoot& root) {
+BaseProgram::BaseProgram(const woxtest::TestRoot& root, const char* workingFolder) {
     const char* names[3] = {baseev::kLocalStartEvent, baseev::kLocalErrExitEvent, baseev::kLocalExitEvent};
     for (int i = 0; i < 3; ++i) events_[i] = CreateEventA(nullptr, FALSE, FALSE, names[i]);
     const std::string program = root.install_binary("WoxBase", "C:\\QeltTamlo\\Client\\DataChk");
     STARTUPINFOA si{};
     si.cb = sizeof si;
-    if (!CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) return;
+    if (!CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, workingFolder, &si, &pi_)) return;
     started_ = WaitForSingleObject(static_cast<HANDLE>(events_[0]), kStartMs) == WAIT_OBJECT_0;
 }
 

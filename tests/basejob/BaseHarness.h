@@ -21,7 +21,9 @@ using Bytes = std::vector<std::uint8_t>;
 // event is set and the process waited for).
 class BaseProgram {
 public:
-    explicit BaseProgram(const woxtest::TestRoot& root);
+    // `workingFolder`: the Windows folder the program runs in (its TRS files lie there); by
+    // default the test's own.
+    explicit BaseProgram(const woxtest::TestRoot& root, const char* workingFolder = nullptr);
     ~BaseProgram();
     BaseProgram(const BaseProgram&) = delete;
     BaseProgram& operator=(const BaseProgram&) = delete;

@@ -112,6 +112,10 @@ TEST_F(BaseInformation, RegistrationNumbersTheLineAndNotifiesTheModuleOfItsLogic
     Bytes reg = {0x15, 0, 1, 1, 0x17, 0, 1, 1, 0x13, 0, 4, 'L', 'I', 'N', 'E', 0x30, 0,
                  static_cast<std::uint8_t>(station.size()), 0};
     reg.insert(reg.end(), station.begin(), station.end());
+    // Group management takes the line only between a group start and a group end.
+    const auto start = Command(0x002E, {});
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->result, 0x6100u);
     std::optional<Reply> reply, notification;
     for (auto frame = Command(0x0022, reg); frame && !(reply && notification); frame = reply && notification ? std::nullopt : Next())
         (frame->type == 129 ? reply : notification) = frame;
@@ -125,6 +129,10 @@ TEST_F(BaseInformation, RegistrationNumbersTheLineAndNotifiesTheModuleOfItsLogic
     EXPECT_EQ(GetLe32(notification->payload, 4), 4u);  // four numbered slots in the line
     EXPECT_EQ(std::string(notification->payload.begin() + 8, notification->payload.begin() + 12), "LINE");
     EXPECT_EQ(notification->payload[24], 1);            // numbering order
+    const auto end = Command(0x002F, {});
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->result, 0x6100u);
+    EXPECT_EQ(root_->read_file("C:\\Qelt\\System\\Data\\Host\\GrpInfo.cfg").size(), 5520u);
 
     // A module that reports its slot kind again is told its logical id again.
     Bytes io;
@@ -154,7 +162,7 @@ TEST_F(BaseInformation, MachineConstructionIsAnsweredAndRelayedAndGroupStepsAnsw
     struct Case {
         std::uint32_t code, result, sub;
     };
-    // Group management of this base accepts every step with normal completion.
+    // Group start and end on the line registered above (configured: both complete normally).
     const Case steps[] = {{0x002E, 0x6100, 0x6100}, {0x002F, 0x6100, 0x6100}, {0x0030, 0, 0}, {0x0031, 0x61D2, 0}};
     for (const Case& c : steps) {
         SCOPED_TRACE(c.code);

@@ -182,6 +182,8 @@ TEST_F(ComcControl, RegistrationIsCheckedAsALineTable) {
         {"counted past the slots", {StationTags(kOwn, 2, {1, 1, 1, 2})}, 0x61E4},
         {"kind-5 neighbour", {StationTags(kLow, 2, {17, 0, 17, 0}), StationTags(kOwn, 2, {1, 1, 1, 1})}, 0},
     };
+    // Group management takes a line only after a group start (the refused ones never reach it).
+    for (auto f = Ask(0x80, 0x002E); f && (*f)[1] != 129;) f = Next(2000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::optional<Bytes> reply;
