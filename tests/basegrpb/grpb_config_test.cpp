@@ -278,3 +278,44 @@ TEST_F(GroupConfiguration, SnapshotHoldsTheStateBlockAsItWasAtEachApply) {
 }
 
 }  // namespace
+
+namespace {
+
+std::uint32_t SmallBlocksInUse() {
+    std::uint32_t c[4] = {};
+    CMM_GetCounters(c);
+    return c[1];
+}
+
+TEST_F(GroupConfiguration, AnExpiryWhoseCancelCameTooLateIsDroppedOnce) {
+    constexpr int g = 9;  // no slot names it: releasing it contacts no member
+    const std::uint32_t hold = grpb::kHoldTimerId + g;
+    ASSERT_EQ(ConfigState(), 2);
+    // The task is kept from the queue while the timer fires and its cancel comes too late.
+    ASSERT_TRUE(OSLockObject(grpb::kStateSem, 1000, nullptr, 0));
+    grpb::State().tables.groups[g].state = grpb::kReserved;
+    const std::uint32_t before = SmallBlocksInUse();
+    ASSERT_TRUE(grpb::StartTimer(hold, 1, nullptr));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (SmallBlocksInUse() == before && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(grpb::CancelTimer(hold)) << "it had fired";
+    EXPECT_EQ(grpb::State().tables.groups[g].dropCount, 1);
+    OSUnlockObject(grpb::kStateSem, nullptr, 0);
+
+    // The queued expiry is dropped: the group stays reserved.
+    const auto dropped = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Locked([](grpb::StateBlock& b) { return b.tables.groups[g].dropCount; }) != 0 &&
+           std::chrono::steady_clock::now() < dropped)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(Locked([](grpb::StateBlock& b) { return b.tables.groups[g].state; }), grpb::kReserved);
+    // The next expiry is served: the hold time-out releases the group.
+    ASSERT_TRUE(Locked([&](grpb::StateBlock&) { return grpb::StartTimer(hold, 1, nullptr); }));
+    const auto released = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Locked([](grpb::StateBlock& b) { return b.tables.groups[g].state; }) != grpb::kIdle &&
+           std::chrono::steady_clock::now() < released)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(Locked([](grpb::StateBlock& b) { return b.tables.groups[g].state; }), grpb::kIdle);
+}
+
+}  // namespace
