@@ -84,6 +84,24 @@ inline const char* const kPackages =
     "item \"PPCMNPT\" \"0\"\nitem \"DoPairComponents\" \"0\"\nitem \"CheckTypeWithVision\" \"1\"\n}\n"
     "}\n}\n}\n}\n";
 
+// The part number's shape: its generic block with every required item and the sections beside
+// them, and an override block for the machine kind that sets one item again.
+inline const char* const kPartShapes =
+    "group 5 {\nfile 5 \"R0603\" {\nBLOCK 0 \"PARTSHAPE\" {\nBLOCK 1 \"GENERIC\" {\n"
+    "BLOCK 2 \"INFORMATION\" {\nBLOCK 3 \"BODY\" {\nitem \"PTPSZBX\" \"1.6\"\nitem \"PTPSZBY\" \"0.8\"\n"
+    "item \"PTPMNH\" \"0.45\"\nitem \"PTPFPBC\" \"0\"\nitem \"PTPTLBX\" \"0.1\"\nitem \"PTPTLBY\" \"0.1\"\n"
+    "item \"PARTHEIGHTTOL\" \"10\"\n}\nBLOCK 3 \"LEAD\" {\nitem \"PTPVIPL\" \"10\"\n}\n}\n"
+    "BLOCK 2 \"PROCESS\" {\nBLOCK 3 \"BODY\" {\nitem \"PTPSZAPL\" \"0.0\"\n}\n"
+    "BLOCK 3 \"PROCESS\" {\nitem \"PTPCRAPO\" \"0\"\nitem \"PENCRPLZ\" \"0.00\"\nitem \"PTPCRRPT\" \"0\"\n"
+    "item \"PTPCRRCV\" \"3\"\nitem \"PENSPD1\" \"80\"\nitem \"PENNMI\" \"0.40\"\nitem \"PENNMA\" \"1.00\"\n"
+    "item \"PENNZN\" \"NZL-1001\"\nitem \"PTPCRDCT\" \"0\"\nitem \"DoPrerotationForCustomNozzle\" \"1\"\n"
+    "item \"PickPressure\" \"100\"\n}\n"
+    "BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\" \"10\"\nitem \"MultiCameraInfo\" \"1\\x0AWOX,3,1\"\n}\n"
+    "BLOCK 3 \"MARK\" {\nitem \"MarkInfo\" \"X,Y,Name\\x0A0.1,0.1,M1\"\n}\n}\n}\n"
+    "BLOCK 1 \"OVERRIDE_WOX\" {\nBLOCK 2 \"PROCESS\" {\nBLOCK 3 \"PROCESS\" {\nitem \"PENSPD1\" \"100\"\n}\n"
+    "BLOCK 3 \"VISION\" {\nitem \"PTPVINOX\" \"0.000\"\n}\n}\n}\n"
+    "}\n}\n}\n";
+
 inline std::string Job(const JobParts& p) {
     std::string t = "NC\n";
     for (const int kind : {15, 16}) {
@@ -120,7 +138,7 @@ inline std::string Job(const JobParts& p) {
     }
     if (!p.coordinate.empty())
         t += "group 9 {\nfile 9 \"Coordinate\" {\nBLOCK 0 \"COORDINATE\" {\n" + p.coordinate + "}\n}\n}\n";
-    return t + kPartNumbers + kPackages;
+    return t + kPartNumbers + kPartShapes + kPackages;
 }
 
 }  // namespace roadjobs

@@ -21,6 +21,7 @@ namespace {
 constexpr std::uint32_t kBadModuleKind = 0x2101;
 constexpr std::int32_t kPartNumberBlock = 4;
 constexpr std::int32_t kPackageBlock = 6;
+constexpr std::int32_t kShapeBlock = 5;
 
 struct OverrideRow {
     std::uint32_t kinds[2];
@@ -28,8 +29,9 @@ struct OverrideRow {
 };
 constexpr OverrideRow kOverrides[] = {{{1, 2}, "PARTSHAPE.OVERRIDE_WOX"}, {{6, 7}, "PARTSHAPE.OVERRIDE_KES"}};
 
-// The part number or package whose block is being read, for the reports that name it.
+// The part number, shape or package whose block is being read, for the reports that name it.
 char g_szPartNumInHand[64];
+char g_szShapeInHand[64];
 
 }  // namespace
 
@@ -159,7 +161,14 @@ int CCooCoreCrePartData::PriSetPrtNumDt(std::uint32_t job, std::int16_t count, E
 
 // --- Shapes and packages -----------------------------------------------------------------------
 
-int CCooCoreCrePartData::PriPrtShpDt(std::uint32_t, ErrStatus* status) {
+// Records for the part numbers' shapes, their names in part-number order (each part number gets
+// its shape's index), then every distinct shape from its generic and override blocks.
+int CCooCoreCrePartData::PriPrtShpDt(std::uint32_t job, ErrStatus* status) {
+    std::int16_t count = 0;
+    std::uint16_t shapes = 0;
+    if (!CountAllPartNum(&count, status) || !m_pPartNum->GetProgTotalPartShape(&shapes, status) ||
+        !m_pPartShape->AllocPartShapeMono(count, status) || !PriSetPrtShpName(status))
+        return 0;
     std::uint32_t kind = 0;
     if (m_pModule == nullptr || !m_pModule->GetProgModuleKind(&kind, status)) return 0;
     const char* section = OverrideSection(kind);
@@ -171,8 +180,63 @@ int CCooCoreCrePartData::PriPrtShpDt(std::uint32_t, ErrStatus* status) {
     }
     Trace("===Partshape Override path===");
     Trace(section);
-    pending::Skip("PriPrtShpDt", "part-shape data not loaded");
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(shapes); ++i) {
+        if (!m_pPartShape->GetProgShapeName(i, g_szShapeInHand, status)) return 0;
+        if (!PriSetPrtShpDt2(job, i, section, status)) return 0;
+    }
     return PriSetPlaceDeviateMarkData();
+}
+
+int CCooCoreCrePartData::PriSetPrtShpName(ErrStatus* status) {
+    std::uint16_t parts = 0;
+    if (!m_pPartNum->GetProgTotalPartNum(&parts, status)) return 0;
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(parts); ++i) {
+        char name[64];
+        std::int16_t index = -1;
+        if (!m_pPartNum->GetProgShapName(i, name, status) || !m_pPartShape->SetPartShapeName(name, &index, status) ||
+            !m_pPartNum->SetProgPartShapeIdx(i, index, status))
+            return 0;
+    }
+    return 1;
+}
+
+// One shape: its generic block (missing: reported, the shape ends there), the override block of
+// the module kind over it (optional), the machine-process combination, the validation pass and
+// the place-pressure check.
+int CCooCoreCrePartData::PriSetPrtShpDt2(std::uint32_t job, std::int16_t n, const char* overrideSection,
+                                         ErrStatus* status) {
+    m_pPartShape->ClearItemsInHand();
+    const char* args[] = {g_szShapeInHand, g_szShapeInHand};
+    const BlockStep generic{"PriSetPrtShpDt2", kShapeBlock, g_szShapeInHand, "PARTSHAPE.GENERIC", 0x2131, 0x2113,
+                            0x2114, 0x2115, 2, args};
+    BlockResult r = ReadJobBlock(*this, job, generic, [&](std::uint32_t local) {
+        return m_pPartShape->SetGenePrtShpDt(0, local, n, status);
+    }, status);
+    if (r == BlockResult::kLoaderFailed) return 0;
+    if (r == BlockResult::kNotRead) return 1;
+    const BlockStep over{"PriSetPrtShpDt2", kShapeBlock, g_szShapeInHand, overrideSection, 0, 0x2116, 0x2117, 0x2118};
+    r = ReadJobBlock(*this, job, over, [&](std::uint32_t local) {
+        return m_pPartShape->SetOverPartShape(0, local, n, status);
+    }, status);
+    if (r == BlockResult::kLoaderFailed) return 0;
+    if (r == BlockResult::kAbsent) Trace("PriSetPrtShpDt2 OvrRid NoDat");
+    r = ReadJobBlock(*this, job, generic, [&](std::uint32_t local) {
+        return m_pPartShape->SetGenePrtShpDt_McnPrcCmb(0, local, n, status);
+    }, status);
+    if (r == BlockResult::kLoaderFailed) {
+        Trace("SetPrtShpDt2_McnPrcCmb NG3");
+        return 0;
+    }
+    if (!m_pPartShape->CheckAllPartShapeItems(n, status)) {
+        Trace("PriSetPrtShpDt2 PrgNG4");
+        return 0;
+    }
+    if (!m_pPartShape->PriCheckShapeErr59A8(n, status)) {
+        Trace("PriSetPrtShpDt2 PrgNG4-2");
+        return 0;
+    }
+    pending::Skip("PriSetPrtShpDt2", "vision data of the shape not built");
+    return 1;
 }
 
 int CCooCoreCrePartData::PriSetPlaceDeviateMarkData() {
@@ -228,8 +292,9 @@ int CCooCoreCrePartData::PriSetPrtPckDt(std::uint32_t job, std::uint16_t package
 
 void CCooCoreCrePartData::ClearPartData() {
     Trace("ClearPartData S");
-    // The shape and AVL units load no records yet.
+    // The AVL unit loads no records yet.
     if (m_pPartNum != nullptr) m_pPartNum->ClearInsideData();
+    if (m_pPartShape != nullptr) m_pPartShape->ClearInsideData();
     if (m_pPartPackage != nullptr) m_pPartPackage->ClearInsideData();
     Trace("ClearPartData E");
 }

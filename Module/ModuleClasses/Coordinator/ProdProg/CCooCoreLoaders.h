@@ -51,6 +51,8 @@ private:
     int PriSetPrtNumName(ErrStatus* status);
     int PriSetPrtNumDt(std::uint32_t job, std::int16_t count, ErrStatus* status);
     int PriPrtShpDt(std::uint32_t job, ErrStatus* status);
+    int PriSetPrtShpName(ErrStatus* status);
+    int PriSetPrtShpDt2(std::uint32_t job, std::int16_t n, const char* overrideSection, ErrStatus* status);
     int PriSetPlaceDeviateMarkData();
     int PriPrtPckDt(std::uint32_t job, ErrStatus* status);
     int PriAlcPrtPck(std::uint16_t* packages, ErrStatus* status);

@@ -13,8 +13,11 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CoplanarityEditor.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+
+class CMachineProcessCombinationProxyData;
 
 class CUnitCorePartShape : public BUnitCore {
 public:
@@ -55,6 +58,42 @@ public:
     std::int16_t ShapeCount() const { return m_sPartShapeCount; }
     // The records, for the tests and the checks of the unit.
     const PartShapeRecord* Records() const { return m_pPartShapeRecords; }
+
+    // --- Loading (PartShapeLoad.cpp) ---------------------------------------------------------------
+    // The generic pass of shape n over the local data of its generic block: the twelve sections
+    // (INFORMATION.BODY, PROCESS.BODY, PROCESS.PROCESS and PROCESS.VISION missing are reported
+    // with 0x5906 to 0x5909 and the shape name). 0 when a setter finds no records.
+    int SetGenePrtShpDt(std::int16_t word, std::uint32_t localData, std::int16_t n, ErrStatus* status);
+    // The override pass over the machine kind's block (OVERRIDE_WOX for module kinds 1 and 2,
+    // OVERRIDE_KES for 6 and 7; any other kind: 0 with {0x5901, 0}); every section optional.
+    int SetOverPartShape(std::int16_t word, std::uint32_t localData, std::int16_t n, ErrStatus* status);
+    // The machine-process combination of the generic PROCESS.PROCESS section: the first line of
+    // MachineProcessCombination that matches the module hands its values to their setters.
+    int SetGenePrtShpDt_McnPrcCmb(std::int16_t word, std::uint32_t localData, std::int16_t n, ErrStatus* status);
+    int ModuleProcessCmbRcdGet(std::int16_t n, const char* text, ErrStatus* status);
+
+    // --- Validation (PartShapeValidate.cpp) --------------------------------------------------------
+    // Every item setter of shape n in mode 3, the shape marks and the top-view recognition items;
+    // 0 as soon as one answers 0 (no records).
+    int CheckAllPartShapeItems(std::int16_t n, ErrStatus* status);
+    int CheckAllTvrItems(std::int16_t n, ErrStatus* status);
+    // Place pressure together with a place motion: 0x59A8 with the name and both values. 1.
+    int PriCheckShapeErr59A8(std::int16_t n, ErrStatus* status);
+
+    // --- Marks (PartShapeMarks.cpp) -----------------------------------------------------------------
+    // Shape mark m (0 to 3) of shape n: positions within -200 to 200 (0x595A, 0x595B), names of 30
+    // characters at most (0x595C), each checked in mode 3; a name reaches the record in mode 3.
+    int PriSetMarkPosX(std::int16_t n, std::int16_t m, std::int16_t mode, const char* text, ErrStatus* status);
+    int PriSetMarkPosY(std::int16_t n, std::int16_t m, std::int16_t mode, const char* text, ErrStatus* status);
+    int PriSetMarkName(std::int16_t n, std::int16_t m, std::int16_t mode, const char* text, ErrStatus* status);
+    // Place-deviation marks of shape n (i below 10). 0 without the record or the mark.
+    int GetProgPlaceDeviateMarkCnt(std::int16_t n, std::int16_t* count, ErrStatus* status);
+    int GetProgPlaceDeviateMarkName(std::int16_t n, std::int16_t i, char* name, ErrStatus* status);
+    int GetProgPlaceDeviateMarkPos(std::int16_t n, std::int16_t i, double* x, double* y, ErrStatus* status);
+    int ClearPlaceDeviateMarkIndex(std::int16_t n);
+    int SetPlaceDeviateMarkIndex(std::int16_t n, std::int16_t i, std::int16_t value);
+    int ClearPlaceDeviateMarkID(std::int16_t n);
+    int SetPlaceDeviateMarkID(std::int16_t n, std::int16_t i, std::int32_t value);
 
     // --- Item setters (rows of PartShapeItems.cpp and PartShapeProcessItems.cpp) -----------------
     // Calls the row's setter for shape n with the text and mode, as a section read would. The
@@ -99,6 +138,16 @@ public:
     int PriSetPinCheckChar(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // Items read and not stored.
     int PriSetNothing(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // MultiCameraInfo: the cameras that may see the part (all of them for an empty list, and in a
+    // module of kind 6); the override pass stores nothing.
+    int PriSetMultiCameraInfo(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // CoplanarityEditor: parsed into the shape's part-information record.
+    int PriSetCoplanarityEditor(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // MarkInfo: up to four shape marks (more: 0x595D with the name and the count, none kept).
+    int PriSetMarkInfo(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // CheckPlacingMark: up to ten place-deviation marks while CheckPlacingDeviations is set (more:
+    // 0x59F4 with the name and the count, ten kept).
+    int PriSetPlaceDeviateInformation(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // TVR positions and shutter speeds held in thousandths, checked in millimetres.
     int PriSetTvrThousandths(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // TVR scan areas: reported with the shape and the area texts.
@@ -155,6 +204,8 @@ private:
         char bottomMark = 0;
         char bump = 0;
         char nozzleName[28] = {};
+        std::uint8_t markSeen[kShapeMarks] = {};  // per shape mark: 1 X, 2 Y, 4 name given
+        char markName[kShapeMarks][44] = {};
     };
     enum class Value : std::uint8_t { Real, Whole, Unsigned, RealAsWhole, RealTrunc, Thousandths };
     struct Form {
@@ -181,10 +232,26 @@ private:
     int PriMissing(const UnitRow& row, std::int16_t n, ErrStatus* status);
     bool PriPinModeIn(const ItemRead& read, std::uint32_t modes) const;
     const PartShapeRecord* PriConst(std::int32_t n) const;
+    std::uint32_t PriModuleKind() const;
+    int PriSetPartShapeData(std::uint32_t localData, std::int16_t n, std::int16_t loadKind, ErrStatus* status);
+    int PriReadSection(const char* suffix, const UnitRow* table, std::uint32_t valueSize, std::uint32_t missingCode,
+                       const char* reader, std::uint32_t localData, std::int16_t n, std::int16_t loadKind,
+                       ErrStatus* status);
+    int PriModuleProcessCmbResolution(const char* line, std::size_t length, ErrStatus* status);
+    bool PriCombinationMatches(std::int16_t machine, std::int32_t moduleType, std::int16_t headType,
+                               const CMachineProcessCombinationProxyData& processes) const;
+    int PriApplyCombination(std::int16_t n, const CMachineProcessCombinationProxyData& processes, ErrStatus* status);
+    PartShapeRecord* PriMarkShape(const char* func, std::int16_t n, std::int16_t m, ErrStatus* status);
+    int PriSetMarkPos(const char* func, std::int16_t n, std::int16_t m, std::int16_t mode, const char* text, bool y,
+                      ErrStatus* status);
 
     PartShapeRecord* m_pPartShapeRecords = nullptr;
     CoplanarityEditorRecord* m_pPartInfoRecords = nullptr;
     std::int16_t m_sPartShapeCount = 0;
+    std::int16_t m_sLoadKind = 1;       // of the pass being read: 1 generic, 2 override
+    char m_szSectionName[64] = {};      // the section being read
+    char m_szOverridePrefix[32] = {};   // OVERRIDE_WOX or OVERRIDE_KES
+    char m_szFieldSlots[19][16] = {};   // the machine-process combination line in hand
     ItemsInHand m_inHand;
 };
 
@@ -200,6 +267,7 @@ struct PartShapeRows {
     static const UnitRow kPinCheck[];    // PROCESS.PINCHECK
     static const UnitRow kCopla[];       // PROCESS.COPLANARITY
     static const UnitRow kFlux[];        // PROCESS.FLUX
+    static const UnitRow kMark[];        // PROCESS.MARK
     static const UnitRow k2DCodeCheck[]; // PROCESS.2DCODECHK
     static const UnitRow kTvr[];         // PROCESS.TVR
     // The row whose setter has this name (PriSetLength, SetTvrErrRecoveryTimes, ...); null when none.

@@ -66,6 +66,8 @@ const UnitRow PartShapeRows::kProcVision[] = {
     ROW(4, "PTPVINOY", "PriSetVisionAreaOffsetY", R3, F(VisionAreaOffsetY), O, C, -99.999, 99.999, 0x5930, nullptr,
         nullptr),
     ROW(5, "PTPVIVHO", "PriSetVisionHightOffsetZ", R2, F(VisionHightOffsetZ), O, C, -20, 20, 0x594E, nullptr, nullptr),
+    ROW(6, "MultiCameraInfo", "PriSetMultiCameraInfo", Set(&U::PriSetMultiCameraInfo), F(MultiCameraMask), O, NC, 0, 0,
+        0, nullptr, nullptr),
     ROW(7, "SideLightAcquirePattern", "PriSetSideLightAcquirePattern", W, F(SideLightAcquirePattern), O, C, 0, 1,
         0x59F2, nullptr, nullptr),
     ROW(8, "ImageWaitTime", "PriSetImageWaitTime", Set(&U::PriSetUnsigned), WOX_SHAPE_U(ImageWaitTime), O, C, 0, 10000,
@@ -103,6 +105,15 @@ const UnitRow PartShapeRows::kCopla[] = {
     ROW(8, "PTPCOCHT", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
     ROW(9, "LaserPower", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
     ROW(10, "DarkLevel", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
+    ROW(11, "CoplanarityEditor", "PriSetCoplanarityEditor", Set(&U::PriSetCoplanarityEditor), WOX_ROW_READ(Text), O,
+        NC, 0, 0, 0, nullptr, nullptr),
+    WOX_SHAPE_END,
+};
+
+// MarkInfo: a header line and one line per shape mark (X, Y, name).
+const UnitRow PartShapeRows::kMark[] = {
+    ROW(1, "MarkInfo", "PriSetMarkInfo", Set(&U::PriSetMarkInfo), WOX_ROW_READ(Text), O, NC, 0, 0, 0x595D, nullptr,
+        nullptr),
     WOX_SHAPE_END,
 };
 
@@ -205,7 +216,7 @@ const UnitRow PartShapeRows::kTvr[] = {
 
 const UnitRow* PartShapeRows::Find(const char* setter) {
     static const UnitRow* const kTables[] = {kInfoBody, kInfoLead, kProcBody, kProcLead, kProcProc, kProcVision,
-                                             kPinCheck, kCopla,    kFlux,     k2DCodeCheck, kTvr};
+                                             kPinCheck, kCopla,    kFlux,     kMark,     k2DCodeCheck, kTvr};
     if (setter == nullptr) return nullptr;
     for (const UnitRow* table : kTables)
         for (const UnitRow* row = table; row->id != 0; ++row)

@@ -104,6 +104,8 @@ const UnitRow PartShapeRows::kProcProc[] = {
         nullptr),
     ROW(61, "CheckPlacingDeviations", "PriSetCheckPlacingDeviations", W, F(CheckPlacingDeviations), O, C, 0, 2,
         0xB022, "Check Placing Deviations", nullptr),
+    ROW(62, "CheckPlacingMark", "PriSetPlaceDeviateInformation", Set(&U::PriSetPlaceDeviateInformation),
+        WOX_ROW_READ(Text), O, NC, 0, 0, 0x59F4, nullptr, nullptr),
     ROW(63, "LHeadPressureControl", "PriSetLHeadPressureControl", W, F(LHeadPressureCtrl), O, C, 0, 2, 0x59FB,
         nullptr, nullptr),
     ROW(64, "PickPressureAccuracy", "PriSetPickPressureAccuracy", W, F(PickPressureAccuracy), O, C, 0, 2, 0x59F9,

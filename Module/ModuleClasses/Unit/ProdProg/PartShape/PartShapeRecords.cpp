@@ -68,6 +68,8 @@ void CUnitCorePartShape::ClearInsideData() {
     m_pPartShapeRecords = nullptr;
     m_pPartInfoRecords = nullptr;
     m_sPartShapeCount = 0;
+    std::memset(m_szSectionName, 0, sizeof m_szSectionName);
+    std::memset(m_szOverridePrefix, 0, sizeof m_szOverridePrefix);
     ClearItemsInHand();
 }
 

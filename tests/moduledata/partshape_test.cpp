@@ -1,0 +1,213 @@
+// Part shapes loaded from their PARTSHAPE blocks in both job-access modes: the generic block, the
+// machine kind's override over it, the camera list, the mark lists and the machine-process
+// combination, then the validation pass; missing sections and the findings with their texts.
+#include "ModuleDataHarness.h"
+#include "RoadJobs.h"
+
+#include "Adapters/ServiceAdapters.h"
+#include "JobAccess/JobAccessByMode.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using moduledata::Finding;
+using moduledata::Mode;
+
+CUnitCorePartShape& Shapes() { return *CUnitCorePartShape::GetInstance(0); }
+
+struct Shape {
+    std::string name;
+    std::string generic;    // the sections of GENERIC, as job text
+    std::string over = {};  // the sections of OVERRIDE_WOX; none when empty
+};
+
+// The required items of a shape, valid.
+const std::string kBody =
+    "BLOCK 3 \"BODY\" {\nitem \"PTPSZBX\" \"1.6\"\nitem \"PTPSZBY\" \"0.8\"\nitem \"PTPMNH\" \"0.45\"\n"
+    "item \"PTPFPBC\" \"0\"\nitem \"PTPTLBX\" \"0.1\"\nitem \"PTPTLBY\" \"0.1\"\n}\n";
+const std::string kProcessItems =
+    "item \"PTPCRAPO\" \"0\"\nitem \"PENCRPLZ\" \"0\"\nitem \"PTPCRRPT\" \"0\"\nitem \"PTPCRRCV\" \"3\"\n"
+    "item \"PENNMI\" \"0.4\"\nitem \"PENNMA\" \"1.0\"\nitem \"PTPCRDCT\" \"0\"\n";
+
+// The generic sections of a valid shape with further process, vision and other sections.
+std::string Generic(const std::string& process = "", const std::string& vision = "", const std::string& more = "",
+                    const std::string& body = kBody) {
+    return "BLOCK 2 \"INFORMATION\" {\n" + body + "BLOCK 3 \"LEAD\" {\nitem \"PTPVIPL\" \"10\"\n}\n}\n" +
+           "BLOCK 2 \"PROCESS\" {\nBLOCK 3 \"BODY\" {\nitem \"PTPSZAPL\" \"0\"\n}\n"
+           "BLOCK 3 \"PROCESS\" {\n" + kProcessItems + process + "}\n" +
+           (vision == "-" ? std::string() : "BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\" \"10\"\n" + vision + "}\n") +
+           more + "BLOCK 3 \"NOTE\" {\n}\n}\n";
+}
+
+// The road job with these shapes in place of its own (and a sibling, so that a missing name is
+// not taken for the only child).
+std::string Job(const std::vector<Shape>& shapes) {
+    std::string t = roadjobs::Job({});
+    t.erase(t.find(roadjobs::kPartShapes), std::strlen(roadjobs::kPartShapes));
+    t += "group 5 {\nfile 5 \"SIBLING\" {\nBLOCK 0 \"NOTE\" {\n}\n}\n";
+    for (const Shape& s : shapes) {
+        t += "file 5 \"" + s.name + "\" {\nBLOCK 0 \"PARTSHAPE\" {\nBLOCK 1 \"GENERIC\" {\n" + s.generic + "}\n";
+        t += "BLOCK 1 \"" + std::string(s.over.empty() ? "NOTE" : "OVERRIDE_WOX") + "\" {\n" + s.over + "}\n";
+        t += "}\n}\n";
+    }
+    return t + "}\n";
+}
+
+// One block of the shape through the loader; 1 when there is none.
+int Block(std::uint32_t job, const std::string& name, const char* section,
+          const std::function<int(std::uint32_t)>& loader) {
+    ERROR_INFO s{0, 0};
+    std::uint32_t block = 0, local = 0;
+    if (!JobReadBlockByMode(job, 5, name.c_str(), section, &block, &s)) return 1;
+    EXPECT_EQ(JobLocalCreateDataByMode(block, &local, &s), 1);
+    const int answer = loader(local);
+    EXPECT_EQ(JobLocalCloseDataByMode(local, &s), 1) << "a section was left open";
+    return answer;
+}
+
+// The module data, then records for the shapes, their names and each shape as the download loads it.
+int LoadShapes(std::uint32_t job, std::uint32_t machine, const std::vector<std::string>& names, ERROR_INFO* st) {
+    EXPECT_EQ(moduledata::Core().CreateModuleData(machine, st), CUnitCoreModuleData::kLoaded);
+    CUnitCorePartShape& core = Shapes();
+    core.InitPerJob();
+    if (!core.AllocPartShapeMono(static_cast<std::int16_t>(names.size()), st)) return 0;
+    for (const std::string& name : names) {
+        std::int16_t index = -1;
+        if (!core.SetPartShapeName(name.c_str(), &index, st)) return 0;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto n = static_cast<std::int16_t>(i);
+        core.ClearItemsInHand();
+        if (!Block(job, names[i], "PARTSHAPE.GENERIC", [&](std::uint32_t l) { return core.SetGenePrtShpDt(0, l, n, st); }) ||
+            !Block(job, names[i], "PARTSHAPE.OVERRIDE_WOX",
+                   [&](std::uint32_t l) { return core.SetOverPartShape(0, l, n, st); }) ||
+            !Block(job, names[i], "PARTSHAPE.GENERIC",
+                   [&](std::uint32_t l) { return core.SetGenePrtShpDt_McnPrcCmb(0, l, n, st); }) ||
+            !core.CheckAllPartShapeItems(n, st))
+            return 0;
+    }
+    return 1;
+}
+
+// The load's findings of the shapes alone (the module data's are its own tests').
+moduledata::LoadResult LoadJob(Mode mode, const std::string& text, const std::vector<std::string>& names) {
+    auto r = moduledata::LoadWith(text, mode, [&](std::uint32_t job, std::uint32_t machine, ERROR_INFO* st) {
+        return LoadShapes(job, machine, names, st);
+    });
+    std::erase_if(r.findings, [](const Finding& f) { return (f.code >> 8) == 0x54; });
+    return r;
+}
+
+moduledata::LoadResult Load(Mode mode, const std::vector<Shape>& shapes) {
+    std::vector<std::string> names;
+    for (const Shape& s : shapes) names.push_back(s.name);
+    return LoadJob(mode, Job(shapes), names);
+}
+
+const PartShapeRecord& Record(int n) { return Shapes().Records()[n]; }
+
+class PartShapeLoad : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(PartShapeLoad, TheShapeOfTheRoadJobLoadsWithItsOverrideWithoutFinding) {
+    const auto r = LoadJob(GetParam(), roadjobs::Job({}), {"R0603"});
+    EXPECT_EQ(r.answer, 1);
+    EXPECT_EQ(r.findings, std::vector<Finding>{});
+    const PartShapeRecord& s = Record(0);
+    EXPECT_DOUBLE_EQ(s.Length, 1.6);
+    EXPECT_EQ(s.HeightTolerance, 10);
+    EXPECT_EQ(s.TransportSpd, 100);  // the override's value over the generic 80
+    EXPECT_EQ(s.PickPressure, 100);  // absent from the override: kept
+    EXPECT_STREQ(s.NzlName, "NZL-1001");
+    EXPECT_EQ(s.MultiCameraMask, 8);
+    EXPECT_EQ(s.MarkCnt, 1);
+    EXPECT_STREQ(s.MarkName[0], "M1");
+    EXPECT_DOUBLE_EQ(s.MarkPosX[0], 0.1);
+}
+
+TEST_P(PartShapeLoad, TheShapesOfTheSampleJobLoadWithoutFinding) {
+    std::ifstream in(WOX_SAMPLE_JOB, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto r = LoadJob(GetParam(), text, {"R0603", "C0805"});
+    EXPECT_EQ(r.answer, 1);
+    EXPECT_EQ(r.findings, std::vector<Finding>{});
+    EXPECT_DOUBLE_EQ(Record(1).Width, 1.25);
+    EXPECT_EQ(Record(1).TransportSpd, 100);
+}
+
+TEST_P(PartShapeLoad, AMissingMandatorySectionIsReportedAndTheLaterSectionsAreRead) {
+    const auto r = Load(GetParam(), {{"S1", Generic("", "-", "BLOCK 3 \"TVR\" {\nitem \"TvrLightingColor\" \"3\"\n}\n")}});
+    EXPECT_EQ(r.answer, 1);
+    std::vector<Finding> expected = {{0x5909, {"S1"}}, {0x592D, {"S1", "", ""}}, {0x59DA, {"S1", "3", ""}}};
+    // The host's reader opens a section the block lacks as an empty one: only its items are missing.
+    if (GetParam() == Mode::HostReader) expected.erase(expected.begin());
+    EXPECT_EQ(r.findings, expected);
+}
+
+TEST_P(PartShapeLoad, ARequiredItemIsMissingInTheShapeThatLacksItWhateverTheShapeBefore) {
+    const std::string noLength = "BLOCK 3 \"BODY\" {\nitem \"PTPSZBY\" \"0.8\"\nitem \"PTPMNH\" \"0.45\"\n"
+                                 "item \"PTPFPBC\" \"0\"\nitem \"PTPTLBX\" \"0.1\"\nitem \"PTPTLBY\" \"0.1\"\n}\n";
+    const auto r = Load(GetParam(), {{"S1", Generic()}, {"S2", Generic("", "", "", noLength)}});
+    EXPECT_EQ(r.findings, (std::vector<Finding>{{0x590B, {"S2", "", ""}}}));
+}
+
+TEST_P(PartShapeLoad, EveryShapeMarkIsStoredAndCheckedWithItsOwnName) {
+    const std::string marks = "BLOCK 3 \"MARK\" {\nitem \"MarkInfo\" \"X,Y,N\\x0D\\x0A10,1,A\\x0D\\x0A250,2,B\"\n}\n";
+    const std::string five =
+        "BLOCK 3 \"MARK\" {\nitem \"MarkInfo\" \"H\\x0A1,1,A\\x0A1,1,B\\x0A1,1,C\\x0A1,1,D\\x0A1,1,E\"\n}\n";
+    const auto r = Load(GetParam(), {{"S1", Generic("", "", marks)}, {"S2", Generic("", "", five)}});
+    EXPECT_EQ(r.findings, (std::vector<Finding>{{0x595A, {"S1", "250.00", ""}}, {0x595D, {"S2", "5"}}}));
+    EXPECT_EQ(Record(0).MarkCnt, 2);
+    EXPECT_STREQ(Record(0).MarkName[0], "A");
+    EXPECT_STREQ(Record(0).MarkName[1], "B");
+    EXPECT_EQ(Record(1).MarkCnt, 0);
+}
+
+TEST_P(PartShapeLoad, PlaceDeviationMarksAreReadWhileTheShapeChecksDeviations) {
+    std::string twelve = "No,Name,X,Y";
+    for (int i = 1; i <= 12; ++i) twelve += "\\x0A" + std::to_string(i) + ",FM" + std::to_string(i) + ",1.5,-0.25";
+    const std::string list = "item \"CheckPlacingMark\" \"" + twelve + "\"\n";
+    const auto r = Load(GetParam(), {{"S1", Generic("item \"CheckPlacingDeviations\" \"1\"\n" + list)},
+                                     {"S2", Generic("item \"CheckPlacingDeviations\" \"0\"\n" + list)}});
+    EXPECT_EQ(r.findings, (std::vector<Finding>{{0x59F4, {"S1", "12"}}}));
+    EXPECT_EQ(Record(0).PlaceDeviateMarkCnt, 10);
+    EXPECT_STREQ(Record(0).PlaceDeviateMarkName[9], "FM10");
+    EXPECT_DOUBLE_EQ(Record(0).PlaceDeviateMarkPosX[0], 1.5);
+    EXPECT_DOUBLE_EQ(Record(0).PlaceDeviateMarkPosY[0], -0.25);
+    EXPECT_EQ(Record(1).PlaceDeviateMarkCnt, 0);
+}
+
+TEST_P(PartShapeLoad, TheCameraListGivesTheMaskOfItsWoxLines) {
+    const auto r = Load(GetParam(), {{"S1", Generic("", "item \"MultiCameraInfo\" \"2\\x0AWOX,3,1\\x0AKES,4,1\"\n")},
+                                     {"S2", Generic()},
+                                     {"S3", Generic("", "item \"MultiCameraInfo\" \"1\\x0AWOX,35,1\"\n")}});
+    EXPECT_EQ(r.findings, std::vector<Finding>{});
+    EXPECT_EQ(Record(0).MultiCameraMask, 8);
+    EXPECT_EQ(Record(1).MultiCameraMask, -1);  // no list: every camera
+    EXPECT_EQ(Record(2).MultiCameraMask, 8);   // bit 35 is bit 3
+}
+
+TEST_P(PartShapeLoad, TheFirstMatchingCombinationLineSetsItsValues) {
+    std::int32_t moduleType = 0;
+    GetModuleTypeCodeWrapper(0, &moduleType);
+    const std::string type = std::to_string(moduleType);
+    const std::string table = "Machine,Module,Head,Nzl,Spd\\x0AKES," + type + ",8,KES-NZL,10\\x0AWOX," + type +
+                              ",8,\\\"NZ-C\\\",90\\x0AWOX," + type + ",8,NZ-D,50";
+    const auto r = Load(GetParam(), {{"S1", Generic("item \"MachineProcessCombination\" \"" + table + "\"\n")}});
+    EXPECT_EQ(r.findings, std::vector<Finding>{});
+    EXPECT_EQ(Record(0).TransportSpd, 90);
+    EXPECT_STREQ(Record(0).NzlName, "NZ-C");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, PartShapeLoad, ::testing::Values(Mode::HostReader, Mode::JobImage));
+
+}  // namespace
