@@ -5,6 +5,7 @@
 #include "RoadJobs.h"
 
 #include "Adapters/ServiceAdapters.h"
+#include "Interface/LibraryWiring.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
@@ -197,8 +198,12 @@ TEST_P(PartShapeLoad, TheCameraListGivesTheMaskOfItsWoxLines) {
 }
 
 TEST_P(PartShapeLoad, TheFirstMatchingCombinationLineSetsItsValues) {
-    std::int32_t moduleType = 0;
-    GetModuleTypeCodeWrapper(0, &moduleType);
+    WireCheckerLibrary();  // the combination asks the placement sequences which processes use the shape
+    // The module's type code as the check run's services give it.
+    std::int32_t moduleType = -1;
+    moduledata::LoadWith(roadjobs::Job({}), GetParam(), [&](std::uint32_t, std::uint32_t, ERROR_INFO*) {
+        return GetModuleTypeCodeWrapper(0, &moduleType);
+    });
     const std::string type = std::to_string(moduleType);
     const std::string table = "Machine,Module,Head,Nzl,Spd\\x0AKES," + type + ",8,KES-NZL,10\\x0AWOX," + type +
                               ",8,\\\"NZ-C\\\",90\\x0AWOX," + type + ",8,NZ-D,50";
