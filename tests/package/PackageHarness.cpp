@@ -3,6 +3,10 @@
 #include "RoadJobs.h"
 
 #include "JobAccess/JobAccessByMode.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +165,61 @@ moduledata::LoadResult Load(moduledata::Mode mode, const std::vector<Package>& p
     std::vector<std::string> names;
     for (const Package& p : packages) names.push_back(p.name);
     return LoadJob(mode, Job(packages, stageType1), names);
+}
+
+// --- A module with feeders -------------------------------------------------------------------
+
+std::string ModuleJob(const std::vector<Package>& packages, const std::vector<Feeder>& feeders,
+                      const Module& module) {
+    roadjobs::JobParts parts;
+    parts.moduleType = module.type;
+    parts.headType = module.head;
+    std::string setup =
+        "LEVEL1 2 \"FEEDERSETUP\" {\n"
+        "column \"SlotAvailable\"\ncolumn \"FeederId\"\ncolumn \"UnitPosId\"\ncolumn \"SubSlot\"\n"
+        "column \"PartNumber\"\ncolumn \"AVLName\"\ncolumn \"Skip\"\ncolumn \"FeederName\"\n"
+        "column \"TrayDirection\"\ncolumn \"RefList\"\ncolumn \"GroupName\"\ncolumn \"GroupRelation\"\n";
+    for (const Feeder& f : feeders)
+        setup += "cell \"1\"\ncell \"" + std::to_string(f.id) + "\"\ncell \"" + std::to_string(f.unit) +
+                 "\"\ncell \"" + std::to_string(f.sub) + "\"\ncell \"PN-" + f.package +
+                 "\"\ncell \"\"\ncell \"0\"\ncell \"\"\ncell \"" + std::to_string(f.direction) +
+                 "\"\ncell \"1\"\ncell \"\"\ncell \"0\"\nendrow\n";
+    parts.feederSetup = setup + "}\n";
+    std::string t = roadjobs::Job(parts);
+    t.resize(t.size() - std::string(roadjobs::kPackages).size() - std::string(roadjobs::kPartShapes).size() -
+             std::string(roadjobs::kPartNumbers).size());
+    const std::string stage = "item \"StageType1\" \"1\"";
+    t.replace(t.find(stage), stage.size(),
+              "item \"StageType1\" \"" + std::to_string(module.stage1) + "\"" +
+                  (module.items.empty() ? "" : "\n" + module.items));
+    t += "group 4 {\n";
+    for (const Package& p : packages)
+        t += "file 4 \"PN-" + p.name + "\" {\nBLOCK 0 \"PARTNO\" {\n" +
+             "BLOCK 1 \"PROPERTY\" {\nitem \"SHAPE\" \"R0603\"\nitem \"PACKAGE\" \"" + p.name +
+             "\"\n}\nBLOCK 1 \"INFORMATION\" {\nitem \"PMAPP\" \"2\"\nitem \"PMADC\" \"0\"\n}\n}\n}\n";
+    // Every part number has the road job's shape, with the tray pickup offset Z given.
+    std::string shapes = roadjobs::kPartShapes;
+    const std::string pressure = "item \"PickPressure\" \"100\"\n";
+    shapes.insert(shapes.find(pressure) + pressure.size(), "item \"PCCTRPOZ\" \"" + module.offsetZ + "\"\n");
+    return t + "}\n" + shapes + Blocks(packages);
+}
+
+moduledata::LoadResult LoadModule(moduledata::Mode mode, const std::string& jobText, const Checks& checks) {
+    return moduledata::LoadWith(jobText, mode, [&](std::uint32_t job, std::uint32_t machineConfig, ERROR_INFO* st) {
+        moduledata::Core().CreateModuleData(machineConfig, st);
+        CUnitCoreFeederData& feeders = *CUnitCoreFeederData::GetInstance(0);
+        CUnitCorePartNum& parts = *CUnitCorePartNum::GetInstance(0);
+        CUnitCorePartShape& shapes = *CUnitCorePartShape::GetInstance(0);
+        CCooCoreCrePartData& partData = *CCooCoreCrePartData::GetInstance(0);
+        for (BUnitProdProg* unit : std::initializer_list<BUnitProdProg*>{&feeders, &parts, &shapes, &Core()})
+            unit->InitPerJob();
+        partData.InitPerJob();
+        partData.ClearPartData();
+        shapes.ClearInsideData();
+        feeders.ClearInsideData(st);
+        if (!feeders.CreateFeederData(machineConfig, st) || !partData.CreatePartData(0, job, st)) return 0;
+        return checks(Core(), st);
+    });
 }
 
 }  // namespace package

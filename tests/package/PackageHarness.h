@@ -6,6 +6,7 @@
 
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,5 +41,34 @@ moduledata::LoadResult LoadJob(moduledata::Mode mode, const std::string& jobText
 moduledata::LoadResult Load(moduledata::Mode mode, const std::vector<Package>& packages, int stageType1 = 1);
 
 CUnitCorePartPackage& Core();
+
+// --- A module with feeders: the download's own road ---------------------------------------------
+
+// A feeder of the module's set-up holding the part number of one package.
+struct Feeder {
+    std::int32_t id;
+    std::int32_t unit;  // UnitPosId
+    std::string package;
+    int direction = 0;  // tray direction 0 to 3
+    std::int32_t sub = 0;
+};
+
+struct Module {
+    int type = 1;
+    int head = 8;
+    int stage1 = 1;
+    std::string items;  // further item lines of the module's GENERAL section, without a last line break
+    std::string offsetZ = "0.0";  // the tray pickup offset Z of the part numbers' shape
+};
+
+// The road job with this module, its feeders, one part number "PN-<package>" per package (all of
+// the road job's shape) and the packages' blocks.
+std::string ModuleJob(const std::vector<Package>& packages, const std::vector<Feeder>& feeders,
+                      const Module& module);
+
+// Loads the module data, the feeders and the part data as the download does, then runs `checks`
+// (the findings and lines of all of it; answer: the part data's, else the checks').
+using Checks = std::function<int(CUnitCorePartPackage& core, ERROR_INFO* status)>;
+moduledata::LoadResult LoadModule(moduledata::Mode mode, const std::string& jobText, const Checks& checks);
 
 }  // namespace package

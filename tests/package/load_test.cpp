@@ -419,6 +419,15 @@ const bool kIgnoreRange = woxtest::register_child("ignore_range", [](const std::
     for (const Finding& f : r.findings) std::fprintf(out, "%04X %s\n", f.code, f.texts.at(2).c_str());
     const PackageRecord* p = Core().Records();
     std::fprintf(out, "%s %d %d %s\n", p[0].packType, p[0].feedPitch, p[1].trayColumnQty, p[1].trayMap[63]);
+    // The checks of the quantities and of the dump trays are off; the default dump position is
+    // still written.
+    Package tray = With(With(package::MatrixTray("D-1"), "PPCTRDX", "50.0"), "PPCTRCX", "100");
+    tray = With(With(tray, "PPCTRTPX", "0"), "PPCTRTPY", "0");
+    const auto checks = [](CUnitCorePartPackage& core, ERROR_INFO* st) {
+        return core.CheckTrayColumnRowQty(st) && core.CheckDumpTraySize(st) && core.CheckTrayDumpPickupPosXY(st);
+    };
+    const auto c = package::LoadModule(Mode::JobImage, package::ModuleJob({tray}, {{11101, 1, "D-1"}}, {}), checks);
+    std::fprintf(out, "%d %zu %.3f\n", c.answer, c.findings.size(), Core().Records()[0].dumpPickupX);
     std::fclose(out);
     return 0;
 });
@@ -438,7 +447,7 @@ TEST(PackageLoadIgnoringRanges, ValuesAreStoredAsConvertedButATroughNeedsItsDesi
     std::ifstream in(result);
     // "Tape" is stored, and no setter then knows the packaging type; 300 columns fill the map's 64.
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-              "5A5D Trough type : 8\nTape 0 300 " + std::string(64, '1') + "\n");
+              "5A5D Trough type : 8\nTape 0 300 " + std::string(64, '1') + "\n1 0 -25.000\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "Engine/CDataCheckEngine.h"
 #include "Settings/CUnitSpecialInfo.h"
 #include "platform/Trace.h"
@@ -25,6 +26,12 @@ template <int (CUnitCoreBoardData::*Check)(ErrStatus*)>
 int Board(int core, ErrStatus* status) {
     CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(core);
     return board != nullptr && (board->*Check)(status) ? 1 : 0;
+}
+
+template <int (CUnitCorePartPackage::*Check)(ErrStatus*)>
+int Package(int core, ErrStatus* status) {
+    CUnitCorePartPackage* packages = CUnitCorePartPackage::GetInstance(core);
+    return packages != nullptr && (packages->*Check)(status) ? 1 : 0;
 }
 
 int GroupDeviceMode(int core, ErrStatus* status) {
@@ -107,7 +114,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreBoardData::ChkPanelSizeY", kUsed, Board<&CUnitCoreBoardData::ChkPanelSizeY>},
     {"CUnitCoreBoardData::ChkPanelHeightForSensor", kUsed, Board<&CUnitCoreBoardData::ChkPanelHeightForSensor>},
     {"CUnitCoreModuleData::CheckPanelThicknessLimit", kUsed, nullptr},
-    {"CUnitCorePartPackage::CheckTrayColumnRowQty", kUsed, nullptr},
+    {"CUnitCorePartPackage::CheckTrayColumnRowQty", kUsed, Package<&CUnitCorePartPackage::CheckTrayColumnRowQty>},
     {"CheckPlacePartAmountProt", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckPanelPaletteThickness", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckPlacePosZPinLength", kUsed, nullptr},
@@ -147,8 +154,8 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckTemperatureForZHHead", kNotUsed, nullptr},
     {"CUnitCoreGlueSeq::CheckGlueApplyHeightRange", kUsed, nullptr},
     // Dump trays and dipping.
-    {"CUnitCorePartPackage::CheckDumpTraySize", kUsed, nullptr},
-    {"CUnitCorePartPackage::CheckTrayDumpPickupPosXY", kUsed, nullptr},
+    {"CUnitCorePartPackage::CheckDumpTraySize", kUsed, Package<&CUnitCorePartPackage::CheckDumpTraySize>},
+    {"CUnitCorePartPackage::CheckTrayDumpPickupPosXY", kUsed, Package<&CUnitCorePartPackage::CheckTrayDumpPickupPosXY>},
     {"CUnitCorePartNum::IsOKPartDumpPosition", kUsed, nullptr},
     {"CUnitCorePlaceSeq::ChkDipStack", kUsed, nullptr},
     {"CUnitCoreModuleData::ChkDipFluxHead", kUsed, nullptr},

@@ -223,6 +223,11 @@ int CUnitCorePlaceSeq::GetProgFeederSubSlot(std::int16_t index, std::int32_t* va
                              m_sPlaceSeqCount);
 }
 
+void CUnitCorePlaceSeq::GetToolKindByFdrIdx(std::int16_t, std::int16_t* toolKind) const {
+    // Without loaded sequences no sequence uses the feeder.
+    if (toolKind != nullptr) *toolKind = 0;
+}
+
 // --- SolderInspectionSeq -------------------------------------------------------------------------
 
 CUnitCoreSolderInspectionSeq* CUnitCoreSolderInspectionSeq::GetInstance(int coreIndex) {

@@ -395,6 +395,9 @@ public:
     int GetProgUnitPosID(std::int16_t index, std::int32_t* value, ErrStatus* status);
     // Sub-slot of the sequence's feeder.
     int GetProgFeederSubSlot(std::int16_t index, std::int32_t* value, ErrStatus* status);
+    // Tool kind (1 to 3) of the first sequence placed from the feeder of this index; 0 when no
+    // sequence uses it.
+    void GetToolKindByFdrIdx(std::int16_t feederIndex, std::int16_t* toolKind) const;
 
 private:
     const void* m_pPlaceSeqRecords = nullptr;  // record area: null until a program is loaded

@@ -113,16 +113,53 @@ public:
     bool PriOtherPackType(const UnitRow& row, const ItemRead& read) const;
     bool PriNoDumpTray(const UnitRow& row, const ItemRead& read) const;
 
-    // --- Checks against the module (PackageTrayChecks.cpp, PackageTapeChecks.cpp) ----------------
+    // --- Checks against the module ----------------------------------------------------------
     // Each reports its findings and answers 1; 0 when a getter of another unit failed (its status).
-    // The tray feeders of the module that hold package n: the tray size by adapter (0x5A2D,
-    // 0x5A2E, 0x5A2F) and thickness (0x5A30).
+    // The tray feeders of the module that hold package n: the packaging type (0x5A2D), the tray
+    // size by adapter (0x5A2E, 0x5A2F) and its thickness (0x5A30); run by SetPartPackDt.
     int PriCheckTraySizeForTrayFeeder(std::int16_t n, ErrStatus* status);
     // An Emboss or Paper package with its own feeder indexing: its feed pitch against its tape
-    // width (0x5A38).
+    // width (0x5A38); run by SetPartPackDt.
     int PriCheckFeederWidthPitchForTapeFeeder(std::int16_t n, ErrStatus* status);
+    // Every package against the tray units of the module that hold it: packaging type (0x5A39),
+    // KZ slot size (0x5A33), thickness by head (0x5A31), pickup height (0x5A27) and the sizes of
+    // JEDEC and other trays (0x5A25, 0x5A26, 0x5A28, 0x5A29, 0x5A2A); the first finding ends the
+    // check of a package.
+    int CheckTraySizeForTrayUnit(ErrStatus* status);
+    // The column and row quantities of the tray packages against their pitches and sizes
+    // (0x5A22, 0x5A23, 0x5A24); each part stops at its first finding; off with IgnoreRangeCheck.
+    int CheckTrayColumnRowQty(ErrStatus* status);
+    // The size of every dump tray (tray types 0, 2, 6) against the tray remover (0x5A2C).
+    int CheckDumpTraySize(ErrStatus* status);
+    // The dump pickup position of the dump trays on the tray units against the movement range
+    // of the tray remover (0x5A2B); a package with both positions 0 first gets the default.
+    int CheckTrayDumpPickupPosXY(ErrStatus* status);
+    // The marks on tray package n at tray direction 0 to 3 against the head (0x5A5B), the stage
+    // (0x5A5C), their names (0x5A44, 0x5A45) and positions (0x5A43). n is a package index; an
+    // index outside the records answers 0 with {0x5A03, 0} (no records: {0x5A02, 0}).
+    int CheckTrayMarkPosition(std::int16_t n, std::int16_t direction, ErrStatus* status);
 
 private:
+    // Feeder i as a tray feeder of package n (used 0: another feeder or package).
+    struct TrayFeederUse {
+        bool used = false;
+        std::int32_t feederId = 0;
+        std::int16_t partNum = 0;
+        std::int16_t slotKind = 5;
+        std::int32_t adapter = 6;
+        std::uint32_t slotCode = 0;  // the SubErrCode of the tray-feeder findings
+    };
+    int PriGetUsedTrayFeeder(std::int16_t i, std::int16_t n, TrayFeederUse* use, ErrStatus* status);
+    // The part-number and package index of feeder i (-1 when it has no part number).
+    int PriFeederPackage(std::int16_t i, std::int16_t* partNum, std::int16_t* package, ErrStatus* status) const;
+    int PriShapeTrayPickOffsetZ(std::int16_t partNum, double* offset, ErrStatus* status) const;
+    int PriCheckTraySizeForVRA(std::int16_t n, ErrStatus* status);
+    int PriCheckVRAKZSetTraySize(std::int16_t stage, std::int32_t unit, std::int32_t feederId, double first,
+                                 double second, bool* accepted, ErrStatus* status);
+    int PriIsOkTrayColumnQty(ErrStatus* status);
+    int PriIsOkTrayRowQty(ErrStatus* status);
+    int PriReport(const char* func, std::uint32_t code, std::uint32_t sub, int count, const char* const* args,
+                  ErrStatus* status) const;
     int PriSetListText(const UnitRow& row, const ItemRead& read, const char* const* list, ErrStatus* status);
     int PriSetInfoData(std::uint32_t localData, std::int16_t n, ErrStatus* status);
     int PriSetProcData(std::uint32_t localData, std::int16_t n, ErrStatus* status);
