@@ -70,6 +70,7 @@ CUnitCorePartPackage& Core() { return *CUnitCorePartPackage::GetInstance(0); }
 std::string Blocks(const std::vector<Package>& packages) {
     std::string t = "group 6 {\n";
     for (const Package& p : packages) {
+        if (!p.hasBlock) continue;
         // A sibling in each node, as the job access answers the one child of a node whatever its name.
         t += "file 6 \"" + p.name + "\" {\nBLOCK 0 \"PACKAGE\" {\nLEVEL1 0 \"NOTE\" {\n}\nLEVEL1 0 \"GENERIC\" {\n";
         t += Section("NOTE", {});
@@ -182,7 +183,8 @@ std::string ModuleJob(const std::vector<Package>& packages, const std::vector<Fe
     for (const Feeder& f : feeders)
         setup += "cell \"1\"\ncell \"" + std::to_string(f.id) + "\"\ncell \"" + std::to_string(f.unit) +
                  "\"\ncell \"" + std::to_string(f.sub) + "\"\ncell \"PN-" + f.package +
-                 "\"\ncell \"\"\ncell \"0\"\ncell \"\"\ncell \"" + std::to_string(f.direction) +
+                 "\"\ncell \"\"\ncell \"0\"\ncell \"" + (f.id % 1000 <= 67 ? "TAPE8" : "") + "\"\ncell \"" +
+                 std::to_string(f.direction) +
                  "\"\ncell \"1\"\ncell \"\"\ncell \"0\"\nendrow\n";
     parts.feederSetup = setup + "}\n";
     std::string t = roadjobs::Job(parts);

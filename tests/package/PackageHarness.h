@@ -19,6 +19,7 @@ struct Package {
     std::string name;
     Items information, process;
     bool hasInformation = true, hasProcess = true, hasTrayInfo = false;
+    bool hasBlock = true;  // the job holds the package's PACKAGE block
     std::string trayInfo;
 };
 
@@ -44,7 +45,8 @@ CUnitCorePartPackage& Core();
 
 // --- A module with feeders: the download's own road ---------------------------------------------
 
-// A feeder of the module's set-up holding the part number of one package.
+// A feeder of the module's set-up holding the part number of one package (a tape slot takes the
+// road job's 8 mm tape feeder).
 struct Feeder {
     std::int32_t id;
     std::int32_t unit;  // UnitPosId

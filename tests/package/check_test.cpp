@@ -44,6 +44,25 @@ protected:
     }
 };
 
+// --- The part-data coordinator's package steps ------------------------------------------------
+
+TEST_P(PackageChecks, EachPartNumberNamesItsPackageAndAMissingBlockIsSkipped) {
+    Package missing = package::Tape("P-2");
+    missing.hasBlock = false;
+    const auto r = Run({package::Tape("P-1"), missing, package::Tape("P-3")},
+                       {{11001, 0, "P-1"}, {11002, 0, "P-2"}, {11003, 0, "P-3"}, {11004, 0, "P-1"}}, {});
+    EXPECT_EQ(r.answer, 1);
+    const CUnitCorePartPackage& core = package::Core();
+    EXPECT_EQ(core.RecordCount(), 3);  // one record per part number
+    EXPECT_STREQ(core.Records()[0].packageName, "P-1");
+    EXPECT_STREQ(core.Records()[2].packageName, "P-3");
+    EXPECT_STREQ(core.Records()[2].packType, "Emboss");  // loaded after the package without block
+    if (GetParam() == Mode::JobImage) {
+        EXPECT_EQ(r.findings, (std::vector<Finding>{{0x2133, {"P-2", "P-2"}}}));
+        EXPECT_STREQ(core.Records()[1].packType, "");
+    }
+}
+
 // --- Tray feeders -----------------------------------------------------------------------------
 
 TEST_P(PackageChecks, TrayFeederSizesByAdapter) {
