@@ -52,6 +52,8 @@ public:
     // The host entry that the vision-data message library may ask for by this exact name:
     // the bound message entries, the termination notice and the cancel entry; null otherwise.
     void* VisionHostEntry(const char* name) const;
+    // The vision-data message library loaded at initialisation (null when it is not loaded).
+    HMODULE VisionModule() const { return visionModule_; }
 
 protected:
     // Looks up every entry of the host-entry list (WOXCHK_HOST_ENTRIES); false when a required one

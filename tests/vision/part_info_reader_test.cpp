@@ -35,7 +35,8 @@ std::int32_t Capture(VaWord status, VaWord layout, VaWord severity, VaWord name,
     return 1;
 }
 
-const std::string kElementColumns = "PGDELSN,PGDELX,PGDELY,PGDELPP,PGDELQ,PGDELP,PGDELW,PGDELL,PGDELWT,PGDELLT,PGDELCT,PGDELR";
+const std::string kElementColumns =
+    "PGDELSN,PGDELX,PGDELY,PGDELPP,PGDELQ,PGDELP,PGDELW,PGDELL,PGDELWT,PGDELLT,PGDELCT,PGDELR";
 
 std::vector<Item> ShapeItems() {
     auto g = [](const char* section, const char* name, std::string value) {
@@ -51,7 +52,8 @@ std::vector<Item> ShapeItems() {
         g("INFORMATION.BODY", "PTPTLBX", "0.1"),
         g("INFORMATION.BODY", "PTPTLBY", "0.0005"),
         g("INFORMATION.LEAD", "ElementInfo",
-          kElementColumns + "\r\n3,0.5,-0.5,1,4,0.5,0.25,0.8,0,0,0,4096\r\n\r\n0,-0.5,0.5,2,4,0.5,1.0,0.7,0.1,0.1,0.05,0"),
+          kElementColumns +
+              "\r\n3,0.5,-0.5,1,4,0.5,0.25,0.8,0,0,0,4096\r\n\r\n0,-0.5,0.5,2,4,0.5,1.0,0.7,0.1,0.1,0.05,0"),
         g("INFORMATION.LEAD", "ElementInfoEX",
           "ELEMENTTYPE,PGDELFOT,CENTERTOLERANCEX,CENTERTOLERANCEY\n2,0.1,0.3,0.4\r\n1,0.2,0.5,0.6\n"),
         g("INFORMATION.LEAD", "PTPVIPL", "0"),

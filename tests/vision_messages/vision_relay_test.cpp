@@ -3,6 +3,7 @@
 // finding to the host's entries, and only a severity beginning with "E" counts an error of the run.
 #include "Adapters/ServiceAdapters.h"
 #include "Checks/VaFieldChecks.h"
+#include "Convert/CVaConvert.h"
 #include "Engine/CDataCheckEngine.h"
 #include "Interface/HostEntries.h"
 #include "test_host.h"
@@ -104,6 +105,28 @@ TEST_F(VisionRelayTest, AFieldCheckFindingIsPrintedByTheLibrary) {
     testhost::Reset();
     EXPECT_EQ(VaDataCheckBodysize_x(10, 0, "ShapeA", &status), 0);
     EXPECT_TRUE(testhost::Lines().empty());
+}
+
+// The vision-type table comes from the library the checker loaded (read once per process: the
+// only test of this program that asks for it).
+TEST_F(VisionRelayTest, TheConversionTableIsTakenFromTheLoadedLibrary) {
+    root.write_file("C:\\QeltTamlo\\Client\\Ini\\Vision.ini",
+                    "\"WOX\",1\r\n\"LightingType\",0/FrontLight\r\n\"OldVT\",\"NewVT\",\"P_Pattern\","
+                    "\"ShutterSpeed[us]\",\"Lighting\",\"BodyColor\",\"Height[um]\",\"WindowMode\",\"Type\","
+                    "\"ShutterSpeed2[us]\",\"Lighting2\"\r\n70,19,1>23/2>24,5000,3,0,12,7,\"Type 70\",6000,4\r\n");
+    std::int32_t result = -1;
+    ERROR_INFO status{};
+    CVaConvert* converter = CVaConvert::GetInstance(&result, &status);
+    ASSERT_NE(converter, nullptr);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(status.ErrCode, 0u);
+    EXPECT_TRUE(converter->IsOn());
+    EXPECT_EQ(converter->GetConvertType(70), 7);
+    // Later calls answer the same converter and leave the result word alone.
+    result = -1;
+    EXPECT_EQ(CVaConvert::GetInstance(&result, &status), converter);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(CVaConvert::GetInstance(nullptr, &status), nullptr);
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ public:
     std::int32_t ProOpenSections(ERROR_INFO* status);
     // Closes the open sections; 0 (the failure's status) when a close failed.
     std::int32_t ProCloseSections(ERROR_INFO* status);
+    bool HasData() const { return m_dataHandle != 0; }
     std::int32_t SetBlockQualifier(const char* text);  // the section names stay
 
     // --- Item reads ----------------------------------------------------------------------------

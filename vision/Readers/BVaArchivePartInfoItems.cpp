@@ -379,7 +379,9 @@ std::int32_t BVaArchivePartInfo::GetSolderAreaBump(VaSolderCheckRecord* records,
                                                    ERROR_INFO* status) {
     return ReadSolderLines(
         kVaItemSolderAreaBump, kVaColSolderBump, records, count,
-        [this](const char* line, VaSolderCheckRecord& w, std::uint32_t* area) { ProSetSolderAreaBumpLine(line, w, area); },
+        [this](const char* line, VaSolderCheckRecord& w, std::uint32_t* area) {
+            ProSetSolderAreaBumpLine(line, w, area);
+        },
         [](const VaSolderCheckRecord& w, VaSolderCheckRecord& into) {
             w.GetBumpArea(into.bumpArea);
             into.areaShape = w.areaShape;
@@ -392,7 +394,9 @@ std::int32_t BVaArchivePartInfo::GetSolderCheckInfo(VaSolderCheckRecord* records
                                                     ERROR_INFO* status) {
     return ReadSolderLines(
         kVaItemCheckInfo, kVaColSolderInfo, records, count,
-        [this](const char* line, VaSolderCheckRecord& w, std::uint32_t* area) { ProSetSolderCheckInfoLine(line, w, area); },
+        [this](const char* line, VaSolderCheckRecord& w, std::uint32_t* area) {
+            ProSetSolderCheckInfoLine(line, w, area);
+        },
         [](const VaSolderCheckRecord& w, VaSolderCheckRecord& into) {
             into.highBrightness = w.highBrightness;
             into.lowBrightness = w.lowBrightness;
