@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -550,6 +551,166 @@ TEST_F(PartShape, TheFacadeAnswersAsItsCore) {
     EXPECT_EQ(facade->GetProgHeight(0, &h, &st), 1);
     EXPECT_DOUBLE_EQ(h, 4.2);
     EXPECT_EQ(facade->GetProgHeight(9, &h, &st), 0);
+}
+
+}  // namespace
+
+// --- Checks of a shape ----------------------------------------------------------------------
+
+namespace {
+
+
+// A check of shape 0.
+using Checker = std::function<int(CUnitCorePartShape&, ErrStatus*)>;
+#define WOX_CHECK(f) [](CUnitCorePartShape& u, ErrStatus* s) { return u.f(0, s); }
+
+struct CheckCase {
+    const char* name;
+    Checker check;
+    Items items;
+    std::uint32_t code;  // 0: no finding
+    std::vector<std::string> texts;
+};
+
+class PartShapeChecks : public PartShape {};
+
+TEST_F(PartShapeChecks, EachCheckReportsItsRuleWithTheShapeName) {
+    const std::string marks = "H\n1,FM1,0.5,0";
+    const std::vector<CheckCase> cases = {
+        {"59A2 passes", WOX_CHECK(PriCheckShapeErr59A2), {{"PriSetVisionType", "253"}}, 0, {}},
+        {"59A2", WOX_CHECK(PriCheckShapeErr59A2), {{"PriSetVisionType", "10"}}, 0x59A2, {"SHP-A", "10"}},
+        {"59A3 scrub 2", WOX_CHECK(PriCheckShapeErr59A3), {{"PriSetDoScrub", "2"}}, 0, {}},
+        {"59A3", WOX_CHECK(PriCheckShapeErr59A3), {{"PriSetPlaceCheck", "1"}}, 0x59A3, {"SHP-A", "1", "0", "0"}},
+        {"59A8 no pressure", WOX_CHECK(PriCheckShapeErr59A8), {{"PriSetPlaceMotionSelection", "3"}}, 0, {}},
+        {"59A8", WOX_CHECK(PriCheckShapeErr59A8), {{"PriSetPlacePressure", "100"}, {"PriSetPlaceMotionSelection", "3"}},
+         0x59A8, {"SHP-A", "100", "3"}},
+        {"59B8 at 0.005", WOX_CHECK(PriCheckShapeErr59B8), {{"PriSetHeight", "0.005"}}, 0, {}},
+        {"59B8", WOX_CHECK(PriCheckShapeErr59B8), {{"PriSetHeight", "0.006"}}, 0x59B8, {"SHP-A", " 0.01"}},
+        {"59B9", WOX_CHECK(PriCheckShapeErr59B9), {}, 0x59B9, {"SHP-A", "0"}},
+        {"59AA", WOX_CHECK(PriCheckShapeErr59AA),
+         {{"PriSetPriSetDoCheck", "1"}, {"PriSetCheckType", "0"}, {"PriSetSide", "3"}}, 0x59AA, {"SHP-A", "0", "3"}},
+        {"2D area", WOX_CHECK(Check2DCodeCheckArea),
+         {{"PriSetPriSetDoCheck", "1"}, {"PriSetCheckType", "1"}, {"PriSetSide", "0"}, {"PriSetLength", "2"},
+          {"PriSetWidth", "1"}, {"PriSet2DUpperLeftX", "1.5"}},
+         0x59AC,
+         {"1.500mm", "0.000mm", "0.000mm", "0.000mm", "-1.000mm", "1.000mm", "-0.500mm", "0.500mm", "SHP-A"}},
+        {"2D bottom", WOX_CHECK(Check2DCodeCheckArea), {{"PriSetPriSetDoCheck", "1"}, {"PriSet2DUpperLeftX", "9"}}, 0, {}},
+        {"pair X 3.0", WOX_CHECK(CheckPairModuleTolerance), {{"PriSetToleranceX", "3.0"}}, 0, {}},
+        {"pair X", WOX_CHECK(CheckPairModuleTolerance), {{"PriSetToleranceX", "3.01"}}, 0x59BC, {"SHP-A", "3.01"}},
+        {"deviation count", WOX_CHECK(CheckPlaceDeviateMarkCount), {{"PriSetCheckPlacingDeviations", "1"}}, 0x59F3, {"SHP-A"}},
+        {"deviation 0.9999", WOX_CHECK(CheckPlaceDeviateMarkPosRange),
+         {{"PriSetLength", "0.9999"}, {"PriSetWidth", "1"}, {"PriSetCheckPlacingDeviations", "1"},
+          {"PriSetPlaceDeviateInformation", marks}},
+         0, {}},
+        {"deviation 0.998", WOX_CHECK(CheckPlaceDeviateMarkPosRange),
+         {{"PriSetLength", "0.998"}, {"PriSetWidth", "1"}, {"PriSetCheckPlacingDeviations", "1"},
+          {"PriSetPlaceDeviateInformation", marks}},
+         0x59F5, {"SHP-A", "0.500mm", "0.000mm", "-0.499mm", "0.499mm", "-0.500mm", "0.500mm"}},
+        {"press ctrl", WOX_CHECK(PriCheckUsePressCtrlNozzleZWVK), {{"PriSetDoFlux", "1"}}, 0xB001, {"SHP-A", ""}},
+        {"auto offset 0.4", WOX_CHECK(CheckAutoOffsetLimit),
+         {{"PriAutoOffsetLimitCheck", "1"}, {"PriSetLength", "0.4"}, {"PriSetWidth", "0.3"}}, 0, {}},
+        {"auto offset", WOX_CHECK(CheckAutoOffsetLimit),
+         {{"PriAutoOffsetLimitCheck", "1"}, {"PriSetLength", "0.6"}, {"PriSetWidth", "0.3"}}, 0xB032,
+         {"SHP-A", "0.600", "0.300", "Yes"}},
+        {"vacuum break", WOX_CHECK(CheckVacuumBreakPressureControl), {{"PriSetVacuumBreakPressureControl", "1"}}, 0xB027,
+         {"None", "Standard", "SHP-A", "Auto"}},
+    };
+    for (const CheckCase& c : cases) {
+        Fresh();
+        Give(0, c.items);
+        findings.clear();
+        EXPECT_EQ(c.check(*core, &st), 1) << c.name;
+        EXPECT_EQ(st.ErrCode, 0u) << c.name;
+        if (c.code == 0) {
+            EXPECT_TRUE(findings.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(findings.size(), 1u) << c.name;
+        EXPECT_EQ(findings[0].code, c.code) << c.name;
+        EXPECT_EQ(findings[0].texts, c.texts) << c.name;
+    }
+}
+
+TEST_F(PartShapeChecks, ShapeMarksOutsideTheBodyNameTheirAxis) {
+    Give(0, {{"PriSetLength", "1"}, {"PriSetWidth", "1"}});
+    core->PriSetMarkPosX(0, 0, 1, "0.6", &st);
+    core->PriSetMarkPosY(0, 1, 1, "-0.7", &st);
+    EXPECT_EQ(core->PriCheckShapeMarkPosRange(0, &st), 1);
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"0.600mm", "0.000mm", "2", "SHP-A"}));
+    EXPECT_EQ(findings[1].texts, (std::vector<std::string>{"0.000mm", "-0.700mm", "1", "SHP-A"}));
+}
+
+TEST_F(PartShapeChecks, NozzleProtrusionByStep) {
+    struct Protrusion {
+        Items items;
+        const char* nozzle;
+        double dx, dy, d;
+        std::uint32_t code;
+        std::vector<std::string> texts;
+    };
+    const Items base = {{"PriSetNozzleProtrusionCheck", "1"}, {"PriSetNzlMaxDiameter", "1.0"}, {"PriSetWidth", "1.2"},
+                        {"PriSetVisionType", "10"}};
+    Items narrow = base, wide = base;
+    narrow.push_back({"PriSetLength", "0.8"});
+    wide.push_back({"PriSetLength", "1.0"});
+    Items rectangular = wide;
+    rectangular.insert(rectangular.end(),
+                       {{"PriSetPickupOffsetQ", "90"}, {"PriSetToleranceX", "0.01"}, {"PriSetToleranceY", "0.01"}});
+    const std::vector<Protrusion> cases = {
+        {narrow, "", 0, 0, 0, 0x5991, {"SHP-A", "  0.10", "  0.00", "", "", "", "", "", "1.00", "", "", "", ""}},
+        {wide, "", 0, 0, 0, 0x5993, {"SHP-A", "  0.30", "  0.00", "", "  0.26", "  0.00", "", "", "1.00", "", "", "", ""}},
+        {rectangular, "NZ-R", 1.0, 0.5, 0, 0, {}},  // folded at 90 degrees: 0.25 x 0.5 within 0.5 x 0.6
+    };
+    for (const Protrusion& c : cases) {
+        Fresh();
+        Give(0, c.items);
+        findings.clear();
+        EXPECT_EQ(core->CheckNozzleProtrusion(0, c.nozzle, c.dx, c.dy, c.d, &st), 1);
+        if (c.code == 0) {
+            EXPECT_TRUE(findings.empty());
+            continue;
+        }
+        ASSERT_EQ(findings.size(), 1u);
+        EXPECT_EQ(findings[0].code, c.code);
+        EXPECT_EQ(findings[0].texts, c.texts);
+    }
+}
+
+TEST_F(PartShapeChecks, PressureControlNozzlesHoldThePlacePressureInTheirWindow) {
+    struct Window {
+        const char* unit;
+        const char* pressure;
+        std::uint32_t code;
+        std::int16_t after;
+    };
+    for (const Window& c : {Window{"BW01", "600", 0, 600}, Window{"BW01", "560", 0x59EE, 560},
+                            Window{"BU01", "600", 0x59EE, 600}, Window{"A01", "600", 0, 0}}) {
+        Fresh();
+        Give(0, {{"PriSetPlacePressure", c.pressure}});
+        findings.clear();
+        EXPECT_EQ(core->CheckPressCtrlNozzleZWVK(0, c.unit, 1, &st), 1) << c.unit;
+        EXPECT_EQ(Record(0).PlacePressure, c.after) << c.unit;
+        ASSERT_EQ(findings.size(), c.code == 0 ? 0u : 1u) << c.unit << c.pressure;
+        if (c.code != 0) {
+            EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"SHP-A", "", c.pressure}));
+        }
+    }
+}
+
+TEST_F(PartShapeChecks, PickOffsetsAgainstASizeAndRecordRemoval) {
+    Give(0, {{"PriSetPickOffsetX", "0.6"}});
+    double offset = 0;
+    EXPECT_EQ(core->CheckPickOffsetXInSize(0, 1.0, &offset, &st), 0);
+    EXPECT_DOUBLE_EQ(offset, 0.6);
+    EXPECT_EQ(core->CheckPickOffsetXInSize(0, 1.2, &offset, &st), 1);
+    EXPECT_EQ(core->CheckPickOffsetYInSize(0, 1.0, &offset, &st), 1);
+    EXPECT_EQ(core->ExchangePartShapeData(1, 1, &st), 1);
+    EXPECT_EQ(core->ExchangePartShapeData(0, 1, &st), 1);
+    EXPECT_DOUBLE_EQ(Record(1).PickOffsetX, 0.6);
+    EXPECT_EQ(core->ClearPartShapeData(1, &st), 1);
+    EXPECT_DOUBLE_EQ(Record(1).PickOffsetX, 0.0);
+    EXPECT_TRUE(findings.empty());
 }
 
 }  // namespace

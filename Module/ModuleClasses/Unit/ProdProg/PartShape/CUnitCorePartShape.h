@@ -15,7 +15,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 class CMachineProcessCombinationProxyData;
 
@@ -79,6 +82,34 @@ public:
     int CheckAllTvrItems(std::int16_t n, ErrStatus* status);
     // Place pressure together with a place motion: 0x59A8 with the name and both values. 1.
     int PriCheckShapeErr59A8(std::int16_t n, ErrStatus* status);
+
+    // --- Checks of a shape (PartShapeChecks.cpp, PartShapeRecordChecks.cpp) ------------------------
+    // Each reports its findings with the shape name and answers 1 (the pick-offset checks: 1 inside
+    // the size, else 0; exchange and clear: 0 without records).
+    int PriCheckShapeErr59A2(std::int16_t n, ErrStatus* status);  // push sequence: vision type 253
+    int PriCheckShapeErr59A3(std::int16_t n, ErrStatus* status);  // push sequence: place check, scrub, copla
+    int PriCheckShapeErr59B8(std::int16_t n, ErrStatus* status);  // pin transfer: height
+    int PriCheckShapeErr59B9(std::int16_t n, ErrStatus* status);  // pin transfer: flux
+    int PriCheckShapeErr59AA(std::int16_t n, ErrStatus* status);  // tape 2D code check
+    int Check2DCodeCheckArea(std::int16_t n, ErrStatus* status);  // top 2D code within the body
+    int CheckSCRSetting(std::int16_t n, ErrStatus* status);       // side code reader
+    int PriCheckShapeMarkPosRange(std::int16_t n, ErrStatus* status);
+    int CheckPlaceDeviateMarkPosRange(std::int16_t n, ErrStatus* status);
+    int CheckPlaceDeviateMarkCount(std::int16_t n, ErrStatus* status);
+    int CheckPairModuleTolerance(std::int16_t n, ErrStatus* status);
+    int PriCheckUsePressCtrlNozzleZWVK(std::int16_t n, ErrStatus* status);
+    // The nozzle's name and, for a named nozzle, its diameters (mm; all 0 for none).
+    int CheckNozzleProtrusion(std::int16_t n, const char* nozzleName, double diameterX, double diameterY,
+                              double diameter, ErrStatus* status);
+    // Placements on heads 20 and 25: the nozzle's unit ID and the placement's tool type (1 VK).
+    int CheckPressCtrlNozzleZWVK(std::int16_t n, const char* unitId, std::int16_t toolType, ErrStatus* status);
+    int ExchangePartShapeData(std::int16_t source, std::int16_t target, ErrStatus* status);
+    int ClearPartShapeData(std::int16_t n, ErrStatus* status);
+    int CheckVacuumBreakPressureControl(std::int16_t n, ErrStatus* status);
+    int CheckAutoOffsetLimit(std::int16_t n, ErrStatus* status);
+    int PriCheckAutoOffsetLimitSize(std::int16_t n, ErrStatus* status);
+    int CheckPickOffsetXInSize(std::int16_t n, double size, double* offset, ErrStatus* status);
+    int CheckPickOffsetYInSize(std::int16_t n, double size, double* offset, ErrStatus* status);
 
     // --- Marks (PartShapeMarks.cpp) -----------------------------------------------------------------
     // Shape mark m (0 to 3) of shape n: positions within -200 to 200 (0x595A, 0x595B), names of 30
@@ -241,6 +272,13 @@ private:
     bool PriCombinationMatches(std::int16_t machine, std::int32_t moduleType, std::int16_t headType,
                                const CMachineProcessCombinationProxyData& processes) const;
     int PriApplyCombination(std::int16_t n, const CMachineProcessCombinationProxyData& processes, ErrStatus* status);
+    // A finding {code, 0} with its texts, reported. 1.
+    int PriFinding(std::uint32_t code, std::initializer_list<std::string> texts, ErrStatus* status) const;
+    bool PriOutside(double value, double minimum, double maximum) const;
+    bool PriAreaOutside(const PartShapeRecord& r, double halfX, double halfY, std::vector<std::string>* texts) const;
+    // The default placing tolerance of X or Y (3 unless the vision type scales it); 0 without record n.
+    int PriGetDefaultTolerance(std::int16_t n, bool y, double* out) const;
+    int PriCheckPickOffsetInSize(std::int16_t n, double size, bool y, double* offset) const;
     PartShapeRecord* PriMarkShape(const char* func, std::int16_t n, std::int16_t m, ErrStatus* status);
     int PriSetMarkPos(const char* func, std::int16_t n, std::int16_t m, std::int16_t mode, const char* text, bool y,
                       ErrStatus* status);
