@@ -1,15 +1,19 @@
 // Fuzz target: the part-shape readers' text operations on one multi-line value. The first byte
 // picks the keyword list (and the wanted camera type); the rest is the value: it is prepared and
 // cut into lines, the first line maps the columns, every further line goes to that list's parser
-// and through the field cutter, and the value is decoded as Base64. What must hold: no access
-// outside the buffers, a line count that matches the lines cut, no decode that writes more than
-// its buffer's bound.
+// and through the field cutter, and the value is decoded as Base64. A first byte of 0xFF makes
+// the rest a Vision.ini text instead: its table is read and applied to a shape. What must hold:
+// no access outside the buffers, a line count that matches the lines cut, no decode that writes
+// more than its buffer's bound.
+#include "Builders/VaPartShapeBuilder.h"
+#include "Convert/CVaConvert.h"
 #include "Readers/CVaArchivePartInfo.h"
 #include "Readers/VaLineCursor.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -53,10 +57,36 @@ void Parse(const CVaArchivePartInfo& r, int list, std::int32_t wanted, char* lin
     }
 }
 
+// A Vision.ini text: its table, applied to a shape of every old vision type it names.
+void ConversionTable(const std::uint8_t* data, std::size_t size) {
+    static VaPartShapeBuilder* shape = new VaPartShapeBuilder;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    CVaConvert table;
+    ERROR_INFO status{};
+    table.ReadTable(text.c_str(), &status);
+    VaShapeRecordF elements[3];
+    for (auto& e : elements) {
+        e.Init();
+        e.pPattern = 1;
+    }
+    for (const VaConvertRow& row : table.Rows()) {
+        if (std::memchr(row.patternEdit, '\0', sizeof row.patternEdit) == nullptr) std::abort();
+        shape->m_elements = elements;
+        shape->m_elementCount = 3;
+        table.Convert(*shape, row.oldType, &status);
+        table.GetConvertType(row.oldType);
+    }
+    shape->m_elements = nullptr;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 300000) return 0;
+    if (data[0] == 0xFF) {
+        ConversionTable(data + 1, size - 1);
+        return 0;
+    }
     static ERROR_INFO status{};
     static std::int32_t result = 0;
     static CVaArchivePartInfo reader("FUZZ", 0, &status, &result);
