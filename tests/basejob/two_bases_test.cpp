@@ -135,18 +135,19 @@ private:
 // The line: station 0 at 127.0.0.1, station 1 at 127.0.0.2, four single slots each (logical ids
 // 1 to 4 and 5 to 8); group 1 is slot 4 of station 0 and slot 1 of station 1 (homed on
 // station 0), the other slots have no group.
+Bytes StationElement(std::uint32_t address, std::uint8_t firstGroup, std::uint8_t lastGroup) {
+    const Bytes s = {0x31, 0, 4, static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(address >> 8),
+                     static_cast<std::uint8_t>(address >> 16), static_cast<std::uint8_t>(address >> 24),
+                     0x32, 0, 1, 2, 0x33, 0, 4, 1, 1, 1, 1, 0x34, 0, 4, firstGroup, 0, 0, lastGroup};
+    Bytes e = {0x30, 0, static_cast<std::uint8_t>(s.size()), 0};
+    e.insert(e.end(), s.begin(), s.end());
+    return e;
+}
 Bytes Line() {
-    auto station = [](std::uint32_t address, const Bytes& groups) {
-        Bytes s = {0x31, 0, 4};
-        Le32(s, address);
-        s.insert(s.end(), {0x32, 0, 1, 2, 0x33, 0, 4, 1, 1, 1, 1, 0x34, 0, 4});
-        s.insert(s.end(), groups.begin(), groups.end());
-        Bytes e = {0x30, 0, static_cast<std::uint8_t>(s.size()), 0};
-        e.insert(e.end(), s.begin(), s.end());
-        return e;
-    };
     Bytes reg = {0x15, 0, 1, 1, 0x17, 0, 1, 2};
-    for (const Bytes& s : {station(kLow, {0, 0, 0, 1}), station(kHigh, {1, 0, 0, 0})}) reg.insert(reg.end(), s.begin(), s.end());
+    const Bytes low = StationElement(kLow, 0, 1), high = StationElement(kHigh, 1, 0);
+    reg.insert(reg.end(), low.begin(), low.end());
+    reg.insert(reg.end(), high.begin(), high.end());
     return reg;
 }
 
