@@ -169,6 +169,16 @@ protected:
     CVaArchivePartInfo reader{"P", 0, &st, &result};
 };
 
+TEST(PartInfoReaderName, ALongShapeNameIsCut) {
+    const std::string name(70, 'N');
+    std::int32_t result = 0;
+    ERROR_INFO st{};
+    CVaArchivePartInfo reader(name.c_str(), 0, &st, &result);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(std::string(reader.ShapeName()), std::string(64, 'N'));
+    EXPECT_STREQ(reader.SectionName(7), "GENERIC.PROCESS.PINCHECK");
+}
+
 TEST_F(Parsers, PolygonPointsOutsideThePolygonsAreDropped) {
     VaShapeRecordB polygons[2];
     for (auto& p : polygons) p.Init();
