@@ -102,10 +102,19 @@ TEST_P(PackageChecks, TrayFeederSizesByAdapter) {
         EXPECT_EQ(r.answer, 1);
         EXPECT_EQ(r.findings, c.findings);
     }
-    // The slot code of the findings: stage digit, slot kind + 1, position.
-    const auto r = Run({Tray("T-1", 136.16)}, {{kKA1, 0, "T-1"}}, {1, 8, kTrayFeederStage, "item \"AdapterKA\" \"0\""});
-    ASSERT_FALSE(r.lines.empty());
-    EXPECT_EQ(r.lines[0], "E Error : 80005A2F");
+    // The message names the slot, the feeder and the sizes of both directions.
+    const auto r =
+        Run({Tray("T-1", 136.16)}, {{kKA1, 0, "T-1"}}, {1, 8, kTrayFeederStage, "item \"AdapterKA\" \"0\""});
+    EXPECT_EQ(r.lines, (std::vector<std::string>{
+                           "E Error : 80005A2F", "L Package Data", "L     Slot  No : 1", "L     Part Package Name(T-1)",
+                           "L         Package Information", "L             Tray Feeder : KA",
+                           "L             Adapter : None",
+                           "L             The size that cannot be installed by this adaptor kind tray is installed.",
+                           "L             The size of the tray that can be installed is as follows.",
+                           "L                 Direction 0,180", "L                     Length 110.00 to 136.15 mm",
+                           "L                     Width 110.00 to 322.85 mm", "L                 Direction 90,270",
+                           "L                     Length 110.00 to 322.85 mm",
+                           "L                     Width 110.00 to 136.15 mm"}));
 }
 
 TEST_P(PackageChecks, TrayQuantitiesAsTheStripTapeAdapterUsesThem) {

@@ -53,7 +53,7 @@ bool ThicknessLimit(std::int16_t stage, std::int16_t head, std::int16_t tool, do
     }
 }
 
-// Whether the tray of thickness T is refused (the heads of micrometre tests compare so).
+// Whether the tray is too thick for the limit: heads 6, 20 and 25 compare in micrometres.
 bool ThicknessRefused(std::int16_t stage, std::int16_t head, double thickness, double limit) {
     if (stage != 7 && (head == 6 || head == 20 || head == 25)) return MmToUm(thickness) > MmToUm(limit);
     return thickness > limit;
