@@ -66,10 +66,10 @@ std::string Job(const std::vector<Shape>& shapes) {
 
 // One block of the shape through the loader; 1 when there is none.
 int Block(std::uint32_t job, const std::string& name, const char* section,
-          const std::function<int(std::uint32_t)>& loader) {
+          const std::function<int(std::uint32_t)>& loader, std::int32_t kind = 5) {
     ERROR_INFO s{0, 0};
     std::uint32_t block = 0, local = 0;
-    if (!JobReadBlockByMode(job, 5, name.c_str(), section, &block, &s)) return 1;
+    if (!JobReadBlockByMode(job, kind, name.c_str(), section, &block, &s)) return 1;
     EXPECT_EQ(JobLocalCreateDataByMode(block, &local, &s), 1);
     const int answer = loader(local);
     EXPECT_EQ(JobLocalCloseDataByMode(local, &s), 1) << "a section was left open";
@@ -211,6 +211,55 @@ TEST_P(PartShapeLoad, TheFirstMatchingCombinationLineSetsItsValues) {
     EXPECT_EQ(r.findings, std::vector<Finding>{});
     EXPECT_EQ(Record(0).TransportSpd, 90);
     EXPECT_STREQ(Record(0).NzlName, "NZ-C");
+}
+
+// Mark blocks: FM1 a B mark with its process data and an override, FA a mark of kind A.
+const std::string kMarkBlocks =
+    "group 7 {\nfile 7 \"FM1\" {\nBLOCK 0 \"Mark\" {\nBLOCK 1 \"PROPERTY\" {\nitem \"KIND\" \"B\"\n}\n"
+    "BLOCK 0 \"GENERIC\" {\nBLOCK 1 \"PROCESS\" {\nitem \"MarkColor\" \"1\"\nitem \"MarkReadLevel\" \"100\"\n"
+    "item \"MarkScanArea\" \"2.0\"\nitem \"GMKSIZX\" \"10\"\nitem \"GMKSIZY\" \"1.0\"\n"
+    "item \"MarkShutterSpeed\" \"50\"\n}\nBLOCK 1 \"NOTE\" {\n}\n}\n"
+    "BLOCK 0 \"OVERRIDE_WOX\" {\nBLOCK 1 \"PROCESS\" {\nitem \"MarkShutterSpeed\" \"103\"\n}\n"
+    "BLOCK 1 \"NOTE\" {\n}\n}\n}\n}\n"
+    "file 7 \"FA\" {\nBLOCK 0 \"Mark\" {\nBLOCK 1 \"PROPERTY\" {\nitem \"KIND\" \"A\"\n}\n"
+    "BLOCK 1 \"NOTE\" {\n}\n}\n}\n}\n";
+
+TEST_P(PartShapeLoad, TheMarkTableEntersEachBMarkOnceWithItsProcessData) {
+    std::vector<std::int16_t> results;
+    std::vector<int> answers;
+    const auto r = moduledata::LoadWith(Job({}) + kMarkBlocks, GetParam(),
+                                        [&](std::uint32_t job, std::uint32_t machine, ERROR_INFO* st) {
+        EXPECT_EQ(moduledata::Core().CreateModuleData(machine, st), CUnitCoreModuleData::kLoaded);
+        CUnitCorePartShape& core = Shapes();
+        core.InitPerJob();
+        core.ClearInsideData();
+        EXPECT_EQ(core.AllocPlaceDeviateMarkMono(st), 1);
+        for (const char* name : {"FM1", "fm1", "FA"}) {
+            std::int16_t result = -1;
+            answers.push_back(Block(job, name, "Mark", [&](std::uint32_t local) {
+                return core.SetPlaceMarkData(0, local, name, &result, st);
+            }, 7));
+            results.push_back(result);
+            *st = {0, 0};
+        }
+        return 1;
+    });
+    EXPECT_EQ(answers, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(results, (std::vector<std::int16_t>{0, 0, 10}));
+    EXPECT_EQ(r.findings, (std::vector<Finding>{{0x5E2C, {"FM1", "103"}}}));
+    std::int16_t count = 0;
+    ERROR_INFO st{0, 0};
+    EXPECT_EQ(Shapes().GetProgDiffPlaceDeviateMarkName(&count, &st), 1);
+    EXPECT_EQ(count, 1);
+    double length = 0;
+    std::int32_t shutter = 0, colour = 0;
+    EXPECT_EQ(Shapes().GetProgPDMarkTblItem3(0, &length), 1);
+    EXPECT_EQ(Shapes().GetProgPDMarkTblItem5(0, &shutter), 1);
+    EXPECT_EQ(Shapes().GetProgPDMarkTblItem6(0, &colour), 1);
+    EXPECT_DOUBLE_EQ(length, 10.0);
+    EXPECT_EQ(shutter, 103);  // the override's, reported and kept
+    EXPECT_EQ(colour, 1);     // not given: its initial value
+    EXPECT_EQ(Shapes().GetProgPDMarkTblItem5(8, &shutter), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, PartShapeLoad, ::testing::Values(Mode::HostReader, Mode::JobImage));

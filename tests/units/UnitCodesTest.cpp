@@ -62,6 +62,8 @@ const Table kTables[] = {
     {"shape PROCESS.FLUX", PartShapeRows::kFlux},
     {"shape PROCESS.2DCODECHK", PartShapeRows::k2DCodeCheck},
     {"shape PROCESS.TVR", PartShapeRows::kTvr},
+    {"shape MARK PROCESS", PartShapeRows::kMarkProc},
+    {"shape PROCESS.MARK", PartShapeRows::kMark},
     {"package INFORMATION", PackageRows::kInformation},
     {"package PROCESS", PackageRows::kProcess},
 };

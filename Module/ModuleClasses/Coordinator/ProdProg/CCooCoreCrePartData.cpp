@@ -22,6 +22,9 @@ constexpr std::uint32_t kBadModuleKind = 0x2101;
 constexpr std::int32_t kPartNumberBlock = 4;
 constexpr std::int32_t kPackageBlock = 6;
 constexpr std::int32_t kShapeBlock = 5;
+constexpr std::int32_t kMarkBlock = 7;
+constexpr std::int32_t kMarkMissing = 0x216A;  // a place-deviation mark without data, kind or name
+constexpr std::int32_t kMarkNotB = 0x2169;     // a place-deviation mark that is not a B mark
 
 struct OverrideRow {
     std::uint32_t kinds[2];
@@ -184,7 +187,7 @@ int CCooCoreCrePartData::PriPrtShpDt(std::uint32_t job, ErrStatus* status) {
         if (!m_pPartShape->GetProgShapeName(i, g_szShapeInHand, status)) return 0;
         if (!PriSetPrtShpDt2(job, i, section, status)) return 0;
     }
-    return PriSetPlaceDeviateMarkData();
+    return PriSetPlaceDeviateMarkData(job, status);
 }
 
 int CCooCoreCrePartData::PriSetPrtShpName(ErrStatus* status) {
@@ -239,8 +242,54 @@ int CCooCoreCrePartData::PriSetPrtShpDt2(std::uint32_t job, std::int16_t n, cons
     return 1;
 }
 
-int CCooCoreCrePartData::PriSetPlaceDeviateMarkData() {
-    return pending::Skip("PriSetPlaceDeviateMarkData", "placing-deviation marks not loaded");
+// The marks against which the placing deviation of each part number's shape is measured: each
+// mark's block enters it into the shape core's mark table once, and the shape keeps the slot of
+// each of its marks, or the code of why the mark could not be had (0x216A: no data or kind, or an
+// empty name; 0x2169: not a B mark).
+int CCooCoreCrePartData::PriSetPlaceDeviateMarkData(std::uint32_t job, ErrStatus* status) {
+    if (!m_pPartShape->AllocPlaceDeviateMarkMono(status)) return 0;
+    std::uint16_t parts = 0;
+    if (!m_pPartNum->GetProgTotalPartNum(&parts, status)) return 0;
+    for (std::int16_t d = 0; d < static_cast<std::int16_t>(parts); ++d) {
+        std::int16_t shape = -1, marks = 0;
+        std::int32_t checks = 0;
+        if (!m_pPartNum->GetProgPartShapeIdx(d, &shape, status) ||
+            !m_pPartShape->GetCheckPlacingDeviations(shape, &checks, status))
+            return 0;
+        if (checks == 0) continue;
+        if (!m_pPartShape->GetProgPlaceDeviateMarkCnt(shape, &marks, status)) return 0;
+        if (marks <= 0) continue;
+        m_pPartShape->ClearPlaceDeviateMarkIndex(shape);
+        m_pPartShape->ClearPlaceDeviateMarkID(shape);
+        for (std::int16_t i = 0; i < marks; ++i) {
+            char name[kShapeMarkNameSize];
+            if (!m_pPartShape->GetProgPlaceDeviateMarkName(shape, i, name, status)) return 0;
+            if (name[0] == '\0') {
+                m_pPartShape->SetPlaceDeviateMarkID(shape, i, kMarkMissing);
+                continue;
+            }
+            std::int16_t index = -1;
+            // A mark block that is not there only leaves its code in the shape.
+            const BlockStep step{"PriSetPlaceDeviateMarkData", kMarkBlock, name, "Mark", 0, 0x213D, 0x213D, 0x213E};
+            const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
+                return m_pPartShape->SetPlaceMarkData(0, local, name, &index, status);
+            }, status);
+            if (r == BlockResult::kAbsent || r == BlockResult::kNotRead) {
+                *status = {0, 0};
+                m_pPartShape->SetPlaceDeviateMarkID(shape, i, kMarkMissing);
+            } else if (r == BlockResult::kReported) {
+                return 1;
+            } else if (r == BlockResult::kLoaded) {
+                m_pPartShape->SetPlaceDeviateMarkIndex(shape, i, index);
+            } else if (index == 10 || index == 9) {
+                *status = {0, 0};
+                m_pPartShape->SetPlaceDeviateMarkID(shape, i, index == 10 ? kMarkNotB : kMarkMissing);
+            } else {
+                return 0;
+            }
+        }
+    }
+    return 1;
 }
 
 // Package records for every part number, each package named by its part numbers and loaded

@@ -53,7 +53,7 @@ private:
     int PriPrtShpDt(std::uint32_t job, ErrStatus* status);
     int PriSetPrtShpName(ErrStatus* status);
     int PriSetPrtShpDt2(std::uint32_t job, std::int16_t n, const char* overrideSection, ErrStatus* status);
-    int PriSetPlaceDeviateMarkData();
+    int PriSetPlaceDeviateMarkData(std::uint32_t job, ErrStatus* status);
     int PriPrtPckDt(std::uint32_t job, ErrStatus* status);
     int PriAlcPrtPck(std::uint16_t* packages, ErrStatus* status);
     int PriSetPrtPckName(ErrStatus* status);

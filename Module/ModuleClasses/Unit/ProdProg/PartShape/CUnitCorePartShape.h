@@ -30,6 +30,8 @@ public:
     static constexpr std::uint32_t kIndexRange = 0x5903;
     static constexpr std::uint32_t kNoMemory = 0x5904;
     static constexpr std::int16_t kValidate = 3;  // the setter mode that checks
+    static constexpr std::uint8_t kMarkArea = 1;  // the rows of the mark table's entries
+    static constexpr int kMarkTableSize = 8;
 
     // The core of the index, made on first use in the object pool.
     static CUnitCorePartShape* GetInstance(int coreIndex);
@@ -125,6 +127,29 @@ public:
     int SetPlaceDeviateMarkIndex(std::int16_t n, std::int16_t i, std::int16_t value);
     int ClearPlaceDeviateMarkID(std::int16_t n);
     int SetPlaceDeviateMarkID(std::int16_t n, std::int16_t i, std::int32_t value);
+
+    // --- The mark table (PartShapeMarkTable.cpp) ---------------------------------------------------
+    // Eight mark process entries from the program pool. 0: {0x5E09, 0}.
+    int AllocPlaceDeviateMarkMono(ErrStatus* status);
+    // Enters the mark of the name (a B mark, from its block's local data) and loads its process
+    // data once; *result the slot, or 9 (its kind cannot be read, or the name is empty) or 10 (not a
+    // B mark) with 0. A ninth distinct mark: 0x5E0B reported, 0.
+    int SetPlaceMarkData(std::int16_t word, std::uint32_t localData, const char* name, std::int16_t* result,
+                         ErrStatus* status);
+    int SetPlaceBSMarkData(std::int16_t word, std::uint32_t localData, std::int16_t slot, ErrStatus* status);
+    // Colour, read level, length, width, shutter speed, lighting colour and pattern of a slot; 0
+    // (and an empty value) without the table or for a slot outside 0 to 7.
+    int GetProgPDMarkTblItem1(std::int16_t slot, std::int16_t* value) const;
+    int GetProgPDMarkTblItem2(std::int16_t slot, std::uint16_t* value) const;
+    int GetProgPDMarkTblItem3(std::int16_t slot, double* value) const;
+    int GetProgPDMarkTblItem4(std::int16_t slot, double* value) const;
+    int GetProgPDMarkTblItem5(std::int16_t slot, std::int32_t* value) const;
+    int GetProgPDMarkTblItem6(std::int16_t slot, std::int32_t* value) const;
+    int GetProgPDMarkTblItem7(std::int16_t slot, std::int32_t* value) const;
+    // The number of marks entered in the table.
+    int GetProgDiffPlaceDeviateMarkName(std::int16_t* count, ErrStatus* status) const;
+    // The mark process items (rows of PartShapeRows::kMarkProc, record = the slot).
+    int PriSetMarkValue(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
     // --- Item setters (rows of PartShapeItems.cpp and PartShapeProcessItems.cpp) -----------------
     // Calls the row's setter for shape n with the text and mode, as a section read would. The
@@ -279,6 +304,9 @@ private:
     // The default placing tolerance of X or Y (3 unless the vision type scales it); 0 without record n.
     int PriGetDefaultTolerance(std::int16_t n, bool y, double* out) const;
     int PriCheckPickOffsetInSize(std::int16_t n, double size, bool y, double* offset) const;
+    int PriPlaceDeviateMarkExist(const char* name, int* found, std::int16_t* slot, ErrStatus* status);
+    int PriSetMarkProc(std::uint32_t localData, std::int16_t slot, const char* section, std::int16_t loadKind,
+                       ErrStatus* status);
     PartShapeRecord* PriMarkShape(const char* func, std::int16_t n, std::int16_t m, ErrStatus* status);
     int PriSetMarkPos(const char* func, std::int16_t n, std::int16_t m, std::int16_t mode, const char* text, bool y,
                       ErrStatus* status);
@@ -290,6 +318,10 @@ private:
     char m_szSectionName[64] = {};      // the section being read
     char m_szOverridePrefix[32] = {};   // OVERRIDE_WOX or OVERRIDE_KES
     char m_szFieldSlots[19][16] = {};   // the machine-process combination line in hand
+    MarkMonoRecord* m_pMarkTable = nullptr;
+    char m_szMarkNames[kMarkTableSize][kShapeMarkNameSize] = {};  // an empty name: a free slot
+    std::int16_t m_sMarkNameCount = 0;
+    std::unordered_map<const UnitRow*, std::int32_t> m_markSeen;  // the mark process items given
     ItemsInHand m_inHand;
 };
 
@@ -308,6 +340,7 @@ struct PartShapeRows {
     static const UnitRow kMark[];        // PROCESS.MARK
     static const UnitRow k2DCodeCheck[]; // PROCESS.2DCODECHK
     static const UnitRow kTvr[];         // PROCESS.TVR
+    static const UnitRow kMarkProc[];    // a mark's Mark.GENERIC.PROCESS and its override
     // The row whose setter has this name (PriSetLength, SetTvrErrRecoveryTimes, ...); null when none.
     static const UnitRow* Find(const char* setter);
 };

@@ -197,6 +197,20 @@ struct PartShapeRecord {
     std::int16_t PartRemainOnNozzleRecovery;
 };
 
+// The process data of one mark of the core's mark table.
+struct MarkMonoRecord {
+    std::int16_t MarkColor;
+    std::uint16_t MarkReadLevel;
+    double MarkScanArea;
+    double MarkLength;
+    double MarkWidth;
+    std::int32_t MarkShutterSpeed;
+    std::int32_t MarkLightingColor;
+    std::int32_t MarkLightingPattern;
+};
+// Every field zero, the lighting colour 1.
+void InitMarkMonoRecord(MarkMonoRecord* entry);
+
 // Every field zero, then the initial values of a newly allocated shape.
 void InitPartShapeRecord(PartShapeRecord* record);
 // Every field zero, then the defaults that a cleared record takes (fewer than the initial ones).

@@ -65,8 +65,12 @@ CUnitCorePartShape* CUnitCorePartShape::GetInstance(int coreIndex) {
 void CUnitCorePartShape::ClearInsideData() {
     if (m_pPartShapeRecords != nullptr) PoolFree(m_pPartShapeRecords, m_pPrgAlloc);
     if (m_pPartInfoRecords != nullptr) PoolFree(m_pPartInfoRecords, m_pPrgAlloc);
+    if (m_pMarkTable != nullptr) PoolFree(m_pMarkTable, m_pPrgAlloc);
     m_pPartShapeRecords = nullptr;
     m_pPartInfoRecords = nullptr;
+    m_pMarkTable = nullptr;
+    std::memset(m_szMarkNames, 0, sizeof m_szMarkNames);
+    m_sMarkNameCount = 0;
     m_sPartShapeCount = 0;
     std::memset(m_szSectionName, 0, sizeof m_szSectionName);
     std::memset(m_szOverridePrefix, 0, sizeof m_szOverridePrefix);
@@ -176,7 +180,9 @@ int CUnitCorePartShape::SetPartWindowMode(std::int16_t n, std::int32_t mode) {
     return 1;
 }
 
-void* CUnitCorePartShape::PriRowRecord(std::uint8_t, std::int32_t record) const {
+void* CUnitCorePartShape::PriRowRecord(std::uint8_t area, std::int32_t record) const {
+    if (area == kMarkArea)
+        return m_pMarkTable != nullptr && record >= 0 && record < kMarkTableSize ? &m_pMarkTable[record] : nullptr;
     if (m_pPartShapeRecords == nullptr || record < 0 || record >= m_sPartShapeCount) return nullptr;
     return &m_pPartShapeRecords[record];
 }
