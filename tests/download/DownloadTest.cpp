@@ -183,7 +183,6 @@ TEST_F(Download, EveryPendingStepTracesWhatItLeftOut) {
                              "CUnitCoreMarkSeq::AllSkipExceptMarkIndex pending: every mark set to skip",
                              "PriAVLDt pending: AVL data not loaded",
                              "CountAllPartNum pending: AVL part numbers not listed",
-                             "PriSetPlaceDeviateMarkData pending: placing-deviation marks not loaded",
                              "PriPrgDwnLd4 pending: vision and mark data not set up",
                              "CUnitCoreModuleData::CheckToolSocketByHead pending: check not run",
                              "CUnitCoreFeederData::ChkVAFeederAVL pending: check not run"})
