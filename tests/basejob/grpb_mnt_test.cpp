@@ -4,6 +4,7 @@
 // maintenance information and trace write. The base's timers run four times faster.
 #include "BaseHarness.h"
 #include "JobServer.h"
+#include "ScriptedHost.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,10 @@ protected:
         ::setenv("WOX_HOST_TIME_SCALE", "4", 1);
         root_ = new woxtest::TestRoot;
         root_->write_file("C:\\Jobs\\.keep", "");
+        hostPort_ = woxtest::free_tcp_port();
+        const std::string ini = std::string(woxtest::TestRoot::kInstall) + "\\Client\\Ini\\WoxBase.ini";
+        root_->write_file(ini, root_->read_file(ini) + "\r\n[COMP]\r\nListenPorts=" + std::to_string(hostPort_) +
+                                   "\r\nKeepAliveB=10000000\r\n");
         root_->write_file(std::string(kWorkFolder) + "\\TRS_SysLog.txt", "old log");
         root_->write_file(std::string(kWorkFolder) + "\\TRS_LogTrace.txt", "old trace");
         server_ = new JobServer(*root_, root_->host("C:\\Jobs"));
@@ -158,12 +163,14 @@ protected:
     static BaseProgram* base_;
     static std::unique_ptr<Module> module_;
     static bool registered_;
+    static int hostPort_;
 };
 woxtest::TestRoot* GroupsAndMaintenance::root_ = nullptr;
 JobServer* GroupsAndMaintenance::server_ = nullptr;
 BaseProgram* GroupsAndMaintenance::base_ = nullptr;
 std::unique_ptr<Module> GroupsAndMaintenance::module_;
 bool GroupsAndMaintenance::registered_ = true;
+int GroupsAndMaintenance::hostPort_ = 0;
 
 TEST_F(GroupsAndMaintenance, AModuleReservesCarriesOutGetsTheResultAndReleases) {
     ASSERT_TRUE(registered_);
@@ -269,6 +276,20 @@ TEST_F(GroupsAndMaintenance, ForeignRequestersTimeOutsAndACancel) {
     EXPECT_EQ(AskResult(kRelease, Container(A(2))), 0u);
 }
 
+TEST_F(GroupsAndMaintenance, AHostReservesCarriesOutAndReleasesAGroup) {
+    ASSERT_TRUE(registered_);
+    Host host(0x7F000021, hostPort_);
+    // Group 3 is slot 4, which has no module: the command's answer times out.
+    EXPECT_EQ(host.Ask(kReserve, Container(A(3))), 0u);
+    EXPECT_EQ(host.Ask(kReserve, Container(A(3))), 0x61A7u);
+    Bytes result;
+    EXPECT_EQ(host.Ask(kCarry, Container(A(3) + C(4)), &result), 0x61BFu);
+    ASSERT_GE(result.size(), 60u);
+    EXPECT_EQ(Bytes(result.begin() + 60, result.end()), Container(A(3) + C(4) + D({{4, 0x61AE, 0x6100}})));
+    EXPECT_EQ(host.Ask(kRelease, Container(A(3))), 0u);
+    EXPECT_EQ(host.Ask(kRelease, Container(A(3))), 0x61A7u);
+}
+
 TEST_F(GroupsAndMaintenance, RefusedCommandsAreAnsweredWithTheirCodes) {
     ASSERT_TRUE(registered_);
     struct Case {
@@ -346,6 +367,14 @@ TEST_F(GroupsAndMaintenance, MaintenanceInformationAndTraceWrite) {
     EXPECT_TRUE(trace->payload.empty());
     for (const char* name : {"\\TRS_SysLog.txt", "\\TRS_LogTrace.txt"})
         EXPECT_EQ(root_->read_file(std::string(kWorkFolder) + name).find("old"), std::string::npos) << name;
+
+    // The system log is on now: group management's refusals are logged there.
+    ASSERT_TRUE(Send(130, 0x40000C2, Container(A(1))));
+    const auto refused = Ask(kReserve, Bytes{0x40, 0, 5, 0x41, 0, 1, 1, 0});
+    ASSERT_TRUE(refused);
+    const std::string log = root_->read_file(std::string(kWorkFolder) + "\\TRS_SysLog.txt");
+    EXPECT_NE(log.find("Command code invalid. (command code=0x040000c2)"), std::string::npos) << log;
+    EXPECT_NE(log.find("Receive data format invalid. (main=0x000061b1, sub=0x00000000)"), std::string::npos) << log;
 }
 
 }  // namespace
