@@ -262,6 +262,31 @@ TEST_P(PartShapeLoad, TheMarkTableEntersEachBMarkOnceWithItsProcessData) {
     EXPECT_EQ(Shapes().GetProgPDMarkTblItem5(8, &shutter), 0);
 }
 
+TEST_P(PartShapeLoad, MarkProcessItemsAreCheckedAtTheirLimits) {
+    const std::string blocks =
+        "group 7 {\nfile 7 \"FM2\" {\nBLOCK 0 \"Mark\" {\nBLOCK 1 \"PROPERTY\" {\nitem \"KIND\" \"B\"\n}\n"
+        "BLOCK 0 \"GENERIC\" {\nBLOCK 1 \"PROCESS\" {\nitem \"MarkColor\" \"1\"\nitem \"MarkReadLevel\" \"256\"\n"
+        "item \"MarkScanArea\" \"12.5\"\nitem \"GMKSIZY\" \"10.01\"\nitem \"MarkLightingPattern\" \"-1\"\n}\n"
+        "BLOCK 1 \"NOTE\" {\n}\n}\n}\n}\nfile 7 \"OTHER\" {\nBLOCK 0 \"NOTE\" {\n}\n}\n}\n";
+    const auto r = moduledata::LoadWith(Job({}) + blocks, GetParam(),
+                                        [&](std::uint32_t job, std::uint32_t machine, ERROR_INFO* st) {
+        EXPECT_EQ(moduledata::Core().CreateModuleData(machine, st), CUnitCoreModuleData::kLoaded);
+        CUnitCorePartShape& core = Shapes();
+        core.InitPerJob();
+        core.ClearInsideData();
+        EXPECT_EQ(core.AllocPlaceDeviateMarkMono(st), 1);
+        std::int16_t result = -1;
+        EXPECT_EQ(Block(job, "FM2", "Mark", [&](std::uint32_t local) {
+            return core.SetPlaceMarkData(0, local, "FM2", &result, st);
+        }, 7), 1);
+        return 1;
+    });
+    EXPECT_EQ(r.findings, (std::vector<Finding>{{0x5E0F, {"FM2", "256"}},
+                                                 {0x5E11, {"FM2", ""}},
+                                                 {0x5E12, {"FM2", "10.01"}},
+                                                 {0x5E24, {"FM2", "-1"}}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, PartShapeLoad, ::testing::Values(Mode::HostReader, Mode::JobImage));
 
 }  // namespace
