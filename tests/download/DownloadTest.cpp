@@ -181,8 +181,6 @@ TEST_F(Download, EveryPendingStepTracesWhatItLeftOut) {
                              "CreateHolderSetupData pending: holder set-up data not loaded",
                              "CreatePlaceOrderTable pending: placement-order table not made",
                              "CUnitCoreMarkSeq::AllSkipExceptMarkIndex pending: every mark set to skip",
-                             "PriAVLDt pending: AVL data not loaded",
-                             "CountAllPartNum pending: AVL part numbers not listed",
                              "PriPrgDwnLd4 pending: vision and mark data not set up",
                              "CUnitCoreModuleData::CheckToolSocketByHead pending: check not run",
                              "CUnitCoreFeederData::ChkVAFeederAVL pending: check not run"})

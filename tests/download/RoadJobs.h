@@ -4,7 +4,7 @@
 
 namespace roadjobs {
 
-// The module's feeder availability: the tape feeder and the tray unit that the set-up names.
+// The module's feeder availability: the tape feeder that the set-up names.
 inline const char* const kFeederAvail =
     "LEVEL1 2 \"FEEDERAVAIL\" {\n"
     "column \"FeederName\"\ncolumn \"Package\"\ncolumn \"FeedPitch\"\ncolumn \"ReelWidth\"\n"
@@ -12,13 +12,13 @@ inline const char* const kFeederAvail =
     "cell \"TAPE8\"\ncell \"PKG-T8\"\ncell \"4.000\"\ncell \"8.000\"\ncell \"Tape\"\ncell \"TAPE_8\"\nendrow\n}\n";
 
 // Two feeders of module 1, complete and within every range: a tape feeder at slot 1 of stage 1
-// with two placement sequences, and a tray of unit position 1 with one.
+// with two placement sequences and an AVL, and a tray of unit position 1 with one.
 inline const char* const kFeederSetup =
     "LEVEL1 2 \"FEEDERSETUP\" {\n"
     "column \"SlotAvailable\"\ncolumn \"FeederId\"\ncolumn \"UnitPosId\"\ncolumn \"SubSlot\"\n"
     "column \"PartNumber\"\ncolumn \"AVLName\"\ncolumn \"Skip\"\ncolumn \"FeederName\"\n"
     "column \"TrayDirection\"\ncolumn \"RefList\"\ncolumn \"GroupName\"\ncolumn \"GroupRelation\"\n"
-    "cell \"1\"\ncell \"11001\"\ncell \"0\"\ncell \"0\"\ncell \"R-10K-0603\"\ncell \"\"\ncell \"0\"\n"
+    "cell \"1\"\ncell \"11001\"\ncell \"0\"\ncell \"0\"\ncell \"R-10K-0603\"\ncell \"AVL-R10K\"\ncell \"0\"\n"
     "cell \"TAPE8\"\ncell \"\"\ncell \"1\\x092\"\ncell \"\"\ncell \"0\"\nendrow\n"
     "cell \"1\"\ncell \"11101\"\ncell \"1\"\ncell \"0\"\ncell \"R-10K-0603\"\ncell \"\"\ncell \"0\"\n"
     "cell \"\"\ncell \"0\"\ncell \"3\"\ncell \"\"\ncell \"1\"\nendrow\n}\n";
@@ -57,21 +57,32 @@ inline const char* const kNozzleAvail =
     "cell \"3.0\"\ncell \"Front\"\ncell \"0.05\"\ncell \"QEBA\"\ncell \"21.0\"\ncell \"0.1\"\ncell \"Chuck\"\n"
     "cell \"VY\"\ncell \"YES\"\ncell \"00FF\"\ncell \"A02\"\nendrow\n}\n";
 
-// A part number with its PROPERTY, INFORMATION and TVR sections, every item within its range.
-inline const char* const kPartNumbers =
-    "group 4 {\nfile 4 \"R-10K-0603\" {\nBLOCK 0 \"PARTNO\" {\n"
-    "BLOCK 1 \"PROPERTY\" {\nitem \"SHAPE\" \"R0603\"\nitem \"PACKAGE\" \"PKG-T8\"\nitem \"USERFIELD1\" \"\"\n}\n"
-    "BLOCK 1 \"INFORMATION\" {\nitem \"PMAPP\" \"2\"\nitem \"PMADC\" \"0\"\nitem \"PMABAR\" \"R10K\"\n"
-    "item \"PartComment\" \"Chip resistor 10k\"\nitem \"UpSideDownChk\" \"0\"\nitem \"SeparateAndReject\" \"0\"\n"
-    "item \"LCRCheck\" \"1\"\nitem \"LCRCheckType\" \"2\"\nitem \"LCRCheckNominalValue\" \"10\"\n"
-    "item \"LCRCheckNominalValueUnit\" \"3\"\nitem \"LCRCheckTolerance\" \"5\"\nitem \"LCRCheckFrequency\" \"1\"\n"
-    "item \"LCRCheckFrequencyUnit\" \"3\"\nitem \"TapeGuideStyle\" \"0\"\nitem \"UseTVRStand\" \"0\"\n"
-    "item \"LCRCheckCurrent\" \"1.0\"\nitem \"SkewCheck\" \"0\"\nitem \"TroughLeadBrightness\" \"128\"\n"
-    "item \"TroughScanAreaX\" \"2.5\"\nitem \"TroughScanAreaY\" \"2.5\"\n}\n"
-    "BLOCK 1 \"TVR\" {\nitem \"PnTvrDatatoUse\" \"1\"\nitem \"PnTvrPickUpUsing\" \"1\"\nitem \"PnTvrPlaceUsing\" \"0\"\n"
-    "item \"PnTvrLightingColor\" \"1\"\nitem \"PnTvrLightingPattern\" \"1\"\nitem \"PnTvrShutterSpeed\" \"100\"\n"
-    "item \"TviScanAreaX1\" \"5.0\"\nitem \"TviScanAreaY1\" \"5.0\"\nitem \"TopViewInfoName1\" \"TOP-R0603\"\n}\n"
-    "}\n}\n}\n";
+// A part number's PARTNO block with its PROPERTY, INFORMATION and TVR sections, every item within
+// its range.
+inline std::string PartNumberFile(const std::string& name) {
+    return "file 4 \"" + name + "\" {\nBLOCK 0 \"PARTNO\" {\n"
+           "BLOCK 1 \"PROPERTY\" {\nitem \"SHAPE\" \"R0603\"\nitem \"PACKAGE\" \"PKG-T8\"\nitem \"USERFIELD1\" \"\"\n}\n"
+           "BLOCK 1 \"INFORMATION\" {\nitem \"PMAPP\" \"2\"\nitem \"PMADC\" \"0\"\nitem \"PMABAR\" \"R10K\"\n"
+           "item \"PartComment\" \"Chip resistor 10k\"\nitem \"UpSideDownChk\" \"0\"\nitem \"SeparateAndReject\" \"0\"\n"
+           "item \"LCRCheck\" \"1\"\nitem \"LCRCheckType\" \"2\"\nitem \"LCRCheckNominalValue\" \"10\"\n"
+           "item \"LCRCheckNominalValueUnit\" \"3\"\nitem \"LCRCheckTolerance\" \"5\"\nitem \"LCRCheckFrequency\" \"1\"\n"
+           "item \"LCRCheckFrequencyUnit\" \"3\"\nitem \"TapeGuideStyle\" \"0\"\nitem \"UseTVRStand\" \"0\"\n"
+           "item \"LCRCheckCurrent\" \"1.0\"\nitem \"SkewCheck\" \"0\"\nitem \"TroughLeadBrightness\" \"128\"\n"
+           "item \"TroughScanAreaX\" \"2.5\"\nitem \"TroughScanAreaY\" \"2.5\"\n}\n"
+           "BLOCK 1 \"TVR\" {\nitem \"PnTvrDatatoUse\" \"1\"\nitem \"PnTvrPickUpUsing\" \"1\"\nitem \"PnTvrPlaceUsing\" \"0\"\n"
+           "item \"PnTvrLightingColor\" \"1\"\nitem \"PnTvrLightingPattern\" \"1\"\nitem \"PnTvrShutterSpeed\" \"100\"\n"
+           "item \"TviScanAreaX1\" \"5.0\"\nitem \"TviScanAreaY1\" \"5.0\"\nitem \"TopViewInfoName1\" \"TOP-R0603\"\n}\n"
+           "}\n}\n";
+}
+
+// The part numbers of the feeders and of their AVL.
+inline const std::string kPartNumbers =
+    "group 4 {\n" + PartNumberFile("R-10K-0603") + PartNumberFile("R-10K-0603-B") + "}\n";
+
+// The AVL of the tape feeder: the header line and two part numbers, the first one preferred.
+inline const char* const kAVLs =
+    "group 11 {\nfile 11 \"AVL-R10K\" {\nBLOCK 0 \"AVL\" {\nBLOCK 1 \"INFORMATION\" {\n"
+    "item \"AvlInfo\" \"Flag,PartNumber\\x0A1,\\\"R-10K-0603\\\"\\x0A0,,\\\"R-10K-0603-B\\\"\\x0A\"\n}\n}\n}\n}\n";
 
 // The package of the part number: an 8 mm embossed tape, every item within its range.
 inline const char* const kPackages =
@@ -138,7 +149,7 @@ inline std::string Job(const JobParts& p) {
     }
     if (!p.coordinate.empty())
         t += "group 9 {\nfile 9 \"Coordinate\" {\nBLOCK 0 \"COORDINATE\" {\n" + p.coordinate + "}\n}\n}\n";
-    return t + kPartNumbers + kPartShapes + kPackages;
+    return t + kPartNumbers + kPartShapes + kAVLs + kPackages;
 }
 
 }  // namespace roadjobs

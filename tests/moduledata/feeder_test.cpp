@@ -5,7 +5,10 @@
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
+#include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,51 @@ TEST_P(FeederData, TheFeedersOfTheRoadJobLoadWithoutFinding) {
     EXPECT_EQ(total, 3);
     EXPECT_EQ(Feeders().TotalPartNum(), 1);
     EXPECT_EQ(Feeders().RefList()[2], 3);
+}
+
+// The part data of the download: the feeders name their part numbers and their AVL, whose
+// members are part numbers too; every name gets its record, the feeders and the AVL members
+// their indexes.
+TEST_P(FeederData, TheFeedersTheirAVLAndTheirPartNumbersOfTheRoadJobLoadWithoutFinding) {
+    const auto r = moduledata::LoadWith(roadjobs::Job({}), GetParam(), [](std::uint32_t job, std::uint32_t machine,
+                                                                          ERROR_INFO* s) {
+        CCooCoreCrePartData& partData = *CCooCoreCrePartData::GetInstance(0);
+        partData.InitPerJob();
+        CUnitCoreAVLData::GetInstance(0)->InitPerJob();
+        CUnitCorePartNum::GetInstance(0)->InitPerJob();
+        partData.ClearPartData();
+        Feeders().InitPerJob();
+        Feeders().ClearInsideData();
+        return moduledata::Core().CreateModuleData(machine, s) == CUnitCoreModuleData::kLoaded &&
+               Feeders().CreateFeederData(machine, s) && partData.CreatePartData(0, job, s);
+    });
+    EXPECT_EQ(r.answer, 1);
+    EXPECT_EQ(r.findings, std::vector<Finding>{});
+    CUnitCorePartNum& parts = *CUnitCorePartNum::GetInstance(0);
+    std::uint16_t total = 0;
+    EXPECT_EQ(parts.GetProgTotalPartNum(&total, &st), 1);
+    EXPECT_EQ(total, 2);
+    char name[kFeederTextSize] = {};
+    std::int16_t count = 0, index = -1;
+    EXPECT_EQ(Feeders().GetProgAVLName(0, 11001, 0, name, &st), 1);
+    EXPECT_STREQ(name, "AVL-R10K");
+    EXPECT_EQ(Feeders().GetPartNumDataCnt(0, 11001, 0, &count, &st), 1);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(Feeders().GetPartNumData(0, 11001, 0, 1, name, &st), 1);
+    EXPECT_STREQ(name, "R-10K-0603-B");
+    EXPECT_EQ(CUnitCoreAVLData::GetInstance(0)->GetAVLPartNumData(0, "r-10k-0603-b", &index, &st), 1);
+    EXPECT_EQ(parts.GetProgPartNum(index, name, &st), 1);
+    EXPECT_STREQ(name, "R-10K-0603-B");
+    EXPECT_EQ(Feeders().GetProgPartNum(std::int16_t{1}, name, &st), 1);
+    EXPECT_STREQ(name, "R-10K-0603");
+    // The tray names no AVL.
+    EXPECT_EQ(Feeders().GetPartNumDataCnt(1, 11101, 0, &count, &st), 1);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(Feeders().GetProgAVLName(1, 11101, 0, name, &st), 1);
+    EXPECT_STREQ(name, "");
+    EXPECT_EQ(Feeders().GetPartNumData(1, 11101, 0, 0, name, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x5701u);
+    CCooCoreCrePartData::GetInstance(0)->ClearPartData();
 }
 
 TEST_P(FeederData, OnlyAvailableSlotsOfTheModuleWithAPartNumberBecomeFeeders) {

@@ -3,6 +3,7 @@
 // alone. A code group without any entry yet (its catalogue has not come) is passed over until its
 // catalogue file is added.
 #include "MessageTable.h"
+#include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
@@ -66,6 +67,7 @@ const Table kTables[] = {
     {"shape PROCESS.MARK", PartShapeRows::kMark},
     {"package INFORMATION", PackageRows::kInformation},
     {"package PROCESS", PackageRows::kProcess},
+    {"AVL INFORMATION", AVLRows::kInformation},
 };
 
 std::set<std::uint32_t> CataloguedGroups() {

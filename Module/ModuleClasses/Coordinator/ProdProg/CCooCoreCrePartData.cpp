@@ -3,6 +3,7 @@
 #include "Adapters/TextHelpers.h"
 #include "ModuleClasses/Coordinator/ProdProg/BlockAccess.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+#include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
@@ -25,6 +26,7 @@ constexpr std::int32_t kShapeBlock = 5;
 constexpr std::int32_t kMarkBlock = 7;
 constexpr std::int32_t kMarkMissing = 0x216A;  // a place-deviation mark without data, kind or name
 constexpr std::int32_t kMarkNotB = 0x2169;     // a place-deviation mark that is not a B mark
+constexpr std::int32_t kAVLBlock = 11;
 
 struct OverrideRow {
     std::uint32_t kinds[2];
@@ -72,8 +74,65 @@ int CCooCoreCrePartData::CreatePartData(std::int16_t, std::uint32_t job, ErrStat
     return 1;
 }
 
-int CCooCoreCrePartData::PriAVLDt(std::uint32_t, ErrStatus*) {
-    return pending::Skip("PriAVLDt", "AVL data not loaded");
+// --- AVLs ------------------------------------------------------------------------------------
+
+// The rows for the AVL names of the feeders, the names with their member limits, then each AVL's
+// members from its AVL block.
+int CCooCoreCrePartData::PriAVLDt(std::uint32_t job, ErrStatus* status) {
+    std::uint16_t count = 0;
+    if (m_pFeeder == nullptr || m_pAVL == nullptr || !m_pFeeder->GetProgTotalAVLName(&count, status)) return 0;
+    if (!m_pAVL->AllocAVLDataMono(static_cast<std::int16_t>(count), status)) return 0;
+    if (!PriSetAVLName(status)) return 0;
+    return PriSetAVLDt(job, static_cast<std::int16_t>(count), status);
+}
+
+// Every feeder that names an AVL gets its row; an AVL may list 150 part numbers when the feeder
+// has a group device, else 10.
+int CCooCoreCrePartData::PriSetAVLName(ErrStatus* status) {
+    std::uint16_t feeders = 0;
+    if (!m_pFeeder->GetProgFeederCnt(&feeders, status)) return 0;
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(feeders); ++i) {
+        char name[kFeederTextSize], group[kFeederTextSize];
+        if (!m_pFeeder->GetProgFdrAVLName(i, name, status)) return 0;
+        if (name[0] == '\0') continue;
+        if (!m_pFeeder->GetProgFdrGroupDeviceName(i, group, status)) return 0;
+        std::int16_t index = -1;
+        const std::int16_t limit = group[0] != '\0' ? kAVLGroupMemberLimit : kAVLMemberLimit;
+        if (!m_pAVL->SetAVLName(name, limit, &index, status)) return 0;
+        if (!m_pFeeder->SetPrgdFdrAVLDataIndex(i, index, status)) return 0;
+    }
+    return 1;
+}
+
+// Each AVL's block; a block that is missing or cannot be read ends the loading of the AVLs
+// (reported), a failed local data or close is reported and the next one follows.
+int CCooCoreCrePartData::PriSetAVLDt(std::uint32_t job, std::int16_t count, ErrStatus* status) {
+    m_pAVL->ClearAVLPartNumCnt();
+    for (std::int16_t i = 0; i < count; ++i) {
+        char name[kAVLNameSize];
+        if (!m_pAVL->GetProgAVLName(i, name, status)) return 0;
+        Trace("---- AVL Name ----");
+        Trace(name);
+        const char* args[] = {name, name};
+        const BlockStep step{"PriSetAVLDt", kAVLBlock, name, "AVL", 0x2149, 0x2149, 0x214A, 0x214B, 2, args};
+        const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
+            return m_pAVL->SetAVLData(i, local, status);
+        }, status);
+        if (r == BlockResult::kLoaderFailed) return 0;
+        if (r == BlockResult::kNotRead) break;
+    }
+    return 1;
+}
+
+// The part numbers of the AVLs, AVL by AVL, with the position of each.
+int CCooCoreCrePartData::PriAVLPartNumbers(std::vector<AVLMember>* members) const {
+    members->clear();
+    if (m_pAVL == nullptr) return 0;
+    AVLCursor cursor;
+    char name[kAVLNameSize];
+    while (m_pAVL->GetNextAVLPartNum(&cursor, name))
+        members->push_back({name, cursor.row, static_cast<std::int16_t>(cursor.column - 1)});
+    return 1;
 }
 
 // --- Part numbers ----------------------------------------------------------------------------
@@ -96,12 +155,13 @@ int CCooCoreCrePartData::CountAllPartNum(std::int16_t* count, ErrStatus* status)
         ReportNullError(0x2101, kClassName, "CountAllPartNum", __LINE__);
         return 0;
     }
-    std::vector<std::string> feeders, avls;
-    if (!PriFeederPartNumbers(&feeders, status) || !pending::ListAVLPartNumbers(m_pAVL, &avls)) return 0;
+    std::vector<std::string> feeders;
+    std::vector<AVLMember> avls;
+    if (!PriFeederPartNumbers(&feeders, status) || !PriAVLPartNumbers(&avls)) return 0;
     // Feeders first, then the AVLs; each name counts once whatever its case, the empty one too.
     std::vector<const std::string*> all;
     for (const std::string& n : feeders) all.push_back(&n);
-    for (const std::string& n : avls) all.push_back(&n);
+    for (const AVLMember& m : avls) all.push_back(&m.name);
     std::int32_t distinct = 0;
     for (std::size_t j = 0; j < all.size(); ++j) {
         bool seen = false;
@@ -129,11 +189,13 @@ int CCooCoreCrePartData::PriPrtNumDt(std::uint32_t job, ErrStatus* status) {
 // The AVLs' part numbers, then the feeders': each gets the record of its name, and each feeder
 // the index of its part number's record.
 int CCooCoreCrePartData::PriSetPrtNumName(ErrStatus* status) {
-    std::vector<std::string> feeders, avls;
-    if (!pending::ListAVLPartNumbers(m_pAVL, &avls) || !PriFeederPartNumbers(&feeders, status)) return 0;
-    for (const std::string& name : avls) {
+    std::vector<std::string> feeders;
+    std::vector<AVLMember> avls;
+    if (!PriAVLPartNumbers(&avls) || !PriFeederPartNumbers(&feeders, status)) return 0;
+    for (const AVLMember& m : avls) {
         std::int16_t index = -1;
-        if (!m_pPartNum->SetPartNumName(name.c_str(), &index, status)) return 0;
+        if (!m_pPartNum->SetPartNumName(m.name.c_str(), &index, status)) return 0;
+        if (!m_pAVL->SetAVLPartNumIndex(m.row, m.column, index, status)) return 0;
     }
     for (std::size_t i = 0; i < feeders.size(); ++i) {
         std::int16_t index = -1;
@@ -341,9 +403,9 @@ int CCooCoreCrePartData::PriSetPrtPckDt(std::uint32_t job, std::uint16_t package
 
 void CCooCoreCrePartData::ClearPartData() {
     Trace("ClearPartData S");
-    // The AVL unit loads no records yet.
     if (m_pPartNum != nullptr) m_pPartNum->ClearInsideData();
     if (m_pPartShape != nullptr) m_pPartShape->ClearInsideData();
     if (m_pPartPackage != nullptr) m_pPartPackage->ClearInsideData();
+    if (m_pAVL != nullptr) m_pAVL->ClearInsideData();
     Trace("ClearPartData E");
 }

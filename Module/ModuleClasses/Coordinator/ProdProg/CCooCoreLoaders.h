@@ -45,7 +45,15 @@ public:
     static const char* OverrideSection(std::uint32_t moduleKind);
 
 private:
+    // A part number of an AVL and its position (row, member).
+    struct AVLMember {
+        std::string name;
+        std::int16_t row, column;
+    };
     int PriAVLDt(std::uint32_t job, ErrStatus* status);
+    int PriSetAVLName(ErrStatus* status);
+    int PriSetAVLDt(std::uint32_t job, std::int16_t count, ErrStatus* status);
+    int PriAVLPartNumbers(std::vector<AVLMember>* members) const;
     int PriFeederPartNumbers(std::vector<std::string>* names, ErrStatus* status);
     int PriPrtNumDt(std::uint32_t job, ErrStatus* status);
     int PriSetPrtNumName(ErrStatus* status);

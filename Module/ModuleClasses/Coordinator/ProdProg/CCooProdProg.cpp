@@ -4,6 +4,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCreFacades.h"
 #include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/AVL/CUnitAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitLineConfigData.h"

@@ -8,10 +8,7 @@
 #include "platform/Trace.h"
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
-class CUnitCoreAVLData;
 class CUnitCoreNestData;
 class CUnitCorePaintDiameterData;
 class CUnitCorePlaceOrderTable;
@@ -64,13 +61,6 @@ inline int CreateToolSetupData(CUnitCoreToolSetUpData*, std::uint32_t, ErrStatus
 }
 inline int CreatePlaceOrderTable(CUnitCorePlaceOrderTable*, ErrStatus*) {
     return Skip("CreatePlaceOrderTable", "placement-order table not made");
-}
-
-// Part data: the part-number names of the AVLs, in the order the part-data coordinator
-// registers them. The AVL unit lists none yet.
-inline int ListAVLPartNumbers(CUnitCoreAVLData*, std::vector<std::string>* names) {
-    names->clear();
-    return Skip("CountAllPartNum", "AVL part numbers not listed");
 }
 
 }  // namespace pending

@@ -5,17 +5,6 @@
 #include <cstdio>
 #include <iterator>
 
-// --- AVL -----------------------------------------------------------------------------------------
-
-CUnitCoreAVLData* CUnitCoreAVLData::GetInstance(int coreIndex) {
-    return UnitInstances<CUnitCoreAVLData, kCoreIndexes>::Get(coreIndex, "CUnitCoreAVLData");
-}
-
-int CUnitCoreAVLData::GetPartNumFirstIndexPointer(std::int16_t, const std::int16_t** list, std::uint16_t*,
-                                                  ErrStatus* status) {
-    return PriCheckProgParam("GetPartNumFirstIndexPointer", __LINE__, m_pAVLRecords, list, status);
-}
-
 // --- BackupPinSeq --------------------------------------------------------------------------------
 
 CUnitCoreBackupPinSeq* CUnitCoreBackupPinSeq::GetInstance(int coreIndex) {

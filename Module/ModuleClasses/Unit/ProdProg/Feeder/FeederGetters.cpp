@@ -1,6 +1,7 @@
 // The getters of the feeder data (FeederGetters.def): their parameter checks, the field copies,
 // the look-ups through the part-number and part-shape units, the totals and tables.
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -163,6 +164,41 @@ int CUnitCoreFeederData::PriCantGetPartNum(const char* func, std::int16_t feeder
     TracePrintf("PartNumIdx:[%d]", m_pRecords[feeder].PartNumIndex);
     if (unitCode) *status = {kUnitCode, 0};
     return 0;
+}
+
+int CUnitCoreFeederData::GetProgAVLName(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
+                                        char* value, ErrStatus* status) {
+    std::int16_t i = 0;
+    if (!ChkParamFdrID("GetProgAVLName", unitPosId, feederId, subSlot, value, status, &i)) return 0;
+    const std::int16_t row = m_pRecords[i].AVLIndex;
+    if (row < 0) {
+        value[0] = '\0';
+        return 1;
+    }
+    if (m_pAVL != nullptr && m_pAVL->GetProgAVLName(row, value, status)) return 1;
+    return PriCantGetPartNum("GetProgAVLName", i, true, status);
+}
+
+int CUnitCoreFeederData::GetPartNumDataCnt(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
+                                           std::int16_t* value, ErrStatus* status) {
+    std::int16_t i = 0;
+    if (!ChkParamFdrID("GetPartNumDataCnt", unitPosId, feederId, subSlot, value, status, &i)) return 0;
+    const std::int16_t row = m_pRecords[i].AVLIndex;
+    if (row < 0) {
+        *value = 0;
+        return 1;
+    }
+    if (m_pAVL != nullptr && m_pAVL->GetPartNumDataCnt(row, value, status)) return 1;
+    return PriCantGetPartNum("GetPartNumDataCnt", i, true, status);
+}
+
+int CUnitCoreFeederData::GetPartNumData(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
+                                        std::int16_t entry, char* value, ErrStatus* status) {
+    std::int16_t i = 0;
+    if (!ChkParamFdrID("GetPartNumData", unitPosId, feederId, subSlot, value, status, &i)) return 0;
+    const std::int16_t row = m_pRecords[i].AVLIndex;
+    if (row >= 0 && m_pAVL != nullptr && m_pAVL->GetPartNumData(row, entry, value, status)) return 1;
+    return PriCantGetPartNum("GetPartNumData", i, true, status);
 }
 
 int CUnitCoreFeederData::GetProgPartNum(std::int16_t index, char* value, ErrStatus* status) {

@@ -3,6 +3,7 @@
 // clearing before a new job.
 #include "Adapters/TextHelpers.h"
 #include "MemoryAllocator/CPrgAlloc.h"
+#include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
