@@ -8,6 +8,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,7 @@ TEST_P(FeederData, TheFeedersTheirAVLAndTheirPartNumbersOfTheRoadJobLoadWithoutF
         partData.InitPerJob();
         CUnitCoreAVLData::GetInstance(0)->InitPerJob();
         CUnitCorePartNum::GetInstance(0)->InitPerJob();
+        CUnitCorePartPackage::GetInstance(0)->InitPerJob();
         partData.ClearPartData();
         Feeders().InitPerJob();
         Feeders().ClearInsideData();
