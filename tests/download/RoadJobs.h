@@ -149,7 +149,7 @@ inline std::string Job(const JobParts& p) {
     }
     if (!p.coordinate.empty())
         t += "group 9 {\nfile 9 \"Coordinate\" {\nBLOCK 0 \"COORDINATE\" {\n" + p.coordinate + "}\n}\n}\n";
-    return t + kPartNumbers + kPartShapes + kAVLs + kPackages;
+    return t + kAVLs + kPartNumbers + kPartShapes + kPackages;
 }
 
 }  // namespace roadjobs
