@@ -72,10 +72,11 @@ int CUnitCorePartShape::GetCoplanarityEditor(std::int16_t n, CoplanarityEditorRe
 
 int CUnitCorePartShape::Get2DCodeCheckArea(std::int16_t n, double* upperLeftX, double* upperLeftY,
                                            double* lowerRightX, double* lowerRightY, ErrStatus* status) {
-    const bool outs = Out(*this, "Get2DCodeCheckArea UpperLeftX", upperLeftX) &
-                      Out(*this, "Get2DCodeCheckArea UpperLeftY", upperLeftY) &
-                      Out(*this, "Get2DCodeCheckArea LowerRightX", lowerRightX) &
-                      Out(*this, "Get2DCodeCheckArea LowerRightY", lowerRightY);
+    // Every output is cleared and each null one reported: no short-circuit.
+    const bool outs = (int{Out(*this, "Get2DCodeCheckArea UpperLeftX", upperLeftX)} &
+                       int{Out(*this, "Get2DCodeCheckArea UpperLeftY", upperLeftY)} &
+                       int{Out(*this, "Get2DCodeCheckArea LowerRightX", lowerRightX)} &
+                       int{Out(*this, "Get2DCodeCheckArea LowerRightY", lowerRightY)}) != 0;
     if (!outs || !ChkParam("Get2DCodeCheckArea", n, status)) return 0;
     const PartShapeRecord& r = m_pPartShapeRecords[n];
     *upperLeftX = r.TwoDUpperLeftX;
@@ -115,8 +116,8 @@ const WideRangeRow* Fitting(const WideRangeRow (&table)[N], double minDiameter, 
 
 int CUnitCorePartShape::GetProgWideRangeNzlMinMaxSize(std::int16_t n, std::int16_t direction, double* minimum,
                                                       double* maximum, ErrStatus* status) {
-    const bool outs = Out(*this, "GetProgWideRangeNzlMinSize", minimum) &
-                      Out(*this, "GetProgWideRangeNzlMaxSize", maximum);
+    const bool outs = (int{Out(*this, "GetProgWideRangeNzlMinSize", minimum)} &
+                       int{Out(*this, "GetProgWideRangeNzlMaxSize", maximum)}) != 0;
     if (!outs || !ChkParam("GetProgWideRangeNzlMinSize", n, status)) return 0;
     const PartShapeRecord& r = m_pPartShapeRecords[n];
     if (r.EnableWideRangeNzl == 0) return 1;
