@@ -8,6 +8,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 
@@ -382,6 +383,47 @@ TEST_P(FeederData, GettersByIndexAndByIdentity) {
     EXPECT_EQ(st.ErrCode, 0x5702u);
     EXPECT_EQ(Feeders().GetProgFdrSeqNumByFdrID(0, 11002, 0, &value, &st), 0);
     EXPECT_EQ(st.ErrCode, 0x5702u);
+}
+
+// The paired module's feeder set-up gives the pair-module sequence table; while the single
+// instance exists, a core stores no special units. Job image only: the host's reader opens the
+// feeder set-up of mode 8 by the model of the coordinator's current program, which this harness
+// does not load.
+TEST(FeederPairModule, ThePairModuleSequenceTableHoldsTheFellowsSequences) {
+    ERROR_INFO st{0, 0};
+    std::vector<Row> setup;
+    for (int module = 0; module <= 2; ++module)
+        setup.push_back(Feeder(std::to_string(module * 10000 + 1001),
+                               {{"RefList", std::to_string(module * 10 + 1) + "\\x09" + std::to_string(module * 10 + 2)},
+                                {"FeederName", "PUFSA-Conveyor-S"}}));
+    std::string text = roadjobs::Job({.feederSetup = List("FEEDERSETUP", kSetupColumns, setup), .paired = 1});
+    std::vector<std::int32_t> table;
+    std::int32_t fellow = -1;
+    const auto r = moduledata::LoadWith(text, Mode::JobImage, [&](std::uint32_t, std::uint32_t machine, ERROR_INFO* s) {
+        if (moduledata::Core().CreateModuleData(machine, s) != CUnitCoreModuleData::kLoaded) return 0;
+        if (!GetProgFellowsLogical(moduledata::Core(), &fellow, s)) return 0;
+        CUnitCoreFeederData* pair = CUnitCoreFeederData::GetSingleInstance(0);
+        if (pair == nullptr || !pair->CreatePairModuleSeqTbl(machine, s)) return 0;
+        std::uint16_t total = 0;
+        pair->GetProgTotalPlaceSeq(&total, s);
+        table.resize(total);
+        pair->GetPairModuleSeqTbl(table.data(), s);
+        Feeders().InitPerJob();
+        Feeders().ClearInsideData();
+        const int loaded = Feeders().CreateFeederData(machine, s);
+        CUnitCoreFeederData::DestroySingleInstance();
+        return loaded;
+    });
+    EXPECT_EQ(r.answer, 1);
+    EXPECT_EQ(r.findings, std::vector<Finding>{});
+    ASSERT_TRUE(fellow == 0 || fellow == 2) << fellow;
+    EXPECT_EQ(table, (std::vector<std::int32_t>{fellow * 10 + 1, fellow * 10 + 2}));
+    EXPECT_EQ(Feeders().FeederCount(), 1);
+    EXPECT_EQ(Feeders().FeederUnits().count, 0);
+    NGPRejectUnitTable reject{};
+    Feeders().GetProgNGPRejectUnitInfo(&reject, &st);
+    EXPECT_EQ(reject.count, 0);
+    EXPECT_FALSE(CUnitCoreFeederData::SingleInstanceExists());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, FeederData, ::testing::Values(Mode::HostReader, Mode::JobImage));

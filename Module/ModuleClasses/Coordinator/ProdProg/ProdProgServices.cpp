@@ -4,6 +4,7 @@
 #include "Adapters/ServiceAdapters.h"
 #include "Engine/ProgramServices.h"
 #include "Interface/LibraryWiring.h"
+#include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobAccessContext.h"
 #include "MemoryAllocator/CDRamAlloc.h"
 #include "Settings/CUnitControlDataCheck.h"
@@ -23,6 +24,7 @@
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitPartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitPartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitPartShape.h"
+#include "ModuleClasses/Unit/ProdProg/Trough/CTroughDesignDataManager.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ public:
             for (AreaObject have : kAreaObjects)
                 if (!have(area)) return false;
         if (CCooMachineConfigCheck::GetInstance() == nullptr) return false;
+        if (CTroughDesignDataManager::GetInstance() == nullptr) return false;
         SetJobUnitLookup(this);
         return true;
     }
@@ -137,11 +140,20 @@ public:
         modelName = model;
         return true;
     }
-    bool PairModuleSeqIds(int, std::vector<std::int32_t>& ids) override {
+    // The placement sequences of the paired module's feeders, loaded by the single instance
+    // through the host's reader.
+    bool PairModuleSeqIds(int coreIndex, std::vector<std::int32_t>& ids) override {
         ids.clear();
-        return true;
+        ERROR_INFO status{0, 0};
+        CUnitCoreFeederData* pair = CUnitCoreFeederData::GetSingleInstance(coreIndex);
+        std::uint16_t total = 0;
+        if (pair == nullptr || !pair->CreatePairModuleSeqTbl(kHostHandle, &status) ||
+            !pair->GetProgTotalPlaceSeq(&total, &status))
+            return false;
+        ids.resize(total);
+        return total == 0 || pair->GetPairModuleSeqTbl(ids.data(), &status) != 0;
     }
-    void DestroyFeederData(int) override {}
+    void DestroyFeederData(int) override { CUnitCoreFeederData::DestroySingleInstance(); }
 };
 
 CProdProgServices g_services;

@@ -2,9 +2,6 @@
 
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 
-#include <cstdio>
-#include <iterator>
-
 // --- BackupPinSeq --------------------------------------------------------------------------------
 
 CUnitCoreBackupPinSeq* CUnitCoreBackupPinSeq::GetInstance(int coreIndex) {
@@ -237,17 +234,4 @@ int CUnitSolderInspectionSeq::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* ins
 
 CUnitCoreToolSetUpData* CUnitCoreToolSetUpData::GetInstance(int coreIndex) {
     return UnitInstances<CUnitCoreToolSetUpData, kCoreIndexes>::Get(coreIndex, "CUnitCoreToolSetUpData");
-}
-
-// --- TroughDesign --------------------------------------------------------------------------------
-
-CTroughDesignDataManager* CTroughDesignDataManager::GetInstance() {
-    return UnitInstances<CTroughDesignDataManager, 1>::Get(0, "CTroughDesignDataManager");
-}
-
-int CTroughDesignDataManager::FindTroughNameByType(std::int16_t type, char* name) const {
-    static constexpr const char* kNames[] = {"TRUSA", "TRUMA", "TRUMB", "TRULA", "TRULB", "TRUXA", "TRUXB"};
-    if (name == nullptr || type < 1 || type > static_cast<std::int16_t>(std::size(kNames))) return 0;
-    std::snprintf(name, 7, "%s", kNames[type - 1]);
-    return 1;
 }

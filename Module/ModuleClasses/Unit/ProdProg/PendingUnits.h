@@ -441,20 +441,3 @@ public:
 
     using TUnitFacade::TUnitFacade;
 };
-
-// --- TroughDesign --------------------------------------------------------------------------------
-
-// The trough designs of the vibratory array feeders, as far as the package data names them: the
-// model name of each of the seven type numbers.
-
-class CTroughDesignDataManager {
-public:
-    // The manager, made on first use in the object pool.
-    static CTroughDesignDataManager* GetInstance();
-
-    explicit CTroughDesignDataManager(int) {}
-
-    // 1 and the model name of type 1 to 7 ("TRUSA" ... "TRUXB", 7 bytes with the NUL); 0 with the
-    // output untouched for any other number.
-    int FindTroughNameByType(std::int16_t type, char* name) const;
-};

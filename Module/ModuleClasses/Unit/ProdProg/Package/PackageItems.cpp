@@ -4,7 +4,7 @@
 // name and the item text; loading goes on.
 #include "Adapters/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
-#include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
+#include "ModuleClasses/Unit/ProdProg/Trough/CTroughDesignDataManager.h"
 
 #include <cstdio>
 #include <cstdlib>
