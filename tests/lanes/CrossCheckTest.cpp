@@ -87,6 +87,31 @@ std::string WithFamily(const std::string& family) {
                                                         family + "\"\n");
 }
 
+// The whole valid job with the feeder set-up given: rows of (FeederId, part number, RefList).
+struct Feeder {
+    const char* feederId;
+    const char* part;
+    const char* refList;
+};
+std::string WithFeeders(std::initializer_list<Feeder> feeders) {
+    std::string setup =
+        "LEVEL1 2 \"FEEDERSETUP\" {\n"
+        "column \"SlotAvailable\"\ncolumn \"FeederId\"\ncolumn \"UnitPosId\"\ncolumn \"SubSlot\"\n"
+        "column \"PartNumber\"\ncolumn \"AVLName\"\ncolumn \"Skip\"\ncolumn \"FeederName\"\n"
+        "column \"TrayDirection\"\ncolumn \"RefList\"\ncolumn \"GroupName\"\ncolumn \"GroupRelation\"\n";
+    for (const Feeder& f : feeders)
+        setup += std::string("cell \"1\"\ncell \"") + f.feederId + "\"\ncell \"0\"\ncell \"0\"\ncell \"" + f.part +
+                 "\"\ncell \"\"\ncell \"0\"\ncell \"TAPE8\"\ncell \"\"\ncell \"" + f.refList +
+                 "\"\ncell \"\"\ncell \"0\"\nendrow\n";
+    return roadjobs::Job({.feederSetup = setup + "}\n"});
+}
+// The job with its part number renamed wherever it is named.
+std::string Renamed(std::string job, const std::string& from, const std::string& to) {
+    for (std::size_t at = job.find(from); at != std::string::npos; at = job.find(from, at + to.size()))
+        job.replace(at, from.size(), to);
+    return job;
+}
+
 DtchkLaneEntry Lane(const char* job) {
     DtchkLaneEntry e = {};
     std::snprintf(e.jobName, sizeof e.jobName, "%s", job);
@@ -257,6 +282,29 @@ TEST_F(CrossCheck, SettingsThatCountAsTheSame) {
             EXPECT_TRUE(Traced(c.traced));
         }
     }
+}
+
+TEST_F(CrossCheck, FeederSetUpsOfTheLanesSlotBySlot) {
+    // Slot 1 of stage 1 holds another part in lane 2: the detail code is the slot in BCD with
+    // its side.
+    EXPECT_EQ(RunTwo(WholeJob(), Renamed(WholeJob(), "R-10K-0603", "R-22K-0603")), 0);
+    EXPECT_EQ(findings, (std::vector<Finding>{
+                            {0x901B0000u, 0x100100u, 4, {"    1", "R-10K-0603", "    1", "R-22K-0603"}}}));
+    const std::vector<std::string> lines = CheckLines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "E         Part Number mismatch");
+
+    // A part at slots 1 and 3 in lane 1 and at slots 1 and 4 in lane 2: slots 3 and 4 have a
+    // feeder in one lane only and are not compared; the layout differs at slot 1.
+    EXPECT_EQ(RunTwo(WithFeeders({{"11001", "R-10K-0603", "1"}, {"11003", "R-10K-0603", "2"}}),
+                     WithFeeders({{"11001", "R-10K-0603", "1"}, {"11004", "R-10K-0603", "2"}})),
+              0);
+    EXPECT_EQ(findings, (std::vector<Finding>{{0x93C50000u, 1, 2, {"    1", "    2"}}}));
+
+    // The same part at the same slots in both lanes.
+    const std::string same = WithFeeders({{"11001", "R-10K-0603", "1"}, {"11003", "R-10K-0603", "2"}});
+    EXPECT_EQ(RunTwo(same, same), 1);
+    EXPECT_TRUE(findings.empty());
 }
 
 TEST_F(CrossCheck, AThirdLaneIsRefusedByTheCheckersConveyor) {

@@ -116,6 +116,7 @@ int CCooMachineConfigCheck::InstructMachineConfigCheck(std::uint16_t, std::int32
     CheckTotalPanelWidth(jobArea, result, status);
     CheckLaneModuleConfig(result, status);
     CheckLaneNozzleChangerSetup(result, status);
+    CheckLaneFeederSetup(result, status);
     CheckLaneBackupPinCount(result, status);
     CheckFluxUnit(result, status);
     CheckLCRPart(result, status);

@@ -115,6 +115,35 @@ public:
     // 1 when both lanes use a productivity mode or neither does.
     int CheckMissMResult(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) const;
 
+    // Feeder set-ups, by the common stage type: the main bank's slots, the tray-feeder and the
+    // dual-stage positions; each comparison answering 0 stops the ones after it.
+    // Slots and positions: 0x901B part number, 0x93C2 AVL name, 0x8133 group device name, 0x857E
+    // feeder kind, 0x857A packaging type (0x857D warning for feeder kinds other than 29, 30, 160),
+    // 0x83CD pin transfer, 0x901D tray direction, 0x83CE and 0x83CF segment units at other places;
+    // 0x93C4, 0x93C3 registered AVL part numbers; 0x93C5 a part set at different slots.
+    struct PositionRun {  // positions walked in order with their slot kind
+        std::int16_t first, last, kind;
+    };
+    struct FeederLayout;  // used flags, part numbers and AVL names of each lane by slot index
+    int CheckLaneFeederSetup(std::int32_t* result, ErrStatus* status);
+    // No common stage type: 1 only for an inspection head B on a module of revision 49.
+    int CheckStageTypeNone(ErrStatus* status);
+    int CheckLaneFeederSlots(std::int32_t* result, ErrStatus* status);
+    int CheckLaneTrayFeederPositions(std::int32_t* result, ErrStatus* status);
+    int CheckLaneDualStagePositions(std::int32_t* result, ErrStatus* status);
+    // 1 when a segment unit of the lane covers the slot index, with its position - 1 and the
+    // sub-position (1 to 6); else position = slot index, sub-position 0.
+    int FindSegmentPosition(std::int32_t jobArea, std::int16_t slotIndex, std::int16_t* position,
+                            std::int16_t* subPosition);
+    // The lanes' AVL part numbers of one place (arrays of the three job areas); 0 when a read fails
+    // or no lane has a feeder there.
+    int CheckLaneAVLData(const std::int32_t* unitPos, const std::int32_t* feederIds, const std::int32_t* subSlots,
+                         const char* avlName, std::int32_t* result, ErrStatus* status);
+    // 0 after its finding 0x93C5, else 1.
+    int CheckLaneFeederLayout(const PositionRun* runs, int runCount, std::int16_t skipFrom, std::int16_t skipTo,
+                              const FeederLayout& layout, ErrStatus* status);
+    int IsAnySlotUsed(int count, const std::int16_t* slots, const bool* used) const;
+
     // The largest spread of the lanes' squeegee heights of flux dipping, in micrometres: the
     // value that the finding's message states ("within the range of 0.500 mm").
     static constexpr double kSqueegeeSpreadUm = 500.0;
@@ -136,6 +165,10 @@ private:
     void ReportKeep(std::uint32_t code, std::uint32_t sub, int count, int selector, std::int32_t* result,
                     ErrStatus* status);
     void Send(int count, int selector, std::int32_t* result, ErrStatus* status);
+    // The tray or dual-stage positions of the runs (null: the stage type has none). details: the
+    // internal detail numbers of a missing row and of each read, in read order.
+    int PriComparePositions(const PositionRun* runs, int runCount, const std::uint32_t* details,
+                            std::int32_t* result, ErrStatus* status);
 
     std::uint16_t m_usUnit = 0;
     LaneTables m_lanes = {};
