@@ -248,7 +248,6 @@ int CCooMachineConfigCheck::CheckLaneFeederSlots(std::int32_t* result, ErrStatus
     const auto fail = [status](std::uint32_t detail) { return SetScenarioErrKeep(kInternal, detail, status), 0; };
     for (std::int16_t s = range->first; s <= range->last; ++s) {
         PlaceLane lane[kLanes];
-        bool takesPart[kLanes] = {}, segmentOnly[kLanes] = {};
         int taking = 0, loaded = 0, segmentsOnly = 0;
         const std::int16_t layoutIndex = LayoutIndex(stage, kSlotFeeder, s);
         for (int a = 0; a < kLanes; ++a) {
@@ -261,14 +260,12 @@ int CCooMachineConfigCheck::CheckLaneFeederSlots(std::int32_t* result, ErrStatus
             std::int16_t index = -1;
             if (!feeder->GetProgFeederDataIndex(1, l.position, 0, l.subPosition, &index, status)) {
                 if (GetErrCode(status) != kNoFeeder) return fail(4415);
-                if (l.covered) {
-                    takesPart[a] = segmentOnly[a] = true;
+                if (l.covered) {  // a segment unit without a feeder at this slot
                     ++taking;
                     ++segmentsOnly;
                 }
                 continue;
             }
-            takesPart[a] = true;
             ++taking;
             if (!feeder->GetProgFeederID(index, &l.feederId, status)) return fail(4428);
             if (!feeder->GetProgUnitPosID(index, &l.unitPos, status)) return fail(4438);
