@@ -307,6 +307,16 @@ TEST_F(CrossCheck, FeederSetUpsOfTheLanesSlotBySlot) {
     EXPECT_TRUE(findings.empty());
 }
 
+TEST_F(CrossCheck, TrayPositionsOfTheLanes) {
+    // Stage type 5 (TU-K, on a JEK module) compares the tray positions 101 to 140 only: the job's
+    // tray at position 101 holds another part in lane 2; the detail code is the position.
+    std::string lane1 = roadjobs::Job({.moduleType = 2});
+    lane1.replace(lane1.find("\"StageType1\" \"1\""), 16, "\"StageType1\" \"5\"");
+    std::string lane2 = Renamed(lane1, "R-10K-0603", "R-22K-0603");
+    EXPECT_EQ(RunTwo(lane1, lane2), 0);
+    EXPECT_EQ(findings, (std::vector<Finding>{{0x901B0000u, 101, 4, {"  101", "R-10K-0603", "  101", "R-22K-0603"}}}));
+}
+
 TEST_F(CrossCheck, AThirdLaneIsRefusedByTheCheckersConveyor) {
     EXPECT_EQ(RunThree(WholeJob()), 0);
     ASSERT_EQ(findings.size(), 1u);
