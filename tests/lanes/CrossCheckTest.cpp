@@ -286,10 +286,12 @@ TEST_F(CrossCheck, SettingsThatCountAsTheSame) {
 
 TEST_F(CrossCheck, FeederSetUpsOfTheLanesSlotBySlot) {
     // Slot 1 of stage 1 holds another part in lane 2: the detail code is the slot in BCD with
-    // its side.
+    // its side. The slot's AVL registers other part numbers too: the first that differs is
+    // reported under the reference lane's FeederID with the AVL name and lane 1's part number.
     EXPECT_EQ(RunTwo(WholeJob(), Renamed(WholeJob(), "R-10K-0603", "R-22K-0603")), 0);
     EXPECT_EQ(findings, (std::vector<Finding>{
-                            {0x901B0000u, 0x100100u, 4, {"    1", "R-10K-0603", "    1", "R-22K-0603"}}}));
+                            {0x901B0000u, 0x100100u, 4, {"    1", "R-10K-0603", "    1", "R-22K-0603"}},
+                            {0x93C30000u, 11001, 2, {"AVL-R10K", "R-10K-0603"}}}));
     const std::vector<std::string> lines = CheckLines();
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[3], "E         Part Number mismatch");
