@@ -57,6 +57,13 @@ inline const char* const kNozzleAvail =
     "cell \"3.0\"\ncell \"Front\"\ncell \"0.05\"\ncell \"QEBA\"\ncell \"21.0\"\ncell \"0.1\"\ncell \"Chuck\"\n"
     "cell \"VY\"\ncell \"YES\"\ncell \"00FF\"\ncell \"A02\"\nendrow\n}\n";
 
+// The two holders of head 1 (head type 8), each with one of the available nozzles.
+inline const char* const kHolderSetup =
+    "LEVEL1 2 \"HOLDERSETUP\" {\n"
+    "column \"AutotoolSocketNum\"\ncolumn \"HolderId\"\ncolumn \"NCFNAME\"\n"
+    "cell \"0\"\ncell \"11001\"\ncell \"N-1001\"\nendrow\n"
+    "cell \"0\"\ncell \"11002\"\ncell \"N-1002\"\nendrow\n}\n";
+
 // A part number's PARTNO block with its PROPERTY, INFORMATION and TVR sections, every item within
 // its range.
 inline std::string PartNumberFile(const std::string& name) {
@@ -145,7 +152,7 @@ inline std::string Job(const JobParts& p) {
              std::to_string(p.headType) + "\"\nitem \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n}\n"
              "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"" + std::to_string(p.paired) + "\"\n"
              "item \"PanelStopPosOffsetForPair\" \"0.000\"\n" + p.moduleProcess + "}\n}\n}\n" + p.feederSetup +
-             kFeederAvail + kNozzleAvail + p.machineSections + "}\n}\n}\n";
+             kFeederAvail + kNozzleAvail + kHolderSetup + p.machineSections + "}\n}\n}\n";
     }
     if (!p.coordinate.empty())
         t += "group 9 {\nfile 9 \"Coordinate\" {\nBLOCK 0 \"COORDINATE\" {\n" + p.coordinate + "}\n}\n}\n";

@@ -7,12 +7,14 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
+#include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitCoreHolderSetUpData.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataItems.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitCoreToolSetUpData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +70,8 @@ const Table kTables[] = {
     {"package INFORMATION", PackageRows::kInformation},
     {"package PROCESS", PackageRows::kProcess},
     {"AVL INFORMATION", AVLRows::kInformation},
+    {"holder set-up HOLDERSETUP", HolderSetUpRows::kHolderSetup},
+    {"tool set-up HOLDERSETUP", ToolSetUpRows::kHolderSetup},
 };
 
 std::set<std::uint32_t> CataloguedGroups() {

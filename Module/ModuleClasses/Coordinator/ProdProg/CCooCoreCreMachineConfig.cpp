@@ -5,10 +5,12 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
+#include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitCoreHolderSetUpData.h"
 #include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
+#include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitCoreToolSetUpData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "platform/Trace.h"
@@ -167,7 +169,7 @@ int CCooCoreCreMachineConfig::PriMakeHldSetupData(std::uint32_t local, ErrStatus
         return 0;
     const std::int16_t count1 = head1 != 0 ? PriGetHolderCnt(head1) : 0;
     const std::int16_t count2 = head2 != 0 ? PriGetHolderCnt(head2) : 0;
-    return pending::CreateHolderSetupData(m_pHolderSetUp, count1, count2, local, status);
+    return m_pHolderSetUp != nullptr && m_pHolderSetUp->CreateHolderSetupData(count1, count2, local, status) != 0 ? 1 : 0;
 }
 
 int CCooCoreCreMachineConfig::PriMakePaintDiameter(std::uint32_t local, ErrStatus* status) {
@@ -185,17 +187,18 @@ int CCooCoreCreMachineConfig::PriMakeToolSetupData(std::uint32_t local, ErrStatu
         Trace("PriMakeToolSetupData NotMulti");
         return 1;
     }
-    return pending::CreateToolSetupData(m_pToolSetUp, local, status);
+    return m_pToolSetUp != nullptr && m_pToolSetUp->CreateToolSetupData(local, status) != 0 ? 1 : 0;
 }
 
 void CCooCoreCreMachineConfig::ClearMachineConfig() {
     Trace("ClearMachineConfig S");
-    // The nest, tool-station, holder and tool set-up units load no records yet and so hold
-    // nothing to empty.
+    // The nest unit loads no records yet and so holds nothing to empty.
     if (m_pLineConfig != nullptr) m_pLineConfig->ClearInsideData();
     if (m_pGroupDevice != nullptr) m_pGroupDevice->ClearInsideData();
     if (m_pBoard != nullptr) m_pBoard->ClearInsideData();
     if (m_pModule != nullptr) m_pModule->ClearInsideData();
+    if (m_pHolderSetUp != nullptr) m_pHolderSetUp->ClearInsideData();
+    if (m_pToolSetUp != nullptr) m_pToolSetUp->ClearInsideData();
     if (m_pFeeder != nullptr) m_pFeeder->ClearInsideData();
     if (m_pNozzleSpec != nullptr) m_pNozzleSpec->ClearInsideData();
     Trace("ClearMachineConfig E");

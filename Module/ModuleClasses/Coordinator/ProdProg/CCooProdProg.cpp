@@ -2,7 +2,9 @@
 
 #include "JobArea/CJobAreaManager.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCreFacades.h"
+#include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitHolderSetupData.h"
 #include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
+#include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitToolSetupData.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitFeederData.h"

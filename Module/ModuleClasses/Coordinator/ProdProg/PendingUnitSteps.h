@@ -12,8 +12,6 @@
 class CUnitCoreNestData;
 class CUnitCorePaintDiameterData;
 class CUnitCorePlaceOrderTable;
-class CUnitCoreHolderSetUpData;
-class CUnitCoreToolSetUpData;
 
 namespace pending {
 
@@ -50,14 +48,8 @@ int Get(const char* step, std::int32_t index, std::int32_t empty, T* value) {
 inline int CreateNestData(CUnitCoreNestData*, const char (*)[36], std::uint32_t, ErrStatus*) {
     return Skip("CreateNestData", "nest data not loaded");
 }
-inline int CreateHolderSetupData(CUnitCoreHolderSetUpData*, std::int16_t, std::int16_t, std::uint32_t, ErrStatus*) {
-    return Skip("CreateHolderSetupData", "holder set-up data not loaded");
-}
 inline int CrePaintDiameterData(CUnitCorePaintDiameterData*, std::uint32_t, ErrStatus*) {
     return Skip("CrePaintDiameterData", "paint-diameter data not loaded");
-}
-inline int CreateToolSetupData(CUnitCoreToolSetUpData*, std::uint32_t, ErrStatus*) {
-    return Skip("CreateToolSetupData", "tool set-up data not loaded");
 }
 inline int CreatePlaceOrderTable(CUnitCorePlaceOrderTable*, ErrStatus*) {
     return Skip("CreatePlaceOrderTable", "placement-order table not made");

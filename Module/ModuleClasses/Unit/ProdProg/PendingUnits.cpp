@@ -36,12 +36,6 @@ int CUnitGlueSeq::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, Er
     return ForwardAs(0, &CUnitCoreGlueSeq::SrchSeqIDIdx, seqId, insertOrder, status);
 }
 
-// --- HolderSetUp ---------------------------------------------------------------------------------
-
-CUnitCoreHolderSetUpData* CUnitCoreHolderSetUpData::GetInstance(int coreIndex) {
-    return UnitInstances<CUnitCoreHolderSetUpData, kCoreIndexes>::Get(coreIndex, "CUnitCoreHolderSetUpData");
-}
-
 // --- InspectionSeq -------------------------------------------------------------------------------
 
 CUnitCoreInspectionSeq* CUnitCoreInspectionSeq::GetInstance(int coreIndex) {
@@ -228,10 +222,4 @@ int CUnitCoreSolderInspectionSeq::SrchSeqIDIdx(std::int32_t, std::int32_t*, std:
 
 int CUnitSolderInspectionSeq::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status) {
     return ForwardAs(0, &CUnitCoreSolderInspectionSeq::SrchSeqIDIdx, seqId, nullptr, insertOrder, status);
-}
-
-// --- ToolSetUp -----------------------------------------------------------------------------------
-
-CUnitCoreToolSetUpData* CUnitCoreToolSetUpData::GetInstance(int coreIndex) {
-    return UnitInstances<CUnitCoreToolSetUpData, kCoreIndexes>::Get(coreIndex, "CUnitCoreToolSetUpData");
 }

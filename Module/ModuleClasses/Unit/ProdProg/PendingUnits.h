@@ -82,32 +82,6 @@ public:
     int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status);
 };
 
-// --- HolderSetUp ---------------------------------------------------------------------------------
-
-// Holder set-up of the heads. One core per core index (job area x 2 + side); the getters
-// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
-
-class CUnitCoreHolderSetUpData : public BUnitCore {
-public:
-    static constexpr std::uint32_t kErrBase = 0x5607;
-    static constexpr std::uint32_t kUnitCode = 0x5607;
-
-    // The core of the index, made on first use in the object pool.
-    static CUnitCoreHolderSetUpData* GetInstance(int coreIndex);
-
-    explicit CUnitCoreHolderSetUpData(int coreIndex)
-        : BUnitCore("CUnitCoreHolderSetUpData", kErrBase, kUnitCode, coreIndex) {}
-};
-
-// The per-area facade of the holder set-up: forwards to the core of its job area and selected side.
-
-class CUnitHolderSetupData : public TUnitFacade<CUnitHolderSetupData, CUnitCoreHolderSetUpData> {
-public:
-    static constexpr const char* kClassName = "CUnitHolderSetupData";
-
-    using TUnitFacade::TUnitFacade;
-};
-
 // --- InspectionSeq -------------------------------------------------------------------------------
 
 // Inspection sequence. One core per core index (job area x 2 + side); the getters
@@ -414,30 +388,4 @@ public:
 
     // The insert order of the record with the sequence ID (the record index is not asked); as the core.
     int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status);
-};
-
-// --- ToolSetUp -----------------------------------------------------------------------------------
-
-// Tool set-up of the auto-tool heads. One core per core index (job area x 2 + side); the getters
-// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
-
-class CUnitCoreToolSetUpData : public BUnitCore {
-public:
-    static constexpr std::uint32_t kErrBase = 0x5607;
-    static constexpr std::uint32_t kUnitCode = 0x5607;
-
-    // The core of the index, made on first use in the object pool.
-    static CUnitCoreToolSetUpData* GetInstance(int coreIndex);
-
-    explicit CUnitCoreToolSetUpData(int coreIndex)
-        : BUnitCore("CUnitCoreToolSetUpData", kErrBase, kUnitCode, coreIndex) {}
-};
-
-// The per-area facade of the tool set-up: forwards to the core of its job area and selected side.
-
-class CUnitToolSetupData : public TUnitFacade<CUnitToolSetupData, CUnitCoreToolSetUpData> {
-public:
-    static constexpr const char* kClassName = "CUnitToolSetupData";
-
-    using TUnitFacade::TUnitFacade;
 };

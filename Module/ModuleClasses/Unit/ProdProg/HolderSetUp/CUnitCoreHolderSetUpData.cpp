@@ -1,0 +1,277 @@
+#include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitCoreHolderSetUpData.h"
+
+#include "jobimage/JobStatus.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "platform/Trace.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+constexpr std::int32_t kListData = 2;
+constexpr std::uint32_t kNicknameRead = 64;  // NCFNAME is read into this many bytes
+constexpr const char* kSection = "MACHINECONFIG.HOLDERSETUP";
+
+using U = CUnitCoreHolderSetUpData;
+
+std::uint32_t LowByte(const ErrStatus* s) { return s->ErrCode & 0xFFu; }
+
+}  // namespace
+
+#define F(f) WOX_ROW_FIELD(HolderSetUpRecord, f, 0)
+// id, item, -, setter name, setter, field, empty, default, check, min, max, code, note
+const UnitRow HolderSetUpRows::kHolderSetup[] = {
+    {1, "HolderId", nullptr, "PriSetHolderID", Set(&U::PriSetHolderID), F(HolderID), OnEmpty::Essential, 0,
+     Check::Range, 1, kMaxHeadHolders, 0x5609, nullptr},
+    {2, "NCFNAME", nullptr, "PriSetNozzleNickname", Set(&U::PriSetNozzleNickname), F(NozzleNickname), OnEmpty::Range,
+     0, Check::Range, 0, kNozzleNicknameSize - 1, 0x560A, nullptr},
+    {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), OnEmpty::Keep, 0, Check::None, 0, 0, 0, nullptr},
+};
+#undef F
+
+CUnitCoreHolderSetUpData* CUnitCoreHolderSetUpData::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCoreHolderSetUpData, kCoreIndexes>::Get(coreIndex, "CUnitCoreHolderSetUpData");
+}
+
+// --- Loading ---------------------------------------------------------------------------------
+
+int U::CreateHolderSetupData(std::int16_t holders1, std::int16_t holders2, std::uint32_t localData,
+                             ErrStatus* status) {
+    ErrStatus scratch{0, 0};
+    ErrStatus* st = status != nullptr ? status : &scratch;
+    const std::int16_t counts[kHolderHeads] = {holders1, holders2};
+    for (m_iHead = 0; m_iHead < kHolderHeads; ++m_iHead) {
+        const std::int16_t count = counts[m_iHead];
+        TracePrintf("HolderNum %d", count);
+        if (count < 0 || count > kMaxHeadHolders) {
+            *st = {kNoArray, 0};
+            TracePrintf("CUnitCoreHolderSetUpData %d", __LINE__);
+            Trace("CreateHolderSetupData PrgNG1");
+            return 0;
+        }
+        m_sCount[m_iHead] = count;
+        if (count == 0) continue;
+        if (!PriAllocPolyDt(m_iHead, st)) {
+            Trace("CreateHolderSetupData PrgNG2");
+            return 0;
+        }
+        if (!PriCreHldSetupPolyDt(localData, st)) {
+            Trace("CreateHolderSetupData PrgNG3");
+            return 0;
+        }
+    }
+    Trace("CreateHolderSetupData PrgOK");
+    return 1;
+}
+
+int U::PriAllocPolyDt(int head, ErrStatus* status) {
+    if (m_pHolders[head] != nullptr) PoolFree(m_pHolders[head], m_pPrgAlloc);
+    const std::uint32_t size = static_cast<std::uint32_t>(sizeof(HolderSetUpRecord)) * m_sCount[head];
+    auto* holders = static_cast<HolderSetUpRecord*>(PoolAlloc(size, m_pPrgAlloc));
+    m_pHolders[head] = holders;
+    if (holders == nullptr) {
+        *status = {kAllocFailed, 0};
+        TracePrintf("CUnitCoreHolderSetUpData %d", __LINE__);
+        Trace("PriAllocPolyDt PrgNG");
+        return 0;
+    }
+    std::memset(holders, 0, size);
+    return 1;
+}
+
+int U::PriCreHldSetupPolyDt(std::uint32_t localData, ErrStatus* status) {
+    static constexpr const char* kFunc = "PriCreHldSetupPolyDt";
+    std::int32_t module = 0;
+    if (!GetOwnModuleNumber(&module)) {
+        Trace("PriCreHldSetupPolyDt PrgNG1");
+        return 0;
+    }
+    TracePrintf("Prg MyModuleNo [%d]", module);
+    if (m_sCount[m_iHead] <= 0) {
+        unittrace::NoDt(kFunc);
+        return 1;
+    }
+    if (localData == 0) {
+        Trace("PriCreHldSetupPolyDt PrgOK0");
+        return 1;
+    }
+    CUnitSection section(*this, localData, kListData, kFunc, kNicknameRead);
+    if (!section.Open(kSection, status)) {
+        m_sCount[m_iHead] = 0;
+        return section.EvaluateOpen(false, 0, status);
+    }
+    const int walked = PriSetHldPolyDt(module, section, status);
+    section.Name(kFunc);
+    if (!walked) {
+        Trace("PriCreHldSetupPolyDt Err1");
+        section.Close(0, status);
+        Trace("PriCreHldSetupPolyDt PrgNG3");
+        return 0;
+    }
+    const int closed = section.Close(1, status);
+    if (closed) Trace("PriCreHldSetupPolyDt PrgOK");
+    return closed;
+}
+
+int U::PriSetHldPolyDt(std::int32_t module, CUnitSection& section, ErrStatus* status) {
+    static constexpr const char* kFunc = "PriSetHldPolyDt";
+    section.Name(kFunc);
+    if (!section.First(status)) {
+        if (LowByte(status) != jobstatus::kNoRecords) return section.EvaluateMove(status);
+        m_sCount[m_iHead] = 0;
+        *status = {0, 0};
+        unittrace::NoDt(kFunc);
+        return 1;
+    }
+    const UnitRow& idRow = HolderSetUpRows::kHolderSetup[0];
+    for (std::int16_t accepted = 0; accepted < m_sCount[m_iHead];) {
+        char socket[CUnitSection::kValueSize];
+        ErrStatus socketRead{0, 0};
+        const bool autotool = section.Read("AutotoolSocketNum", socket, sizeof socket, &socketRead) &&
+                              (std::atol(socket) & 0xFFFF) != 0;
+        char id[CUnitSection::kValueSize];
+        if (!section.ReadItem(idRow.name, id, sizeof id, true, idRow.code, status)) return 1;
+        const std::int32_t value = static_cast<std::int32_t>(std::atol(id));
+        if (value / 10000 == module && (value / 1000) % 10 == m_iHead + 1 && !autotool &&
+            PriSetHolderID(idRow, ItemRead{id, true, value % 1000 - 1}, status) == 1) {
+            ++accepted;
+            TracePrintf("HolderID:[%s]", id);
+            if (!PriSet1HldSetupRec(value % 1000 - 1, section, status)) {
+                Trace("PriSetHldPolyDt FALSE5");
+                return 0;
+            }
+        }
+        const CUnitSection::Move move = section.Next(status);
+        if (move != CUnitSection::Move::Moved) break;
+    }
+    Trace("PriSetHldPolyDt PrgOK");
+    return 1;
+}
+
+int U::PriSet1HldSetupRec(std::int32_t holder, CUnitSection& section, ErrStatus* status) {
+    const UnitRow& nameRow = HolderSetUpRows::kHolderSetup[1];
+    char name[kNicknameRead];
+    if (!section.Read(nameRow.name, name, sizeof name, status)) {
+        const std::uint32_t s = LowByte(status);
+        if (s == jobstatus::kNoItem || s == jobstatus::kNoRecords) {
+            section.EvaluateRead(nameRow.name, name, true, nameRow.code, status);
+            return 1;
+        }
+        *status = {0, 0};
+        name[0] = '\0';
+    }
+    name[sizeof name - 1] = '\0';
+    TracePrintf("NCFNAME:[%s]", name);
+    if (strcasecmp(name, "empty") == 0) {
+        m_pHolders[m_iHead][holder].HolderID = 0;
+        return 1;
+    }
+    if (!PriSetNozzleNickname(nameRow, ItemRead{name, true, holder}, status)) {
+        Trace("PriSet1HldSetupRec PrgNG3");
+        return 0;
+    }
+    return 1;
+}
+
+// --- Setters ---------------------------------------------------------------------------------
+
+void* U::PriRowRecord(std::uint8_t, std::int32_t record) const {
+    HolderSetUpRecord* holders = m_pHolders[m_iHead];
+    return holders != nullptr ? &holders[record] : nullptr;
+}
+
+// The holder part of the ID is checked whether or not range checks are on: it addresses the
+// record. A holder that is refused is not counted (answer 0, with the finding reported).
+int U::PriSetHolderID(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pHolders[m_iHead] == nullptr) {
+        SetError(row.func, __LINE__, kNoArray, 1, status);
+        return 0;
+    }
+    const char* args[] = {read.text};
+    if (read.text == nullptr || read.text[0] == '\0') {
+        ReportEssentialDataError(row.func, __LINE__, row.code, 1, args, status);
+        return 0;
+    }
+    const std::int32_t value = static_cast<std::int32_t>(std::atol(read.text));
+    const std::int32_t holder = value % 1000;
+    if (holder < 1 || holder > m_sCount[m_iHead]) {
+        TracePrintf("  HolderID:[%s]", read.text);
+        ReportValueRangeError(row.func, __LINE__, row.code, 1, args, status);
+        return 0;
+    }
+    m_pHolders[m_iHead][holder - 1].HolderID = value;
+    return 1;
+}
+
+int U::PriSetNozzleNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    HolderSetUpRecord* holders = m_pHolders[m_iHead];
+    if (holders == nullptr) {
+        SetError(row.func, __LINE__, kNoArray, 1, status);
+        return 0;
+    }
+    if (read.record < 0 || read.record >= m_sCount[m_iHead]) return 1;
+    HolderSetUpRecord& h = holders[read.record];
+    std::int32_t result = 0;
+    RangeCheckStrLen(read.text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &result);
+    if (read.text[0] == '\0' || result != 0) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%ld", static_cast<long>(h.HolderID));
+        const char* args[] = {id, read.text};
+        return ReportValueRangeError(row.func, __LINE__, row.code, 2, args, status);
+    }
+    std::strncpy(h.NozzleNickname, read.text, kNozzleNicknameSize - 1);
+    h.NozzleNickname[kNozzleNicknameSize - 1] = '\0';
+    return 1;
+}
+
+void U::ClearInsideData() {
+    for (int head = 0; head < kHolderHeads; ++head) {
+        if (m_pHolders[head] != nullptr) PoolFree(m_pHolders[head], m_pPrgAlloc);
+        m_pHolders[head] = nullptr;
+        m_sCount[head] = 0;
+    }
+}
+
+// --- Getter ----------------------------------------------------------------------------------
+
+int U::GetProgNozzleNickname(std::int16_t head, std::int16_t holder, char* value, ErrStatus* status) {
+    static constexpr const char* kFunc = "GetProgNozzleNickname";
+    if (status == nullptr) {
+        ReportInternalError(ERR_NULL_OBJECT, kNoArray, ClassName(), kFunc, REPORT_NULL, __LINE__);
+        return 0;
+    }
+    std::uint32_t code = 0;
+    if (head != 0 && head != 1) {
+        code = kPosRange;
+        Trace("ChkParam:[Pos Range Error]");
+        TracePrintf("     Pos:[%d]", head);
+    } else if (m_sCount[head] == 0 || m_pHolders[head] == nullptr) {
+        code = kNoData;
+        Trace("ChkParam:[Null Data Object]");
+    } else if (holder < 0 || holder >= m_sCount[head]) {
+        code = kIndexRange;
+        Trace("ChkParam:[Index Range Error]");
+        TracePrintf("   Index:[%d]", holder);
+    }
+    if (code != 0) {
+        TracePrintf("   %s", kFunc);
+        TracePrintf("m_eOwnJobArea:%ld", static_cast<long>(m_eOwnJobArea));
+        *status = {code, 0};
+        return 0;
+    }
+    if (value == nullptr) {
+        ReportInternalError(ERR_NULL_OBJECT, kNoArray, ClassName(), kFunc, REPORT_NULL, __LINE__);
+        return 0;
+    }
+    std::memcpy(value, m_pHolders[head][holder].NozzleNickname, kNozzleNicknameSize);
+    if (value[0] != '\0') return 1;
+    *status = {kNoNozzle, 0};
+    Trace("GetProgNozzleNickname");
+    TracePrintf("Holder[%d] has no nozzle", holder);
+    TracePrintf("CUnitCoreHolderSetUpData %d", __LINE__);
+    return 0;
+}
