@@ -1,6 +1,7 @@
 // The holder set-up and tool set-up of a machine configuration, loaded in both job-access modes:
 // the records of the module's heads and sockets, the records passed over, the findings with their
 // message lines, and the getters.
+#include "AutoToolJobs.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
@@ -18,6 +19,7 @@ namespace {
 using moduledata::Finding;
 using moduledata::Mode;
 
+CUnitCoreToolSetUpData& Tools() { return *CUnitCoreToolSetUpData::GetInstance(0); }
 CUnitCoreHolderSetUpData& Holders() { return *CUnitCoreHolderSetUpData::GetInstance(0); }
 
 std::string List(const char* name, const std::vector<std::string>& columns,
@@ -138,6 +140,111 @@ TEST_P(HolderSetUp, ABadCountEndsTheLoad) {
     EXPECT_EQ(Holders().CreateHolderSetupData(25, 0, 0, &st), 0);
     EXPECT_EQ(st.ErrCode, 0x5601u);
 }
+
+const std::vector<std::string> kToolColumns = {"AutotoolStationNum", "AutotoolSocketNum", "HolderId", "NCFNAME"};
+
+// The auto-tool job of module 1 (head type 25, station "ATC-A" of five sockets, the tools given)
+// with the holder set-up given.
+std::string ToolJob(const std::string& tools, const std::vector<std::vector<std::string>>& rows) {
+    std::string t = autotooljobs::Job({.tools = tools});
+    const std::string close = "}\n}\n}\n";  // the MACHINECONFIG block, its file and group
+    return t.insert(t.size() - close.size(), List("HOLDERSETUP", kToolColumns, rows));
+}
+
+class ToolSetUp : public ::testing::TestWithParam<Mode> {
+protected:
+    void TearDown() override {
+        Tools().ClearInsideData();
+        CUnitCoreToolStationSpecData::GetInstance(0)->ClearInsideData();
+    }
+    moduledata::LoadResult Load(const std::string& tools, const std::vector<std::vector<std::string>>& rows) {
+        const auto load = [](std::uint32_t, std::uint32_t local, ERROR_INFO* st) {
+            CUnitCoreModuleData& module = moduledata::Core();
+            if (module.CreateModuleData(local, st) != CUnitCoreModuleData::kLoaded) return -1;
+            CUnitCoreToolStationSpecData& station = *CUnitCoreToolStationSpecData::GetInstance(0);
+            station.InitPerJob();
+            station.ClearInsideData();
+            char names[2][kStationNameSize] = {"ATC-A", ""};
+            if (!station.CreateToolStationSpecData(names, local, st)) return -2;
+            Tools().InitPerJob();
+            Tools().ClearInsideData();
+            return Tools().CreateToolSetupData(local, st);
+        };
+        auto r = moduledata::LoadWith(ToolJob(tools, rows), GetParam(), load);
+        EXPECT_EQ(r.answer, 1);
+        return r;
+    }
+    std::string Nickname(std::int16_t socket, std::int16_t holder, std::uint32_t* code = nullptr) {
+        char text[kNozzleNicknameSize] = "unset";
+        ERROR_INFO s{0, 0};
+        const int ok = Tools().GetProgNozzleNickname(0, socket, holder, text, &s);
+        if (code != nullptr) *code = s.ErrCode;
+        return ok ? text : "fail";
+    }
+    std::int16_t Count(std::int16_t socket) {
+        std::int16_t n = -1;
+        ERROR_INFO s{0, 0};
+        Tools().GetMaxHolderNum(0, socket, &n, &s);
+        return n;
+    }
+};
+
+TEST_P(ToolSetUp, TheHoldersOfEachSocketsToolAreTaken) {
+    const auto r = Load("VY,VYJ,Empty,VY", {
+        {"1", "1", "21001", "N-OTHER"},  // module 2
+        {"2", "1", "11001", "N-STATION2"},
+        {"1", "2", "11001", "N-S2H1"},
+        {"1", "1", "11002", "N-S1H2"},
+        {"1", "1", "11001", "n-s1h1"},
+        {"1", "4", "11004", "N-S4H4"},
+        {"1", "4", "11001", "eMpTy"},
+        {"1", "3", "11001", "N-NOHOLDERS"},  // socket 3 holds no tool
+    });
+    EXPECT_EQ(r.findings, std::vector<Finding>{});
+    EXPECT_EQ(Count(0), 4);
+    EXPECT_EQ(Count(1), 12);
+    EXPECT_EQ(Count(2), -1);  // no holders: 0x5602
+    EXPECT_EQ(Count(3), 4);
+    EXPECT_EQ(Nickname(0, 0), "n-s1h1");
+    EXPECT_EQ(Nickname(0, 1), "N-S1H2");
+    EXPECT_EQ(Nickname(1, 0), "N-S2H1");
+    EXPECT_EQ(Nickname(3, 3), "N-S4H4");
+    EXPECT_EQ(Tools().Holders(0, 3)[3].SocketNum, 4);  // the fourth socket is a socket
+    EXPECT_EQ(Tools().Holders(0, 3)[0].HolderID, 0);   // "empty" cleared it
+    std::uint32_t code = 0;
+    EXPECT_EQ(Nickname(0, 2, &code), "fail");
+    EXPECT_EQ(code, 0x5605u);
+    EXPECT_EQ(Nickname(4, 0, &code), "fail");
+    EXPECT_EQ(code, 0x5604u);
+    EXPECT_EQ(Nickname(0, 4, &code), "fail");
+    EXPECT_EQ(code, 0x5603u);
+}
+
+TEST_P(ToolSetUp, FindingsOfTheRecordsAndTheirLines) {
+    const auto r = Load("VY,VY,VY,VY", {
+        {"1", "1", "11005", "N-1001"},            // holder 5 of a 4-holder tool
+        {"1", "1", "11001", "0123456789ABCDEF"},  // 16 characters: not stored
+        {"1", "", "11002", "N-1002"},             // an empty socket number matches no socket
+        {"1", "1", "11003", "N-1003"},
+    });
+    const std::vector<Finding> expected = {
+        {0x5609, {"11005"}},
+        {0x560A, {"11001", "0123456789ABCDEF"}},
+    };
+    EXPECT_EQ(r.findings, expected);
+    std::string joined;
+    for (const std::string& l : r.lines) joined += l + "\n";
+    EXPECT_NE(joined.find("Holder ID : 11005"), std::string::npos) << joined;
+    EXPECT_NE(joined.find("Name : 0123456789ABCDEF"), std::string::npos) << joined;
+    std::uint32_t code = 0;
+    EXPECT_EQ(Nickname(0, 0, &code), "fail");
+    EXPECT_EQ(code, 0x5605u);
+    EXPECT_EQ(Nickname(0, 1, &code), "fail");
+    EXPECT_EQ(code, 0x5605u);
+    EXPECT_EQ(Nickname(0, 2), "N-1003");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, ToolSetUp, ::testing::Values(Mode::HostReader, Mode::JobImage));
 
 INSTANTIATE_TEST_SUITE_P(BothModes, HolderSetUp, ::testing::Values(Mode::HostReader, Mode::JobImage));
 
