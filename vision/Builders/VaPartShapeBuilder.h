@@ -14,6 +14,8 @@
 #include <cstdint>
 
 class BVaAlloc;
+struct VaLeadList;
+struct fcPartData;
 
 // The process-wide lighting slots: the generic reading fills the first six, the override
 // reading the last four; the conversion reads the eight lighting and shutter values.
@@ -137,9 +139,51 @@ public:
                          std::uint32_t overrideShutter1, std::uint32_t lighting2, std::uint32_t overrideLighting2,
                          std::uint32_t shutter2, std::uint32_t overrideShutter2, std::uint32_t* lightingOut,
                          std::uint32_t* shutterOut, std::int32_t cameraFilter);
-    // The vision checks of the shape; answer 1 (the checks come with the check unit).
+    // --- Checks (findings are reported at once; a finding never stops the job check) ---------
+    // The basic fields, the checks of the vision type, the pin check and the 2D code; 1.
     std::int32_t CheckPartShape(const char* shapeName, std::int32_t checkArg, std::int32_t cameraArg,
                                 ERROR_INFO* status);
+    // The check of the 3D coplanarity step (vision type and don't-inspect list); 1.
+    std::int32_t CheckVisionType(const char* shapeName, ERROR_INFO* status);
+    // The checks below answer 1, or 0 where their checking of the shape ends early.
+    std::int32_t CheckBasicData(const char* name, ERROR_INFO* st);
+    std::int32_t CheckVisionTypeZero(const char* name, std::int32_t checkArg, ERROR_INFO* st);
+    std::int32_t CheckSequenceElements(const char* name, ERROR_INFO* st);
+    std::int32_t CheckTemplate(const char* name, ERROR_INFO* st);
+    std::int32_t CheckNoElements(const char* name, ERROR_INFO* st);
+    std::int32_t CheckElementCountNotZero(const char* name, ERROR_INFO* st);
+    std::int32_t CheckBodyImage(const char* name, std::int32_t cameraArg, ERROR_INFO* st);
+    std::int32_t CheckSpecialLeads(const char* name, std::int32_t cameraArg, ERROR_INFO* st);
+    std::int32_t CheckSolderInspection(const char* name, ERROR_INFO* st);
+    std::int32_t CheckModelsAndElements(const char* name, ERROR_INFO* st);
+    std::int32_t CheckPinCheck(const char* name, ERROR_INFO* st);
+    std::int32_t CheckBrightnessWindows(const char* name, ERROR_INFO* st);
+    std::int32_t Check2DCode(const char* name, ERROR_INFO* st);
+    // Element checks by mode 0 to 3 (the mode entries report an element count of 0).
+    std::int32_t CheckElementsMode1(const char* name, ERROR_INFO* st);
+    std::int32_t CheckElementsMode2(const char* name, ERROR_INFO* st);
+    std::int32_t CheckElementsMode3(const char* name, ERROR_INFO* st);
+    std::int32_t CheckElements(const char* name, int mode, ERROR_INFO* st);
+    // 1 for the vision types whose leads may stand in any arrangement (member 017's shape flag).
+    std::int32_t GetLeadArrangementFlag() const;
+    // Fills a cleared part record of the lead models; the element copies come from the pool.
+    void FillLeadPartRecord(fcPartData& record);
+    // 1 when two lead rectangles overlap (flag 1: widened by the length tolerance, 0: width).
+    std::int32_t HasLeadOverlap(std::int32_t flag) const;
+    std::int32_t CheckToleranceZones(const char* name, ERROR_INFO* st);
+    // 1 when leads of two different lead rows touch.
+    std::int32_t HasLeadInterference() const;
+    std::int32_t CheckUniformElements(const char* name, ERROR_INFO* st);
+    std::int32_t CheckElementOptions(const char* name, ERROR_INFO* st);
+
+    // --- Part size, lead extent and 3D coplanarity values -------------------------------------
+    void GetPartSize(std::uint32_t* sizeX, std::uint32_t* sizeY);
+    std::int32_t CalcLeadExtent(double* extent) const;
+    std::int32_t Get3DCoplaLeadCenterOffset(std::int32_t* x, std::int32_t* y) const;
+    std::int32_t Get3DCoplaAcqMode(std::uint16_t* mode) const;
+    std::int32_t Get3DCoplaNMode(std::uint32_t* bodyX, std::uint32_t* bodyY, std::uint16_t* flag) const;
+    // The lead list of the element records (false: a count without records, or no memory).
+    bool MakeLeadList(VaLeadList& list, bool withTypes, bool withBody, bool withMode) const;
 
     std::uint16_t GetConvertValue() const { return m_convertValue; }
     std::int32_t GetPinCheckLightingMode() const { return m_pinCheckLightingMode; }
@@ -212,4 +256,15 @@ private:
     void ResolveIlluminationMode();
     void ResolveSmallLeadFlag(std::int32_t cameraFilter);
     void DropElementsForConversion();
+    bool SequenceHasAny(const char* const (&words)[3]) const;
+    bool HasElementOfType(std::uint32_t type) const;
+    void CheckVisionTypeZeroRow(const char* name, std::int32_t checkArg, std::int32_t cameraArg, ERROR_INFO* st);
+    std::int32_t CheckModels(const char* name, ERROR_INFO* st);
+    void CheckRectModels(const char* name, ERROR_INFO* st);
+    void CheckPolyModels(const char* name, ERROR_INFO* st);
+    void CheckPolyPoints(const VaShapeRecordB& model, const char* name, ERROR_INFO* st);
+    void CheckArcModels(const char* name, ERROR_INFO* st);
+    void CheckBumpModels(const char* name, ERROR_INFO* st);
+    std::int32_t CheckElementTotals(const char* name, int mode, std::uint64_t leadTotal, std::uint64_t counted,
+                                    bool optionFlag, ERROR_INFO* st);
 };

@@ -82,7 +82,6 @@ std::int32_t VaPartShapeBuilder::ConvertVision(std::uint32_t* shutterOut, std::u
     return CheckPartShape(shapeName, checkArg, cameraFilter, status);
 }
 
-std::int32_t VaPartShapeBuilder::CheckPartShape(const char*, std::int32_t, std::int32_t, ERROR_INFO*) { return 1; }
 
 void VaPartShapeBuilder::ResolveLighting(std::uint32_t lighting1, std::uint32_t overrideLighting1,
                                          std::uint32_t shutter1, std::uint32_t overrideShutter1,
