@@ -210,7 +210,11 @@ int CDataCheckEngine::PriLoadLane(int module, const DtchkLaneEntry& entry, int l
     const DownloadArgs args{1, entry.jobName, entry.revision, entry.side, entry.secondNameFlag, entry.name3, entry.name4, 1};
     if (units.DownloadCurrentProg(area, args, status) == 0) return 0;
     std::uint16_t placeSeq = 0;
-    if (units.GetProgTotalPlaceSeq(area, &placeSeq, status) == 1) totals_.placeSeq[lane] += placeSeq;
+    if (units.GetProgTotalPlaceSeq(area, &placeSeq, status) == 1) {
+        totals_.placeSeq[lane] += placeSeq;
+    } else {
+        totals_.placeSeqKnown[lane] = false;
+    }
     std::int16_t type = 0;
     if (units.GetProgModuleType(area, &type, status) == 0) return 0;
     const int family = FamilyOf(type);

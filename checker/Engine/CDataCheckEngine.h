@@ -2,6 +2,7 @@
 // The check engine: frames each check run over the modules of a line, loads each lane of a
 // module through its job area, counts the findings and answers pass or fail.
 #include "Engine/LaneClassification.h"
+#include "Engine/ProgramServices.h"
 #include "Engine/ReportArgs.h"
 #include "Engine/StartRecord.h"
 #include "platform/ErrorInfo.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class BDataCheckIF;
 
@@ -91,12 +93,16 @@ public:
     // A run-control line "Error : %08X" (through the error entry, or the warning entry for
     // "in use") followed by string `detail` as a log line.
     void SendRunControl(std::uint32_t code, std::uint32_t detail);
+    // The job-access failure line of the placement-sequence count (0x7100011B, counted for the
+    // run): the code line, the call and its status in the trace, string 2783.
+    void SendJobAccessFailure(const char* call, const ERROR_INFO& callStatus);
 
 private:
     CDataCheckEngine() = default;
 
     struct LaneTotals {
         std::uint32_t placeSeq[kLanes] = {};
+        bool placeSeqKnown[kLanes] = {true, true, true};  // false: a module's placements could not be had
         int moduleCount[kLanes] = {};
     };
 
@@ -137,11 +143,39 @@ private:
     int FinishRun(bool passed, HANDLE* mutex, ERROR_INFO* status);
 
     // Inter-module checks: data collected per module and lane, and the steps after the last module.
+    struct FiducialMark {
+        std::int16_t boardNum;
+        char ref[32];
+        std::int32_t seqId;
+        std::int16_t markClass;
+        char type[4];
+        std::int16_t readHere;  // the module reads the mark (its X lies on the module's half)
+    };
+    struct ModuleInfo {
+        std::int16_t module;
+        std::vector<FiducialMark> marks;  // only in paired production
+        std::int32_t boardFlow;
+        std::int32_t paired;
+        double stopPosOffset, stopPosOffset2;
+        std::int16_t typeCode;  // type + 100 x revision
+        std::int16_t member;    // which member of its pair the module is (1 or 0)
+    };
     int PriGetDataForInterMdlChk(int module, int area, ERROR_INFO* status);
     void EmptyModuleInfoLists();
-    void InterModuleStepTwoLanes(const TwoLaneClass& lanes, ERROR_INFO* status);
+    void InterModuleStepTwoLanes(const DtchkLaneEntry* entries, const TwoLaneClass& lanes, ERROR_INFO* status);
     void InterModuleStepListed(const TwoLaneClass& lanes, ERROR_INFO* status);
     void InterModuleStepMulti(const DtchkMultiStartRecord& record, bool singleJob, ERROR_INFO* status);
+    bool PriAreTherePairProduct(const TwoLaneClass& lanes) const;
+    void PriPairModuleDataCheck(const TwoLaneClass& lanes);
+    void PairModuleDataCheckForMEdit(const TwoLaneClass& lanes);
+    // The pair walk's states 3 and 4 for the found pair (indexes into the walked list).
+    bool PriCheckPair(const std::vector<ModuleInfo>& walked, std::size_t first, std::size_t second, RunType runType);
+    void PriPairProdCheck(const ModuleInfo& a, const ModuleInfo& b);
+    void PriFmarkLack(const ModuleInfo& referencing, const ModuleInfo& reading);
+    // The placement-sequence count: the lane's modules' placements against the job's placements
+    // that are not skipped. `laneLine`: the lane line is sent; `once`: only the first mismatch.
+    void PriCountNotSkippedPlaceSeq(const DtchkLaneEntry* entries, const int* lanes, int count, bool laneLine,
+                                    bool once);
 
     BDataCheckIF* dataCheckIF_ = nullptr;
     EngineRunContext ctx_ = {};
@@ -158,4 +192,5 @@ private:
     std::uint32_t laneMask_ = 0;
     int moduleCount_ = 1;
     LaneTotals totals_;
+    std::vector<ModuleInfo> moduleInfo_[kLanes];
 };

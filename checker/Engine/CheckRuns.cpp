@@ -67,7 +67,7 @@ int CDataCheckEngine::PriRunTwoLanes(const DtchkLaneEntry* entries, const DtchkM
         if (lanes.runType != kRunSingle || (e.laneKind != 0 && !unchecked)) plan.headerMask |= 1u << lane;
     }
     if (modules == nullptr)
-        plan.interModuleStep = [&](ERROR_INFO* s) { InterModuleStepTwoLanes(lanes, s); };
+        plan.interModuleStep = [&](ERROR_INFO* s) { InterModuleStepTwoLanes(entries, lanes, s); };
     else
         plan.interModuleStep = [&](ERROR_INFO* s) { InterModuleStepListed(lanes, s); };
     return PriRun(plan, status);

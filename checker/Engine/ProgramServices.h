@@ -6,6 +6,29 @@
 #include "platform/ErrorInfo.h"
 
 #include <cstdint>
+#include <vector>
+
+// A fiducial mark of a module in paired production, as the inter-module checks compare it.
+struct InterModuleMark {
+    std::int16_t boardNum;
+    char ref[32];
+    std::int32_t seqId;
+    std::int16_t markClass;
+    char type[4];
+    double posX;
+};
+
+// What the inter-module checks read of a job area's loaded program.
+struct InterModuleData {
+    std::int32_t boardFlow = 0;
+    std::int32_t paired = 0;
+    double stopPosOffset = 0.0;   // panel stopping position offset for the pair
+    double stopPosOffset2 = 0.0;
+    std::int16_t moduleType = 0;
+    std::int16_t revision = 0;
+    double panelSizeX = 0.0;
+    std::vector<InterModuleMark> marks;  // the mark records of type "F"
+};
 
 // The arguments of one lane's download (CCooProdProg::DownloadCurrentProg).
 struct DownloadArgs {
@@ -41,6 +64,8 @@ public:
     virtual int GetProgModuleCount(int area, std::int16_t* count, ERROR_INFO* status) = 0;
     virtual int GetProgBoardFlow(int area, std::int16_t* flow, ERROR_INFO* status) = 0;
     virtual int GetProgPairedModuleProduction(int area, std::int32_t* paired, ERROR_INFO* status) = 0;
+    // The module and mark values of the inter-module checks; 0 when the module data cannot be read.
+    virtual int GetInterModuleData(int area, InterModuleData* data, ERROR_INFO* status) = 0;
 
     // Getters of a module-data core (core index = job area x 2 + side).
     virtual int GetModuleModelCode(int core, std::int32_t* code) = 0;

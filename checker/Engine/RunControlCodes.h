@@ -19,6 +19,13 @@ enum RunControlCode : std::uint32_t {
     kRcBaseExitOther = 0x71000116,
     kRcBaseStop = 0x71000117,
     kRcBaseOther = 0x71000118,
+    kRcPlaceSeqCount = 0x71000119,      // placements of the modules and not-skipped placements of the job differ
+    kRcPlaceSeqMemory = 0x7100011A,     // memory for the placement-sequence count missing
+    kRcPlaceSeqJobAccess = 0x7100011B,  // a job-access call of the placement-sequence count failed
+    kRcFiducialMark = 0x7100011C,       // fiducial mark reference mismatch
+    kRcStopPosOffset = 0x7100011D,      // panel stopping position offset mismatch
+    kRcPairedSetting = 0x7100011E,      // paired module production setting mismatch
+    kRcModuleTypes = 0x7100011F,        // module type combination error
 };
 
 enum StringId : std::uint32_t {
@@ -36,6 +43,15 @@ enum StringId : std::uint32_t {
     kStrNoVisionLibrary = 2782,
     kStrInternalError = 2783,
     kStrInUse = 2784,
+    kStrCountLane = 2785,     // "Lane Number : %s"
+    kStrPlaceSeqCount = 2786,
+    kStrPlaceSeqHint = 2787,
+    kStrPairedModules = 3680, // "Paired module number : %d, %d"
+    kStrFiducialMark = 3681,  // 3681 to 3686: the fiducial mark reference mismatch
+    kStrStopPosOffset = 3687, // 3688, 3689: the two modules' offsets
+    kStrPairedSetting = 3690, // 3691, 3692: the two modules' settings
+    kStrModuleTypes = 3693,   // 3694, 3695: the two modules' types
+    kStrStopPosOffset2 = 6349,
     kStrMixedLine = 3711,     // "JEKPaired Line Mixed JAV Module"
     kStrTripleTitle = 3906,   // "Triple Production Check"
 };

@@ -84,6 +84,7 @@ protected:
         std::string error;
         ASSERT_TRUE(jobtext::TextToImage(SampleText(), image, error)) << error;
         ASSERT_TRUE(jobreader::Load(image.data(), image.size()));
+        units.placeSeq[1] = 3;  // the sample job's placements of module 1
         SetProgramServices(&units);
         SetVisionRelay(&host, nullptr);
         engine = CDataCheckEngine::GetInstance();

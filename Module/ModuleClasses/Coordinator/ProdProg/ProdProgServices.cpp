@@ -88,13 +88,13 @@ public:
         return prog != nullptr && prog->IsProgLoaded(&loaded, &status) ? loaded : 0;
     }
 
-    // A program without feeder records holds no pair-module sequence.
+    // 0 while the feeder data holds no records (the feeder unit loads none yet): the program's
+    // placements are then not known.
     int GetProgTotalPlaceSeq(int area, std::uint16_t* count, ERROR_INFO*) override {
         ERROR_INFO own{0, 0};
         *count = 0;
         CUnitFeederData* feeder = CUnitFeederData::GetInstance(area);
-        if (feeder != nullptr && !feeder->GetProgTotalPlaceSeq(count, &own)) *count = 0;
-        return 1;
+        return feeder != nullptr && feeder->GetProgTotalPlaceSeq(count, &own) ? 1 : 0;
     }
     int GetProgModuleType(int area, std::int16_t* type, ERROR_INFO* status) override {
         CUnitModuleData* module = CUnitModuleData::GetInstance(area);
@@ -114,6 +114,33 @@ public:
     int GetProgPairedModuleProduction(int area, std::int32_t* paired, ERROR_INFO* status) override {
         CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(area * 2);
         return module != nullptr ? module->GetProgPairedModuleProduction(paired, status) : 0;
+    }
+    int GetInterModuleData(int area, InterModuleData* data, ERROR_INFO* status) override {
+        CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(area * 2);
+        CUnitBoardData* board = CUnitBoardData::GetInstance(area);
+        if (module == nullptr || board == nullptr || !module->GetProgBoardFlow(&data->boardFlow, status) ||
+            !module->GetProgPairedModuleProduction(&data->paired, status) ||
+            !module->GetProgPanelStopPosOffsetForPair(&data->stopPosOffset, status) ||
+            !module->GetProgPanelStopPosOffsetForPair2(&data->stopPosOffset2, status) ||
+            !module->GetProgModuleType(&data->moduleType, status) ||
+            !module->GetProgModuleRevision(&data->revision, status))
+            return 0;
+        ERROR_INFO own{0, 0};
+        if (!board->GetProgPanelSizeX(&data->panelSizeX, &own)) data->panelSizeX = 0.0;
+        data->marks.clear();
+        // A program without mark records (the mark unit loads none yet) has no fiducial mark.
+        CUnitMarkSeq* marks = CUnitMarkSeq::GetInstance(area);
+        std::uint16_t count = 0;
+        if (marks == nullptr || !marks->GetProgMarkSeqCount(&count, &own)) return 1;
+        for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
+            InterModuleMark m{};
+            if (!marks->GetProgMarkType(i, m.type, &own) || m.type[0] != 'F' || !marks->GetProgBoardNum(i, &m.boardNum, &own) ||
+                !marks->GetProgRef(i, m.ref, &own) || !marks->GetProgSeqID(i, &m.seqId, &own) ||
+                !marks->GetProgMarkClass(i, &m.markClass, &own) || !marks->GetProgMarkPosX(i, &m.posX, &own))
+                continue;
+            data->marks.push_back(m);
+        }
+        return 1;
     }
     int GetModuleModelCode(int core, std::int32_t* code) override {
         *code = 0;

@@ -1,0 +1,263 @@
+// The placement-sequence count after the last module: per checked lane, the placements that the
+// lane's modules loaded must add up to the job's placements that are not skipped. A placement of
+// the model's PLACEMENT order counts unless its board is skipped, its part number is skipped in
+// the feeder set-up, or its own skip flag is set.
+#include "Engine/PlaceSeqCount.h"
+
+#include "Adapters/PlatformCalls.h"
+#include "Adapters/ServiceAdapters.h"
+#include "Engine/CDataCheckEngine.h"
+#include "Engine/RunControlCodes.h"
+#include "Interface/BDataCheckIF.h"
+#include "JobAccess/JobAccessByMode.h"
+#include "JobAccess/JobAccessContext.h"
+#include "jobimage/JobStatus.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kNoPlacementSection = 0x5C06;
+constexpr std::uint32_t kNoPlacementRecord = 0x5C07;
+constexpr std::int32_t kPlainWalk = 2;  // the data type of a walk that no record filter limits
+constexpr std::int32_t kMoveFirst = 1;
+constexpr std::int32_t kMoveNext = 3;
+
+// One section's records: the value of an item of the current record ("" when absent).
+using Item = std::function<std::string(const char* item)>;
+using OnRecord = std::function<void(const Item& value)>;
+enum class Walk { kMissing, kEmpty, kRead };
+
+// The rows of a lane that decide what is skipped.
+struct SkipLists {
+    std::vector<long> ids;  // the model's placement order, sorted
+    std::vector<std::string> boards;
+    std::vector<std::string> parts;  // compared ignoring case
+};
+
+bool Starts1(const std::string& v) { return !v.empty() && v[0] == '1'; }
+
+bool Skipped(const SkipLists& lists, const Item& value) {
+    if (!std::binary_search(lists.ids.begin(), lists.ids.end(), std::strtol(value("Id").c_str(), nullptr, 10)))
+        return false;
+    if (!lists.boards.empty() &&
+        std::find(lists.boards.begin(), lists.boards.end(), value("GSQBN")) != lists.boards.end())
+        return true;
+    const std::string part = value("PartNumber");
+    if (std::any_of(lists.parts.begin(), lists.parts.end(),
+                    [&](const std::string& p) { return strcasecmp(p.c_str(), part.c_str()) == 0; }))
+        return true;
+    return Starts1(value("GSQSS"));
+}
+
+std::string SideText(const DtchkLaneEntry& entry) { return entry.side != 0 ? "COORDINATE.BOTTOM." : "COORDINATE.TOP."; }
+
+// --- Through the host's reader --------------------------------------------------------------------
+
+std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport& report) {
+    IHostJobReader* reader = jobaccess::GetContext().reader;
+    if (reader == nullptr) return 0;
+    IHostJobReader& host = *reader;
+    const auto walk = [&](std::int32_t kind, const char* key, const std::string& section, const OnRecord& onRecord) {
+        const std::int32_t h = host.MOpen(kind, key, section.c_str(), entry.side, entry.name4);
+        if (h == 0) return Walk::kMissing;
+        Walk result = Walk::kEmpty;
+        if (host.MFirst(h) != 0) {
+            result = Walk::kRead;
+            const Item value = [&](const char* item) {
+                const char* v = host.MGetValue(h, item);
+                return std::string(v != nullptr ? v : "");
+            };
+            do onRecord(value);
+            while (host.MNext(h) != 0);
+        }
+        host.MClose(h);
+        return result;
+    };
+    SkipLists lists;
+    walk(9, "Coordinate", SideText(entry) + entry.name4 + ".PLACEMENT",
+         [&](const Item& v) { lists.ids.push_back(std::strtol(v("Id").c_str(), nullptr, 10)); });
+    if (lists.ids.empty()) return 0;
+    std::sort(lists.ids.begin(), lists.ids.end());
+    walk(8, "BOARD", "BOARD.BOARD", [&](const Item& v) {
+        if (Starts1(v("BoardSkip"))) lists.boards.push_back(v("NO"));
+    });
+    walk(entry.side != 0 ? 18 : 17, entry.name4, "MACHINECONFIG.FEEDERSETUP", [&](const Item& v) {
+        if (Starts1(v("Skip"))) lists.parts.push_back(v("PartNumber"));
+    });
+    std::uint32_t skipped = 0;
+    const Walk placements = walk(9, "COORDINATE", SideText(entry) + "PLACEMENT", [&](const Item& v) {
+        if (Skipped(lists, v)) ++skipped;
+    });
+    if (placements != Walk::kRead) {
+        report.Finding(placements == Walk::kMissing ? kNoPlacementSection : kNoPlacementRecord);
+        skipped = 0;
+    }
+    return static_cast<std::uint32_t>(lists.ids.size()) - skipped;
+}
+
+// --- Through the job image ----------------------------------------------------------------------
+
+std::uint32_t CountByJobImage(const DtchkLaneEntry& entry, int lane, PlaceSeqCountReport& report) {
+    ERROR_INFO st{0, 0};
+    std::uint32_t job = 0;
+    const bool named = entry.secondNameFlag != 0;
+    if (!JobOpenByMode(nullptr, 2, 1, entry.jobName, entry.revision, named ? 2 : 1, named ? entry.name3 : nullptr, &job,
+                       &st, lane * 2)) {
+        report.JobAccessFailure("ZibJobOpen", st);
+        return 0;
+    }
+    // One section of a block: missing when its block, local data or section is not there; any
+    // other failure is sent as a job-access failure unless `silent`.
+    const auto walk = [&](std::int32_t kind, const char* block, const char* blockSection, const std::string& path,
+                          bool silent, const OnRecord& onRecord) {
+        const auto failed = [&](const char* call, const ERROR_INFO& s) {
+            const std::uint32_t code = s.ErrCode & 0xFFu;
+            if (!silent && code != jobstatus::kNoBlock && code != jobstatus::kNoItem) report.JobAccessFailure(call, s);
+            return Walk::kMissing;
+        };
+        ERROR_INFO s{0, 0};
+        std::uint32_t blockHandle = 0, local = 0, section = 0;
+        if (!JobReadBlockByMode(job, kind, block, blockSection, &blockHandle, &s)) return failed("ZibJobReadBlock", s);
+        if (!JobLocalCreateDataByMode(blockHandle, &local, &s)) return failed("ZibJobLocalCreateData", s);
+        Walk result = Walk::kMissing;
+        if (!JobLocalOpenSectionByMode(local, path.c_str(), &section, &s, kPlainWalk)) {
+            failed("ZibJobLocalOpenSection", s);
+        } else {
+            result = Walk::kEmpty;
+            const Item value = [&](const char* item) {
+                char buffer[256] = "";
+                std::uint32_t length = sizeof buffer;
+                std::int32_t type = 0;
+                ERROR_INFO vs{0, 0};
+                if (!JobLocalGetItemValueByMode(local, section, item, buffer, &length, &type, &vs, kPlainWalk))
+                    buffer[0] = '\0';
+                buffer[sizeof buffer - 1] = '\0';
+                return std::string(buffer);
+            };
+            for (bool more = JobLocalMoveRecordByMode(local, section, kMoveFirst, 1, &s, kPlainWalk) != 0; more;
+                 more = JobLocalMoveRecordByMode(local, section, kMoveNext, 1, &s, kPlainWalk) != 0) {
+                result = Walk::kRead;
+                onRecord(value);
+            }
+            const std::uint32_t end = s.ErrCode & 0xFFu;
+            if (end != jobstatus::kNoNext && end != jobstatus::kNoRecords && end != jobstatus::kNotRecordList && end != 0)
+                failed("ZibJobLocalMoveRecord", s);
+            s = {0, 0};
+            if (!JobLocalCloseSectionByMode(local, section, &s, kPlainWalk)) failed("ZibJobLocalCloseSection", s);
+        }
+        s = {0, 0};
+        if (!JobLocalCloseDataByMode(local, &s)) failed("ZibJobLocalCloseData", s);
+        return result;
+    };
+    const std::string side = SideText(entry);
+    SkipLists lists;
+    walk(9, "Coordinate", "COORDINATE", side + entry.name4 + ".PLACEMENT", false,
+         [&](const Item& v) { lists.ids.push_back(std::strtol(v("Id").c_str(), nullptr, 10)); });
+    std::uint32_t notSkipped = 0;
+    if (!lists.ids.empty()) {
+        std::sort(lists.ids.begin(), lists.ids.end());
+        walk(8, "BOARD", "BOARD", "BOARD.BOARD", true, [&](const Item& v) {
+            if (Starts1(v("BoardSkip"))) lists.boards.push_back(v("NO"));
+        });
+        walk(entry.side != 0 ? 18 : 17, entry.name4, "MACHINECONFIG", "MACHINECONFIG.FEEDERSETUP", false,
+             [&](const Item& v) {
+                 if (Starts1(v("Skip"))) lists.parts.push_back(v("PartNumber"));
+             });
+        std::uint32_t skipped = 0;
+        const Walk placements = walk(9, "Coordinate", "COORDINATE", side + "PLACEMENT", false, [&](const Item& v) {
+            if (Skipped(lists, v)) ++skipped;
+        });
+        if (placements != Walk::kRead) {
+            report.Finding(placements == Walk::kMissing ? kNoPlacementSection : kNoPlacementRecord);
+            skipped = 0;
+        }
+        notSkipped = static_cast<std::uint32_t>(lists.ids.size()) - skipped;
+    }
+    st = {0, 0};
+    if (!JobCloseByMode(job, &st)) report.JobAccessFailure("ZibJobClose", st);
+    return notSkipped;
+}
+
+}  // namespace
+
+std::uint32_t CountNotSkippedPlaceSeq(const DtchkLaneEntry& entry, int lane, PlaceSeqCountReport& report) {
+    if (entry.laneKind == kLaneKindHost) return CountByHostReader(entry, report);
+    if (entry.laneKind == kLaneKindBase) return CountByJobImage(entry, lane, report);
+    return 0;
+}
+
+// --- The comparison of the engine -----------------------------------------------------------------
+
+namespace {
+
+// The count's findings as the engine sends them.
+class EngineCountReport final : public PlaceSeqCountReport {
+public:
+    explicit EngineCountReport(CDataCheckEngine& engine) : engine_(engine) {}
+    void Finding(std::uint32_t code) override {
+        ERROR_INFO finding{code, 0};
+        engine_.ReportError(&finding, 0);
+    }
+    void JobAccessFailure(const char* call, const ERROR_INFO& status) override {
+        engine_.SendJobAccessFailure(call, status);
+    }
+
+private:
+    CDataCheckEngine& engine_;
+};
+
+}  // namespace
+
+void CDataCheckEngine::PriCountNotSkippedPlaceSeq(const DtchkLaneEntry* entries, const int* lanes, int count,
+                                                  bool laneLine, bool once) {
+    Trace("PriCountNotSkippedPlaceSeq Start");
+    bool reported = false;
+    for (int i = 0; i < count; ++i) {
+        const int lane = lanes[i];
+        // The multi-lane run passes every entry: one that was not checked counts nothing.
+        if ((laneMask_ & (1u << lane)) == 0) continue;
+        const DtchkLaneEntry& entry = entries[lane];
+        if (!totals_.placeSeqKnown[lane]) {
+            // Without the modules' placements there is nothing to compare the job's count with.
+            TraceStrL1("PriCountNotSkippedPlaceSeq: placements of the lane's modules not known", lane + 1);
+            continue;
+        }
+        SetJobAccessContext(lane, entry.laneKind);
+        CopyToRunContext(entry);
+        EngineCountReport report(*this);
+        const std::uint32_t notSkipped = CountNotSkippedPlaceSeq(entry, lane, report);
+        TraceStrL2("PlaceSeq of the job, of the modules:", static_cast<std::int32_t>(notSkipped),
+                   static_cast<std::int32_t>(totals_.placeSeq[lane]));
+        if (notSkipped == totals_.placeSeq[lane] || (once && reported)) continue;
+        reported = true;
+        ++runErrors_;
+        std::snprintf(msg_, sizeof msg_, "Error : %08X", kRcPlaceSeqCount);
+        if (dataCheckIF_ != nullptr) dataCheckIF_->MsgError(0, msg_);
+        if (laneLine) {
+            char number[24];
+            std::snprintf(number, sizeof number, "%ld", static_cast<long>(lane + 1));
+            SendString(kStrCountLane, number);
+        }
+        SendString(kStrPlaceSeqCount);
+        SendString(kStrPlaceSeqHint);
+    }
+    Trace("PriCountNotSkippedPlaceSeq End");
+}
+
+void CDataCheckEngine::SendJobAccessFailure(const char* call, const ERROR_INFO& callStatus) {
+    ++runErrors_;
+    std::snprintf(msg_, sizeof msg_, "Error        : %08X", kRcPlaceSeqJobAccess);
+    if (dataCheckIF_ != nullptr) dataCheckIF_->MsgError(0, msg_);
+    TracePrintf("API Name     : %s", call);
+    TracePrintf("API Error    : %08X", static_cast<unsigned>(callStatus.ErrCode));
+    TracePrintf("API SubError : %08X", static_cast<unsigned>(callStatus.SubErrCode));
+    SendString(kStrInternalError);
+}
+
