@@ -23,6 +23,18 @@ inline const char* const kFeederSetup =
     "cell \"1\"\ncell \"11101\"\ncell \"1\"\ncell \"0\"\ncell \"R-10K-0603\"\ncell \"\"\ncell \"0\"\n"
     "cell \"\"\ncell \"0\"\ncell \"3\"\ncell \"\"\ncell \"1\"\nendrow\n}\n";
 
+// The placements that the feeders name, on each side of the job: the side's records and the
+// model's insert order of module 1, with the model's (empty) mark order beside it.
+inline const char* const kCoordinate =
+    "LEVEL2 2 \"PLACEMENT\" {\n"
+    "column \"Id\"\ncolumn \"GSQBN\"\ncolumn \"PartNumber\"\ncolumn \"GSQSS\"\n"
+    "cell \"1\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"0\"\nendrow\n"
+    "cell \"2\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"0\"\nendrow\n"
+    "cell \"3\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"0\"\nendrow\n}\n"
+    "LEVEL2 0 \"WOX-M1\" {\nLEVEL3 2 \"PLACEMENT\" {\ncolumn \"Id\"\ncolumn \"ModuleNumber\"\n"
+    "cell \"1\"\ncell \"1\"\nendrow\ncell \"2\"\ncell \"1\"\nendrow\ncell \"3\"\ncell \"1\"\nendrow\n}\n"
+    "LEVEL3 2 \"MARK\" {\ncolumn \"Id\"\n}\n}\n";
+
 // The blocks of a small job that checks without a finding; the test jobs leave blocks out or
 // change one item. A missing block needs siblings in its parent: the job access answers the one
 // child of a node whatever its name.
@@ -40,7 +52,7 @@ struct JobParts {
     int paired = 0;            // PairedModuleProduction of the module
     std::string moduleProcess{};  // further items of the module's PROCESS
     std::string boards{};      // the rows of BOARD.BOARD in place of the one board
-    std::string coordinate{};  // sections of the job's COORDINATE block (kind 9); none when empty
+    std::string coordinate = kCoordinate;  // the sections of each side of the COORDINATE block (kind 9)
 };
 
 // Two available nozzles, complete and within every range.
@@ -154,8 +166,12 @@ inline std::string Job(const JobParts& p) {
              "item \"PanelStopPosOffsetForPair\" \"0.000\"\n" + p.moduleProcess + "}\n}\n}\n" + p.feederSetup +
              kFeederAvail + kNozzleAvail + kHolderSetup + p.machineSections + "}\n}\n}\n";
     }
-    if (!p.coordinate.empty())
-        t += "group 9 {\nfile 9 \"Coordinate\" {\nBLOCK 0 \"COORDINATE\" {\n" + p.coordinate + "}\n}\n}\n";
+    if (!p.coordinate.empty()) {
+        t += "group 9 {\nfile 9 \"Coordinate\" {\nBLOCK 0 \"COORDINATE\" {\n";
+        for (const char* side : {"TOP", "BOTTOM"})
+            if (side[0] == 'T' || p.bottomSide) t += std::string("LEVEL1 0 \"") + side + "\" {\n" + p.coordinate + "}\n";
+        t += "}\n}\n}\n";
+    }
     return t + kAVLs + kPartNumbers + kPartShapes + kPackages;
 }
 

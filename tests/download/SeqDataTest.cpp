@@ -69,7 +69,7 @@ std::string List(int level, const char* name, const std::vector<std::string>& co
 // The top side: the model's order sections and the side's records. Outside a check run the module
 // being checked is module 0: its order records carry ModuleNumber 0, its feeders ids 1001 to 2999.
 std::string TopSide(const std::string& model, const std::string& common) {
-    return "LEVEL1 0 \"TOP\" {\nLEVEL2 0 \"WOX-M1\" {\n" + model + "}\n" + common + "}\n";
+    return "LEVEL2 0 \"WOX-M1\" {\n" + model + "}\n" + common;
 }
 
 class SeqData : public unittest::UnitFixture, public ::testing::WithParamInterface<Mode> {
