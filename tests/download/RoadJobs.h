@@ -23,17 +23,25 @@ inline const char* const kFeederSetup =
     "cell \"1\"\ncell \"11101\"\ncell \"1\"\ncell \"0\"\ncell \"R-10K-0603\"\ncell \"\"\ncell \"0\"\n"
     "cell \"\"\ncell \"0\"\ncell \"3\"\ncell \"\"\ncell \"1\"\nendrow\n}\n";
 
-// The placements that the feeders name, on each side of the job: the side's records and the
-// model's insert order of module 1, with the model's (empty) mark order beside it.
+// The sections of each side of the job: the placements that the feeders name and two panel
+// fiducials of one name, complete and within every range; the model's insert order of module 1
+// and its mark order beside them.
 inline const char* const kCoordinate =
     "LEVEL2 2 \"PLACEMENT\" {\n"
     "column \"Id\"\ncolumn \"GSQBN\"\ncolumn \"PartNumber\"\ncolumn \"GSQSS\"\n"
     "cell \"1\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"0\"\nendrow\n"
     "cell \"2\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"0\"\nendrow\n"
     "cell \"3\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"0\"\nendrow\n}\n"
+    "LEVEL2 2 \"MARK\" {\ncolumn \"Id\"\ncolumn \"GSQBN\"\ncolumn \"GSQSC\"\ncolumn \"GSQSS\"\ncolumn \"Type\"\n"
+    "column \"GSQX\"\ncolumn \"GSQY\"\ncolumn \"MarkName\"\ncolumn \"Class\"\ncolumn \"RefList\"\n"
+    "cell \"1\"\ncell \"0\"\ncell \"FID1\"\ncell \"0\"\ncell \"F\"\ncell \"5.000\"\ncell \"5.000\"\n"
+    "cell \"FM1\"\ncell \"3\"\ncell \"\"\nendrow\n"
+    "cell \"2\"\ncell \"0\"\ncell \"FID2\"\ncell \"0\"\ncell \"F\"\ncell \"95.000\"\ncell \"45.000\"\n"
+    "cell \"FM1\"\ncell \"3\"\ncell \"\"\nendrow\n}\n"
     "LEVEL2 0 \"WOX-M1\" {\nLEVEL3 2 \"PLACEMENT\" {\ncolumn \"Id\"\ncolumn \"ModuleNumber\"\n"
     "cell \"1\"\ncell \"1\"\nendrow\ncell \"2\"\ncell \"1\"\nendrow\ncell \"3\"\ncell \"1\"\nendrow\n}\n"
-    "LEVEL3 2 \"MARK\" {\ncolumn \"Id\"\n}\n}\n";
+    "LEVEL3 2 \"MARK\" {\ncolumn \"ID\"\ncolumn \"InsertOrder1\"\n"
+    "cell \"1\"\ncell \"1\"\nendrow\ncell \"2\"\ncell \"2\"\nendrow\n}\n}\n";
 
 // The blocks of a small job that checks without a finding; the test jobs leave blocks out or
 // change one item. A missing block needs siblings in its parent: the job access answers the one

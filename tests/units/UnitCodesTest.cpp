@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitCoreHolderSetUpData.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataItems.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
@@ -72,6 +73,8 @@ const Table kTables[] = {
     {"AVL INFORMATION", AVLRows::kInformation},
     {"holder set-up HOLDERSETUP", HolderSetUpRows::kHolderSetup},
     {"tool set-up HOLDERSETUP", ToolSetUpRows::kHolderSetup},
+    {"mark MARK order lines", MarkSeqRows::kOrder},
+    {"mark MARK sequence lines", MarkSeqRows::kSequence},
 };
 
 std::set<std::uint32_t> CataloguedGroups() {

@@ -8,6 +8,7 @@
 #include "jobimage/JobStatus.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
@@ -104,8 +105,7 @@ int CCooCoreCreSeqData::PriGetMarkUseMode(int anySeq, std::int32_t paired) {
     std::int16_t head = 0;
     ErrStatus own{0, 0};
     if (module != 1 || !m_pModule->GetProgHeadType1(&head, &own) || head == 0 || paired == 1) return 1;
-    std::int32_t state = 0;
-    pending::Get("CUnitCoreMarkSeq::GetLMarkExistState", 0, 0, &state);
+    const std::int32_t state = m_pMarks->GetLMarkExistState();
     return state == 1 ? 3 : state == 2 ? 2 : 1;
 }
 
@@ -115,23 +115,26 @@ int CCooCoreCreSeqData::PriMarkSeq(std::uint32_t job, std::uint16_t side, const 
                                    std::int32_t paired, ErrStatus* status) {
     Trace("PriMarkSeq START");
     const char* f = "PriMarkSeq";
-    const auto read = [&](const char* func, const std::string& section, const char* op) {
-        return PriReadCoordinate(func, job, section.c_str(), 0, 0x212B, 0x212C, 0x212D,
-                                 [&](std::uint32_t) { return pending::Skip(op, "marks not loaded"); }, status);
+    const auto read = [&](const char* func, const std::string& section, const BlockLoader& loader) {
+        return PriReadCoordinate(func, job, section.c_str(), 0, 0x212B, 0x212C, 0x212D, loader, status);
     };
     if (m_pModule->GetDupSeqFlag() != 0) {
         if (!PriDupMarkSeqAndOrderData(job, side, modelName, status)) return Fail(f, "PrgNG1_Dup");
-    } else if (!read("MarkSeq&OrderData", Side(side) + Model(modelName) + ".MARK", "CUnitCoreMarkSeq::CreateMarkData")) {
+    } else if (!read("MarkSeq&OrderData", Side(side) + Model(modelName) + ".MARK",
+                     [&](std::uint32_t local) { return m_pMarks->CreateMarkData(local, status); })) {
         return Fail(f, "PrgNG1");
     }
     char priority[8];
     std::int32_t module = 0;
     GetModuleNumberWrapper(&module);
     std::snprintf(priority, sizeof priority, "%02d", static_cast<int>(module % 100));
-    if (!read("PriorityOrderData", Side(side) + Model(modelName) + ".MARK" + priority,
-              "CUnitCoreMarkSeq::SetPriorityMarkData"))
+    if (!read("PriorityOrderData", Side(side) + Model(modelName) + ".MARK" + priority, [](std::uint32_t) {
+            return pending::Skip("CUnitCoreMarkSeq::SetPriorityMarkData", "marks not loaded");
+        }))
         return Fail(f, "PrgNG1-2");
-    if (!read("PriSetMarkSeqData", Side(side) + "MARK", "CUnitCoreMarkSeq::SetMarkSeqData")) return Fail(f, "PrgNG2");
+    if (!read("PriSetMarkSeqData", Side(side) + "MARK",
+              [&](std::uint32_t local) { return m_pMarks->SetMarkSeqData(local, status); }))
+        return Fail(f, "PrgNG2");
     const int mode = PriGetMarkUseMode(anySeq, paired);
     TraceStrL1("MarkUseMode", mode);
     std::int16_t autoPins = 0;
@@ -427,8 +430,7 @@ int CCooCoreCreSeqData::PriLabelPlaceFlg(ErrStatus*) {
     for (std::int32_t i = 0; i < total; ++i) {
         std::int32_t id = 0;
         pending::Get("CUnitCorePlaceSeq::GetProgSeqID", i, 0, &id);
-        std::int32_t label = 0;
-        pending::Get("CUnitCoreMarkSeq::IsLabelPlaceSeq", id, 0, &label);
+        const std::int32_t label = m_pMarks->IsLabelPlaceSeq(id);
         if (!pending::Skip("CUnitCorePlaceSeq::SetLabelPlaceSeq", label != 0 ? "label placement" : "no label placement")) {
             TraceStrL1("!!!!! PriLabelPlaceFlg Err2", i);
             return 0;

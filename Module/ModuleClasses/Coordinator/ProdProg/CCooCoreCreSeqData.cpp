@@ -9,6 +9,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "platform/Trace.h"
@@ -93,11 +94,13 @@ int Fail(const char* label) {
 void CCooCoreCreSeqData::InitPerJob() {
     m_pModule = CUnitCoreModuleData::GetInstance(Index());
     m_pBoard = CUnitCoreBoardData::GetInstance(Index());
+    m_pMarks = CUnitCoreMarkSeq::GetInstance(Index());
 }
 
 void CCooCoreCreSeqData::ClearSeqData() {
     Trace("ClearSeqData S");
-    // The place-order table, placement, mark, mark-group, backup-pin, glue, inspection and
+    if (m_pMarks != nullptr) m_pMarks->ClearInsideData();
+    // The place-order table, placement, mark-group, backup-pin, glue, inspection and
     // solder-inspection units load no records yet and so hold nothing to empty.
     Trace("ClearSeqData E");
 }

@@ -12,6 +12,7 @@
 #include <functional>
 
 class CUnitCoreBoardData;
+class CUnitCoreMarkSeq;
 class CUnitCoreModuleData;
 struct SeqKindRow;
 
@@ -99,4 +100,5 @@ private:
     // The sequence units load no records yet: their operations are pending steps until they come.
     CUnitCoreModuleData* m_pModule = nullptr;
     CUnitCoreBoardData* m_pBoard = nullptr;
+    CUnitCoreMarkSeq* m_pMarks = nullptr;
 };

@@ -1,0 +1,96 @@
+// The record getters, searches and flags of the mark sequence. Getters never report: a failed
+// parameter check leaves its code in the status and answers 0.
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
+
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "platform/Trace.h"
+
+#include <cstring>
+
+int CUnitCoreMarkSeq::ChkParam(const char* func, std::uint32_t line, std::int16_t index, const void* out,
+                               ErrStatus* status) const {
+    if (out == nullptr || status == nullptr) {
+        ReportInternalError(ERR_NULL_OBJECT, kNullObject, ClassName(), func, REPORT_NULL, line);
+        return 0;
+    }
+    if (m_pMarkSeqRecords == nullptr) {
+        status->ErrCode = kNoData;
+        Trace("ChkParam:[Null Data Object]");
+        Trace(func);
+        TraceStrL1("m_eOwnJobArea:", m_eOwnJobArea);
+        return 0;
+    }
+    if (index < 0 || index >= m_sMarkSeqCount) {
+        status->ErrCode = kIndexRange;
+        Trace("ChkParam:[Index Range Error]");
+        TracePrintf("   Index:[%u]", static_cast<unsigned>(static_cast<std::uint16_t>(index)));
+        Trace(func);
+        TraceStrL1("m_eOwnJobArea:", m_eOwnJobArea);
+        return 0;
+    }
+    return 1;
+}
+
+int CUnitCoreMarkSeq::GetProgTotalMarkSeq(std::uint16_t* value, ErrStatus*) {
+    if (value != nullptr) *value = static_cast<std::uint16_t>(m_sMarkSeqCount);
+    return 1;
+}
+
+#define WOX_MARK_FIELD(name, type, field)                                              \
+    int CUnitCoreMarkSeq::name(std::int16_t index, type* value, ErrStatus* status) {   \
+        if (!ChkParam(#name, __LINE__, index, value, status)) return 0;                \
+        *value = Record(index)->field;                                                 \
+        return 1;                                                                      \
+    }
+#define WOX_MARK_TEXT(name, field, label)                                              \
+    int CUnitCoreMarkSeq::name(std::int16_t index, char* value, ErrStatus* status) {   \
+        if (!ChkParam(label, __LINE__, index, value, status)) return 0;                \
+        std::memcpy(value, Record(index)->field, sizeof(MarkSeqRecord::field));        \
+        return 1;                                                                      \
+    }
+
+WOX_MARK_TEXT(GetProgMarkType, MarkType, "GetProgMarkType")
+WOX_MARK_TEXT(GetProgRef, Ref, "GetProgRef")
+WOX_MARK_TEXT(GetProgSeqMarkName, MarkName, "GetProgUseFlag")
+WOX_MARK_FIELD(GetProgBoardNum, std::int16_t, BoardNum)
+WOX_MARK_FIELD(GetProgSeqID, std::int32_t, SeqID)
+WOX_MARK_FIELD(GetProgMarkClass, std::int16_t, MarkClass)
+WOX_MARK_FIELD(GetProgMarkShapeInfoIndex, std::int16_t, MarkShapeInfoIndex)
+WOX_MARK_FIELD(GetMarkGroupIndex, std::int16_t, MarkGroupIndex)
+WOX_MARK_FIELD(GetProgMarkPosX, double, MarkPosX)
+WOX_MARK_FIELD(GetProgMarkPosY, double, MarkPosY)
+
+std::int32_t CUnitCoreMarkSeq::GetJogJudgeMarkIndex() const {
+    std::int32_t found = -1;
+    for (std::int16_t i = 0; m_pMarkSeqRecords != nullptr && i < m_sMarkSeqCount; ++i) {
+        if (Record(i)->JobJudge != 0) {
+            found = i;
+            break;
+        }
+    }
+    TraceStrL2("GetJogJudgeMarkIndex", found, m_sMarkSeqCount);
+    return found;
+}
+
+std::int32_t CUnitCoreMarkSeq::GetLMarkExistState() const {
+    std::int32_t state = 0;
+    for (std::int16_t i = 0; m_pMarkSeqRecords != nullptr && i < m_sMarkSeqCount; ++i) {
+        if (Record(i)->MarkType[0] != 'L') continue;
+        if (Record(i)->BoardNum != 0) return 2;
+        state = 1;
+    }
+    return state;
+}
+
+std::int32_t CUnitCoreMarkSeq::IsLabelPlaceSeq(std::int32_t seqId) const {
+    Trace("IsLabelPlaceSeq S");
+    if (m_pMarkSeqRecords == nullptr) {
+        Trace("IsLabelPlaceSeq E2");
+        return 0;
+    }
+    for (std::int16_t i = 0; i < m_sMarkSeqCount; ++i) {
+        if (Record(i)->MarkType[0] == 'L' && Record(i)->LabelPlaceSeqID == seqId) return 1;
+    }
+    Trace("IsLabelPlaceSeq E3");
+    return 0;
+}

@@ -1,0 +1,498 @@
+// Loading of the MARK section: the order pass (one record per line), the sequence pass (each
+// line's record found by its ID) and the reference-list pass (the board sets of the group bad
+// marks and the label placements of the 2D-code label marks).
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
+
+#include "jobimage/JobStatus.h"
+#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqItems.h"
+#include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
+#include "platform/Trace.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t kOrderType = 2;
+constexpr std::int32_t kSequenceType = 4;
+constexpr std::uint32_t kNoMemory = 0x5E08;
+constexpr std::uint32_t kNoMarkLines = 0x5E04;
+constexpr std::uint32_t kNoSection = 0x5D09;
+constexpr std::uint32_t kNoLines = 0x5D0A;
+constexpr std::uint32_t kRefListRange = 0x5D12;
+constexpr std::uint32_t kTooManyGbs = 0x5D20;
+constexpr std::uint32_t kGbsNoMemory = 0x5D06;
+constexpr std::uint32_t kLabelSeqs = 0x5E34;
+constexpr std::uint32_t kSkippedBadMark = 0x5E3A;
+
+const char* const kKinds[] = {"F", "B", "L", "M", "E", "H", "N", "Y", nullptr};
+
+std::uint32_t LowByte(const ErrStatus* s) { return s->ErrCode & 0xFFu; }
+
+void CopyText(char* field, std::size_t size, const char* text) {
+    std::strncpy(field, text, size - 1);
+    field[size - 1] = '\0';
+}
+
+// The whole converted value held to the limits of the field: a value outside them stays outside
+// every later range check instead of wrapping into it.
+double Clamped(FieldKind kind, const char* text) {
+    if (kind == FieldKind::Double) return std::atof(text);
+    const long long v = std::strtoll(text, nullptr, 10);
+    const long long lo = kind == FieldKind::Short ? std::numeric_limits<std::int16_t>::min()
+                                                  : std::numeric_limits<std::int32_t>::min();
+    const long long hi = kind == FieldKind::Short ? std::numeric_limits<std::int16_t>::max()
+                                                  : std::numeric_limits<std::int32_t>::max();
+    return static_cast<double>(std::clamp(v, lo, hi));
+}
+
+}  // namespace
+
+CUnitCoreMarkSeq* CUnitCoreMarkSeq::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCoreMarkSeq, kCoreIndexes>::Get(coreIndex, "CUnitCoreMarkSeq");
+}
+
+// The records and board sets go back to the program pool here: on the PC the pool does not
+// reclaim its blocks when it is emptied.
+void CUnitCoreMarkSeq::ClearInsideData() {
+    for (std::int16_t i = 0; i < m_sGbsListCount; ++i) PoolFree(m_pGbsLists[i], m_pPrgAlloc);
+    if (m_pMarkSeqRecords != nullptr) PoolFree(m_pMarkSeqRecords, m_pPrgAlloc);
+    m_pMarkSeqRecords = nullptr;
+    m_pMarkMono = nullptr;
+    m_pFMarkMono = nullptr;
+    m_pLMarkMono = nullptr;
+    m_sMarkSeqCount = 0;
+    m_sLoadedCount = 0;
+    m_sDupSeqReserved = 0;
+    m_szBoardNumText[0] = '\0';
+    m_usHMarkCount1 = 0;
+    m_usHMarkCount2 = 0;
+    std::fill(std::begin(m_pGbsLists), std::end(m_pGbsLists), nullptr);
+    m_sGbsListCount = 0;
+    m_lRefBoardCount = 0;
+}
+
+void* CUnitCoreMarkSeq::PriRowRecord(std::uint8_t, std::int32_t record) const {
+    return m_pMarkSeqRecords != nullptr ? Record(record) : nullptr;
+}
+
+// --- The order pass -----------------------------------------------------------------------------
+
+int CUnitCoreMarkSeq::CreateMarkData(std::uint32_t localData, ErrStatus* status) {
+    m_sDupSeqReserved = 0;
+    if (localData == 0) {
+        Trace("CreateMarkData PrgOK0");
+        return 1;
+    }
+    CUnitSection section(*this, localData, kOrderType, "CreateMarkData");
+    if (!section.Open("MARK", status)) {
+        m_sLoadedCount = m_sMarkSeqCount = 0;
+        return section.EvaluateOpen(false, 0, status);
+    }
+    m_szBoardNumText[0] = '\0';
+    if (!PriCountMarkOrderData(section, status)) {
+        Trace("CreateMarkData ERR1");
+        return 0;
+    }
+    if (!PriAllocMarkPolyDt(status) || !PriSetMarkOrderData(section, status)) {
+        Trace("CreateMarkData PrgNG2");
+        return 0;
+    }
+    return section.Close(1, status);
+}
+
+int CUnitCoreMarkSeq::PriCountMarkOrderData(CUnitSection& section, ErrStatus* status) {
+    m_sLoadedCount = m_sMarkSeqCount = 0;
+    if (!section.First(status)) return section.EvaluateFirst(false, 0, status);
+    std::int32_t lines = 1;
+    while (section.Step(status)) ++lines;
+    if (LowByte(status) != jobstatus::kNoNext) {
+        section.EvaluateMove(status);
+        return 0;
+    }
+    *status = {0, 0};
+    lines = std::min<std::int32_t>(lines, std::numeric_limits<std::int16_t>::max());
+    m_sLoadedCount = m_sMarkSeqCount = static_cast<std::int16_t>(lines);
+    TracePrintf("Mark+ Line Num = %d", static_cast<int>(lines));
+    return 1;
+}
+
+int CUnitCoreMarkSeq::PriAllocMarkPolyDt(ErrStatus* status) {
+    std::uint16_t place = 0, glue = 0, inspection = 0;
+    ErrStatus own{0, 0};
+    CUnitCorePlaceSeq* placeSeq = CUnitCorePlaceSeq::GetInstance(CoreIndex());
+    if (placeSeq == nullptr || !placeSeq->GetProgTotalPlaceSeq(&place, &own)) place = 0;
+    pending::Get("CUnitCoreGlueSeq::GetProgTotalGlueSeq", 0, 0, &glue);
+    pending::Get("CUnitCoreInspectionSeq::GetProgTotalInspectionSeq", 0, 0, &inspection);
+    if (m_sLoadedCount == 0) {
+        if (place == 0 && glue == 0 && inspection == 0) {
+            Trace("PriAllocMarkPolyDt NoMark");
+            return 1;
+        }
+        char lines[12];
+        std::snprintf(lines, sizeof lines, "%d", static_cast<int>(m_sLoadedCount));
+        const char* args[] = {lines};
+        *status = {kNoMarkLines, 0};
+        ReportPrgNGArgs("PriAllccMarqSeq", 1, args, status);
+        return 1;
+    }
+    const std::int32_t count = m_sLoadedCount + m_sDupSeqReserved;
+    void* area = PoolAlloc(static_cast<std::uint32_t>(count * sizeof(MarkSeqRecord)), m_pPrgAlloc);
+    if (area == nullptr) {
+        SetError("PriAllocMarkPolyDt", __LINE__, kNoMemory, 0, status);
+        Trace("PriAllocMarkPolyDt PrgNG");
+        return 0;
+    }
+    m_pMarkSeqRecords = static_cast<MarkSeqRecord*>(area);
+    for (std::int32_t i = 0; i < count; ++i) InitMarkSeqRecord(Record(i));
+    return 1;
+}
+
+int CUnitCoreMarkSeq::PriSetMarkOrderData(CUnitSection& section, ErrStatus* status) {
+    if (m_sLoadedCount == 0) {
+        Trace("PriSetMarkOrderData NoBrd");
+        return 1;
+    }
+    if (!section.First(status)) {
+        section.EvaluateMove(status);
+        return 1;
+    }
+    for (std::int16_t i = 0; i < m_sLoadedCount; ++i) {
+        const int answer = section.Rows(MarkSeqRows::kOrder, i, status);
+        if (answer == CUnitSection::kFailed) {
+            Trace("PriSetMarkOrder1Rcd PrgNG2");
+            return 0;
+        }
+        if (i + 1 < m_sLoadedCount && section.Next(status) != CUnitSection::Move::Moved) break;
+    }
+    TracePrintf("MARK+ Line Num = %d", static_cast<int>(m_sLoadedCount));
+    return 1;
+}
+
+// --- The sequence pass --------------------------------------------------------------------------
+
+int CUnitCoreMarkSeq::SetMarkSeqData(std::uint32_t localData, ErrStatus* status) {
+    if (m_sLoadedCount == 0 || m_pMarkSeqRecords == nullptr) {
+        Trace("SetMarkSeqData No Mark Seq");
+        return 1;
+    }
+    if (localData == 0) return 1;
+    PriSortBySeqId();
+    CUnitSection section(*this, localData, kSequenceType, "SetMarkSeqData");
+    if (!section.Open("MARK", status)) {
+        if (LowByte(status) == jobstatus::kNoSection) {
+            *status = {kNoSection, 0};
+            ReportCheckError(0, nullptr, status);
+        } else {
+            SetJobApiError("ZibJobLocalOpenSection", __LINE__, status);
+            ReportPrgNG("SetMarkSeqData", status);
+        }
+        Trace("SetMarkSeqData Err1");
+        return 1;
+    }
+    if (!PriSetMarkSeqData(section, status)) {
+        Trace("SetMarkSeqData PrgNG3");
+        return 0;
+    }
+    if (!PriSetMrkRefList(section, status)) {
+        Trace("SetMarkSeqData PrgNG4");
+        return 0;
+    }
+    PriBSMarkSkipCheck(status);
+    const int answer = section.Close(1, status);
+    if (answer == 1) Trace("SetMarkSeqData PrgOK2");
+    return answer;
+}
+
+int CUnitCoreMarkSeq::PriSetMarkSeqData(CUnitSection& section, ErrStatus* status) {
+    section.Name("PriSetMarkSeqData");
+    if (!section.First(status)) return section.EvaluateFirst(true, kNoLines, status);
+    int lines = 0;
+    for (;;) {
+        ++lines;
+        if (!PriSetMarkSeq1Rcd(section, status)) {
+            Trace("PriSetMarkSeqData PrgNG3");
+            return 0;
+        }
+        if (section.Next(status) != CUnitSection::Move::Moved) break;
+    }
+    TracePrintf("MARK LineCount=%d", lines);
+    return 1;
+}
+
+int CUnitCoreMarkSeq::PriSetMarkSeq1Rcd(CUnitSection& section, ErrStatus* status) {
+    if (m_pMarkSeqRecords == nullptr) {
+        SetError("PriSetMarkSeq1Rcd", __LINE__, kNullObject, 1, status);
+        return 0;
+    }
+    char id[CUnitSection::kValueSize];
+    if (!section.ReadItem("Id", id, sizeof id, false, 0, status)) return 1;
+    std::int16_t index = 0;
+    if (!PriSrchSeqIDIdx(std::atol(id), &index)) {
+        Trace("PriSetMarkSeq1Rcd NoMarkID");
+        return 1;
+    }
+    m_szBoardNumText[0] = '\0';
+    const int answer = section.Rows(MarkSeqRows::kSequence, index, status);
+    if (answer == CUnitSection::kFailed) {
+        Trace("PriSetMarkSeq1Rcd PrgNG2");
+        return 0;
+    }
+    if (answer == CUnitSection::kDone) PriSetOrderKey(index);
+    return 1;
+}
+
+int CUnitCoreMarkSeq::PriSrchSeqIDIdx(std::int32_t id, std::int16_t* index) const {
+    const MarkSeqRecord* begin = m_pMarkSeqRecords;
+    const MarkSeqRecord* end = begin != nullptr ? begin + m_sLoadedCount : nullptr;
+    const MarkSeqRecord* at =
+        std::lower_bound(begin, end, id, [](const MarkSeqRecord& r, std::int32_t v) { return r.SeqID < v; });
+    if (at == end || at->SeqID != id) {
+        Trace("PriSrchSeqIDIdx PrgNG");
+        return 0;
+    }
+    *index = static_cast<std::int16_t>(at - begin);
+    return 1;
+}
+
+void CUnitCoreMarkSeq::PriSetOrderKey(std::int16_t index) { Record(index)->OrderKey = MarkOrderKey(*Record(index)); }
+
+int CUnitCoreMarkSeq::SetMarkGroupIndex(std::int16_t index, std::int16_t group) {
+    Record(index)->MarkGroupIndex = group;
+    return 1;
+}
+
+// Records in sequence-ID order; records of equal IDs keep their line order.
+void CUnitCoreMarkSeq::PriSortBySeqId() {
+    std::stable_sort(m_pMarkSeqRecords, m_pMarkSeqRecords + m_sLoadedCount,
+                     [](const MarkSeqRecord& a, const MarkSeqRecord& b) { return a.SeqID < b.SeqID; });
+}
+
+// --- The reference-list pass --------------------------------------------------------------------
+
+int CUnitCoreMarkSeq::PriSetMrkRefList(CUnitSection& section, ErrStatus* status) {
+    section.Name("PriSetMrkRefList");
+    m_lRefBoardCount = 0;
+    if (!section.First(status)) return section.EvaluateFirst(true, kNoLines, status);
+    int lines = 0;
+    for (;;) {
+        ++lines;
+        bool stop = false;
+        if (!PriGetRefList(section, &stop, status)) {
+            Trace("PriGetRefList PrgNG3");
+            return 0;
+        }
+        if (stop) return 1;
+        if (section.Next(status) != CUnitSection::Move::Moved) break;
+    }
+    TracePrintf("MARK+ Line Num = %d", lines);
+    return 1;
+}
+
+int CUnitCoreMarkSeq::PriGetRefList(CUnitSection& section, bool* stop, ErrStatus* status) {
+    char id[CUnitSection::kValueSize];
+    if (!section.ReadItem("Id", id, sizeof id, false, 0, status)) return 1;
+    std::int16_t index = 0;
+    if (!PriSrchSeqIDIdx(std::atol(id), &index)) {
+        Trace("PriSetMarkSeq1Rcd NoMarkID");
+        return 1;
+    }
+    m_lRefBoardCount = 0;
+    if (!section.ReadItem("RefList", m_szRefList, sizeof m_szRefList, false, 0, status)) return 1;
+    const MarkSeqRecord& mark = *Record(index);
+    const int set = mark.MarkType[0] == 'L' && mark.MarkClass == 5 ? PriGetLabelPlaceSeqID(index, m_szRefList, status)
+                                                                    : PriSetRefList(m_szRefList, status);
+    if (!set) return 0;
+    if (!section.ReadItem("Id", id, sizeof id, false, 0, status)) return 1;
+    if (id[0] == '\0') {
+        Trace("PriGetRefList PrgNG2");
+        return 0;
+    }
+    if (mark.MarkType[0] != 'B' || mark.MarkClass != 4 || mark.BoardNum != 0) return 1;
+    if (m_sGbsListCount >= kMaxGbsLists) {
+        *status = {kTooManyGbs, 0};
+        ReportCheckError(0, nullptr, status);
+        *stop = true;
+        return 1;
+    }
+    return PriAddGbsBoards(index, status);
+}
+
+bool CUnitCoreMarkSeq::PriSplitRefList(const char* text, const std::function<bool(std::int32_t)>& take,
+                                       ErrStatus* status) {
+    for (const char* p = text; *p != '\0';) {
+        const char* end = std::strchr(p, '\t');
+        const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - p) : std::strlen(p);
+        if (length > 10 || (length > 0 && p[0] == '-')) {
+            ReportValueRangeError("PriSetRefList", __LINE__, kRefListRange, 0, nullptr, status);
+            return false;
+        }
+        if (length > 0) {
+            char number[11];
+            std::memcpy(number, p, length);
+            number[length] = '\0';
+            const long long v = std::strtoll(number, nullptr, 10);
+            // Ten digits may exceed every sequence ID: such a number names no mark.
+            if (!take(v > std::numeric_limits<std::int32_t>::max() ? -1 : static_cast<std::int32_t>(v))) return false;
+        }
+        if (end == nullptr) break;
+        p = end + 1;
+    }
+    return true;
+}
+
+int CUnitCoreMarkSeq::PriSetRefList(const char* text, ErrStatus* status) {
+    m_lRefBoardCount = 0;
+    PriSplitRefList(text, [&](std::int32_t id) {
+        std::int16_t index = 0;
+        if (id < 0 || !PriSrchSeqIDIdx(id, &index)) return true;
+        if (m_lRefBoardCount >= kMaxBoards) {
+            ReportValueRangeError("PriSetRefList", __LINE__, kRefListRange, 0, nullptr, status);
+            return false;
+        }
+        m_sRefBoards[m_lRefBoardCount++] = Record(index)->BoardNum;
+        return true;
+    }, status);
+    return 1;
+}
+
+int CUnitCoreMarkSeq::PriGetLabelPlaceSeqID(std::int16_t record, const char* text, ErrStatus* status) {
+    std::int32_t first = -1;
+    int count = 0;
+    const bool whole = PriSplitRefList(text, [&](std::int32_t id) {
+        if (count++ == 0) first = id;
+        return true;
+    }, status);
+    if (!whole) return 1;
+    MarkSeqRecord& mark = *Record(record);
+    if (count > 0) mark.LabelPlaceSeqID = first;
+    if (count > 1) {
+        char board[12], numbers[12];
+        std::snprintf(board, sizeof board, "%d", static_cast<int>(mark.BoardNum));
+        std::snprintf(numbers, sizeof numbers, "%d", count);
+        const char* args[] = {board, mark.Ref, numbers};
+        *status = {kLabelSeqs, 0};
+        ReportCheckError(3, args, status);
+    }
+    TraceStrL1("PriGetLabelPlaceSeqID", mark.LabelPlaceSeqID);
+    return 1;
+}
+
+int CUnitCoreMarkSeq::PriAddGbsBoards(std::int16_t record, ErrStatus* status) {
+    void* area = PoolAlloc(static_cast<std::uint32_t>(BitSetBytes(kMaxBoards + 1)), m_pPrgAlloc);
+    if (area == nullptr) {
+        SetError("PriGetRefList", __LINE__, kGbsNoMemory, 0, status);
+        Trace("UNIT_ERR_PRG_TMPMARK_NO_MEMORY");
+        return 0;
+    }
+    BitSet* boards = static_cast<BitSet*>(area);
+    BitSetInit(boards, kMaxBoards + 1);
+    m_pGbsLists[m_sGbsListCount++] = boards;
+    Record(record)->GroupRefList = boards;
+    // Boards 1 to 7500; anything else names no board of the set.
+    for (std::int32_t i = 0; i < m_lRefBoardCount; ++i)
+        if (m_sRefBoards[i] >= 1 && m_sRefBoards[i] <= kMaxBoards) BitSetSet(boards, m_sRefBoards[i]);
+    return 1;
+}
+
+int CUnitCoreMarkSeq::PriBSMarkSkipCheck(ErrStatus* status) {
+    for (std::int16_t i = 0; i < m_sLoadedCount; ++i) {
+        const MarkSeqRecord& mark = *Record(i);
+        if (mark.MarkType[0] != 'B' || mark.SeqSkip == 0) continue;
+        char board[12];
+        std::snprintf(board, sizeof board, "%d", static_cast<int>(mark.BoardNum));
+        const char* args[] = {board, mark.Ref};
+        *status = {kSkippedBadMark, 0};
+        ReportCheckError(2, args, status);
+    }
+    return 1;
+}
+
+// --- The setters --------------------------------------------------------------------------------
+
+int CUnitCoreMarkSeq::PriReportMissing(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    const char* args[] = {m_szBoardNumText, Record(read.record)->Ref, read.text};
+    if (status != nullptr) status->SubErrCode = static_cast<std::uint32_t>(read.record);
+    SetError(row.func, __LINE__, row.code, 2, status);
+    return ReportCheckError(3, args, status);
+}
+
+int CUnitCoreMarkSeq::PriSetNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
+    if (read.text[0] == '\0') return row.empty == OnEmpty::Essential ? PriReportMissing(row, read, status) : 1;
+    PriStoreValue(row, read.record, Clamped(row.kind, read.text));
+    return 1;
+}
+
+int CUnitCoreMarkSeq::PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    const int answer = PriSetNumber(row, read, status);
+    CopyText(m_szBoardNumText, sizeof m_szBoardNumText, read.text);
+    return answer;
+}
+
+int CUnitCoreMarkSeq::PriSetRef(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
+    PriStoreText(row, read.record, read.text);
+    return 1;
+}
+
+int CUnitCoreMarkSeq::PriSetType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
+    char* type = Record(read.record)->MarkType;
+    std::int32_t outside = 0;
+    RangeCheckStrList(read.text, kKinds, &outside);
+    if (outside == 0) {
+        type[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(read.text[0])));
+        type[1] = '\0';
+    } else {
+        CopyText(type, sizeof(MarkSeqRecord::MarkType), read.text);
+    }
+    return 1;
+}
+
+int CUnitCoreMarkSeq::PriSetRefMark(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
+    if (Record(read.record)->MarkType[0] != 'E' && read.text[0] != '\0') PriStoreText(row, read.record, read.text);
+    return 1;
+}
+
+int CUnitCoreMarkSeq::PriSetMarkName(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
+    const char kind = Record(read.record)->MarkType[0];
+    if (kind != 'E' && kind != 'H') PriStoreText(row, read.record, read.text);
+    return 1;
+}
+
+int CUnitCoreMarkSeq::PriSetClass(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
+    const char kind = Record(read.record)->MarkType[0];
+    if (kind == 'B' || kind == 'F' || kind == 'H' || kind == 'Y') return PriSetNumber(row, read, status);
+    if (kind == 'L' && read.text[0] != '\0') PriStoreValue(row, read.record, Clamped(row.kind, read.text));
+    return 1;
+}
+
+int CUnitCoreMarkSeq::PriSetStackTarget(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
+    if (read.text[0] == '\0') return 1;
+    std::int32_t outside = 0;
+    RangeCheckStrLen(read.text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
+    if (outside == 0) {
+        PriStoreText(row, read.record, read.text);
+        return 1;
+    }
+    Trace("PriSetStackTarget PrgNG2");
+    const MarkSeqRecord& mark = *Record(read.record);
+    char board[12];
+    std::snprintf(board, sizeof board, "%d", static_cast<int>(mark.BoardNum));
+    const char* args[] = {board, mark.Ref, read.text};
+    return ReportValueRangeError(row.func, __LINE__, row.code, 3, args, status);
+}

@@ -1,0 +1,262 @@
+// The mark sequence loaded by a lane's download, in both job-access modes: the order lines of the
+// model's MARK section, the side's sequence lines and their reference lists.
+#include "FakeBase.h"
+#include "FakeUnits.h"
+#include "JobReader.h"
+#include "RoadJobs.h"
+#include "TextJob.h"
+#include "UnitTestSupport.h"
+
+#include "JobAccess/HostReaderMode.h"
+#include "JobAccess/JobAccessContext.h"
+#include "JobAccess/JobCache.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using roadjobs::Job;
+using roadjobs::JobParts;
+
+enum class Mode { HostReader, JobImage };
+
+class HostReader : public IHostJobReader {
+public:
+    std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
+                       const char* extra) override {
+        return jobreader::JeZibMOpen(kind, key, section, side, extra);
+    }
+    std::int32_t MClose(std::int32_t c) override { return jobreader::JeZibMClose(c); }
+    std::int32_t MFirst(std::int32_t c) override { return jobreader::JeZibMFirst(c); }
+    std::int32_t MLast(std::int32_t c) override { return jobreader::JeZibMLast(c); }
+    std::int32_t MNext(std::int32_t c) override { return jobreader::JeZibMNext(c); }
+    const char* MGetValue(std::int32_t c, const char* item) override { return jobreader::JeZibMGetValue(c, item); }
+    const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
+        return jobreader::JeZibReadSimpleItem(kind, key, path);
+    }
+};
+
+// One sequence line of the side's MARK section.
+struct Line {
+    std::string id, board, ref, type, x, y, name, cls, stack, refList;
+    std::string skip = "0";
+    std::string mainMark{};
+    std::string decide{};
+};
+
+const std::vector<std::string> kColumns = {"Id",        "GSQBN",    "GSQSC", "GSQSS",    "Type",
+                                           "GSQMMSTR",  "GSQSMSTR", "GSQX",  "GSQY",     "MarkName",
+                                           "Class",     "StackTarget", "Decide", "RefList"};
+
+std::string Section(int level, const std::vector<std::string>& columns,
+                    const std::vector<std::vector<std::string>>& rows) {
+    std::string t = "LEVEL" + std::to_string(level) + " 2 \"MARK\" {\n";
+    for (const std::string& c : columns) t += "column \"" + c + "\"\n";
+    for (const auto& row : rows) {
+        // A value longer than 255 bytes takes the tag with a 16-bit length.
+        for (const std::string& cell : row) t += (cell.size() > 0xFF ? "cell:0x41 \"" : "cell \"") + cell + "\"\n";
+        t += "endrow\n";
+    }
+    return t + "}\n";
+}
+
+// The top side's sections: the model's order lines (ID, InsertOrder1) and the side's sequence lines.
+std::string Marks(const std::vector<std::vector<std::string>>& order, const std::vector<Line>& lines) {
+    std::vector<std::vector<std::string>> rows;
+    for (const Line& l : lines)
+        rows.push_back({l.id, l.board, l.ref, l.skip, l.type, l.mainMark, "", l.x, l.y, l.name, l.cls, l.stack,
+                        l.decide, l.refList});
+    return "LEVEL2 0 \"WOX-M1\" {\n" + Section(3, {"ID", "InsertOrder1"}, order) + "}\n" + Section(2, kColumns, rows);
+}
+
+class MarkSeq : public unittest::UnitFixture, public ::testing::WithParamInterface<Mode> {
+protected:
+    void SetUp() override {
+        UnitFixture::SetUp();
+        setenv("WOX_JOB_OPEN_RETRY_MS", "0", 1);
+        CCooProdProg::GetInstance(0)->InitPerJob();
+        core = CCooCoreProdProg::GetInstance(0);
+        marks = CUnitCoreMarkSeq::GetInstance(0);
+    }
+    void TearDown() override {
+        jobreader::Unload();
+        jobaccess::SetContext(0, 0, nullptr, nullptr);
+        DropJobCache();
+        UnitFixture::TearDown();
+    }
+    int Run(const std::string& coordinate) {
+        JobParts parts;
+        parts.coordinate = coordinate;
+        return Run(parts);
+    }
+    int Run(const JobParts& parts) {
+        const std::vector<std::uint8_t> image = jobtest::Image(Job(parts));
+        DropJobCache();
+        if (GetParam() == Mode::JobImage) {
+            base.jobs["JOB"] = image;
+            jobaccess::SetContext(0, jobaccess::kImageMode, nullptr, &units);
+        } else {
+            EXPECT_TRUE(jobreader::Load(image.data(), image.size()));
+            hostmode::GetState() = hostmode::State{};
+            jobaccess::SetContext(0, 1, &reader, &units);
+        }
+        findings.clear();
+        Mark();
+        st = {0, 0};
+        return core->DownloadCurrentProg(1, "JOB", "1", 0, 0, "", "WOX-M1", 1, &st);
+    }
+    std::vector<std::uint32_t> MarkCodes() const {
+        std::vector<std::uint32_t> codes;
+        for (const auto& f : findings)
+            if ((f.code >> 8) == 0x5D || (f.code >> 8) == 0x5E) codes.push_back(f.code);
+        return codes;
+    }
+    const MarkSeqRecord* BySeqId(std::int32_t id) const {
+        std::int16_t index = 0;
+        return marks->PriSrchSeqIDIdx(id, &index) ? &marks->Records()[index] : nullptr;
+    }
+    static bool HasBoard(BitSet* set, int board) {
+        return set != nullptr && (set->words()[board / 32] & (0x80000000u >> (board % 32))) != 0;
+    }
+
+    jobtest::FakeBase base;
+    jobtest::FakeUnits units;
+    HostReader reader;
+    CCooCoreProdProg* core = nullptr;
+    CUnitCoreMarkSeq* marks = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothModes, MarkSeq, ::testing::Values(Mode::HostReader, Mode::JobImage),
+                         [](const auto& info) { return info.param == Mode::HostReader ? "HostReader" : "JobImage"; });
+
+TEST_P(MarkSeq, LinesKindsAndReferenceLists) {
+    const std::string stack29(29, 'S'), stack30(30, 'T');
+    const std::vector<Line> lines = {
+        {"99", "0", "UNKNOWN", "F", "1", "1", "FM", "3", "", ""},           // no order line: left out
+        {"3", "0", "GBS1", "b", "5", "5", "BAD", "4", "", "12\t13\t14"},   // stored as B; boards {2, 5}
+        {"12", "2", "FID2", "F", "10", "20", "FM", "2", "", ""},
+        {"14", "5", "FID5", "F", "30", "40", "FM", "2", "", ""},
+        {"5", "0", "GF1", "GF", "1", "2", "FM", "3", "", ""},              // kept as it stands
+        {"20", "1", "LABEL", "L", "7", "7", "LM", "5", "", "7\t8"},        // 0x5E34 with 2
+        {"21", "0", "PANELID", "L", "8", "8", "LM", "", "", ""},           // no class, no finding
+        {"30", "1", "BS1", "B", "9", "9", "BAD", "", "", ""},              // 0x5D13
+        {"31", "1", "ST29", "F", "1", "1", "FM", "2", stack29, ""},
+        {"32", "1", "ST30", "F", "1", "1", "FM", "2", stack30, ""},         // 0x5E44
+        {"40", "0", "EDGE", "E", "1", "1", "NAME", "", "", "", "0", "FID2"},
+    };
+    const std::vector<std::vector<std::string>> order = {{"32", "2"}, {"3", "1"},  {"12", "1"}, {"14", "2"},
+                                                         {"5", "2"},  {"20", "1"}, {"21", "2"}, {"30", "3"},
+                                                         {"31", "1"}, {"40", "4"}};
+    ASSERT_EQ(Run(Marks(order, lines)), 1);
+    EXPECT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D13, 0x5E44, 0x5E34}));
+    std::uint16_t total = 0;
+    ASSERT_EQ(marks->GetProgTotalMarkSeq(&total, &st), 1);
+    EXPECT_EQ(total, 10);
+    EXPECT_EQ(BySeqId(99), nullptr);
+
+    const MarkSeqRecord* gbs = BySeqId(3);
+    ASSERT_NE(gbs, nullptr);
+    EXPECT_STREQ(gbs->MarkType, "B");
+    EXPECT_EQ(gbs->OrderKey, 21030 + 1);
+    for (int board = 0; board <= 7500; ++board) EXPECT_EQ(HasBoard(gbs->GroupRefList, board), board == 2 || board == 5) << board;
+    EXPECT_STREQ(BySeqId(5)->MarkType, "GF");
+    EXPECT_EQ(BySeqId(5)->OrderKey, 2);  // kind 'G': no base of its own
+    EXPECT_EQ(BySeqId(12)->OrderKey, 28040 + 1);
+    EXPECT_EQ(BySeqId(20)->LabelPlaceSeqID, 7);
+    EXPECT_EQ(BySeqId(21)->MarkClass, 0);
+    EXPECT_EQ(BySeqId(30)->MarkClass, 0);
+    EXPECT_EQ(std::string(BySeqId(31)->StackTarget), stack29);
+    EXPECT_STREQ(BySeqId(32)->StackTarget, "");
+    EXPECT_STREQ(BySeqId(40)->MarkName, "");   // E marks keep no name and no reference marks
+    EXPECT_STREQ(BySeqId(40)->MainMark, "");
+    EXPECT_EQ(BySeqId(40)->OrderKey, 4);
+    EXPECT_EQ(marks->GetLMarkExistState(), 2);
+    EXPECT_EQ(marks->IsLabelPlaceSeq(7), 1);
+    EXPECT_EQ(marks->IsLabelPlaceSeq(8), 0);
+
+    // The records are in sequence-ID order: the getters read them by index.
+    std::int32_t id = 0;
+    ASSERT_EQ(marks->GetProgSeqID(0, &id, &st), 1);
+    EXPECT_EQ(id, 3);
+    double y = 0;
+    ASSERT_EQ(marks->GetProgMarkPosY(2, &y, &st), 1);  // ID 12
+    EXPECT_EQ(y, 20.0);
+    EXPECT_EQ(marks->GetProgSeqID(10, &id, &st), 0);
+    EXPECT_EQ(st.ErrCode, CUnitCoreMarkSeq::kIndexRange);
+}
+
+TEST_P(MarkSeq, MissingItemsAreReportedWithBoardAndRef) {
+    std::vector<Line> lines = {{"1", "3", "M1", "F", "", "2", "FM", "2", "", ""},
+                               {"2", "", "M2", "B", "1", "1", "BAD", "2", "", ""}};
+    ASSERT_EQ(Run(Marks({{"1", "1"}, {"2", ""}}, lines)), 1);
+    ASSERT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D12, 0x5D0D, 0x5D10}));
+    // The order pass has no board text or reference yet; the sequence pass names both.
+    EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(findings[1].texts, (std::vector<std::string>{"3", "M1", ""}));
+    EXPECT_EQ(findings[2].texts, (std::vector<std::string>{"", "", ""}));  // GSQSC comes after GSQBN
+}
+
+TEST_P(MarkSeq, BoardNumbersAndListLimits) {
+    // A board number beyond 16 bits stays out of every board range; a GBS list that names a
+    // mark on board 30000 adds nothing; a list of more than 7500 marks stops at 7500.
+    std::string many;
+    for (int i = 0; i < 7501; ++i) many += i == 0 ? "2" : "\t2";
+    const std::vector<Line> lines = {
+        {"1", "0", "GBS1", "B", "1", "1", "BAD", "4", "", "2\t3"},
+        {"2", "30000", "FAR", "F", "1", "1", "FM", "2", "", ""},
+        {"3", "70000", "WRAP", "F", "1", "1", "FM", "2", "", ""},
+        {"4", "0", "GBS2", "B", "1", "1", "BAD", "4", "", many},
+        {"5", "0", "GBS3", "B", "1", "1", "BAD", "4", "", "-2"},
+    };
+    ASSERT_EQ(Run(Marks({{"1", "1"}, {"2", "1"}, {"3", "1"}, {"4", "2"}, {"5", "3"}}, lines)), 1);
+    EXPECT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D12, 0x5D12}));
+    EXPECT_EQ(BySeqId(2)->BoardNum, 30000);
+    EXPECT_EQ(BySeqId(3)->BoardNum, 32767);
+    for (int board = 0; board <= 7500; ++board) EXPECT_FALSE(HasBoard(BySeqId(1)->GroupRefList, board));
+    EXPECT_NE(BySeqId(5)->GroupRefList, nullptr);
+}
+
+TEST_P(MarkSeq, The501stGroupBadMarkEndsTheReferenceLists) {
+    std::vector<Line> lines;
+    std::vector<std::vector<std::string>> order;
+    for (int i = 1; i <= 502; ++i) {
+        const std::string id = std::to_string(i);
+        lines.push_back({id, "0", "G" + id, "B", "1", "1", "BAD", "4", "", ""});
+        order.push_back({id, "1"});
+    }
+    ASSERT_EQ(Run(Marks(order, lines)), 1);
+    EXPECT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D20}));
+    EXPECT_NE(BySeqId(500)->GroupRefList, nullptr);
+    EXPECT_EQ(BySeqId(501)->GroupRefList, nullptr);
+    EXPECT_EQ(BySeqId(502)->GroupRefList, nullptr);
+}
+
+TEST_P(MarkSeq, WholeValidJobLoadsItsMarksWithoutFinding) {
+    ASSERT_EQ(Run(JobParts{}), 1);
+    EXPECT_TRUE(findings.empty());
+    std::uint16_t total = 0;
+    ASSERT_EQ(marks->GetProgTotalMarkSeq(&total, &st), 1);
+    EXPECT_EQ(total, 2);
+    char ref[32];
+    ASSERT_EQ(marks->GetProgRef(1, ref, &st), 1);
+    EXPECT_STREQ(ref, "FID2");
+}
+
+TEST_P(MarkSeq, ProgramWithoutMarks) {
+    ASSERT_EQ(Run(""), 1);
+    std::uint16_t total = 1;
+    ASSERT_EQ(marks->GetProgTotalMarkSeq(&total, &st), 1);
+    EXPECT_EQ(total, 0);
+    char type[4];
+    EXPECT_EQ(marks->GetProgMarkType(0, type, &st), 0);
+    EXPECT_EQ(st.ErrCode, CUnitCoreMarkSeq::kNoData);
+    EXPECT_EQ(marks->GetJogJudgeMarkIndex(), -1);
+}
+
+}  // namespace
