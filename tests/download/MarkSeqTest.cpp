@@ -237,6 +237,90 @@ TEST_P(MarkSeq, The501stGroupBadMarkEndsTheReferenceLists) {
     EXPECT_EQ(BySeqId(502)->GroupRefList, nullptr);
 }
 
+TEST_P(MarkSeq, ItemChecksOfTheUsedMarks) {
+    const std::string name30(30, 'N'), name31(31, 'N');
+    struct Case {
+        const char* name;
+        Line line;
+        std::vector<std::uint32_t> codes;
+        std::vector<std::string> texts;  // of the last finding
+    };
+    const Case cases[] = {
+        {"board 7500", {"1", "7500", "R", "F", "1", "1", "FM", "2", "", ""}, {}, {}},
+        {"board 7501", {"1", "7501", "R", "F", "1", "1", "FM", "2", "", ""}, {0x5D10}, {"7501"}},
+        {"board -1", {"1", "-1", "R", "F", "1", "1", "FM", "2", "", ""}, {0x5D10}, {"-1"}},
+        {"board 70000", {"1", "70000", "R", "F", "1", "1", "FM", "2", "", ""}, {0x5D10}, {"32767"}},
+        {"X within the slack", {"1", "1", "R", "F", "2000.000005", "1", "FM", "2", "", ""}, {}, {}},
+        {"X beyond 2000", {"1", "1", "R", "F", "2000.1", "1", "FM", "2", "", ""}, {0x5D0D}, {"1", "R", "2000.10"}},
+        {"type not in the list", {"1", "1", "R", "XYZ", "1", "1", "FM", "2", "", ""}, {0x5D11}, {"1", "R", "XYZ"}},
+        {"F of class 0", {"1", "1", "R", "F", "1", "1", "FM", "0", "", ""}, {0x5D13}, {"1", "R", "0"}},
+        {"L of class 5", {"1", "1", "R", "L", "1", "1", "LM", "5", "", ""}, {}, {}},
+        {"name of 30", {"1", "1", "R", "F", "1", "1", name30, "2", "", ""}, {}, {}},
+        {"name of 31", {"1", "1", "R", "F", "1", "1", name31, "2", "", ""}, {0x5D04}, {name31}},
+        {"E without name", {"1", "1", "R", "E", "1", "1", "", "", "", ""}, {}, {}},
+        {"F without name", {"1", "1", "R", "F", "1", "1", "", "2", "", ""}, {0x5D04}, {""}},
+        {"skip 2", {"1", "1", "R", "F", "1", "1", "FM", "2", "", "", "2"}, {0x5D0F}, {"1", "R", "2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Run(Marks({{"1", "1"}}, {c.line})), 1);
+        findings.clear();
+        ASSERT_EQ(marks->PriChkMarkItems(0, &st), 1);
+        std::vector<std::uint32_t> codes;
+        for (const auto& f : findings) codes.push_back(f.code);
+        EXPECT_EQ(codes, c.codes);
+        if (!findings.empty()) {
+            EXPECT_EQ(findings.back().texts, c.texts);
+        }
+    }
+}
+
+TEST_P(MarkSeq, SubMarksDifferFromTheMarksBeforeThem) {
+    Line line{"1", "1", "R", "F", "1", "1", "FM", "2", "", ""};
+    line.mainMark = "FID1";
+    // GSQSMSTR equal to GSQMMSTR but for case: 0x5D1B.
+    const std::string coordinate = [&] {
+        std::string t = Marks({{"1", "1"}}, {line});
+        const std::string cell = "cell \"FID1\"\ncell \"\"\n";
+        t.replace(t.find(cell), cell.size(), "cell \"FID1\"\ncell \"fid1\"\n");
+        return t;
+    }();
+    ASSERT_EQ(Run(coordinate), 1);
+    findings.clear();
+    ASSERT_EQ(marks->PriChkMarkItems(0, &st), 1);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].code, 0x5D1Bu);
+    EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"1", "R", "fid1"}));
+}
+
+TEST_P(MarkSeq, SortsByOrderKeyAndUse) {
+    // Thirty marks of every kind, in an order the quicksort has to work on.
+    const char* const kinds[] = {"N", "B", "F", "E", "Y", "L", "H"};
+    std::vector<Line> lines;
+    std::vector<std::vector<std::string>> order;
+    for (int i = 1; i <= 30; ++i) {
+        const std::string id = std::to_string(i);
+        lines.push_back({id, std::to_string(i % 3), "R" + id, kinds[i % 7], "1", "1", "NM", "2", "", ""});
+        order.push_back({id, std::to_string(31 - i)});
+    }
+    ASSERT_EQ(Run(Marks(order, lines)), 1);
+    marks->PriSortByOrder();
+    const MarkSeqRecord* r = marks->Records();
+    EXPECT_EQ(r[0].MarkType[0], 'E');
+    EXPECT_EQ(r[29].MarkType[0], 'N');
+    for (int i = 1; i < 30; ++i) EXPECT_LE(r[i - 1].OrderKey, r[i].OrderKey) << i;
+    marks->PriSortByBrdNum();
+    for (int i = 1; i < 30; ++i) EXPECT_LE(r[i - 1].BoardNum, r[i].BoardNum) << i;
+    auto* records = const_cast<MarkSeqRecord*>(r);
+    for (int i = 0; i < 30; ++i) records[i].UseFlag = records[i].MarkType[0] == 'B' ? 1 : 0;
+    marks->PriSortByUsedOrder();
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(r[i].UseFlag, i < 5 ? 1 : 0) << i;
+    for (int i = 1; i < 30; ++i)
+        if (r[i - 1].UseFlag == r[i].UseFlag) {
+            EXPECT_LE(r[i - 1].OrderKey, r[i].OrderKey) << i;
+        }
+}
+
 TEST_P(MarkSeq, WholeValidJobLoadsItsMarksWithoutFinding) {
     ASSERT_EQ(Run(JobParts{}), 1);
     EXPECT_TRUE(findings.empty());

@@ -41,6 +41,18 @@ public:
     void PriSetOrderKey(std::int16_t index);
     int SetMarkGroupIndex(std::int16_t index, std::int16_t group);
 
+    // --- Sorts of the records in use (quicksort, then an insertion pass), for the use-flag step
+    void PriSortByBrdNum();
+    void PriSortByOrder();
+    // Used records first, then by order key.
+    void PriSortByUsedOrder();
+
+    // --- Item checks ------------------------------------------------------------------------
+    // The range checks of every used record not made for a duplicated sequence, in record order.
+    int CheckUsedMarkItems(ErrStatus* status);
+    // The twelve item checks of one record; every finding is reported; answers 1.
+    int PriChkMarkItems(std::int16_t index, ErrStatus* status);
+
     // --- Getters ---------------------------------------------------------------------------
     // The records in use; always 1.
     int GetProgTotalMarkSeq(std::uint16_t* value, ErrStatus* status);

@@ -271,12 +271,6 @@ int CUnitCoreMarkSeq::SetMarkGroupIndex(std::int16_t index, std::int16_t group) 
     return 1;
 }
 
-// Records in sequence-ID order; records of equal IDs keep their line order.
-void CUnitCoreMarkSeq::PriSortBySeqId() {
-    std::stable_sort(m_pMarkSeqRecords, m_pMarkSeqRecords + m_sLoadedCount,
-                     [](const MarkSeqRecord& a, const MarkSeqRecord& b) { return a.SeqID < b.SeqID; });
-}
-
 // --- The reference-list pass --------------------------------------------------------------------
 
 int CUnitCoreMarkSeq::PriSetMrkRefList(CUnitSection& section, ErrStatus* status) {

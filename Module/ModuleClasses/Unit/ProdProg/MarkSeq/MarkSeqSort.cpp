@@ -1,0 +1,92 @@
+// The sorts of the records in use: a quicksort with an explicit stack of 32 ranges that leaves
+// ranges of up to 11 records, then a straight insertion pass over the whole range. The record
+// order (and with it every record index and the order of the reports) follows this method.
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
+
+#include "platform/Trace.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int kCutOff = 10;
+constexpr int kStackRanges = 32;
+
+template <class Less>
+void QuickSort(MarkSeqRecord* r, int count, Less less) {
+    struct Range {
+        int lo, hi;
+    };
+    Range stack[kStackRanges];
+    int top = 0;
+    int lo = 0, hi = count - 1;
+    for (;;) {
+        while (hi - lo > kCutOff) {
+            const MarkSeqRecord pivot = r[(lo + hi) / 2];
+            int i = lo, j = hi;
+            while (i <= j) {
+                while (less(r[i], pivot)) ++i;
+                while (less(pivot, r[j])) --j;
+                if (i <= j) std::swap(r[i++], r[j--]);
+            }
+            // The smaller side next, the larger one kept for later.
+            Range larger{lo, j};
+            if (j - lo < hi - i) {
+                larger = {i, hi};
+                hi = j;
+            } else {
+                lo = i;
+            }
+            if (larger.hi - larger.lo > kCutOff && top < kStackRanges) stack[top++] = larger;
+        }
+        if (top == 0) break;
+        --top;
+        lo = stack[top].lo;
+        hi = stack[top].hi;
+    }
+}
+
+// Each record moves down past the records that sort after it: equal keys keep their order.
+template <class Less>
+void InsertSort(MarkSeqRecord* r, int count, Less less) {
+    for (int i = 1; i < count; ++i) {
+        const MarkSeqRecord moving = r[i];
+        int j = i;
+        for (; j > 0 && less(moving, r[j - 1]); --j) r[j] = r[j - 1];
+        r[j] = moving;
+    }
+}
+
+template <class Less>
+void SortRecords(const char* name, MarkSeqRecord* r, int count, Less less) {
+    TracePrintf("%s PrgSt", name);
+    if (r != nullptr && count > 1) {
+        QuickSort(r, count, less);
+        InsertSort(r, count, less);
+    }
+    TracePrintf("%s END", name);
+}
+
+}  // namespace
+
+void CUnitCoreMarkSeq::PriSortBySeqId() {
+    SortRecords("PriSortBySeqId", m_pMarkSeqRecords, m_sMarkSeqCount,
+                [](const MarkSeqRecord& a, const MarkSeqRecord& b) { return a.SeqID < b.SeqID; });
+}
+
+void CUnitCoreMarkSeq::PriSortByBrdNum() {
+    SortRecords("PriSortByBrdNum", m_pMarkSeqRecords, m_sMarkSeqCount,
+                [](const MarkSeqRecord& a, const MarkSeqRecord& b) { return a.BoardNum < b.BoardNum; });
+}
+
+void CUnitCoreMarkSeq::PriSortByOrder() {
+    SortRecords("PriSortByOrder", m_pMarkSeqRecords, m_sMarkSeqCount,
+                [](const MarkSeqRecord& a, const MarkSeqRecord& b) { return a.OrderKey < b.OrderKey; });
+}
+
+void CUnitCoreMarkSeq::PriSortByUsedOrder() {
+    SortRecords("PriSortByUsedOrder", m_pMarkSeqRecords, m_sMarkSeqCount, [](const MarkSeqRecord& a, const MarkSeqRecord& b) {
+        const bool usedA = a.UseFlag != 0, usedB = b.UseFlag != 0;
+        return usedA != usedB ? usedA : a.OrderKey < b.OrderKey;
+    });
+}
