@@ -10,11 +10,6 @@ void InitMarkSeqRecord(MarkSeqRecord* r) {
     r->MarkGroupIndex = -1;
 }
 
-void InitMarkMonoRecord(MarkMonoRecord* r) {
-    std::memset(r, 0, sizeof *r);
-    r->LightingColor = 1;
-}
-
 void InitFMarkMonoRecord(FMarkMonoRecord* r) {
     std::memset(r, 0, sizeof *r);
     r->LightingColor = 1;

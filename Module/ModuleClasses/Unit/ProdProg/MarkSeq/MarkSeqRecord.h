@@ -2,6 +2,7 @@
 // The records of the mark sequence: one MarkSeqRecord per line of the job's MARK section, and
 // one mono record per distinct mark name of the bad, fiducial (F, Y, N) and panel-ID marks.
 // Texts are NUL-terminated and cut to their width less one.
+#include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeRecord.h"
 #include "platform/NumericHelpers.h"
 
 #include <cstdint>
@@ -38,17 +39,8 @@ struct MarkSeqRecord {
     std::int16_t JudgeOnlyFlag;
 };
 
-// Vision items of one bad-mark name.
-struct MarkMonoRecord {
-    std::int16_t MarkColor;
-    std::uint16_t CCDReadLevel;
-    double MarkScanArea;
-    double MarkLength;
-    double MarkWidth;
-    std::int32_t ShutterSpeed;
-    std::int32_t LightingColor;
-    std::int32_t LightingPattern;
-};
+// The vision items of one bad-mark name are a MarkMonoRecord, the record the part shapes keep for
+// their marks.
 
 // Vision items of one name of the fiducial, solder and OP marks.
 struct FMarkMonoRecord {
@@ -79,7 +71,6 @@ struct LMarkMonoRecord {
 };
 
 void InitMarkSeqRecord(MarkSeqRecord* r);
-void InitMarkMonoRecord(MarkMonoRecord* r);
 void InitFMarkMonoRecord(FMarkMonoRecord* r);
 void InitLMarkMonoRecord(LMarkMonoRecord* r);
 
