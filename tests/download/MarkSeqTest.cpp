@@ -48,6 +48,7 @@ struct Line {
     std::string skip = "0";
     std::string mainMark{};
     std::string decide{};
+    std::string subMark{};
 };
 
 const std::vector<std::string> kColumns = {"Id",        "GSQBN",    "GSQSC", "GSQSS",    "Type",
@@ -70,7 +71,7 @@ std::string Section(int level, const std::vector<std::string>& columns,
 std::string Marks(const std::vector<std::vector<std::string>>& order, const std::vector<Line>& lines) {
     std::vector<std::vector<std::string>> rows;
     for (const Line& l : lines)
-        rows.push_back({l.id, l.board, l.ref, l.skip, l.type, l.mainMark, "", l.x, l.y, l.name, l.cls, l.stack,
+        rows.push_back({l.id, l.board, l.ref, l.skip, l.type, l.mainMark, l.subMark, l.x, l.y, l.name, l.cls, l.stack,
                         l.decide, l.refList});
     return "LEVEL2 0 \"WOX-M1\" {\n" + Section(3, {"ID", "InsertOrder1"}, order) + "}\n" + Section(2, kColumns, rows);
 }
@@ -319,6 +320,99 @@ TEST_P(MarkSeq, SortsByOrderKeyAndUse) {
         if (r[i - 1].UseFlag == r[i].UseFlag) {
             EXPECT_LE(r[i - 1].OrderKey, r[i].OrderKey) << i;
         }
+}
+
+TEST_P(MarkSeq, NamesAndTheirLimits) {
+    struct Case {
+        const char* name;
+        std::vector<Line> lines;
+        std::vector<std::uint32_t> codes;
+        int fNames, bsNames;
+    };
+    std::vector<Line> fNames, bsNames, gs, gsJudge, cased;
+    for (int i = 1; i <= 33; ++i) fNames.push_back({std::to_string(i), "1", "R", "F", "1", "1", "F" + std::to_string(i), "2", "", ""});
+    for (int i = 1; i <= 9; ++i) bsNames.push_back({std::to_string(i), "1", "R", "B", "1", "1", "B" + std::to_string(i), "2", "", ""});
+    for (int i = 1; i <= 2; ++i) {
+        gs.push_back({std::to_string(i), "0", "R", "B", "1", "1", "GS", "3", "", ""});
+        gsJudge.push_back(gs.back());
+    }
+    gsJudge[1].decide = "1";
+    cased = {{"1", "1", "R", "F", "1", "1", "Fid", "2", "", ""}, {"2", "1", "R", "Y", "1", "1", "FID", "2", "", ""},
+             {"3", "1", "R", "N", "1", "1", "fid", "2", "", ""}};
+    const Case cases[] = {
+        {"names equal but for case", cased, {}, 1, 0},
+        {"33rd F name", fNames, {0x5E06}, 32, 0},
+        {"9th B name ends the count unstored", bsNames, {0x5E0B}, 0, 0},
+        {"two GS marks", gs, {0x5E16}, 0, 0},
+        {"two GS marks, one judging the job", gsJudge, {}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<std::string>> order;
+        for (const Line& l : c.lines) order.push_back({l.id, "1"});
+        ASSERT_EQ(Run(Marks(order, c.lines)), 1);
+        findings.clear();
+        ASSERT_EQ(marks->PriCountMarkName(0, &st), 1);
+        std::vector<std::uint32_t> codes;
+        for (const auto& f : findings) codes.push_back(f.code);
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(marks->FNameCount(), c.fNames);
+        EXPECT_EQ(marks->BSNameCount(), c.bsNames);
+    }
+    EXPECT_STREQ(marks->FName(0), "");  // the last case has no F name
+}
+
+TEST_P(MarkSeq, HeightMarksPerBoard) {
+    std::vector<Line> lines;
+    std::vector<std::vector<std::string>> order;
+    for (int board = 1; board <= 7; ++board)
+        for (int n = 0; n < 10; ++n) {
+            const std::string id = std::to_string(board * 100 + n);
+            lines.push_back({id, std::to_string(board), "H" + id, "H", "1", "1", "", "2", "", ""});
+            order.push_back({id, "1"});
+        }
+    ASSERT_EQ(Run(Marks(order, lines)), 1);
+    findings.clear();
+    ASSERT_EQ(marks->PriCountMarkName(0, &st), 1);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].code, 0x5E3Fu);
+    EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"1,2,3,4,5,...", "1", "9"}));
+    EXPECT_EQ(marks->GetHMarkCount2(), 70);
+}
+
+TEST_P(MarkSeq, ReferenceMarksAreSearchedBackward) {
+    std::vector<Line> lines = {
+        {"1", "0", "GF1", "F", "1", "1", "FM", "3", "", ""},
+        {"2", "0", "OP1", "N", "1", "1", "FM", "3", "", ""},
+        {"3", "1", "BF1", "F", "1", "1", "FM", "2", "", "", "0", "gf1"},
+        {"4", "1", "BF2", "F", "1", "1", "FM", "2", "", "", "0", "BF1"},    // a board fiducial: 0x5E1D
+        {"5", "1", "BF3", "F", "1", "1", "FM", "2", "", "", "0", "", "", "GF1"},  // a gap: 0x5E27
+        {"6", "1", "BF4", "F", "1", "1", "FM", "2", "", "", "0", "LATER"},  // named later: 0x5E07
+        {"7", "0", "GS1", "B", "1", "1", "BM", "3", "", ""},
+        {"8", "0", "SOL1", "Y", "1", "1", "FM", "3", "", "", "0", "GS1"},   // a panel bad mark: 0x5E1E
+        {"9", "1", "LATER", "F", "1", "1", "FM", "2", "", ""},
+        {"10", "0", "SOL2", "Y", "1", "1", "FM", "3", "", "", "0", "GF1"},
+        {"11", "1", "BF5", "F", "1", "1", "FM", "2", "", "", "0", "GF1", "", "OP1"},  // an N mark may be named
+    };
+    std::vector<std::vector<std::string>> order;
+    for (const Line& l : lines) order.push_back({l.id, "1"});
+    ASSERT_EQ(Run(Marks(order, lines)), 1);
+    findings.clear();
+    ASSERT_EQ(marks->SetRefMarkIndex(&st), 1);
+    std::vector<std::uint32_t> codes;
+    for (const auto& f : findings) codes.push_back(f.code);
+    EXPECT_EQ(codes, (std::vector<std::uint32_t>{0x5E1D, 0x5E27, 0x5E07, 0x5E1E}));
+    EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"1", "BF2"}));
+    const MarkSeqRecord* r = marks->Records();
+    EXPECT_EQ(r[2].RefMarkIndex[0], 0);
+    EXPECT_EQ(r[9].RefMarkIndex[0], 0);
+    EXPECT_EQ(r[10].RefMarkIndex[1], 1);
+    // Other units search from the last record and without kind rules.
+    const char* const names[4] = {"LATER", "", "", ""};
+    std::int16_t out[4];
+    ASSERT_EQ(marks->GetRefMarkIndex(names, 1, out, &st), 1);
+    EXPECT_EQ(out[0], 8);
+    EXPECT_EQ(out[1], -1);
 }
 
 TEST_P(MarkSeq, WholeValidJobLoadsItsMarksWithoutFinding) {

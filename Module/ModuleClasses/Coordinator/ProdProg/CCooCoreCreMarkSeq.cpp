@@ -252,9 +252,9 @@ int CCooCoreCreSeqData::PriSetUseFlagByPair(std::uint32_t job, std::uint16_t sid
     return 1;
 }
 
-int CCooCoreCreSeqData::PriRefMrkIndex(ErrStatus*) {
+int CCooCoreCreSeqData::PriRefMrkIndex(ErrStatus* status) {
     if (!pending::Skip("CUnitCorePlaceSeq::SetRefMarkIndex", "reference marks of the placements not resolved") ||
-        !pending::Skip("CUnitCoreMarkSeq::SetRefMarkIndex", "reference marks of the marks not resolved"))
+        !m_pMarks->SetRefMarkIndex(status))
         return Fail("PriRefMrkIndex", "PrgNG1");
     if (!pending::Skip("CUnitCoreGlueSeq::SetRefMarkIndex", "reference marks of the glue sequences not resolved"))
         return Fail("PriRefMrkIndex", "PrgNG2");

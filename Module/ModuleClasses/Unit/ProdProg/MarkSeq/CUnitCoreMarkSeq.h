@@ -23,6 +23,10 @@ public:
     static constexpr int kMaxGbsLists = 500;
     static constexpr int kMaxBoards = 7500;  // boards 1 to 7500 in a GBS board set
     static constexpr int kRefListSize = 22000;
+    static constexpr int kNameSize = 32;
+    static constexpr int kFNames = 32;  // names of the F, Y and N marks
+    static constexpr int kBSNames = 8;
+    static constexpr int kLNames = 2;
 
     // The core of the index, made on first use in the object pool.
     static CUnitCoreMarkSeq* GetInstance(int coreIndex);
@@ -40,6 +44,31 @@ public:
     int PriSrchSeqIDIdx(std::int32_t id, std::int16_t* index) const;
     void PriSetOrderKey(std::int16_t index);
     int SetMarkGroupIndex(std::int16_t index, std::int16_t group);
+
+    // --- Names, counts and reference marks ---------------------------------------------------
+    // The name tables and counts of the records in use; a job kind 2 or 3 leaves the H and N
+    // marks out. 0 only when a count cannot go on.
+    int PriCountMarkName(std::int32_t jobKind, ErrStatus* status);
+    // The reference-mark indexes of every record in use but the first; each failed search is
+    // reported with the board number and Ref.
+    int SetRefMarkIndex(ErrStatus* status);
+    // The records of the four reference names (-1 for an empty one) on the board or the panel,
+    // searched from the last record in use. 0 with the search's code in the status.
+    int GetRefMarkIndex(const char* const (&names)[4], std::int16_t board, std::int16_t (&out)[4],
+                        ErrStatus* status) const;
+    // The first record in use of the sequence ID; 0 and -1 when none.
+    int GetMarkIndexBySeqID(std::int32_t seqId, std::int16_t* index, ErrStatus* status) const;
+    int PriGetRefMarkIndex(const char* const (&names)[4], std::int32_t start, std::int16_t board, char kind,
+                           std::int16_t (&out)[4], ErrStatus* status) const;
+    // Name lookups: found 1 and the name's slot, or found 0 and the free slot; no slot (-1) for
+    // an empty name (0x5E05) or a full table (0x5E06 and 1; 0x5E0B, 0x5E17 and 0).
+    int PriFMarkExist(const char* name, bool duplicated, int* found, std::int16_t* index, ErrStatus* status);
+    int PriBSMarkExist(const char* name, int* found, std::int16_t* index, ErrStatus* status);
+    int PriLMarkExist(const char* name, int* found, std::int16_t* index, ErrStatus* status);
+    std::int16_t FNameCount() const { return m_sFNameCount; }
+    std::int16_t BSNameCount() const { return m_sBSNameCount; }
+    std::int16_t LNameCount() const { return m_sLNameCount; }
+    const char* FName(int index) const { return m_szFMarkName[index]; }
 
     // --- Sorts of the records in use (quicksort, then an insertion pass), for the use-flag step
     void PriSortByBrdNum();
@@ -115,6 +144,15 @@ private:
     // A missing item of a sequence line: the code with the record index, board-number text,
     // Ref and the (empty) value.
     int PriReportMissing(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriNameExist(char (*table)[kNameSize], int slots, const char* name, bool quiet, std::uint32_t fullCode,
+                     int fullAnswer, int* found, std::int16_t* index, ErrStatus* status);
+    void PriAddFNames(const char* kinds, std::int16_t* board, std::int16_t* panel, ErrStatus* status);
+    int PriCountFMarkName(ErrStatus* status);
+    int PriCountOPMarkName(ErrStatus* status);
+    int PriCountBSMarkName(ErrStatus* status);
+    int PriCountLMarkName(ErrStatus* status);
+    int PriCountEMarkName(ErrStatus* status);
+    int PriCountHMarkName(ErrStatus* status);
     int ChkParam(const char* func, std::uint32_t line, std::int16_t index, const void* out, ErrStatus* status) const;
     MarkSeqRecord* Record(std::int32_t index) const { return &m_pMarkSeqRecords[index]; }
 
@@ -128,6 +166,19 @@ private:
     char m_szBoardNumText[32] = {};    // the line's "GSQBN" text, the first argument of its reports
     std::uint16_t m_usHMarkCount1 = 0;
     std::uint16_t m_usHMarkCount2 = 0;
+    char m_szFMarkName[kFNames][kNameSize] = {};
+    std::int16_t m_sFNameCount = 0;
+    char m_szBSMarkName[kBSNames][kNameSize] = {};
+    std::int16_t m_sBSNameCount = 0;
+    char m_szLMarkName[kLNames][kNameSize] = {};
+    std::int16_t m_sLNameCount = 0;
+    bool m_bGSExist = false;  // a GS or GBS mark exists
+    std::int16_t m_sBoardFYCount = 0, m_sPanelFYCount = 0;
+    std::int16_t m_sBSCount = 0, m_sGSCount = 0, m_sGBSCount = 0;
+    std::int16_t m_sBoardLCount = 0, m_sPanelLCount = 0, m_sBoardLCountCopy = 0, m_sPanelLCountCopy = 0;
+    std::int16_t m_sBoardL5Count = 0;
+    std::int16_t m_sECount = 0, m_sECountCopy = 0;
+    std::int16_t m_sNCount = 0;
     BitSet* m_pGbsLists[kMaxGbsLists] = {};
     std::int16_t m_sGbsListCount = 0;
     std::int16_t m_sRefBoards[kMaxBoards] = {};  // the boards of one line's reference list

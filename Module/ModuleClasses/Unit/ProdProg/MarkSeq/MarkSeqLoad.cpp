@@ -76,6 +76,14 @@ void CUnitCoreMarkSeq::ClearInsideData() {
     m_szBoardNumText[0] = '\0';
     m_usHMarkCount1 = 0;
     m_usHMarkCount2 = 0;
+    std::memset(m_szFMarkName, 0, sizeof m_szFMarkName);
+    std::memset(m_szBSMarkName, 0, sizeof m_szBSMarkName);
+    std::memset(m_szLMarkName, 0, sizeof m_szLMarkName);
+    m_sFNameCount = m_sBSNameCount = m_sLNameCount = 0;
+    m_bGSExist = false;
+    m_sBoardFYCount = m_sPanelFYCount = m_sBSCount = m_sGSCount = m_sGBSCount = 0;
+    m_sBoardLCount = m_sPanelLCount = m_sBoardLCountCopy = m_sPanelLCountCopy = m_sBoardL5Count = 0;
+    m_sECount = m_sECountCopy = m_sNCount = 0;
     std::fill(std::begin(m_pGbsLists), std::end(m_pGbsLists), nullptr);
     m_sGbsListCount = 0;
     m_lRefBoardCount = 0;
