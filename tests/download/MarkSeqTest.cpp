@@ -360,6 +360,22 @@ TEST_P(MarkSeq, NamesAndTheirLimits) {
         EXPECT_EQ(marks->BSNameCount(), c.bsNames);
     }
     EXPECT_STREQ(marks->FName(0), "");  // the last case has no F name
+
+    // The name getters after the first case's lines: one F name under its first spelling.
+    ASSERT_EQ(Run(Marks({{"1", "1"}, {"2", "1"}, {"3", "1"}}, cased)), 1);
+    ASSERT_EQ(marks->PriCountMarkName(0, &st), 1);
+    std::uint16_t names = 0;
+    ASSERT_EQ(marks->GetProgDiffMarkName(&names, &st), 1);
+    EXPECT_EQ(names, 1);
+    char name[32];
+    ASSERT_EQ(marks->GetProgMarkName(0, name, &st), 1);
+    EXPECT_STREQ(name, "Fid");
+    EXPECT_EQ(marks->GetProgMarkName(32, name, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x5E0Cu);
+    EXPECT_EQ(marks->GetProgBSMarkName(8, name, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x5E0Du);
+    EXPECT_EQ(marks->GetProgLMarkName(2, name, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x5E18u);
 }
 
 TEST_P(MarkSeq, HeightMarksPerBoard) {
@@ -406,7 +422,11 @@ TEST_P(MarkSeq, ReferenceMarksAreSearchedBackward) {
     const MarkSeqRecord* r = marks->Records();
     EXPECT_EQ(r[2].RefMarkIndex[0], 0);
     EXPECT_EQ(r[9].RefMarkIndex[0], 0);
-    EXPECT_EQ(r[10].RefMarkIndex[1], 1);
+    std::int16_t refs[4];
+    ASSERT_EQ(marks->GetProgRefMarkIndex(10, refs, &st), 1);
+    EXPECT_EQ(refs[0], 0);
+    EXPECT_EQ(refs[1], 1);
+    EXPECT_EQ(refs[2], -1);
     // Other units search from the last record and without kind rules.
     const char* const names[4] = {"LATER", "", "", ""};
     std::int16_t out[4];

@@ -96,6 +96,16 @@ public:
     // The job's position of the mark, mm.
     int GetProgMarkPosX(std::int16_t index, double* value, ErrStatus* status);
     int GetProgMarkPosY(std::int16_t index, double* value, ErrStatus* status);
+    // The four reference-mark indexes (main, sub, sub 1, sub 2; -1 none).
+    int GetProgRefMarkIndex(std::int16_t index, std::int16_t (&out)[4], ErrStatus* status);
+    // The name tables: the number of names, and a name (char[32]) by its index; an index beyond
+    // the table gives 0x5E0C (F), 0x5E0D (BS) or 0x5E18 (L).
+    int GetProgDiffMarkName(std::uint16_t* value, ErrStatus* status) const;
+    int GetProgDiffBSMarkName(std::uint16_t* value, ErrStatus* status) const;
+    int GetProgDiffLMarkName(std::uint16_t* value, ErrStatus* status) const;
+    int GetProgMarkName(std::int16_t index, char* value, ErrStatus* status) const;
+    int GetProgBSMarkName(std::int16_t index, char* value, ErrStatus* status) const;
+    int GetProgLMarkName(std::int16_t index, char* value, ErrStatus* status) const;
     // The index of the first record in use that is a job-judge mark, else -1.
     std::int32_t GetJogJudgeMarkIndex() const;
     // 0: no L mark; 1: only panel-level L marks; 2: an L mark on a board.
@@ -153,6 +163,9 @@ private:
     int PriCountLMarkName(ErrStatus* status);
     int PriCountEMarkName(ErrStatus* status);
     int PriCountHMarkName(ErrStatus* status);
+    int PriNameCount(const char* func, std::int16_t count, std::uint16_t* value, ErrStatus* status) const;
+    int PriName(const char* func, const char (*table)[kNameSize], int slots, std::uint32_t code, std::int16_t index,
+                char* value, ErrStatus* status) const;
     int ChkParam(const char* func, std::uint32_t line, std::int16_t index, const void* out, ErrStatus* status) const;
     MarkSeqRecord* Record(std::int32_t index) const { return &m_pMarkSeqRecords[index]; }
 

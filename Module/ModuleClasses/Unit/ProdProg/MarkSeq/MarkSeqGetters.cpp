@@ -94,3 +94,53 @@ std::int32_t CUnitCoreMarkSeq::IsLabelPlaceSeq(std::int32_t seqId) const {
     Trace("IsLabelPlaceSeq E3");
     return 0;
 }
+
+int CUnitCoreMarkSeq::GetProgRefMarkIndex(std::int16_t index, std::int16_t (&out)[4], ErrStatus* status) {
+    if (!ChkParam("GetProgRefMarkIndex", __LINE__, index, out, status)) return 0;
+    for (int slot = 0; slot < 4; ++slot) out[slot] = Record(index)->RefMarkIndex[slot];
+    return 1;
+}
+
+// --- The name tables --------------------------------------------------------------------------
+
+int CUnitCoreMarkSeq::PriNameCount(const char* func, std::int16_t count, std::uint16_t* value, ErrStatus* status) const {
+    if (value == nullptr || status == nullptr) {
+        ReportInternalError(ERR_NULL_OBJECT, kNullObject, ClassName(), func, REPORT_NULL, __LINE__);
+        return 0;
+    }
+    *value = static_cast<std::uint16_t>(count);
+    return 1;
+}
+
+int CUnitCoreMarkSeq::PriName(const char* func, const char (*table)[kNameSize], int slots, std::uint32_t code,
+                              std::int16_t index, char* value, ErrStatus* status) const {
+    if (value == nullptr || status == nullptr) {
+        ReportInternalError(ERR_NULL_OBJECT, kNullObject, ClassName(), func, REPORT_NULL, __LINE__);
+        return 0;
+    }
+    if (index < 0 || index >= slots) {
+        status->ErrCode = code;
+        return 0;
+    }
+    std::memcpy(value, table[index], kNameSize);
+    return 1;
+}
+
+int CUnitCoreMarkSeq::GetProgDiffMarkName(std::uint16_t* value, ErrStatus* status) const {
+    return PriNameCount("GetProgDiffMarkName", m_sFNameCount, value, status);
+}
+int CUnitCoreMarkSeq::GetProgDiffBSMarkName(std::uint16_t* value, ErrStatus* status) const {
+    return PriNameCount("GetProgDiffBSMarkName", m_sBSNameCount, value, status);
+}
+int CUnitCoreMarkSeq::GetProgDiffLMarkName(std::uint16_t* value, ErrStatus* status) const {
+    return PriNameCount("GetProgDiffLMarkName", m_sLNameCount, value, status);
+}
+int CUnitCoreMarkSeq::GetProgMarkName(std::int16_t index, char* value, ErrStatus* status) const {
+    return PriName("GetProgMarkName", m_szFMarkName, kFNames, 0x5E0C, index, value, status);
+}
+int CUnitCoreMarkSeq::GetProgBSMarkName(std::int16_t index, char* value, ErrStatus* status) const {
+    return PriName("GetProgBSMarkName", m_szBSMarkName, kBSNames, 0x5E0D, index, value, status);
+}
+int CUnitCoreMarkSeq::GetProgLMarkName(std::int16_t index, char* value, ErrStatus* status) const {
+    return PriName("GetProgLMarkName", m_szLMarkName, kLNames, 0x5E18, index, value, status);
+}
