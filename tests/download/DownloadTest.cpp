@@ -179,7 +179,6 @@ TEST_F(Download, EveryPendingStepTracesWhatItLeftOut) {
     EXPECT_EQ(Run("JOB"), 1);
     for (const char* line : {"CreateNestData pending: nest data not loaded",
                              "CreateHolderSetupData PrgOK",  // built: the road job's holders loaded
-                             "CreatePlaceOrderTable pending: placement-order table not made",
                              "CUnitCoreMarkSeq::AllSkipExceptMarkIndex pending: every mark set to skip",
                              "PriPrgDwnLd4 pending: vision and mark data not set up",
                              "CUnitCoreModuleData::CheckToolSocketByHead pending: check not run",

@@ -7,6 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitCoreHolderSetUpData.h"
 #include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitPlaceOrderTable.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
@@ -77,7 +78,7 @@ int CCooCoreCreMachineConfig::CreateMachineConfig(std::int16_t, std::uint32_t jo
     const int machine = PriMakeMachineData(job, side, modelName, status);
     if (machine == kPassThrough) return kPassThrough;
     if (machine != kLoaded) return Fail("CreateMachineConfig ERR2");
-    if (!pending::CreatePlaceOrderTable(m_pPlaceOrder, status)) return Fail("CreateMachineConfig ERR3");
+    if (m_pPlaceOrder == nullptr || !m_pPlaceOrder->CreatePlaceOrderTable(status)) return Fail("CreateMachineConfig ERR3");
     Trace("CreateMachineConfig PrgOK");
     return kLoaded;
 }
@@ -200,6 +201,7 @@ void CCooCoreCreMachineConfig::ClearMachineConfig() {
     if (m_pHolderSetUp != nullptr) m_pHolderSetUp->ClearInsideData();
     if (m_pToolSetUp != nullptr) m_pToolSetUp->ClearInsideData();
     if (m_pFeeder != nullptr) m_pFeeder->ClearInsideData();
+    if (m_pPlaceOrder != nullptr) m_pPlaceOrder->ClearInsideData();
     if (m_pNozzleSpec != nullptr) m_pNozzleSpec->ClearInsideData();
     Trace("ClearMachineConfig E");
 }

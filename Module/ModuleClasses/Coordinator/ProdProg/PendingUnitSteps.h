@@ -11,7 +11,6 @@
 
 class CUnitCoreNestData;
 class CUnitCorePaintDiameterData;
-class CUnitCorePlaceOrderTable;
 
 namespace pending {
 
@@ -50,9 +49,6 @@ inline int CreateNestData(CUnitCoreNestData*, const char (*)[36], std::uint32_t,
 }
 inline int CrePaintDiameterData(CUnitCorePaintDiameterData*, std::uint32_t, ErrStatus*) {
     return Skip("CrePaintDiameterData", "paint-diameter data not loaded");
-}
-inline int CreatePlaceOrderTable(CUnitCorePlaceOrderTable*, ErrStatus*) {
-    return Skip("CreatePlaceOrderTable", "placement-order table not made");
 }
 
 }  // namespace pending

@@ -94,21 +94,6 @@ CUnitCorePaintDiameterData* CUnitCorePaintDiameterData::GetInstance(int coreInde
     return UnitInstances<CUnitCorePaintDiameterData, kCoreIndexes>::Get(coreIndex, "CUnitCorePaintDiameterData");
 }
 
-// --- PlaceOrderTable -----------------------------------------------------------------------------
-
-CUnitCorePlaceOrderTable* CUnitCorePlaceOrderTable::GetInstance(int coreIndex) {
-    return UnitInstances<CUnitCorePlaceOrderTable, kCoreIndexes>::Get(coreIndex, "CUnitCorePlaceOrderTable");
-}
-
-int CUnitCorePlaceOrderTable::SrchSeqIDIdx(std::int32_t, std::int32_t*) {
-    // Only a loaded order table has records to search.
-    return 0;
-}
-
-int CUnitPlaceOrderTable::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder) {
-    return ForwardAs(0, &CUnitCorePlaceOrderTable::SrchSeqIDIdx, seqId, insertOrder);
-}
-
 // --- PlaceSeq ------------------------------------------------------------------------------------
 
 CUnitCorePlaceSeq* CUnitCorePlaceSeq::GetInstance(int coreIndex) {

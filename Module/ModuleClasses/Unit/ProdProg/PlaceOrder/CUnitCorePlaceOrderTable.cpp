@@ -1,0 +1,164 @@
+#include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
+
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
+#include "platform/Trace.h"
+
+#include <algorithm>
+
+CUnitCorePlaceOrderTable* CUnitCorePlaceOrderTable::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCorePlaceOrderTable, kCoreIndexes>::Get(coreIndex, "CUnitCorePlaceOrderTable");
+}
+
+void CUnitCorePlaceOrderTable::ClearInsideData() {
+    PoolFree(m_pEntries, m_pPrgAlloc);
+    m_pEntries = nullptr;
+    m_usCount = 0;
+    m_usHeadA = 0;
+    m_usHeadB = 0;
+}
+
+// --- Making the entries from the feeder data ----------------------------------------------------
+
+int CUnitCorePlaceOrderTable::CreatePlaceOrderTable(ErrStatus* status) {
+    CUnitCoreFeederData* feeder = CUnitCoreFeederData::GetInstance(m_eOwnJobArea);
+    std::uint16_t total = 0;
+    if (feeder == nullptr || !feeder->GetProgTotalPlaceSeq(&total, status)) {
+        Trace("CreatePlaceOrderTable PrgNG1");
+        return 0;
+    }
+    ClearInsideData();
+    if (total == 0) {
+        Trace("CreatePlaceOrder NoSeq");
+        Trace("CreatePlaceOrderTable PrgOK0");
+        return 1;
+    }
+    if (!PriAllocPlcOrdrTbl(total, status)) {
+        Trace("CreatePlaceOrderTable PrgNG2");
+        return 0;
+    }
+    m_usCount = total;
+    if (!PriDtSetFromFdr(status)) {
+        Trace("CreatePlaceOrderTable PrgNG3");
+        return 0;
+    }
+    Trace("CreatePlaceOrderTable PrgOK");
+    return 1;
+}
+
+int CUnitCorePlaceOrderTable::PriAllocPlcOrdrTbl(std::uint16_t count, ErrStatus* status) {
+    void* block = PoolAlloc(static_cast<std::uint32_t>(sizeof(PlaceOrderRecord) * count), m_pPrgAlloc);
+    if (block == nullptr) {
+        *status = {kAllocFailed, 0};
+        Trace("PriAllocPlcOrdrTbl PrgNG1");
+        return 0;
+    }
+    m_pEntries = static_cast<PlaceOrderRecord*>(block);
+    for (std::uint16_t i = 0; i < count; ++i) InitPlaceOrderRecord(new (&m_pEntries[i]) PlaceOrderRecord);
+    return 1;
+}
+
+int CUnitCorePlaceOrderTable::PriDtSetFromFdr(ErrStatus* status) {
+    std::uint16_t feeders = 0;
+    if (!CUnitCoreFeederData::GetInstance(m_eOwnJobArea)->GetProgFeederCnt(&feeders, status)) {
+        Trace("PriDtSetFromFdr PrgNG1");
+        return 0;
+    }
+    if (static_cast<std::int16_t>(feeders) <= 0) {
+        *status = {kNoData, 0};
+        return 0;
+    }
+    return PriDtSetFromFdr2(feeders, status);
+}
+
+int CUnitCorePlaceOrderTable::PriDtSetFromFdr2(std::uint16_t feeders, ErrStatus* status) {
+    CUnitCoreFeederData* feeder = CUnitCoreFeederData::GetInstance(m_eOwnJobArea);
+    std::uint16_t j = 0;
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(feeders); ++i) {
+        std::int16_t seqs = 0;
+        if (!feeder->GetProgFdrSeqNum(i, &seqs, status)) {
+            Trace("PriDtSetFromFdr2 PrgNG1");
+            return 0;
+        }
+        for (std::int16_t k = 0; k < seqs; ++k) {
+            PlaceOrderRecord& entry = m_pEntries[j];
+            const char* failed = !feeder->GetProgFdrSeqID(static_cast<std::int16_t>(j), &entry.SeqID, status) ? "PriDtSetFromFdr2 PrgNG2"
+                                 : !feeder->GetProgFeederID(i, &entry.FeederID, status)   ? "PriDtSetFromFdr2 PrgNG3"
+                                 : !feeder->GetProgUnitPosID(i, &entry.UnitPosID, status) ? "PriDtSetFromFdr2 PrgNG3-2"
+                                 : !feeder->GetProgFeederSubSlotID(i, &entry.FeederSubSlot, status)
+                                     ? "PriDtSetFromFdr2 PrgNG3-3"
+                                     : nullptr;
+            if (failed != nullptr) {
+                Trace(failed);
+                return 0;
+            }
+            entry.FeederIdx = i;
+            if (++j == m_usCount) {
+                Trace("PriDtSetFromFdr2 PrgOK");
+                return 1;
+            }
+        }
+    }
+    *status = {kNoData, 0};
+    Trace("PriDtSetFromFdr2 PrgNG4");
+    return 0;
+}
+
+// --- Order and search ---------------------------------------------------------------------------
+
+int CUnitCorePlaceOrderTable::SortBySeqId() {
+    if (m_usCount == 0 || m_pEntries == nullptr) {
+        Trace("SortBySeqId NoSeq");
+        Trace("SortBySeqId PrgOK0");
+        return 1;
+    }
+    std::stable_sort(m_pEntries, m_pEntries + m_usCount,
+                     [](const PlaceOrderRecord& a, const PlaceOrderRecord& b) { return a.SeqID < b.SeqID; });
+    Trace("SortBySeqId PrgOK");
+    return 1;
+}
+
+void CUnitCorePlaceOrderTable::PriSortByInsertOdr() {
+    std::stable_sort(m_pEntries, m_pEntries + m_usCount,
+                     [](const PlaceOrderRecord& a, const PlaceOrderRecord& b) { return a.InsertOrder < b.InsertOrder; });
+}
+
+void CUnitCorePlaceOrderTable::PriSetPlaceOdrIdx() {
+    for (std::uint16_t i = 0; i < m_usCount; ++i) m_pEntries[i].PlaceOdrIdx = static_cast<std::int16_t>(i);
+}
+
+int CUnitCorePlaceOrderTable::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* placeOdrIdx) const {
+    return PriSrchSeqIDIdx(seqId, nullptr, placeOdrIdx);
+}
+
+int CUnitCorePlaceOrderTable::PriSrchSeqIDIdx(std::int32_t seqId, std::int32_t* position,
+                                              std::int32_t* placeOdrIdx) const {
+    if (m_usCount == 0 || m_pEntries == nullptr) return 0;
+    std::int32_t lo = 0;
+    std::int32_t hi = m_usCount - 1;
+    while (lo < hi) {
+        const std::int32_t mid = (lo + hi) / 2;
+        if (m_pEntries[mid].SeqID < seqId) lo = mid + 1;
+        else hi = mid;
+    }
+    if (m_pEntries[lo].SeqID != seqId) return 0;
+    if (position != nullptr) *position = lo;
+    if (placeOdrIdx != nullptr) *placeOdrIdx = m_pEntries[lo].PlaceOdrIdx;
+    return 1;
+}
+
+// --- Getters ------------------------------------------------------------------------------------
+
+void CUnitCorePlaceOrderTable::GetProgTotalPlaceOrder(std::uint16_t* count) const {
+    if (count != nullptr) *count = m_usCount;
+}
+
+int CUnitCorePlaceOrderTable::GetProgPlaceOrderData(std::uint16_t position, PlaceOrderRecord* entry,
+                                                    ErrStatus* status) const {
+    if (m_pEntries == nullptr || position >= m_usCount) {
+        *status = {kNoEntries, 0};
+        return 0;
+    }
+    *entry = m_pEntries[position];
+    return 1;
+}

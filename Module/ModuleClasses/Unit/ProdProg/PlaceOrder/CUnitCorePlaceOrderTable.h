@@ -1,0 +1,70 @@
+#pragma once
+// Place-order table: one entry per placement sequence of the module. The machine-configuration
+// download makes the entries from the feeder data; the sequence download completes them from the
+// PLACEMENT lines, sorts them by insert order (an entry's rank is the index of its placement
+// record) and checks the holder numbers against the module's heads. One core per core index
+// (job area x 2 + side); only the side-0 cores are loaded.
+#include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceOrder/PlaceOrderRecord.h"
+
+#include <cstdint>
+
+class CUnitSection;
+
+class CUnitCorePlaceOrderTable : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x5B05;
+    static constexpr std::uint32_t kUnitCode = 0x5B05;
+    static constexpr std::uint32_t kNoData = 0x5B01;         // no entries, no feeders, bad "AutoTool"
+    static constexpr std::uint32_t kNoEntries = 0x5B02;      // GetProgPlaceOrderData without entries
+    static constexpr std::uint32_t kAllocFailed = 0x5B04;
+    static constexpr std::uint32_t kMissingItem = 0x5B06;    // PLACEMENT, or a lane-2 item
+    static constexpr std::uint32_t kNoRecord = 0x5B07;
+    static constexpr std::uint32_t kFewerLines = 0x5B08;
+    static constexpr std::uint32_t kUnknownSeqID = 0x5B09;
+    static constexpr std::uint32_t kHolderRange = 0x5B0A;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCorePlaceOrderTable* GetInstance(int coreIndex);
+
+    explicit CUnitCorePlaceOrderTable(int coreIndex)
+        : BUnitCore("CUnitCorePlaceOrderTable", kErrBase, kUnitCode, coreIndex) {}
+
+    // Makes one entry per placement sequence of the feeder data, feeder by feeder.
+    int CreatePlaceOrderTable(ErrStatus* status);
+    // Reads the PLACEMENT section of the local data into the entries, sorts them by insert order,
+    // numbers them and checks their holder numbers. 0 only when the load must end.
+    int AddOrderData(int jobArea, std::uint32_t localData, ErrStatus* status);
+    // Sorts the entries by sequence ID (stable; the ranks stay); answers 1.
+    int SortBySeqId();
+    // Binary search by sequence ID (valid after SortBySeqId): 1 and the entry's rank, else 0.
+    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* placeOdrIdx) const;
+    void GetProgTotalPlaceOrder(std::uint16_t* count) const;
+    // Every field of the entry at a position: 0 with 0x5B02 without entries or beyond the count.
+    int GetProgPlaceOrderData(std::uint16_t position, PlaceOrderRecord* entry, ErrStatus* status) const;
+    // Entries counted on head A and on head B by the holder check.
+    std::uint16_t HeadACount() const { return m_usHeadA; }
+    std::uint16_t HeadBCount() const { return m_usHeadB; }
+    // Gives the entries back to the program pool and forgets them.
+    void ClearInsideData();
+
+private:
+    struct Item;
+    int PriAllocPlcOrdrTbl(std::uint16_t count, ErrStatus* status);
+    int PriDtSetFromFdr(ErrStatus* status);
+    int PriDtSetFromFdr2(std::uint16_t feeders, ErrStatus* status);
+    int PriAddOdrDt(int jobArea, CUnitSection& section, ErrStatus* status);
+    int PriSet1Rcd(int jobArea, CUnitSection& section, ErrStatus* status);
+    int PriSetItem(int id, PlaceOrderRecord& entry, const char* text, ErrStatus* status) const;
+    int PriSetToolNum(PlaceOrderRecord& entry, const char* text, ErrStatus* status) const;
+    void PriSortByInsertOdr();
+    void PriSetPlaceOdrIdx();
+    int PriSrchSeqIDIdx(std::int32_t seqId, std::int32_t* position, std::int32_t* placeOdrIdx) const;
+    bool PriPresentHolderNum(std::int16_t* headA, std::int16_t* headB, ErrStatus* status) const;
+    int PriCheckHolderNoRange(ErrStatus* status);
+
+    PlaceOrderRecord* m_pEntries = nullptr;  // in the program pool of the core index
+    std::uint16_t m_usCount = 0;
+    std::uint16_t m_usHeadA = 0;
+    std::uint16_t m_usHeadB = 0;
+};

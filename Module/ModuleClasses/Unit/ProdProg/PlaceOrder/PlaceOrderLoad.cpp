@@ -1,0 +1,272 @@
+// The PLACEMENT lines of the order table: one line per sequence ID, its items stored in the
+// entry of that ID; then the entries are ranked by insert order and their holders checked.
+#include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
+
+#include "Engine/CDataCheckEngine.h"
+#include "Interface/BDataCheckIF.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "platform/Trace.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <strings.h>
+
+namespace {
+
+constexpr std::int32_t kPlacementData = 7;  // the filtered placement reference list
+constexpr std::uint32_t kBadToolNumber = 1;   // SubErrCode: "AutoTool" without a station number
+constexpr std::uint32_t kBadToolSocket = 2;   // SubErrCode: "AutoTool" without a socket number
+
+// The items of a PLACEMENT line in reading order; lane 2 is read in job area 1 when the module
+// optimises per lane.
+struct OrderItem {
+    int id;
+    const char* lane1;
+    const char* lane2;
+};
+constexpr OrderItem kItems[] = {
+    {1, "ID", "ID"},
+    {2, "InsertOrder1", "InsertOrder1_L2"},
+    {3, "HOLDERNUMBER", "HOLDERNUMBER_L2"},
+    {4, "AutoTool", "AutoTool"},
+    {5, "GSQINDEX", "GSQINDEX_L2"},
+    {6, "XsPosPick", "XsPosPick_L2"},
+    {7, "XsPosPlace", "XsPosPlace_L2"},
+    {8, "WaitTimer", "WaitTimer_L2"},
+    {9, "TERMFLAG", "TERMFLAG_L2"},
+    {10, "Priority", "Priority_L2"},
+    {11, "ShuttleNumber", "ShuttleNumber_L2"},
+};
+
+// The whole value of an integer text (saturated at the long range); false for a text that does
+// not start with a number.
+bool Integer(const char* text, long* value) {
+    char* end = nullptr;
+    *value = std::strtol(text, &end, 10);
+    return end != text;
+}
+
+template <class T>
+T Clamped(long value) {
+    return static_cast<T>(std::clamp<long>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+
+bool Cancelled() {
+    CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
+    BDataCheckIF* host = engine != nullptr ? engine->DataCheckIF() : nullptr;
+    return host != nullptr && host->IsCancel() == 1;
+}
+
+}  // namespace
+
+int CUnitCorePlaceOrderTable::AddOrderData(int jobArea, std::uint32_t localData, ErrStatus* status) {
+    if (m_usCount == 0 || m_pEntries == nullptr) {
+        Trace("AddOrderData No Place Seq");
+        Trace("AddOrderData PrgOK");
+        return 1;
+    }
+    if (localData == 0) {
+        Trace("AddOrderData PrgOK0");
+        return 1;
+    }
+    SortBySeqId();
+    CUnitSection section(*this, localData, kPlacementData, "AddOrderData");
+    if (!section.Open("PLACEMENT", status)) return section.EvaluateOpen(true, kMissingItem, status);
+    const int loaded = PriAddOdrDt(jobArea, section, status);
+    if (loaded) {
+        PriSortByInsertOdr();
+        PriSetPlaceOdrIdx();
+        PriCheckHolderNoRange(status);
+    } else {
+        Trace("AddOrderData Err1");
+    }
+    const int answer = section.Close(loaded != 0 ? 1 : 0, status);
+    if (!loaded) {
+        Trace("AddOrderData PrgNG3");
+        return 0;
+    }
+    if (answer == 1) Trace("AddOrderData PrgOK");
+    return answer;
+}
+
+int CUnitCorePlaceOrderTable::PriAddOdrDt(int jobArea, CUnitSection& section, ErrStatus* status) {
+    section.Name("PriAddOdrDt");
+    if (!section.First(status)) return section.EvaluateFirst(true, kNoRecord, status);
+    std::uint16_t line = 0;
+    while (line < m_usCount) {
+        if (!PriSet1Rcd(jobArea, section, status)) {
+            Trace("PriAddOdrDt PrgNG1");
+            return 0;
+        }
+        ++line;
+        section.Name("PriAddOdrDt");
+        const CUnitSection::Move move = section.Next(status);
+        if (move == CUnitSection::Move::Failed) return 1;
+        if (move == CUnitSection::Move::End && line < m_usCount) {
+            *status = {kFewerLines, 0};
+            TracePrintf(" TotalPlaceSeq:[%u]", static_cast<unsigned>(m_usCount));
+            TracePrintf(" shCurrentLine:[%d]", static_cast<int>(line));
+            ReportCheckError(0, nullptr, status);
+            return 1;
+        }
+        if (line == m_usCount) {
+            TracePrintf("PLACEMENT LineNum=%d", static_cast<int>(line));
+            *status = {0, 0};
+        }
+        if (Cancelled()) return 0;
+        if (move == CUnitSection::Move::End) break;
+    }
+    Trace("PriAddOdrDt PrgOK");
+    return 1;
+}
+
+int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, CUnitSection& section, ErrStatus* status) {
+    section.Name("PriSet1Rcd");
+    std::int16_t perLane = -1;
+    ErrStatus ignored{};
+    if (jobArea == 1) {
+        CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(m_eOwnJobArea);
+        if (module == nullptr || !module->GetOptimizePerLane(&perLane, &ignored)) perLane = -1;
+    }
+    const bool lane2 = perLane != -1;
+    PlaceOrderRecord* entry = nullptr;
+    for (const OrderItem& item : kItems) {
+        const char* name = lane2 ? item.lane2 : item.lane1;
+        char value[CUnitSection::kValueSize] = {};
+        if (!section.ReadItem(name, value, sizeof value, lane2, lane2 ? kMissingItem : 0, status)) return 1;
+        if (item.id == 1) {
+            long id = 0;
+            Integer(value, &id);
+            std::int32_t position = 0;
+            if (!PriSrchSeqIDIdx(Clamped<std::int32_t>(id), &position, nullptr)) {
+                char text[64];
+                std::snprintf(text, sizeof text, "lSeqID:[%ld] Not Found", id);
+                SetErrorWithText("PriSet1Rcd", __LINE__, kUnknownSeqID, text, status);
+                Trace("PriSet1Rcd PrgNG1");
+                return ReportCheckError(0, nullptr, status);
+            }
+            entry = &m_pEntries[position];
+            continue;
+        }
+        if (!PriSetItem(item.id, *entry, value, status)) {
+            Trace("PriSet1Rcd PrgNG2");
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// One item of the entry; values outside an item's range keep the entry's value without a report.
+int CUnitCorePlaceOrderTable::PriSetItem(int id, PlaceOrderRecord& entry, const char* text, ErrStatus* status) const {
+    if (m_pEntries == nullptr) {
+        SetError("PriSetItem", __LINE__, kNoData, 1, status);
+        return 0;
+    }
+    if (id == 4) return PriSetToolNum(entry, text, status);
+    long v = 0;
+    const bool given = text[0] != '\0' && Integer(text, &v);
+    switch (id) {
+    case 2: entry.InsertOrder = given ? Clamped<std::int16_t>(v) : 0; break;
+    case 3: entry.HolderNum = given ? Clamped<std::int16_t>(v) : 0; break;
+    case 5: if (given && (v == 1 || v == 2)) entry.ProductIndex = static_cast<std::int16_t>(v); break;
+    case 6: if (given && v >= 1 && v <= 4) entry.XsPosPick = static_cast<std::uint8_t>(v); break;
+    case 7: if (given && v >= 1 && v <= 4) entry.XsPosPlace = static_cast<std::uint8_t>(v); break;
+    case 8: if (given) entry.WaitTimer = Clamped<std::int16_t>(v); break;
+    case 9: if (given && (v == 0 || v == 1)) entry.TerminateSeq = static_cast<std::uint8_t>(v); break;
+    case 10: if (given) entry.Priority = Clamped<std::int32_t>(v); break;
+    case 11: if (given && v >= 0 && v <= 4) entry.ShuttleNumber = static_cast<std::uint8_t>(v); break;
+    default: SetError("PriSetItem", __LINE__, kNoData, 1, status); return 0;
+    }
+    return 1;
+}
+
+// "AutoTool": empty or "None" keeps 0; else "<station>-<socket>" gives station x 10 + socket.
+// A malformed value ends the load; its status names the missing part.
+int CUnitCorePlaceOrderTable::PriSetToolNum(PlaceOrderRecord& entry, const char* text, ErrStatus* status) const {
+    if (text[0] == '\0' || strcasecmp(text, "None") == 0) return 1;
+    const std::string value(text);
+    const std::size_t dash = value.find('-');
+    long a = 0;
+    long b = 0;
+    if (!Integer(value.substr(0, dash).c_str(), &a) || (dash != std::string::npos && dash == 0)) {
+        Trace("!!!PriSetToolNum NG1");
+        *status = {kNoData, kBadToolNumber};
+        return 0;
+    }
+    if (dash == std::string::npos || !Integer(value.c_str() + dash + 1, &b)) {
+        Trace("!!!PriSetToolNum NG2");
+        *status = {kNoData, kBadToolSocket};
+        return 0;
+    }
+    entry.ToolNum = Clamped<std::int16_t>(a * 10 + b);
+    return 1;
+}
+
+// --- Holder numbers -----------------------------------------------------------------------------
+
+bool CUnitCorePlaceOrderTable::PriPresentHolderNum(std::int16_t* headA, std::int16_t* headB, ErrStatus* status) const {
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(m_eOwnJobArea);
+    std::int16_t type1 = 0;
+    std::int16_t type2 = 0;
+    if (module == nullptr || !module->GetProgHeadType1(&type1, status) || !module->GetProgHeadType2(&type2, status)) {
+        SetErrorWithText("PriPresentHolderNum", __LINE__, kNoData, "", status);
+        return false;
+    }
+    *headA = static_cast<std::int16_t>(GetHeadNozzleCount(type1, 0));
+    *headB = static_cast<std::int16_t>(GetHeadNozzleCount(type2, 0));
+    return true;
+}
+
+int CUnitCorePlaceOrderTable::PriCheckHolderNoRange(ErrStatus* status) {
+    if (m_usCount == 0) {
+        Trace("PriCheckHolderNoRange NoSeq");
+        return 1;
+    }
+    std::int16_t holdersA = 0;
+    std::int16_t holdersB = 0;
+    if (!PriPresentHolderNum(&holdersA, &holdersB, status)) return 1;
+    m_usHeadA = 0;
+    std::int16_t perLane = -1;
+    ErrStatus ignored{};
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(m_eOwnJobArea);
+    if (module == nullptr || !module->GetOptimizePerLane(&perLane, &ignored)) perLane = -1;
+    for (std::uint16_t i = 0; i < m_usCount; ++i) {
+        const PlaceOrderRecord& entry = m_pEntries[i];
+        const int h = entry.HolderNum;
+        int holders = -1;  // the head's holder count when the number names a head
+        bool error = false;
+        if (h < 1) {
+            error = perLane == -1;
+        } else if (h <= 199) {
+            if (holdersA == 0) continue;
+            ++m_usHeadA;
+            holders = holdersA;
+            error = h % 100 > holdersA;
+        } else if (h <= 299) {
+            if (holdersB == 0) continue;
+            holders = holdersB;
+            error = h % 100 > holdersB;
+        } else {
+            error = true;
+        }
+        if (!error) continue;
+        status->SubErrCode = static_cast<std::uint32_t>(entry.SeqID);
+        SetError("PriCheckHolderNoRange", __LINE__, kHolderRange, 3, status);
+        TracePrintf("SeqId:[%ld] HolderNo:[%d]", static_cast<long>(entry.SeqID), h);
+        char order[16], number[16], count[16];
+        std::snprintf(order, sizeof order, "%u", static_cast<unsigned>(static_cast<std::uint16_t>(entry.InsertOrder)));
+        std::snprintf(number, sizeof number, "%d", holders >= 0 ? h % 100 : h);
+        std::snprintf(count, sizeof count, "%d", holders);
+        const char* args[] = {order, number, count};
+        ReportCheckError(holders >= 0 ? 3 : 2, args, status);
+    }
+    m_usHeadB = static_cast<std::uint16_t>(m_usCount - m_usHeadA);
+    TracePrintf("PlaceSeq HeadA HeadB %u %u", static_cast<unsigned>(m_usHeadA), static_cast<unsigned>(m_usHeadB));
+    Trace("PriCheckHolderNoRange PrgOK");
+    return 1;
+}

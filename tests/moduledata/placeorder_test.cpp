@@ -1,0 +1,90 @@
+// The place-order table made from the feeder data of a machine configuration, in both job-access
+// modes: one entry per placement sequence, feeder by feeder, and its search and getters.
+#include "ModuleDataHarness.h"
+#include "RoadJobs.h"
+
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using moduledata::Finding;
+using moduledata::Mode;
+
+CUnitCorePlaceOrderTable& Table() { return *CUnitCorePlaceOrderTable::GetInstance(0); }
+
+// Loads the feeders of the job and makes the table from them: CreatePlaceOrderTable's answer.
+int Create(Mode mode, const std::string& job, ERROR_INFO* made) {
+    int created = -1;
+    const auto r = moduledata::LoadWith(job, mode, [&](std::uint32_t, std::uint32_t machine, ERROR_INFO* st) {
+        CUnitCoreFeederData& f = *CUnitCoreFeederData::GetInstance(0);
+        f.InitPerJob();
+        f.ClearInsideData();
+        Table().InitPerJob();
+        const int loaded = f.CreateFeederData(machine, st);
+        created = Table().CreatePlaceOrderTable(made);
+        return loaded;
+    });
+    EXPECT_EQ(r.answer, 1);
+    EXPECT_EQ(r.findings, std::vector<Finding>{});
+    return created;
+}
+
+class PlaceOrderTable : public ::testing::TestWithParam<Mode> {
+protected:
+    ERROR_INFO st{0, 0};
+};
+
+TEST_P(PlaceOrderTable, OneEntryPerSequenceOfEachFeederInFeederOrder) {
+    ASSERT_EQ(Create(GetParam(), roadjobs::Job({}), &st), 1);
+    std::uint16_t count = 0;
+    Table().GetProgTotalPlaceOrder(&count);
+    ASSERT_EQ(count, 3);
+    struct Want {
+        std::int32_t seq, feeder, unitPos;
+        std::int16_t feederIdx;
+    };
+    const Want want[] = {{1, 11001, 0, 0}, {2, 11001, 0, 0}, {3, 11101, 1, 1}};
+    for (std::uint16_t i = 0; i < count; ++i) {
+        PlaceOrderRecord e;
+        ASSERT_EQ(Table().GetProgPlaceOrderData(i, &e, &st), 1);
+        EXPECT_EQ(e.SeqID, want[i].seq) << i;
+        EXPECT_EQ(e.FeederID, want[i].feeder) << i;
+        EXPECT_EQ(e.UnitPosID, want[i].unitPos) << i;
+        EXPECT_EQ(e.FeederIdx, want[i].feederIdx) << i;
+        EXPECT_EQ(e.ProductIndex, 1) << i;  // the defaults until PLACEMENT is read
+        EXPECT_EQ(e.HolderNum, 0) << i;
+    }
+    // Every index is checked.
+    PlaceOrderRecord e;
+    EXPECT_EQ(Table().GetProgPlaceOrderData(3, &e, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x5B02u);
+
+    std::int32_t rank = -1;
+    EXPECT_EQ(Table().SortBySeqId(), 1);
+    EXPECT_EQ(Table().SrchSeqIDIdx(3, &rank), 1);
+    EXPECT_EQ(Table().SrchSeqIDIdx(4, &rank), 0);
+    EXPECT_EQ(Table().SrchSeqIDIdx(0, &rank), 0);
+}
+
+TEST_P(PlaceOrderTable, AModuleWithoutSequencesHasAnEmptyTable) {
+    roadjobs::JobParts parts;
+    parts.feederSetup = "";
+    ASSERT_EQ(Create(GetParam(), roadjobs::Job(parts), &st), 1);
+    std::uint16_t count = 9;
+    Table().GetProgTotalPlaceOrder(&count);
+    EXPECT_EQ(count, 0);
+    std::int32_t rank = -1;
+    EXPECT_EQ(Table().SrchSeqIDIdx(1, &rank), 0);
+    PlaceOrderRecord e;
+    EXPECT_EQ(Table().GetProgPlaceOrderData(0, &e, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x5B02u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, PlaceOrderTable, ::testing::Values(Mode::HostReader, Mode::JobImage));
+
+}  // namespace
