@@ -22,7 +22,8 @@ const char kUsage[] =
     "                      is used as it is: for lanes of kind 2 it must already name the\n"
     "                      launcher in module.ini, hold Zibcfclt.ini and WoxBase.ini, and\n"
     "                      have a job server listening on the user port\n"
-    "  --release NNNN      checker release to load (default 0540: WoxChk0540.dll)\n"
+    "  --release NNNN      checker release to load (default 0540: WoxChk0540.dll); the builds for\n"
+    "                      older releases carry \"_US\" behind the number (0300_US)\n"
     "  --job NAME          job name of every lane (default SampleJob)\n"
     "  --revision REV      job revision of every lane (default 1)\n"
     "  --group NAME        the job lies in the job group NAME (default: the root)\n"
@@ -91,7 +92,10 @@ const struct {
      }},
     {"--release", [](Options& o, std::string_view v) {
          o.release = v;
-         const bool digits = v.size() == 4 && v.find_first_not_of("0123456789") == std::string_view::npos;
+         // Builds for older releases carry "_US" behind the number ("0300_US").
+         const std::string_view number = v.substr(0, 4);
+         const bool digits = number.size() == 4 && number.find_first_not_of("0123456789") == std::string_view::npos &&
+                             (v.size() == 4 || v.substr(4) == "_US");
          return digits ? "" : Bad("--release", v, "a release number of 4 digits");
      }},
     {"--job", [](Options& o, std::string_view v) {

@@ -6,7 +6,8 @@
 #include "Engine/RunControlCodes.h"
 #include "Engine/StartRecord.h"
 #include "Settings/InstallFolder.h"
-#include "release/Release.h"
+#include "legacy/Release/ReleaseSetup.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "w32/module.h"
 #include "w32/profile.h"
 
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -58,6 +60,28 @@ void SplitPath(const char* path, char* fileName, char* folder) {
     copy(folder, path, static_cast<std::size_t>(name - path));
 }
 
+// A value naming the checker of another release names this one: the release part at the end of
+// the file name (four digits, with "_US" behind them in the builds for older releases) and its
+// ".dll" become this build's. False when the path would outgrow its buffer.
+bool NameOwnRelease(char* path, std::size_t size) {
+    std::string p = path;
+    auto endsWith = [&p](std::string_view s) { return p.size() >= s.size() && p.compare(p.size() - s.size(), s.size(), s) == 0; };
+    auto digitsBefore = [&p](std::size_t end) {
+        if (end < 4) return false;
+        for (std::size_t i = end - 4; i < end; ++i)
+            if (p[i] < '0' || p[i] > '9') return false;
+        return true;
+    };
+    if (endsWith(".dll")) p.resize(p.size() - 4);
+    if (endsWith("_US") && digitsBefore(p.size() - 3)) p.resize(p.size() - 3);
+    if (digitsBefore(p.size())) p.resize(p.size() - 4);
+    p += wox::Profile().text;
+    p += ".dll";
+    if (p.size() >= size) return false;
+    std::memcpy(path, p.c_str(), p.size() + 1);
+    return true;
+}
+
 template <class Fn>
 Fn Entry(HMODULE module, const char* name) {
     return reinterpret_cast<Fn>(GetProcAddress(module, name));
@@ -85,12 +109,9 @@ CWOXDataCheckIF::~CWOXDataCheckIF() {
 std::uint32_t CWOXDataCheckIF::BindLanguageLibrary(char* libraryPath, char* fileName, char* folder) {
     char install[257];
     if (!ReadInstallFolder(install, sizeof install)) return kRcSettings;
-    const std::string release = wox::ReleaseOfBuild().text;
-    const std::string ownDefault = std::string("Client\\DataChk\\") + machineKind_ + release + "Chk.dll";
+    const std::string ownDefault = std::string("Client\\DataChk\\") + machineKind_ + "Chk.dll";
     if (!ReadInstallPath(install, "Data Check", machineKind_, ownDefault.c_str(), libraryPath)) return kRcSettings;
-    // A value naming the checker of another release names this one.
-    const std::size_t n = std::strlen(libraryPath);
-    if (n >= 8) std::memcpy(libraryPath + n - 8, (release + ".dll").c_str(), 8);
+    if (!NameOwnRelease(libraryPath, sizeof libraryPath_)) return kRcSettings;
 
     char mlPath[260];
     if (!ReadInstallPath(install, "System", "MLingualAPI", "Common\\Bin\\Zibmlapi.dll", mlPath)) return kRcSettings;
@@ -189,11 +210,12 @@ std::int32_t CWOXDataCheckIF::Initialize() {
     if (code == kRcEntryMissing || code == kRcSettings) return 1;
 
     char line[256];
-    std::snprintf(line, sizeof line, "Data Checker Version : %s", wox::ReleaseOfBuild().text);
+    std::snprintf(line, sizeof line, "Data Checker Version : %s", wox::Profile().version);
     MsgLogInformation(0, line);
     SendInitCode(code, fileName, folder);
 
     Kw_Init(nullptr, 0);
+    wox::SetUpRelease();
     engine_ = CDataCheckEngine::GetInstance();
     if (engine_ == nullptr) {
         initCode_ = kRcEngineNotCreated;
@@ -238,7 +260,7 @@ std::int32_t CWOXDataCheckIF::Terminate() {
 }
 
 void CWOXDataCheckIF::GetVersion(char* buffer) {
-    if (buffer != nullptr) std::memcpy(buffer, wox::ReleaseOfBuild().text, 5);
+    if (buffer != nullptr) std::memcpy(buffer, wox::Profile().version, sizeof wox::Profile().version);
 }
 
 void CWOXDataCheckIF::CountVisionError() {

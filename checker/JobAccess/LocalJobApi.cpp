@@ -5,6 +5,7 @@
 #include <string>
 
 #include "JobAccess/CHostJobAccess.h"
+#include "JobAccess/JobBlockAccess.h"
 #include "jobimage/CNCDataParser.h"
 #include "JobAccess/JobCache.h"
 #include "jobimage/JobQueries.h"
@@ -82,6 +83,7 @@ int JobDataAccessInit() { return DATAAPI_Init(kDataApiJob); }
 int NcJobOpen(const char* logonId, std::int32_t openType, std::int32_t serverType, const char* jobName,
               const char* revision, std::int32_t upperType, const char* upperName, std::uint32_t* jobHandle,
               ERROR_INFO* status) {
+    if (IJobBlockAccess* blocks = JobBlockAccess()) return blocks->Open(logonId, openType, serverType, jobName, revision, upperType, upperName, jobHandle, status);
     if (!status) return 0;
     if (!jobName || !jobHandle) return Fail(status, st::kBadArgument);
     const std::string key = std::string(jobName) + (revision ? revision : "");
@@ -96,6 +98,7 @@ int NcJobOpen(const char* logonId, std::int32_t openType, std::int32_t serverTyp
 }
 
 int NcJobClose(std::uint32_t jobHandle, ERROR_INFO* status) {
+    if (IJobBlockAccess* blocks = JobBlockAccess()) return blocks->Close(jobHandle, status);
     if (!status) return 0;
     JobImageSlot& slot = jobcache::Current();
     if (!slot.key.empty()) return 1;
@@ -107,6 +110,7 @@ int NcJobClose(std::uint32_t jobHandle, ERROR_INFO* status) {
 
 int NcJobReadBlock(std::uint32_t jobHandle, std::int32_t kind, const char* blockName, const char* sectionName,
                    std::uint32_t* blockHandle, ERROR_INFO* status) {
+    if (IJobBlockAccess* blocks = JobBlockAccess()) return blocks->ReadBlock(jobHandle, kind, blockName, sectionName, blockHandle, status);
     if (!status) return 0;
     if (!blockName || !sectionName || !blockHandle) return Fail(status, st::kBadArgument);
     CParsedJob* job = Job(status);
@@ -117,6 +121,7 @@ int NcJobCountBlockFilter(std::uint32_t jobHandle, std::int32_t kind, const char
                           const char* item, const char* value, std::int32_t compare, const char* item2,
                           const char* value2, std::int32_t compare2, std::int32_t combine, std::int32_t* count,
                           std::uint32_t* filterId, ERROR_INFO* status) {
+    if (IJobBlockAccess* blocks = JobBlockAccess()) return blocks->CountBlockFilter(jobHandle, kind, blockName, sectionName, item, value, compare, item2, value2, compare2, combine, count, filterId, status);
     if (!status) return 0;
     if (!blockName || !sectionName || !item || !value || !count || !filterId) return Fail(status, st::kBadArgument);
     if (!CompareType(compare) || combine != 0) return Fail(status, st::kBadArgument);
@@ -130,6 +135,7 @@ int NcJobCountRefListId(std::uint32_t jobHandle, std::int32_t kind, const char* 
                         const char* value2, std::int32_t compare2, std::int32_t combine, std::int32_t kind2,
                         const char* blockName2, const char* sectionName2, std::int32_t* count,
                         std::uint32_t* filterId, ERROR_INFO* status) {
+    if (IJobBlockAccess* blocks = JobBlockAccess()) return blocks->CountRefListId(jobHandle, kind, blockName, sectionName, item, value, compare, item2, value2, compare2, combine, kind2, blockName2, sectionName2, count, filterId, status);
     if (!status) return 0;
     if (!blockName || !sectionName || !item || !value || !blockName2 || !sectionName2 || !count || !filterId)
         return Fail(status, st::kBadArgument);
@@ -144,6 +150,7 @@ int NcJobCountRefListId(std::uint32_t jobHandle, std::int32_t kind, const char* 
 int NcJobCountBlockConnect(std::uint32_t jobHandle, std::int32_t kind, const char* blockName, const char* sectionName,
                            const char* item, std::int32_t kind2, const char* blockName2, const char* sectionName2,
                            const char* item2, std::int32_t* count, std::uint32_t* filterId, ERROR_INFO* status) {
+    if (IJobBlockAccess* blocks = JobBlockAccess()) return blocks->CountBlockConnect(jobHandle, kind, blockName, sectionName, item, kind2, blockName2, sectionName2, item2, count, filterId, status);
     if (!status) return 0;
     if (!blockName || !sectionName || !item || !blockName2 || !sectionName2 || !item2 || !count || !filterId)
         return Fail(status, st::kBadArgument);
@@ -154,6 +161,7 @@ int NcJobCountBlockConnect(std::uint32_t jobHandle, std::int32_t kind, const cha
 
 int NcJobReadBlockFilterId(std::uint32_t jobHandle, std::uint32_t filterId, std::uint32_t* blockHandle,
                            ERROR_INFO* status) {
+    if (IJobBlockAccess* blocks = JobBlockAccess()) return blocks->ReadBlockFilterId(jobHandle, filterId, blockHandle, status);
     if (!status) return 0;
     if (!blockHandle) return Fail(status, st::kBadArgument);
     CParsedJob* job = Job(status);
@@ -161,12 +169,14 @@ int NcJobReadBlockFilterId(std::uint32_t jobHandle, std::uint32_t filterId, std:
 }
 
 int NcJobFreeFilterId(std::uint32_t jobHandle, std::uint32_t filterId, ERROR_INFO* status) {
+    if (IJobBlockAccess* blocks = JobBlockAccess()) return blocks->FreeFilterId(jobHandle, filterId, status);
     if (!status) return 0;
     CParsedJob* job = Job(status);
     return job && jobquery::ReleaseFilter(*job, jobHandle, filterId, *status);
 }
 
 int NcJobLocalCreateData(std::uint32_t blockHandle, std::uint32_t* localHandle, ERROR_INFO* status) {
+    if (IJobBlockAccess* blocks = JobBlockAccess()) return blocks->LocalCreateData(blockHandle, localHandle, status);
     if (!status) return 0;
     if (!localHandle) return Fail(status, st::kBadArgument);
     CParsedJob* job = Job(status);
@@ -174,6 +184,7 @@ int NcJobLocalCreateData(std::uint32_t blockHandle, std::uint32_t* localHandle, 
 }
 
 int NcJobLocalCloseData(std::uint32_t localHandle, ERROR_INFO* status) {
+    if (IJobBlockAccess* blocks = JobBlockAccess()) return blocks->LocalCloseData(localHandle, status);
     if (!status) return 0;
     CParsedJob* job = Job(status);
     return job && jobquery::CloseLocalData(*job, localHandle, *status);
@@ -181,6 +192,7 @@ int NcJobLocalCloseData(std::uint32_t localHandle, ERROR_INFO* status) {
 
 int NcJobLocalOpenSection(std::uint32_t localHandle, const char* path, std::uint32_t* sectionHandle,
                           ERROR_INFO* status) {
+    if (IJobBlockAccess* blocks = JobBlockAccess()) return blocks->LocalOpenSection(localHandle, path, sectionHandle, status);
     if (!status) return 0;
     if (!path || !sectionHandle) return Fail(status, st::kBadArgument);
     CParsedJob* job = Job(status);
@@ -188,6 +200,7 @@ int NcJobLocalOpenSection(std::uint32_t localHandle, const char* path, std::uint
 }
 
 int NcJobLocalCloseSection(std::uint32_t localHandle, std::uint32_t sectionHandle, ERROR_INFO* status) {
+    if (IJobBlockAccess* blocks = JobBlockAccess()) return blocks->LocalCloseSection(localHandle, sectionHandle, status);
     if (!status) return 0;
     CParsedJob* job = Job(status);
     return job && jobquery::CloseSection(*job, localHandle, sectionHandle, *status);
@@ -195,6 +208,7 @@ int NcJobLocalCloseSection(std::uint32_t localHandle, std::uint32_t sectionHandl
 
 int NcJobLocalMoveRecord(std::uint32_t localHandle, std::uint32_t sectionHandle, std::int32_t moveType,
                          std::int32_t steps, ERROR_INFO* status) {
+    if (IJobBlockAccess* blocks = JobBlockAccess()) return blocks->LocalMoveRecord(localHandle, sectionHandle, moveType, steps, status);
     if (!status) return 0;
     if (moveType < 1 || moveType > 4) return Fail(status, st::kBadArgument);
     CParsedJob* job = Job(status);
@@ -203,6 +217,7 @@ int NcJobLocalMoveRecord(std::uint32_t localHandle, std::uint32_t sectionHandle,
 
 int NcJobLocalGetItemValue(std::uint32_t localHandle, std::uint32_t sectionHandle, const char* item, char* buffer,
                            std::uint32_t* length, std::int32_t* valueType, ERROR_INFO* status) {
+    if (IJobBlockAccess* blocks = JobBlockAccess()) return blocks->LocalGetItemValue(localHandle, sectionHandle, item, buffer, length, valueType, status);
     if (!status) return 0;
     if (!item || !buffer || !length || !valueType) return Fail(status, st::kBadArgument);
     CParsedJob* job = Job(status);

@@ -1,11 +1,4 @@
 // Release unit of the build for machine-software release 0540.
-#include "release/Release.h"
+#include "legacy/Release/ReleaseProfile.h"
 
-namespace wox {
-
-const Release& ReleaseOfBuild() {
-    static const Release release{"0540", false};
-    return release;
-}
-
-}  // namespace wox
+WOX_RELEASE_UNIT(540, false)

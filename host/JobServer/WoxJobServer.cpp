@@ -4,11 +4,14 @@
 // 132 line). The user logon is answered with the job- and line-server addresses (127.0.0.1, the
 // same port); job and line logons are accepted; job-data requests open, read and close job files
 // of a folder (a job image, or its text form, which is converted); the end of a connection is the
-// logoff. Switches inject the faults that tests need; --log writes one line per frame received
-// and per connection end, so that tests can compare the exact bytes.
+// logoff; the block requests of the checker builds that read a job block by block are answered
+// from the decoded image (BlockAnswers.h). Switches inject the faults that tests need; --log
+// writes one line per frame received and per connection end, so that tests can compare the exact
+// bytes.
 #include "jobimage/JobText.h"
 #include "platform/LittleEndian.h"
 #include "ServedImage.h"
+#include "BlockAnswers.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -270,6 +273,8 @@ private:
         if (role_ == kJob && code == 17) {
             const auto name = params.find(0x91);
             image_ = name == params.end() ? std::vector<std::uint8_t>{} : LoadJob(name->second);
+            blocks_.Clear();
+            blocksLoaded_ = false;
             result = image_.empty() ? 2 : 0;
             if (result == 0) {
                 const std::uint8_t id[4] = {static_cast<std::uint8_t>(++files_), 0, 0, 0};
@@ -278,8 +283,16 @@ private:
         } else if (role_ == kJob && code == 33) {
             result = image_.empty() ? 2 : 0;
             if (result == 0) param(0xA1, image_.data(), image_.size());
+        } else if (role_ == kJob && blockserver::IsBlockRequest(code)) {
+            // The job is decoded at its first block request, once per open.
+            if (!image_.empty() && !blocksLoaded_) blocksLoaded_ = blocks_.Load(image_);
+            const bool whole = f.data.size() >= 9;
+            const std::size_t length = whole ? std::min<std::size_t>(f.data.size() - 9, GetLe32(f.data.data() + 5)) : 0;
+            blocks_.Answer(code, f.data.data() + (whole ? 9 : 0), length, result, out);
         } else if (code == 18) {
             image_.clear();
+            blocks_.Clear();
+            blocksLoaded_ = false;
             result = 0;
         }
         std::vector<std::uint8_t> d(9);
@@ -297,6 +310,8 @@ private:
     int role_ = 0;
     std::uint32_t logonId_ = 0;
     std::vector<std::uint8_t> image_;
+    blockserver::Answers blocks_;
+    bool blocksLoaded_ = false;
     int files_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "Trace/TraceLogger.h"
 #include "w32/profile.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,9 @@ void formatted(const char* format, ...) {
 }
 
 const char* str(const char* s) { return s ? s : ""; }
+
+// The line layout of the value writers and the job-API timer (TraceSetValueLayout).
+std::atomic<bool> g_valueLayout{false};
 
 void memory_sink(const char* line) { logger().deliver(TraceLogger::Sink::Memory, line); }
 void file_sink(const char* line) { logger().deliver(TraceLogger::Sink::File, line); }
@@ -58,9 +62,23 @@ void TracePrintf(const char* format, ...) {
 
 TRACE_WRITER(TraceStrL1(const char* t, std::int32_t a), "%s %d", str(t), a)
 TRACE_WRITER(TraceStrL2(const char* t, std::int32_t a, std::int32_t b), "%s %d %d", str(t), a, b)
-TRACE_WRITER(TraceStrL3(const char* t, std::int32_t a, std::int32_t b, std::int32_t c), "%s %d %d %d", str(t), a, b, c)
-TRACE_WRITER(TraceStrL4(const char* t, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d), "%s %d %d %d %d",
-             str(t), a, b, c, d)
+// In the value layout a line of three values is "text<a>  <b>", line break, "<c>" in the trace
+// file (the memory list keeps the plain layout); one of four values adds its fourth value in a
+// line of its own in both.
+void TraceStrL3(const char* t, std::int32_t a, std::int32_t b, std::int32_t c) {
+    if (off()) return;
+    if (g_valueLayout.load(std::memory_order_relaxed) && logger().sink() == TraceLogger::Sink::File)
+        formatted("%s%d  %d\n%d", str(t), a, b, c);
+    else
+        formatted("%s %d %d %d", str(t), a, b, c);
+}
+void TraceStrL4(const char* t, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+    if (off()) return;
+    if (g_valueLayout.load(std::memory_order_relaxed))
+        formatted("%s%d  %d\n%d\n%d", str(t), a, b, c, d);
+    else
+        formatted("%s %d %d %d %d", str(t), a, b, c, d);
+}
 TRACE_WRITER(TraceStrU1(const char* t, std::uint32_t a), "%s %u", str(t), a)
 TRACE_WRITER(TraceStrU2(const char* t, std::uint32_t a, std::uint32_t b), "%s %u %u", str(t), a, b)
 TRACE_WRITER(TraceStrU3(const char* t, std::uint32_t a, std::uint32_t b, std::uint32_t c), "%s %u %u %u", str(t), a, b, c)
@@ -100,7 +118,11 @@ TraceSink TraceGetSink() {
 void TraceFlush() { logger().flush(); }
 void TraceSetFileStem(const char* stem) { logger().set_stem(stem); }
 void TraceOpenFile(const char* stem, const char* extension) { logger().open_file(stem, extension); }
-void JobApiTimer(int phase, std::int16_t index, const char* name) { logger().job_api_timer(phase, index, name); }
+void JobApiTimer(int phase, std::int16_t index, const char* name) {
+    if (g_valueLayout.load(std::memory_order_relaxed)) logger().job_api_timer_micros(phase, index, name);
+    else logger().job_api_timer(phase, index, name);
+}
+void TraceSetValueLayout(int on) { g_valueLayout.store(on != 0, std::memory_order_relaxed); }
 
 void MakeTimeStampText(char* buf, std::size_t size) {
     if (!buf || size == 0) return;

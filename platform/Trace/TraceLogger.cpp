@@ -193,6 +193,27 @@ void TraceLogger::job_api_timer(int phase, std::int16_t index, const char* name)
     write_text(text);
 }
 
+void TraceLogger::job_api_timer_micros(int phase, std::int16_t index, const char* name) {
+    if (sink() == Sink::None) return;
+    const int slot = (index >= 0 && index < JOB_API_TIMER_SLOTS) ? index : JOB_API_TIMER_SLOTS;
+    std::int64_t elapsed = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (phase == 0) {
+            timerStart_[slot] = kw::counter();
+            return;
+        }
+        if (index != 1 && index != 2 && index != 6 && index != 8) return;
+        timerEnd_[slot] = kw::counter();
+        const double freq = static_cast<double>(kw::counter_frequency());
+        elapsed = freq > 0 ? static_cast<std::int64_t>(static_cast<double>(timerEnd_[slot] - timerStart_[slot]) * 1000000.0 / freq) : 0;
+    }
+    if (sink() != Sink::File) return;
+    char text[TRACE_TEXT_MAX];
+    std::snprintf(text, sizeof text, "%lld  %s", static_cast<long long>(elapsed), name ? name : "");
+    write_text(text);
+}
+
 std::vector<std::string> TraceLogger::memory_lines() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> out;

@@ -40,6 +40,8 @@ public:
     void set_stem(const char* stem);
     void open_file(const char* stem, const char* extension);
     void job_api_timer(int phase, std::int16_t index, const char* name);
+    // The timer of the value layout (TraceSetValueLayout).
+    void job_api_timer_micros(int phase, std::int16_t index, const char* name);
 
     // A copy of the memory list, oldest first.
     std::vector<std::string> memory_lines() const;

@@ -21,8 +21,9 @@ Fn Export(void* module, const char* name) {
 
 }  // namespace
 
-void InstallChecker(const woxtest::TestRoot& root) {
-    for (const char* name : {"WoxChk0540.so", "OcuChk053.so", "WoxChk0540US.dll", "WoxBase", "WoxBaseEx"})
+void InstallChecker(const woxtest::TestRoot& root, const std::string& release) {
+    for (const std::string& name : {"WoxChk" + release + ".so", std::string("OcuChk053.so"), "WoxChk" + release + "US.dll",
+                                   std::string("WoxBase"), std::string("WoxBaseEx")})
         root.link_binary(name, kDataChk);
     root.link_binary("Zibmlapi.so", "C:\\QeltTamlo\\Common\\Bin");
     root.write_file("C:\\QeltTamlo\\Client\\Data\\DataChkLog\\.keep", "");

@@ -10,8 +10,9 @@
 
 namespace basejob {
 
-// Lays out the installation in the root (module.ini naming the checker and the launcher).
-void InstallChecker(const woxtest::TestRoot& root);
+// Lays out the installation in the root (module.ini naming the checker and the launcher), with
+// the checker library of `release` ("0540", "0300_US").
+void InstallChecker(const woxtest::TestRoot& root, const std::string& release = "0540");
 
 struct CheckResult {
     int answer = -1;                 // the start call's answer

@@ -55,6 +55,8 @@ public:
     void AddAttribute(std::string_view name, std::string_view value);
     // The value of the item `name` (any case), or null.
     const std::string_view* Attribute(std::string_view name) const;
+    // Every item {name, value} in image order.
+    std::span<const std::pair<std::string_view, std::string_view>> Attributes() const { return attributes_; }
 
     // Room for `rows` more rows of `cells` cells in all, so that a list decodes without regrowth.
     void ReserveRows(std::size_t rows, std::size_t cells);

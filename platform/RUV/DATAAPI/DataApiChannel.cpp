@@ -1,4 +1,5 @@
 #include "RUV/DATAAPI/DataApiChannel.h"
+#include "RUV/DATAAPI/ZDMAPI.h"
 #include "VirtualModule/VirtualModuleSettings.h"
 
 #include <chrono>
@@ -27,6 +28,7 @@ void DATAAPI_SetLink(IDataApiLink* link) { g_link = link; }
 IDataApiLink* DATAAPI_Link() { return g_link; }
 
 int DATAAPI_Init(int channel) {
+    if (channel == kDataApiJob) ZDMAPI_Init();  // the data manager's areas, once
     Channel& c = ChannelOf(channel);
     std::lock_guard<std::mutex> g(c.lock);
     c.queue.clear();

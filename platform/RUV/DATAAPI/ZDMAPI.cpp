@@ -1,10 +1,13 @@
 #include "RUV/DATAAPI/ZDMAPI.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <new>
 
 #include "RUV/DATAAPI/DataApiChannel.h"
 #include "RUV/DATAAPI/DmMessage.h"
@@ -12,33 +15,26 @@
 
 namespace {
 
-// Control slot and image of the NC data area.
-struct NcDataArea {
-    std::uint32_t fileId;
-    std::uint32_t ncDataKey;
-    std::uint32_t size;
-    std::uint32_t inUse;
-    std::uint32_t building;
-    std::uint32_t serverType;
-    std::uint32_t dataType;
-    std::uint8_t dataId[4];
-    std::uint8_t image[ZDMAPI_IMAGE_CAPACITY];
-};
-
-NcDataArea g_area;  // zero at load
-// Guards the control slot and the image; held only for short copies, so a wait on it always ends.
-std::mutex g_lock;
+// The read area (control data and image) and the data area, allocated at the first ZDMAPI_Init.
+ZdmAreas g_areas;
+std::unique_ptr<std::uint32_t[]> g_readStore, g_dataStore;
+std::uint32_t g_imageCapacity = ZDMAPI_IMAGE_CAPACITY, g_dataAreaSize = 0;
+// Guards the control slot and the areas; held only for short copies, so a wait on it always ends.
+std::timed_mutex g_lock;
 std::once_flag g_init;
+std::atomic<bool> g_initialised{false};
 char g_lastError[256];
 
 constexpr std::uint32_t kCounterBase = 0x01000000;
+
+NcReadArea& area() { return *g_areas.read; }
 
 std::uint32_t Advance(std::uint32_t counter) {
     const std::uint32_t low = (counter & 0xFFFFFF) + 1;
     return kCounterBase | (low > 0xFFFFFF ? 1 : low);
 }
 
-bool JobOpen() { return g_area.serverType != 0 || g_area.dataType != 0 || std::memcmp(g_area.dataId, "\0\0\0\0", 4) != 0; }
+bool JobOpen() { return area().serverType != 0 || area().dataType != 0 || std::memcmp(area().dataId, "\0\0\0\0", 4) != 0; }
 
 void SetText(const char* fmt, ...) {
     va_list ap;
@@ -64,7 +60,7 @@ std::uint32_t Milliseconds() {
 
 int ChannelOf(std::uint8_t managerType) { return managerType == ZDMAPI_MGR_JOB ? kDataApiJob : kDataApiLine; }
 
-std::vector<std::uint8_t> DataIdBytes() { return {g_area.dataId, g_area.dataId + 4}; }
+std::vector<std::uint8_t> DataIdBytes() { return {area().dataId, area().dataId + 4}; }
 
 // Builds and sends a request and waits for its response. Answers the data-manager status.
 std::uint32_t Exchange(std::uint8_t managerType, std::uint8_t code, const std::vector<dmmsg::Param>& params,
@@ -110,8 +106,8 @@ std::uint32_t CheckResponse(const dmmsg::Response& r, ERROR_INFO* st, const char
 }
 
 void FreeSlot() {
-    std::lock_guard<std::mutex> g(g_lock);
-    g_area.inUse = 0;
+    std::lock_guard<std::timed_mutex> g(g_lock);
+    area().inUse = 0;
 }
 
 std::uint32_t Open(std::uint8_t type, const char* logonId, std::uint32_t openType, std::uint32_t serverType,
@@ -144,11 +140,11 @@ std::uint32_t Open(std::uint8_t type, const char* logonId, std::uint32_t openTyp
             return SetText("Invalid Value, LengthOver or IllegalValue in UpperName."), 17;
     }
     g_lock.lock();
-    if (g_area.inUse) {
+    if (area().inUse) {
         g_lock.unlock();
         return SetText("ReadDataArea is Used."), 163;
     }
-    g_area.inUse = 1;
+    area().inUse = 1;
     g_lock.unlock();
 
     std::vector<dmmsg::Param> params{dmmsg::Byte(129, static_cast<std::uint8_t>(dataType)), dmmsg::Text(145, fileName)};
@@ -168,12 +164,12 @@ std::uint32_t Open(std::uint8_t type, const char* logonId, std::uint32_t openTyp
         FreeSlot();
         return s;
     }
-    std::lock_guard<std::mutex> g(g_lock);
-    g_area.serverType = serverType;
-    g_area.dataType = dataType;
-    std::memset(g_area.dataId, 0, 4);
-    dmmsg::CopyParamBytes(response, id->offset, id->length, g_area.dataId);
-    *fileId = g_area.fileId;
+    std::lock_guard<std::timed_mutex> g(g_lock);
+    area().serverType = serverType;
+    area().dataType = dataType;
+    std::memset(area().dataId, 0, 4);
+    dmmsg::CopyParamBytes(response, id->offset, id->length, area().dataId);
+    *fileId = area().fileId;
     return 0;
 }
 
@@ -181,11 +177,11 @@ std::uint32_t Open(std::uint8_t type, const char* logonId, std::uint32_t openTyp
 std::uint32_t CheckFileId(std::uint32_t fileId) {
     if ((fileId >> 24) != 1)
         return SetText("Invalid Value, FileID[0x%08lX] USE_COUNT[%d].", (unsigned long)fileId, 1), 18;
-    if (fileId != g_area.fileId)
+    if (fileId != area().fileId)
         return SetText("Invalid Value, FileID[0x%08lX] != [0x%08lX].", (unsigned long)fileId,
-                       (unsigned long)g_area.fileId), 18;
+                       (unsigned long)area().fileId), 18;
     if (!JobOpen()) return SetText("Invalid Value, FileID[0x%08lX].", (unsigned long)fileId), 18;
-    if (g_area.building) return SetText("edit area still is expanding."), 164;
+    if (area().building) return SetText("edit area still is expanding."), 164;
     return 0;
 }
 
@@ -195,19 +191,19 @@ std::uint32_t Close(std::uint8_t type, std::uint32_t fileId, ERROR_INFO* st) {
     if (std::uint32_t s = CheckFileId(fileId)) return s;
     DmChain response;
     std::uint32_t s = Exchange(type, dmmsg::kClose,
-                               {dmmsg::Byte(129, static_cast<std::uint8_t>(g_area.dataType)),
+                               {dmmsg::Byte(129, static_cast<std::uint8_t>(area().dataType)),
                                 dmmsg::Bytes(dmmsg::kTagDataId, DataIdBytes())},
                                st, response);
     if (s == 0) s = CheckResponse(dmmsg::ScanResponse(response), st, "Close");
     // The close goes on whatever the base answered.
     g_lock.lock();
-    std::memset(g_area.image, 0, std::min<std::size_t>(g_area.size, sizeof g_area.image));
-    g_area.inUse = 0;
-    g_area.size = 0;
-    g_area.serverType = 0;
-    g_area.dataType = 0;
-    std::memset(g_area.dataId, 0, 4);
-    g_area.fileId = Advance(g_area.fileId);
+    std::memset(g_areas.image, 0, std::min<std::size_t>(area().size, g_areas.imageCapacity));
+    area().inUse = 0;
+    area().size = 0;
+    area().serverType = 0;
+    area().dataType = 0;
+    std::memset(area().dataId, 0, 4);
+    area().fileId = Advance(area().fileId);
     g_lock.unlock();
     return s;
 }
@@ -223,7 +219,7 @@ std::uint32_t Read(std::uint8_t type, std::uint32_t fileId, std::uint32_t* key, 
     g_lock.unlock();
     if (check) return check;
 
-    std::vector<dmmsg::Param> params{dmmsg::Byte(129, static_cast<std::uint8_t>(g_area.dataType)),
+    std::vector<dmmsg::Param> params{dmmsg::Byte(129, static_cast<std::uint8_t>(area().dataType)),
                                      dmmsg::Bytes(dmmsg::kTagDataId, DataIdBytes())};
     if (type == ZDMAPI_MGR_JOB) {
         params.push_back(dmmsg::Bytes(134, {0, 0, 0, 0x60}));
@@ -236,18 +232,18 @@ std::uint32_t Read(std::uint8_t type, std::uint32_t fileId, std::uint32_t* key, 
     if (std::uint32_t s = CheckResponse(r, st, "Read")) return s;
     const dmmsg::Found* data = r.Get(dmmsg::kTagData);
     if (!data) return SetText("Data is not exist, TAG-ID is not DATA[0x%02X].", dmmsg::kTagData), 22;
-    if (data->length > ZDMAPI_IMAGE_CAPACITY)
+    if (data->length > g_areas.imageCapacity)
         return SetText("Don't Allocate Memory. ParamDataSize[%ld].", static_cast<long>(data->length)), 145;
     g_lock.lock();
-    if (!dmmsg::CopyParamBytes(response, data->offset, data->length, g_area.image)) {
-        std::memset(g_area.image, 0, sizeof g_area.image);
-        g_area.size = 0;
+    if (!dmmsg::CopyParamBytes(response, data->offset, data->length, g_areas.image)) {
+        std::memset(g_areas.image, 0, g_areas.imageCapacity);
+        area().size = 0;
         g_lock.unlock();
         return SetText("Data is not Invalid. Param[%ld] SetData[%ld].", static_cast<long>(data->length), 0l), 22;
     }
-    g_area.size = static_cast<std::uint32_t>(data->length);
-    g_area.ncDataKey = Advance(g_area.ncDataKey);
-    *key = g_area.ncDataKey;
+    area().size = static_cast<std::uint32_t>(data->length);
+    area().ncDataKey = Advance(area().ncDataKey);
+    *key = area().ncDataKey;
     g_lock.unlock();
     return 0;
 }
@@ -256,10 +252,10 @@ std::uint32_t GetNcData(std::uint8_t type, std::uint32_t key, const void** image
     if (type != ZDMAPI_MGR_JOB && type != ZDMAPI_MGR_LINE)
         return SetText("Invalid Value, ManagerType[0x%02X].", type), 17;
     if ((key >> 24) != 1) return SetText("Invalid Value, NCDataKey[0x%08lX] USE_COUNT[%d].", (unsigned long)key, 1), 17;
-    if (key != g_area.ncDataKey) return SetText("Invalid Value, Create NcData Key[0x%08lX]", (unsigned long)key), 17;
+    if (key != area().ncDataKey) return SetText("Invalid Value, Create NcData Key[0x%08lX]", (unsigned long)key), 17;
     if (!size || !image) return SetText("DataSizePtr is NULL."), 17;
-    *image = g_area.image;
-    *size = g_area.size;
+    *image = g_areas.image;
+    *size = area().size;
     return 0;
 }
 
@@ -267,11 +263,34 @@ std::uint32_t GetNcData(std::uint8_t type, std::uint32_t key, const void** image
 
 void ZDMAPI_Init() {
     std::call_once(g_init, [] {
-        std::memset(&g_area, 0, sizeof g_area);
-        g_area.fileId = kCounterBase;
-        g_area.ncDataKey = kCounterBase;
+        // Zeroed words: the control data and the data area's header are read as words.
+        g_readStore.reset(new std::uint32_t[(sizeof(NcReadArea) + g_imageCapacity + 3) / 4]());
+        g_areas.read = new (g_readStore.get()) NcReadArea{};
+        g_areas.image = reinterpret_cast<std::uint8_t*>(g_readStore.get()) + sizeof(NcReadArea);
+        g_areas.imageCapacity = g_imageCapacity;
+        area().fileId = kCounterBase;
+        area().ncDataKey = kCounterBase;
+        if (g_dataAreaSize != 0) {
+            g_dataStore.reset(new std::uint32_t[(g_dataAreaSize + 3) / 4]());
+            g_dataStore[0] = kCounterBase;
+            g_areas.data = reinterpret_cast<std::uint8_t*>(g_dataStore.get());
+            g_areas.dataSize = g_dataAreaSize;
+        }
+        g_initialised = true;
     });
 }
+
+bool ZDMAPI_SetAreaSizes(std::uint32_t imageCapacity, std::uint32_t dataAreaSize) {
+    if (g_initialised) return false;
+    g_imageCapacity = imageCapacity;
+    g_dataAreaSize = dataAreaSize;
+    return true;
+}
+
+const ZdmAreas& ZDMAPI_Areas() { return g_areas; }
+std::timed_mutex& ZDMAPI_Lock() { return g_lock; }
+
+void ZDMAPI_SetLastErrorText(const char* text) { std::snprintf(g_lastError, sizeof g_lastError, "%s", text ? text : ""); }
 
 const char* ZDMAPI_LastErrorText() { return g_lastError; }
 

@@ -68,6 +68,11 @@ void TraceOpenFile(const char* stem, const char* extension);
 // Times one job-API call: phase 0 starts, any other phase stops; indexes 3 to 8 are not timed,
 // every other index (255) shares one spare slot.
 void JobApiTimer(int phase, std::int16_t index, const char* name);
+// The layout of some builds for older releases (off by default): three- and four-value lines
+// write their third and fourth value in lines of their own (three values so in the trace file
+// only), and the job-API timer writes nothing at a start and, at a stop of index 1, 2, 6 or 8,
+// "<microseconds>  <name>" to the trace file.
+void TraceSetValueLayout(int on);
 
 // "hh:mm:ss.mmm" of the local time into buf (cut to size).
 void MakeTimeStampText(char* buf, std::size_t size);

@@ -1,6 +1,6 @@
 #include "ModuleClasses/Unit/ProdProg/Shared/ModuleTypeCodes.h"
 
-#include "release/Release.h"
+#include "legacy/Release/ReleaseProfile.h"
 
 #include <cstring>
 
@@ -33,6 +33,6 @@ int ConvertModuleTypeTamloToMachine(std::int16_t code, std::int16_t* kind, std::
 
 void CopyVersionText(char* buffer) {
     if (buffer == nullptr) return;
-    std::memcpy(buffer, wox::ReleaseOfBuild().text, 4);
+    std::memcpy(buffer, wox::Profile().version, 4);
     buffer[4] = '\0';
 }

@@ -1,0 +1,52 @@
+#pragma once
+// The release profile: what a checker build for one machine-software release does differently.
+// The checker's code is compiled once; each release library links it with one release unit
+// (checker/release/release_<release>.cpp) that answers wox::Profile() for its release. Code
+// that differs by release tests a switch of the profile, never the release number itself.
+#include <cstdint>
+
+namespace wox {
+
+// A machine-software release: its number (0 for the first release, whose build carries no
+// number) and whether its build carries "_US" behind the number.
+struct ReleaseId {
+    std::uint16_t number = 0;
+    bool us = false;
+
+    // Order of the releases: first < 0001 < ... < N < N_US < N+1.
+    constexpr unsigned Order() const { return number * 2u + (us ? 1u : 0u); }
+    friend constexpr bool operator==(ReleaseId a, ReleaseId b) { return a.Order() == b.Order(); }
+};
+
+inline constexpr ReleaseId kFirstRelease{0, false};
+
+struct ReleaseProfile {
+    ReleaseId release;
+    char text[8] = {};     // the release part of the file name: "0540", "0300_US"; "" for the first
+    char version[5] = {};  // what DtchkGetVersion writes: the digits ("0000" first, "0004" for 0001)
+
+    // Switches (ranges in legacy/Release/ReleaseTable.cpp).
+    bool inLibraryNcData = false;  // mode-2 job access reads block by block (ZDMAPI_MgrReadBlock ...)
+    bool silentUnitTrace = false;  // unit trace points go to an event trace that records nothing
+    bool jobApiTraceLines = false; // the job-access calls write their "JMfunc" lines to the fault hook
+    bool valueTraceLayout = false; // three- and four-value trace lines and the job-API timer lines
+                                   // in the layout of their own (one value per line after the second)
+};
+
+// The profile of the running build (defined by its release unit).
+const ReleaseProfile& Profile();
+
+// The profile of a release: its texts and every switch, from the release table.
+ReleaseProfile MakeProfile(ReleaseId release);
+
+// Reads a release text ("0300_US", "0540"; "" for the first release). False for any other text.
+bool ParseRelease(const char* text, ReleaseId& release);
+
+}  // namespace wox
+
+// The body of a release unit: defines wox::Profile() for one release.
+#define WOX_RELEASE_UNIT(number, us)                                          \
+    const wox::ReleaseProfile& wox::Profile() {                               \
+        static const ReleaseProfile profile = MakeProfile(ReleaseId{number, us}); \
+        return profile;                                                        \
+    }

@@ -1,0 +1,77 @@
+#include "legacy/Release/ReleaseTable.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace wox {
+namespace {
+
+constexpr ReleaseId R(std::uint16_t number) { return {number, false}; }
+constexpr ReleaseId Us(std::uint16_t number) { return {number, true}; }
+
+constexpr ReleaseId kReleases[] = {
+    kFirstRelease, R(1),   R(8),   R(9),   R(10),  R(16),  R(19),  R(20),  R(26),  R(28),  R(32),
+    R(34),         R(37),  R(43),  R(47),  R(52),  R(100), R(118), R(121), R(130), R(131), R(133),
+    R(136),        R(141), R(150), R(160), R(161), R(162), R(200), R(230), Us(230), R(300), Us(300),
+    R(330),        R(340), R(350), R(360), Us(360), R(370), R(380), Us(380), R(430), R(440), R(450),
+    R(460),        R(465), R(470), R(480), R(510), R(520), R(521), R(535), R(540),
+};
+
+constexpr SwitchRange kSwitches[] = {
+    {"inLibraryNcData", &ReleaseProfile::inLibraryNcData, kFirstRelease, R(521)},
+    {"silentUnitTrace", &ReleaseProfile::silentUnitTrace, kFirstRelease, R(26)},
+    {"jobApiTraceLines", &ReleaseProfile::jobApiTraceLines, kFirstRelease, R(16)},
+    {"valueTraceLayout", &ReleaseProfile::valueTraceLayout, R(200), R(200)},
+    {"valueTraceLayout", &ReleaseProfile::valueTraceLayout, R(300), R(521)},
+};
+
+void FormatText(ReleaseId release, char (&text)[8]) {
+    if (release.number == 0) {
+        text[0] = '\0';
+        return;
+    }
+    std::snprintf(text, sizeof text, "%04u%s", static_cast<unsigned>(release.number % 10000), release.us ? "_US" : "");
+}
+
+}  // namespace
+
+std::span<const ReleaseId> NamedReleases() { return kReleases; }
+std::span<const SwitchRange> SwitchRanges() { return kSwitches; }
+
+bool InRange(const SwitchRange& range, ReleaseId release) {
+    if (range.limit == UsLimit::UsOnly && !release.us) return false;
+    if (range.limit == UsLimit::PlainOnly && release.us) return false;
+    return range.from.Order() <= release.Order() && release.Order() <= range.to.Order();
+}
+
+ReleaseProfile MakeProfile(ReleaseId release) {
+    ReleaseProfile p;
+    p.release = release;
+    FormatText(release, p.text);
+    // The first release writes "0000"; the build for release 0001 writes "0004".
+    const unsigned shown = release.number == 1 ? 4u : release.number;
+    std::snprintf(p.version, sizeof p.version, "%04u", shown % 10000);
+    for (const SwitchRange& range : kSwitches)
+        if (InRange(range, release)) p.*range.member = true;
+    return p;
+}
+
+bool ParseRelease(const char* text, ReleaseId& release) {
+    if (text == nullptr) return false;
+    if (*text == '\0') {
+        release = kFirstRelease;
+        return true;
+    }
+    const std::size_t n = std::strlen(text);
+    if (n != 4 && !(n == 7 && std::strcmp(text + 4, "_US") == 0)) return false;
+    unsigned number = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        number = number * 10 + static_cast<unsigned>(text[i] - '0');
+    }
+    if (number == 0) return false;
+    release = {static_cast<std::uint16_t>(number), n == 7};
+    return true;
+}
+
+}  // namespace wox

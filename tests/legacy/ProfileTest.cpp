@@ -1,0 +1,149 @@
+// The release profile: texts of each build and every switch at and just outside each end of its
+// ranges, through wox::Profile() of the test release unit.
+#include "TestRelease.h"
+#include "legacy/Release/ReleaseTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using wox::ReleaseId;
+
+ReleaseId Rel(const char* text) {
+    ReleaseId r;
+    EXPECT_TRUE(wox::ParseRelease(text, r)) << text;
+    return r;
+}
+
+const wox::ReleaseProfile& ProfileOf(const char* text) {
+    woxtest::UseRelease(Rel(text));
+    return wox::Profile();
+}
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void TearDown() override { woxtest::UseRelease({540, false}); }
+};
+
+TEST_F(ProfileTest, TextsOfTheBuilds) {
+    struct Case {
+        const char* release;
+        const char* text;
+        const char* version;
+    };
+    const Case cases[] = {
+        {"", "", "0000"},           {"0001", "0001", "0004"},       {"0026", "0026", "0026"},
+        {"0300_US", "0300_US", "0300"}, {"0360_US", "0360_US", "0360"}, {"0540", "0540", "0540"},
+    };
+    for (const Case& c : cases) {
+        const wox::ReleaseProfile& p = ProfileOf(c.release);
+        EXPECT_STREQ(p.text, c.text) << c.release;
+        EXPECT_STREQ(p.version, c.version) << c.release;
+    }
+}
+
+TEST_F(ProfileTest, ReleaseTexts) {
+    ReleaseId r;
+    for (const char* bad : {"0300US", "05x0", "540", "0000", "0300_us", "03000", "0300_USX"})
+        EXPECT_FALSE(wox::ParseRelease(bad, r)) << bad;
+    EXPECT_FALSE(wox::ParseRelease(nullptr, r));
+    ASSERT_TRUE(wox::ParseRelease("0300_US", r));
+    EXPECT_EQ(r.number, 300);
+    EXPECT_TRUE(r.us);
+}
+
+TEST_F(ProfileTest, ReleasesInOrder) {
+    // first < 0001 < ... < N < N_US < N+1
+    EXPECT_LT(Rel("").Order(), Rel("0001").Order());
+    EXPECT_LT(Rel("0300").Order(), Rel("0300_US").Order());
+    EXPECT_LT(Rel("0300_US").Order(), Rel("0301").Order());
+    const auto named = wox::NamedReleases();
+    for (std::size_t i = 1; i < named.size(); ++i) EXPECT_LT(named[i - 1].Order(), named[i].Order()) << i;
+}
+
+// Every switch, hand-typed at each end of its ranges and at the named release just outside.
+TEST_F(ProfileTest, SwitchesAtTheirRangeEnds) {
+    struct Case {
+        const char* release;
+        bool ncData, silentTrace, jmLines, valueLayout;
+    };
+    const Case cases[] = {
+        {"", true, true, true, false},
+        {"0001", true, true, true, false},
+        {"0016", true, true, true, false},
+        {"0019", true, true, false, false},
+        {"0026", true, true, false, false},
+        {"0028", true, false, false, false},
+        {"0162", true, false, false, false},
+        {"0200", true, false, false, true},
+        {"0230", true, false, false, false},
+        {"0230_US", true, false, false, false},
+        {"0300", true, false, false, true},
+        {"0300_US", true, false, false, true},
+        {"0510", true, false, false, true},
+        {"0521", true, false, false, true},
+        {"0535", false, false, false, false},
+        {"0540", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const wox::ReleaseProfile& p = ProfileOf(c.release);
+        const std::string at = std::string("release \"") + c.release + "\"";
+        EXPECT_EQ(p.inLibraryNcData, c.ncData) << at;
+        EXPECT_EQ(p.silentUnitTrace, c.silentTrace) << at;
+        EXPECT_EQ(p.jobApiTraceLines, c.jmLines) << at;
+        EXPECT_EQ(p.valueTraceLayout, c.valueLayout) << at;
+    }
+}
+
+// Every range's ends are named releases, and the named releases around a range fall outside
+// it unless another range of the same switch holds them.
+TEST_F(ProfileTest, RangesEndAtNamedReleases) {
+    const auto named = wox::NamedReleases();
+    auto indexOf = [&named](ReleaseId r) {
+        for (std::size_t i = 0; i < named.size(); ++i)
+            if (named[i] == r) return static_cast<int>(i);
+        return -1;
+    };
+    for (const wox::SwitchRange& range : wox::SwitchRanges()) {
+        const int from = indexOf(range.from), to = indexOf(range.to);
+        ASSERT_GE(from, 0) << range.name;
+        ASSERT_GE(to, from) << range.name;
+        auto onIn = [&](int i) {
+            woxtest::UseRelease(named[static_cast<std::size_t>(i)]);
+            return wox::Profile().*range.member;
+        };
+        EXPECT_TRUE(onIn(from)) << range.name;
+        EXPECT_TRUE(onIn(to)) << range.name;
+        auto coveredElsewhere = [&](int i) {
+            for (const wox::SwitchRange& other : wox::SwitchRanges())
+                if (&other != &range && other.member == range.member &&
+                    wox::InRange(other, named[static_cast<std::size_t>(i)]))
+                    return true;
+            return false;
+        };
+        if (from > 0 && !coveredElsewhere(from - 1)) {
+            EXPECT_FALSE(onIn(from - 1)) << range.name;
+        }
+        if (to + 1 < static_cast<int>(named.size()) && !coveredElsewhere(to + 1)) {
+            EXPECT_FALSE(onIn(to + 1)) << range.name;
+        }
+    }
+}
+
+TEST_F(ProfileTest, UsLimitedRange) {
+    const wox::SwitchRange usOnly{"x", &wox::ReleaseProfile::inLibraryNcData, Rel("0230"), Rel("0380"),
+                                  wox::UsLimit::UsOnly};
+    const wox::SwitchRange plainOnly{"x", &wox::ReleaseProfile::inLibraryNcData, Rel("0230"), Rel("0380"),
+                                     wox::UsLimit::PlainOnly};
+    EXPECT_TRUE(wox::InRange(usOnly, Rel("0300_US")));
+    EXPECT_FALSE(wox::InRange(usOnly, Rel("0300")));
+    EXPECT_TRUE(wox::InRange(plainOnly, Rel("0300")));
+    EXPECT_FALSE(wox::InRange(plainOnly, Rel("0300_US")));
+    EXPECT_FALSE(wox::InRange(plainOnly, Rel("0380_US")));
+    EXPECT_FALSE(wox::InRange(usOnly, Rel("0380_US")));  // the range ends at 0380, before 0380_US
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Each release library checks the sample job and the road's jobs with the lines of the newest
+// build, through the host's reader (kind 1) and through the virtual base (kind 2); the builds
+// that read the job block by block ask the job server for blocks, the newest reads the image.
+// One test entry per release, named by the environment variable WOX_TEST_RELEASE (default 0540).
+#include "CheckerHost.h"
+#include "JobServer.h"
+#include "RoadJobs.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+namespace {
+
+const std::string g_release = std::getenv("WOX_TEST_RELEASE") ? std::getenv("WOX_TEST_RELEASE") : "0540";
+
+std::string RunHost(const std::string& cmd, int& exitCode) {
+    std::string out;
+    exitCode = -1;
+    if (std::FILE* p = popen((cmd + " 2>/dev/null").c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
+        const int status = pclose(p);
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return out;
+}
+
+// The lines of the module block: what follows "Module Number : 1" and its dashes.
+std::string ModuleLines(const std::string& out) {
+    const std::string mark = "Module Number : 1\n" + std::string(36, '-') + "\n";
+    const std::size_t at = out.find(mark);
+    return at == std::string::npos ? "" : out.substr(at + mark.size());
+}
+
+const std::string kClampTorqueLines =
+    "Error : 80005441\nTop\n    \n        WOX-M1\n            Configuration\n                Process Options\n"
+    "                    Clamp Torque : 2\n                    Permissible range :  0 to 1.  Normal:0, Soft:1\n"
+    "                                         However for triple conveyors, it is only possible to specify 0 "
+    "(Normal). \n";
+
+// The request kinds the job server received (first byte of each job frame's data).
+std::set<std::string> RequestKinds(const basejob::JobServer& server) {
+    std::set<std::string> kinds;
+    for (const std::string& f : server.Frames("job"))
+        if (f.size() >= 2) kinds.insert(f.substr(0, 2));
+    return kinds;
+}
+
+TEST(ReleaseRoad, TheNewestLinesInBothModes) {
+    const bool blocks = g_release != "0540";
+    struct Case {
+        const char* job;
+        std::string text;
+        int exitCode;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"Sample", basejob::SampleJobText(), 1, kClampTorqueLines},
+        {"Whole", roadjobs::Job({}), 0, "OK\n"},
+        {"ClampTorque", roadjobs::Job({.clampTorque = 2}), 1, kClampTorqueLines},
+    };
+    woxtest::TestRoot root;
+    basejob::InstallChecker(root, g_release);
+    for (const Case& c : cases) root.write_file(std::string("C:\\Jobs\\") + c.job + ".txt", c.text);
+    basejob::JobServer server(root, root.host("C:\\Jobs"));
+    ASSERT_TRUE(server.Running());
+    const std::string host = woxtest::TestRoot::bin_dir() + "/WoxHost --root " + root.path() + " --release " +
+                             g_release + " --model WOX-M1 --job ";
+    for (const Case& c : cases) {
+        for (int kind : {1, 2}) {
+            SCOPED_TRACE(std::string(c.job) + " kind " + std::to_string(kind));
+            const std::string file = root.host(std::string("C:\\Jobs\\") + c.job + ".txt");
+            int exitCode = 0;
+            const std::string out = RunHost(host + c.job + (kind == 1 ? " --job-file " + file : " --kinds 2"), exitCode);
+            EXPECT_NE(out.find("Data Checker Version : " + std::string(g_release == "0001" ? "0004" : g_release.substr(0, 4))),
+                      std::string::npos) << out;
+            EXPECT_EQ(exitCode, c.exitCode) << out;
+            EXPECT_EQ(ModuleLines(out), c.lines) << out;
+        }
+    }
+    // Block reads (0x2A) up to release 0521; the newest build reads the whole image (33).
+    const std::set<std::string> kinds = RequestKinds(server);
+    std::string seen;
+    for (const std::string& k : kinds) seen += k + " ";
+    EXPECT_EQ(kinds.count("2A"), blocks ? 1u : 0u) << seen;
+    EXPECT_EQ(kinds.count("21"), blocks ? 0u : 1u) << seen;
+}
+
+}  // namespace
