@@ -89,10 +89,19 @@ void WordParam(Bytes& out, std::uint8_t tag, std::uint32_t v) {
     Param(out, tag, b, 4);
 }
 
-int StructureTag(const CNode& n) {
+bool IsStructure(const CNode& n) {
     for (int t = 0x10; t <= 0x1F; ++t)
-        if (std::strcmp(n.Word(), ncimage::StructureWord(static_cast<std::uint8_t>(t))) == 0) return t;
-    return -1;
+        if (std::strcmp(n.Word(), ncimage::StructureWord(static_cast<std::uint8_t>(t))) == 0) return true;
+    return false;
+}
+
+// The level of a structure in its file: the structures above it. A block image numbers its
+// records by level, so that the dotted path of a section is the path of its node (a job file
+// may nest records of one structure tag in each other).
+int Level(const CNode& n) {
+    int level = 0;
+    for (const CNode* up = n.Parent(); up != nullptr && IsStructure(*up); up = up->Parent()) ++level;
+    return level;
 }
 
 // A value: a length of the width its size needs, then the value.
@@ -109,13 +118,13 @@ void Value(Bytes& out, std::uint8_t oneByteTag, std::string_view v, bool named, 
 }
 
 // The content of a node: items, a record list, or its nested structures.
-void Content(const CNode& n, const CNode* rows, Bytes& out);
+void Content(const CNode& n, int level, const CNode* rows, Bytes& out);
 
-void Record(const CNode& n, const CNode* rows, Bytes& out) {
-    const int tag = StructureTag(n);
-    if (tag < 0) return;
+void Record(const CNode& n, int level, const CNode* rows, Bytes& out) {
+    if (!IsStructure(n) || level > 15) return;
+    const int tag = 0x10 + level;
     Bytes content;
-    Content(n, rows, content);
+    Content(n, level, rows, content);
     const int kind = n.GetKind() == CNode::kRecord ? 1 : n.GetKind() == CNode::kRecordList ? 2 : 0;
     // A level without content still carries a byte behind its name: an empty skipped record.
     if (kind == 0 && content.empty()) content = {0x50, 0, 0, 0, 0, 0};
@@ -130,7 +139,7 @@ void Record(const CNode& n, const CNode* rows, Bytes& out) {
     out.insert(out.end(), content.begin(), content.end());
 }
 
-void Content(const CNode& n, const CNode* rows, Bytes& out) {
+void Content(const CNode& n, int level, const CNode* rows, Bytes& out) {
     if (n.GetKind() == CNode::kRecord) {
         for (const auto& [name, value] : n.Attributes()) Value(out, 0x28, value, true, name);
         return;
@@ -138,20 +147,21 @@ void Content(const CNode& n, const CNode* rows, Bytes& out) {
     if (n.GetKind() == CNode::kRecordList) {
         const CNode& list = rows ? *rows : n;
         if (list.RowCount() == 0) return;
-        const auto columns = list.Row(0);
-        for (std::string_view c : columns) {
+        const CRowView columns = list.Row(0);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const std::string_view c = columns[i];
             out.push_back(ncimage::kColumnTag);
             out.push_back(static_cast<std::uint8_t>(c.size()));
             out.insert(out.end(), c.begin(), c.end());
         }
         for (std::size_t r = 1; r < list.RowCount(); ++r) {
-            const auto cells = list.Row(r);
-            for (std::string_view v : cells) Value(out, 0x48, v, false, {});
+            const CRowView cells = list.Row(r);
+            for (std::size_t i = 0; i < cells.size(); ++i) Value(out, 0x48, cells[i], false, {});
             if (cells.size() < columns.size()) out.push_back(ncimage::kRowEndTag);
         }
         return;
     }
-    for (const auto& child : n.Children()) Record(*child, nullptr, out);
+    for (const auto& child : n.Children()) Record(*child, level + 1, nullptr, out);
 }
 
 }  // namespace
@@ -163,11 +173,12 @@ bool IsBlockRequest(std::uint8_t kind) {
 
 std::vector<std::uint8_t> BlockImage(const CNode& block, const CNode* content) {
     Bytes image;
-    Record(block, content, image);
+    int level = Level(block);
+    Record(block, level, content, image);
     // Each enclosing structure wraps what is made so far.
-    for (const CNode* up = block.Parent(); up != nullptr && StructureTag(*up) >= 0; up = up->Parent()) {
+    for (const CNode* up = block.Parent(); up != nullptr && IsStructure(*up); up = up->Parent()) {
         const std::string& name = up->Name();
-        Bytes wrapped{static_cast<std::uint8_t>(StructureTag(*up)), 0};
+        Bytes wrapped{static_cast<std::uint8_t>(0x10 + --level), 0};
         std::uint8_t l[4];
         PutLe32(l, static_cast<std::uint32_t>(1 + name.size() + image.size()));
         wrapped.insert(wrapped.end(), l, l + 4);

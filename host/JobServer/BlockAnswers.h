@@ -31,7 +31,8 @@ private:
 };
 
 // The block image of `block`: its records inside the structure records that enclose it in its
-// file; `content` (a selection of its records) stands in for the block's own rows when given.
+// file, each record tagged by its level in the file (0x10 the file's first level); `content` (a
+// selection of its records) stands in for the block's own rows when given.
 std::vector<std::uint8_t> BlockImage(const CNode& block, const CNode* content = nullptr);
 
 }  // namespace blockserver

@@ -5,6 +5,8 @@
 // that differs by release tests a switch of the profile, never the release number itself.
 #include <cstdint>
 
+#include "legacy/Release/ProfileSwitches.h"
+
 namespace wox {
 
 // A machine-software release: its number (0 for the first release, whose build carries no
@@ -25,12 +27,13 @@ struct ReleaseProfile {
     char text[8] = {};     // the release part of the file name: "0540", "0300_US"; "" for the first
     char version[5] = {};  // what DtchkGetVersion writes: the digits ("0000" first, "0004" for 0001)
 
-    // Switches (ranges in legacy/Release/ReleaseTable.cpp).
-    bool inLibraryNcData = false;  // mode-2 job access reads block by block (ZDMAPI_MgrReadBlock ...)
-    bool silentUnitTrace = false;  // unit trace points go to an event trace that records nothing
-    bool jobApiTraceLines = false; // the job-access calls write their "JMfunc" lines to the fault hook
-    bool valueTraceLayout = false; // three- and four-value trace lines and the job-API timer lines
-                                   // in the layout of their own (one value per line after the second)
+    // The switches of ProfileSwitches.h (ranges in legacy/Release/ReleaseTable.cpp).
+#define WOX_SWITCH_FIELD(name, what) bool name = false;
+    WOX_PROFILE_SWITCHES(WOX_SWITCH_FIELD)
+#undef WOX_SWITCH_FIELD
+
+    // The switch of an index (ProfileSwitch); false for an index beyond the list.
+    bool Switch(unsigned index) const;
 };
 
 // The profile of the running build (defined by its release unit).

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace wox {
 namespace {
@@ -54,6 +55,15 @@ ReleaseProfile MakeProfile(ReleaseId release) {
     for (const SwitchRange& range : kSwitches)
         if (InRange(range, release)) p.*range.member = true;
     return p;
+}
+
+bool ReleaseProfile::Switch(unsigned index) const {
+    static constexpr bool ReleaseProfile::*kMembers[] = {
+#define WOX_SWITCH_MEMBER(name, what) &ReleaseProfile::name,
+        WOX_PROFILE_SWITCHES(WOX_SWITCH_MEMBER)
+#undef WOX_SWITCH_MEMBER
+    };
+    return index < std::size(kMembers) && this->*kMembers[index];
 }
 
 bool ParseRelease(const char* text, ReleaseId& release) {
