@@ -95,15 +95,6 @@ bool IsStructure(const CNode& n) {
     return false;
 }
 
-// The level of a structure in its file: the structures above it. A block image numbers its
-// records by level, so that the dotted path of a section is the path of its node (a job file
-// may nest records of one structure tag in each other).
-int Level(const CNode& n) {
-    int level = 0;
-    for (const CNode* up = n.Parent(); up != nullptr && IsStructure(*up); up = up->Parent()) ++level;
-    return level;
-}
-
 // A value: a length of the width its size needs, then the value.
 void Value(Bytes& out, std::uint8_t oneByteTag, std::string_view v, bool named, std::string_view name) {
     const std::uint8_t tag = static_cast<std::uint8_t>(oneByteTag + (v.size() <= 0xFF ? 0 : v.size() <= 0xFFFF ? 1 : 2));
@@ -118,6 +109,13 @@ void Value(Bytes& out, std::uint8_t oneByteTag, std::string_view v, bool named, 
 }
 
 // The content of a node: items, a record list, or its nested structures.
+// The content kind of a node's record: 2 a record list, 1 items, 0 nested records. A node is
+// taken by what it holds: a job file may flag a record of nested records as a list or as items.
+int ContentKind(const CNode& n) {
+    if (n.GetKind() == CNode::kRecordList && (n.RowCount() > 0 || n.Children().empty())) return 2;
+    return n.Attributes().empty() ? 0 : 1;
+}
+
 void Content(const CNode& n, int level, const CNode* rows, Bytes& out);
 
 void Record(const CNode& n, int level, const CNode* rows, Bytes& out) {
@@ -125,7 +123,7 @@ void Record(const CNode& n, int level, const CNode* rows, Bytes& out) {
     const int tag = 0x10 + level;
     Bytes content;
     Content(n, level, rows, content);
-    const int kind = n.GetKind() == CNode::kRecord ? 1 : n.GetKind() == CNode::kRecordList ? 2 : 0;
+    const int kind = ContentKind(n);
     // A level without content still carries a byte behind its name: an empty skipped record.
     if (kind == 0 && content.empty()) content = {0x50, 0, 0, 0, 0, 0};
     const std::string& name = n.Name();
@@ -140,11 +138,11 @@ void Record(const CNode& n, int level, const CNode* rows, Bytes& out) {
 }
 
 void Content(const CNode& n, int level, const CNode* rows, Bytes& out) {
-    if (n.GetKind() == CNode::kRecord) {
+    if (ContentKind(n) == 1) {
         for (const auto& [name, value] : n.Attributes()) Value(out, 0x28, value, true, name);
         return;
     }
-    if (n.GetKind() == CNode::kRecordList) {
+    if (ContentKind(n) == 2) {
         const CNode& list = rows ? *rows : n;
         if (list.RowCount() == 0) return;
         const CRowView columns = list.Row(0);
@@ -173,20 +171,7 @@ bool IsBlockRequest(std::uint8_t kind) {
 
 std::vector<std::uint8_t> BlockImage(const CNode& block, const CNode* content) {
     Bytes image;
-    int level = Level(block);
-    Record(block, level, content, image);
-    // Each enclosing structure wraps what is made so far.
-    for (const CNode* up = block.Parent(); up != nullptr && IsStructure(*up); up = up->Parent()) {
-        const std::string& name = up->Name();
-        Bytes wrapped{static_cast<std::uint8_t>(0x10 + --level), 0};
-        std::uint8_t l[4];
-        PutLe32(l, static_cast<std::uint32_t>(1 + name.size() + image.size()));
-        wrapped.insert(wrapped.end(), l, l + 4);
-        wrapped.push_back(static_cast<std::uint8_t>(name.size()));
-        wrapped.insert(wrapped.end(), name.begin(), name.end());
-        wrapped.insert(wrapped.end(), image.begin(), image.end());
-        image.swap(wrapped);
-    }
+    Record(block, 0, content, image);
     return image;
 }
 

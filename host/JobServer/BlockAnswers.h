@@ -30,9 +30,10 @@ private:
     std::map<std::uint32_t, const CNode*> selections_;  // filter id -> the block its records come from
 };
 
-// The block image of `block`: its records inside the structure records that enclose it in its
-// file, each record tagged by its level in the file (0x10 the file's first level); `content` (a
-// selection of its records) stands in for the block's own rows when given.
+// The block image of `block`: its record and the records below it, each tagged by its level
+// below the block (0x10 the block's own), so that the dotted path of a section begins with the
+// block's name as the job access opens it; `content` (a selection of its records) stands in for
+// the block's own rows when given.
 std::vector<std::uint8_t> BlockImage(const CNode& block, const CNode* content = nullptr);
 
 }  // namespace blockserver

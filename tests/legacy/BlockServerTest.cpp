@@ -1,5 +1,5 @@
 // The job server's answers to block requests, written by the data manager's request writer and
-// analysed by the in-library data manager: a block inside its enclosing structures, selections
+// analysed by the in-library data manager: a block with the records below it, selections
 // by conditions, by connection and by reference list, and the selected rows as one block.
 #include "BlockAnswers.h"
 #include "NcImage.h"
@@ -103,11 +103,12 @@ protected:
     std::uint8_t result = 0xFF;
 };
 
-TEST_F(BlockServerTest, ABlockComesInsideItsEnclosingStructures) {
+TEST_F(BlockServerTest, ABlockComesWithTheRecordsBelowIt) {
     auto a = Ask(0x2A, Block(9, "Coordinate", "COORDINATE.TOP.PLACEMENT"));
     ASSERT_EQ(result, 0);
-    EXPECT_EQ(Rows(a[0xA1], "COORDINATE.TOP.PLACEMENT", "FeederID"), (std::vector<std::string>{"11001", "13000", "12999"}));
-    EXPECT_EQ(Rows(a[0xA1], "COORDINATE.TOP.PLACEMENT", "Refs"), (std::vector<std::string>{"7", "8", "-"}));
+    // Paths begin with the block's own name.
+    EXPECT_EQ(Rows(a[0xA1], "PLACEMENT", "FeederID"), (std::vector<std::string>{"11001", "13000", "12999"}));
+    EXPECT_EQ(Rows(a[0xA1], "PLACEMENT", "Refs"), (std::vector<std::string>{"7", "8", "-"}));
 
     // A whole level with its nested sections.
     a = Ask(0x2A, Block(9, "Coordinate", "COORDINATE"));
@@ -151,7 +152,7 @@ TEST_F(BlockServerTest, SelectionsAndTheirRows) {
         read.Word(0xEB, filter);
         a = Ask(0xB5, read);
         ASSERT_EQ(result, 0) << c.what;
-        EXPECT_EQ(Rows(a[0xA1], "COORDINATE.TOP.PLACEMENT", "FeederID"), c.feeders) << c.what;
+        EXPECT_EQ(Rows(a[0xA1], "PLACEMENT", "FeederID"), c.feeders) << c.what;
         Ask(0xB7, read);
         EXPECT_EQ(result, 0) << c.what;
         Ask(0xB7, read);
@@ -178,7 +179,7 @@ TEST_F(BlockServerTest, SelectionsAndTheirRows) {
     legacydm::RequestWriter read;
     read.Word(0xEB, GetLe32(a[0xEB].data()));
     a = Ask(0xB5, read);
-    EXPECT_EQ(Rows(a[0xA1], "COORDINATE.TOP.PLACEMENT", "FeederID"), (std::vector<std::string>{"11001", "13000"}));
+    EXPECT_EQ(Rows(a[0xA1], "PLACEMENT", "FeederID"), (std::vector<std::string>{"11001", "13000"}));
 }
 
 TEST_F(BlockServerTest, NoJobNoAnswer) {
