@@ -15,6 +15,12 @@ public:
     CPrgAlloc* ProgramPool() const { return m_pPrgAlloc; }
 
 protected:
+    // The parameter check of a getter of a unit of records: a status to answer in, records
+    // loaded (else `noData`) and record `n` among the `count` loaded (else `indexRange`); each
+    // failure traced with the getter's name and the core index.
+    int ChkRecordParam(const char* func, const void* records, std::int32_t n, std::int32_t count,
+                       std::uint32_t noData, std::uint32_t indexRange, ErrStatus* status) const;
+
     int m_eOwnJobArea;
     CPrgAlloc* m_pPrgAlloc = nullptr;
 };

@@ -9,26 +9,7 @@
 #include <cstring>
 
 int CUnitCorePartShape::ChkParam(const char* func, std::int16_t n, ErrStatus* status) const {
-    if (status == nullptr) {
-        ReportNullError(kUnitCode, ClassName(), func, __LINE__);
-        return 0;
-    }
-    if (m_pPartShapeRecords == nullptr) {
-        Trace("ChkParam:[Null Data Object]");
-        TracePrintf("   %s", func);
-        TracePrintf("m_eOwnJobArea:%ld", static_cast<long>(m_eOwnJobArea));
-        *status = {kNoData, 0};
-        return 0;
-    }
-    if (n < 0 || n >= m_sPartShapeCount) {
-        Trace("ChkParam:[Index Range Error]");
-        TracePrintf("   Index:[%d]", n);
-        TracePrintf("   %s", func);
-        TracePrintf("m_eOwnJobArea:%ld", static_cast<long>(m_eOwnJobArea));
-        *status = {kIndexRange, 0};
-        return 0;
-    }
-    return 1;
+    return ChkRecordParam(func, m_pPartShapeRecords, n, m_sPartShapeCount, kNoData, kIndexRange, status);
 }
 
 namespace {
