@@ -130,7 +130,7 @@ public:
         ERROR_INFO own{0, 0};
         if (!board->GetProgPanelSizeX(&data->panelSizeX, &own)) data->panelSizeX = 0.0;
         data->marks.clear();
-        // A program without mark records (the mark unit loads none yet) has no fiducial mark.
+        // A program without mark records has no fiducial mark.
         CUnitMarkSeq* marks = CUnitMarkSeq::GetInstance(area);
         std::uint16_t count = 0;
         if (marks == nullptr || !marks->GetProgMarkSeqCount(&count, &own)) return 1;
