@@ -115,6 +115,8 @@ bool Holds(const IMessageHost& host, const Cond& c, const Finding& f, const char
         case CondKind::NamesReach: return namesLength() >= c.number;
         case CondKind::ArgNumberAnyBits: return (NumberOf(a) & c.number) != 0;
         case CondKind::ArgNumberNoBits: return (NumberOf(a) & c.number) == 0;
+        case CondKind::Profile: return host.HasProfileSwitch(c.number);
+        case CondKind::NotProfile: return !host.HasProfileSwitch(c.number);
     }
     return false;
 }
@@ -195,12 +197,20 @@ void SendLine(IMessageHost& host, const Table& t, const Line& line, const Findin
     }
 }
 
+// The entry of the finding's code in this build: the first one whose profile conditions hold.
+const Entry* EntryFor(const IMessageHost& host, const Table& t, const Finding& f) {
+    const Entry* end = t.entries + t.entryCount;
+    for (const Entry* e = FindEntry(t, f.key()); e != nullptr && e != end && e->key == f.key(); ++e)
+        if (AllHold(host, t, e->firstProfile, e->profileCount, f, "")) return e;
+    return nullptr;
+}
+
 }  // namespace
 
 void SendMessage(IMessageHost& host, const ERROR_INFO& status, bool scenario, WORD count, MsgArgs args) {
     const Finding f(status, scenario, count, args);
     const Table& t = Catalogue();
-    const Entry* e = FindEntry(t, f.key());
+    const Entry* e = EntryFor(host, t, f);
     if (!e) {
         SendCodeLine(host, f, Kind::Error);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // What the message builders need of the check engine: the message string table, the three
-// host message entries, the error counters and the context of the lane under check.
+// host message entries, the error counters, the context of the lane under check and the switches
+// of the build's release profile.
 #include <w32/types.h>
 
 namespace msg {
@@ -29,6 +30,10 @@ public:
 
     // Whether the third lane (job area 2) has a loaded program.
     virtual bool IsThirdLaneLoaded() const = 0;
+
+    // Whether the build's release profile has the switch of this index (the order of
+    // legacy/Release/ProfileSwitches.h): the catalogue's profile:NAME conditions.
+    virtual bool HasProfileSwitch(unsigned index) const = 0;
 
 protected:
     ~IMessageHost() = default;

@@ -62,6 +62,8 @@ enum class CondKind : std::uint8_t {
     NamesReach,    // it reaches `number` characters or more
     ArgNumberAnyBits,  // the number in argument `arg` (decimal text) has one of the bits of `number`
     ArgNumberNoBits,   // it has none of them
+    Profile,       // the build's release profile has switch `number` (legacy/Release/ProfileSwitches.h)
+    NotProfile,    // it lacks it
 };
 
 struct Cond {
@@ -102,10 +104,12 @@ struct Entry {
     std::uint16_t lineCount;
     std::uint16_t firstCond;  // conditions of a Chosen entry's warning
     std::uint8_t condCount;
+    std::uint16_t firstProfile;  // Profile and NotProfile conditions: the builds that have the entry
+    std::uint8_t profileCount;
 };
 
 struct Table {
-    const Entry* entries;  // sorted by key
+    const Entry* entries;  // sorted by key; the entries of one key hold in different builds
     std::size_t entryCount;
     const Line* lines;
     const Value* values;
@@ -115,7 +119,7 @@ struct Table {
 // The generated catalogue.
 const Table& Catalogue();
 
-// Entry of `key`, or null.
+// The first entry of `key`, or null.
 const Entry* FindEntry(const Table& table, std::uint32_t key);
 
 // True for a check code that the catalogue declares (`codeline`) as raised without a message of

@@ -3,6 +3,7 @@
 #include "Engine/CDataCheckEngine.h"
 #include "Engine/ProgramServices.h"
 #include "Interface/BDataCheckIF.h"
+#include "legacy/Release/ReleaseProfile.h"
 
 int EngineMessageHost::LoadMsgText(unsigned id, char* buf, int size) {
     if (const BDataCheckIF* dataCheckIF = engine_.DataCheckIF()) return dataCheckIF->LoadMsgText(id, buf, size);
@@ -31,3 +32,5 @@ const char* EngineMessageHost::LaneSecondName() const { return engine_.RunContex
 const char* EngineMessageHost::LaneThirdName() const { return engine_.RunContext().name5; }
 
 bool EngineMessageHost::IsThirdLaneLoaded() const { return ProgramServices().IsProgLoaded(2) == 1; }
+
+bool EngineMessageHost::HasProfileSwitch(unsigned index) const { return wox::Profile().Switch(index); }

@@ -18,6 +18,7 @@ public:
     const char* LaneSecondName() const override;
     const char* LaneThirdName() const override;
     bool IsThirdLaneLoaded() const override;
+    bool HasProfileSwitch(unsigned index) const override;
 
 private:
     CDataCheckEngine& engine_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FakeHost.h"
+#include "legacy/Release/ReleaseProfile.h"
 
 namespace {
 
@@ -81,6 +82,43 @@ TEST(MessageEngine, LinesChosenBySubErrCodeList) {
         host.Report(0x7004, sub, {"Q"});
         bool in = sub == 0 || sub == 3 || sub == 0x17;
         EXPECT_EQ(host.sent.at(3), in ? "L|    camera Q" : "L|    not camera Q") << std::hex << sub;
+    }
+}
+
+// The switches of a release profile as the host answers them.
+std::uint32_t SwitchesOf(wox::ReleaseId release) {
+    const wox::ReleaseProfile p = wox::MakeProfile(release);
+    std::uint32_t bits = 0;
+    for (unsigned i = 0; i < static_cast<unsigned>(wox::ProfileSwitch::kCount); ++i)
+        if (p.Switch(i)) bits |= 1u << i;
+    return bits;
+}
+
+TEST(MessageEngine, EntriesAndLinesChosenByTheReleaseProfile) {
+    struct Row {
+        wox::ReleaseId release;
+        std::uint32_t code;
+        const char* expected;
+        int counted;
+    } rows[] = {
+        {{26, false}, 0x7010, "W|Warning : 80007010\nL|    Older wording : A", 0},
+        {{28, false}, 0x7010, "E|Error : 80007010\nL|    Newer wording : A", 1},
+        {{540, false}, 0x7010, "E|Error : 80007010\nL|    Newer wording : A", 1},
+        {{0, false}, 0x7011, "W|Warning : 80007011\nL|    Every build\nL|    Read block by block", 0},
+        {{521, false}, 0x7011, "E|Error : 80007011\nL|    Every build\nL|    Read block by block", 1},
+        {{535, false}, 0x7011, "E|Error : 80007011\nL|    Every build\nL|    Read as a whole image", 1},
+        // A code without an entry in the build prints its code line alone.
+        {{26, false}, 0x7012, "E|Error : 80007012", 1},
+        {{300, true}, 0x7012, "E|Error : 80007012\nL|    Builds 0028 to 0521 only", 1},
+        {{540, false}, 0x7012, "E|Error : 80007012", 1},
+    };
+    for (const auto& r : rows) {
+        FakeHost host;
+        host.switches = SwitchesOf(r.release);
+        host.Report(r.code, 0, {"A"});
+        SCOPED_TRACE(testing::Message() << "release " << r.release.number << std::hex << " code 0x" << r.code);
+        EXPECT_EQ(host.Joined(), r.expected);
+        EXPECT_EQ(host.counted, r.counted);
     }
 }
 

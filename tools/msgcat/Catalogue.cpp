@@ -2,7 +2,11 @@
 
 #include "Tokens.h"
 
+#include "legacy/Release/ProfileSwitches.h"
+
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <set>
@@ -129,7 +133,32 @@ bool ParseCountList(const std::string& s, std::uint32_t& mask) {
     return mask != 0;
 }
 
+// profile:NAME, !profile:NAME: a switch of the release profile, by its index.
+bool ParseProfileCond(const std::string& tok, Cond& c) {
+    const bool negate = tok.rfind("!profile:", 0) == 0;
+    if (!negate && tok.rfind("profile:", 0) != 0) return false;
+    const std::string name = tok.substr(negate ? 9 : 8);
+    for (std::uint32_t i = 0; i < std::size(wox::kProfileSwitchNames); ++i)
+        if (name == wox::kProfileSwitchNames[i]) {
+            c.kind = negate ? "notprofile" : "profile";
+            c.mask = i;
+            return true;
+        }
+    return false;
+}
+
+bool IsProfileWord(const std::string& tok) { return tok.rfind("profile:", 0) == 0 || tok.rfind("!profile:", 0) == 0; }
+
+// Two entries of one code never hold in the same build: one has a switch that the other lacks.
+bool Exclusive(const Entry& a, const Entry& b) {
+    for (const Cond& x : a.profile)
+        for (const Cond& y : b.profile)
+            if (x.mask == y.mask && x.kind != y.kind) return true;
+    return false;
+}
+
 bool ParseCond(const std::string& tok, Cond& c) {
+    if (IsProfileWord(tok)) return ParseProfileCond(tok, c);
     if (tok == "lane3" || tok == "!lane3") {
         c.kind = tok == "lane3" ? "lane3" : "notlane3";
         return true;
@@ -271,10 +300,12 @@ bool AddText(Catalogue& cat, int id, const std::string& text, std::string& why) 
 bool ReadCatalogue(const std::string& path, Catalogue& cat, std::string& error) {
     std::ifstream in(path);
     if (!in) return error = path + ": cannot be read", false;
-    std::set<std::uint32_t> known;
-    for (const auto& e : cat.entries)
-        for (auto c : e.codes) known.insert(c | (e.kind == 'S' ? 0x80000000u : 0));
-    known.insert(cat.codeLineOnly.begin(), cat.codeLineOnly.end());
+    // Every code given so far: its entries (none for a `codeline` code).
+    std::map<std::uint32_t, std::vector<std::size_t>> known;
+    auto keyOf = [](std::uint32_t code, char kind) { return code | (kind == 'S' ? 0x80000000u : 0); };
+    for (std::size_t i = 0; i < cat.entries.size(); ++i)
+        for (auto c : cat.entries[i].codes) known[keyOf(c, cat.entries[i].kind)].push_back(i);
+    for (auto c : cat.codeLineOnly) known[c];
     std::string raw;
     int lineNo = 0;
     Entry* entry = nullptr;
@@ -297,7 +328,7 @@ bool ReadCatalogue(const std::string& path, Catalogue& cat, std::string& error) 
                 long code = 0;
                 if (!ParseInt(t[i], 16, code) || code <= 0 || code > 0xFFFF)
                     return error = where + ": bad code '" + t[i] + "'", false;
-                if (!known.insert(static_cast<std::uint32_t>(code)).second)
+                if (!known.emplace(static_cast<std::uint32_t>(code), std::vector<std::size_t>{}).second)
                     return error = where + ": code " + t[i] + " twice", false;
                 cat.codeLineOnly.push_back(static_cast<std::uint32_t>(code));
             }
@@ -310,7 +341,13 @@ bool ReadCatalogue(const std::string& path, Catalogue& cat, std::string& error) 
             if (k < 2 || k == t.size())
                 return error = where + ": code takes codes and a kind E, W, S, U or EW", false;
             e.kind = t[k] == "EW" ? 'C' : t[k][0];
-            for (std::size_t i = k + 1; i < t.size(); i += 2) {
+            std::size_t first = k + 1;
+            for (; first < t.size() && IsProfileWord(t[first]); ++first) {
+                Cond c;
+                if (!ParseProfileCond(t[first], c)) return error = where + ": unknown switch in '" + t[first] + "'", false;
+                e.profile.push_back(c);
+            }
+            for (std::size_t i = first; i < t.size(); i += 2) {
                 Cond c;
                 if (t[i] != "if" || i + 1 >= t.size() || !ParseCond(t[i + 1], c))
                     return error = where + ": bad condition near '" + t[i] + "'", false;
@@ -324,8 +361,13 @@ bool ReadCatalogue(const std::string& path, Catalogue& cat, std::string& error) 
                 long code = 0;
                 if (!ParseInt(t[i], 16, code) || code <= 0 || code > 0xFFFF)
                     return error = where + ": bad code '" + t[i] + "'", false;
-                auto key = static_cast<std::uint32_t>(code) | (e.kind == 'S' ? 0x80000000u : 0);
-                if (!known.insert(key).second) return error = where + ": code " + t[i] + " twice", false;
+                const auto key = keyOf(static_cast<std::uint32_t>(code), e.kind);
+                // A code given again needs entries that tell the builds apart by a switch.
+                const auto it = known.find(key);
+                auto apart = [&](std::size_t j) { return j < cat.entries.size() && Exclusive(cat.entries[j], e); };
+                if (it != known.end() && (it->second.empty() || !std::all_of(it->second.begin(), it->second.end(), apart)))
+                    return error = where + ": code " + t[i] + " twice", false;
+                known[key].push_back(cat.entries.size());
                 e.codes.push_back(static_cast<std::uint32_t>(code));
             }
             cat.entries.push_back(e);

@@ -8,6 +8,10 @@
 //   code <hex> [<hex>...] <E|W|S|U>      an entry: error, warning, scenario (no code line), or an
 //                                        error line whose count is given back (uncounted)
 //   code <hex> [<hex>...] EW if <cond>... an entry that is a warning when the conditions hold
+//   code <hex> ... <kind> profile:NAME   an entry of the builds whose release profile has switch
+//   code <hex> ... <kind> !profile:NAME  NAME (or lacks it); several such words may follow the
+//                                        kind. A code may have several entries when any two of
+//                                        them carry one switch with opposite signs.
 //   codeline <hex> [<hex>...]            codes a unit raises without a message: no entry, the
 //                                        finding prints its code line alone
 //     <id>|fixed +<blanks> "<text>" [value...] [to E|W] [if <cond>]...
@@ -24,7 +28,8 @@
 // sub&<hex> sub!&<hex> (any or none of these SubErrCode bits set), names<N names>=N (the line's
 // text with the third and second names in its two placeholders is shorter than N characters, or
 // not; lines only), aN&<hex> aN!&<hex> (any or none of these bits set in the number that
-// argument N holds as decimal text).
+// argument N holds as decimal text), profile:NAME !profile:NAME (the build's release profile has
+// switch NAME of legacy/Release/ProfileSwitches.h, or lacks it).
 // Texts take the escapes \" \\ and \n (a line break inside the line).
 #include <cstdint>
 #include <map>
@@ -45,11 +50,11 @@ struct Value {
 struct Cond {
     // count, empty, set, equals, differs, begins, notbegins, null, given, skip, notskip, lane3,
     // notlane3, code, notcode, subeq, subne, subin, subnotin, subany, subnone, namesbelow,
-    // namesreach, numany, numnone
+    // namesreach, numany, numnone, profile, notprofile
     std::string kind;
     std::uint32_t mask = 0;  // count: bit n set when count n selects; code: the code; sub*: the value
                              // (subin, subnotin: bit v set for each value v); names*: the length;
-                             // num*: the bits
+                             // num*: the bits; profile, notprofile: the switch's index
     int arg = 0;
     std::string text;
 };
@@ -70,6 +75,7 @@ struct Entry {
     char kind = 'E';  // E error, W warning, S scenario, U uncounted error, C chosen: warning when
                       // warnIf holds
     std::vector<Cond> warnIf;
+    std::vector<Cond> profile;  // profile and notprofile conditions: the builds that have the entry
     std::vector<Line> lines;
     std::string where;  // file:line of the code line, for messages
 };

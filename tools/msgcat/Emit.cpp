@@ -56,8 +56,8 @@ std::vector<std::pair<std::uint32_t, const Entry*>> SortedKeys(const Catalogue& 
     std::vector<std::pair<std::uint32_t, const Entry*>> keys;
     for (const auto& e : cat.entries)
         for (auto c : e.codes) keys.emplace_back(e.kind == 'S' ? c << 16 : c, &e);
-    std::sort(keys.begin(), keys.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Entries of one code keep their catalogue order.
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return keys;
 }
 
@@ -71,10 +71,11 @@ struct Run {
     std::uint32_t scenarioLow;  // low 16 bits of a scenario ErrCode
     std::string name2, name3;
     std::string args[16];
+    std::uint32_t switches = 0;  // bit i: the release profile has switch i (none in the cases)
 };
 
 Run FullRun() {
-    Run r{16, 0, false, 0x0000ABCDu, 0, "MODEL-NAME", "LINE-NAME", {}};
+    Run r{16, 0, false, 0x0000ABCDu, 0, "MODEL-NAME", "LINE-NAME", {}, 0};
     for (int n = 1; n <= 16; ++n) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "x%02d%02d-%d", n, n, n % 10);
@@ -83,7 +84,7 @@ Run FullRun() {
     return r;
 }
 
-Run EmptyRun() { return Run{0, 1, true, 0xFEDC0001u, 0x5304, "MODEL-NAME", "LINE-NAME", {}}; }
+Run EmptyRun() { return Run{0, 1, true, 0xFEDC0001u, 0x5304, "MODEL-NAME", "LINE-NAME", {}, 0}; }
 
 std::string Char(const std::string& s, std::size_t pos1) {
     return pos1 <= s.size() ? s.substr(pos1 - 1, 1) : std::string();
@@ -185,6 +186,8 @@ bool Holds(const Cond& c, const Run& r, std::uint32_t code, const std::string& f
     if (c.kind == "notcode") return c.mask != code;
     if (c.kind == "numany") return (NumberOf(a) & c.mask) != 0;
     if (c.kind == "numnone") return (NumberOf(a) & c.mask) == 0;
+    if (c.kind == "profile") return (r.switches >> c.mask) & 1u;
+    if (c.kind == "notprofile") return !((r.switches >> c.mask) & 1u);
     return c.mask == code;  // code
 }
 
@@ -225,6 +228,23 @@ char KindFor(const Entry& e, const Run& r, std::uint32_t code) {
     return e.kind == 'C' ? (AllHold(e.warnIf, r, code) ? 'W' : 'E') : e.kind;
 }
 
+// The entry of a code that the run's release profile selects; null when none does.
+const Entry* EntryFor(const std::vector<const Entry*>& entries, const Run& r, std::uint32_t code) {
+    for (const Entry* e : entries)
+        if (AllHold(e->profile, r, code)) return e;
+    return nullptr;
+}
+
+// The code line alone, of a code without an entry in the run's build.
+std::string CodeLineAlone(std::uint32_t errCode, bool scenario) {
+    char buf[32];
+    if (scenario)
+        std::snprintf(buf, sizeof buf, "E|Error : %08X", static_cast<unsigned>(errCode & 0xFFFF0000u));
+    else
+        std::snprintf(buf, sizeof buf, "E|%s", CodeLine("Error", errCode).c_str());
+    return buf;
+}
+
 std::string Expected(const Catalogue& cat, const Entry& e, std::uint32_t code, const Run& r,
                      std::uint32_t errCode) {
     std::string out;
@@ -263,7 +283,7 @@ std::string Expected(const Catalogue& cat, const Entry& e, std::uint32_t code, c
 bool Validate(const Catalogue& cat, std::string& error) {
     for (const auto& e : cat.entries) {
         if (e.kind == 'S' && e.lines.empty()) return error = e.where + ": a scenario entry needs lines", false;
-        if (e.warnIf.size() > 4) return error = e.where + ": more than 4 conditions", false;
+        if (e.warnIf.size() > 4 || e.profile.size() > 4) return error = e.where + ": more than 4 conditions", false;
         for (const auto& line : e.lines) {
             if (line.values.size() > 8 || line.conds.size() > 4)
                 return error = e.where + ": a line has more than 8 values or 4 conditions", false;
@@ -312,10 +332,11 @@ bool WriteTables(const Catalogue& cat, const std::string& path, std::string& err
         {"subeq", "SubEquals"},       {"subne", "SubNotEquals"},   {"subany", "SubAnyBits"},
         {"subnone", "SubNoBits"},     {"subin", "SubIn"},          {"subnotin", "SubNotIn"},
         {"namesbelow", "NamesBelow"}, {"namesreach", "NamesReach"}, {"numany", "ArgNumberAnyBits"},
-        {"numnone", "ArgNumberNoBits"}};
+        {"numnone", "ArgNumberNoBits"}, {"profile", "Profile"},    {"notprofile", "NotProfile"}};
     std::ostringstream lines, values, conds;
     std::map<const Entry*, std::pair<std::size_t, std::size_t>> runs;  // entry -> first line, count
     std::map<const Entry*, std::size_t> warnConds;                     // entry -> first condition
+    std::map<const Entry*, std::size_t> profileConds;                  // entry -> first profile condition
     std::size_t lineCount = 0, valueCount = 0, condCount = 0;
     auto emitCond = [&](const Cond& c) {
         conds << "    {CondKind::" << kCondKinds.at(c.kind) << ", " << std::max(c.arg - 1, 0) << ", " << c.mask
@@ -326,6 +347,8 @@ bool WriteTables(const Catalogue& cat, const std::string& path, std::string& err
         runs[&e] = {lineCount, e.lines.size()};
         warnConds[&e] = condCount;
         for (const auto& c : e.warnIf) emitCond(c);
+        profileConds[&e] = condCount;
+        for (const auto& c : e.profile) emitCond(c);
         for (const auto& line : e.lines) {
             const char* target = line.target == 'E' ? "Error" : line.target == 'W' ? "Warning" : "Log";
             lines << "    {" << line.id << ", " << (line.id ? "nullptr" : Literal(line.full()))
@@ -355,7 +378,8 @@ bool WriteTables(const Catalogue& cat, const std::string& path, std::string& err
                            : e->kind == 'U' ? "Uncounted"
                                             : "Error";
         out << "    {0x" << Hex8(key) << "u, Kind::" << kind << ", " << runs[e].first << ", " << runs[e].second
-            << ", " << warnConds[e] << ", " << e->warnIf.size() << "},\n";
+            << ", " << warnConds[e] << ", " << e->warnIf.size() << ", " << profileConds[e] << ", "
+            << e->profile.size() << "},\n";
     }
     std::vector<std::uint32_t> codeLine = cat.codeLineOnly;
     std::sort(codeLine.begin(), codeLine.end());
@@ -374,13 +398,18 @@ bool WriteCases(const Catalogue& cat, const std::string& path, std::string& erro
     out << "// Generated by msgcat from the message catalogue. Do not edit.\n"
         << "// {ErrCode, SubErrCode, count, side, third lane, kind, expected lines \"target|text\"}\n";
     const Run runs[] = {FullRun(), EmptyRun()};
-    for (const auto& [key, e] : SortedKeys(cat)) {
-        std::uint32_t code = e->kind == 'S' ? key >> 16 : key;
+    // Each code once per run, with the entry that the run's release profile selects.
+    std::map<std::uint32_t, std::vector<const Entry*>> byKey;
+    for (const auto& [key, e] : SortedKeys(cat)) byKey[key].push_back(e);
+    for (const auto& [key, entries] : byKey) {
+        const bool scenario = entries.front()->kind == 'S';
+        std::uint32_t code = scenario ? key >> 16 : key;
         for (const auto& r : runs) {
-            std::uint32_t errCode = e->kind == 'S' ? key | r.scenarioLow : key;
+            std::uint32_t errCode = scenario ? key | r.scenarioLow : key;
+            const Entry* e = EntryFor(entries, r, code);
             out << "{0x" << Hex8(errCode) << "u, 0x" << Hex8(r.sub) << "u, " << r.count << ", " << r.side
-                << ", " << (r.lane3 ? "true" : "false") << ", '" << KindFor(*e, r, code) << "',\n "
-                << Literal(Expected(cat, *e, code, r, errCode)) << "},\n";
+                << ", " << (r.lane3 ? "true" : "false") << ", '" << (e ? KindFor(*e, r, code) : 'E') << "',\n "
+                << Literal(e ? Expected(cat, *e, code, r, errCode) : CodeLineAlone(errCode, scenario)) << "},\n";
         }
     }
     return Finish(out, path, error);
