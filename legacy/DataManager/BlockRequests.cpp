@@ -1,10 +1,13 @@
 #include "legacy/DataManager/BlockRequests.h"
 
+#include "RUV/DATAAPI/DataApiChannel.h"
 #include "RUV/DATAAPI/DmMessage.h"
 #include "RUV/DATAAPI/DmNameRules.h"
 #include "RUV/DATAAPI/ZDMAPI.h"
 #include "legacy/DataManager/DmFault.h"
 #include "legacy/DataManager/RequestWriter.h"
+#include "platform/CmmBlock.h"
+#include "platform/KwOsInterface.h"
 #include "platform/LittleEndian.h"
 
 #include <chrono>
@@ -101,18 +104,42 @@ std::uint32_t Milliseconds() {
     return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-// Sends the request and checks the answer's head (steps 7 to 13).
+// The request's blocks as the request channel carries them.
+DmChain Carried(const CmmBlock* blocks) {
+    DmChain chain;
+    for (const CmmBlock* b = blocks; b != nullptr; b = b->pst_next) {
+        DmBlock part;
+        std::memcpy(part.data.data(), b->pst_data, b->us_size);
+        part.used = b->us_size;
+        chain.push_back(std::move(part));
+    }
+    return chain;
+}
+
+// Writes the request into message blocks of the calling task, sends it and checks the answer's
+// head. The blocks are those the layout pass counted; they go back to the pool once the request
+// is handed to the channel.
 std::uint32_t Exchange(const char* op, std::uint8_t type, std::uint8_t requestKind, const RequestWriter& w,
                        ERROR_INFO* info, DmChain& answer, const char* failedWord = "Read") {
     // Item names and values are not length-checked: a piece that no block can hold is refused.
     if (!w.Fits()) return DM_FAULT(op, "Invalid Value, LengthOver in Parameter."), 17;
+    std::uint16_t task = 0;
+    if (!Kw_GetTaskId(&task, nullptr, 0)) return DM_FAULT(op, "failed to get TaskID."), 146;
+    CmmBlock* blocks = nullptr;
+    if (!CMM_Get_Mem(task, CMM_POOL_LARGE, w.BlockCount(), &blocks, info))
+        return DM_FAULT(op, "failed to get MEMORYBLOCK."), kCodeLeft;
     std::uint32_t position = 0;
     IDataApiLink* link = DATAAPI_Link();
-    if (link == nullptr || !link->ReadModulePosition(position)) return DM_FAULT(op, "Read Module Address Failed."), 146;
+    if (link == nullptr || !link->ReadModulePosition(position)) {
+        CMM_Free_Mem(blocks, nullptr);
+        return DM_FAULT(op, "Read Module Address Failed."), 146;
+    }
     const std::uint32_t stamp = Milliseconds();
+    w.Write(blocks, type, requestKind, position, stamp);
+    const DmChain request = Carried(blocks);
+    CMM_Free_Mem(blocks, nullptr);
     std::uint32_t code = 0;
-    if (!DATAAPI_SendAndWait(type == ZDMAPI_MGR_JOB ? kDataApiJob : kDataApiLine, w.Write(type, requestKind, position, stamp),
-                             stamp, answer, code)) {
+    if (!DATAAPI_SendAndWait(type == ZDMAPI_MGR_JOB ? kDataApiJob : kDataApiLine, request, stamp, answer, code)) {
         info->SubErrCode = code;
         return DM_FAULT(op, "Send Failed."), 177;
     }

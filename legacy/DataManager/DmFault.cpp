@@ -43,6 +43,7 @@ int Answer(std::uint8_t managerType, std::uint32_t status, ERROR_INFO* info) {
         info->ErrCode = 0;
         return 1;
     }
+    if (status == kCodeLeft) return 0;
     info->ErrCode = (managerType == ZDMAPI_MGR_LINE ? 0x6F00u : 0x6E00u) + (status & 0xFF);
     return 0;
 }

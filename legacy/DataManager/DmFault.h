@@ -17,8 +17,12 @@ void Hook(const char* op, FaultKind kind, const char* source, long line, const c
 void Fault(const char* op, const char* source, long line, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 
-// The answer of a data-manager call: 1 with code 0 for status 0; otherwise 0 with the code word
-// 0x6E00 plus the status's low byte (0x6F00 plus it for manager type 3).
+// The status of a call that ends with the code that a platform call left in its status record.
+inline constexpr std::uint32_t kCodeLeft = 0xFFFFFFFFu;
+
+// The answer of a data-manager call: 1 with code 0 for status 0; 0 with the status record as it
+// is for kCodeLeft; otherwise 0 with the code word 0x6E00 plus the status's low byte (0x6F00 plus
+// it for manager type 3).
 int Answer(std::uint8_t managerType, std::uint32_t status, ERROR_INFO* info);
 
 // 0 for manager type 1 or 3, else status 17 with its fault text.

@@ -8,7 +8,7 @@ namespace legacydm {
 
 namespace {
 constexpr std::uint32_t kHead = 57;
-constexpr std::uint32_t kBlock = DmBlock::kSize;
+constexpr std::uint32_t kBlock = CMM_LARGE_DATA;
 }  // namespace
 
 void RequestWriter::Raw(std::uint8_t tag, const std::uint8_t* value, std::uint32_t length) {
@@ -47,8 +47,8 @@ std::uint32_t RequestWriter::PayloadLength() const {
     return n;
 }
 
-std::size_t RequestWriter::BlockCount() const {
-    std::size_t blocks = 1;
+int RequestWriter::BlockCount() const {
+    int blocks = 1;
     std::uint32_t offset = kHead;
     for (const Piece& p : pieces_) {
         if (p.end) continue;
@@ -68,32 +68,32 @@ bool RequestWriter::Fits() const {
     return true;
 }
 
-DmChain RequestWriter::Write(std::uint8_t managerType, std::uint8_t kind, std::uint32_t position,
-                             std::uint32_t stamp) const {
-    DmChain chain(BlockCount());
-    std::uint8_t* h = chain[0].data.data();
+void RequestWriter::Write(CmmBlock* chain, std::uint8_t managerType, std::uint8_t kind, std::uint32_t position,
+                          std::uint32_t stamp) const {
+    std::memset(chain->pst_data, 0, kBlock);
+    std::uint8_t* h = chain->pst_data;
     h[0] = managerType == 1 ? 0 : 1;
     PutLe32(h + 8, position);
     PutLe32(h + 12, stamp);
     h[48] = kind;
     PutLe32(h + 53, PayloadLength());
 
-    std::size_t block = 0;
+    CmmBlock* block = chain;
     std::uint32_t at = kHead;
     // The open outer and inner groups: their head positions and content lengths.
     struct Open {
         bool open = false;
-        std::size_t block = 0;
-        std::uint32_t at = 0, length = 0;
+        std::uint8_t* head = nullptr;
+        std::uint32_t length = 0;
     } outer, inner;
     auto room = [&](std::uint32_t size) {
         if (at + size <= kBlock) return;
-        chain[block].used = at;
-        ++block;
+        block->us_size = static_cast<std::uint16_t>(at);
+        block = block->pst_next;
         at = 0;
     };
     auto close = [&](Open& g) {
-        PutLe32(chain[g.block].data.data() + g.at + 1, g.length);
+        PutLe32(g.head + 1, g.length);
         g.open = false;
     };
     for (const Piece& p : pieces_) {
@@ -103,16 +103,16 @@ DmChain RequestWriter::Write(std::uint8_t managerType, std::uint8_t kind, std::u
             continue;
         }
         room(p.Size());
-        std::uint8_t* d = chain[block].data.data() + at;
+        std::uint8_t* d = block->pst_data + at;
         d[0] = p.tag;
         PutLe32(d + 1, static_cast<std::uint32_t>(p.value.size()));
         if (p.group) {
             // A group head counts toward its outer group only; a third level counts nowhere.
             if (!outer.open) {
-                outer = {true, block, at, 0};
+                outer = {true, d, 0};
             } else if (!inner.open) {
                 outer.length += 5;
-                inner = {true, block, at, 0};
+                inner = {true, d, 0};
             }
         } else {
             if (!p.value.empty()) std::memcpy(d + 5, p.value.data(), p.value.size());
@@ -121,8 +121,7 @@ DmChain RequestWriter::Write(std::uint8_t managerType, std::uint8_t kind, std::u
         }
         at += p.Size();
     }
-    chain[block].used = at;
-    return chain;
+    block->us_size = static_cast<std::uint16_t>(at);
 }
 
 }  // namespace legacydm

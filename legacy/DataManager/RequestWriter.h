@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "RUV/DATAAPI/DataApiChannel.h"
+#include "platform/CmmBlock.h"
 
 namespace legacydm {
 
@@ -23,15 +23,17 @@ public:
     void GroupStart(std::uint8_t tag);
     void GroupEnd();
 
-    // Layout pass: the payload length and the number of blocks the request takes.
+    // Layout pass: the payload length and the number of 4096-byte blocks the request takes.
     std::uint32_t PayloadLength() const;
-    std::size_t BlockCount() const;
+    int BlockCount() const;
     // False when a piece cannot fit into one block.
     bool Fits() const;
 
-    // Writes the request: head with the manager type, module position, stamp, request kind and
-    // payload length, then every piece.
-    DmChain Write(std::uint8_t managerType, std::uint8_t kind, std::uint32_t position, std::uint32_t stamp) const;
+    // Writes the request into a chain of BlockCount() message blocks: the head with the manager
+    // type, module position, stamp, request kind and payload length, then every piece; each
+    // block's used size is set.
+    void Write(CmmBlock* chain, std::uint8_t managerType, std::uint8_t kind, std::uint32_t position,
+               std::uint32_t stamp) const;
 
 private:
     struct Piece {

@@ -105,6 +105,7 @@ using ncfixture::Cat;
 class BlockRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(ncfixture::MessagePools());
         ZDMAPI_SetAreaSizes(legacydm::kReadImageSize, legacydm::kDataAreaSize);
         ZDMAPI_Init();
         NcReadArea& a = *ZDMAPI_Areas().read;
@@ -220,6 +221,33 @@ TEST_F(BlockRequestTest, AParameterThatDoesNotFitStartsTheNextBlock) {
                                          &count, &filter, &e), 0);
     EXPECT_EQ(e.ErrCode, 0x6E11u);
     EXPECT_EQ(base.requests.size(), sent);
+}
+
+// A request takes the blocks that its layout counted from the large-block pool of the calling
+// task and gives them back; an empty pool ends the call with the pool's own code.
+TEST_F(BlockRequestTest, RequestBlocksComeFromThePool) {
+    base.params = {{0xEB, Word(1)}, {0xE7, Word(1)}};
+    const std::string value(4000, 'v');
+    std::uint32_t count = 0, filter = 0;
+    std::uint32_t before[4], after[4];
+    CMM_GetCounters(before);
+    ASSERT_EQ(ZDMAPI_MgrCountBlockFilter(1, file, 9, "Coordinate", "P", "ID", value.c_str(), 5, nullptr, nullptr, 0, 0,
+                                         &count, &filter, &e), 1);
+    CMM_GetCounters(after);
+    EXPECT_EQ(after[3], before[3]) << "the request's blocks are back in the pool";
+
+    CmmBlock* all = nullptr;
+    ASSERT_EQ(CMM_Get_Mem(0, CMM_POOL_LARGE, static_cast<int>(before[2]), &all, nullptr), 1);
+    const std::size_t sent = base.requests.size();
+    e = {7, 7};
+    std::uint32_t key = 1;
+    EXPECT_EQ(ZDMAPI_MgrReadBlock(1, file, 9, "C", "P", &key, &e), 0);
+    EXPECT_EQ(e.ErrCode, CMM_E_SHORT);
+    EXPECT_EQ(e.SubErrCode, 0u);
+    EXPECT_EQ(key, 0u);
+    EXPECT_STREQ(ZDMAPI_LastErrorText(), "failed to get MEMORYBLOCK.");
+    EXPECT_EQ(base.requests.size(), sent);
+    CMM_Free_Mem(all, nullptr);
 }
 
 TEST_F(BlockRequestTest, StatusesAndCodeWords) {

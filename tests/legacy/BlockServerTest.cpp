@@ -40,11 +40,14 @@ protected:
 
     // Answers a request written by the data manager's writer; the answer's parameters by tag.
     std::map<std::uint8_t, std::vector<std::uint8_t>> Ask(std::uint8_t kind, const legacydm::RequestWriter& w) {
-        const DmChain chain = w.Write(1, kind, 1, 1);
+        EXPECT_TRUE(ncfixture::MessagePools());
+        CmmBlock* chain = nullptr;
+        EXPECT_EQ(CMM_Get_Mem(0, CMM_POOL_LARGE, w.BlockCount(), &chain, nullptr), 1);
+        w.Write(chain, 1, kind, 1, 1);
         std::vector<std::uint8_t> payload;
-        for (std::size_t b = 0; b < chain.size(); ++b)
-            payload.insert(payload.end(), chain[b].data.begin() + (b == 0 ? 57 : 0),
-                           chain[b].data.begin() + static_cast<long>(chain[b].used));
+        for (const CmmBlock* b = chain; b != nullptr; b = b->pst_next)
+            payload.insert(payload.end(), b->pst_data + (b == chain ? 57 : 0), b->pst_data + b->us_size);
+        CMM_Free_Mem(chain, nullptr);
         std::vector<std::uint8_t> out;
         answers.Answer(kind, payload.data(), payload.size(), result, out);
         std::map<std::uint8_t, std::vector<std::uint8_t>> params;

@@ -17,6 +17,7 @@ namespace {
 class JobApiBindingTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(ncfixture::MessagePools());
         ZDMAPI_SetAreaSizes(legacydm::kReadImageSize, legacydm::kDataAreaSize);
         ZDMAPI_Init();
         mark = TraceLogger::process().memory_lines().size();

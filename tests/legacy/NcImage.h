@@ -3,6 +3,7 @@
 // and skipped records, put into the read area as a block read would put them.
 #include "RUV/DATAAPI/ZDMAPI.h"
 #include "legacy/DataManager/NcDataArea.h"
+#include "platform/CmmBlock.h"
 
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,12 @@
 #include <vector>
 
 namespace ncfixture {
+
+// The message pools that the block requests take their blocks from, set up once per program.
+inline bool MessagePools() {
+    static const bool ready = CMM_Init_Mem(nullptr) == 1;
+    return ready;
+}
 
 using Bytes = std::vector<std::uint8_t>;
 
