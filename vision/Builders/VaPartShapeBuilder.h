@@ -12,10 +12,13 @@
 #include "platform/ErrorInfo.h"
 
 #include <cstdint>
+#include <span>
 
 class BVaAlloc;
 struct VaLeadList;
 struct fcPartData;
+enum class VaTypeCheck : std::uint8_t;
+struct VaElementMode;
 
 // The process-wide lighting slots: the generic reading fills the first six, the override
 // reading the last four; the conversion reads the eight lighting and shutter values.
@@ -256,15 +259,19 @@ private:
     void ResolveIlluminationMode();
     void ResolveSmallLeadFlag(std::int32_t cameraFilter);
     void DropElementsForConversion();
-    bool SequenceHasAny(const char* const (&words)[3]) const;
+    bool SequenceHasAny(std::span<const char* const> words) const;
     bool HasElementOfType(std::uint32_t type) const;
-    void CheckVisionTypeZeroRow(const char* name, std::int32_t checkArg, std::int32_t cameraArg, ERROR_INFO* st);
+    // One check of the vision-type table (the row of vision type 0 runs its sequence's steps).
+    std::int32_t RunTypeCheck(VaTypeCheck check, const char* name, std::int32_t checkArg, std::int32_t cameraArg,
+                              ERROR_INFO* st);
     std::int32_t CheckModels(const char* name, ERROR_INFO* st);
     void CheckRectModels(const char* name, ERROR_INFO* st);
     void CheckPolyModels(const char* name, ERROR_INFO* st);
     void CheckPolyPoints(const VaShapeRecordB& model, const char* name, ERROR_INFO* st);
     void CheckArcModels(const char* name, ERROR_INFO* st);
     void CheckBumpModels(const char* name, ERROR_INFO* st);
-    std::int32_t CheckElementTotals(const char* name, int mode, std::uint64_t leadTotal, std::uint64_t counted,
-                                    bool optionFlag, ERROR_INFO* st);
+    // The mode entries: an element count of 0 is reported with the mode's code.
+    std::int32_t CheckElementsEntry(const char* name, int mode, ERROR_INFO* st);
+    std::int32_t CheckElementTotals(const char* name, const VaElementMode& mode, std::uint64_t leadTotal,
+                                    std::uint64_t counted, bool optionFlag, ERROR_INFO* st);
 };

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
+#include <span>
 
 namespace {
 
@@ -29,6 +30,68 @@ constexpr std::initializer_list<std::int32_t> k3DCoplaSet = {
 const char* const kLeadSteps[] = {"CoarseTypeChuckBlobCPL", "FineTypeLeadVT19", "FineTypeChuckBTCPL"};
 const char* const kBumpSteps[] = {"CoarseTypeGenBga", "FineTypeBumpAlign", "FineTypeBumpCheck"};
 const char* const kPinSteps[] = {"CoarseTypePinInsp", "FineTypePinAlign", "FineTypePinCheck"};
+const char* const kTemplateStep[] = {"CoarseTypeMSA"};
+const char* const kBodyImageStep[] = {"CoarseTypePOC"};
+const char* const kSpecialLeadStep[] = {"FineTypeSpecialLead"};
+
+}  // namespace
+
+// One check of the vision-type table.
+enum class VaTypeCheck : std::uint8_t {
+    None, SequenceSteps, VisionTypeZero, SequenceElements, Template, TemplateWhenHeld, Mode1, Mode2, Mode3,
+    NoElements, CountNotZero, SolderInspection, ModelsAndElements, BodyImage, SpecialLeads,
+};
+
+namespace {
+
+using C = VaTypeCheck;
+
+// The checks each vision type runs after the basic fields, in order; a type in no row runs none
+// (160 and 165 among them).
+struct VisionTypeRow {
+    std::initializer_list<std::int32_t> types;
+    VaTypeCheck checks[3];
+};
+
+// clang-format off
+const VisionTypeRow kVisionTypeRows[] = {
+    {{0},                                                     {C::SequenceSteps}},
+    {{18},                                                    {C::Template}},
+    {{19, 190},                                               {C::Template, C::Mode1}},
+    {{70, 72, 73, 74, 75, 123, 124, 128, 129, 151, 152, 153, 156, 157, 158, 181}, {C::Mode1}},
+    {{60, 61, 62, 63, 65, 66, 68, 71, 80, 81, 251},           {C::NoElements}},
+    {{82, 132, 137, 140, 141, 143, 144, 145, 146, 148, 149, 230, 231, 233, 234, 235, 236, 238, 239}, {C::Mode3}},
+    {{142, 147},                                              {C::Mode3, C::SolderInspection}},
+    {{170},                                                   {C::CountNotZero}},
+    {{180, 185},                                              {C::Mode2}},
+    {{210, 215},                                              {C::Template, C::Mode3}},
+    {{211, 216},                                              {C::TemplateWhenHeld, C::Mode3, C::SolderInspection}},
+    {{240, 241, 242, 243, 244, 245},                          {C::ModelsAndElements}},
+};
+
+// Vision type 0 runs the checks of the steps its sequence holds (a step without words always
+// runs); a check that answers 0 ends the row.
+struct SequenceStep {
+    std::span<const char* const> words;
+    VaTypeCheck check;
+};
+const SequenceStep kSequenceSteps[] = {
+    {{},               C::VisionTypeZero},
+    {{},               C::SequenceElements},
+    {kTemplateStep,    C::Template},
+    {kLeadSteps,       C::Mode1},
+    {kBumpSteps,       C::Mode3},
+    {kPinSteps,        C::ModelsAndElements},
+    {kBodyImageStep,   C::BodyImage},
+    {kSpecialLeadStep, C::SpecialLeads},
+};
+// clang-format on
+
+const VisionTypeRow* RowOf(std::int32_t visionType) {
+    for (const VisionTypeRow& row : kVisionTypeRows)
+        if (In(visionType, row.types)) return &row;
+    return nullptr;
+}
 
 struct Decimal {
     char text[32];
@@ -66,8 +129,8 @@ struct Window {
 
 }  // namespace
 
-bool VaPartShapeBuilder::SequenceHasAny(const char* const (&words)[3]) const {
-    return std::any_of(std::begin(words), std::end(words), [this](const char* w) { return SequenceHas(w); });
+bool VaPartShapeBuilder::SequenceHasAny(std::span<const char* const> words) const {
+    return std::any_of(words.begin(), words.end(), [this](const char* w) { return SequenceHas(w); });
 }
 
 bool VaPartShapeBuilder::HasElementOfType(std::uint32_t type) const {
@@ -81,49 +144,40 @@ std::int32_t VaPartShapeBuilder::CheckPartShape(const char* name, std::int32_t c
     const std::int32_t t = m_visionType;
     if (t == 253) return 1;
     CheckBasicData(name, st);
-    if (t == 0) {
-        CheckVisionTypeZeroRow(name, checkArg, cameraArg, st);
-    } else if (t == 18) {
-        CheckTemplate(name, st);
-    } else if (t == 19 || t == 190) {
-        CheckTemplate(name, st);
-        CheckElementsMode1(name, st);
-    } else if (In(t, {70, 72, 73, 74, 75, 123, 124, 128, 129, 151, 152, 153, 156, 157, 158, 181})) {
-        CheckElementsMode1(name, st);
-    } else if (In(t, {60, 61, 62, 63, 65, 66, 68, 71, 80, 81, 251})) {
-        CheckNoElements(name, st);
-    } else if (In(t, {82, 132, 137, 230, 231, 233, 234, 235, 236, 238, 239}) || InRange(t, 140, 149)) {
-        CheckElementsMode3(name, st);
-        if (t == 142 || t == 147) CheckSolderInspection(name, st);
-    } else if (t == 170) {
-        CheckElementCountNotZero(name, st);
-    } else if (t == 180 || t == 185) {
-        CheckElementsMode2(name, st);
-    } else if (t == 210 || t == 215) {
-        CheckTemplate(name, st);
-        CheckElementsMode3(name, st);
-    } else if (t == 211 || t == 216) {
-        if (m_templateFlag != 0 && m_templatePosLineCount != 0) CheckTemplate(name, st);
-        CheckElementsMode3(name, st);
-        CheckSolderInspection(name, st);
-    } else if (InRange(t, 240, 245)) {
-        CheckModelsAndElements(name, st);
-    }
+    if (const VisionTypeRow* row = RowOf(t))
+        for (VaTypeCheck check : row->checks) RunTypeCheck(check, name, checkArg, cameraArg, st);
     if (m_pinCheckMode == 9) CheckBrightnessWindows(name, st);
     else CheckPinCheck(name, st);
     Check2DCode(name, st);
     return 1;
 }
 
-void VaPartShapeBuilder::CheckVisionTypeZeroRow(const char* name, std::int32_t checkArg, std::int32_t cameraArg,
-                                                ERROR_INFO* st) {
-    if (CheckVisionTypeZero(name, checkArg, st) == 0 || CheckSequenceElements(name, st) == 0) return;
-    if (SequenceHas("CoarseTypeMSA") && CheckTemplate(name, st) == 0) return;
-    if (SequenceHasAny(kLeadSteps) && CheckElementsMode1(name, st) == 0) return;
-    if (SequenceHasAny(kBumpSteps) && CheckElementsMode3(name, st) == 0) return;
-    if (SequenceHasAny(kPinSteps) && CheckModelsAndElements(name, st) == 0) return;
-    if (SequenceHas("CoarseTypePOC") && CheckBodyImage(name, cameraArg, st) == 0) return;
-    if (SequenceHas("FineTypeSpecialLead")) CheckSpecialLeads(name, cameraArg, st);
+std::int32_t VaPartShapeBuilder::RunTypeCheck(VaTypeCheck check, const char* name, std::int32_t checkArg,
+                                              std::int32_t cameraArg, ERROR_INFO* st) {
+    switch (check) {
+    case C::None: return 1;
+    case C::SequenceSteps:
+        for (const SequenceStep& step : kSequenceSteps)
+            if ((step.words.empty() || SequenceHasAny(step.words)) &&
+                RunTypeCheck(step.check, name, checkArg, cameraArg, st) == 0)
+                return 0;
+        return 1;
+    case C::VisionTypeZero: return CheckVisionTypeZero(name, checkArg, st);
+    case C::SequenceElements: return CheckSequenceElements(name, st);
+    case C::Template: return CheckTemplate(name, st);
+    case C::TemplateWhenHeld:
+        return m_templateFlag != 0 && m_templatePosLineCount != 0 ? CheckTemplate(name, st) : 1;
+    case C::Mode1: return CheckElementsMode1(name, st);
+    case C::Mode2: return CheckElementsMode2(name, st);
+    case C::Mode3: return CheckElementsMode3(name, st);
+    case C::NoElements: return CheckNoElements(name, st);
+    case C::CountNotZero: return CheckElementCountNotZero(name, st);
+    case C::SolderInspection: return CheckSolderInspection(name, st);
+    case C::ModelsAndElements: return CheckModelsAndElements(name, st);
+    case C::BodyImage: return CheckBodyImage(name, cameraArg, st);
+    case C::SpecialLeads: return CheckSpecialLeads(name, cameraArg, st);
+    }
+    return 1;
 }
 
 std::int32_t VaPartShapeBuilder::CheckBasicData(const char* name, ERROR_INFO* st) {

@@ -72,6 +72,46 @@ bool SidesZeroTwo(std::uint32_t angle) { return angle == 0 || angle == 180000; }
 
 }  // namespace
 
+// What one element-check mode looks at and tests.
+struct VaElementMode {
+    // The count rule applied to the lead totals after the last element.
+    enum class CountRule : std::uint8_t {
+        None,
+        AtLeastTwo,       // lead total below 2: 0x1006003D
+        TwoToEight,       // below 2 or above 8: 0x10060040 "E"; 7 or 8: "W"
+        CountedOfSolder,  // vision types 211 and 216, counted-lead total below 2: 0x1006003E
+    };
+    std::uint32_t passedTypes;  // element types passed over, bit 1 << type
+    bool leadFields;            // the lead field list (modes 0 to 2) or the bump and pin list (mode 3)
+    std::uint32_t optionMask;   // option bits that set the option-bits flag
+    std::uint32_t emptyCode;    // the mode entry's finding for an element count of 0 (0: no entry)
+    bool optionFlagRule;        // 0x10060017 when the option-bits flag stays clear (not types 19, 190)
+    CountRule countRule;
+    bool chuckBlob;             // the chuck blob model of the chuck-type vision types
+    bool leadOverlap;           // overlapping lead outlines end the run
+    bool interference;          // leads of different rows touching, and the tolerance zones
+};
+
+namespace {
+
+using CountRule = VaElementMode::CountRule;
+
+constexpr std::uint32_t kBumpsAndPins = (1u << 2) | (1u << 3), kLeads = 1u << 1;
+
+// clang-format off
+constexpr VaElementMode kElementModes[] = {
+//   passed over    lead   option  empty  017    count rule                  blob   overlap interference
+    {kBumpsAndPins, true,  ~0u,    0,     false, CountRule::None,            false, false,  false},  // 0
+    {kBumpsAndPins, true,  ~0u,    0x03D, true,  CountRule::AtLeastTwo,      true,  true,   false},  // 1
+    {kBumpsAndPins, true,  ~0u,    0x03D, true,  CountRule::TwoToEight,      true,  true,   false},  // 2
+    {kLeads,        false, 1u,     0x03E, true,  CountRule::CountedOfSolder, false, false,  true},   // 3
+};
+// clang-format on
+
+bool Passes(const VaElementMode& m, std::uint32_t type) { return type < 32 && (m.passedTypes & (1u << type)) != 0; }
+
+}  // namespace
+
 bool VaPartShapeBuilder::MakeLeadList(VaLeadList& list, bool withTypes, bool withBody, bool withMode) const {
     list.visionType = m_visionType;
     list.bodySizeX = withBody ? m_bodySizeX : 0;
@@ -94,31 +134,29 @@ bool VaPartShapeBuilder::MakeLeadList(VaLeadList& list, bool withTypes, bool wit
 }
 
 std::int32_t VaPartShapeBuilder::CheckElementsMode1(const char* name, ERROR_INFO* st) {
-    if (m_elementCount == 0) {
-        VaReportFinding(0x03D, 3, "E", name, {"0"}, st);
-        return 1;
-    }
-    return CheckElements(name, 1, st);
+    return CheckElementsEntry(name, 1, st);
 }
 
 std::int32_t VaPartShapeBuilder::CheckElementsMode2(const char* name, ERROR_INFO* st) {
-    if (m_elementCount == 0) {
-        VaReportFinding(0x03D, 3, "E", name, {"0"}, st);
-        return 1;
-    }
-    return CheckElements(name, 2, st);
+    return CheckElementsEntry(name, 2, st);
 }
 
 std::int32_t VaPartShapeBuilder::CheckElementsMode3(const char* name, ERROR_INFO* st) {
+    return CheckElementsEntry(name, 3, st);
+}
+
+std::int32_t VaPartShapeBuilder::CheckElementsEntry(const char* name, int mode, ERROR_INFO* st) {
     if (m_elementCount == 0) {
-        VaReportFinding(0x03E, 3, "E", name, {"0"}, st);
+        VaReportFinding(kElementModes[mode].emptyCode, 3, "E", name, {"0"}, st);
         return 1;
     }
-    return CheckElements(name, 3, st);
+    return CheckElements(name, mode, st);
 }
 
 std::int32_t VaPartShapeBuilder::CheckElements(const char* name, int mode, ERROR_INFO* st) {
     using F = VaShapeRecordF;
+    if (mode < 0 || mode > 3) return 1;  // no such mode: nothing to check
+    const VaElementMode& m = kElementModes[mode];
     if (m_elementCount != 0) {
         if (VaDataCheckCode_10060003(m_elementCount, m_words[kWordElementCount], name, st) != 0 ||
             VaDataCheckMin_num_seg(U(m_minNumSeg), U(m_visionType), m_words[kWordMinNumSeg], name, st) != 0)
@@ -135,12 +173,12 @@ std::int32_t VaPartShapeBuilder::CheckElements(const char* name, int mode, ERROR
         const bool repeatOnly = e.optionBits == kRepeatOnly;
         const std::uint32_t type = repeatOnly ? lastType : e.elementType;
         if (!repeatOnly) lastType = e.elementType;
-        if (mode == 3 ? type == 1 : (type == 2 || type == 3)) continue;
+        if (Passes(m, type)) continue;
         int rc = VaDataCheckNone(e.sideAngle, f[F::kSide], name, st);
         const std::uint32_t centreLimit = e.leadQuantity > 1 ? U(e.pitch) : 0;
-        if (mode != 3) {
+        if ((e.optionBits & m.optionMask) != 0) optionFlag = true;
+        if (m.leadFields) {
             leadTotal += e.leadQuantity;
-            if (e.optionBits != 0) optionFlag = true;
             rc |= VaDataCheckCode_10060014(e.leadQuantity, f[F::kQuantity], name, st);
             rc |= VaDataCheckCode_10060015(e.pPattern, f[F::kPPattern], name, st);
             rc |= VaDataCheckCode_10060016(e.leadCheckArea, f[F::kCheckArea], name, st);
@@ -158,7 +196,6 @@ std::int32_t VaPartShapeBuilder::CheckElements(const char* name, int mode, ERROR
             rc |= VaDataCheckCode_10060020(U(e.centreTolX), f[F::kCentreTolX], name, st, centreLimit);
             rc |= VaDataCheckCode_10060021(U(e.centreTolY), f[F::kCentreTolY], name, st, centreLimit);
         } else {
-            if ((e.optionBits & 1) != 0) optionFlag = true;
             rc |= VaDataCheckCode_10060017(e.optionBits, f[F::kOption], shapeFlag, &state, name, st);
             if (repeatOnly && i == 0) {
                 VaReportFinding(0x03E, 3, "W", name, {"128"}, st);
@@ -194,39 +231,45 @@ std::int32_t VaPartShapeBuilder::CheckElements(const char* name, int mode, ERROR
         }
         if (rc != 0) return 0;
     }
-    return CheckElementTotals(name, mode, leadTotal, counted, optionFlag, st);
+    return CheckElementTotals(name, m, leadTotal, counted, optionFlag, st);
 }
 
-std::int32_t VaPartShapeBuilder::CheckElementTotals(const char* name, int mode, std::uint64_t leadTotal,
+std::int32_t VaPartShapeBuilder::CheckElementTotals(const char* name, const VaElementMode& m, std::uint64_t leadTotal,
                                                     std::uint64_t counted, bool optionFlag, ERROR_INFO* st) {
     const std::int32_t t = m_visionType;
-    if (mode != 0 && !optionFlag && t != 19 && t != 190) VaReportFinding(0x017, 3, "E", name, {"0"}, st);
+    if (m.optionFlagRule && !optionFlag && t != 19 && t != 190) VaReportFinding(0x017, 3, "E", name, {"0"}, st);
     const Decimal total(static_cast<long long>(leadTotal));
-    if (mode == 1 && leadTotal < 2) {
-        VaReportFinding(0x03D, 3, "E", name, {total.text}, st);
-    } else if (mode == 2 && (leadTotal < 2 || leadTotal > 8)) {
-        VaReportFinding(0x040, 3, "E", name, {total.text}, st);
-    } else if (mode == 2 && leadTotal >= 7) {
-        VaReportFinding(0x040, 3, "W", name, {total.text}, st);
-    } else if (mode == 3 && (t == 211 || t == 216) && counted < 2) {
-        const Decimal c(static_cast<long long>(counted));
-        VaReportFinding(0x03E, 3, "E", name, {c.text}, st);
+    switch (m.countRule) {
+    case CountRule::None: break;
+    case CountRule::AtLeastTwo:
+        if (leadTotal < 2) VaReportFinding(0x03D, 3, "E", name, {total.text}, st);
+        break;
+    case CountRule::TwoToEight:
+        if (leadTotal < 2 || leadTotal > 8) VaReportFinding(0x040, 3, "E", name, {total.text}, st);
+        else if (leadTotal >= 7) VaReportFinding(0x040, 3, "W", name, {total.text}, st);
+        break;
+    case CountRule::CountedOfSolder:
+        if ((t == 211 || t == 216) && counted < 2) {
+            const Decimal c(static_cast<long long>(counted));
+            VaReportFinding(0x03E, 3, "E", name, {c.text}, st);
+        }
+        break;
     }
-    if ((mode == 1 || mode == 2) && In(t, {123, 124, 128, 129, 152, 157})) {
+    if (m.chuckBlob && In(t, {123, 124, 128, 129, 152, 157})) {
         fcPartData part{};
         FillLeadPartRecord(part);
         fcChuckBlobCPL model(&part, m_pcAlloc);
         fcChuckBlobResult* result = nullptr;
         if (model.CreateResult(result) != 0) VaReportFinding(0x042, 3, "E", name, {""}, st);
     }
-    if (mode == 1 || mode == 2) {
+    if (m.leadOverlap) {
         const bool lengthOverlap = HasLeadOverlap(1) == 1;
         if (lengthOverlap) VaReportFinding(0x01F, 3, "W", name, {" "}, st);
         const bool widthOverlap = HasLeadOverlap(0) == 1;
         if (widthOverlap) VaReportFinding(0x01E, 3, "W", name, {" "}, st);
         if (lengthOverlap || widthOverlap) return 0;
     }
-    if (mode == 3) {
+    if (m.interference) {
         if (HasLeadInterference() == 1) VaReportFinding(0x07B, 3, "E", name, {""}, st);
         if (CheckToleranceZones(name, st) == 0) return 0;
     }
