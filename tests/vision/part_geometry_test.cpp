@@ -185,8 +185,13 @@ TEST_F(ChuckBlob, ValidationAndBuildability) {
     EXPECT_EQ(Build({G(0, 1, 2, 2, 0, 0, 0)}), 42);
     EXPECT_EQ(Build({G(0, 1, 4, 4, 0, 0, 0)}), 0);
     EXPECT_EQ(Build({G(0, 8, 300, 1000, 0, 0, 500)}), 0);
-    // Two leads of width 100 along X: pitch 40 splits into a shared cell; pitch 120 passes.
+    // Two leads of width 100 along X: pitch 40 splits both into the empty cell between them; pitch
+    // 120 passes. On side 3 the leads step toward +X, so the lead of the lower node is marked first
+    // and its secondary cell is the other lead's primary cell: not buildable.
     EXPECT_EQ(Build({G(270000, 2, 100, 500, 0, 0, 40)}), 42);
+    // On side 1 they step toward -X: the lead of the upper node is marked first (primary 1,
+    // secondary 2), the other's primary cell 0 is free and its secondary cell is marked without test.
+    EXPECT_EQ(Build({G(90000, 2, 100, 500, 0, 0, 40)}), 0);
     EXPECT_EQ(Build({G(90000, 2, 100, 500, 0, 0, 120)}), 0);
 }
 
