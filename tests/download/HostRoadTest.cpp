@@ -92,6 +92,30 @@ TEST(HostRoad, FindingsOfTheRoadAndTheAnswer) {
     }
 }
 
+// A JAV module producing as a pair takes no part that dips in flux: the data check names the
+// slot of each used feeder's part (the tape feeder's two AVL members, the tray's part).
+TEST(HostRoad, PairedProductionChecksTheFeedersParts) {
+    const std::string job = Job({.paired = 1});
+    const std::size_t mark = job.find("BLOCK 3 \"MARK\"");
+    ASSERT_NE(mark, std::string::npos);
+    EXPECT_EQ(ModuleLines(Check(job, "--model WOX-M1").out), "OK\n");
+    const std::string flux = "BLOCK 3 \"FLUX\" {\nitem \"PENFCFD\" \"1\"\nitem \"SqueegeeHeight\" \"0.5\"\n}\n";
+    const Result r = Check(job.substr(0, mark) + flux + job.substr(mark), "--model WOX-M1");
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string lines = ModuleLines(r.out);
+    const std::string tape = "Error : 80005730\nTop\n    Line name()\n        Model name(WOX-M1)\n"
+                             "            Configuration\n                Feeder Setup\n                    Slot No : 1\n"
+                             "                        Flux dispensing production cannot be performed for JAV paired "
+                             "module production.\n"
+                             "                        Allocate parts that use flux dispensing to modules other than JAV "
+                             "paired modules.\nError : 80005730\n";
+    EXPECT_EQ(lines.substr(0, tape.size()), tape) << r.out;
+    std::size_t count = 0;
+    for (std::size_t at = lines.find("Error : 80005730"); at != std::string::npos; at = lines.find("Error : 8", at + 1))
+        ++count;
+    EXPECT_EQ(count, 3u) << r.out;
+}
+
 TEST(HostRoad, BlocksAndParameterFindingsByCode) {
     const std::string long52(52, 'J'), long12(12, 'R'), long64(64, 'G');
     struct Case {

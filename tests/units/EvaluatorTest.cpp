@@ -19,6 +19,17 @@ public:
 
 using Evaluators = unittest::UnitFixture;
 
+// The checker has no machine-side registration: the word of the object mark and any class number is 0.
+TEST(UnitHeader, TheRegistrationWordIsZero) {
+    class Numbered : public BUnitProdProg {
+    public:
+        Numbered() : BUnitProdProg("CUnitCoreNumbered", 0x5C05, 0x5C99, 120) {}
+        void InitPerJob() override {}
+    };
+    EXPECT_EQ(Numbered().ClassWord(), 0);
+    EXPECT_EQ(ReturnZero(BUnitProdProg::kObjectMark, 177), 0);
+}
+
 TEST_F(Evaluators, ErrorSettersReplaceOrKeepTheCodeAndCutTheirLines) {
     Unit u;
     st = {0x1111, 0x22};

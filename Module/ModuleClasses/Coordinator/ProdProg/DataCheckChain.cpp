@@ -2,6 +2,7 @@
 
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
@@ -32,6 +33,12 @@ template <int (CUnitCorePartPackage::*Check)(ErrStatus*)>
 int Package(int core, ErrStatus* status) {
     CUnitCorePartPackage* packages = CUnitCorePartPackage::GetInstance(core);
     return packages != nullptr && (packages->*Check)(status) ? 1 : 0;
+}
+
+template <int (CUnitCoreFeederData::*Check)(ErrStatus*)>
+int Feeder(int core, ErrStatus* status) {
+    CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(core);
+    return feeders != nullptr && (feeders->*Check)(status) ? 1 : 0;
 }
 
 int GroupDeviceMode(int core, ErrStatus* status) {
@@ -65,13 +72,15 @@ int PriChkPairModuleProduct(int core, ErrStatus* status) {
         !module->GetProgPairedModuleProduction(&paired, status) || !module->GetProgModuleRevision(&revision, status))
         return 0;
     if (paired == 0) return 1;
+    const auto javParts = Feeder<&CUnitCoreFeederData::CheckJAVPairModulePartData>;
+    const auto jekParts = Feeder<&CUnitCoreFeederData::CheckJEKPairModulePartData>;
     if (kind == 1 && paired == 1) {
         if (!IsModuleRevision46(revision) && (!Pending("CUnitCoreModuleData::CheckJAVPairModuleHeadType") ||
-                                              !Pending("CUnitCoreFeederData::CheckJAVPairModulePartData") ||
+                                              !javParts(core, status) ||
                                               !Pending("CUnitCorePlaceSeq::CheckPairModuleLabel2D")))
             return 0;
-        if (IsModuleRevision8(revision) && !Pending("CUnitCoreFeederData::CheckJEKPairModulePartData")) return 0;
-    } else if (kind == 2 && paired == 1 && !Pending("CUnitCoreFeederData::CheckJEKPairModulePartData")) {
+        if (IsModuleRevision8(revision) && !jekParts(core, status)) return 0;
+    } else if (kind == 2 && paired == 1 && !jekParts(core, status)) {
         return 0;
     }
     return Pending("CUnitCoreModuleData::CheckPairZQ");

@@ -81,6 +81,8 @@ public:
     int name(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, char* value, ErrStatus* status);
 #define WOX_PARTNUM(name, type, unitCode, facade) WOX_FDRID(name, type, , facade)
 #define WOX_PARTNUM_TEXT(name, facade) WOX_FDRID_TEXT(name, , facade)
+#define WOX_SHAPE(name, type, source, lenient, facade) WOX_FDRID(name, type, , facade)
+#define WOX_PACKAGE(name, type, source, facade) WOX_FDRID(name, type, , facade)
 #define WOX_OWN(name, params, args, facade) int name params;
 #include "ModuleClasses/Unit/ProdProg/Feeder/FeederGetters.def"
 #undef WOX_INDEX
@@ -89,13 +91,35 @@ public:
 #undef WOX_FDRID_TEXT
 #undef WOX_PARTNUM
 #undef WOX_PARTNUM_TEXT
+#undef WOX_SHAPE
+#undef WOX_PACKAGE
 #undef WOX_OWN
 
     // 1 when a feeder of this part-number index stands at unit position 15 or 16.
     int IsPartNumOnUnitPos1516(std::int16_t partNumIndex) const;
-    // Largest and smallest squeegee height of the flux-dipping shapes; none while no shape data
-    // are loaded (0).
+    // Largest and smallest squeegee height (micrometres) of the shapes of all part numbers that
+    // dip in flux: 1 when there is one, 0 when none does or no feeder is loaded.
     int GetSqueegeeHeightRange(double* largest, double* smallest, ErrStatus* status);
+
+    // --- Position texts and package kinds (FeederTexts.cpp) ---------------------------------
+    // The unit and slot of a position for messages ("Feeder 12", "TU-K 3-1" ...; text of
+    // kFeederTextSize): the unit of its side's stage type, a blank and the slot; a position of
+    // neither side gives its slot number alone.
+    void MakeFeederPosText(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, char* text) const;
+    // The same on the stage type of side 0 whatever the side.
+    void MakeTraySlotText(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, char* text) const;
+    // 1 when the package type of the package is "Tray" (or "Trough"), any case; 0 otherwise and
+    // when it cannot be read.
+    int IsPackageTypeTray(std::int16_t package) const;
+    int IsPackageTypeTrough(std::int16_t package) const;
+
+    // --- Paired production (FeederPairChecks.cpp) -------------------------------------------
+    // The parts of the used feeders of a JAV pair module: none may dip in flux (0x5730), and each
+    // shape's pair-module tolerance check. 0 when a look-up or a check answers 0.
+    int CheckJAVPairModulePartData(ErrStatus* status);
+    // The parts of the used feeders of a JEK pair module: none may check its placing deviations
+    // with recovery (0x574F). 0 when a look-up answers 0.
+    int CheckJEKPairModulePartData(ErrStatus* status);
 
     // Read access for the unit's checks and the tests.
     const FeederRecord* Records() const { return m_pRecords; }
@@ -175,10 +199,28 @@ private:
     // The shape or package index of the feeder's part number (traces and 0x5701 when it fails).
     int PriShapeIndex(const char* func, std::int16_t feeder, std::int16_t* shape, ErrStatus* status) const;
     int PriPackageIndex(const char* func, std::int16_t feeder, std::int16_t* package, ErrStatus* status) const;
-    // A shape value of the feeder's part (traces and 0x5701 when it fails).
+    // A shape value of the feeder's part: traces and 0x5701 when it fails, or with lenient only
+    // traces and answers 1.
+    template <typename T>
     int PriShapeValue(const char* func, std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
-                      int (CUnitCorePartShape::*get)(std::int16_t, double*, ErrStatus*), double* value,
+                      int (CUnitCorePartShape::*get)(std::int16_t, T*, ErrStatus*), T* value, bool lenient,
                       ErrStatus* status) const;
+    // A package value of the feeder's part (traces and 0x5701 when it fails).
+    template <typename T>
+    int PriPackageValue(const char* func, std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
+                        int (CUnitCorePartPackage::*get)(std::int16_t, T*, ErrStatus*), T* value,
+                        ErrStatus* status) const;
+    // The failed shape read of a getter, traced.
+    void PriCantGetShape(const char* func, std::int32_t feederId, std::int16_t shape) const;
+    // The stage type of side 0 or 1 of the module (0 when it cannot be read).
+    std::int16_t PriStageType(std::int32_t side) const;
+    bool PriIsPackageType(std::int16_t package, const char* type) const;
+    // Flux dipping of a part of a JAV pair module: 0x5730 with the feeder's slot text.
+    int JAVPairModuleProduct(std::int32_t unitPosId, std::int32_t feederId, std::int16_t shape, ErrStatus* status);
+    // Placing deviations checked with recovery (2) by a part of a JEK pair module: 0x574F with the
+    // slot text, the AVL name (null for a feeder without AVL), the part number and the shape name.
+    int CheckPlacingDeviationsForJEK(const FeederRecord& feeder, std::int16_t shape, const char* avlName,
+                                     const char* partNum, const char* shapeName, ErrStatus* status);
     // Back to the first record after a match or the end of the section; a failure is reported.
     static bool PriRewind(CUnitSection& section, ErrStatus* status);
 

@@ -22,6 +22,8 @@ public:
 #define WOX_FDRID_TEXT(name, field, facade) WOX_FDRID(name, char, field, facade)
 #define WOX_PARTNUM(name, type, unitCode, facade) WOX_FDRID(name, type, , facade)
 #define WOX_PARTNUM_TEXT(name, facade) WOX_FDRID(name, char, , facade)
+#define WOX_SHAPE(name, type, source, lenient, facade) WOX_FDRID(name, type, , facade)
+#define WOX_PACKAGE(name, type, source, facade) WOX_FDRID(name, type, , facade)
 #define WOX_OWN(name, params, args, facade) WOX_WHEN(facade, int name params;)
 #include "ModuleClasses/Unit/ProdProg/Feeder/FeederGetters.def"
 #undef WOX_INDEX
@@ -30,6 +32,8 @@ public:
 #undef WOX_FDRID_TEXT
 #undef WOX_PARTNUM
 #undef WOX_PARTNUM_TEXT
+#undef WOX_SHAPE
+#undef WOX_PACKAGE
 #undef WOX_OWN
 
     // Largest and smallest squeegee height of the flux-dipping shapes; as the core.

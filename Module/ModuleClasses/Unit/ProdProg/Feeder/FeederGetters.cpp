@@ -4,6 +4,7 @@
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "Settings/CUnitControlDataCheck.h"
@@ -94,6 +95,43 @@ bool CUnitCoreFeederData::ChkParamTable(const char* func, const void* out, ErrSt
     return false;
 }
 
+void CUnitCoreFeederData::PriCantGetShape(const char* func, std::int32_t feederId, std::int16_t shape) const {
+    Trace("Can't get PartShape Data");
+    Trace(func);
+    TracePrintf("  FeederID:[%ld]", static_cast<long>(feederId));
+    TracePrintf("ShapeIdx:[%d]", shape);
+}
+
+template <typename T>
+int CUnitCoreFeederData::PriShapeValue(const char* func, std::int32_t unitPosId, std::int32_t feederId,
+                                       std::int32_t subSlot, int (CUnitCorePartShape::*get)(std::int16_t, T*, ErrStatus*),
+                                       T* value, bool lenient, ErrStatus* status) const {
+    std::int16_t i = 0, shape = -1;
+    if (!ChkParamFdrID(func, unitPosId, feederId, subSlot, value, status, &i)) return 0;
+    if (!PriShapeIndex(func, i, &shape, status)) return 0;
+    if (m_pPartShape != nullptr && (m_pPartShape->*get)(shape, value, status)) return 1;
+    PriCantGetShape(func, feederId, shape);
+    *status = {lenient ? 0u : kUnitCode, 0};
+    return lenient ? 1 : 0;
+}
+
+template <typename T>
+int CUnitCoreFeederData::PriPackageValue(const char* func, std::int32_t unitPosId, std::int32_t feederId,
+                                         std::int32_t subSlot,
+                                         int (CUnitCorePartPackage::*get)(std::int16_t, T*, ErrStatus*), T* value,
+                                         ErrStatus* status) const {
+    std::int16_t i = 0, package = -1;
+    if (!ChkParamFdrID(func, unitPosId, feederId, subSlot, value, status, &i)) return 0;
+    if (!PriPackageIndex(func, i, &package, status)) return 0;
+    if (m_pPartPackage != nullptr && (m_pPartPackage->*get)(package, value, status)) return 1;
+    Trace("Can't get PartPackage Data");
+    Trace(func);
+    TracePrintf("  FeederID:[%ld]", static_cast<long>(feederId));
+    TracePrintf("PrtPackIdx:[%d]", package);
+    *status = {kUnitCode, 0};
+    return 0;
+}
+
 // --- Field copies ----------------------------------------------------------------------------
 
 #define WOX_INDEX(name, type, field, facade)                                            \
@@ -133,6 +171,17 @@ bool CUnitCoreFeederData::ChkParamTable(const char* func, const void* out, ErrSt
         return PriCantGetPartNum(#name, i, unitCode, status);                                                    \
     }
 #define WOX_PARTNUM_TEXT(name, facade) WOX_PARTNUM(name, char, 1, facade)
+#define WOX_SHAPE(name, type, source, lenient, facade)                                                           \
+    int CUnitCoreFeederData::name(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, type* value, \
+                                  ErrStatus* status) {                                                           \
+        return PriShapeValue(#name, unitPosId, feederId, subSlot, &CUnitCorePartShape::source, value, lenient != 0,  \
+                             status);                                                                            \
+    }
+#define WOX_PACKAGE(name, type, source, facade)                                                                  \
+    int CUnitCoreFeederData::name(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, type* value, \
+                                  ErrStatus* status) {                                                           \
+        return PriPackageValue(#name, unitPosId, feederId, subSlot, &CUnitCorePartPackage::source, value, status);   \
+    }
 #define WOX_OWN(name, params, args, facade)
 #include "ModuleClasses/Unit/ProdProg/Feeder/FeederGetters.def"
 #undef WOX_INDEX
@@ -141,6 +190,8 @@ bool CUnitCoreFeederData::ChkParamTable(const char* func, const void* out, ErrSt
 #undef WOX_FDRID_TEXT
 #undef WOX_PARTNUM
 #undef WOX_PARTNUM_TEXT
+#undef WOX_SHAPE
+#undef WOX_PACKAGE
 #undef WOX_OWN
 
 int CUnitCoreFeederData::GetProgFdrAVLDataIndexByFdrID(std::int32_t unitPosId, std::int32_t feederId,
@@ -255,38 +306,58 @@ int CUnitCoreFeederData::GetFdrPartPackageIdx(std::int32_t unitPosId, std::int32
     return PriPackageIndex("GetFdrPartPackageIdx", i, value, status);
 }
 
-int CUnitCoreFeederData::PriShapeValue(const char* func, std::int32_t unitPosId, std::int32_t feederId,
-                                       std::int32_t subSlot,
-                                       int (CUnitCorePartShape::*get)(std::int16_t, double*, ErrStatus*),
-                                       double* value, ErrStatus* status) const {
-    std::int16_t i = 0, shape = -1;
-    if (!ChkParamFdrID(func, unitPosId, feederId, subSlot, value, status, &i)) return 0;
-    if (!PriShapeIndex(func, i, &shape, status)) return 0;
-    if (m_pPartShape != nullptr && (m_pPartShape->*get)(shape, value, status)) return 1;
-    Trace("Can't get PartShape Data");
-    Trace(func);
-    TracePrintf("  FeederID:[%ld]", static_cast<long>(feederId));
-    TracePrintf("ShapeIdx:[%d]", shape);
-    *status = {kUnitCode, 0};
-    return 0;
-}
-
-int CUnitCoreFeederData::GetProgHeight(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
-                                       double* value, ErrStatus* status) {
-    return PriShapeValue("GetProgHeight", unitPosId, feederId, subSlot, &CUnitCorePartShape::GetProgHeight, value,
-                         status);
-}
-
 int CUnitCoreFeederData::GetProgHeight(std::int16_t index, double* value, ErrStatus* status) {
     if (!ChkParamIndex("GetProgHeight", index, value, status)) return 0;
     const FeederRecord& r = m_pRecords[index];
     return GetProgHeight(r.UnitPosID, r.FeederID, r.SubSlot, value, status);
 }
 
-int CUnitCoreFeederData::GetProgPinLength(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
-                                          double* value, ErrStatus* status) {
-    return PriShapeValue("GetProgPinLength", unitPosId, feederId, subSlot, &CUnitCorePartShape::GetProgPinLength,
-                         value, status);
+int CUnitCoreFeederData::GetProgWideRangeNzlMinMaxSize(std::int32_t unitPosId, std::int32_t feederId,
+                                                       std::int32_t subSlot, double* minimum, double* maximum,
+                                                       ErrStatus* status) {
+    const char* func = "GetProgWideRangeNzlMinMaxSize";
+    std::int16_t i = 0, shape = -1, direction = 0;
+    const void* out = maximum != nullptr ? minimum : nullptr;
+    if (!ChkParamFdrID(func, unitPosId, feederId, subSlot, out, status, &i) || !PriShapeIndex(func, i, &shape, status))
+        return 0;
+    if (m_pPartNum == nullptr || !m_pPartNum->GetProgDirection(m_pRecords[i].PartNumIndex, &direction, status))
+        return PriCantGetPartNum(func, i, true, status);
+    if (m_pPartShape != nullptr &&
+        m_pPartShape->GetProgWideRangeNzlMinMaxSize(shape, direction, minimum, maximum, status))
+        return 1;
+    PriCantGetShape(func, feederId, shape);
+    *status = {kUnitCode, 0};
+    return 0;
+}
+
+int CUnitCoreFeederData::GetProgNzlName(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
+                                        char* value, ErrStatus* status) {
+    // The shape's name is read whole into a buffer of the output's size, then cut to 15 characters.
+    char name[kShapeNozzleNameSize] = {};
+    if (!PriShapeValue("GetProgNzlName", unitPosId, feederId, subSlot, &CUnitCorePartShape::GetProgNzlName,
+                       value != nullptr ? name : nullptr, false, status))
+        return 0;
+    name[kShapeNozzleNameSize - 1] = '\0';
+    std::memcpy(value, name, sizeof name);
+    return 1;
+}
+
+int CUnitCoreFeederData::GetProgShpIndex(std::int16_t index, std::int16_t* value, ErrStatus* status) {
+    if (!ChkParamIndex("GetProgShpIndex", index, value, status)) return 0;
+    return PriShapeIndex("GetProgShpIndex", index, value, status);
+}
+
+int CUnitCoreFeederData::GetProgDoPickupFeederCheck(std::int16_t index, std::int32_t* value, ErrStatus* status) {
+    if (!ChkParamIndex("GetProgDoPickupFeederCheck", index, value, status)) return 0;
+    const FeederRecord& r = m_pRecords[index];
+    return PriShapeValue("GetProgDoPickupFeederCheck", r.UnitPosID, r.FeederID, r.SubSlot,
+                         &CUnitCorePartShape::GetProgDoPickupFeederCheck, value, false, status);
+}
+
+int CUnitCoreFeederData::GetProgPackType(std::int16_t index, char* value, ErrStatus* status) {
+    if (!ChkParamIndex("GetProgPackType", index, value, status)) return 0;
+    const FeederRecord& r = m_pRecords[index];
+    return GetProgPackType(r.UnitPosID, r.FeederID, r.SubSlot, value, status);
 }
 
 // --- Totals and tables -----------------------------------------------------------------------
@@ -356,9 +427,27 @@ int CUnitCoreFeederData::IsPartNumOnUnitPos1516(std::int16_t partNumIndex) const
     return 0;
 }
 
-// The flux-dipping flag comes with the shape records, which the download does not load yet: no
-// part number has a flux-dipping shape.
 int CUnitCoreFeederData::GetSqueegeeHeightRange(double* largest, double* smallest, ErrStatus* status) {
-    if (!ChkParamTable("GetSqueegeeHeightRange", largest, status) || smallest == nullptr) return 0;
-    return 0;
+    if (!ChkParamTable("GetSqueegeeHeightRange", largest, status) ||
+        !ChkParamTable("GetSqueegeeHeightRange", smallest, status))
+        return 0;
+    std::uint16_t parts = 0;
+    ErrStatus own{0, 0};
+    if (m_pRecords == nullptr || m_pPartNum == nullptr || m_pPartShape == nullptr ||
+        !m_pPartNum->GetProgTotalPartNum(&parts, &own))
+        return 0;
+    int found = 0;
+    for (std::uint16_t n = 0; n < parts; ++n) {
+        std::int16_t shape = -1;
+        std::int32_t flux = 0;
+        double height = 0;
+        const auto part = static_cast<std::int16_t>(n);
+        if (!m_pPartNum->GetProgPartShapeIdx(part, &shape, &own) || !m_pPartShape->GetProgDoFlux(shape, &flux, &own) ||
+            flux == 0 || !m_pPartShape->GetProgSqueegeeHeight(shape, &height, &own))
+            continue;
+        if (found == 0 || height > *largest) *largest = height;
+        if (found == 0 || height < *smallest) *smallest = height;
+        found = 1;
+    }
+    return found;
 }

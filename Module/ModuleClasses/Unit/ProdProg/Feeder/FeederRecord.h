@@ -9,6 +9,7 @@
 inline constexpr int kFeederTextSize = 64;   // part number, AVL, package and group-device names
 inline constexpr int kFeederStyleSize = 12;  // FdrAvailStyle
 inline constexpr int kFeederIdTextSize = 16;
+inline constexpr int kFeederSlotTextSize = 16;   // the slot text of GetSlotNoText
 inline constexpr int kRefListSize = 6500;    // placement sequence numbers of all feeders of a module
 
 // Position codes of a FeederID: module x 10000 + stage digit x 1000 + position.

@@ -6,8 +6,9 @@
 
 class BUnitCore : public BUnitProdProg {
 public:
-    BUnitCore(const char* className, std::uint32_t errBase, std::uint32_t unitCode, int coreIndex)
-        : BUnitProdProg(className, errBase, unitCode), m_eOwnJobArea(coreIndex) {}
+    BUnitCore(const char* className, std::uint32_t errBase, std::uint32_t unitCode, int coreIndex,
+              std::int16_t classNumber = 0)
+        : BUnitProdProg(className, errBase, unitCode, classNumber), m_eOwnJobArea(coreIndex) {}
     // Binds the program pool of the core index (only the side-0 indexes have a region).
     void InitPerJob() override { m_pPrgAlloc = CPrgAlloc::GetInstance(m_eOwnJobArea); }
 

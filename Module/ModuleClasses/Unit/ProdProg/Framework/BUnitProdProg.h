@@ -7,6 +7,7 @@
 //
 // Every function takes the caller's function name (func) and source line (line) for its trace
 // lines, and the error status last. A missing status is tolerated everywhere.
+#include "ModuleClasses/Unit/ProdProg/Framework/ReturnZero.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitRow.h"
 #include "platform/ErrorReport.h"
 
@@ -16,8 +17,15 @@ class BUnitProdProg {
 public:
     static constexpr int kMaxArgs = 16;
 
-    BUnitProdProg(const char* className, std::uint32_t errBase, std::uint32_t unitCode)
-        : m_pszClassName(className), m_ulErrBase(errBase), m_ulUnitCode(unitCode) {}
+    static constexpr std::int16_t kObjectMark = 0x2731;
+
+    // The object header keeps the registration word of the object mark and the class number,
+    // which the checker's registration stub answers as 0.
+    BUnitProdProg(const char* className, std::uint32_t errBase, std::uint32_t unitCode, std::int16_t classNumber = 0)
+        : m_pszClassName(className),
+          m_ulErrBase(errBase),
+          m_ulUnitCode(unitCode),
+          m_sClassWord(ReturnZero(kObjectMark, classNumber)) {}
     virtual ~BUnitProdProg() = default;
     // Binds the unit to the program pool of its core index and takes the sibling units it reads.
     virtual void InitPerJob() = 0;
@@ -25,6 +33,7 @@ public:
     const char* ClassName() const { return m_pszClassName; }
     // The code of the unit's own faults (record area missing, item without setter).
     std::uint32_t UnitCode() const { return m_ulUnitCode; }
+    std::int16_t ClassWord() const { return m_sClassWord; }
 
     // --- Error setters ---------------------------------------------------------------------
     // kind 1 "Null Data Object", 2 "Not Exist Essential Data", 3 "Value Range Error".
@@ -112,4 +121,5 @@ private:
     const char* m_pszClassName;
     std::uint32_t m_ulErrBase;
     std::uint32_t m_ulUnitCode;
+    std::int16_t m_sClassWord;
 };
