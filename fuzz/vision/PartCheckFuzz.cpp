@@ -1,7 +1,9 @@
 // Fuzz target: random shape records through the part checks and the part-size, lead-extent and
-// 3D coplanarity values. The bytes give the shape's fields and up to 16 element records (and a
-// few models); what must hold: no access outside the records, no hang.
+// 3D coplanarity values, and random template lines through the mark-template check. The bytes
+// give the shape's fields and up to 16 element records (and a few models); what must hold: no
+// access outside the records, no hang.
 #include "Builders/VaPartShapeBuilder.h"
+#include "Geometry/VaTemplateAngleCheck.h"
 
 #include <cstdint>
 #include <cstring>
@@ -83,6 +85,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint16_t mode = 0, flag = 0;
     b.Get3DCoplaAcqMode(&mode);
     b.Get3DCoplaNMode(&x, &y, &flag);
+
+    // Template lines: values in mm and degrees, now and then far out of any range.
+    static const double kFar[] = {1e300, -1e300, 1e18, 0.0};
+    std::vector<VaTemplateLine> lines(in.Byte() % 8);
+    for (VaTemplateLine& l : lines) {
+        l = {};
+        l.lineType = in.Byte() % 3;
+        l.vf = in.Byte() % 8;
+        l.x = in.Byte() % 16 == 0 ? kFar[in.Byte() % 4] : in.Small() / 1000.0;
+        l.y = in.Small() / 1000.0, l.angle = in.Small() / 10.0, l.hs = in.Small() / 1000.0;
+    }
+    VaModelRecord model{};
+    model.alignmentLines = lines.data();
+    model.alignmentLineCount = static_cast<std::uint32_t>(lines.size());
+    CheckTemplateAngleCorrection(&model);
     b.m_elements = nullptr;
     b.m_visionSequence = nullptr;
     b.m_arcmodels = nullptr;

@@ -54,6 +54,16 @@ TEST(LeadList, CountsAndExpansions) {
     EXPECT_EQ(shifted.entries[0].x, -500);
     EXPECT_EQ(shifted.entries[0].y, 0);
     EXPECT_FALSE(ExpandLeadListShifted(List(70, {}), 0, shifted));
+    // Mode 1 moves by half the width (the length when the width is 0); other modes do not move.
+    const struct {
+        int mode;
+        std::int32_t width, length, y;
+    } shifts[] = {{0, 10, 0, 5}, {1, 11, 1001, 5}, {1, 0, 1001, 500}, {2, 10, 1001, 0}};
+    for (const auto& r : shifts) {
+        ASSERT_TRUE(ExpandLeadListShifted(List(70, {Entry(0, 0, 90000, 1, 1, 1, r.width, r.length, 0)}), r.mode, shifted));
+        EXPECT_EQ(shifted.entries[0].y, r.y) << "mode " << r.mode << ", width " << r.width;
+        EXPECT_EQ(shifted.entries[0].x, 0);
+    }
 }
 
 TEST(LeadList, BoxesExtentAndTurnedBody) {
@@ -168,6 +178,48 @@ struct ChuckBlob : ::testing::Test {
     VaPartShapeBuilder b;  // owns the vision data pool
     std::int32_t kind = -1;
 };
+
+// The lead-group rules of fcLead with mask 251, each kind at its boundary.
+TEST_F(ChuckBlob, LeadValidationKinds) {
+    using G = fcGroupData;
+    const auto one = [](G g) { return std::vector<G>{g}; };
+    const G lead{0, 1, 1, 100, 1, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0};
+    const auto with = [&](auto change) {
+        G g = lead;
+        change(g);
+        return one(g);
+    };
+    const struct {
+        const char* name;
+        std::vector<G> groups;
+        std::int32_t polar, minNumSeg, kind;
+    } rows[] = {
+        {"valid", one(lead), 1, 100, 0},
+        {"body polar 2", one(lead), 2, 0, 44},
+        {"segments 101", one(lead), 0, 101, 46},
+        {"no counted lead", with([](G& g) { g.optionBits = 2; }), 0, 0, 35},
+        {"repeat", with([](G& g) { g.optionBits = 0x81; }), 0, 0, 33},
+        {"angle 135000", with([](G& g) { g.angle = 135000; }), 0, 0, 42},
+        {"angle 270000", with([](G& g) { g.angle = 270000; }), 0, 0, 0},
+        {"width 0", with([](G& g) { g.width = 0; }), 0, 0, 36},
+        {"length 0", with([](G& g) { g.length = 0; }), 0, 0, 37},
+        {"P pattern 0", with([](G& g) { g.pPattern = 0; }), 0, 0, 32},
+        {"P pattern 17", with([](G& g) { g.pPattern = 17; }), 0, 0, 32},
+        {"P pattern 34", with([](G& g) { g.pPattern = 34; }), 0, 0, 0},
+        {"check area 101", with([](G& g) { g.leadCheckArea = 101; }), 0, 0, 45},
+        {"rules pass over option bits 0", {lead, G{45000, 1, 0, 101, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, 0, 0, 0},
+    };
+    for (const auto& r : rows) {
+        std::vector<G> groups = r.groups;
+        fcPartData part{};
+        part.bodyPolar = r.polar;
+        part.minNumSeg = r.minNumSeg;
+        part.elementCount = static_cast<std::uint32_t>(groups.size());
+        part.groups = groups.data();
+        EXPECT_EQ(fcLead(&part).Validate(), r.kind) << r.name;
+    }
+    EXPECT_EQ(fcLead(nullptr).Validate(), 2);
+}
 
 TEST_F(ChuckBlob, ValidationAndBuildability) {
     fcChuckBlobResult* none = nullptr;
