@@ -8,6 +8,7 @@
 #include "Interface/BDataCheckIF.h"
 #include "MessageReport.h"
 #include "Settings/CUnitSpecialInfo.h"
+#include "legacy/Release/UnitTraceScope.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -237,6 +238,7 @@ int CDataCheckEngine::PriLoadLane(int module, const DtchkLaneEntry& entry, int l
 
 int CDataCheckEngine::PriLoadModule(const RunPlan& plan, int module, ERROR_INFO* status) {
     TraceStrL1(plan.moduleTrace, module);
+    const wox::UnitTraceScope unitTrace;  // the module's download, its getters and checks
     for (int lane = 0; lane < kLanes; ++lane) {
         if (plan.clearMask & (1u << lane)) ProgramServices().ClearCurrentProg(lane);
     }

@@ -5,6 +5,7 @@
 #include "Engine/RunControlCodes.h"
 #include "Interface/BDataCheckIF.h"
 #include "JobAccess/JobCache.h"
+#include "legacy/Release/UnitTraceScope.h"
 
 #include <algorithm>
 
@@ -43,6 +44,7 @@ int CDataCheckEngine::PriRun(const RunPlan& plan, ERROR_INFO* status) {
         if (PriLoadModule(plan, curModule_, status) == 0) {
             failed = true;
         } else if (plan.modules != nullptr ? i + 1 == plan.moduleEntries : curModule_ >= moduleCount_) {
+            const wox::UnitTraceScope unitTrace;  // the inter-module checks
             plan.interModuleStep(status);
             break;
         }

@@ -25,6 +25,7 @@ void Hook(const char* op, FaultKind kind, const char* source, long line, const c
     char out[TRACE_LINE_MAX];
     std::snprintf(out, sizeof out, "[%s][%s:%5ld] %s %s", op ? op : "", source ? source : "", line, Word(kind),
                   text ? text : "");
+    const TraceSilence own(false);  // the data manager's line, also inside silenced unit code
     Trace(out);
     if (kind == FaultKind::Error) ZDMAPI_SetLastErrorText(text);
 }

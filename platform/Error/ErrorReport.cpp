@@ -12,6 +12,7 @@ constexpr std::size_t kShortNameMax = 29;
 
 void trace_change(const char* title, const char* what, std::uint32_t oldCode, std::uint32_t oldSub,
                   std::uint32_t newCode, std::uint32_t newSub) {
+    const TraceSilence own(false);  // the platform's lines, also inside silenced unit code
     char line[64];
     Trace(title);
     std::snprintf(line, sizeof line, "Old %s:0x%04X", what, oldCode);
@@ -75,6 +76,7 @@ void ReportInternalError(std::uint32_t errCode, std::uint32_t subErr, const char
     std::memcpy(shortName, base, len);
     shortName[len] = '\0';
     char text[64];
+    const TraceSilence own(false);  // the platform's lines, also inside silenced unit code
     if (kind >= REPORT_EXCEPTION && kind <= REPORT_APPLICATION) Trace(kHeaders[kind]);
     Trace(shortName);
     Trace(function ? function : "");

@@ -16,7 +16,10 @@ namespace {
 
 TraceLogger& logger() { return TraceLogger::process(); }
 
-bool off() { return logger().sink() == TraceLogger::Sink::None; }
+// Set while the calling thread holds a TraceSilence(true).
+thread_local bool t_silent = false;
+
+bool off() { return t_silent || logger().sink() == TraceLogger::Sink::None; }
 
 // Formats the text of a fixed-format writer into its 128-byte buffer (cut when longer).
 void formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -122,6 +125,9 @@ void JobApiTimer(int phase, std::int16_t index, const char* name) {
     if (g_valueLayout.load(std::memory_order_relaxed)) logger().job_api_timer_micros(phase, index, name);
     else logger().job_api_timer(phase, index, name);
 }
+TraceSilence::TraceSilence(bool silent) : previous_(t_silent) { t_silent = silent; }
+TraceSilence::~TraceSilence() { t_silent = previous_; }
+
 void TraceSetValueLayout(int on) { g_valueLayout.store(on != 0, std::memory_order_relaxed); }
 
 void MakeTimeStampText(char* buf, std::size_t size) {

@@ -6,6 +6,7 @@
 
 #include <regex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -61,6 +62,27 @@ TEST(Trace, LongTextsAreCutToTheirBuffers) {
     const std::string huge(6000, 'y');
     TracePrintf("%s", huge.c_str());
     EXPECT_EQ(text_of(last_process_line()), std::string(TRACE_PRINTF_MAX - 1, 'y'));
+}
+
+TEST(Trace, ASilenceHoldsForItsThreadAndNests) {
+    Trace("before");
+    {
+        const TraceSilence silent(true);
+        Trace("silenced");
+        TraceStrD2("silenced", 1, 2);
+        TraceL1(1);
+        std::thread([] { Trace("another thread"); }).join();
+        EXPECT_EQ(text_of(last_process_line()), "another thread");
+        {
+            const TraceSilence voiced(false);
+            Trace("lifted");
+        }
+        EXPECT_EQ(text_of(last_process_line()), "lifted");
+        Trace("silenced again");
+    }
+    EXPECT_EQ(text_of(last_process_line()), "lifted");
+    Trace("after");
+    EXPECT_EQ(text_of(last_process_line()), "after");
 }
 
 TEST(Trace, MemoryListKeepsTheNewestLines) {

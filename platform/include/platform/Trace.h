@@ -74,6 +74,20 @@ void JobApiTimer(int phase, std::int16_t index, const char* name);
 // "<microseconds>  <name>" to the trace file.
 void TraceSetValueLayout(int on);
 
+// Silences the writers on the calling thread (silent = true) or lets them write again inside a
+// silenced stretch (false) while the object lives; the thread's previous state comes back at its
+// end. The builds for the oldest releases silence the trace points of their units this way.
+class TraceSilence {
+public:
+    explicit TraceSilence(bool silent);
+    ~TraceSilence();
+    TraceSilence(const TraceSilence&) = delete;
+    TraceSilence& operator=(const TraceSilence&) = delete;
+
+private:
+    bool previous_;
+};
+
 // "hh:mm:ss.mmm" of the local time into buf (cut to size).
 void MakeTimeStampText(char* buf, std::size_t size);
 // The host's data folder, "<Install>/Client/Data", from [SETUP] "Install" of qeltnc.ini in the

@@ -1,6 +1,6 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 
-#include "legacy/Release/ReleaseProfile.h"
+#include "legacy/Release/UnitTraceScope.h"
 #include "platform/Trace.h"
 
 #include <cstdarg>
@@ -14,7 +14,7 @@ char g_line[TRACE_LINE_MAX];
 }
 
 void Cut(const char* text, std::size_t cut, const char* suffix) {
-    if (wox::Profile().silentUnitTrace) return;
+    const wox::UnitTraceScope rule;
     const std::size_t len = ::strnlen(text != nullptr ? text : "", cut);
     std::snprintf(g_line, sizeof g_line, "%.*s%s", static_cast<int>(len), text != nullptr ? text : "",
                   suffix != nullptr ? suffix : "");
@@ -22,7 +22,7 @@ void Cut(const char* text, std::size_t cut, const char* suffix) {
 }
 
 void Line(std::size_t cut, const char* format, ...) {
-    if (wox::Profile().silentUnitTrace) return;
+    const wox::UnitTraceScope rule;
     va_list ap;
     va_start(ap, format);
     std::vsnprintf(g_line, sizeof g_line, format, ap);

@@ -1,7 +1,7 @@
 #pragma once
 // Trace lines of the units and coordinators, built in one static line buffer (no allocation;
-// units run on the host's thread only). The builds whose release profile has silentUnitTrace
-// write none: their trace points went to an event trace that records nothing.
+// units run on the host's thread only), under the trace rule of the release profile
+// (legacy/Release/UnitTraceScope.h).
 #include <cstddef>
 #include <cstdint>
 
