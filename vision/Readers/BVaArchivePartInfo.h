@@ -12,6 +12,8 @@
 // another reason than a missing item or value; and 0x2130 (warning, with the shape name) when the
 // generic reader finds no data for its shape.
 #include "Readers/VaPartItems.h"
+#include "Readers/VaReaderAccess.h"
+#include "Readers/VaTemplateText.h"
 #include "Readers/VaShapeRecords.h"
 #include "platform/ErrorInfo.h"
 
@@ -20,7 +22,6 @@
 
 inline constexpr std::uint32_t kVaBlockReadFailed = 0x2110;
 inline constexpr std::uint32_t kVaCreateDataFailed = 0x2111;
-inline constexpr std::uint32_t kVaCloseDataFailed = 0x2120;
 inline constexpr std::uint32_t kVaNoShapeData = 0x2130;
 inline constexpr std::uint32_t kVaItemReadFailed = 0x5905;
 
@@ -28,6 +29,11 @@ inline constexpr std::uint32_t kVaItemReadFailed = 0x5905;
 // every part-shape reader; a header is mapped immediately before the lines it describes.
 inline constexpr int kVaColumnMapSize = 32;
 extern std::int16_t VaPartColumnMap[kVaColumnMapSize];
+// Maps the columns of a column-name line into `map` by the codes of keyword list `list` (letter
+// case ignored, at most 32 columns); an empty field ends the map, a name not in the list gives -1.
+void VaMakeColumnMap(std::int16_t (&map)[kVaColumnMapSize], int list, const char* header);
+// Fills a template line from a data line through `map` (the template column table's codes).
+void VaSetTemplateLine(const std::int16_t (&map)[kVaColumnMapSize], const char* line, VaTemplateLine& record);
 
 // Conversions of the single-value getters besides the record conversions (see VaTextConvert.h).
 enum class VaConversion { U, S, M, M10, M10Plus, R3, R2, T, UMilli };
@@ -40,9 +46,6 @@ struct VaNoText {
 constexpr VaNoText VaStore(std::int32_t value, std::int32_t answer) { return {true, value, answer}; }
 constexpr VaNoText VaKeep(std::int32_t answer) { return {false, 0, answer}; }
 
-// Hands the status and a finding without texts (layout 0) to the vision relay, then clears the
-// status; answers 1.
-std::int32_t VaReportItemError(ERROR_INFO* status);
 // Decodes standard Base64 ("=" padding) into `bytes`, which holds at least (n * 3 + 6) / 4 + 2
 // bytes for a text of n characters. The whole text is checked first: its length a multiple of 4,
 // every character in the alphabet, padding only as the last group's one or two last characters.
@@ -54,9 +57,6 @@ public:
     static constexpr std::size_t kShapeNameSize = 65;  // 64 characters and the terminator
     static constexpr std::size_t kPrefixSize = 64;
     static constexpr std::size_t kSectionNameSize = 128;
-    static constexpr std::size_t kItemBufferSize = 1024;
-    static constexpr std::uint32_t kFirstLongCapacity = 1022;
-    static constexpr std::uint32_t kLongTextMin = 10;  // a shorter long value is no text
     static constexpr std::size_t kLineSize = 1024;     // a parsed line: 1,023 characters
     static constexpr std::size_t kFieldSize = 64;      // a field: 63 characters
     static constexpr std::size_t kSpecialLeadLineSize = 262144;
@@ -75,7 +75,7 @@ public:
     std::int32_t ProOpenSections(ERROR_INFO* status);
     // Closes the open sections; 0 (the failure's status) when a close failed.
     std::int32_t ProCloseSections(ERROR_INFO* status);
-    bool HasData() const { return m_dataHandle != 0; }
+    bool HasData() const { return m_block.data != 0; }
     std::int32_t SetBlockQualifier(const char* text);  // the section names stay
 
     // --- Item reads ----------------------------------------------------------------------------
@@ -237,6 +237,7 @@ protected:
                                 ERROR_INFO* status);
 
 private:
+    VaItemPlace Place(std::int16_t item, std::int32_t section) const;
     template <class T>
     std::int32_t ReadValue(std::int16_t item, VaConversion conversion, VaNoText none, T* out, ERROR_INFO* status);
     std::int32_t ReadText(std::int16_t item, VaNoText none, const char** out, ERROR_INFO* status);
@@ -258,18 +259,12 @@ protected:
     std::uint32_t m_dwLmodelNum = 0, m_dwRectmodelNum = 0, m_dwPolymodelNum = 0, m_dwPolyPointNum = 0,
                   m_dwArcmodelNum = 0, m_dwBumpmodelNum = 0;
     std::int32_t m_override;
-    std::uint32_t m_dwPosLineNum = 0, m_dwChkLineNum = 0, m_dwHeaderLineNum = 0;
+    VaTemplateCounts m_templateCounts;
     std::int32_t m_sectionHandles[kVaPartSectionCount] = {};
     char m_sectionNames[kVaPartSectionCount][kSectionNameSize] = {};
     char m_shapeName[kShapeNameSize] = {};
     char m_blockPrefix[kPrefixSize] = {};
     std::int32_t m_jobHandle;
-    std::int32_t m_blockHandle = 0;
-    std::int32_t m_dataHandle = 0;
-    char m_itemBuffer[kItemBufferSize] = {};
-    char* m_longBuffer = nullptr;
-    std::uint32_t m_longCapacity = 0;
-    std::uint32_t m_itemLength = 0;
-    std::int32_t m_valueType = 0;
-    std::int32_t m_dataOpened = 0;
+    VaBlockHandles m_block;
+    VaItemBuffer m_items;
 };

@@ -3,6 +3,7 @@
 #include "Readers/BVaArchivePartInfo.h"
 
 #include "Readers/VaLineCursor.h"
+#include "Readers/VaTemplateText.h"
 #include "Readers/VaTextConvert.h"
 #include "platform/Trace.h"
 
@@ -13,13 +14,6 @@ namespace {
 using Field = char[BVaArchivePartInfo::kFieldSize];
 
 bool Is(const char* field, const char* word) { return std::strcmp(field, word) == 0; }
-
-// The line's first field, or its second when the first is `prefix`.
-void LeadingWord(const char* line, Field& word, const char* prefix) {
-    std::uint32_t position = 0;
-    BVaArchivePartInfo::ProCutOutField(line, word, &position);
-    if (Is(word, prefix)) BVaArchivePartInfo::ProCutOutField(line, word, &position);
-}
 
 // Normalises a long value in place and answers its line count.
 std::uint32_t PrepareLines(char* text, std::uint32_t& length) {
@@ -203,68 +197,21 @@ std::int32_t BVaArchivePartInfo::GetTemplateLineNum(ERROR_INFO* status) {
     char* text = nullptr;
     std::uint32_t length = 0;
     if (ProGetItemValue2(kVaItemPartDataWizard, &text, &length, status) != 1) return 0;
-    if (text == nullptr) {
-        m_dwHeaderLineNum = m_dwPosLineNum = m_dwChkLineNum = 0;
-        return 1;
-    }
-    PrepareLines(text, length);
-    constexpr const char* kParts[] = {"HEADER-", "ALIGNMENT+", "INSPECT+"};
-    std::uint32_t counts[3] = {};
-    int part = -1;
-    VaLineCursor lines(text, length);
-    Field word;
-    while (lines.Next()) {
-        std::uint32_t position = 0;
-        ProCutOutField(lines.Line(), word, &position);
-        if (Is(word, "ELEMENT"))
-            ProCutOutField(lines.Line(), word, &position);
-        else if (part >= 0)
-            ++counts[part];
-        for (int p = 0; p < 3; ++p)
-            if (Is(word, kParts[p])) part = p;
-    }
-    // A table of its column-name line alone has no lines.
-    m_dwHeaderLineNum = counts[0];
-    m_dwPosLineNum = counts[1] < 2 ? 0 : counts[1];
-    m_dwChkLineNum = counts[2] < 2 ? 0 : counts[2];
+    VaCountTemplateLines(text, length, m_templateCounts);
     return 1;
 }
 
 std::int32_t BVaArchivePartInfo::GetHeaderLineNum(std::uint32_t* count, ERROR_INFO*) {
-    if (count == nullptr) return 0;
-    *count = m_dwHeaderLineNum;
-    return 1;
+    return m_templateCounts.TakeHeader(count);
 }
 
 std::int32_t BVaArchivePartInfo::GetPosLineNum(std::uint32_t* count, ERROR_INFO*) {
-    return TakeModelCount(m_dwPosLineNum, count);
+    return m_templateCounts.TakePosition(count);
 }
 
 std::int32_t BVaArchivePartInfo::GetChkLineNum(std::uint32_t* count, ERROR_INFO*) {
-    return TakeModelCount(m_dwChkLineNum, count);
+    return m_templateCounts.TakeCheck(count);
 }
-
-namespace {
-
-// One header line of a template: a keyword and its value. A "GAIN" gives 1.0 whatever its value.
-void ReadHeaderLine(const char* line, VaModelRecord& model) {
-    std::uint32_t position = 0;
-    Field keyword, value;
-    BVaArchivePartInfo::ProCutOutField(line, keyword, &position);
-    BVaArchivePartInfo::ProCutOutField(line, value, &position);
-    if (Is(keyword, "FINDRATIO")) model.findRatio = VaTextToDouble(value);
-    else if (Is(keyword, "CONTRAST")) model.contrast = VaTextToUnsigned(value);
-    else if (Is(keyword, "PITCHX")) model.pitchX = VaTextToDouble(value);
-    else if (Is(keyword, "PITCHY")) model.pitchY = VaTextToDouble(value);
-    else if (Is(keyword, "PITCHA")) model.pitchAngle = VaTextToDouble(value);
-    else if (Is(keyword, "STARTA")) model.startAngle = VaTextToSigned(value);
-    else if (Is(keyword, "ENDA")) model.endAngle = VaTextToSigned(value);
-    else if (Is(keyword, "GAIN")) model.gain = 1.0;
-    else if (Is(keyword, "FINDFAILCOUNT")) model.findFailCount = VaModelRecord::FailCount(VaTextToSigned(value));
-    else if (Is(keyword, "MEASFAILCOUNT")) model.measureFailCount = VaModelRecord::FailCount(VaTextToSigned(value));
-}
-
-}  // namespace
 
 std::int32_t BVaArchivePartInfo::GetTemplateLine(VaModelRecord* model, std::uint32_t header, std::uint32_t alignment,
                                                  std::uint32_t inspection, ERROR_INFO* status) {
@@ -272,27 +219,7 @@ std::int32_t BVaArchivePartInfo::GetTemplateLine(VaModelRecord* model, std::uint
     char* text = nullptr;
     std::uint32_t length = 0;
     if (ProGetItemValue2(kVaItemPartDataWizard, &text, &length, status) != 1) return 0;
-    if (text == nullptr) return 1;
-    PrepareLines(text, length);
-    VaLineCursor lines(text, length);
-    // A table's lines go into the caller's array of `count` lines (none without an array).
-    auto table = [&](int list, VaTemplateLine* into, std::uint32_t count) {
-        if (!lines.Next()) return;
-        ProMakeColumnMap(list, lines.Line());
-        if (into == nullptr) count = 0;
-        for (std::uint32_t i = 0; i < count && lines.Next(); ++i) ProSetTemplateLine(lines.Line(), into[i]);
-    };
-    Field word;
-    while (lines.Next()) {
-        LeadingWord(lines.Line(), word, "ELEMENT");
-        if (Is(word, "HEADER-")) {
-            for (std::uint32_t i = 0; i < header && lines.Next(); ++i) ReadHeaderLine(lines.Line(), *model);
-        } else if (Is(word, "ALIGNMENT+")) {
-            table(kVaColAlignment, model->alignmentLines, alignment);
-        } else if (Is(word, "INSPECT+")) {
-            table(kVaColInspection, model->inspectionLines, inspection);
-        }
-    }
+    VaParseTemplate(text, length, VaTemplateFamily::Part, VaPartColumnMap, *model, header, alignment, inspection);
     return 1;
 }
 

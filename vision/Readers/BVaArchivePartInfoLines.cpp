@@ -74,18 +74,20 @@ std::int32_t BVaArchivePartInfo::ProTextToMicron(const char* text) { return VaTe
 
 std::int32_t BVaArchivePartInfo::ProTextToMicron10(const char* text) { return VaTextToMicron10(text); }
 
-void BVaArchivePartInfo::ProMakeColumnMap(int list, const char* header) {
-    for (std::int16_t& code : VaPartColumnMap) code = -1;
+void BVaArchivePartInfo::ProMakeColumnMap(int list, const char* header) { VaMakeColumnMap(VaPartColumnMap, list, header); }
+
+void VaMakeColumnMap(std::int16_t (&map)[kVaColumnMapSize], int list, const char* header) {
+    for (std::int16_t& code : map) code = -1;
     if (list < 0 || list >= kVaColumnListCount || header == nullptr) return;
     const VaColumnKeywordList& keywords = ColumnKeywordTable[list];
     std::uint32_t position = 0;
-    char field[kFieldSize];
+    char field[BVaArchivePartInfo::kFieldSize];
     for (int column = 0; column < kVaColumnMapSize; ++column) {
-        ProCutOutField(header, field, &position);
+        BVaArchivePartInfo::ProCutOutField(header, field, &position);
         if (field[0] == '\0') return;
         for (std::size_t code = 0; code < keywords.count; ++code) {
             if (StrCmpNoCase(field, keywords.keywords[code]) == 0) {
-                VaPartColumnMap[column] = static_cast<std::int16_t>(code);
+                map[column] = static_cast<std::int16_t>(code);
                 break;
             }
         }

@@ -23,12 +23,12 @@ const auto K = VaParsePassMode;
 // Cuts the line's fields and hands each mapped one to `store` with its code; ends at the line's
 // end or after the last column of the map.
 template <class Column, class Store>
-void ParseColumns(const char* line, Store store) {
+void ParseColumns(const char* line, Store store, const std::int16_t (&map)[kVaColumnMapSize] = VaPartColumnMap) {
     std::uint32_t position = 0;
     Field field;
     for (int column = 0; column < kVaColumnMapSize; ++column) {
         BVaArchivePartInfo::ProCutOutField(line, field, &position);
-        const std::int16_t code = VaPartColumnMap[column];
+        const std::int16_t code = map[column];
         if (code >= 0) store(static_cast<Column>(code), static_cast<const char*>(field));
         if (line[position] == '\0') return;
     }
@@ -327,6 +327,10 @@ void BVaArchivePartInfo::ProSetSolderCheckInfoLine(const char* line, VaSolderChe
 }
 
 void BVaArchivePartInfo::ProSetTemplateLine(const char* line, VaTemplateLine& r) const {
+    VaSetTemplateLine(VaPartColumnMap, line, r);
+}
+
+void VaSetTemplateLine(const std::int16_t (&map)[kVaColumnMapSize], const char* line, VaTemplateLine& r) {
     ParseColumns<Template>(line, [&r](Template c, const char* f) {
         switch (c) {
         case Template::LineType: r.lineType = S(f); break;
@@ -343,7 +347,7 @@ void BVaArchivePartInfo::ProSetTemplateLine(const char* line, VaTemplateLine& r)
         case Template::Mf: r.mf = D(f); break;
         case Template::FindLine: r.findLine = K(f); break;
         }
-    });
+    }, map);
 }
 
 std::int32_t BVaArchivePartInfo::ProSetBodyImageLine(char* line, std::int32_t wanted, VaBodyImageRecord& r) const {

@@ -1,0 +1,9 @@
+#include "Readers/CVaArchiveTVRInfoOverride.h"
+
+CVaArchiveTVRInfoOverride::CVaArchiveTVRInfoOverride(const char* shapeName, std::int32_t jobHandle,
+                                                     const char* overrideName, ERROR_INFO* status,
+                                                     std::int32_t* result)
+    : BVaArchiveTVRInfo(shapeName, overrideName, jobHandle, 1) {
+    const std::int32_t read = ProReadAndCreateData(status);
+    *result = read == 1 ? ProOpenSections(status) : read;
+}
