@@ -23,17 +23,18 @@ struct Node {
 };
 
 // Every level gets a sibling, so that a missing name is never taken for an only child.
-inline void Emit(const Node& node, int level, const std::string& indent, std::string& t) {
+// A block that holds items is a record (structure kind 1), any other a plain block (kind 0).
+inline void Emit(const Node& node, const std::string& indent, std::string& t) {
     for (const Item* i : node.items)  // a value of more than 255 bytes needs the tag with a 16-bit length
         t += indent + (i->value.size() > 255 ? "item:0x21 " : "item ") + partinfo::Quoted(i->name) + " " +
              partinfo::Quoted(i->value) + "\n";
     for (const auto& [name, child] : node.children) {
-        t += indent + "BLOCK " + std::to_string(level) + " " + partinfo::Quoted(name) + " {\n";
-        Emit(child, level + 1, indent + "  ", t);
+        t += indent + (child.items.empty() ? "BLOCK 0 " : "BLOCK 1 ") + partinfo::Quoted(name) + " {\n";
+        Emit(child, indent + "  ", t);
         t += indent + "}\n";
     }
     if (!node.children.empty())
-        t += indent + "BLOCK " + std::to_string(level) + " \"SIBLING\" {\n" + indent + "  item \"X\" \"1\"\n" + indent +
+        t += indent + "BLOCK 1 \"SIBLING\" {\n" + indent + "  item \"X\" \"1\"\n" + indent +
              "}\n";
 }
 
@@ -55,10 +56,10 @@ inline std::string JobText(const std::vector<Item>& items) {
         t += "group " + k + " {\n";
         for (const auto& [key, file] : keys) {
             t += "  file " + k + " " + partinfo::Quoted(key) + " {\n";
-            Emit(file, 0, "    ", t);
+            Emit(file, "    ", t);
             t += "  }\n";
         }
-        t += "  file " + k + " \"SIBLING\" {\n    BLOCK 0 \"X\" {\n      item \"X\" \"1\"\n    }\n  }\n}\n";
+        t += "  file " + k + " \"SIBLING\" {\n    BLOCK 1 \"X\" {\n      item \"X\" \"1\"\n    }\n  }\n}\n";
     }
     return t + "}\n";
 }
