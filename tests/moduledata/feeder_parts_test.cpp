@@ -151,7 +151,8 @@ TEST_P(FeederParts, ShapeAndPackageValuesOfAFeedersPart) {
     const std::string job = Replace(
         WithShapeProcess("item \"PTPCRPUX\" \"0.25\"\nitem \"PTPCRPUY\" \"-0.5\"\nitem \"PTPCRPUZ\" \"0.1\"\n"
                          "item \"PCCTRPOZ\" \"0.2\"\nitem \"PTPCRCLH\" \"0.3\"\nitem \"IsPushSequence\" \"1\"\n"
-                         "item \"DoPickupFdrChk\" \"1\"\n"),
+                         "item \"DoPickupFdrChk\" \"1\"\nitem \"WRNzlEnable\" \"1\"\nitem \"WRNzlMinSize\" \"0.5\"\n"
+                         "item \"WRNzlMaxSize\" \"2.0\"\n"),
         "item \"PTPCRRPT\" \"0\"", "item \"PTPCRRPT\" \"2\"");
     const auto r = LoadParts(GetParam(), job, [&](ERROR_INFO* s) {
         for (const Case& c : cases) {
@@ -172,6 +173,10 @@ TEST_P(FeederParts, ShapeAndPackageValuesOfAFeedersPart) {
         EXPECT_STREQ(text, "Emboss");
         EXPECT_EQ(Feeders().GetSlotNoText(0, text, s), 1);
         EXPECT_STREQ(text, "1");
+        double minimum = -1, maximum = -1;
+        EXPECT_EQ(Feeders().GetProgWideRangeNzlMinMaxSize(0, 11001, 0, &minimum, &maximum, s), 1);
+        EXPECT_DOUBLE_EQ(minimum, 0.5);
+        EXPECT_DOUBLE_EQ(maximum, 2.0);
         // No such feeder; then the shapes gone: the part's shape cannot be read.
         double value = -1;
         EXPECT_EQ(Feeders().GetProgPickOffsetX(0, 11002, 0, &value, s), 0);
