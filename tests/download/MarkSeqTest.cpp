@@ -13,7 +13,9 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitMarkSeq.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -76,6 +78,21 @@ std::string Marks(const std::vector<std::vector<std::string>>& order, const std:
     return "LEVEL2 0 \"WOX-M1\" {\n" + Section(3, {"ID", "InsertOrder1"}, order) + "}\n" + Section(2, kColumns, rows);
 }
 
+// A Mark block of the job: the generic PROCESS items and, when given, the override's.
+std::string MarkBlock(const std::string& name, const std::string& generic, const std::string& over = "") {
+    const auto process = [](const std::string& block, const std::string& items) {
+        return "BLOCK 0 \"" + block + "\" {\nBLOCK 1 \"PROCESS\" {\n" + items + "}\nBLOCK 1 \"NOTE\" {\n}\n}\n";
+    };
+    std::string t = "file 7 \"" + name + "\" {\nBLOCK 0 \"Mark\" {\n";
+    if (!generic.empty()) t += process("GENERIC", generic);
+    if (!over.empty()) t += process("OVERRIDE_WOX", over);
+    return t + "BLOCK 1 \"NOTE\" {\n}\nBLOCK 1 \"PROPERTY\" {\n}\n}\n}\n";
+}
+
+std::string Item(const std::string& name, const std::string& value) {
+    return "item \"" + name + "\" \"" + value + "\"\n";
+}
+
 class MarkSeq : public unittest::UnitFixture, public ::testing::WithParamInterface<Mode> {
 protected:
     void SetUp() override {
@@ -96,8 +113,9 @@ protected:
         parts.coordinate = coordinate;
         return Run(parts);
     }
-    int Run(const JobParts& parts) {
-        const std::vector<std::uint8_t> image = jobtest::Image(Job(parts));
+    int Run(const JobParts& parts, std::uint16_t side = 0) { return RunText(Job(parts), side); }
+    int RunText(const std::string& job, std::uint16_t side = 0) {
+        const std::vector<std::uint8_t> image = jobtest::Image(job);
         DropJobCache();
         if (GetParam() == Mode::JobImage) {
             base.jobs["JOB"] = image;
@@ -110,17 +128,36 @@ protected:
         findings.clear();
         Mark();
         st = {0, 0};
-        return core->DownloadCurrentProg(1, "JOB", "1", 0, 0, "", "WOX-M1", 1, &st);
+        return core->DownloadCurrentProg(1, "JOB", "1", side, 0, "", "WOX-M1", 1, &st);
     }
-    std::vector<std::uint32_t> MarkCodes() const {
+    // The codes of the 0x5D and 0x5E groups, without those of the marks' vision items: through the
+    // host's reader a mark without its Mark block reads as a block whose items are all absent.
+    std::vector<std::uint32_t> MarkCodes() const { return Codes(false); }
+    // The codes of the marks' vision items alone.
+    std::vector<std::uint32_t> VisionCodes() const { return Codes(true); }
+    std::vector<std::uint32_t> Codes(bool vision) const {
+        static const std::vector<std::uint32_t> kVision = {0x5E0A, 0x5E0E, 0x5E0F, 0x5E10, 0x5E11, 0x5E12,
+                                                           0x5E19, 0x5E21, 0x5E22, 0x5E23, 0x5E24, 0x5E2C,
+                                                           0x5E43, 0x5E52, 0x5E53, 0x5E54, 0x5E55, 0x5E61};
         std::vector<std::uint32_t> codes;
-        for (const auto& f : findings)
-            if ((f.code >> 8) == 0x5D || (f.code >> 8) == 0x5E) codes.push_back(f.code);
+        for (const auto& f : findings) {
+            const bool isVision = std::find(kVision.begin(), kVision.end(), f.code) != kVision.end();
+            if (((f.code >> 8) == 0x5D || (f.code >> 8) == 0x5E) && isVision == vision) codes.push_back(f.code);
+        }
         return codes;
     }
+    // The records in use are in used order after a download.
+    std::int16_t IndexOf(std::int32_t id) const {
+        std::uint16_t total = 0;
+        ErrStatus own{0, 0};
+        marks->GetProgTotalMarkSeq(&total, &own);
+        for (std::int16_t i = 0; i < static_cast<std::int16_t>(total); ++i)
+            if (marks->Records()[i].SeqID == id) return i;
+        return -1;
+    }
     const MarkSeqRecord* BySeqId(std::int32_t id) const {
-        std::int16_t index = 0;
-        return marks->PriSrchSeqIDIdx(id, &index) ? &marks->Records()[index] : nullptr;
+        const std::int16_t index = IndexOf(id);
+        return index >= 0 ? &marks->Records()[index] : nullptr;
     }
     static bool HasBoard(BitSet* set, int board) {
         return set != nullptr && (set->words()[board / 32] & (0x80000000u >> (board % 32))) != 0;
@@ -155,7 +192,9 @@ TEST_P(MarkSeq, LinesKindsAndReferenceLists) {
                                                          {"5", "2"},  {"20", "1"}, {"21", "2"}, {"30", "3"},
                                                          {"31", "1"}, {"40", "4"}};
     ASSERT_EQ(Run(Marks(order, lines)), 1);
-    EXPECT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D13, 0x5E44, 0x5E34}));
+    // Loading reports the missing class, the long stack target and the label list; the item checks
+    // of the marks in use then the type "GF" and the class 0 that the B mark kept.
+    EXPECT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D13, 0x5E44, 0x5E34, 0x5D11, 0x5D13}));
     std::uint16_t total = 0;
     ASSERT_EQ(marks->GetProgTotalMarkSeq(&total, &st), 1);
     EXPECT_EQ(total, 10);
@@ -181,13 +220,15 @@ TEST_P(MarkSeq, LinesKindsAndReferenceLists) {
     EXPECT_EQ(marks->IsLabelPlaceSeq(7), 1);
     EXPECT_EQ(marks->IsLabelPlaceSeq(8), 0);
 
-    // The records are in sequence-ID order: the getters read them by index.
+    // The records are in used order, by order key: the getters read them by index.
     std::int32_t id = 0;
     ASSERT_EQ(marks->GetProgSeqID(0, &id, &st), 1);
-    EXPECT_EQ(id, 3);
+    EXPECT_EQ(id, 5);
+    ASSERT_EQ(marks->GetProgSeqID(9, &id, &st), 1);
+    EXPECT_EQ(id, 20);
     double y = 0;
-    ASSERT_EQ(marks->GetProgMarkPosY(2, &y, &st), 1);  // ID 12
-    EXPECT_EQ(y, 20.0);
+    ASSERT_EQ(marks->GetProgMarkPosY(IndexOf(21), &y, &st), 1);
+    EXPECT_EQ(y, 8.0);
     EXPECT_EQ(marks->GetProgSeqID(10, &id, &st), 0);
     EXPECT_EQ(st.ErrCode, CUnitCoreMarkSeq::kIndexRange);
 }
@@ -216,7 +257,7 @@ TEST_P(MarkSeq, BoardNumbersAndListLimits) {
         {"5", "0", "GBS3", "B", "1", "1", "BAD", "4", "", "-2"},
     };
     ASSERT_EQ(Run(Marks({{"1", "1"}, {"2", "1"}, {"3", "1"}, {"4", "2"}, {"5", "3"}}, lines)), 1);
-    EXPECT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D12, 0x5D12}));
+    EXPECT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D12, 0x5D12, 0x5D10, 0x5D10}));
     EXPECT_EQ(BySeqId(2)->BoardNum, 30000);
     EXPECT_EQ(BySeqId(3)->BoardNum, 32767);
     for (int board = 0; board <= 7500; ++board) EXPECT_FALSE(HasBoard(BySeqId(1)->GroupRefList, board));
@@ -340,22 +381,19 @@ TEST_P(MarkSeq, NamesAndTheirLimits) {
     cased = {{"1", "1", "R", "F", "1", "1", "Fid", "2", "", ""}, {"2", "1", "R", "Y", "1", "1", "FID", "2", "", ""},
              {"3", "1", "R", "N", "1", "1", "fid", "2", "", ""}};
     const Case cases[] = {
-        {"names equal but for case", cased, {}, 1, 0},
+        {"names equal but for case (the solder mark's vision items allow no change to F)", cased, {0x5E56}, 1, 0},
         {"33rd F name", fNames, {0x5E06}, 32, 0},
         {"9th B name ends the count unstored", bsNames, {0x5E0B}, 0, 0},
         {"two GS marks", gs, {0x5E16}, 0, 0},
         {"two GS marks, one judging the job", gsJudge, {}, 0, 1},
     };
+    // The download counts the names of the marks in use.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::vector<std::string>> order;
         for (const Line& l : c.lines) order.push_back({l.id, "1"});
         ASSERT_EQ(Run(Marks(order, c.lines)), 1);
-        findings.clear();
-        ASSERT_EQ(marks->PriCountMarkName(0, &st), 1);
-        std::vector<std::uint32_t> codes;
-        for (const auto& f : findings) codes.push_back(f.code);
-        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(MarkCodes(), c.codes);
         EXPECT_EQ(marks->FNameCount(), c.fNames);
         EXPECT_EQ(marks->BSNameCount(), c.bsNames);
     }
@@ -363,7 +401,6 @@ TEST_P(MarkSeq, NamesAndTheirLimits) {
 
     // The name getters after the first case's lines: one F name under its first spelling.
     ASSERT_EQ(Run(Marks({{"1", "1"}, {"2", "1"}, {"3", "1"}}, cased)), 1);
-    ASSERT_EQ(marks->PriCountMarkName(0, &st), 1);
     std::uint16_t names = 0;
     ASSERT_EQ(marks->GetProgDiffMarkName(&names, &st), 1);
     EXPECT_EQ(names, 1);
@@ -388,15 +425,14 @@ TEST_P(MarkSeq, HeightMarksPerBoard) {
             order.push_back({id, "1"});
         }
     ASSERT_EQ(Run(Marks(order, lines)), 1);
-    findings.clear();
-    ASSERT_EQ(marks->PriCountMarkName(0, &st), 1);
-    ASSERT_EQ(findings.size(), 1u);
-    EXPECT_EQ(findings[0].code, 0x5E3Fu);
-    EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"1,2,3,4,5,...", "1", "9"}));
+    ASSERT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5E3F}));
+    const auto listed = std::find_if(findings.begin(), findings.end(), [](const auto& f) { return f.code == 0x5E3F; });
+    EXPECT_EQ(listed->texts, (std::vector<std::string>{"1,2,3,4,5,...", "1", "9"}));
     EXPECT_EQ(marks->GetHMarkCount2(), 70);
 }
 
 TEST_P(MarkSeq, ReferenceMarksAreSearchedBackward) {
+    // In used order: EDGE, GF1, SOL1, GS1, BF1, BF2, BF3, BF4, LATER, BF5, OP1.
     std::vector<Line> lines = {
         {"1", "0", "GF1", "F", "1", "1", "FM", "3", "", ""},
         {"2", "0", "OP1", "N", "1", "1", "FM", "3", "", ""},
@@ -405,34 +441,163 @@ TEST_P(MarkSeq, ReferenceMarksAreSearchedBackward) {
         {"5", "1", "BF3", "F", "1", "1", "FM", "2", "", "", "0", "", "", "GF1"},  // a gap: 0x5E27
         {"6", "1", "BF4", "F", "1", "1", "FM", "2", "", "", "0", "LATER"},  // named later: 0x5E07
         {"7", "0", "GS1", "B", "1", "1", "BM", "3", "", ""},
-        {"8", "0", "SOL1", "Y", "1", "1", "FM", "3", "", "", "0", "GS1"},   // a panel bad mark: 0x5E1E
+        {"8", "0", "SOL1", "Y", "1", "1", "FM", "3", "", "", "0", "EDGE"},  // not a global fiducial: 0x5E1E
         {"9", "1", "LATER", "F", "1", "1", "FM", "2", "", ""},
-        {"10", "0", "SOL2", "Y", "1", "1", "FM", "3", "", "", "0", "GF1"},
-        {"11", "1", "BF5", "F", "1", "1", "FM", "2", "", "", "0", "GF1", "", "OP1"},  // an N mark may be named
+        {"11", "1", "BF5", "F", "1", "1", "FM", "2", "", "", "0", "GF1", "", "GS1"},  // a panel mark may be named
+        {"12", "0", "EDGE", "E", "1", "1", "", "", "", ""},
     };
     std::vector<std::vector<std::string>> order;
     for (const Line& l : lines) order.push_back({l.id, "1"});
     ASSERT_EQ(Run(Marks(order, lines)), 1);
+    // The download resolved them; a second run of the search reports the same.
     findings.clear();
     ASSERT_EQ(marks->SetRefMarkIndex(&st), 1);
     std::vector<std::uint32_t> codes;
     for (const auto& f : findings) codes.push_back(f.code);
-    EXPECT_EQ(codes, (std::vector<std::uint32_t>{0x5E1D, 0x5E27, 0x5E07, 0x5E1E}));
-    EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"1", "BF2"}));
-    const MarkSeqRecord* r = marks->Records();
-    EXPECT_EQ(r[2].RefMarkIndex[0], 0);
-    EXPECT_EQ(r[9].RefMarkIndex[0], 0);
+    EXPECT_EQ(codes, (std::vector<std::uint32_t>{0x5E1E, 0x5E1D, 0x5E27, 0x5E07}));
+    EXPECT_EQ(findings[1].texts, (std::vector<std::string>{"1", "BF2"}));
+    EXPECT_EQ(BySeqId(3)->RefMarkIndex[0], IndexOf(1));
     std::int16_t refs[4];
-    ASSERT_EQ(marks->GetProgRefMarkIndex(10, refs, &st), 1);
-    EXPECT_EQ(refs[0], 0);
-    EXPECT_EQ(refs[1], 1);
+    ASSERT_EQ(marks->GetProgRefMarkIndex(IndexOf(11), refs, &st), 1);
+    EXPECT_EQ(refs[0], IndexOf(1));
+    EXPECT_EQ(refs[1], IndexOf(7));
     EXPECT_EQ(refs[2], -1);
     // Other units search from the last record and without kind rules.
-    const char* const names[4] = {"LATER", "", "", ""};
+    const char* const names[4] = {"LATER", "OP1", "", ""};
     std::int16_t out[4];
     ASSERT_EQ(marks->GetRefMarkIndex(names, 1, out, &st), 1);
-    EXPECT_EQ(out[0], 8);
-    EXPECT_EQ(out[1], -1);
+    EXPECT_EQ(out[0], IndexOf(9));
+    EXPECT_EQ(out[1], IndexOf(2));
+    EXPECT_EQ(out[2], -1);
+}
+
+TEST_P(MarkSeq, VisionItemsOfEachMarkName) {
+    const std::vector<Line> lines = {
+        {"1", "1", "BAD1", "B", "1", "1", "BM", "2", "", ""},
+        {"2", "0", "PID", "L", "1", "1", "LM", "", "", ""},
+        {"3", "0", "FID", "F", "1", "1", "FM", "3", "", ""},
+        {"4", "0", "SOL", "Y", "1", "1", "SM", "3", "", ""},
+        {"5", "0", "SOLX", "Y", "1", "1", "SX", "3", "", ""},
+    };
+    JobParts parts;
+    parts.coordinate = Marks({{"1", "1"}, {"2", "1"}, {"3", "1"}, {"4", "1"}, {"5", "2"}}, lines);
+    parts.marks = "group 7 {\n" +
+                  MarkBlock("BM",
+                            Item("MarkColor", "1") + Item("MarkReadLevel", "100") + Item("MarkScanArea", "2.0") +
+                                Item("GMKSIZX", "1.0") + Item("MarkShutterSpeed", "110"),
+                            Item("MarkColor", "2")) +
+                  MarkBlock("LM", Item("MarkPtn", "2") + Item("MarkCellSize", "0.05") +
+                                      Item("PnlidMarkScanAreaX", "5.0") + Item("PnlidMarkScanAreaY", "0") +
+                                      Item("MarkShutterSpeed", "900")) +
+                  MarkBlock("FM", Item("MarkScanArea", "2.0") + Item("MarkShutterSpeed", "110"),
+                            Item("MarkScanAreaX", "4.0") + Item("MarkShutterSpeed2nd", "7")) +
+                  MarkBlock("SM", Item("MarkScanArea", "1.0") + Item("FiducialMarkType", "1")) + MarkBlock("SX", "") +
+                  "}\n";
+    ASSERT_EQ(Run(parts), 1);
+    // The override's colour replaces the generic one and is checked; the missing width; a shutter
+    // speed of 110 beyond the bad marks' limit; a cell size below 0.07; the generic section of SX
+    // missing (a section the host's reader cannot tell from one without items), and with it its
+    // scan area.
+    std::vector<std::uint32_t> vision = {0x5E0E, 0x5E12, 0x5E2C, 0x5E61, 0x5E10};
+    if (GetParam() == Mode::JobImage) vision.insert(vision.end() - 1, 0x5E0A);
+    EXPECT_EQ(VisionCodes(), vision);
+    // SX's solder mark cannot become a fiducial mark.
+    EXPECT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5E56}));
+    const auto texts = [&](std::uint32_t code) {
+        for (const auto& f : findings)
+            if (f.code == code) return f.texts;
+        return std::vector<std::string>{};
+    };
+    EXPECT_EQ(texts(0x5E0E), (std::vector<std::string>{"BM", "2"}));
+    EXPECT_EQ(texts(0x5E12), (std::vector<std::string>{"BM", ""}));
+    EXPECT_EQ(texts(0x5E2C), (std::vector<std::string>{"BM", "110", "Skip"}));
+    EXPECT_EQ(texts(0x5E61), (std::vector<std::string>{"LM", "0.050"}));
+    EXPECT_EQ(texts(0x5E56), (std::vector<std::string>{"0", "SOLX", "SX"}));
+
+    std::int16_t colour = 0;
+    ASSERT_EQ(marks->GetProgMarkColor(IndexOf(1), &colour, &st), 1);
+    EXPECT_EQ(colour, 2);
+    EXPECT_EQ(marks->GetProgMarkColor(IndexOf(3), &colour, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x5E14u);
+    std::int32_t code = -1, shutter = 0, second = -1;
+    ASSERT_EQ(marks->GetProg2DCodeType(IndexOf(2), &code, &st), 1);
+    EXPECT_EQ(code, 1);  // the job's type 2
+    double area = 0;
+    ASSERT_EQ(marks->GetProgMarkScanAreaY(IndexOf(2), 'L', &area, &st), 1);
+    EXPECT_EQ(area, 9.0);  // X with Y 0: both 9.0
+    ASSERT_EQ(marks->GetProgMarkScanAreaX(IndexOf(2), 'L', &area, &st), 1);
+    EXPECT_EQ(area, 9.0);
+    ASSERT_EQ(marks->GetProgMarkShutterSpeed(IndexOf(2), 'L', &shutter, &second, &st), 1);
+    EXPECT_EQ(shutter, 900);
+    EXPECT_EQ(second, -1);
+    ASSERT_EQ(marks->GetProgMarkScanAreaX(IndexOf(3), 'F', &area, &st), 1);
+    EXPECT_EQ(area, 4.0);
+    ASSERT_EQ(marks->GetProgMarkShutterSpeed(IndexOf(3), 'F', &shutter, &second, &st), 1);
+    EXPECT_EQ(shutter, 110);
+    EXPECT_EQ(second, 7);
+    // The solder mark of a fiducial mark type 1 reads as a fiducial mark.
+    EXPECT_STREQ(BySeqId(4)->MarkType, "F");
+    std::int32_t fromSolder = 0;
+    ASSERT_EQ(marks->GetProgSolderMarkType(IndexOf(4), &fromSolder, &st), 1);
+    EXPECT_EQ(fromSolder, 1);
+    EXPECT_STREQ(BySeqId(5)->MarkType, "Y");
+    // No mark-on-tray name is kept.
+    char name[32];
+    EXPECT_EQ(marks->GetDiffMarkOnTrayName(0, name), 0);
+    EXPECT_EQ(marks->GetProgMarkOnTrayScanAreaX(0, &area, &st), 0);
+    EXPECT_EQ(st.ErrCode, CUnitCoreMarkSeq::kIndexRange);
+
+    // A code type outside 1 and 2 is reported and kept as read.
+    parts.coordinate = Marks({{"2", "1"}}, {lines[1]});
+    parts.marks = "group 7 {\n" + MarkBlock("LM", Item("MarkPtn", "3")) + MarkBlock("OTHER", "") + "}\n";
+    ASSERT_EQ(Run(parts), 1);
+    EXPECT_EQ(VisionCodes(), (std::vector<std::uint32_t>{0x5E19}));
+    ASSERT_EQ(marks->GetProg2DCodeType(0, &code, &st), 1);
+    EXPECT_EQ(code, 3);
+}
+
+TEST_P(MarkSeq, PositionOnThePanelBySideAndRotation) {
+    // A mark at 10, 20 on board 2 located at 100, 50 and one at the panel level; panel 300 x 200.
+    struct Case {
+        std::uint16_t side;
+        int rotation;
+        double x, y;  // of the board mark
+        double panelX, panelY;
+    };
+    const Case cases[] = {
+        {0, 0, 110, 70, 10, 20},  {0, 1, 130, 110, 180, 10}, {0, 2, 190, 130, 290, 180},
+        {0, 3, 70, 190, 20, 290}, {1, 0, 190, 70, 290, 20},  {1, 1, 130, 190, 180, 290},
+        {1, 2, 110, 130, 10, 180}, {1, 3, 70, 110, 20, 10},
+    };
+    const std::vector<Line> lines = {{"1", "2", "B2", "F", "10", "20", "FM", "2", "", ""},
+                                     {"2", "0", "P0", "F", "10", "20", "FM", "3", "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << " rotation " << c.rotation);
+        JobParts parts;
+        parts.bottomSide = true;
+        parts.coordinate = Marks({{"1", "1"}, {"2", "1"}}, lines);
+        parts.boards = "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n"
+                       "cell \"2\"\ncell \"100.000\"\ncell \"50.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
+        std::string job = roadjobs::Job(parts);
+        const auto set = [&job](const std::string& from, const std::string& to) {
+            for (std::size_t at = job.find(from); at != std::string::npos; at = job.find(from, at + to.size()))
+                job.replace(at, from.size(), to);
+        };
+        set("item \"PnlRotation\" \"0\"", "item \"PnlRotation\" \"" + std::to_string(c.rotation) + "\"");
+        set("item \"GPBCOX\" \"250.000\"", "item \"GPBCOX\" \"300.000\"");
+        set("item \"GPBCOY\" \"180.000\"", "item \"GPBCOY\" \"200.000\"");
+        ASSERT_EQ(RunText(job, c.side), 1);
+        double x = 0, y = 0;
+        ASSERT_EQ(marks->GetProgMarkPosX(IndexOf(1), &x, &st), 1);
+        ASSERT_EQ(marks->GetProgMarkPosY(IndexOf(1), &y, &st), 1);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+        // The facade that the pair check of fiducial marks reads gives the same turned position.
+        ASSERT_EQ(CUnitMarkSeq::GetInstance(0)->GetProgMarkPosX(IndexOf(2), &x, &st), 1);
+        ASSERT_EQ(CUnitMarkSeq::GetInstance(0)->GetProgMarkPosY(IndexOf(2), &y, &st), 1);
+        EXPECT_EQ(x, c.panelX);
+        EXPECT_EQ(y, c.panelY);
+    }
 }
 
 TEST_P(MarkSeq, WholeValidJobLoadsItsMarksWithoutFinding) {
@@ -444,6 +609,11 @@ TEST_P(MarkSeq, WholeValidJobLoadsItsMarksWithoutFinding) {
     char ref[32];
     ASSERT_EQ(marks->GetProgRef(1, ref, &st), 1);
     EXPECT_STREQ(ref, "FID2");
+    // Both fiducials share one name and its vision items.
+    EXPECT_EQ(marks->FNameCount(), 1);
+    double area = 0;
+    ASSERT_EQ(marks->GetProgFMarkScanArea(1, &area, &st), 1);
+    EXPECT_EQ(area, 2.0);
 }
 
 TEST_P(MarkSeq, ProgramWithoutMarks) {

@@ -35,13 +35,22 @@ inline const char* const kCoordinate =
     "LEVEL2 2 \"MARK\" {\ncolumn \"Id\"\ncolumn \"GSQBN\"\ncolumn \"GSQSC\"\ncolumn \"GSQSS\"\ncolumn \"Type\"\n"
     "column \"GSQX\"\ncolumn \"GSQY\"\ncolumn \"MarkName\"\ncolumn \"Class\"\ncolumn \"RefList\"\n"
     "cell \"1\"\ncell \"0\"\ncell \"FID1\"\ncell \"0\"\ncell \"F\"\ncell \"5.000\"\ncell \"5.000\"\n"
-    "cell \"FM1\"\ncell \"3\"\ncell \"\"\nendrow\n"
+    "cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n"
     "cell \"2\"\ncell \"0\"\ncell \"FID2\"\ncell \"0\"\ncell \"F\"\ncell \"95.000\"\ncell \"45.000\"\n"
-    "cell \"FM1\"\ncell \"3\"\ncell \"\"\nendrow\n}\n"
+    "cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n}\n"
     "LEVEL2 0 \"WOX-M1\" {\nLEVEL3 2 \"PLACEMENT\" {\ncolumn \"Id\"\ncolumn \"ModuleNumber\"\n"
     "cell \"1\"\ncell \"1\"\nendrow\ncell \"2\"\ncell \"1\"\nendrow\ncell \"3\"\ncell \"1\"\nendrow\n}\n"
     "LEVEL3 2 \"MARK\" {\ncolumn \"ID\"\ncolumn \"InsertOrder1\"\n"
     "cell \"1\"\ncell \"1\"\nendrow\ncell \"2\"\ncell \"2\"\nendrow\n}\n}\n";
+
+// The Mark block of the fiducials' name: its generic vision items, within every range (and a
+// sibling, so that a missing name is not taken for the only child).
+inline const char* const kMarkBlocks =
+    "group 7 {\nfile 7 \"GFM\" {\nBLOCK 0 \"Mark\" {\nBLOCK 0 \"GENERIC\" {\nBLOCK 1 \"PROCESS\" {\n"
+    "item \"MarkScanArea\" \"2.0\"\nitem \"MarkPtn\" \"1\"\nitem \"MarkScanAreaX\" \"3.0\"\n"
+    "item \"MarkScanAreaY\" \"3.0\"\nitem \"MarkShutterSpeed\" \"50\"\nitem \"MarkLightingColor\" \"1\"\n"
+    "item \"MarkLightingPattern\" \"0\"\nitem \"FiducialMarkType\" \"0\"\n}\nBLOCK 1 \"NOTE\" {\n}\n}\n"
+    "BLOCK 1 \"NOTE\" {\n}\n}\n}\nfile 7 \"OTHER\" {\nBLOCK 0 \"NOTE\" {\n}\n}\n}\n";
 
 // The blocks of a small job that checks without a finding; the test jobs leave blocks out or
 // change one item. A missing block needs siblings in its parent: the job access answers the one
@@ -61,6 +70,7 @@ struct JobParts {
     std::string moduleProcess{};  // further items of the module's PROCESS
     std::string boards{};      // the rows of BOARD.BOARD in place of the one board
     std::string coordinate = kCoordinate;  // the sections of each side of the COORDINATE block (kind 9)
+    std::string marks = kMarkBlocks;       // the Mark blocks (kind 7) of the mark names
 };
 
 // Two available nozzles, complete and within every range.
@@ -180,7 +190,7 @@ inline std::string Job(const JobParts& p) {
             if (side[0] == 'T' || p.bottomSide) t += std::string("LEVEL1 0 \"") + side + "\" {\n" + p.coordinate + "}\n";
         t += "}\n}\n}\n";
     }
-    return t + kAVLs + kPartNumbers + kPartShapes + kPackages;
+    return t + p.marks + kAVLs + kPartNumbers + kPartShapes + kPackages;
 }
 
 }  // namespace roadjobs

@@ -309,7 +309,7 @@ TEST_P(SeqData, BackupPinPaths) {
 TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
     EXPECT_EQ(Run({}), 1);
     const char* const order[] = {
-        "CUnitCoreMarkSeq::ChangeSolderMarkToFMark",   "CUnitCoreModuleData::CheckToolSocketByHead",
+        "CUnitCoreModuleData::CheckToolSocketByHead",  "CUnitCoreModuleData::CheckSpecialHeadItems",
         "CheckPlacePartAmountProt",                    "CUnitCorePlaceSeq::CheckUseNozzle",
         "CUnitCoreFeederData::CheckFeederLimit",       "CUnitCoreModuleData::IsOkModuleDataConsistency",
         "CUnitCoreGlueSeq::IsOKGlueHeight",            "CUnitCoreNestData::CheckLoadCheckNozzleOfParts",
@@ -340,7 +340,7 @@ TEST_P(SeqData, ChainStopsAtACheckThatCannotDoItsWorkUnlessItsAnswerIsNotUsed) {
         {"CUnitCoreModuleData::IsOkModuleDataConsistency", 1, "CUnitCoreGlueSeq::IsOKGlueHeight"},
         {"CUnitCoreModuleData::CheckTemperatureForZHHead", 1, "CUnitCoreGlueSeq::CheckGlueApplyHeightRange"},
         {"CUnitCoreGlueSeq::IsOKGlueHeight", 0, "CUnitCoreGlueSeq::CheckDispParamGlueMark"},
-        {"CUnitCoreMarkSeq::ChangeSolderMarkToFMark", 0, "CUnitCoreModuleData::CheckToolSocketByHead"},
+        {"CUnitCoreModuleData::CheckToolSocketByHead", 0, "CUnitCoreModuleData::CheckSpecialHeadItems"},
         {"CUnitCoreFeederData::ChkVAFeederAVL", 0, nullptr},
     };
     for (const Case& c : cases) {

@@ -51,9 +51,10 @@ std::string Generic(const std::string& process = "", const std::string& vision =
 }
 
 // The road job with these shapes in place of its own (and a sibling, so that a missing name is
-// not taken for the only child).
+// not taken for the only child), without its Mark blocks, which the tests give themselves.
 std::string Job(const std::vector<Shape>& shapes) {
     std::string t = roadjobs::Job({});
+    t.erase(t.find(roadjobs::kMarkBlocks), std::strlen(roadjobs::kMarkBlocks));
     t.erase(t.find(roadjobs::kPartShapes), std::strlen(roadjobs::kPartShapes));
     t += "group 5 {\nfile 5 \"SIBLING\" {\nBLOCK 0 \"NOTE\" {\n}\n}\n";
     for (const Shape& s : shapes) {

@@ -75,6 +75,9 @@ const Table kTables[] = {
     {"tool set-up HOLDERSETUP", ToolSetUpRows::kHolderSetup},
     {"mark MARK order lines", MarkSeqRows::kOrder},
     {"mark MARK sequence lines", MarkSeqRows::kSequence},
+    {"mark vision items of bad marks", MarkSeqRows::kBSMono},
+    {"mark vision items of panel-ID marks", MarkSeqRows::kLMono},
+    {"mark vision items of fiducial marks", MarkSeqRows::kFMono},
 };
 
 std::set<std::uint32_t> CataloguedGroups() {

@@ -1,6 +1,6 @@
 // The mark part of the sequence loader: mark sequences and the module's mark order, backup pins,
-// the marks' use flags, reference-mark indexes and arrangement, the Mark blocks of the BS, L, G
-// and F marks, the mark groups and the label placements.
+// the marks' use flags, item checks and name counts, reference-mark indexes and arrangement, the
+// Mark blocks of the BS, L, G and F marks, the mark groups and the label placements.
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreCreSeqData.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -200,7 +201,9 @@ int CCooCoreCreSeqData::PriSetUseFlag(std::uint32_t job, std::uint16_t side, con
         return Fail("PriSetUseFlag", "ERR2_sldisp");
     pending::Skip("CUnitCoreMarkSeq::SetLFUseFlagByMark", "use flags of the L and F marks not set");
     pending::Skip("CUnitCoreMarkSeq::SetFirstPassForcedUseFMark", "first-pass F marks not set");
-    if (!pending::Skip("CUnitCoreMarkSeq::SetUseFlagByMark", "use flags of the marks not set"))
+    // The part of the marks' own step that needs no sequence: their item checks and name counts.
+    if (!pending::Skip("CUnitCoreMarkSeq::SetUseFlagByMark", "use flags of the marks not set") ||
+        !m_pMarks->CheckMarksInUse(mode, status))
         return Fail("PriSetUseFlag", "ERR2");
     Trace("PriSetUseFlag END");
     return 1;
@@ -346,38 +349,57 @@ int CCooCoreCreSeqData::PriCheckMarkTypeArrange(const char* types, int minimum, 
 // --- The Mark blocks -----------------------------------------------------------------------------
 
 int CCooCoreCreSeqData::PriSetMarkBlocks(std::uint32_t job, int mode, ErrStatus* status) {
+    CUnitCoreMarkSeq& marks = *m_pMarks;
     struct Family {
         const char* loader;
         const char* none;
-        const char* count;
-        const char* alloc;
-        const char* setter;
         const char* label;
         bool glueMarks;  // left out in mark use modes 2 and 3
+        std::function<int(std::uint16_t*)> count;
+        std::function<int()> alloc;
+        std::function<int(std::int16_t, char*)> name;
+        std::function<int(std::uint32_t, std::int16_t)> set;
     };
-    static constexpr Family kFamilies[] = {
-        {"PriSetBSMarkData", "PriSetBSMarkData NoBsMark", "CUnitCoreMarkSeq::GetProgDiffBSMarkName",
-         "CUnitCoreMarkSeq::AllocBSMarkMono", "CUnitCoreMarkSeq::SetBSMarkData", "PrgNG7", false},
-        {"PriSetLMarkData", "PriSetLMarkData NoLMark", "CUnitCoreMarkSeq::GetProgDiffLMarkName",
-         "CUnitCoreMarkSeq::AllocLMarkMono", "CUnitCoreMarkSeq::SetLMarkData", "PrgNG8", false},
-        {"PriSetGMarkData", "PriSetGMarkData NoGMark", "CUnitCoreGlueSeq::GetProgDiffGMarkName",
-         "CUnitCoreGlueSeq::AllocGMarkMono", "CUnitCoreGlueSeq::SetGMarkData", "PrgNG9", true},
-        {"PriSetFMarkData", "PriSetFMarkData NoFMark", "CUnitCoreMarkSeq::GetProgDiffMarkName",
-         "CUnitCoreMarkSeq::AllocFMarkMono", "CUnitCoreMarkSeq::SetFMarkData", "PrgNG10", false},
+    // The glue-check marks come with the glue unit: their count of a program without it is 0.
+    const auto glueCount = [](std::uint16_t* names) {
+        return pending::Get("CUnitCoreGlueSeq::GetProgDiffGMarkName", 0, 0, names);
     };
-    for (const Family& family : kFamilies) {
+    const Family families[] = {
+        {"PriSetBSMarkData", "PriSetBSMarkData NoBsMark", "PrgNG7", false,
+         [&](std::uint16_t* n) { return marks.GetProgDiffBSMarkName(n, status); },
+         [&] { return marks.AllocBSMarkMono(status); },
+         [&](std::int16_t i, char* name) { return marks.GetProgBSMarkName(i, name, status); },
+         [&](std::uint32_t local, std::int16_t i) { return marks.SetBSMarkData(local, i, status); }},
+        {"PriSetLMarkData", "PriSetLMarkData NoLMark", "PrgNG8", false,
+         [&](std::uint16_t* n) { return marks.GetProgDiffLMarkName(n, status); },
+         [&] { return marks.AllocLMarkMono(status); },
+         [&](std::int16_t i, char* name) { return marks.GetProgLMarkName(i, name, status); },
+         [&](std::uint32_t local, std::int16_t i) { return marks.SetLMarkData(local, i, status); }},
+        {"PriSetGMarkData", "PriSetGMarkData NoGMark", "PrgNG9", true, glueCount, nullptr, nullptr, nullptr},
+        {"PriSetFMarkData", "PriSetFMarkData NoFMark", "PrgNG10", false,
+         [&](std::uint16_t* n) { return marks.GetProgDiffMarkName(n, status); },
+         [&] { return marks.AllocFMarkMono(status); },
+         [&](std::int16_t i, char* name) { return marks.GetProgMarkName(i, name, status); },
+         [&](std::uint32_t local, std::int16_t i) { return marks.SetFMarkData(local, i, status); }},
+    };
+    for (const Family& family : families) {
         if (family.glueMarks && (mode == 2 || mode == 3)) continue;
         std::uint16_t names = 0;
-        pending::Get(family.count, 0, 0, &names);
+        family.count(&names);
         if (names == 0) {
             Trace(family.none);
             TracePrintf("%s PrgOK0", family.loader);
             continue;
         }
-        if (!pending::Skip(family.alloc, "Mark blocks not allocated")) return Fail("PriMarkSeq", family.label);
-        // The names of a pending unit are empty: a program with marks comes with the mark unit.
-        for (std::int32_t i = 0; i < names; ++i) {
-            const char name[1] = "";
+        if (!family.alloc) {
+            if (!pending::Skip("CUnitCoreGlueSeq::SetGMarkData", "glue-check marks not loaded"))
+                return Fail("PriMarkSeq", family.label);
+            continue;
+        }
+        if (!family.alloc()) return Fail("PriMarkSeq", family.label);
+        for (std::int16_t i = 0; i < static_cast<std::int16_t>(names); ++i) {
+            char name[CUnitCoreMarkSeq::kNameSize] = {};
+            if (!family.name(i, name)) return Fail("PriMarkSeq", family.label);
             const char* args[] = {name, name};
             std::uint32_t block = 0;
             if (!JobReadBlockByMode(job, 7, name, "Mark", &block, status)) {
@@ -389,7 +411,7 @@ int CCooCoreCreSeqData::PriSetMarkBlocks(std::uint32_t job, int mode, ErrStatus*
                 ChkCreateDataResult(true, family.loader, __LINE__, 0x213B, 0x213D, 1, args, status);
                 break;
             }
-            const int set = pending::Skip(family.setter, "Mark block not loaded");
+            const int set = family.set(local, i);
             ErrStatus close{0, 0};
             const bool closed = JobLocalCloseDataByMode(local, &close) != 0;
             if (!set) return Fail("PriMarkSeq", family.label);

@@ -4,6 +4,7 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
@@ -39,6 +40,11 @@ template <int (CUnitCoreFeederData::*Check)(ErrStatus*)>
 int Feeder(int core, ErrStatus* status) {
     CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(core);
     return feeders != nullptr && (feeders->*Check)(status) ? 1 : 0;
+}
+
+int SolderMarks(int core, ErrStatus* status) {
+    CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(core);
+    return marks != nullptr && marks->ChangeSolderMarkToFMark(status) ? 1 : 0;
 }
 
 int GroupDeviceMode(int core, ErrStatus* status) {
@@ -115,7 +121,7 @@ constexpr bool kNotUsed = false;
 
 // The chain in its order. A unit that comes sets its check's `run`.
 constexpr DataCheckStep kChain[] = {
-    {"CUnitCoreMarkSeq::ChangeSolderMarkToFMark", kUsed, nullptr},
+    {"CUnitCoreMarkSeq::ChangeSolderMarkToFMark", kUsed, SolderMarks},
     // Module and board.
     {"CUnitCoreModuleData::CheckToolSocketByHead", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckSpecialHeadItems", kUsed, nullptr},

@@ -27,6 +27,9 @@ public:
     static constexpr int kFNames = 32;  // names of the F, Y and N marks
     static constexpr int kBSNames = 8;
     static constexpr int kLNames = 2;
+    static constexpr int kTrayNames = 10;  // distinct mark-on-tray names
+    // Record areas of the vision-item rows: the mono records of B, L and F names.
+    static constexpr std::uint8_t kBSMonoArea = 1, kLMonoArea = 2, kFMonoArea = 3;
 
     // The core of the index, made on first use in the object pool.
     static CUnitCoreMarkSeq* GetInstance(int coreIndex);
@@ -79,6 +82,10 @@ public:
     // --- Item checks ------------------------------------------------------------------------
     // The range checks of every used record not made for a duplicated sequence, in record order.
     int CheckUsedMarkItems(ErrStatus* status);
+    // The part of the use-flag step that needs no sequence: while no sequence flags the marks it
+    // uses, every record loaded is in use and used. Checks the items, puts the records in used
+    // order and counts the names (job kind as PriCountMarkName). 0 when a count cannot go on.
+    int CheckMarksInUse(std::int32_t jobKind, ErrStatus* status);
     // The twelve item checks of one record; every finding is reported; answers 1.
     int PriChkMarkItems(std::int16_t index, ErrStatus* status);
 
@@ -93,7 +100,9 @@ public:
     int GetProgMarkShapeInfoIndex(std::int16_t index, std::int16_t* value, ErrStatus* status);
     int GetMarkGroupIndex(std::int16_t index, std::int16_t* value, ErrStatus* status);
     int GetProgSeqMarkName(std::int16_t index, char* value, ErrStatus* status);  // char[32]
-    // The job's position of the mark, mm.
+    // The mark's position on the panel as the module sees it (side of the loaded program, board
+    // location, ideal panel size, panel rotation), mm; 0 when one of them cannot be had, or
+    // {0x5C01, 0} for a side or rotation out of range.
     int GetProgMarkPosX(std::int16_t index, double* value, ErrStatus* status);
     int GetProgMarkPosY(std::int16_t index, double* value, ErrStatus* status);
     // The four reference-mark indexes (main, sub, sub 1, sub 2; -1 none).
@@ -106,6 +115,65 @@ public:
     int GetProgMarkName(std::int16_t index, char* value, ErrStatus* status) const;
     int GetProgBSMarkName(std::int16_t index, char* value, ErrStatus* status) const;
     int GetProgLMarkName(std::int16_t index, char* value, ErrStatus* status) const;
+    // The vision items of a record's mono record: B marks (0x5E14 for another kind, 0x5E13 before
+    // AllocBSMarkMono), F, N and Y marks (0x5E25, 0x5E26), L marks (0x5E1B, 0x5E1A).
+    int GetProgMarkColor(std::int16_t index, std::int16_t* value, ErrStatus* status);
+    int GetProgCCDReadLevel(std::int16_t index, std::uint16_t* value, ErrStatus* status);
+    int GetProgMarkLength(std::int16_t index, double* value, ErrStatus* status);
+    int GetProgMarkWidth(std::int16_t index, double* value, ErrStatus* status);
+    // 0 for the job's code type 1, 1 for 2.
+    int GetProg2DCodeType(std::int16_t index, std::int32_t* value, ErrStatus* status);
+    int GetProgFiducialMarkType(std::int16_t index, std::int16_t* value, ErrStatus* status);
+    int GetProgSolderInspectMethod(std::int16_t index, std::int16_t* value, ErrStatus* status);
+    int GetProgFMarkScanArea(std::int16_t index, double* value, ErrStatus* status);
+    // 1: a solder mark changed into a fiducial mark.
+    int GetProgSolderMarkType(std::int16_t index, std::int32_t* value, ErrStatus* status);
+    // By the kind letter given: L or l the L mono record, else the F mono record.
+    int GetProgMarkScanAreaX(std::int16_t index, char kind, double* value, ErrStatus* status);
+    int GetProgMarkScanAreaY(std::int16_t index, char kind, double* value, ErrStatus* status);
+    // By the kind letter given: B or b and L or l their mono record (second output left as it
+    // is), else the F mono record with the field's "2nd" twin.
+    int GetProgMarkShutterSpeed(std::int16_t index, char kind, std::int32_t* value, std::int32_t* second,
+                                ErrStatus* status);
+    int GetProgLightingColor(std::int16_t index, char kind, std::int32_t* value, std::int32_t* second,
+                             ErrStatus* status);
+    int GetProgLightingPattern(std::int16_t index, char kind, std::int32_t* value, std::int32_t* second,
+                               ErrStatus* status);
+    // The mark-on-tray names are only counted against their limit, never kept: no name, 0.
+    int GetDiffMarkOnTrayName(std::int16_t index, char* value) const;
+    // The F mono record behind the F names of a mark-on-tray name: none is made, so each answers
+    // 0 with {0x5E03, 0}.
+    int GetProgMarkOnTrayScanAreaX(std::int16_t tray, double* value, ErrStatus* status) const;
+    int GetProgMarkOnTrayScanAreaY(std::int16_t tray, double* value, ErrStatus* status) const;
+    int GetProgMarkOnTrayShutterSpeed(std::int16_t tray, std::int32_t* value, std::int32_t* second,
+                                      ErrStatus* status) const;
+    int GetProgMarkOnTrayLightingColor(std::int16_t tray, std::int32_t* value, std::int32_t* second,
+                                       ErrStatus* status) const;
+    int GetProgMarkOnTrayLightingPattern(std::int16_t tray, std::int32_t* value, std::int32_t* second,
+                                         ErrStatus* status) const;
+    int GetProgMarkOnTrayFiducialMarkType(std::int16_t tray, std::int16_t* value, ErrStatus* status) const;
+    int GetProgMarkOnTraySolderInspectMethod(std::int16_t tray, std::int16_t* value, ErrStatus* status) const;
+
+    // --- Vision data of the mark names ------------------------------------------------------
+    // One mono record per name of the BS-, L- or F-name table from the program pool; no name: 1
+    // untouched; no memory: {0x5E09, 0} and 0. AllocFMarkMono first counts the mark-on-tray names
+    // of the feeders (0x5E62 for each new name beyond ten) and keeps none.
+    int AllocBSMarkMono(ErrStatus* status);
+    int AllocLMarkMono(ErrStatus* status);
+    int AllocFMarkMono(ErrStatus* status);
+    // The vision items of name `index` from the mark's block: the generic section (missing:
+    // 0x5E0A), then the module kind's override section over it, then the presence and range
+    // checks. 0 only when a setter cannot go on.
+    int SetBSMarkData(std::uint32_t localData, std::int16_t index, ErrStatus* status);
+    int SetLMarkData(std::uint32_t localData, std::int16_t index, ErrStatus* status);
+    int SetFMarkData(std::uint32_t localData, std::int16_t index, ErrStatus* status);
+    // Solder marks whose mono record is a fiducial mark type 1 become F marks; the others are
+    // reported (0x5E56). Answers 1.
+    int ChangeSolderMarkToFMark(ErrStatus* status);
+    // The setters of the vision items (ItemRead::mode 3: the checks of what the sections gave).
+    int PriSetMonoItem(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSet2DCodeType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+
     // The index of the first record in use that is a job-judge mark, else -1.
     std::int32_t GetJogJudgeMarkIndex() const;
     // 0: no L mark; 1: only panel-level L marks; 2: an L mark on a board.
@@ -167,6 +235,25 @@ private:
     int PriName(const char* func, const char (*table)[kNameSize], int slots, std::uint32_t code, std::int16_t index,
                 char* value, ErrStatus* status) const;
     int ChkParam(const char* func, std::uint32_t line, std::int16_t index, const void* out, ErrStatus* status) const;
+    // ChkParam, then the record's kind and its mono record: the record's B (0x5E14), F, N or Y
+    // (0x5E25) or L (0x5E1B) mono record, null when the check fails; no mono array, or a record
+    // that took no name, {0x5E13}, {0x5E26} or {0x5E1A}.
+    const MarkMonoRecord* ChkParamBSMark(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
+    const FMarkMonoRecord* ChkParamFMark(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
+    const LMarkMonoRecord* ChkParamLMark(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
+    // The F mono record of mark-on-tray name `tray`, behind the F names; null with {0x5E03}.
+    const FMarkMonoRecord* PriTrayMono(std::int16_t tray, const void* out, ErrStatus* status) const;
+    int PriGetMarkPos(const char* func, std::int16_t index, bool y, double* value, ErrStatus* status);
+    template <class Mono>
+    int PriAllocMono(const char* func, const char* failLabel, std::int16_t names, Mono*& array,
+                     void (*init)(Mono*), ErrStatus* status);
+    void PriCountMarkOnTrayNames(ErrStatus* status);
+    int PriSetMarkData(const char* func, char kind, std::int16_t names, std::uint32_t localData, std::int16_t index,
+                       ErrStatus* status);
+    int PriSetMarkProc(std::uint32_t localData, std::int16_t index, const char* section, int phase, char kind,
+                       ErrStatus* status);
+    int PriChkMarkProc(std::int16_t index, char kind, ErrStatus* status);
+    const char* PriMonoName(std::uint8_t area, std::int32_t index) const;
     MarkSeqRecord* Record(std::int32_t index) const { return &m_pMarkSeqRecords[index]; }
 
     MarkSeqRecord* m_pMarkSeqRecords = nullptr;
@@ -197,4 +284,8 @@ private:
     std::int16_t m_sRefBoards[kMaxBoards] = {};  // the boards of one line's reference list
     std::int32_t m_lRefBoardCount = 0;
     char m_szRefList[kRefListSize] = {};
+    std::uint32_t m_ulMonoRead = 0;  // the vision items of the current name read so far, by item id
+    std::int32_t m_lMonoWhole[32] = {};  // their whole-number values as converted, by item id
+    char m_szTrayName[kTrayNames][kNameSize] = {};
+    std::int16_t m_sTrayNameCount = 0;
 };

@@ -57,8 +57,6 @@ WOX_MARK_FIELD(GetProgSeqID, std::int32_t, SeqID)
 WOX_MARK_FIELD(GetProgMarkClass, std::int16_t, MarkClass)
 WOX_MARK_FIELD(GetProgMarkShapeInfoIndex, std::int16_t, MarkShapeInfoIndex)
 WOX_MARK_FIELD(GetMarkGroupIndex, std::int16_t, MarkGroupIndex)
-WOX_MARK_FIELD(GetProgMarkPosX, double, MarkPosX)
-WOX_MARK_FIELD(GetProgMarkPosY, double, MarkPosY)
 
 std::int32_t CUnitCoreMarkSeq::GetJogJudgeMarkIndex() const {
     std::int32_t found = -1;

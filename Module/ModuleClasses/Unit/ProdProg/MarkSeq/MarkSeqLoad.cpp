@@ -65,7 +65,9 @@ CUnitCoreMarkSeq* CUnitCoreMarkSeq::GetInstance(int coreIndex) {
 // reclaim its blocks when it is emptied.
 void CUnitCoreMarkSeq::ClearInsideData() {
     for (std::int16_t i = 0; i < m_sGbsListCount; ++i) PoolFree(m_pGbsLists[i], m_pPrgAlloc);
-    if (m_pMarkSeqRecords != nullptr) PoolFree(m_pMarkSeqRecords, m_pPrgAlloc);
+    for (void* array : {static_cast<void*>(m_pMarkSeqRecords), static_cast<void*>(m_pMarkMono),
+                        static_cast<void*>(m_pFMarkMono), static_cast<void*>(m_pLMarkMono)})
+        if (array != nullptr) PoolFree(array, m_pPrgAlloc);
     m_pMarkSeqRecords = nullptr;
     m_pMarkMono = nullptr;
     m_pFMarkMono = nullptr;
@@ -87,10 +89,20 @@ void CUnitCoreMarkSeq::ClearInsideData() {
     std::fill(std::begin(m_pGbsLists), std::end(m_pGbsLists), nullptr);
     m_sGbsListCount = 0;
     m_lRefBoardCount = 0;
+    m_ulMonoRead = 0;
+    m_sTrayNameCount = 0;
 }
 
-void* CUnitCoreMarkSeq::PriRowRecord(std::uint8_t, std::int32_t record) const {
-    return m_pMarkSeqRecords != nullptr ? Record(record) : nullptr;
+void* CUnitCoreMarkSeq::PriRowRecord(std::uint8_t area, std::int32_t record) const {
+    const auto mono = [record](auto* array, std::int16_t names) -> void* {
+        return array != nullptr && record >= 0 && record < names ? &array[record] : nullptr;
+    };
+    switch (area) {
+        case kBSMonoArea: return mono(m_pMarkMono, m_sBSNameCount);
+        case kLMonoArea: return mono(m_pLMarkMono, m_sLNameCount);
+        case kFMonoArea: return mono(m_pFMarkMono, m_sFNameCount);
+        default: return m_pMarkSeqRecords != nullptr ? Record(record) : nullptr;
+    }
 }
 
 // --- The order pass -----------------------------------------------------------------------------

@@ -1,0 +1,401 @@
+// The vision items of every mark name: one mono record per name of the BS-, L- and F-name
+// tables, filled from the mark's block (the generic section, then the module kind's override
+// over it) and checked once both were read. Whole numbers are checked on their full converted
+// value, so a value beyond the field's width is reported instead of wrapping into the range.
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
+
+#include "Adapters/TextHelpers.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqItems.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "platform/Trace.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t kItemRecord = 1;
+constexpr std::uint32_t kNoMonoMemory = 0x5E09;
+constexpr std::uint32_t kNoGenericSection = 0x5E0A;
+constexpr std::uint32_t kSolderNotFiducial = 0x5E56;
+constexpr std::uint32_t kTooManyTrayNames = 0x5E62;
+constexpr std::int16_t kValidate = 3;
+
+std::int32_t Whole(const char* text) {
+    const long long v = std::strtoll(text, nullptr, 10);
+    if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+
+std::uint32_t ReadBit(const UnitRow& row) { return 1u << row.id; }
+
+// One kind's items in read order, and the order in which the checks run.
+struct MonoKind {
+    char letter;
+    const UnitRow* rows;
+    const std::uint16_t* checks;
+};
+
+}  // namespace
+
+// --- Item tables ----------------------------------------------------------------------------------
+
+namespace {
+using U = CUnitCoreMarkSeq;
+constexpr OnEmpty E = OnEmpty::Essential;  // mandatory: missing is reported by the checks
+constexpr OnEmpty K = OnEmpty::Keep;       // optional: checked only when read
+constexpr Check R = Check::Range;
+constexpr Check NC = Check::None;
+}  // namespace
+
+#define B(f) WOX_ROW_FIELD(MarkMonoRecord, f, U::kBSMonoArea)
+#define BU(f) WOX_ROW_FIELD_AS(Short, MarkMonoRecord, f, U::kBSMonoArea)  // unsigned 16-bit
+#define L(f) WOX_ROW_FIELD(LMarkMonoRecord, f, U::kLMonoArea)
+#define FM(f) WOX_ROW_FIELD(FMarkMonoRecord, f, U::kFMonoArea)
+#define ROW(id, item, func, set, field, empty, check, min, max, code, label) \
+    {id, item, item, func, Set(set), field, empty, 0, check, min, max, code, label}
+#define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
+
+// The label column names the kind in the out-of-range report (mark name, value, label); rows
+// without it report the mark name and the value.
+const UnitRow MarkSeqRows::kBSMono[] = {
+    ROW(1, "MarkColor", "PriSetMarkColor", &U::PriSetMonoItem, B(MarkColor), E, R, 0, 1, 0x5E0E, nullptr),
+    ROW(2, "MarkReadLevel", "PriSetCCDReadLevel", &U::PriSetMonoItem, BU(MarkReadLevel), E, R, 0, 255, 0x5E0F,
+        nullptr),
+    ROW(3, "MarkScanArea", "PriSetMarkScanArea", &U::PriSetMonoItem, B(MarkScanArea), E, R, 0, 12.5, 0x5E10, nullptr),
+    ROW(4, "GMKSIZX", "PriSetMarkLength", &U::PriSetMonoItem, B(MarkLength), E, R, 0, 10.0, 0x5E11, nullptr),
+    ROW(5, "GMKSIZY", "PriSetMarkWidth", &U::PriSetMonoItem, B(MarkWidth), E, R, 0, 10.0, 0x5E12, nullptr),
+    ROW(10, "MarkShutterSpeed", "PriSetBSMarkShutterSpeed", &U::PriSetMonoItem, B(MarkShutterSpeed), K, R, 0, 102,
+        0x5E2C, "Skip"),
+    ROW(11, "MarkLightingColor", "PriSetBSMarkLightingColor", &U::PriSetMonoItem, B(MarkLightingColor), K, R, 1, 2,
+        0x5E23, "Skip"),
+    ROW(12, "MarkLightingPattern", "PriSetBSMarkLightingPattern", &U::PriSetMonoItem, B(MarkLightingPattern), K, R, 0,
+        3, 0x5E24, "Skip"),
+    END,
+};
+
+// "MarkCellSize" takes 0 or 0.07 to 9.0 and is reported with three decimals.
+const UnitRow MarkSeqRows::kLMono[] = {
+    ROW(7, "MarkPtn", "PriSet2DCodeType", &U::PriSet2DCodeType, L(CodeType2D), E, R, 1, 2, 0x5E19, nullptr),
+    ROW(20, "MarkCellSize", "PriSetCellSize3", &U::PriSetMonoItem, L(CellSize), K, R, 0.07, 9.0, 0x5E61, nullptr),
+    ROW(18, "PnlidMarkScanAreaX", "PriSetLMarkScanAreaX", &U::PriSetMonoItem, L(ScanAreaX), K, R, 0, 9.0, 0x5E21,
+        nullptr),
+    ROW(19, "PnlidMarkScanAreaY", "PriSetLMarkScanAreaY", &U::PriSetMonoItem, L(ScanAreaY), K, R, 0, 9.0, 0x5E22,
+        nullptr),
+    ROW(10, "MarkShutterSpeed", "PriSetLMarkShutterSpeed", &U::PriSetMonoItem, L(ShutterSpeed), K, R, 0, 1000, 0x5E2C,
+        "Panel ID"),
+    ROW(11, "MarkLightingColor", "PriSetLMarkLightingColor", &U::PriSetMonoItem, L(LightingColor), K, R, 1, 2, 0x5E23,
+        "Panel ID"),
+    ROW(12, "MarkLightingPattern", "PriSetLMarkLightingPattern", &U::PriSetMonoItem, L(LightingPattern), K, R, 0, 3,
+        0x5E24, "Panel ID"),
+    END,
+};
+
+const UnitRow MarkSeqRows::kFMono[] = {
+    ROW(3, "MarkScanArea", "PriSetFMarkScanArea", &U::PriSetMonoItem, FM(FMarkScanArea), E, R, 0, 12.5, 0x5E10,
+        nullptr),
+    ROW(6, "MarkPtn", "PriSetFMarkPattern", &U::PriSetMonoItem, FM(FMarkPattern), K, NC, 0, 0, 0, nullptr),
+    ROW(8, "MarkScanAreaX", "PriSetMarkScanAreaX", &U::PriSetMonoItem, FM(ScanAreaX), K, R, 0, 9.0, 0x5E21, nullptr),
+    ROW(9, "MarkScanAreaY", "PriSetMarkScanAreaY", &U::PriSetMonoItem, FM(ScanAreaY), K, R, 0, 9.0, 0x5E22, nullptr),
+    ROW(10, "MarkShutterSpeed", "PriSetMarkShutterSpeed", &U::PriSetMonoItem, FM(ShutterSpeed), K, R, 0, 130, 0x5E2C,
+        "Fiducial"),
+    ROW(11, "MarkLightingColor", "PriSetLightingColor", &U::PriSetMonoItem, FM(LightingColor), K, R, 1, 2, 0x5E23,
+        "Fiducial"),
+    ROW(12, "MarkLightingPattern", "PriSetLightingPattern", &U::PriSetMonoItem, FM(LightingPattern), K, R, 0, 3,
+        0x5E24, "Fiducial"),
+    ROW(13, "FiducialMarkType", "PriSetFiducialMarkType", &U::PriSetMonoItem, FM(FiducialMarkType), K, R, 0, 1,
+        0x5E43, "Fiducial"),
+    ROW(14, "SolderInspectMethod", "PriSetSolderInspectMethod", &U::PriSetMonoItem, FM(SolderInspectMethod), K, R, 0,
+        1, 0x5E52, "Fiducial"),
+    ROW(15, "MarkShutterSpeed2nd", "PriSetMarkShutterSpeed2nd", &U::PriSetMonoItem, FM(ShutterSpeed2nd), K, R, 0, 130,
+        0x5E53, "Fiducial"),
+    ROW(16, "MarkLightingColor2nd", "PriSetLightingColor2nd", &U::PriSetMonoItem, FM(LightingColor2nd), K, R, 1, 2,
+        0x5E54, "Fiducial"),
+    ROW(17, "MarkLightingPattern2nd", "PriSetLightingPattern2nd", &U::PriSetMonoItem, FM(LightingPattern2nd), K, R, 0,
+        3, 0x5E55, "Fiducial"),
+    END,
+};
+
+#undef B
+#undef BU
+#undef L
+#undef FM
+#undef ROW
+#undef END
+
+namespace {
+
+// The checks of each kind, in order: the kind's own items, then shutter speed and lighting.
+constexpr std::uint16_t kBSChecks[] = {1, 2, 3, 4, 5, 10, 11, 12, 0};
+constexpr std::uint16_t kLChecks[] = {7, 20, 18, 19, 10, 11, 12, 0};
+constexpr std::uint16_t kFChecks[] = {8, 9, 13, 14, 15, 16, 17, 3, 10, 11, 12, 0};
+
+const MonoKind kMonoKinds[] = {
+    {'B', MarkSeqRows::kBSMono, kBSChecks},
+    {'L', MarkSeqRows::kLMono, kLChecks},
+    {'F', MarkSeqRows::kFMono, kFChecks},
+};
+
+const MonoKind* KindOf(char letter) {
+    for (const MonoKind& kind : kMonoKinds)
+        if (kind.letter == letter) return &kind;
+    return nullptr;
+}
+
+}  // namespace
+
+// --- Mono records ---------------------------------------------------------------------------------
+
+template <class Mono>
+int CUnitCoreMarkSeq::PriAllocMono(const char* func, const char* failLabel, std::int16_t names, Mono*& array,
+                                   void (*init)(Mono*), ErrStatus* status) {
+    if (names <= 0) {
+        TracePrintf("%s PrgOK0", func);
+        return 1;
+    }
+    if (array != nullptr) PoolFree(array, m_pPrgAlloc);
+    array = static_cast<Mono*>(PoolAlloc(static_cast<std::uint32_t>(names * sizeof(Mono)), m_pPrgAlloc));
+    if (array == nullptr) {
+        if (status != nullptr) *status = {kNoMonoMemory, 0};
+        TracePrintf("%s %s", func, failLabel);
+        return 0;
+    }
+    for (std::int16_t i = 0; i < names; ++i) init(&array[i]);
+    return 1;
+}
+
+int CUnitCoreMarkSeq::AllocBSMarkMono(ErrStatus* status) {
+    return PriAllocMono("AllocBSMarkMono", "PrgNG", m_sBSNameCount, m_pMarkMono, InitMarkMonoRecord, status);
+}
+
+int CUnitCoreMarkSeq::AllocLMarkMono(ErrStatus* status) {
+    return PriAllocMono("AllocLMarkMono", "PrgNG", m_sLNameCount, m_pLMarkMono, InitLMarkMonoRecord, status);
+}
+
+int CUnitCoreMarkSeq::AllocFMarkMono(ErrStatus* status) {
+    PriCountMarkOnTrayNames(status);
+    return PriAllocMono("AllocFMarkMono", "PrgNG2", m_sFNameCount, m_pFMarkMono, InitFMarkMonoRecord, status);
+}
+
+// The first on-tray mark name of each feeder that places from a package with marks on its tray,
+// counted against the limit of ten distinct names. The list is emptied again: the names are
+// neither loaded nor handed on.
+void CUnitCoreMarkSeq::PriCountMarkOnTrayNames(ErrStatus* status) {
+    m_sTrayNameCount = 0;
+    CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(CoreIndex());
+    CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(CoreIndex());
+    CUnitCorePartPackage* packages = CUnitCorePartPackage::GetInstance(CoreIndex());
+    std::uint16_t entries = 0;
+    ErrStatus own{0, 0};
+    if (feeders == nullptr || parts == nullptr || packages == nullptr || !feeders->GetProgFeederCnt(&entries, &own))
+        return;
+    for (std::uint16_t entry = 0; entry < entries; ++entry) {
+        const auto n = static_cast<std::int16_t>(entry);
+        std::int16_t seqs = 0, part = 0, package = 0;
+        std::int32_t skip = 0;
+        own = {0, 0};
+        if (!feeders->GetProgFdrSeqNum(n, &seqs, &own)) {
+            Trace("IsExistMarkOnTray NG1");
+            continue;
+        }
+        if (!feeders->GetProgFdrSkipFlag(n, &skip, &own)) {
+            Trace("IsExistMarkOnTray NG2");
+            continue;
+        }
+        if (seqs == 0 || skip != 0) continue;
+        if (!feeders->GetProgFdrPrtNumIndex(n, &part, &own)) {
+            Trace("IsExistMarkOnTray NG3");
+            continue;
+        }
+        if (!parts->GetProgPartPackageIdx(part, &package, &own)) {
+            Trace("IsExistMarkOnTray NG4");
+            continue;
+        }
+        if (packages->IsExistMarkOnTray(package) == 0) continue;
+        char name[kNameSize] = {};
+        if (!packages->GetProgOnTrayMarkName(package, 0, name, &own)) {
+            Trace("GetProgMarkOnTrayName NG1");
+            continue;
+        }
+        bool known = false;
+        for (std::int16_t i = 0; i < m_sTrayNameCount && !known; ++i) known = StrCmpNoCase(m_szTrayName[i], name) == 0;
+        if (known) continue;
+        if (m_sTrayNameCount >= kTrayNames) {
+            if (status != nullptr) *status = {kTooManyTrayNames, 0};
+            ReportCheckError(0, nullptr, status);
+            continue;
+        }
+        std::snprintf(m_szTrayName[m_sTrayNameCount++], kNameSize, "%s", name);
+    }
+    m_sTrayNameCount = 0;
+}
+
+const char* CUnitCoreMarkSeq::PriMonoName(std::uint8_t area, std::int32_t index) const {
+    switch (area) {
+        case kBSMonoArea: return m_szBSMarkName[index];
+        case kLMonoArea: return m_szLMarkName[index];
+        default: return m_szFMarkName[index];
+    }
+}
+
+// --- Loading one name -----------------------------------------------------------------------------
+
+int CUnitCoreMarkSeq::SetBSMarkData(std::uint32_t localData, std::int16_t index, ErrStatus* status) {
+    return PriSetMarkData("SetBSMarkData", 'B', m_sBSNameCount, localData, index, status);
+}
+
+int CUnitCoreMarkSeq::SetLMarkData(std::uint32_t localData, std::int16_t index, ErrStatus* status) {
+    return PriSetMarkData("SetLMarkData", 'L', m_sLNameCount, localData, index, status);
+}
+
+int CUnitCoreMarkSeq::SetFMarkData(std::uint32_t localData, std::int16_t index, ErrStatus* status) {
+    return PriSetMarkData("SetFMarkData", 'F', m_sFNameCount, localData, index, status);
+}
+
+int CUnitCoreMarkSeq::PriSetMarkData(const char* func, char kind, std::int16_t names, std::uint32_t localData,
+                                     std::int16_t index, ErrStatus* status) {
+    if (names == 0) {
+        TracePrintf("%s PrgNoDat", func);
+        return 1;
+    }
+    if (localData == 0) return 1;
+    // The read marks belong to one name: a load that ended early leaves none for the next.
+    m_ulMonoRead = 0;
+    if (!PriSetMarkProc(localData, index, "Mark.GENERIC.PROCESS", 1, kind, status)) return 0;
+    std::uint32_t moduleKind = 0;
+    ErrStatus own{0, 0};
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
+    if (module != nullptr) module->GetProgModuleKind(&moduleKind, &own);
+    const char* override = moduleKind == 1 || moduleKind == 2   ? "Mark.OVERRIDE_WOX.PROCESS"
+                           : moduleKind == 6 || moduleKind == 7 ? "Mark.OVERRIDE_KES.PROCESS"
+                                                                : "Mark.PROCESS";
+    if (!PriSetMarkProc(localData, index, override, 2, kind, status)) return 0;
+    if (kind == 'L' && m_pLMarkMono != nullptr && index >= 0 && index < m_sLNameCount) {
+        // PriSetLMarkScanAreaDefault: a scan area without both sides reads 9.0 x 9.0.
+        LMarkMonoRecord& mono = m_pLMarkMono[index];
+        if (mono.ScanAreaX == 0.0 || mono.ScanAreaY == 0.0) mono.ScanAreaX = mono.ScanAreaY = 9.0;
+    }
+    return PriChkMarkProc(index, kind, status);
+}
+
+int CUnitCoreMarkSeq::PriSetMarkProc(std::uint32_t localData, std::int16_t index, const char* section, int phase,
+                                     char kind, ErrStatus* status) {
+    const MonoKind* rows = KindOf(kind);
+    if (rows == nullptr) {
+        Trace("PriSetGetMarkProc PrgNG3");
+        return 0;
+    }
+    CUnitSection reader(*this, localData, kItemRecord, "PriSetMarkProc");
+    if (!reader.Open(section, status)) return reader.EvaluateOpen(phase == 1, kNoGenericSection, status);
+    reader.Name("PriSetGetMarkProc");
+    const int walked = reader.Rows(rows->rows, index, status);
+    reader.Name("PriSetMarkProc");
+    return reader.Close(walked == CUnitSection::kFailed ? 0 : 1, status) != 0 ? 1 : 0;
+}
+
+int CUnitCoreMarkSeq::PriChkMarkProc(std::int16_t index, char kind, ErrStatus* status) {
+    const MonoKind* rows = KindOf(kind);
+    if (rows == nullptr) return 0;
+    for (const std::uint16_t* id = rows->checks; *id != 0; ++id) {
+        const UnitRow* row = rows->rows;
+        while (row->id != *id) ++row;
+        ItemRead read{"", true, index};
+        read.mode = kValidate;
+        if ((this->*row->set)(*row, read, status) == 0) return 0;
+    }
+    return 1;
+}
+
+// --- Setters --------------------------------------------------------------------------------------
+
+int CUnitCoreMarkSeq::PriSetMonoItem(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    void* field = PriRowRecord(row.area, read.record);
+    if (field == nullptr) return PriNoRecord(row, status);
+    field = PriField(row, read.record);
+    if (read.mode != kValidate) {
+        if (read.text[0] == '\0') return 1;
+        if (row.kind == FieldKind::Double) {
+            *static_cast<double*>(field) = std::atof(read.text);
+        } else {
+            const std::int32_t whole = Whole(read.text);
+            m_lMonoWhole[row.id] = whole;
+            if (row.size == 2) *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(whole);
+            else *static_cast<std::int32_t*>(field) = whole;
+        }
+        m_ulMonoRead |= ReadBit(row);
+        return 1;
+    }
+    const char* name = PriMonoName(row.area, read.record);
+    if ((m_ulMonoRead & ReadBit(row)) == 0) {
+        if (row.empty != OnEmpty::Essential) return 1;
+        SetError(row.func, __LINE__, row.code, 2, status);
+        const char* args[] = {name, ""};
+        return ReportCheckError(2, args, status);
+    }
+    m_ulMonoRead &= ~ReadBit(row);
+    if (row.check == Check::None) return 1;
+    std::int32_t outside = 0;
+    char value[64];
+    if (row.kind == FieldKind::Double) {
+        const double v = *static_cast<const double*>(field);
+        // "MarkCellSize" 0 means no cell size.
+        const bool cellSize = row.code == 0x5E61;
+        if (!(cellSize && v == 0.0)) RangeCheckDouble(v, row.min, row.max, 0, &outside);
+        std::snprintf(value, sizeof value, "%.*f", cellSize ? 3 : 2, v);
+    } else {
+        const std::int32_t whole = m_lMonoWhole[row.id];
+        RangeCheckLong(whole, static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
+        std::snprintf(value, sizeof value, "%ld", static_cast<long>(whole));
+    }
+    if (outside == 0) return 1;
+    SetError(row.func, __LINE__, row.code, 3, status);
+    const char* args[] = {name, value, row.note};
+    return ReportCheckError(row.note != nullptr ? 3 : 2, args, status);
+}
+
+// The job's code type 1 is kept as 0, 2 as 1; a value reported out of range stays as read, and
+// one that passed only because the range checks are off ends the mark's load.
+int CUnitCoreMarkSeq::PriSet2DCodeType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    const bool checked = read.mode == kValidate && (m_ulMonoRead & ReadBit(row)) != 0;
+    if (!PriSetMonoItem(row, read, status)) return 0;
+    if (!checked) return 1;
+    const std::int32_t whole = m_lMonoWhole[row.id];
+    std::int32_t outside = 0;
+    RangeCheckLong(whole, 1, 2, 0, &outside);
+    if (outside != 0) return 1;
+    if (whole != 1 && whole != 2) {
+        Trace("!!!!! PriSet2DCodeType NG0");
+        return 0;
+    }
+    static_cast<LMarkMonoRecord*>(PriRowRecord(row.area, read.record))->CodeType2D = whole - 1;
+    return 1;
+}
+
+// --- Solder marks ---------------------------------------------------------------------------------
+
+int CUnitCoreMarkSeq::ChangeSolderMarkToFMark(ErrStatus* status) {
+    for (std::int16_t i = 0; m_pMarkSeqRecords != nullptr && i < m_sMarkSeqCount; ++i) {
+        MarkSeqRecord& mark = *Record(i);
+        if (mark.MarkType[0] != 'Y') continue;
+        const std::int16_t mono = mark.MarkMonoIndex;
+        if (m_pFMarkMono != nullptr && mono >= 0 && mono < m_sFNameCount && m_pFMarkMono[mono].FiducialMarkType == 1) {
+            mark.MarkType[0] = 'F';
+            m_pFMarkMono[mono].FromSolderMark = 1;
+            TraceStrL2("ChangeSolderMarkToFMark:", i, mono);
+            continue;
+        }
+        char board[12];
+        std::snprintf(board, sizeof board, "%d", static_cast<int>(mark.BoardNum));
+        const char* args[] = {board, mark.Ref, mark.MarkName};
+        if (status != nullptr) *status = {kSolderNotFiducial, 0};
+        ReportCheckError(3, args, status);
+    }
+    return 1;
+}
