@@ -14,6 +14,10 @@ inline constexpr int kCloseEntries = 8;
 inline constexpr int kModules = 8;
 inline constexpr int kBoxSemaphore = 102;         // guards the boxes and the notice slots
 inline constexpr std::uint32_t kFatalSemaphore = 24877;
+// The task's boxes (and their event flags): module requests, link errors, server answers, logon
+// messages and time-outs.
+inline constexpr std::uint16_t kRequestBox = 907, kLinkErrorBox = 908, kAnswerBox = 909, kLogonBox = 910,
+                               kTimeOutBox = 911;
 
 // Context states.
 enum : std::uint8_t { kWaitLogon = 0, kLogonRequested = 1, kOnline = 2, kAnswerLost = 3 };
@@ -91,6 +95,8 @@ void SysLog(const char* text);
 
 // Runs the handler of the matrix cell {event, state} with the block (which may be null).
 void Handle(Context& c, std::uint8_t event, CmmBlock* block);
+// Serves what the box whose flag fired holds, as the task does for each event.
+void Serve(std::uint16_t box);
 
 // Platform helpers whose failures are fatal.
 void FreeBlock(CmmBlock* block);

@@ -17,7 +17,6 @@
 namespace zdm {
 namespace {
 
-constexpr std::uint16_t kRequestBox = 907, kLinkErrorBox = 908, kAnswerBox = 909, kLogonBox = 910, kTimeOutBox = 911;
 constexpr std::uint16_t kFlags[] = {kRequestBox, kLinkErrorBox, kAnswerBox, kLogonBox, kTimeOutBox};
 constexpr std::uint32_t kWaitMs = 100000;
 constexpr std::int32_t kFirstLogonTicks = 20;  // 2 s after the task starts
@@ -151,6 +150,18 @@ void ReceiveTimeOuts() {
 
 }  // namespace
 
+void Serve(std::uint16_t box) {
+    switch (box) {
+    case kRequestBox: ReceiveRequests(); break;
+    case kLinkErrorBox: ReceiveLinkErrors(); break;
+    case kAnswerBox: ReceiveAnswers(); break;
+    case kLogonBox: ReceiveLogonMessages(); break;
+    case kTimeOutBox: ReceiveTimeOuts(); break;
+    default: Exception(kFatalBadFlag);
+    }
+    Snapshot();
+}
+
 Context& JobContext() { return g_job; }
 Context& LineContext() { return g_line; }
 
@@ -246,15 +257,7 @@ void ZDM_Main(void*) {
         std::uint16_t fired = 0;
         std::uintptr_t value = 0;
         if (!OSWaitAnyEvent(kZdmModuleCode, 5, kFlags, kWaitMs, &fired, &value, nullptr, 0)) continue;
-        switch (fired) {
-        case kRequestBox: ReceiveRequests(); break;
-        case kLinkErrorBox: ReceiveLinkErrors(); break;
-        case kAnswerBox: ReceiveAnswers(); break;
-        case kLogonBox: ReceiveLogonMessages(); break;
-        case kTimeOutBox: ReceiveTimeOuts(); break;
-        default: Exception(kFatalBadFlag);
-        }
-        Snapshot();
+        Serve(fired);
     }
 }
 
