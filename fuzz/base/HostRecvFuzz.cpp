@@ -119,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Connected(ch, sockets[0], online, GetLe32(data + 2));
     for (std::size_t at = 6; at < size;) {
         const std::size_t n = std::min(piece, size - at);
-        if (::write(sockets[1], data + at, n) != static_cast<ssize_t>(n)) break;
+        // Once the channel has closed its end, the rest is not sent (and raises no SIGPIPE).
+        if (::send(sockets[1], data + at, n, MSG_NOSIGNAL) != static_cast<ssize_t>(n)) break;
         at += n;
         Sweep(ch, sockets[0]);
     }
