@@ -45,6 +45,11 @@ const GroupInfoRecord& LineStore();
 // Sends a command without reply and payload-free or with data to local module (1 to 8).
 int SendToModule(std::uint32_t module, std::uint32_t code, const void* data, std::uint32_t size);
 
+// Serves one command of group 0x0000 (its full code): the request's payload (with a zero byte
+// behind it), its length, the reply handle and the status of the request's read.
+void ServeCommand(std::uint32_t code, const std::uint8_t* request, std::uint32_t length, ComapiReplyHandle reply,
+                  const ERROR_INFO& readStatus);
+
 // The remote file commands 0x2004 to 0x200D: the request's payload, its length, the reply handle.
 void ServeFileCommand(std::uint16_t command, const std::uint8_t* request, std::uint32_t length,
                       ComapiReplyHandle reply, const ERROR_INFO& readStatus);

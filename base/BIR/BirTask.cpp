@@ -181,11 +181,14 @@ void Group(int (*step)(ERROR_INFO*), ComapiReplyHandle reply) {
     Reply(reply, nullptr, 0, st.ErrCode, st.SubErrCode);
 }
 
-void Serve(std::uint32_t code, std::uint32_t length, ComapiReplyHandle reply, const ERROR_INFO& readStatus) {
+}  // namespace
+
+void ServeCommand(std::uint32_t code, const std::uint8_t* request, std::uint32_t length, ComapiReplyHandle reply,
+                  const ERROR_INFO& readStatus) {
     const std::uint16_t command = static_cast<std::uint16_t>(code & 0xFFFF);
     switch (command) {
     case 0x0021: return GetBaseInfo(reply);
-    case 0x0022: return RegBaseInfo(g_request, length, reply);
+    case 0x0022: return RegBaseInfo(request, length, reply);
     case 0x002D: return MacConstruction(code, reply);
     case 0x002E: return Group(GRPB_SetGroupStart, reply);
     case 0x002F: return Group(GRPB_SetGroupEnd, reply);
@@ -193,12 +196,10 @@ void Serve(std::uint32_t code, std::uint32_t length, ComapiReplyHandle reply, co
     case 0x2002: return Reply(reply, nullptr, 0, kBirDone, 0);
     default:
         if (command >= 0x2004 && command <= 0x200D)
-            return ServeFileCommand(command, g_request, length, reply, readStatus);
+            return ServeFileCommand(command, request, length, reply, readStatus);
         Reply(reply, nullptr, 0, kBirUnknownCommand, 0);
     }
 }
-
-}  // namespace
 
 void Reply(ComapiReplyHandle reply, const void* data, std::uint32_t size, std::uint32_t result, std::uint32_t sub) {
     if (reply.slot == 0 || reply.request == nullptr) return;
@@ -240,6 +241,6 @@ void BIR_Task(void*) {
             TRS_SysLog(kModuleKind, text);
             continue;
         }
-        Serve(code, read, reply, st);
+        ServeCommand(code, g_request, read, reply, st);
     }
 }
