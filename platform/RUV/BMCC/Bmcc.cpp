@@ -99,22 +99,26 @@ void KeepAliveTask(void*) {
         if (BMCC_SendData(0, held, 4, 0, port, 0, nullptr)) held = nullptr;
 
         OSWaitAnyEvent(1, 1, wait2, vmodule::Settings().keepAliveMs, nullptr, nullptr, nullptr, 0);
-        bool echo = false;
-        for (CmmBlock* b = nullptr; GetMsgQueue(0, g_echoQueue, &b, nullptr) && b;) {
-            b->pst_link = nullptr;
-            std::uint32_t word = 0;
-            if (b->us_size >= 4) word = GetLe32(b->pst_data);
-            echo = echo || word == seq;
-            FreeChain(held);
-            FreeChain(b->pst_next);
-            b->pst_next = nullptr;
-            held = b;
-        }
+        const bool echo = BMCC_TakeKeepAliveEchoes(seq, &held);
         if (!echo && StatusBits(port) == 0) BMCP_CommErr(0, port, handle, nullptr);
     }
 }
 
 }  // namespace
+
+bool BMCC_TakeKeepAliveEchoes(std::uint32_t seq, CmmBlock** held) {
+    bool echo = false;
+    for (CmmBlock* b = nullptr; GetMsgQueue(0, g_echoQueue, &b, nullptr) && b;) {
+        b->pst_link = nullptr;
+        // A frame shorter than a word carries no number (not even the 0 that follows 1024).
+        echo = echo || (b->us_size >= 4 && GetLe32(b->pst_data) == seq);
+        FreeChain(*held);
+        FreeChain(b->pst_next);
+        b->pst_next = nullptr;
+        *held = b;
+    }
+    return echo;
+}
 
 CmmBlock* BMCC_TakeSmallBlock() {
     for (;;) {

@@ -44,5 +44,10 @@ int BMCC_ReadLinkStatusBits(std::uint32_t caller, std::uint32_t linkType, std::u
 // port 0 is not up the message is owed and sent with port 0's own when it connects.
 void BMCC_SendLinkUp();
 
+// Takes the keep-alive echoes received since the last call (the keep-alive task's look for its
+// echo): true when one carries the sequence number. The last echo's first block becomes the held
+// block of the next keep-alive; the block held before and the rest of each echo are freed.
+bool BMCC_TakeKeepAliveEchoes(std::uint32_t seq, CmmBlock** held);
+
 // Takes one small block for the calling task, trying again every second while the pool is empty.
 CmmBlock* BMCC_TakeSmallBlock();
