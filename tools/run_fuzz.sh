@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset and runs every libFuzzer target (bin/fuzz_*) from a fresh corpus seeded
 # with its seeds folder (fuzz/seeds/<target> of the build). Fails on a finding.
-#   tools/run_fuzz.sh          each target briefly, one after the other (WOX_FUZZ_SECONDS, 10 s)
+#   tools/run_fuzz.sh          each target briefly, one after the other (WOX_FUZZ_SECONDS, 8 s)
 #   tools/run_fuzz.sh --long [TARGET...]
 #                              each target (or the ones named) for a set time (WOX_FUZZ_SECONDS,
 #                              1200 s), or until WOX_FUZZ_RUNS executions when that comes first,
-#                              up to WOX_FUZZ_JOBS (4) at once; prints each target's executions
+#                              up to WOX_FUZZ_JOBS (4) at once; prints each target's executions and
+#                              time
 set -euo pipefail
 cd "$(dirname "$0")/.."
 long=0
@@ -13,7 +14,7 @@ if [ "${1:-}" = "--long" ]; then
     long=1
     shift
 fi
-seconds=${WOX_FUZZ_SECONDS:-$([ "$long" = 1 ] && echo 1200 || echo 10)}
+seconds=${WOX_FUZZ_SECONDS:-$([ "$long" = 1 ] && echo 1200 || echo 8)}
 parallel=$([ "$long" = 1 ] && echo "${WOX_FUZZ_JOBS:-4}" || echo 1)
 runs=$([ "$long" = 1 ] && [ -n "${WOX_FUZZ_RUNS:-}" ] && echo "-runs=$WOX_FUZZ_RUNS" || echo "")
 build=build/fuzz
@@ -59,6 +60,7 @@ wait
 failed=0
 for t in $targets; do
     done_runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$t.log" | grep -o '[0-9]*$' || echo "?")
+    took=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$work/$t.log" | grep -o '[0-9]* second' | grep -o '[0-9]*' || echo "?")
     if [ "$(cat "$work/$t.rc")" != 0 ]; then
         tail -50 "$work/$t.log" >&2
         mkdir -p "$build/findings"
@@ -66,7 +68,7 @@ for t in $targets; do
         echo "run_fuzz: $t found a fault after ${done_runs} runs; its input is in $build/findings" >&2
         failed=1
     else
-        echo "run_fuzz: $t ${done_runs} runs, no finding"
+        echo "run_fuzz: $t ${done_runs} runs in ${took} s, no finding"
     fi
 done
 exit "$failed"

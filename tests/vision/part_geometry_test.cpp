@@ -4,6 +4,7 @@
 #include "Geometry/VaCentreModels.h"
 #include "Geometry/VaLeadList.h"
 #include "Geometry/fcChuckBlob.h"
+#include "VaFindingCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +334,39 @@ TEST_F(PartSize, LeadExtentAndCoplanarityValues) {
     Shape(130, 1000, 1000);
     EXPECT_EQ(b.Get3DCoplaAcqMode(&mode), 0);
     EXPECT_EQ(mode, 0);
+}
+
+// Rows of square leads (100 wide, 1000 apart along X) repeated 255 times 1000 apart along Y, and
+// a second such block `offset` above the first: the zones and leads of the two blocks meet only
+// when the blocks lie closer than a lead's height. (A comparison of every lead with every lead
+// whose box spans the same X took hours for such blocks.)
+TEST(LeadGeometry, RepeatedRowsAboveOneAnother) {
+    const auto row = [](std::int32_t y, std::uint32_t option, std::uint32_t quantity) {
+        VaShapeRecordF e;
+        e.Init();
+        for (auto& f : e.flags) f = 0;
+        e.sideAngle = 90000;
+        e.leadQuantity = quantity;
+        e.optionBits = option;
+        e.width = 100, e.length = 100, e.pitch = 1000, e.x = 0, e.y = y;
+        e.widthTolerance = 0, e.lengthTolerance = 0;
+        return e;
+    };
+    for (const auto& [offset, meet] : {std::pair{500, false}, std::pair{50, true}}) {
+        SCOPED_TRACE(offset);
+        std::vector<VaShapeRecordF> elements = {row(0, 1, 255), row(0, 0x80, 255), row(offset, 1, 255),
+                                                row(0, 0x80, 255)};
+        VaPartShapeBuilder b;
+        b.m_visionType = 70;
+        b.m_elements = elements.data();
+        b.m_elementCount = static_cast<std::uint32_t>(elements.size());
+        EXPECT_EQ(b.HasLeadInterference(), meet ? 1 : 0);
+        vafind::CaptureScope capture;
+        ERROR_INFO st{};
+        EXPECT_EQ(b.CheckToleranceZones("S", &st), 1);
+        EXPECT_EQ(vafind::Findings().size(), meet ? 1u : 0u);
+        b.m_elements = nullptr;
+    }
 }
 
 }  // namespace

@@ -12,8 +12,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <new>
+#include <queue>
 #include <vector>
 
 namespace {
@@ -37,6 +40,7 @@ struct Decimal {
 struct Shape {
     VaBox box;
     double cx, cy, radius;  // radius > 0 for a circle
+    std::size_t row = 0;    // the row of the lead, for checks that compare leads of two rows only
 };
 
 bool Meet(const Shape& a, const Shape& b) {
@@ -47,14 +51,39 @@ bool Meet(const Shape& a, const Shape& b) {
 Shape BoxShape(double cx, double cy, double hx, double hy) { return {{cx - hx, cy - hy, cx + hx, cy + hy}, cx, cy, 0}; }
 Shape CircleShape(double cx, double cy, double r) { return {{cx - r, cy - r, cx + r, cy + r}, cx, cy, r}; }
 
-// True when any two shapes meet; a sweep over the boxes sorted by their left edge (shapes that
-// meet always have overlapping boxes, so no pair is missed).
-bool AnyMeet(std::vector<Shape>& shapes) {
+// True when two shapes that `compared` admits meet. Shapes meet only when their boxes overlap, so
+// a sweep over the boxes by their left edge compares each shape only with the open boxes (those
+// the sweep still crosses) that it overlaps, found by their lower edge: a sweep that compared
+// every open box took hours for a few repeated rows of many leads that lie above one another. A
+// shape with an empty box meets nothing.
+template <class Compared>
+bool AnyMeet(std::vector<Shape>& shapes, Compared compared) {
     std::sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) { return a.box.x0 < b.box.x0; });
-    for (std::size_t i = 0; i < shapes.size(); ++i)
-        for (std::size_t j = i + 1; j < shapes.size() && shapes[j].box.x0 < shapes[i].box.x1; ++j)
-            if (Meet(shapes[i], shapes[j])) return true;
+    double tallest = 0;
+    for (const Shape& s : shapes) tallest = std::max(tallest, s.box.y1 - s.box.y0);
+    using Open = std::multimap<double, std::size_t>;  // lower edge, shape
+    Open open;
+    struct End {
+        double x1;
+        Open::iterator at;
+        bool operator>(const End& o) const { return x1 > o.x1; }
+    };
+    std::priority_queue<End, std::vector<End>, std::greater<End>> ends;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const Shape& c = shapes[i];
+        if (!(c.box.x0 < c.box.x1 && c.box.y0 < c.box.y1)) continue;
+        for (; !ends.empty() && ends.top().x1 <= c.box.x0; ends.pop()) open.erase(ends.top().at);
+        for (auto it = open.lower_bound(c.box.y0 - tallest); it != open.end() && it->first < c.box.y1; ++it) {
+            const Shape& a = shapes[it->second];
+            if (a.box.y1 > c.box.y0 && compared(a, c) && Meet(a, c)) return true;
+        }
+        ends.push({c.box.x1, open.emplace(c.box.y0, i)});
+    }
     return false;
+}
+
+bool AnyMeet(std::vector<Shape>& shapes) {
+    return AnyMeet(shapes, [](const Shape&, const Shape&) { return true; });
 }
 
 // Centre of lead k of a row: the row offset along the row, then `out` outward along the side.
@@ -416,30 +445,28 @@ std::int32_t VaPartShapeBuilder::HasLeadInterference() const {
         rows.push_back({{e.x - hx, e.y - hy, e.x + hx, e.y + hy}, &e});
     }
     if (leads > kMaxComparedLeads) return 0;
-    const auto leadShapes = [](const VaLeadEntry& e, std::vector<Shape>& out) {
-        out.clear();
+    // The leads of every row, compared with the leads of the other rows whose row boxes overlap
+    // their own.
+    std::vector<Shape> shapes;
+    shapes.reserve(static_cast<std::size_t>(leads));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const VaLeadEntry& e = *rows[r].entry;
         const double h = static_cast<double>(e.pitch) * (static_cast<double>(e.quantity) - 1) / 2;
         const bool zeroTwo = SidesZeroTwo(e.angle);
         for (std::uint32_t k = 0; k < e.quantity; ++k) {
             const double along = h - static_cast<double>(e.pitch) * k;
             const double cx = e.x + (zeroTwo ? 0 : along), cy = e.y + (zeroTwo ? along : 0);
-            if (e.length == 0) out.push_back(CircleShape(cx, cy, e.width / 2.0));
-            else if (zeroTwo) out.push_back(BoxShape(cx, cy, e.length / 2.0, e.width / 2.0));
-            else out.push_back(BoxShape(cx, cy, e.width / 2.0, e.length / 2.0));
-        }
-    };
-    std::vector<Shape> a, b;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        for (std::size_t j = i + 1; j < rows.size(); ++j) {
-            if (!rows[i].box.Overlaps(rows[j].box)) continue;
-            leadShapes(*rows[i].entry, a);
-            leadShapes(*rows[j].entry, b);
-            for (const Shape& p : a)
-                for (const Shape& q : b)
-                    if (Meet(p, q)) return 1;
+            if (e.length == 0) shapes.push_back(CircleShape(cx, cy, e.width / 2.0));
+            else if (zeroTwo) shapes.push_back(BoxShape(cx, cy, e.length / 2.0, e.width / 2.0));
+            else shapes.push_back(BoxShape(cx, cy, e.width / 2.0, e.length / 2.0));
+            shapes.back().row = r;
         }
     }
-    return 0;
+    return AnyMeet(shapes, [&rows](const Shape& p, const Shape& q) {
+               return p.row != q.row && rows[p.row].box.Overlaps(rows[q.row].box);
+           })
+               ? 1
+               : 0;
 }
 
 std::int32_t VaPartShapeBuilder::CheckUniformElements(const char* name, ERROR_INFO* st) {
