@@ -83,6 +83,7 @@ TEST(VaShapeRecordF, ZeroTolerancesTakeTheirDefaults) {
         {200, 200, 0, 0, 0, 100, 100, 60, 60},
         {500, 700, 0, 0, 0, 150, 210, 150, 210},
         {500, 700, 40, 50, 60, 40, 50, 60, 60},
+        {100000000, 2000000000, 0, 0, 0, 30000000, 600000000, 30000000, 600000000},  // no overflow
     };
     for (const auto& c : cases) {
         VaShapeRecordF f;

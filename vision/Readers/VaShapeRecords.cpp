@@ -17,6 +17,9 @@ std::int32_t DefaultTolerance(std::int32_t length) {
     return std::max(value, 100);
 }
 
+// 30 % of a size, cut towards zero (in 64 bits: a size from the job may be any 32-bit value).
+std::int32_t ThirtyPercent(std::int32_t size) { return static_cast<std::int32_t>(std::int64_t{size} * 30 / 100); }
+
 }  // namespace
 
 void VaShapeRecordE::Init() {
@@ -74,8 +77,8 @@ void VaShapeRecordF::SetLengthTolerance(std::int32_t value) {
 }
 
 void VaShapeRecordF::SetCentreTolerance(std::int32_t value) {
-    centreTolX = value != 0 ? value : width * 30 / 100;
-    centreTolY = value != 0 ? value : length * 30 / 100;
+    centreTolX = value != 0 ? value : ThirtyPercent(width);
+    centreTolY = value != 0 ? value : ThirtyPercent(length);
     flags[kCentreTolX] = flags[kCentreTolY] = 0;
 }
 
