@@ -25,7 +25,7 @@ inline const char* const kFeederSetup =
 
 // The sections of each side of the job: the placements that the feeders name and two panel
 // fiducials of one name, complete and within every range; the model's insert order of module 1
-// and its mark order beside them.
+// (placement order and holders of head A) and its mark order beside them.
 inline const char* const kCoordinate =
     "LEVEL2 2 \"PLACEMENT\" {\n"
     "column \"Id\"\ncolumn \"GSQBN\"\ncolumn \"PartNumber\"\ncolumn \"GSQSS\"\n"
@@ -39,7 +39,10 @@ inline const char* const kCoordinate =
     "cell \"2\"\ncell \"0\"\ncell \"FID2\"\ncell \"0\"\ncell \"F\"\ncell \"95.000\"\ncell \"45.000\"\n"
     "cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n}\n"
     "LEVEL2 0 \"WOX-M1\" {\nLEVEL3 2 \"PLACEMENT\" {\ncolumn \"Id\"\ncolumn \"ModuleNumber\"\n"
-    "cell \"1\"\ncell \"1\"\nendrow\ncell \"2\"\ncell \"1\"\nendrow\ncell \"3\"\ncell \"1\"\nendrow\n}\n"
+    "column \"InsertOrder1\"\ncolumn \"HOLDERNUMBER\"\n"
+    "cell \"1\"\ncell \"1\"\ncell \"1\"\ncell \"1\"\nendrow\n"
+    "cell \"2\"\ncell \"1\"\ncell \"3\"\ncell \"2\"\nendrow\n"
+    "cell \"3\"\ncell \"1\"\ncell \"2\"\ncell \"1\"\nendrow\n}\n"
     "LEVEL3 2 \"MARK\" {\ncolumn \"ID\"\ncolumn \"InsertOrder1\"\n"
     "cell \"1\"\ncell \"1\"\nendrow\ncell \"2\"\ncell \"2\"\nendrow\n}\n}\n";
 

@@ -14,6 +14,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,6 +52,17 @@ public:
     const char* MGetValue(std::int32_t c, const char* item) override { return jobreader::JeZibMGetValue(c, item); }
     const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
         return jobreader::JeZibReadSimpleItem(kind, key, path);
+    }
+};
+
+// The loaded units as the job access asks them: the placements are those of the place-order
+// table, as in a check run; the other sequences as the test sets them.
+class LoadedUnits : public jobtest::FakeUnits {
+public:
+    bool HasSeqId(JobSeqKind kind, int core, long id) override {
+        if (kind != JobSeqKind::PlaceOrder) return FakeUnits::HasSeqId(kind, core, id);
+        std::int32_t rank = 0;
+        return CUnitCorePlaceOrderTable::GetInstance(core)->SrchSeqIDIdx(static_cast<std::int32_t>(id), &rank) == 1;
     }
 };
 
@@ -121,7 +133,7 @@ protected:
     }
 
     jobtest::FakeBase base;
-    jobtest::FakeUnits units;
+    LoadedUnits units;
     HostReader reader;
     CCooCoreProdProg* core = nullptr;
 };
@@ -187,25 +199,141 @@ TEST_P(SeqData, SequenceKindsLoadByHeadType) {
     }
 }
 
-// The order table's PLACEMENT lines: the feeders of the module name the model's placement
-// records in their reference lists (the job image); the host's reader counts the records that
-// the order table holds.
-TEST_P(SeqData, PlacementCountOfTheJobIsComparedWithTheOrderTable) {
-    const std::string feeders = List(1, "FEEDERSETUP", {"FeederID", "RefList"},
-                                     {{"1001", "\t1\t2"}, {"11001", "\t3"}});
-    const std::string coordinate = TopSide(List(3, "PLACEMENT", {"Id"}, {{"1"}, {"2"}, {"3"}}),
-                                           List(2, "PLACEMENT", {"Id", "GSQSS"}, {{"1", "0"}, {"2", "0"}}));
-    units.ids[JobSeqKind::PlaceOrder] = {1, 2};
-    for (const auto& [total, codes] : {std::pair{2, std::vector<std::uint32_t>{}},
-                                       std::pair{3, std::vector<std::uint32_t>{0x2136}}}) {
-        SCOPED_TRACE(total);
-        g_answers["CUnitCorePlaceOrderTable::GetProgTotalPlaceOrder"] = [total = total](std::int32_t) { return total; };
-        EXPECT_EQ(Run({.feederSetup = feeders, .coordinate = coordinate}), 1);
-        EXPECT_EQ(JobCodes(), codes);
-        EXPECT_TRUE(Traced("SeqCntFromJobAPI:[2]"));
-        EXPECT_TRUE(Traced("CUnitCorePlaceOrderTable::AddOrderData pending: PLACEMENT lines not added"));
-        EXPECT_TRUE(Traced("CUnitCorePlaceSeq::AddPlaceSeqDt pending: placement records not loaded"));
-        EXPECT_TRUE(Traced("PriPlaceSeq PrgOK"));
+// Feeders of the module being checked (module 0: ids 1001 to 2999), each with the sequence IDs
+// of its RefList, and one feeder of module 1 that the order table leaves out.
+std::string Feeders(const std::vector<std::string>& refLists) {
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 0; i < refLists.size(); ++i)
+        rows.push_back({"1", std::to_string(1001 + i), "0", "R-10K-0603", refLists[i]});
+    rows.push_back({"1", "11001", "0", "R-10K-0603", "\t99"});
+    return List(1, "FEEDERSETUP", {"SlotAvailable", "FeederId", "SubSlot", "PartNumber", "RefList"}, rows);
+}
+
+// The model's insert order (its PLACEMENT lines) and the side's placement records of the IDs.
+std::string Placements(const std::vector<std::string>& columns, const std::vector<std::vector<std::string>>& order,
+                       const std::vector<std::string>& ids) {
+    std::vector<std::vector<std::string>> records;
+    for (const std::string& id : ids) records.push_back({id, "0"});
+    return TopSide(List(3, "PLACEMENT", columns, order), List(2, "PLACEMENT", {"Id", "GSQSS"}, records));
+}
+
+CUnitCorePlaceOrderTable& OrderTable() { return *CUnitCorePlaceOrderTable::GetInstance(0); }
+
+// The PLACEMENT lines complete the order table of the feeder data: an entry's rank is its
+// place by insert order, and it survives the sorts by sequence ID of the later counts.
+TEST_P(SeqData, PlacementLinesRankTheOrderTableByInsertOrder) {
+    const std::vector<std::string> columns = {"ID", "InsertOrder1", "HOLDERNUMBER", "AutoTool", "GSQINDEX",
+                                              "XsPosPick", "TERMFLAG", "Priority"};
+    EXPECT_EQ(Run({.feederSetup = Feeders({"\t10", "\t11"}),
+                   .coordinate = Placements(columns,
+                                            {{"10", "2", "1", "2-3", "2", "4", "1", "-5"},
+                                             {"11", "1", "2", "none", "3", "5", "2", ""}},
+                                            {"10", "11"})}),
+              1);
+    EXPECT_EQ(JobCodes(), std::vector<std::uint32_t>{});
+    EXPECT_TRUE(Traced("SeqCntFromJobAPI:[2]"));
+    EXPECT_TRUE(Traced("PLACEMENT LineNum=2"));
+    std::uint16_t count = 0;
+    OrderTable().GetProgTotalPlaceOrder(&count);
+    ASSERT_EQ(count, 2);
+    struct Want {
+        std::int32_t seq;
+        std::int16_t rank, holder, tool, product;
+        std::uint8_t pick, term;
+        std::int32_t priority;
+    };
+    // By sequence ID (the table's order after the counts); 11 comes first by insert order. Values
+    // out of their range (GSQINDEX 3, XsPosPick 5, TERMFLAG 2) keep the defaults.
+    const Want want[] = {{10, 1, 1, 23, 2, 4, 1, -5}, {11, 0, 2, 0, 1, 0, 0, 0}};
+    for (std::uint16_t i = 0; i < count; ++i) {
+        PlaceOrderRecord e;
+        ASSERT_EQ(OrderTable().GetProgPlaceOrderData(i, &e, &st), 1);
+        EXPECT_EQ(e.SeqID, want[i].seq);
+        EXPECT_EQ(e.PlaceOdrIdx, want[i].rank) << e.SeqID;
+        EXPECT_EQ(e.HolderNum, want[i].holder) << e.SeqID;
+        EXPECT_EQ(e.ToolNum, want[i].tool) << e.SeqID;
+        EXPECT_EQ(e.ProductIndex, want[i].product) << e.SeqID;
+        EXPECT_EQ(e.XsPosPick, want[i].pick) << e.SeqID;
+        EXPECT_EQ(e.TerminateSeq, want[i].term) << e.SeqID;
+        EXPECT_EQ(e.Priority, want[i].priority) << e.SeqID;
+        std::int32_t rank = -1;
+        EXPECT_EQ(OrderTable().SrchSeqIDIdx(e.SeqID, &rank), 1);
+        EXPECT_EQ(rank, want[i].rank);
+    }
+    EXPECT_EQ(OrderTable().HeadACount(), 2);
+}
+
+// What the PLACEMENT lines report: holder numbers against the heads' holders, fewer lines than
+// the feeders name; every finding with its arguments.
+TEST_P(SeqData, PlacementLineFindings) {
+    struct Case {
+        const char* name;
+        int head;
+        std::vector<std::string> refLists;
+        std::vector<std::vector<std::string>> order;  // ID, InsertOrder1, HOLDERNUMBER
+        std::vector<unittest::Finding> want;
+        // The job image refuses a reference list that names a record its section lacks: both
+        // counts fail (0x211C, 0x2121) and the order table keeps the feeder data.
+        bool missingRecord = false;
+    };
+    using F = unittest::Finding;
+    const Case cases[] = {
+        {"holders within a 12-holder head; 100 counts as 0", 1, {"\t1\t2"}, {{"1", "1", "12"}, {"2", "2", "100"}}, {}},
+        {"holder 113 on a 12-holder head", 1, {"\t1\t2"}, {{"1", "7", "113"}, {"2", "2", "1"}},
+         {F{0x5B0A, 1, 3, {"7", "13", "12"}}}},
+        {"holder 0 without a lane setting", 1, {"\t1"}, {{"1", "4", "0"}}, {F{0x5B0A, 1, 2, {"4", "0"}}}},
+        {"holder 300", 1, {"\t1"}, {{"1", "4", "300"}}, {F{0x5B0A, 1, 2, {"4", "300"}}}},
+        {"a huge holder number is refused, never wrapped", 1, {"\t1"}, {{"1", "4", "65637"}},
+         {F{0x5B0A, 1, 2, {"4", "32767"}}}},
+        {"holder 250 without head B passes", 8, {"\t1"}, {{"1", "1", "250"}}, {}},
+        {"fewer lines than the feeders name: the entry without a line keeps holder 0",
+         8,
+         {"\t1\t2\t3"},
+         {{"1", "1", "1"}, {"3", "2", "1"}},
+         {F{0x2136, 0, 0, {}}, F{0x5B08, 0, 0, {}}, F{0x5B0A, 2, 2, {"0", "0"}}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> ids;
+        for (const auto& line : c.order) ids.push_back(line[0]);
+        EXPECT_EQ(Run({.headType = c.head,
+                       .feederSetup = Feeders(c.refLists),
+                       .coordinate = Placements({"ID", "InsertOrder1", "HOLDERNUMBER"}, c.order, ids)}),
+                  1);
+        const std::vector<unittest::Finding> want =
+            c.missingRecord && GetParam() == Mode::JobImage
+                ? std::vector<unittest::Finding>{F{0x211C, 0, 0, {}}, F{0x2121, 0, 0, {}}}
+                : c.want;
+        std::vector<unittest::Finding> got;
+        for (const auto& f : findings)
+            if ((f.code >> 8) == 0x21 || (f.code >> 8) == 0x5B) got.push_back(f);
+        std::vector<std::uint32_t> gotCodes, wantCodes;
+        for (const auto& f : got) gotCodes.push_back(f.code);
+        for (const auto& f : want) wantCodes.push_back(f.code);
+        ASSERT_EQ(gotCodes, wantCodes);
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            if (got[i].code >> 8 == 0x21) continue;  // the sub-code is the job status
+            EXPECT_EQ(got[i].sub, want[i].sub) << i;
+            EXPECT_EQ(got[i].texts, want[i].texts) << i;
+        }
+    }
+}
+
+// A malformed "AutoTool" ends the load of the order table and with it the module's download;
+// the finding says why.
+TEST_P(SeqData, MalformedAutoToolEndsTheDownload) {
+    for (const char* tool : {"5", "2-", "a-3"}) {
+        SCOPED_TRACE(tool);
+        EXPECT_EQ(Run({.feederSetup = Feeders({"\t1"}),
+                       .coordinate = Placements({"ID", "InsertOrder1", "HOLDERNUMBER", "AutoTool"},
+                                                {{"1", "1", "1", tool}}, {"1"})}),
+                  0);
+        EXPECT_TRUE(Traced("PriOdrTblAddDt2 PrgNG5"));
+        std::vector<std::uint32_t> subs;
+        for (const auto& f : findings)
+            if (f.code == 0x5B01) subs.push_back(f.sub);
+        EXPECT_EQ(subs, std::vector<std::uint32_t>{tool[0] == 'a' ? 1u : 2u});  // 1: no station, 2: no socket
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "platform/Trace.h"
 
@@ -95,6 +96,7 @@ void CCooCoreCreSeqData::InitPerJob() {
     m_pModule = CUnitCoreModuleData::GetInstance(Index());
     m_pBoard = CUnitCoreBoardData::GetInstance(Index());
     m_pMarks = CUnitCoreMarkSeq::GetInstance(Index());
+    m_pOrder = CUnitCorePlaceOrderTable::GetInstance(Index());
 }
 
 void CCooCoreCreSeqData::ClearSeqData() {
@@ -153,10 +155,10 @@ int CCooCoreCreSeqData::PriReadFiltered(const char* func, std::uint32_t job, std
 int CCooCoreCreSeqData::CreateSeqData(std::int16_t, std::uint32_t job, std::uint16_t side, const char* modelName,
                                       ErrStatus* status) {
     Trace("CreateSeqData PrgSt");
-    if (m_pModule == nullptr || m_pBoard == nullptr) return Fail("CreateSeqData PrgNG1");
+    if (m_pModule == nullptr || m_pBoard == nullptr || m_pOrder == nullptr) return Fail("CreateSeqData PrgNG1");
     if (CDupSeqBoardInfo* info = CDupSeqBoardInfo::GetInstance()) info->Reset();
     std::uint16_t n = 0;
-    pending::Get("CUnitCorePlaceOrderTable::GetProgTotalPlaceOrder", 0, 0, &n);
+    m_pOrder->GetProgTotalPlaceOrder(&n);
     if (n != 0) {
         if (!PriOdrTblAddDt(Index() / 2, job, side, modelName, n, status)) return Fail("CreateSeqData PrgNG2");
         if (!PriPlaceSeq(job, side, modelName, n, status)) return Fail("CreateSeqData PrgNG3");
@@ -210,7 +212,7 @@ int CCooCoreCreSeqData::PriCountRefList(std::uint32_t job, std::uint16_t side, c
         section += kind == 3 ? "PLACEMENTOPTION" : "PLACEMENT";
     }
     const std::int32_t dataType = kind == 2 ? 8 : 7;
-    pending::Skip("CUnitCorePlaceOrderTable::SortBySeqId", "order table not sorted");
+    m_pOrder->SortBySeqId();
     if (!JobCountRefListIdByMode(job, side == 0 ? 17 : 18, modelName, "MACHINECONFIG.FEEDERSETUP", "FeederID",
                                  low.c_str(), 5, "FeederID", high.c_str(), 4, 1, 9, "Coordinate", section.c_str(),
                                  count, filter, status, dataType)) {
@@ -234,8 +236,7 @@ int CCooCoreCreSeqData::PriOdrTblAddDt(int area, std::uint32_t job, std::uint16_
     const int added = PriReadFiltered("PriOdrTblAddDt2", job, filter, {0x2134, 0x211E, 0x211F, 0x2120}, false,
                                       [&](std::uint32_t local) {
                                           TraceStrL2("AddOrderData", area, static_cast<std::int32_t>(local));
-                                          return pending::Skip("CUnitCorePlaceOrderTable::AddOrderData",
-                                                               "PLACEMENT lines not added") != 0
+                                          return m_pOrder->AddOrderData(area, local, status) != 0
                                                      ? 1
                                                      : Fail("PriOdrTblAddDt2 PrgNG5");
                                       },

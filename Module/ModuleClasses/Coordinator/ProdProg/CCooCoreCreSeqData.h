@@ -14,6 +14,7 @@
 class CUnitCoreBoardData;
 class CUnitCoreMarkSeq;
 class CUnitCoreModuleData;
+class CUnitCorePlaceOrderTable;
 struct SeqKindRow;
 
 class CCooCoreCreSeqData : public TCooCoreLoader<CCooCoreCreSeqData> {
@@ -101,4 +102,5 @@ private:
     CUnitCoreModuleData* m_pModule = nullptr;
     CUnitCoreBoardData* m_pBoard = nullptr;
     CUnitCoreMarkSeq* m_pMarks = nullptr;
+    CUnitCorePlaceOrderTable* m_pOrder = nullptr;
 };

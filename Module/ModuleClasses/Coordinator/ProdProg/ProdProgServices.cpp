@@ -29,6 +29,8 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitPartShape.h"
 #include "ModuleClasses/Unit/ProdProg/Trough/CTroughDesignDataManager.h"
 
+#include <cstdint>
+
 namespace {
 
 template <class T>
@@ -158,8 +160,15 @@ public:
         return module != nullptr ? module->GetProgConveyorType(type, status) : 0;
     }
 
-    // IJobUnitLookup: the sequences hold no records yet.
-    bool HasSeqId(JobSeqKind, int, long) override { return false; }
+    // IJobUnitLookup: a placement is the module's when the place-order table holds its sequence
+    // ID; the glue, inspection and solder-inspection sequences hold no records yet.
+    bool HasSeqId(JobSeqKind kind, int coreIndex, long id) override {
+        const CUnitCorePlaceOrderTable* order =
+            kind == JobSeqKind::PlaceOrder ? CUnitCorePlaceOrderTable::GetInstance(coreIndex) : nullptr;
+        std::int32_t rank = 0;
+        return order != nullptr && id >= INT32_MIN && id <= INT32_MAX &&
+               order->SrchSeqIDIdx(static_cast<std::int32_t>(id), &rank) == 1;
+    }
     bool GetCurrentProgInfo(int coreIndex, int& side, std::string& modelName, ERROR_INFO& status) override {
         CCooCoreProdProg* prog = CCooCoreProdProg::GetInstance(coreIndex);
         std::int16_t s = 0;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::int32_t kPlacementData = 7;  // the filtered placement reference list
+constexpr std::int32_t kPlacementData = 3;  // PLACEMENT lines: the module's records of the reference list
 constexpr std::uint32_t kBadToolNumber = 1;   // SubErrCode: "AutoTool" without a station number
 constexpr std::uint32_t kBadToolSocket = 2;   // SubErrCode: "AutoTool" without a socket number
 
@@ -186,7 +186,8 @@ int CUnitCorePlaceOrderTable::PriSetItem(int id, PlaceOrderRecord& entry, const 
 }
 
 // "AutoTool": empty or "None" keeps 0; else "<station>-<socket>" gives station x 10 + socket.
-// A malformed value ends the load; its status names the missing part.
+// A malformed value ends the load; it is reported first, its sub-code naming the missing part, so
+// that the failed download shows why.
 int CUnitCorePlaceOrderTable::PriSetToolNum(PlaceOrderRecord& entry, const char* text, ErrStatus* status) const {
     if (text[0] == '\0' || strcasecmp(text, "None") == 0) return 1;
     const std::string value(text);
@@ -196,11 +197,13 @@ int CUnitCorePlaceOrderTable::PriSetToolNum(PlaceOrderRecord& entry, const char*
     if (!Integer(value.substr(0, dash).c_str(), &a) || (dash != std::string::npos && dash == 0)) {
         Trace("!!!PriSetToolNum NG1");
         *status = {kNoData, kBadToolNumber};
+        ReportCheckError(0, nullptr, status);
         return 0;
     }
     if (dash == std::string::npos || !Integer(value.c_str() + dash + 1, &b)) {
         Trace("!!!PriSetToolNum NG2");
         *status = {kNoData, kBadToolSocket};
+        ReportCheckError(0, nullptr, status);
         return 0;
     }
     entry.ToolNum = Clamped<std::int16_t>(a * 10 + b);
