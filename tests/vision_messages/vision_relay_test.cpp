@@ -2,6 +2,7 @@
 // program as a host drives it: the vision library that it loads from its folder sends each
 // finding to the host's entries, and only a severity beginning with "E" counts an error of the run.
 #include "Adapters/ServiceAdapters.h"
+#include "Builders/VaPartShapeBuilder.h"
 #include "Checks/VaFieldChecks.h"
 #include "Convert/CVaConvert.h"
 #include "Engine/CDataCheckEngine.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,37 @@ TEST_F(VisionRelayTest, AFieldCheckFindingIsPrintedByTheLibrary) {
     testhost::Reset();
     EXPECT_EQ(VaDataCheckBodysize_x(10, 0, "ShapeA", &status), 0);
     EXPECT_TRUE(testhost::Lines().empty());
+}
+
+// A shape of vision type 170 with a body 0.009 mm long and no elements: the part checks print
+// the body-length and element-count findings through the library and count two errors.
+TEST_F(VisionRelayTest, ThePartChecksOfAShapePrintTheirFindings) {
+    VaPartShapeBuilder b;
+    b.m_visionType = 170;
+    b.m_bodySizeX = 9, b.m_bodySizeY = 1000;
+    b.m_bodyTolX = b.m_bodyTolY = 100;
+    b.m_shutter1 = 25000, b.m_lighting1 = 3;
+    std::fill(std::begin(b.m_words), std::end(b.m_words), VaReadFlag{0});
+    testhost::Reset();
+    const std::uint32_t before = engine->RunErrorCount();
+    ERROR_INFO status{};
+    EXPECT_EQ(b.CheckPartShape("S1", -1, -1, &status), 1);
+    EXPECT_EQ(testhost::Lines(), (std::vector<Line>{{"E", "Error : 8000DA04"},
+                                                    {"L", "Shape Data"},
+                                                    {"L", "    S1"},
+                                                    {"L", "        Shape Information"},
+                                                    {"L", "            Body"},
+                                                    {"L", "              Length(X) : 0.01"},
+                                                    {"L", "                Permitted range : 0.01 to 180.00 mm"},
+                                                    {"E", "Error : 8000DA03"},
+                                                    {"L", "Shape Data"},
+                                                    {"L", "    S1"},
+                                                    {"L", "        Shape Information"},
+                                                    {"L", "            Lead"},
+                                                    {"L", "              Element Information"},
+                                                    {"L", "                Number of elements : 0"},
+                                                    {"L", "                  Permitted range : 1 to 1024"}}));
+    EXPECT_EQ(engine->RunErrorCount() - before, 2u);
 }
 
 // The vision-type table comes from the library the checker loaded (read once per process: the
