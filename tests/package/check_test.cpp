@@ -3,7 +3,11 @@
 // units, the tray remover, and the marks on a tray, each with passing and failing cases.
 #include "PackageHarness.h"
 
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -283,6 +287,36 @@ TEST_P(PackageChecks, MarksOnATrayAgainstHeadStageAndTray) {
     ERROR_INFO st{0, 0};
     EXPECT_EQ(package::Core().CheckTrayMarkPosition(5, 0, &st), 0);
     EXPECT_EQ(st.ErrCode, CUnitCorePartPackage::kIndexRange);
+}
+
+// The mark unit counts the first mark-on-tray name of each tray feeder's package against its limit
+// of ten distinct names, and keeps none of them.
+TEST_P(PackageChecks, TenMarkOnTrayNamesAtMost) {
+    const package::Module kz{2, 8, kTukz, ""};
+    for (const int trays : {10, 11}) {
+        SCOPED_TRACE(trays);
+        std::vector<Package> packages;
+        std::vector<Feeder> feeders;
+        for (int i = 1; i <= trays; ++i) {
+            const std::string n = std::to_string(i);
+            packages.push_back(With(Tray("M-" + n), "MarkOnTray",
+                                    "No,Name,X,Y\r1,TM" + n + ",-10.0,100.0\r2,TM" + n + ",-100.0,200.0"));
+            feeders.push_back({kUnit1 + i - 1, 1, "M-" + n});
+        }
+        // A feeder of a package already counted adds no name.
+        feeders.push_back({kUnit1 + trays, 1, "M-1"});
+        const auto r = Run(packages, feeders, kz, [](CUnitCorePartPackage&, ERROR_INFO* st) {
+            CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(0);
+            marks->ClearInsideData();
+            return marks->AllocFMarkMono(st);
+        });
+        EXPECT_EQ(r.answer, 1);
+        const auto over = std::count_if(r.findings.begin(), r.findings.end(),
+                                        [](const Finding& f) { return f.code == 0x5E62; });
+        EXPECT_EQ(over, trays > 10 ? 1 : 0);
+        char name[32];
+        EXPECT_EQ(CUnitCoreMarkSeq::GetInstance(0)->GetDiffMarkOnTrayName(0, name), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, PackageChecks, ::testing::Values(Mode::HostReader, Mode::JobImage));

@@ -17,7 +17,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -349,57 +348,51 @@ int CCooCoreCreSeqData::PriCheckMarkTypeArrange(const char* types, int minimum, 
 // --- The Mark blocks -----------------------------------------------------------------------------
 
 int CCooCoreCreSeqData::PriSetMarkBlocks(std::uint32_t job, int mode, ErrStatus* status) {
-    CUnitCoreMarkSeq& marks = *m_pMarks;
+    using U = CUnitCoreMarkSeq;
     struct Family {
         const char* loader;
         const char* none;
         const char* label;
-        bool glueMarks;  // left out in mark use modes 2 and 3
-        std::function<int(std::uint16_t*)> count;
-        std::function<int()> alloc;
-        std::function<int(std::int16_t, char*)> name;
-        std::function<int(std::uint32_t, std::int16_t)> set;
+        // The mark unit's steps; null for the glue-check marks, which come with the glue unit.
+        int (U::*count)(std::uint16_t*, ErrStatus*) const;
+        int (U::*alloc)(ErrStatus*);
+        int (U::*name)(std::int16_t, char*, ErrStatus*) const;
+        int (U::*set)(std::uint32_t, std::int16_t, ErrStatus*);
     };
-    // The glue-check marks come with the glue unit: their count of a program without it is 0.
-    const auto glueCount = [](std::uint16_t* names) {
-        return pending::Get("CUnitCoreGlueSeq::GetProgDiffGMarkName", 0, 0, names);
+    static constexpr Family kFamilies[] = {
+        {"PriSetBSMarkData", "PriSetBSMarkData NoBsMark", "PrgNG7", &U::GetProgDiffBSMarkName, &U::AllocBSMarkMono,
+         &U::GetProgBSMarkName, &U::SetBSMarkData},
+        {"PriSetLMarkData", "PriSetLMarkData NoLMark", "PrgNG8", &U::GetProgDiffLMarkName, &U::AllocLMarkMono,
+         &U::GetProgLMarkName, &U::SetLMarkData},
+        {"PriSetGMarkData", "PriSetGMarkData NoGMark", "PrgNG9", nullptr, nullptr, nullptr, nullptr},
+        {"PriSetFMarkData", "PriSetFMarkData NoFMark", "PrgNG10", &U::GetProgDiffMarkName, &U::AllocFMarkMono,
+         &U::GetProgMarkName, &U::SetFMarkData},
     };
-    const Family families[] = {
-        {"PriSetBSMarkData", "PriSetBSMarkData NoBsMark", "PrgNG7", false,
-         [&](std::uint16_t* n) { return marks.GetProgDiffBSMarkName(n, status); },
-         [&] { return marks.AllocBSMarkMono(status); },
-         [&](std::int16_t i, char* name) { return marks.GetProgBSMarkName(i, name, status); },
-         [&](std::uint32_t local, std::int16_t i) { return marks.SetBSMarkData(local, i, status); }},
-        {"PriSetLMarkData", "PriSetLMarkData NoLMark", "PrgNG8", false,
-         [&](std::uint16_t* n) { return marks.GetProgDiffLMarkName(n, status); },
-         [&] { return marks.AllocLMarkMono(status); },
-         [&](std::int16_t i, char* name) { return marks.GetProgLMarkName(i, name, status); },
-         [&](std::uint32_t local, std::int16_t i) { return marks.SetLMarkData(local, i, status); }},
-        {"PriSetGMarkData", "PriSetGMarkData NoGMark", "PrgNG9", true, glueCount, nullptr, nullptr, nullptr},
-        {"PriSetFMarkData", "PriSetFMarkData NoFMark", "PrgNG10", false,
-         [&](std::uint16_t* n) { return marks.GetProgDiffMarkName(n, status); },
-         [&] { return marks.AllocFMarkMono(status); },
-         [&](std::int16_t i, char* name) { return marks.GetProgMarkName(i, name, status); },
-         [&](std::uint32_t local, std::int16_t i) { return marks.SetFMarkData(local, i, status); }},
-    };
-    for (const Family& family : families) {
-        if (family.glueMarks && (mode == 2 || mode == 3)) continue;
+    CUnitCoreMarkSeq& marks = *m_pMarks;
+    for (const Family& family : kFamilies) {
+        const bool glueMarks = family.count == nullptr;
+        if (glueMarks && (mode == 2 || mode == 3)) continue;
         std::uint16_t names = 0;
-        family.count(&names);
+        if (glueMarks) {
+            // A program without the glue unit has no glue-check mark names.
+            pending::Get("CUnitCoreGlueSeq::GetProgDiffGMarkName", 0, 0, &names);
+        } else {
+            (marks.*family.count)(&names, status);
+        }
         if (names == 0) {
             Trace(family.none);
             TracePrintf("%s PrgOK0", family.loader);
             continue;
         }
-        if (!family.alloc) {
+        if (glueMarks) {
             if (!pending::Skip("CUnitCoreGlueSeq::SetGMarkData", "glue-check marks not loaded"))
                 return Fail("PriMarkSeq", family.label);
             continue;
         }
-        if (!family.alloc()) return Fail("PriMarkSeq", family.label);
+        if (!(marks.*family.alloc)(status)) return Fail("PriMarkSeq", family.label);
         for (std::int16_t i = 0; i < static_cast<std::int16_t>(names); ++i) {
             char name[CUnitCoreMarkSeq::kNameSize] = {};
-            if (!family.name(i, name)) return Fail("PriMarkSeq", family.label);
+            if (!(marks.*family.name)(i, name, status)) return Fail("PriMarkSeq", family.label);
             const char* args[] = {name, name};
             std::uint32_t block = 0;
             if (!JobReadBlockByMode(job, 7, name, "Mark", &block, status)) {
@@ -411,7 +404,7 @@ int CCooCoreCreSeqData::PriSetMarkBlocks(std::uint32_t job, int mode, ErrStatus*
                 ChkCreateDataResult(true, family.loader, __LINE__, 0x213B, 0x213D, 1, args, status);
                 break;
             }
-            const int set = family.set(local, i);
+            const int set = (marks.*family.set)(local, i, status);
             ErrStatus close{0, 0};
             const bool closed = JobLocalCloseDataByMode(local, &close) != 0;
             if (!set) return Fail("PriMarkSeq", family.label);
