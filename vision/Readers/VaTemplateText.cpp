@@ -155,11 +155,13 @@ void VaCountTemplateLines(char* text, std::uint32_t length, VaTemplateCounts& co
     while (cursor.Next()) {
         std::uint32_t position = 0;
         BVaArchivePartInfo::ProCutOutField(cursor.Line(), word, &position);
-        if (Is(word, "ELEMENT"))
-            BVaArchivePartInfo::ProCutOutField(cursor.Line(), word, &position);
-        else if (part != kNoPart)
-            ++counted[part];
+        // A marker line, "ELEMENT" and a word or a part's word alone, counts to no part: the parse
+        // takes either as a marker, so counting a bare one would make the part before it read the
+        // marker as its line and lose the table behind it.
+        const bool element = Is(word, "ELEMENT");
+        if (element) BVaArchivePartInfo::ProCutOutField(cursor.Line(), word, &position);
         const Part named = PartOf(word);
+        if (!element && named == kNoPart && part != kNoPart) ++counted[part];
         if (named != kNoPart) part = named;
     }
     // A table of its column-name line alone has no lines.
