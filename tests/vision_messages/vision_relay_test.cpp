@@ -141,6 +141,20 @@ TEST_F(VisionRelayTest, ThePartChecksOfAShapePrintTheirFindings) {
     EXPECT_EQ(engine->RunErrorCount() - before, 2u);
 }
 
+// The size-A finding of a mark of type 2 (check mode 3) below 0.20 mm, as the mark builder raises it.
+TEST_F(VisionRelayTest, AMarkSizeFindingIsPrintedByTheLibrary) {
+    testhost::Reset();
+    const std::uint32_t before = engine->RunErrorCount();
+    ERROR_INFO status{};
+    EXPECT_EQ(VaDataCheckCode_10060052(150, 0, 3, "M1", &status), 0);
+    EXPECT_EQ(testhost::Lines(), (std::vector<Line>{{"W", "Warning : 8000DA54"},
+                                                    {"L", "Mark Data"},
+                                                    {"L", "    M1"},
+                                                    {"L", "        Length(X) : 0.15"},
+                                                    {"L", "            Permitted range : 0.20 to 3.50mm"}}));
+    EXPECT_EQ(engine->RunErrorCount() - before, 0u);
+}
+
 // The vision-type table comes from the library the checker loaded (read once per process: the
 // only test of this program that asks for it).
 TEST_F(VisionRelayTest, TheConversionTableIsTakenFromTheLoadedLibrary) {
