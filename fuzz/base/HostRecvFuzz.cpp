@@ -7,8 +7,8 @@
 // channel's messages are; a report without a frame holds no data) and free it. After each input
 // the channel is reset, and every message block and timer must be back in its pool.
 // Input: one byte (bits 0-1 the channel modulo 3, bit 2 online, bit 3 the server closes the
-// connection at the end), one byte for the piece size (0: all at once), the logon id of an online
-// channel (4 bytes, little-endian), then the server's bytes.
+// connection at the end), one byte for the piece size (0: all at once; at most 64 pieces), the
+// logon id of an online channel (4 bytes, little-endian), then the server's bytes.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -27,6 +27,9 @@
 namespace {
 
 constexpr std::uint8_t kCodes[zibpc::kChannels] = {kZibpcUser, kZibpcJob, kZibpcLine};
+// Pieces written one by one; the rest of the input goes in one. Cuts within the first frames are
+// what the receive must piece together; a cut after each of thousands of bytes only slows the search.
+constexpr std::size_t kPieces = 64;
 
 [[noreturn]] void Fault(const char* what) {
     std::fprintf(stderr, "host receive fuzz: %s\n", what);
@@ -117,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zibpc::Channel& ch = zibpc::ChannelAt(index);
     ch.code = g_code = kCodes[index];
     Connected(ch, sockets[0], online, GetLe32(data + 2));
-    for (std::size_t at = 6; at < size;) {
-        const std::size_t n = std::min(piece, size - at);
+    for (std::size_t at = 6, pieces = 1; at < size; ++pieces) {
+        const std::size_t n = pieces < kPieces ? std::min(piece, size - at) : size - at;
         // Once the channel has closed its end, the rest is not sent (and raises no SIGPIPE).
         if (::send(sockets[1], data + at, n, MSG_NOSIGNAL) != static_cast<ssize_t>(n)) break;
         at += n;
