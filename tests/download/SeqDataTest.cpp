@@ -192,7 +192,11 @@ TEST_P(SeqData, SequenceKindsLoadByHeadType) {
         EXPECT_EQ(JobCodes(), std::vector<std::uint32_t>{});
         for (const char* op : all) {
             const bool expected = std::find(c.loaded.begin(), c.loaded.end(), std::string(op)) != c.loaded.end();
-            EXPECT_EQ(Traced(std::string(op) + " pending: sequence records not loaded"), expected) << op;
+            // A built unit's sequence pass traces its start.
+            const std::string pass = std::string(op).substr(std::string(op).find("::") + 2);
+            EXPECT_EQ(Traced(std::string(op) + " pending: sequence records not loaded") || Traced(pass + " PrgSt"),
+                      expected)
+                << op;
         }
         // A module with sequences sets no mark to skip and loads its mark groups.
         EXPECT_EQ(Traced("PriMarkGroupSeq START"), !c.loaded.empty());

@@ -6,6 +6,7 @@
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/GlueSeq/GlueSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitCoreHolderSetUpData.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
@@ -78,6 +79,10 @@ const Table kTables[] = {
     {"mark vision items of bad marks", MarkSeqRows::kBSMono},
     {"mark vision items of panel-ID marks", MarkSeqRows::kLMono},
     {"mark vision items of fiducial marks", MarkSeqRows::kFMono},
+    {"glue GLUE order lines", GlueSeqRows::kOrder},
+    {"glue GLUE skip", GlueSeqRows::kSkip},
+    {"glue GLUE sequence lines", GlueSeqRows::kRest},
+    {"glue G-mark process", GlueSeqRows::kGMark},
 };
 
 std::set<std::uint32_t> CataloguedGroups() {

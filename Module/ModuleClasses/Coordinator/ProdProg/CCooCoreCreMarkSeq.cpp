@@ -8,6 +8,7 @@
 #include "jobimage/JobStatus.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
@@ -258,7 +259,7 @@ int CCooCoreCreSeqData::PriRefMrkIndex(ErrStatus* status) {
     if (!pending::Skip("CUnitCorePlaceSeq::SetRefMarkIndex", "reference marks of the placements not resolved") ||
         !m_pMarks->SetRefMarkIndex(status))
         return Fail("PriRefMrkIndex", "PrgNG1");
-    if (!pending::Skip("CUnitCoreGlueSeq::SetRefMarkIndex", "reference marks of the glue sequences not resolved"))
+    if (!m_pGlue->SetRefMarkIndex(status))
         return Fail("PriRefMrkIndex", "PrgNG2");
     if (!pending::Skip("CUnitCoreInspectionSeq::SetRefMarkIndex", "reference marks of the inspections not resolved"))
         return Fail("PriRefMrkIndex", "PrgNG3");
@@ -295,7 +296,6 @@ int CCooCoreCreSeqData::PriCheckFMarkArrange(ErrStatus* status) {
     };
     static constexpr Sequences kSequences[] = {
         {"CUnitCorePlaceSeq::GetProgTotalPlaceSeq", "CUnitCorePlaceSeq::GetProgRefMarkIndex"},
-        {"CUnitCoreGlueSeq::GetProgTotalGlueSeq", "CUnitCoreGlueSeq::GetProgRefMarkIndex"},
         {"CUnitCoreInspectionSeq::GetProgTotalInspectionSeq", "CUnitCoreInspectionSeq::GetProgRefMarkIndex"},
     };
     for (const Sequences& seqs : kSequences) {
@@ -304,6 +304,18 @@ int CCooCoreCreSeqData::PriCheckFMarkArrange(ErrStatus* status) {
         for (std::int32_t i = 0; i < total; ++i) {
             std::uint16_t marks[4];
             RefMarkIndexes(seqs.refMarks, i, marks);
+            if (!PriAllSeqFMarkArrangeCheck(marks, status)) return 0;
+        }
+        if (&seqs != kSequences) continue;
+        // The glue sequences come after the placements.
+        std::int16_t glue = 0;
+        ErrStatus own{0, 0};
+        m_pGlue->GetProgTotalGlueSeq(&glue, &own);
+        for (std::int16_t i = 0; i < glue; ++i) {
+            std::int16_t m[4] = {-1, -1, -1, -1};
+            m_pGlue->GetProgRefMarkIndex(i, &m[0], &m[1], &m[2], &m[3], &own);
+            const std::uint16_t marks[4] = {static_cast<std::uint16_t>(m[0]), static_cast<std::uint16_t>(m[1]),
+                                            static_cast<std::uint16_t>(m[2]), static_cast<std::uint16_t>(m[3])};
             if (!PriAllSeqFMarkArrangeCheck(marks, status)) return 0;
         }
     }
@@ -353,7 +365,7 @@ int CCooCoreCreSeqData::PriSetMarkBlocks(std::uint32_t job, int mode, ErrStatus*
         const char* loader;
         const char* none;
         const char* label;
-        // The mark unit's steps; null for the glue-check marks, which come with the glue unit.
+        // The mark unit's steps; null for the glue-check marks, which the glue unit holds.
         int (U::*count)(std::uint16_t*, ErrStatus*) const;
         int (U::*alloc)(ErrStatus*);
         int (U::*name)(std::int16_t, char*, ErrStatus*) const;
@@ -369,13 +381,15 @@ int CCooCoreCreSeqData::PriSetMarkBlocks(std::uint32_t job, int mode, ErrStatus*
          &U::GetProgMarkName, &U::SetFMarkData},
     };
     CUnitCoreMarkSeq& marks = *m_pMarks;
+    CUnitCoreGlueSeq& glue = *m_pGlue;
     for (const Family& family : kFamilies) {
         const bool glueMarks = family.count == nullptr;
         if (glueMarks && (mode == 2 || mode == 3)) continue;
         std::uint16_t names = 0;
         if (glueMarks) {
-            // A program without the glue unit has no glue-check mark names.
-            pending::Get("CUnitCoreGlueSeq::GetProgDiffGMarkName", 0, 0, &names);
+            std::int16_t count = 0;
+            glue.GetProgDiffGMarkName(&count, status);
+            names = static_cast<std::uint16_t>(count);
         } else {
             (marks.*family.count)(&names, status);
         }
@@ -384,15 +398,12 @@ int CCooCoreCreSeqData::PriSetMarkBlocks(std::uint32_t job, int mode, ErrStatus*
             TracePrintf("%s PrgOK0", family.loader);
             continue;
         }
-        if (glueMarks) {
-            if (!pending::Skip("CUnitCoreGlueSeq::SetGMarkData", "glue-check marks not loaded"))
-                return Fail("PriMarkSeq", family.label);
-            continue;
-        }
-        if (!(marks.*family.alloc)(status)) return Fail("PriMarkSeq", family.label);
+        if (!(glueMarks ? glue.AllocGMarkMono(status) : (marks.*family.alloc)(status)))
+            return Fail("PriMarkSeq", family.label);
         for (std::int16_t i = 0; i < static_cast<std::int16_t>(names); ++i) {
             char name[CUnitCoreMarkSeq::kNameSize] = {};
-            if (!(marks.*family.name)(i, name, status)) return Fail("PriMarkSeq", family.label);
+            if (!(glueMarks ? glue.GetProgGMarkName(i, name, status) : (marks.*family.name)(i, name, status)))
+                return Fail("PriMarkSeq", family.label);
             const char* args[] = {name, name};
             std::uint32_t block = 0;
             if (!JobReadBlockByMode(job, 7, name, "Mark", &block, status)) {
@@ -404,7 +415,7 @@ int CCooCoreCreSeqData::PriSetMarkBlocks(std::uint32_t job, int mode, ErrStatus*
                 ChkCreateDataResult(true, family.loader, __LINE__, 0x213B, 0x213D, 1, args, status);
                 break;
             }
-            const int set = (marks.*family.set)(local, i, status);
+            const int set = glueMarks ? glue.SetGMarkData(local, i, status) : (marks.*family.set)(local, i, status);
             ErrStatus close{0, 0};
             const bool closed = JobLocalCloseDataByMode(local, &close) != 0;
             if (!set) return Fail("PriMarkSeq", family.label);

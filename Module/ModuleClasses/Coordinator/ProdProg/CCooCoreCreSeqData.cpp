@@ -9,6 +9,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
@@ -30,7 +31,6 @@ struct SeqKindRow {
     const char* allocate;
     const char* addOrder;
     const char* addSeq;
-    const char* sumUp;  // null: no per-board sum
 };
 
 namespace {
@@ -44,8 +44,7 @@ constexpr SeqKindRow kGlue{1, "PriCreateGlueSeqData",
                            "CUnitCoreGlueSeq::CheckMaxGlueSequence",
                            "CUnitCoreGlueSeq::AllocateGlueSeq",
                            "CUnitCoreGlueSeq::AddOrderData",
-                           "CUnitCoreGlueSeq::AddGlueSeqData",
-                           "CUnitCoreGlueSeq::SumUpGlueSeqPerBoard"};
+                           "CUnitCoreGlueSeq::AddGlueSeqData"};
 constexpr SeqKindRow kInspection{2, "PriCreateInspectionSeqData",
                                  "PriFilterInspectionInsertOrder",
                                  {301, 305, 0},
@@ -55,8 +54,7 @@ constexpr SeqKindRow kInspection{2, "PriCreateInspectionSeqData",
                                  "CUnitCoreInspectionSeq::CheckMaxInspectionSeq",
                                  "CUnitCoreInspectionSeq::AllocateIspSeq",
                                  "CUnitCoreInspectionSeq::AddOrderData",
-                                 "CUnitCoreInspectionSeq::AddInspectionSeqData",
-                                 nullptr};
+                                 "CUnitCoreInspectionSeq::AddInspectionSeqData"};
 constexpr SeqKindRow kSolderInspection{3, "PriCreSldIspSeqDat",
                                        "PriFltSldIspInsertOrder",
                                        {302, 303, 304},
@@ -66,8 +64,7 @@ constexpr SeqKindRow kSolderInspection{3, "PriCreSldIspSeqDat",
                                        "CUnitCoreSolderInspectionSeq::CheckMaxSolderInspectionSeq",
                                        "CUnitCoreSolderInspectionSeq::AllocateIspSeq",
                                        "CUnitCoreSolderInspectionSeq::AddOrderData",
-                                       "CUnitCoreSolderInspectionSeq::AddSldIspSeqData",
-                                       nullptr};
+                                       "CUnitCoreSolderInspectionSeq::AddSldIspSeqData"};
 // The order sections of the kinds 1 to 3 of ReadCoordinateBlockFiltered.
 constexpr const SeqKindRow* kKinds[] = {&kGlue, &kInspection, &kSolderInspection};
 
@@ -97,12 +94,14 @@ void CCooCoreCreSeqData::InitPerJob() {
     m_pBoard = CUnitCoreBoardData::GetInstance(Index());
     m_pMarks = CUnitCoreMarkSeq::GetInstance(Index());
     m_pOrder = CUnitCorePlaceOrderTable::GetInstance(Index());
+    m_pGlue = CUnitCoreGlueSeq::GetInstance(Index());
 }
 
 void CCooCoreCreSeqData::ClearSeqData() {
     Trace("ClearSeqData S");
     if (m_pMarks != nullptr) m_pMarks->ClearInsideData();
-    // The place-order table, placement, mark-group, backup-pin, glue, inspection and
+    if (m_pGlue != nullptr) m_pGlue->ClearInsideData();
+    // The place-order table, placement, mark-group, backup-pin, inspection and
     // solder-inspection units load no records yet and so hold nothing to empty.
     Trace("ClearSeqData E");
 }
@@ -382,11 +381,7 @@ int CCooCoreCreSeqData::PriFilteredSeqFromOrder(const SeqKindRow& kind, std::uin
     // The order records of the module: a failed read or local data is reported and the order is
     // allocated without data.
     const int ordered = PriReadFiltered(kind.entry, job, filter, {0x215A, 0x214D, 0x214E, 0x2156}, true,
-                                        [&](std::uint32_t) {
-                                            return pending::Skip(kind.checkMax, "sequence count not checked") &&
-                                                   pending::Skip(kind.allocate, "sequence records not allocated") &&
-                                                   pending::Skip(kind.addOrder, "insert order not added");
-                                        },
+                                        [&](std::uint32_t local) { return PriSeqOrder(kind, local, count, status); },
                                         status);
     if (!ordered) return 0;
     // The sequence records of the side that the order records name.
@@ -403,8 +398,7 @@ int CCooCoreCreSeqData::PriFilteredSeqFromOrder(const SeqKindRow& kind, std::uin
     if (connected == count) {
         added = PriReadFiltered("PriGetSeqDataAndSet2", job, connectedFilter,
                                 {kind.readAbsent, kind.read, kind.local, kind.close}, false,
-                                [&](std::uint32_t) { return pending::Skip(kind.addSeq, "sequence records not loaded"); },
-                                status);
+                                [&](std::uint32_t local) { return PriSeqLines(kind, local, status); }, status);
     } else {
         *status = {kind.mismatch, 0};
         unittrace::Line(0, "%s %lu", ClassName(), static_cast<unsigned long>(__LINE__));
@@ -412,8 +406,26 @@ int CCooCoreCreSeqData::PriFilteredSeqFromOrder(const SeqKindRow& kind, std::uin
     }
     PriFreeFilter("PriGetSeqDataAndSet", job, connectedFilter, 7, kind.connectFree, status);
     if (!added) return Fail("PriGetSeqDataAndSet PrgNG3");
-    if (kind.sumUp != nullptr) pending::Skip(kind.sumUp, "sequences not summed up per board");
+    if (kind.number == kGlue.number) m_pGlue->SumUpGlueSeqPerBoard();
     return 1;
+}
+
+// The order pass of a kind: the count checked, the records allocated and the order lines added.
+int CCooCoreCreSeqData::PriSeqOrder(const SeqKindRow& kind, std::uint32_t local, std::int32_t count,
+                                    ErrStatus* status) {
+    const auto records = static_cast<std::uint16_t>(count);
+    if (kind.number == kGlue.number)
+        return pending::Skip(kind.checkMax, "sequence count not checked") &&
+               m_pGlue->AllocateGlueSeq(records, status) && m_pGlue->AddOrderData(local, status);
+    return pending::Skip(kind.checkMax, "sequence count not checked") &&
+           pending::Skip(kind.allocate, "sequence records not allocated") &&
+           pending::Skip(kind.addOrder, "insert order not added");
+}
+
+// The sequence pass of a kind.
+int CCooCoreCreSeqData::PriSeqLines(const SeqKindRow& kind, std::uint32_t local, ErrStatus* status) {
+    if (kind.number == kGlue.number) return m_pGlue->AddGlueSeqData(local, status);
+    return pending::Skip(kind.addSeq, "sequence records not loaded");
 }
 
 // --- The duplicated-sequence verdict -------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <functional>
 
 class CUnitCoreBoardData;
+class CUnitCoreGlueSeq;
 class CUnitCoreMarkSeq;
 class CUnitCoreModuleData;
 class CUnitCorePlaceOrderTable;
@@ -72,6 +73,8 @@ private:
                              std::int32_t* count, ErrStatus* status);
     int PriFilteredSeqFromOrder(const SeqKindRow& kind, std::uint32_t job, std::uint16_t side, std::uint32_t filter,
                                 std::int32_t count, ErrStatus* status);
+    int PriSeqOrder(const SeqKindRow& kind, std::uint32_t local, std::int32_t count, ErrStatus* status);
+    int PriSeqLines(const SeqKindRow& kind, std::uint32_t local, ErrStatus* status);
     int PriIsSpecifyHead(const std::int16_t* heads, bool* fitted, ErrStatus* status);
     int PriCheckDuplicateSeq(std::int32_t n, std::int32_t g, std::int32_t i, std::int32_t s, ErrStatus* status);
 
@@ -103,4 +106,5 @@ private:
     CUnitCoreBoardData* m_pBoard = nullptr;
     CUnitCoreMarkSeq* m_pMarks = nullptr;
     CUnitCorePlaceOrderTable* m_pOrder = nullptr;
+    CUnitCoreGlueSeq* m_pGlue = nullptr;
 };

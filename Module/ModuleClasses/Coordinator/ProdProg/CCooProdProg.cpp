@@ -2,6 +2,7 @@
 
 #include "JobArea/CJobAreaManager.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCreFacades.h"
+#include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitHolderSetupData.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/PendingUnits.h"

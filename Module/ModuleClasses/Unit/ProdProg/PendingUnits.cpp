@@ -16,26 +16,6 @@ int CUnitBackupPinSeq::GetProgBackupPinSeqCnt(std::uint16_t* value, ErrStatus* s
     return Forward(&CUnitCoreBackupPinSeq::GetProgBackupPinSeqCnt, value, status);
 }
 
-// --- GlueSeq -------------------------------------------------------------------------------------
-
-CUnitCoreGlueSeq* CUnitCoreGlueSeq::GetInstance(int coreIndex) {
-    return UnitInstances<CUnitCoreGlueSeq, kCoreIndexes>::Get(coreIndex, "CUnitCoreGlueSeq");
-}
-
-int CUnitCoreGlueSeq::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status) {
-    return PriSrchSeqIDIdx(seqId, nullptr, insertOrder, status);
-}
-
-int CUnitCoreGlueSeq::PriSrchSeqIDIdx(std::int32_t, std::int32_t*, std::int32_t*, ErrStatus* status) {
-    // Only a loaded program has records to search.
-    if (m_pGlueSeqRecords == nullptr) SetError("PriSrchSeqIDIdx", __LINE__, UnitCode(), 1, status);
-    return 0;
-}
-
-int CUnitGlueSeq::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status) {
-    return ForwardAs(0, &CUnitCoreGlueSeq::SrchSeqIDIdx, seqId, insertOrder, status);
-}
-
 // --- InspectionSeq -------------------------------------------------------------------------------
 
 CUnitCoreInspectionSeq* CUnitCoreInspectionSeq::GetInstance(int coreIndex) {

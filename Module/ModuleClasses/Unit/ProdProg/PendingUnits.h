@@ -44,44 +44,6 @@ public:
     int GetProgBackupPinSeqCnt(std::uint16_t* value, ErrStatus* status);
 };
 
-// --- GlueSeq -------------------------------------------------------------------------------------
-
-// Glue sequence. One core per core index (job area x 2 + side); the getters
-// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
-
-class CUnitCoreGlueSeq : public BUnitCore {
-public:
-    static constexpr std::uint32_t kErrBase = 0x5C33;
-    static constexpr std::uint32_t kUnitCode = 0x5C33;
-
-    // The core of the index, made on first use in the object pool.
-    static CUnitCoreGlueSeq* GetInstance(int coreIndex);
-
-    explicit CUnitCoreGlueSeq(int coreIndex) : BUnitCore("CUnitCoreGlueSeq", kErrBase, kUnitCode, coreIndex) {}
-
-    // The insert order of the glue record with the sequence ID: 1 when found, else 0.
-    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status);
-    // Binary search of the records (ordered by sequence ID): 1 with the record index and insert
-    // order in the outputs given, 0 when absent; no record area: kind 1 with the unit code, 0.
-    int PriSrchSeqIDIdx(std::int32_t seqId, std::int32_t* recordIndex, std::int32_t* insertOrder, ErrStatus* status);
-
-private:
-    const void* m_pGlueSeqRecords = nullptr;  // record area: null until a program is loaded
-    [[maybe_unused]] std::int16_t m_sGlueSeqCount = 0;  // read once the unit loads its records
-};
-
-// The per-area facade of the glue sequence: forwards to the core of its job area and selected side.
-
-class CUnitGlueSeq : public TUnitFacade<CUnitGlueSeq, CUnitCoreGlueSeq> {
-public:
-    static constexpr const char* kClassName = "CUnitGlueSeq";
-
-    using TUnitFacade::TUnitFacade;
-
-    // The insert order of the glue record with the sequence ID; as the core.
-    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status);
-};
-
 // --- InspectionSeq -------------------------------------------------------------------------------
 
 // Inspection sequence. One core per core index (job area x 2 + side); the getters

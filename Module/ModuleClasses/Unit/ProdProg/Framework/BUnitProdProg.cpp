@@ -288,14 +288,21 @@ void BUnitProdProg::PriStoreText(const UnitRow& row, std::int32_t record, const 
         PriStoreValue(row, record, PriNumber(row, text));
 }
 
+int BUnitProdProg::PriItemArgs(const char* text, const char* (&args)[kMaxArgs]) const {
+    args[0] = text;
+    return 1;
+}
+
 int BUnitProdProg::PriReportRange(const UnitRow& row, const char* text, ErrStatus* status) const {
-    const char* args[] = {text};
-    return ReportValueRangeError(row.func, __LINE__, row.code, 1, args, status);
+    const char* args[kMaxArgs] = {};
+    const int count = PriItemArgs(text, args);
+    return ReportValueRangeError(row.func, __LINE__, row.code, count, args, status);
 }
 
 int BUnitProdProg::PriReportEssential(const UnitRow& row, const char* text, ErrStatus* status) const {
-    const char* args[] = {text};
-    return ReportEssentialDataError(row.func, __LINE__, row.code, 1, args, status);
+    const char* args[kMaxArgs] = {};
+    const int count = PriItemArgs(text, args);
+    return ReportEssentialDataError(row.func, __LINE__, row.code, count, args, status);
 }
 
 int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatus* status) {

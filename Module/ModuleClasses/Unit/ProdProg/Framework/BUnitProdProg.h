@@ -103,6 +103,9 @@ protected:
     virtual void* PriRowRecord(std::uint8_t area, std::int32_t record) const;
     // The code of a setter that finds no record: the unit code unless the unit has its own.
     virtual std::uint32_t PriNoRecordCode() const { return m_ulUnitCode; }
+    // The arguments of a row's report: the item's text alone, unless the unit names the record
+    // first (a sequence's board and reference). Answers the count.
+    virtual int PriItemArgs(const char* text, const char* (&args)[kMaxArgs]) const;
 
     // Setter helpers for the rows: the field of the row in the record, the no-record fault (0),
     // the range result at the field's width (0 in range or while "IgnoreRangeCheck" is on), the
