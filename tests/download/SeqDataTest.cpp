@@ -443,7 +443,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
     const char* const order[] = {
         "CUnitCoreModuleData::CheckToolSocketByHead",  "CUnitCoreModuleData::CheckSpecialHeadItems",
         "CheckPlacePartAmountProt",                    "CUnitCorePlaceSeq::CheckUseNozzle",
-        "CUnitCoreFeederData::CheckFeederLimit",       "CUnitCoreModuleData::IsOkModuleDataConsistency",
+        "CUnitCoreModuleData::CheckSequencePosLimit",  "CUnitCoreModuleData::IsOkModuleDataConsistency",
         "CUnitCoreGlueSeq::IsOKGlueHeight",            "CUnitCoreNestData::CheckLoadCheckNozzleOfParts",
         "CUnitCoreModuleData::CheckOnTheFlyCameraParts", "CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor",
         "CUnitCoreModuleData::CheckStageTypeFeederSetup", "ChkBottom2DData",

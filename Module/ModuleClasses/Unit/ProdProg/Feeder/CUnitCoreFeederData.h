@@ -121,6 +121,37 @@ public:
     // with recovery (0x574F). 0 when a look-up answers 0.
     int CheckJEKPairModulePartData(ErrStatus* status);
 
+    // --- Data checks of the feeders' positions, kinds and counts -----------------------------
+    // Each reports every finding and goes on; 1 unless said otherwise. The position checks do
+    // nothing with "IgnoreRangeCheck" or without records.
+    // The slots of the module's slot range by module type, revision and head type 1; a stage of
+    // type 6 or 20 starts at slot 39, of type 7 at 27 (0x5720). 0 (0x5701) for a module of
+    // neither type.
+    int CheckFeederLimit(ErrStatus* status);
+    // The lanes (slot, sub-slot) of a Prug feeder that the head cannot reach (0x5731); 0 as above.
+    int CheckPrugFeederLimit(ErrStatus* status);
+    // A feeder on a sub-slot whose package has no feeder indexing (0x5732).
+    int CheckFeederSlotRange(ErrStatus* status);
+    // An 8 mm feeder (recognition code 160) with feed pitch 8 and feeder indexing (0x5736).
+    int CheckFeederFeedPitch(ErrStatus* status);
+    // A bulk case feeder (recognition code 176) whose package is no "Bulk" package (0x573B) or
+    // names another bulk case than the feeder (0x573A).
+    int CheckBulkFeederPackType(ErrStatus* status);
+    // A bulk case feeder in a group device (0x573C).
+    int CheckBulkFeederGroupDevice(ErrStatus* status);
+    // A used feeder of a package other than "Paper" and "Emboss" whose part is supplied at a
+    // diagonal direction (0x5735).
+    int CheckSupplyDirection(ErrStatus* status);
+    // More than 150 parts on the module, an AVL counting its part numbers (0x572F).
+    int PartNumData_Limit_Over(ErrStatus* status);
+    // In the single-side group device mode, a group name on two feeders (0x572C, once per feeder
+    // with a later namesake).
+    int CheckSameGroupSingleSide(ErrStatus* status);
+    // An LCR unit of the module beside an LCR check unit of the feeders (0x5742).
+    int CheckLCRFeeder(ErrStatus* status);
+    // The squeegee heights of the flux-dipping shapes more than 5 mm apart (0x5722).
+    int CheckSqueegeeHeightReange(ErrStatus* status);
+
     // Read access for the unit's checks and the tests.
     const FeederRecord* Records() const { return m_pRecords; }
     std::int16_t FeederCount() const { return m_sFeederCount; }
@@ -189,6 +220,18 @@ private:
     void PriReportCount(const char* func, const char* what, std::uint32_t code, std::int32_t count,
                         ErrStatus* status) const;
 
+    // The module values of the position checks: the module type (the record's for families 1
+    // and 2), revision, head types and the display names. 1; -1 when a value cannot be had or
+    // the type is no family (traced "<func> ERR" / "<func> NG4", the check passes); 0 with
+    // 0x5701 reported for a module of neither type.
+    struct ModuleSlotContext {
+        std::int16_t type = 0, revision = 0, head1 = 0, head2 = 0;
+        char typeName[32] = {}, headName[32] = {};
+    };
+    int PriModuleSlotContext(const char* func, ModuleSlotContext* context, ErrStatus* status) const;
+    // The slot text of a feeder for the messages (sub-slot 0), the index adjusted to the stage's
+    // feeder layout or not.
+    void PriSlotText(const FeederRecord& r, bool adjusted, char* text) const;
     // Getter parameter checks; the index or the record found in *found.
     bool ChkParamIndex(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
     bool ChkParamFdrID(const char* func, std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
