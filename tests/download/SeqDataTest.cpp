@@ -446,7 +446,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         "CUnitCoreModuleData::CheckSequencePosLimit",  "CUnitCoreModuleData::IsOkModuleDataConsistency",
         "CUnitCoreGlueSeq::IsOKGlueHeight",            "CUnitCoreNestData::CheckLoadCheckNozzleOfParts",
         "CUnitCoreModuleData::CheckOnTheFlyCameraParts", "CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor",
-        "CUnitCoreModuleData::CheckStageTypeFeederSetup", "ChkBottom2DData",
+        "CUnitCoreModuleData::CheckTrayStageUnits",    "ChkBottom2DData",
         "CUnitCoreFeederData::CheckPushSequence",      "CUnitCorePartNum::CheckLCRPartsSize",
         "CUnitCoreModuleData::CheckMultiMarkReadingSolder", "CUnitCoreModuleData::CheckSRParts",
         "CUnitCorePlaceSeq::CheckGroupMasterSlaveParts", "CUnitCoreFeederData::ChkVAFeederAVL",

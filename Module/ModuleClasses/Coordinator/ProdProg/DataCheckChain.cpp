@@ -42,6 +42,12 @@ int Feeder(int core, ErrStatus* status) {
     return feeders != nullptr && (feeders->*Check)(status) ? 1 : 0;
 }
 
+template <int (CUnitCoreModuleData::*Check)(ErrStatus*)>
+int Module(int core, ErrStatus* status) {
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(core);
+    return module != nullptr && (module->*Check)(status) ? 1 : 0;
+}
+
 int SolderMarks(int core, ErrStatus* status) {
     CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(core);
     return marks != nullptr && marks->ChangeSolderMarkToFMark(status) ? 1 : 0;
@@ -195,13 +201,13 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreFeederData::CheckSameGroupSingleSide", kUsed, Feeder<&CUnitCoreFeederData::CheckSameGroupSingleSide>},
     {"CUnitCoreModuleData::CheckGjvParts", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckHeadType27Option", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckPartPresenceDetectionHeight", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckPartPresenceDetectionHeight", kUsed, Module<&CUnitCoreModuleData::CheckPartPresenceDetectionHeight>},
     {"CUnitCoreModuleData::CheckTrayFeederHead", kUsed, nullptr},
     {"CUnitCoreFeederData::CheckSqueegeeHeightReange", kUsed, Feeder<&CUnitCoreFeederData::CheckSqueegeeHeightReange>},
     {"CUnitCoreNestData::CheckInterfereNeighbourHolder", kUsed, nullptr},
     {"CUnitCoreNestData::CheckNestNozzleDiameterLimit", kUsed, nullptr},
     // Trays, stages and special feeders.
-    {"CUnitCoreModuleData::CheckStageTypeFeederSetup", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckStageTypeFeederSetup", kUsed, Module<&CUnitCoreModuleData::CheckStageTypeFeederSetup>},
     {"CUnitCoreModuleData::CheckTrayStageUnits", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckTrayThicknessNeighbour", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckDoPlacePriority", kUsed, nullptr},
@@ -211,11 +217,11 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckTrayStageOption", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckSingleVibStickFeederByHead", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckBeltStickFeederByHead", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckSegmentFeeder", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckSegmentFeeder", kUsed, Module<&CUnitCoreModuleData::CheckSegmentFeeder>},
     {"CUnitCoreModuleData::CheckStackedTFRestriction", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckStackPartsTrayRestriction", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckPrugFeeder", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckBulkCaseChangeFeeder", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckPrugFeeder", kUsed, Module<&CUnitCoreModuleData::CheckPrugFeeder>},
+    {"CUnitCoreModuleData::CheckBulkCaseChangeFeeder", kUsed, Module<&CUnitCoreModuleData::CheckBulkCaseChangeFeeder>},
     {"CUnitCoreModuleData::CheckVisionEnhancedMode", kUsed, nullptr},
     {"CUnitCoreFeederData::CheckBulkFeederPackType", kUsed, Feeder<&CUnitCoreFeederData::CheckBulkFeederPackType>},
     {"CUnitCoreFeederData::CheckBulkFeederGroupDevice", kUsed, Feeder<&CUnitCoreFeederData::CheckBulkFeederGroupDevice>},

@@ -14,6 +14,9 @@
 
 #include <cstdint>
 
+class CUnitCoreFeederData;
+class CUnitCorePartShape;
+
 class CUnitCoreModuleData : public BUnitCore {
 public:
     static constexpr std::uint32_t kErrBase = 0x5404;
@@ -75,6 +78,57 @@ public:
     // construction and clearing).
     std::int32_t GetDupSeqFlag() const { return m_lDupSeqFlag; }
     void SetDupSeqFlag(std::int32_t value) { m_lDupSeqFlag = value; }
+
+    // --- Feeder set-up against stage and heads (ModuleFeederChecks.cpp) -------------------------
+    // Data checks; each reports its finding, clears the status and answers 1.
+    // A SOVE-K2 stage (202) keeps stage-1 positions 18 to 25 and side 0 for its reject conveyor:
+    // a feeder there, or a glue trial or flux unit on side 0 (0x5459).
+    int CheckStageTypeFeederSetup(ERROR_INFO* status);
+    // More feeders named "PUMRO..." than the stage holds, when any feeder is used (0x5728 with
+    // the limit applied: 14 on module kind 1; on kind 2 none on stage types 6 and 20, 8 on 7,
+    // else 24).
+    int CheckSegmentFeeder(ERROR_INFO* status);
+    // The first used "PU-ENZ..." feeder on module kind 6 or head type 21 (0xAB4A).
+    int CheckPrugFeeder(ERROR_INFO* status);
+    // The first used bulk case feeder (code 176) unless head type 21 of module kinds 1, 2 (0xAB49).
+    int CheckBulkCaseChangeFeeder(ERROR_INFO* status);
+    // Each used taped ("Paper", "Emboss") feeder with the pickup-feeder check, except on head
+    // types 10 and 19: below 0.080 mm the warning 0x5463, else 0x54C6. 0 when its package type
+    // or height cannot be read.
+    int CheckPartPresenceDetectionHeight(ERROR_INFO* status);
+
+    // --- Part-sensor steps (ModuleSensorPartChecks.cpp) -----------------------------------------
+    // Of a shape (a1 its name): a height tolerance of 0 (0x5454); a height below 70, 100 or 120
+    // micrometres (head type 1 of 15, 26, other) or above 1200 (0x5455); with a GJV sensor a
+    // height outside 80 to 1500 (0x5455); a pin length (0x5456).
+    int CheckTombstoneHeightTolerance(std::int16_t shape, ERROR_INFO* status);
+    int CheckTombstonePartHeight(std::int16_t shape, ERROR_INFO* status);
+    int CheckSensorPartHeight(std::int16_t shape, ERROR_INFO* status);
+    int CheckTombstonePinLength(std::int16_t shape, ERROR_INFO* status);
+    // Of a part number (a1 part number, a2 shape name): vision size above 3 mm (0x54DD); half
+    // the size along the pick direction and the pick offset beyond 1.65 mm, 0.55 mm on head type
+    // 21 (0x546A); a diagonal direction (0xAB0F).
+    int CheckSensorPartSize(std::int16_t partNum, ERROR_INFO* status);
+    int CheckUpsideDownPartSize(std::int16_t partNum, ERROR_INFO* status);
+    int CheckUpsideDownDirection(std::int16_t partNum, ERROR_INFO* status);
+    // 1 when head type 1 is 21, or 15 or 26 with the GJVG part sensor.
+    int IsGJVGHead() const;
+    // The skewed-pickup steps of a part number (codes 0xAB67 to 0xAB71); IsGJVPartSizeOk reports
+    // nothing and answers whether the part and its offsets fit the sensor.
+    int IsGJVPartSizeOk(std::int16_t partNum);
+    int CheckSkewSensorType(std::int16_t partNum, ERROR_INFO* status);
+    int CheckSkewHeightCheck(std::int16_t partNum, std::int32_t value, ERROR_INFO* status);
+    int CheckSkewUpsideDownCheck(std::int16_t partNum, std::int32_t value, ERROR_INFO* status);
+    int CheckSkewPartSize(std::int16_t partNum, ERROR_INFO* status);
+    int CheckSkewPickupStance(std::int16_t partNum, ERROR_INFO* status);
+    int CheckSkewPartHeight(std::int16_t partNum, ERROR_INFO* status);
+    int CheckSkewVisionType(std::int16_t partNum, ERROR_INFO* status);
+    int CheckSkewPickOffsetQ(std::int16_t partNum, ERROR_INFO* status);
+    int CheckSkewToleranceQ(std::int16_t partNum, ERROR_INFO* status);
+    int CheckSkewHeadType(std::int16_t partNum, ERROR_INFO* status);
+    int CheckSkewNozzleDiameter(std::int16_t partNum, ERROR_INFO* status);
+    // A part number whose TVR data to use is not 0 (0x5862, a1 the part number).
+    int CheckTVRPlaceUsePartData(std::int16_t partNum, ERROR_INFO* status);
 
 private:
     friend struct ModuleItemTables;
@@ -142,6 +196,28 @@ private:
     // The checks of an indexed getter: the index, then the record and the output.
     int PriChkAt(const char* getter, std::int32_t index, std::int32_t count, const void* out,
                  ERROR_INFO* status) const;
+
+    // --- Helpers of the feeder and part-sensor checks --------------------------------------------
+    CUnitCoreFeederData* PriFeeders() const;
+    // The stage type 1 and its display name (DISPLAY_NAME_MAX).
+    std::int16_t PriStageType1Name(char* name);
+    static constexpr int kPartTextSize = 64;
+    struct SensorPart {
+        char partNum[kPartTextSize];
+        char shapeName[kPartTextSize];
+        std::int16_t shape;
+        std::int32_t sizeX, sizeY;  // vision size, micrometres
+        std::int16_t direction;
+    };
+    // The part number's data of the sensor steps; 0 when it cannot be read or there is no record.
+    int PriSensorPart(std::int16_t partNum, SensorPart* part);
+    template <typename T>
+    int PriShapeValue(std::int16_t shape, int (CUnitCorePartShape::*get)(std::int16_t, T*, ERROR_INFO*), T* value);
+    // code with a1 part number, a2 shape name and a3, a4 when given.
+    int PriReportSensorPart(std::uint32_t code, const SensorPart& part, const char* a3, const char* a4,
+                            ERROR_INFO* status);
+    // code with a1 the shape's name; 0 when the name cannot be read.
+    int PriReportShape(std::uint32_t code, std::int16_t shape, ERROR_INFO* status);
 
     ModuleDataRecord* m_pModuleRecord = nullptr;  // null until a program is loaded
     std::int32_t m_lModuleKind = 0;               // 0 before the first load
