@@ -34,6 +34,6 @@ void InitMarkGroupSeqRecord(MarkGroupSeqRecord* r) {
 void InitPaintDiameterRecord(PaintDiameterRecord* r) {
     if (r == nullptr) return;
     std::memset(r, 0, sizeof *r);
-    r->value3 = 300;
-    r->value4 = -1;
+    r->Number = 300;
+    r->GlueMark = -1;
 }

@@ -38,15 +38,18 @@ struct MarkGroupSeqRecord {
     std::int16_t refs16[4];
 };
 
-// The adhesive-application record: its fields in order.
+// The adhesive-application record (one apply parameter set): its fields in order. Name and
+// NeedleName keep at most 15 characters.
 struct PaintDiameterRecord {
-    char name[32];
-    double values[3];
-    std::int32_t value1;
-    char name2[32];
-    double value2;
-    std::int32_t value3;  // 300
-    std::int16_t value4;  // -1
+    char Name[32];
+    double ValveOnTime;
+    double ValveOffTime;
+    double RodStroke;
+    std::int32_t ValveDriveTimes;
+    char NeedleName[32];
+    double ApplyDiameter;
+    std::int32_t Number;    // 300: no number given yet
+    std::int16_t GlueMark;  // -1: no glue-mark kind
 };
 
 // Fill a record with its defaults (no record: nothing happens).

@@ -33,12 +33,14 @@ constexpr const char* kModel = "WOX-M1";
 constexpr const char* kJob = "ModuleJob";
 
 std::vector<Finding> g_findings;
+std::vector<std::uint32_t> g_subs;
 
 // Notes each finding; the engine then sends its message.
 void Record(const ERROR_INFO& status, std::uint16_t selector, const ReportArgs& args) {
     Finding f{status.ErrCode, {}};
     for (int i = 0; i < selector && i < ReportArgs::kCount; ++i) f.texts.emplace_back(args.Text(i) ? args.Text(i) : "");
     g_findings.push_back(f);
+    g_subs.push_back(status.SubErrCode);
 }
 
 void Pools() {
@@ -82,6 +84,7 @@ LoadResult Download(int area, Mode mode, const UnitLoad& load) {
     st = {0, 0};
     r.answer = load ? load(job, local, &st) : core.CreateModuleData(local, &st);
     r.findings.assign(g_findings.begin() + static_cast<std::ptrdiff_t>(findings), g_findings.end());
+    r.subs.assign(g_subs.begin() + static_cast<std::ptrdiff_t>(findings), g_subs.end());
     const std::vector<std::string> all = testhost::Tagged();
     r.lines.assign(all.begin() + static_cast<std::ptrdiff_t>(lines), all.end());
     JobLocalCloseDataByMode(local, &st);

@@ -22,6 +22,7 @@ struct Finding {
 struct LoadResult {
     int answer = -99;                 // CreateModuleData's answer
     std::vector<Finding> findings;    // of CreateModuleData alone
+    std::vector<std::uint32_t> subs;  // the SubErrCode of each finding
     std::vector<std::string> lines;   // "E ", "W " or "L " and the host's line
 };
 

@@ -154,9 +154,9 @@ TEST_F(Shared, JobAreasAndRecordDefaults) {
     EXPECT_EQ(group.value2, 0);
     PaintDiameterRecord paint;
     InitPaintDiameterRecord(&paint);
-    EXPECT_EQ(paint.value3, 300);
-    EXPECT_EQ(paint.value4, -1);
-    EXPECT_EQ(paint.values[2], 0.0);
+    EXPECT_EQ(paint.Number, 300);
+    EXPECT_EQ(paint.GlueMark, -1);
+    EXPECT_EQ(paint.RodStroke, 0.0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "ModuleClasses/Unit/ProdProg/PaintDiameter/CUnitCorePaintDiameterData.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitCoreToolSetUpData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
@@ -73,6 +74,7 @@ const Table kTables[] = {
     {"package PROCESS", PackageRows::kProcess},
     {"AVL INFORMATION", AVLRows::kInformation},
     {"holder set-up HOLDERSETUP", HolderSetUpRows::kHolderSetup},
+    {"apply parameters APPLYPARAM", PaintDiameterRows::kApplyParam},
     {"tool set-up HOLDERSETUP", ToolSetUpRows::kHolderSetup},
     {"mark MARK order lines", MarkSeqRows::kOrder},
     {"mark MARK sequence lines", MarkSeqRows::kSequence},

@@ -11,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
+#include "ModuleClasses/Unit/ProdProg/PaintDiameter/CUnitCorePaintDiameterData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitCoreToolSetUpData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
@@ -178,7 +179,7 @@ int CCooCoreCreMachineConfig::PriMakePaintDiameter(std::uint32_t local, ErrStatu
     if (m_pModule == nullptr || !m_pModule->GetProgHeadType1(&head, status)) return 0;
     if (head != kHeadZH) return 1;
     Trace("HEAD_TYPE_ZH");
-    return pending::CrePaintDiameterData(m_pPaintDiameter, local, status);
+    return m_pPaintDiameter != nullptr && m_pPaintDiameter->CrePaintDiameterData(local, status) != 0 ? 1 : 0;
 }
 
 int CCooCoreCreMachineConfig::PriMakeToolSetupData(std::uint32_t local, ErrStatus* status) {
@@ -199,6 +200,7 @@ void CCooCoreCreMachineConfig::ClearMachineConfig() {
     if (m_pBoard != nullptr) m_pBoard->ClearInsideData();
     if (m_pModule != nullptr) m_pModule->ClearInsideData();
     if (m_pHolderSetUp != nullptr) m_pHolderSetUp->ClearInsideData();
+    if (m_pPaintDiameter != nullptr) m_pPaintDiameter->ClearInsideData();
     if (m_pToolSetUp != nullptr) m_pToolSetUp->ClearInsideData();
     if (m_pFeeder != nullptr) m_pFeeder->ClearInsideData();
     if (m_pPlaceOrder != nullptr) m_pPlaceOrder->ClearInsideData();

@@ -14,6 +14,7 @@
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/PaintDiameter/CUnitPaintDiameterData.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitPartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitPartNum.h"

@@ -10,7 +10,6 @@
 #include <cstdint>
 
 class CUnitCoreNestData;
-class CUnitCorePaintDiameterData;
 
 namespace pending {
 
@@ -46,9 +45,6 @@ int Get(const char* step, std::int32_t index, std::int32_t empty, T* value) {
 // Machine configuration.
 inline int CreateNestData(CUnitCoreNestData*, const char (*)[36], std::uint32_t, ErrStatus*) {
     return Skip("CreateNestData", "nest data not loaded");
-}
-inline int CrePaintDiameterData(CUnitCorePaintDiameterData*, std::uint32_t, ErrStatus*) {
-    return Skip("CrePaintDiameterData", "paint-diameter data not loaded");
 }
 
 }  // namespace pending

@@ -56,6 +56,12 @@ int CUnitCoreNestData::GetProgNzlNickname(std::int16_t index, std::int16_t, char
     return PriCheckProgParam("GetProgNzlNickname", __LINE__, m_pNestRecords, value, status, index, m_sNestCount);
 }
 
+int CUnitCoreNestData::GetProgHeadType(std::int16_t index, std::int16_t* value, ErrStatus* status) {
+    return PriCheckProgParam("GetProgHeadType", __LINE__, m_pNestRecords, value, status, index, m_sNestCount);
+}
+
+int CUnitCoreNestData::IsSocketGroupTop(std::int16_t, std::int16_t) const { return 0; }
+
 int CUnitNestData::GetProgSocketTotal(std::int16_t index, std::uint16_t* value, ErrStatus* status) {
     return Forward(&CUnitCoreNestData::GetProgSocketTotal, index, value, status);
 }
@@ -66,12 +72,6 @@ int CUnitNestData::GetProgNestUnitID(std::int16_t index, char* value, ErrStatus*
 
 int CUnitNestData::GetProgNzlNickname(std::int16_t index, std::int16_t socket, char* value, ErrStatus* status) {
     return Forward(&CUnitCoreNestData::GetProgNzlNickname, index, socket, value, status);
-}
-
-// --- PaintDiameter -------------------------------------------------------------------------------
-
-CUnitCorePaintDiameterData* CUnitCorePaintDiameterData::GetInstance(int coreIndex) {
-    return UnitInstances<CUnitCorePaintDiameterData, kCoreIndexes>::Get(coreIndex, "CUnitCorePaintDiameterData");
 }
 
 // --- PlaceSeq ------------------------------------------------------------------------------------

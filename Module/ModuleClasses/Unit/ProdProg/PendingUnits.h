@@ -128,6 +128,10 @@ public:
     int GetProgNestUnitID(std::int16_t index, char* value, ErrStatus* status);
     // Nickname (16 characters) of the nozzle in a socket.
     int GetProgNzlNickname(std::int16_t index, std::int16_t socket, char* value, ErrStatus* status);
+    // Head type that the nest at a position (0 or 1) serves.
+    int GetProgHeadType(std::int16_t index, std::int16_t* value, ErrStatus* status);
+    // 1 when the socket is the first of its group; 0 without loaded nests.
+    int IsSocketGroupTop(std::int16_t nest, std::int16_t socket) const;
 
 private:
     const void* m_pNestRecords = nullptr;  // record area: null until a program is loaded
@@ -146,32 +150,6 @@ public:
     int GetProgSocketTotal(std::int16_t index, std::uint16_t* value, ErrStatus* status);
     int GetProgNestUnitID(std::int16_t index, char* value, ErrStatus* status);
     int GetProgNzlNickname(std::int16_t index, std::int16_t socket, char* value, ErrStatus* status);
-};
-
-// --- PaintDiameter -------------------------------------------------------------------------------
-
-// Adhesive-application (paint diameter) data. One core per core index (job area x 2 + side); the getters
-// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
-
-class CUnitCorePaintDiameterData : public BUnitCore {
-public:
-    static constexpr std::uint32_t kErrBase = 0x2162;
-    static constexpr std::uint32_t kUnitCode = 0x2162;
-
-    // The core of the index, made on first use in the object pool.
-    static CUnitCorePaintDiameterData* GetInstance(int coreIndex);
-
-    explicit CUnitCorePaintDiameterData(int coreIndex)
-        : BUnitCore("CUnitCorePaintDiameterData", kErrBase, kUnitCode, coreIndex) {}
-};
-
-// The per-area facade of the adhesive-application data: forwards to the core of its job area and selected side.
-
-class CUnitPaintDiameterData : public TUnitFacade<CUnitPaintDiameterData, CUnitCorePaintDiameterData> {
-public:
-    static constexpr const char* kClassName = "CUnitPaintDiameterData";
-
-    using TUnitFacade::TUnitFacade;
 };
 
 // --- PlaceSeq ------------------------------------------------------------------------------------

@@ -1,0 +1,80 @@
+#pragma once
+// Adhesive apply parameters of a jetting-head module (MACHINECONFIG.APPLYPARAM): one record per
+// parameter set. One core per core index (job area x 2 + side). The glue sequence looks sets up
+// by name, numbers them in the order of first use and marks the glue-mark kind that uses them.
+//
+// Item findings use the nozzle-availability codes 0x520D, 0x520F and 0x5220, are reported and
+// loading goes on; the unit's own faults use 0x2161 to 0x2166, which print their code line alone.
+#include "JobArea/CJobAreaManager.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+
+#include <cstdint>
+
+class CUnitSection;
+
+class CUnitCorePaintDiameterData : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x2162;
+    static constexpr std::uint32_t kNoArray = 0x2161;    // no record array, null argument
+    static constexpr std::uint32_t kMissing = 0x2163;    // section or records missing
+    static constexpr std::uint32_t kNotFound = 0x2164;   // name or index not found
+    static constexpr std::uint32_t kNoMemory = 0x2166;
+    static constexpr std::int32_t kNoNumber = 300;       // a record not numbered yet
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCorePaintDiameterData* GetInstance(int coreIndex);
+
+    explicit CUnitCorePaintDiameterData(int coreIndex)
+        : BUnitCore("CUnitCorePaintDiameterData", kErrBase, kNoArray, coreIndex) {}
+
+    // Loads MACHINECONFIG.APPLYPARAM of the MACHINECONFIG block's local data (0: nothing read).
+    // 0 when the records cannot be had (0x2166), a setter finds no records or a failed close has
+    // a finding pending; a missing or empty section is reported (0x2163) and answers 1.
+    int CrePaintDiameterData(std::uint32_t localData, ErrStatus* status);
+    // Gives the records back, forgets them and starts the numbering again at 0, so that each
+    // download numbers its parameter sets alike.
+    void ClearInsideData();
+
+    // The first record whose name equals `name` without regard to case: its position and its
+    // number, given from the running number (from 0) the first time it is asked for. 0 with
+    // {0x2164, 0} when none has it; a null argument is the internal fault 0xEB0001.
+    int GetProgPaintDiameterIndex(const char* name, std::int16_t* index, std::int32_t* number, ErrStatus* status);
+    // The name (32 characters) of record `index`; 0 with {0x2164, 0} outside the records.
+    int GetProgPaintDiameterName(std::int16_t index, char* value, ErrStatus* status);
+    // Store and read the glue-mark kind of record `index` (-1: none); 0 outside the records.
+    int SetPaintDiameterGlueMark(std::int16_t index, std::int16_t kind);
+    int GetPaintDiameterGlueMark(std::int16_t index, std::int16_t* kind) const;
+
+    // The records, for the tests and the checks that walk them.
+    const PaintDiameterRecord* Records() const { return m_pRecords; }
+    std::int16_t RecordCount() const { return m_sCount; }
+
+    // --- Item setters (rows of PaintDiameterRows) ---------------------------------------------
+    // Name and NeedleName: length up to the row's maximum; Name also unique (with case).
+    int PriSetPntDmtrText(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // The times, stroke and diameter (decimal) and the drive times (whole number).
+    int PriSetPntDmtrValue(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // True for an item that is not in the record (traced "No Dat <item>"): it is passed over.
+    bool PriAbsent(const UnitRow& row, const ItemRead& read) const;
+
+private:
+    int PriCrePaintDiameterData(CUnitSection& section, ErrStatus* status);
+    int PriCountPaintDiameterNum(CUnitSection& section, ErrStatus* status);
+    int PriAllocPolyData(ErrStatus* status);
+    int PriSetPaintDiameterData(CUnitSection& section, ErrStatus* status);
+    // Reports an item finding of the record: kind 2 (empty, the SubErrCode the record number)
+    // or 3, with the record's name before the text when asked. 1.
+    int PriFinding(const UnitRow& row, int kind, const ItemRead& read, bool withName, ErrStatus* status,
+                   std::uint32_t code = 0) const;
+
+    void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+
+    std::int32_t m_lNextNumber = 0;
+    PaintDiameterRecord* m_pRecords = nullptr;
+    std::int16_t m_sCount = 0;
+};
+
+// The item table of MACHINECONFIG.APPLYPARAM, ended by a row of id 0.
+struct PaintDiameterRows {
+    static const UnitRow kApplyParam[];
+};
