@@ -51,7 +51,7 @@ void PrintTo(const Found& f, std::ostream* os) {
     *os << '}';
 }
 
-const Found kStationsDiffer{0x85740000u, 0, 2, {"ATC-A", "ATC-B"}};
+const Found kStationsDiffer{0x85740000u, 0, 2, {"XULAA", "XULEA"}};
 
 std::vector<Found> g_found;
 std::vector<std::string> g_lines;
@@ -169,10 +169,12 @@ TEST_F(AutoToolCheck, OnlyAutoToolHeadsInBothAreasAreCompared) {
         {7, 25, {}},
         {25, 25, {kStationsDiffer}},
     };
+    // A head without tools has no auto-tool station.
+    const auto station = [](int head, const char* name) { return std::string(head == 7 ? "NONE" : name); };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.head0) + "/" + std::to_string(c.head1));
-        Download(0, {.headType = c.head0});
-        Download(1, {.headType = c.head1, .station = "ATC-B"});
+        Download(0, {.headType = c.head0, .station = station(c.head0, "XULAA")});
+        Download(1, {.headType = c.head1, .station = station(c.head1, "XULEA")});
         EXPECT_EQ(Check(1), c.findings);
         EXPECT_EQ(result, c.findings.empty() ? 1 : 0);
         EXPECT_EQ(Traced("AutoToolStation Diff 0 0"), !c.findings.empty());
@@ -188,7 +190,7 @@ public:
         SetUp();
         std::int16_t head = 0;
         Download(0, {.headType = 20});
-        Download(1, {.headType = 7, .station = "ATC-B"});
+        Download(1, {.headType = 7, .station = "NONE"});
         CUnitModuleData::GetInstance(0)->GetProgHeadType(0, &head, &st);
         const bool quiet = Check(1).empty() && result == 1 && !Traced("AutoToolStation Diff 0 0");
         TearDown();
@@ -219,7 +221,7 @@ TEST(AutoToolHeads, HeadTypeTwentyBesideSevenComparesNothing) {
 TEST_F(AutoToolCheck, AnAreaWithoutLoadedProgramHasAnEmptyNickname) {
     Download(0, {});
     LoadWithoutProgram(1, {.tools = "VY,VY,VY,VY"});  // the same station, other tools
-    EXPECT_EQ(Check(1), (std::vector<Found>{{0x85740000u, 0, 2, {"ATC-A", ""}}}));
+    EXPECT_EQ(Check(1), (std::vector<Found>{{0x85740000u, 0, 2, {"XULAA", ""}}}));
     EXPECT_EQ(result, 0);
     EXPECT_EQ(st.ErrCode, 0u);
     // The cleared flag leaves the sockets unread.
@@ -255,7 +257,7 @@ TEST_F(AutoToolCheck, ToolsOfTheCheckedAreasToolSockets) {
 
 TEST_F(AutoToolCheck, AFailedStationReadEndsTheCheckWithTheFlagKept) {
     Download(0, {});
-    Download(1, {.station = "ATC-B"});
+    Download(1, {.station = "XULEA"});
     CUnitCoreToolStationSpecData::GetInstance(2)->ClearInsideData();
     EXPECT_EQ(Check(1, 1, 0), std::vector<Found>{});
     EXPECT_EQ(result, 1);
@@ -267,7 +269,7 @@ TEST_F(AutoToolCheck, MessageLinesOfTheFindings) {
     LoadWithoutProgram(1, {});
     Check(1);
     EXPECT_EQ(g_lines, (std::vector<std::string>{"L|Dual Production Machine Configuration check",
-                                                 "E|    Autotool Station mismatch", "L|        Lane 1 : ATC-A",
+                                                 "E|    Autotool Station mismatch", "L|        Lane 1 : XULAA",
                                                  "L|        Lane 2 : "}));
     Download(1, {.tools = "VY,VY,VY,VYJ"});
     Check(1);

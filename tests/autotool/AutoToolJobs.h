@@ -11,7 +11,7 @@ namespace autotooljobs {
 
 struct Area {
     int headType = 25;
-    std::string station = "ATC-A";      // the module's station nickname
+    std::string station = "XULAA";      // the module's station nickname (one that a ZW head takes)
     std::string tools = "VY,VYJ,VY,VY";  // the tool of each socket, in the module data
     std::vector<std::string> sockets = {"Tool", "Picker", "Tool", "Tool", "Tool"};  // socket types
 };

@@ -181,7 +181,7 @@ TEST_F(Download, EveryPendingStepTracesWhatItLeftOut) {
                              "CreateHolderSetupData PrgOK",  // built: the road job's holders loaded
                              "CUnitCoreMarkSeq::AllSkipExceptMarkIndex pending: every mark set to skip",
                              "PriPrgDwnLd4 pending: vision and mark data not set up",
-                             "CUnitCoreModuleData::CheckToolSocketByHead pending: check not run",
+                             "CUnitCoreModuleData::CheckSpecialHeadItems pending: check not run",
                              "CUnitCoreFeederData::ChkVAFeederAVL pending: check not run"})
         EXPECT_TRUE(Traced(line)) << line;
 }

@@ -441,9 +441,9 @@ TEST_P(SeqData, BackupPinPaths) {
 TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
     EXPECT_EQ(Run({}), 1);
     const char* const order[] = {
-        "CUnitCoreModuleData::CheckToolSocketByHead",  "CUnitCoreModuleData::CheckSpecialHeadItems",
+        "CUnitCoreModuleData::CheckSpecialHeadItems",
         "CheckPlacePartAmountProt",                    "CUnitCorePlaceSeq::CheckUseNozzle",
-        "CUnitCoreModuleData::CheckSequencePosLimit",  "CUnitCoreModuleData::IsOkModuleDataConsistency",
+        "CUnitCoreModuleData::CheckSequencePosLimit",  "PriChkPartsCameraLP",
         "CUnitCoreGlueSeq::IsOKGlueHeight",            "CUnitCoreNestData::CheckLoadCheckNozzleOfParts",
         "CUnitCoreModuleData::CheckOnTheFlyCameraParts", "CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor",
         "CUnitCoreModuleData::CheckTrayStageUnits",    "ChkBottom2DData",
@@ -469,10 +469,10 @@ TEST_P(SeqData, ChainStopsAtACheckThatCannotDoItsWorkUnlessItsAnswerIsNotUsed) {
         const char* after;  // a later check
     };
     const Case cases[] = {
-        {"CUnitCoreModuleData::IsOkModuleDataConsistency", 1, "CUnitCoreGlueSeq::IsOKGlueHeight"},
-        {"CUnitCoreModuleData::CheckTemperatureForZHHead", 1, "CUnitCoreGlueSeq::CheckGlueApplyHeightRange"},
+        {"PriChkPartsCameraLP", 1, "CUnitCoreGlueSeq::IsOKGlueHeight"},
+        {"CUnitCoreGlueSeq::IsOkGlueDataConsistency", 1, "CUnitCoreGlueSeq::CheckGlueApplyHeightRange"},
         {"CUnitCoreGlueSeq::IsOKGlueHeight", 0, "CUnitCoreGlueSeq::CheckDispParamGlueMark"},
-        {"CUnitCoreModuleData::CheckToolSocketByHead", 0, "CUnitCoreModuleData::CheckSpecialHeadItems"},
+        {"CUnitCoreModuleData::CheckSpecialHeadItems", 0, "CheckPlacePartAmountProt"},
         {"CUnitCoreFeederData::ChkVAFeederAVL", 0, nullptr},
     };
     for (const Case& c : cases) {

@@ -143,7 +143,7 @@ TEST_P(HolderSetUp, ABadCountEndsTheLoad) {
 
 const std::vector<std::string> kToolColumns = {"AutotoolStationNum", "AutotoolSocketNum", "HolderId", "NCFNAME"};
 
-// The auto-tool job of module 1 (head type 25, station "ATC-A" of five sockets, the tools given)
+// The auto-tool job of module 1 (head type 25, station "XULAA" of five sockets, the tools given)
 // with the holder set-up given.
 std::string ToolJob(const std::string& tools, const std::vector<std::vector<std::string>>& rows) {
     std::string t = autotooljobs::Job({.tools = tools});
@@ -164,7 +164,7 @@ protected:
             CUnitCoreToolStationSpecData& station = *CUnitCoreToolStationSpecData::GetInstance(0);
             station.InitPerJob();
             station.ClearInsideData();
-            char names[2][kStationNameSize] = {"ATC-A", ""};
+            char names[2][kStationNameSize] = {"XULAA", ""};
             if (!station.CreateToolStationSpecData(names, local, st)) return -2;
             Tools().InitPerJob();
             Tools().ClearInsideData();

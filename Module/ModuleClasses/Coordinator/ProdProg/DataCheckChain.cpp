@@ -6,6 +6,9 @@
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
+#include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "Engine/CDataCheckEngine.h"
@@ -53,6 +56,13 @@ int SolderMarks(int core, ErrStatus* status) {
     return marks != nullptr && marks->ChangeSolderMarkToFMark(status) ? 1 : 0;
 }
 
+// A check of the module data of the core index.
+template <int (*Check)(CUnitCoreModuleData&, ErrStatus*)>
+int Module(int core, ErrStatus* status) {
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(core);
+    return module != nullptr && Check(*module, status) ? 1 : 0;
+}
+
 int GroupDeviceMode(int core, ErrStatus* status) {
     CUnitCoreGroupDeviceData* device = CUnitCoreGroupDeviceData::GetInstance(core);
     return device != nullptr && device->CheckGroupDeviceMode(status) ? 1 : 0;
@@ -87,7 +97,7 @@ int PriChkPairModuleProduct(int core, ErrStatus* status) {
     const auto javParts = Feeder<&CUnitCoreFeederData::CheckJAVPairModulePartData>;
     const auto jekParts = Feeder<&CUnitCoreFeederData::CheckJEKPairModulePartData>;
     if (kind == 1 && paired == 1) {
-        if (!IsModuleRevision46(revision) && (!Pending("CUnitCoreModuleData::CheckJAVPairModuleHeadType") ||
+        if (!IsModuleRevision46(revision) && (!CheckJAVPairModuleHeadType(*module, status) ||
                                               !javParts(core, status) ||
                                               !Pending("CUnitCorePlaceSeq::CheckPairModuleLabel2D")))
             return 0;
@@ -129,7 +139,7 @@ constexpr bool kNotUsed = false;
 constexpr DataCheckStep kChain[] = {
     {"CUnitCoreMarkSeq::ChangeSolderMarkToFMark", kUsed, SolderMarks},
     // Module and board.
-    {"CUnitCoreModuleData::CheckToolSocketByHead", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckToolSocketByHead", kUsed, Module<CheckToolSocketByHead>},
     {"CUnitCoreModuleData::CheckSpecialHeadItems", kUsed, nullptr},
     {"CUnitCoreBoardData::ChkPanelSizeX", kUsed, Board<&CUnitCoreBoardData::ChkPanelSizeX>},
     {"CUnitCoreBoardData::ChkPanelSizeY", kUsed, Board<&CUnitCoreBoardData::ChkPanelSizeY>},
@@ -143,12 +153,12 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePartNum::IsOkTrayStackPartHeight", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckDeviceSupport", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckHeadItemsByRevision", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckHeadConveyorType", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckHeadTripleConveyor", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckModuleHeadStageType", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckRejectConveyorHead", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckHeadConveyorType", kUsed, Module<CheckHeadConveyorType>},
+    {"CUnitCoreModuleData::CheckHeadTripleConveyor", kUsed, Module<CheckHeadTripleConveyor>},
+    {"CUnitCoreModuleData::CheckModuleHeadStageType", kUsed, Module<CheckModuleHeadStageType>},
+    {"CUnitCoreModuleData::CheckRejectConveyorHead", kUsed, Module<CheckRejectConveyorHead>},
     {"CUnitCoreModuleData::ChkNGPRejectUnitPartsSize", kUsed, nullptr},
-    {"CUnitCoreModuleData::ChkNGPRejectUnitExist", kUsed, nullptr},
+    {"CUnitCoreModuleData::ChkNGPRejectUnitExist", kUsed, Module<ChkNGPRejectUnitExist>},
     // Nests and nozzles.
     {"CUnitCoreNestData::CheckHolderNozzleInNest", kUsed, nullptr},
     {"CUnitCoreNestData::CheckToolSetupNozzleInNest", kUsed, nullptr},
@@ -164,7 +174,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckSequencePosLimit", kUsed, nullptr},
     {"CUnitCorePlaceSeq::CheckPartHeightPlaceable", kUsed, nullptr},
     // Their findings count, their answers do not.
-    {"CUnitCoreModuleData::IsOkModuleDataConsistency", kNotUsed, nullptr},
+    {"CUnitCoreModuleData::IsOkModuleDataConsistency", kNotUsed, Module<IsOkModuleDataConsistency>},
     {"PriChkPartsCameraLP", kNotUsed, nullptr},
     {"PriChkPinPartsLP", kNotUsed, nullptr},
     {"CUnitCoreFeederData::IsOkGlueDataConsistency", kNotUsed, nullptr},
@@ -172,7 +182,7 @@ constexpr DataCheckStep kChain[] = {
     // Glue.
     {"CUnitCoreGlueSeq::IsOKGlueHeight", kUsed, nullptr},
     {"CUnitCoreGlueSeq::CheckDispParamGlueMark", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckTemperatureForZHHead", kNotUsed, nullptr},
+    {"CUnitCoreModuleData::CheckTemperatureForZHHead", kNotUsed, Module<CheckTemperatureForZHHead>},
     {"CUnitCoreGlueSeq::CheckGlueApplyHeightRange", kUsed, nullptr},
     // Dump trays and dipping.
     {"CUnitCorePartPackage::CheckDumpTraySize", kUsed, Package<&CUnitCorePartPackage::CheckDumpTraySize>},
@@ -180,7 +190,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePartNum::IsOKPartDumpPosition", kUsed, nullptr},
     {"CUnitCorePlaceSeq::ChkDipStack", kUsed, nullptr},
     {"CUnitCoreModuleData::ChkDipFluxHead", kUsed, nullptr},
-    {"CUnitCoreModuleData::ChkDipFluxHeadCombi", kUsed, nullptr},
+    {"CUnitCoreModuleData::ChkDipFluxHeadCombi", kUsed, Module<ChkDipFluxHeadCombi>},
     {"CUnitCoreModuleData::ChkStackHead", kUsed, nullptr},
     {"CUnitCoreNestData::CheckLoadCheckNozzleOfParts", kUsed, nullptr},
     {"PlacedPartsHeight", kNotUsed, PlacedPartsHeight},
@@ -234,7 +244,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckToolSocketInterference", kUsed, nullptr},
     {"PriCheckPinCheckModePartSize", kUsed, nullptr},
     {"CUnitCorePartNum::CheckSeparatedRejectBox", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckPlaceDeviateHeadType", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckPlaceDeviateHeadType", kUsed, Module<CheckPlaceDeviateHeadType>},
     {"PriCheckZODSetting", kUsed, nullptr},
     {"CUnitCoreFeederData::CheckPushSequence", kUsed, nullptr},
     {"CUnitCoreFeederData::PartNumData_Limit_Over", kUsed, Feeder<&CUnitCoreFeederData::PartNumData_Limit_Over>},

@@ -78,6 +78,10 @@ public:
     // construction and clearing).
     std::int32_t GetDupSeqFlag() const { return m_lDupSeqFlag; }
     void SetDupSeqFlag(std::int32_t value) { m_lDupSeqFlag = value; }
+    // The large-part flag: 1 once a ZW head with a VK tool places a part longer than its camera
+    // sees whole (set by the placement-size check; 0 after construction and clearing).
+    std::int32_t GetLargePartFlag() const { return m_lLargePartFlag; }
+    void SetLargePartFlag() { m_lLargePartFlag = 1; }
 
     // --- Feeder set-up against stage and heads (ModuleFeederChecks.cpp) -------------------------
     // Data checks; each reports its finding, clears the status and answers 1.
@@ -223,4 +227,5 @@ private:
     std::int32_t m_lModuleKind = 0;               // 0 before the first load
     std::int32_t m_lPanelHeightSensorFlag = 0;
     std::int32_t m_lDupSeqFlag = 0;
+    std::int32_t m_lLargePartFlag = 0;
 };

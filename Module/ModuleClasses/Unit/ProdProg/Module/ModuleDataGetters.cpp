@@ -118,6 +118,12 @@ int CUnitCoreModuleData::GetProgToolName2(std::int16_t index, char* value, ERROR
     return 1;
 }
 
+int CUnitCoreModuleData::GetProgTemperature(std::int16_t needle, std::int16_t* value, ERROR_INFO* status) {
+    if (!PriChkAt("GetProgTemperature", needle, 2, value, status)) return 0;
+    *value = m_pModuleRecord->Needle[needle].Temperature;
+    return 1;
+}
+
 int CUnitCoreModuleData::GetProgStrokeHeight(std::int16_t needle, std::int16_t* value, ERROR_INFO* status) {
     if (!PriChkAt("GetProgStrokeHeight", needle, 2, value, status)) return 0;
     *value = m_pModuleRecord->Needle[needle].StrokeHeight;

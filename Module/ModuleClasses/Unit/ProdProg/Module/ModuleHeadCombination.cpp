@@ -1,0 +1,204 @@
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
+
+#include "Adapters/TextHelpers.h"
+#include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
+#include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/ModuleTypeCodes.h"
+
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+using M = CUnitCoreModuleData;
+
+constexpr std::int16_t kRevisionI = 49;  // the revision shown with the "i" suffix
+constexpr std::int16_t kHeadZEJ = 5;
+constexpr std::int16_t kHeadZAN = 15;
+
+bool In(std::int32_t value, std::initializer_list<std::int32_t> list) {
+    for (std::int32_t v : list)
+        if (v == value) return true;
+    return false;
+}
+
+std::int16_t Head(M& module, std::int16_t second) {
+    return static_cast<std::int16_t>(ModuleValue(&module, second == 1 ? &M::GetProgHeadType2 : &M::GetProgHeadType1));
+}
+std::int16_t Stage(M& module, std::int16_t second) {
+    return static_cast<std::int16_t>(
+        ModuleValue(&module, second == 1 ? &M::GetProgStageType2 : &M::GetProgStageType1));
+}
+std::int16_t Revision(M& module) { return static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgModuleRevision)); }
+std::int32_t Kind(M& module) { return ModuleValue(&module, &M::GetProgModuleKind); }
+
+bool MachineType1(const M& module) {
+    std::int16_t type = 0;
+    ErrStatus local{0, 0};
+    CUnitCoreLineConfigData* line = CUnitCoreLineConfigData::GetInstance(module.CoreIndex());
+    return line != nullptr && line->GetProgMachineType(&type, &local) && type == 1;
+}
+
+// The module-number report of a head combination.
+int Report(M& module, std::uint32_t code, ErrStatus* status) {
+    ErrStatus scratch{0, 0};
+    ErrStatus* st = status != nullptr ? status : &scratch;
+    *st = {code, 0};
+    return PriErrorModuleHeadConb(module, st);
+}
+
+// The nest head types that serve a head type; a head in no row is served by every nest.
+struct NestMatch {
+    std::initializer_list<std::int16_t> heads;
+    std::initializer_list<std::int16_t> nests;
+    bool self;  // the head's own type serves it too
+};
+const NestMatch kNestMatches[] = {
+    {{1, 2, 7, 9}, {1, 2}, false},
+    {{12}, {1, 2, 12}, false},
+    {{3, 11, 18}, {3}, true},
+    {{4, 5, 6, 10, 13, 15, 20, 25}, {}, true},
+    {{8}, {4, 8}, false},
+    {{16, 17}, {4, 8, 16, 17}, false},
+    {{19}, {10, 19}, false},
+    {{21}, {21, 15}, false},
+    {{26}, {26}, false},
+    {{27}, {4, 27}, false},
+};
+
+}  // namespace
+
+// --- Tables ------------------------------------------------------------------------------------
+
+int NestServesHead(std::int16_t head, std::int16_t nestHead) {
+    for (const NestMatch& m : kNestMatches) {
+        bool named = false;
+        for (std::int16_t h : m.heads) named = named || h == head;
+        if (!named) continue;
+        if (m.self && nestHead == head) return 1;
+        for (std::int16_t n : m.nests)
+            if (n == nestHead) return 1;
+        return 0;
+    }
+    return 1;
+}
+
+int IsNestFreeHead(std::int16_t head) { return In(head, {0, 2, 7, 22, 23, 101, 102, 201}) ? 1 : 0; }
+
+// --- Checks of the module record -----------------------------------------------------------------
+
+int IsHeadTypeAllowedForRevision(M& module) {
+    const std::int32_t kind = Kind(module);
+    if (kind != 1 && kind != 2) return 1;
+    const std::int16_t head = Head(module, 0);
+    if (head == kHeadZAN) return 1;
+    const bool revisionI = Revision(module) == kRevisionI;
+    return (IsInspectionHeadB(head) ? revisionI : !revisionI) ? 1 : 0;
+}
+
+int CheckModuleHeadStageType(M& module, ErrStatus* status) {
+    if (!IsHeadTypeAllowedForRevision(module) && !Report(module, 0x54F2, status)) return 0;
+    if (Revision(module) != kRevisionI) return 1;
+    const std::int16_t stage = Stage(module, 0);
+    if (stage != 0 && stage != 2 && !Report(module, 0x54F3, status)) return 0;
+    if (stage != 0 && IsInspectionHeadB(Head(module, 0)) && !Report(module, 0x54F4, status)) return 0;
+    return 1;
+}
+
+int CheckHeadForbiddenOnModule(M& module, ErrStatus* status) {
+    return In(Head(module, 0), {1, 5, 7, 26}) ? Report(module, 0x54EE, status) : 1;
+}
+
+int CheckHeadAllowedOnRevision7(M& module, ErrStatus* status) {
+    return In(Head(module, 0), {9, 15, 26}) ? 1 : Report(module, 0xAB3A, status);
+}
+
+int CheckHeadAllowedOnRevision89(M& module, ErrStatus* status) {
+    const std::int16_t head = Head(module, 0);
+    if (In(head, {2, 4, 9, 12, 18})) return 1;
+    if (head == kHeadZAN && In(ModuleValue(&module, &M::GetProgZANOperationType), {1, 2})) return 1;
+    return Report(module, 0x54F2, status);
+}
+
+int ReportModuleHeadConb(M& module, ErrStatus* status) { return Report(module, 0x54F2, status); }
+
+int CheckPushHeadType(M& module, ErrStatus* status) {
+    const std::int16_t head = Head(module, 0);
+    if (In(head, {4, 6, 8, 16, 17, 27})) return 1;
+    char name[DISPLAY_NAME_MAX];
+    GetHeadTypeName(static_cast<std::uint16_t>(head), name);
+    const char* args[] = {name};
+    ErrStatus scratch{0, 0};
+    ErrStatus* st = status != nullptr ? status : &scratch;
+    *st = {0x54C2, 0};
+    return module.ReportCheckError(1, args, st);
+}
+
+// --- Nests against heads -------------------------------------------------------------------------
+
+int IsNestCheckNotNeeded(M& module, std::int16_t second, std::int16_t tray) {
+    if (MachineType1(module)) return 0;
+    if (!IsNestFreeHead(Head(module, 0)) || !IsNestFreeHead(Head(module, 1))) return 0;
+    const std::int16_t stage = Stage(module, second == 1 ? 1 : 0);
+    return stage == 5 || (tray != 1 && stage == 4) ? 1 : 0;
+}
+
+int CheckNestHeadType(M& module, std::int16_t second) {
+    if (MachineType1(module)) return 0;
+    if (IsNestCheckNotNeeded(module, second, 0)) return 1;
+    const std::int16_t side = second == 1 ? 1 : 0;
+    if (!In(Head(module, side), {0, 22, 23, 101, 102, 201})) return 0;
+    std::int16_t nestHead = 0;
+    ErrStatus local{0, 0};
+    CUnitCoreNestData* nests = CUnitCoreNestData::GetInstance(module.CoreIndex());
+    if (nests != nullptr) nests->GetProgHeadType(side, &nestHead, &local);
+    const auto other = static_cast<std::int16_t>(side == 1 ? 0 : 1);
+    return IsNestHeadTypeMatch(module, other, Head(module, other), nestHead) != 1 ? 1 : 0;
+}
+
+int CheckNestHeadType2(M& module, std::int16_t second) {
+    if (MachineType1(module)) return 0;
+    CUnitCoreNestData* nests = CUnitCoreNestData::GetInstance(module.CoreIndex());
+    if (nests == nullptr || nests->IsSocketGroupTop(0, 0) == 1 || nests->IsSocketGroupTop(1, 0) == 1) return 0;
+    const std::int16_t side = second == 1 ? 1 : 0;
+    const auto nest = static_cast<std::int16_t>(side == 1 ? 0 : 1);
+    std::int16_t nestHead = 0;
+    ErrStatus local{0, 0};
+    nests->GetProgHeadType(nest, &nestHead, &local);
+    return IsNestHeadTypeMatch(module, side, Head(module, side), nestHead) != 0 ? 1 : 0;
+}
+
+int IsNestHeadTypeMatch(M& module, std::int16_t flag, std::int16_t head, std::int16_t nestHead) {
+    if (NestServesHead(head, nestHead)) return 1;
+    if (flag != 1) return 0;
+    const std::int16_t head1 = Head(module, 0), head2 = Head(module, 1);
+    const bool twin = head1 == head2 && (head1 == 7 || head1 == 2);
+    return twin && In(Stage(module, 1), {4, 5}) ? 1 : 0;
+}
+
+int GetNozzleChangerNestOfHead(M& module, std::int16_t second, std::int16_t* headType, char* nestName) {
+    const std::int32_t kind = Kind(module);
+    if (kind == 1 || kind == 2) return 1;
+    char nest1[kModuleNameSize] = {}, nest2[kModuleNameSize] = {};
+    ErrStatus local{0, 0};
+    module.GetProgNest1(nest1, &local);
+    module.GetProgNest2(nest2, &local);
+    const auto is = [](const char* nest, const char* name) { return StrCmpNoCase(nest, name) == 0; };
+    const char* found = nullptr;
+    const std::int16_t side = second == 1 ? 1 : 0;
+    if (Head(module, side) != kHeadZEJ) return 1;
+    if (side == 1) {
+        if (is(nest2, "XIRAB")) found = nest2;
+        else if (is(nest1, "XOTEB")) found = nest1;
+    } else if (is(nest1, "XIRAB")) {
+        found = nest1;
+    } else if (!In(Head(module, 1), {0, 101, 201}) && is(nest2, "XOTEB")) {
+        found = nest2;
+    }
+    if (found == nullptr) return 1;
+    if (headType != nullptr) *headType = Head(module, side);
+    if (nestName != nullptr) std::memcpy(nestName, found, kModuleNameSize);
+    return 0;
+}

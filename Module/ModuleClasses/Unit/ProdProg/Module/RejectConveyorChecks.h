@@ -1,0 +1,29 @@
+#pragma once
+// Checks of the module record against the reject parts conveyors of the feeder set-up: whether
+// the conveyors suit the heads whose placements dump rejected parts onto them (0x541C, a warning
+// for a ZW head with a VY tool), whether a tray-unit or large-part stage has the conveyor it
+// needs (0x5436), and whether the heads have a head type at all (0x540F, 0x5410). Findings are
+// reported and the checks answer 1.
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+
+#include <cstdint>
+
+// The conveyor kinds (bit 1 << kind: 0 S, 1 M, 2 L, 3 L 1.5 inch) that suit a head type with a
+// tool kind; 0 when every conveyor suits it.
+std::uint32_t SuitableRejectConveyors(std::int16_t headType, std::int16_t toolKind);
+
+// Every placement sequence that dumps onto the reject conveyor is held against its head. A
+// module of kind 1 or 2 gets a finding per such sequence, any other kind at most one per head.
+int CheckRejectConveyorHead(CUnitCoreModuleData& module, ErrStatus* status);
+// The test of one sequence of head 1 or 2 with its tool kind: 0x541C with the head number and
+// the head's name (with the tool for ZK and ZW heads) when no conveyor suits the head. On module
+// kinds other than 1 and 2 the status is left at 0x541C for CheckRejectConveyorHead.
+int CheckRejectConveyorForHead(CUnitCoreModuleData& module, std::int16_t head, std::int16_t toolKind,
+                               ErrStatus* status);
+// A stage of type 4 or 202 (and on kinds 6 and 7 a stage 2 of type 4) needs an S or M conveyor
+// and no L conveyor on its side (stage 202: any conveyor): 0x5436 with the module type name and
+// the stage type name.
+int ChkNGPRejectUnitExist(CUnitCoreModuleData& module, ErrStatus* status);
+// Head type 1 of 0: 0x540F; on kinds other than 1 and 2 head type 2 of 0 beside a head 1 other
+// than 6: 0x5410; both with the text "0".
+int PriIsHeadTypeNotNoneIfItHasPlaceSeq(CUnitCoreModuleData& module, ErrStatus* status);
