@@ -97,8 +97,8 @@ inline const char* const kHolderSetup =
     "cell \"0\"\ncell \"11001\"\ncell \"N-1001\"\nendrow\n"
     "cell \"0\"\ncell \"11002\"\ncell \"N-1002\"\nendrow\n}\n";
 
-// The adhesive apply parameter set of a jetting head (type 102), every item within its range;
-// modules of other heads do not read it.
+// The adhesive apply parameter set of a jetting head (type 102), every item within its range: the
+// machine section of a road job whose module has that head (other heads do not read it).
 inline const char* const kApplyParam =
     "LEVEL1 2 \"APPLYPARAM\" {\n"
     "column \"Name\"\ncolumn \"ValveOnTime\"\ncolumn \"ValveOffTime\"\ncolumn \"RodStroke\"\n"
@@ -193,7 +193,7 @@ inline std::string Job(const JobParts& p) {
              std::to_string(p.headType) + "\"\nitem \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n}\n"
              "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"" + std::to_string(p.paired) + "\"\n"
              "item \"PanelStopPosOffsetForPair\" \"0.000\"\n" + p.moduleProcess + "}\n}\n}\n" + p.feederSetup +
-             kFeederAvail + kNozzleAvail + kHolderSetup + kApplyParam + p.machineSections + "}\n}\n}\n";
+             kFeederAvail + kNozzleAvail + kHolderSetup + p.machineSections + "}\n}\n}\n";
     }
     if (!p.coordinate.empty()) {
         t += "group 9 {\nfile 9 \"Coordinate\" {\nBLOCK 0 \"COORDINATE\" {\n";

@@ -188,7 +188,9 @@ TEST_P(SeqData, SequenceKindsLoadByHeadType) {
                                "CUnitCoreSolderInspectionSeq::AddSldIspSeqData"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Run({.headType = c.head, .coordinate = AllKinds()}), 1);
+        // A jetting head reads its apply parameters.
+        const std::string sections = c.head == 102 ? roadjobs::kApplyParam : "";
+        EXPECT_EQ(Run({.headType = c.head, .machineSections = sections, .coordinate = AllKinds()}), 1);
         EXPECT_EQ(JobCodes(), std::vector<std::uint32_t>{});
         for (const char* op : all) {
             const bool expected = std::find(c.loaded.begin(), c.loaded.end(), std::string(op)) != c.loaded.end();

@@ -85,7 +85,8 @@ TEST_P(ApplyParam, TheRoadJobsSetLoadsWithoutFindingOnAJettingHead) {
         Params().ClearInsideData();
         return Params().CrePaintDiameterData(local, st);
     };
-    const auto r = moduledata::LoadWith(roadjobs::Job({.headType = 102}), GetParam(), load);
+    const auto r = moduledata::LoadWith(roadjobs::Job({.headType = 102, .machineSections = roadjobs::kApplyParam}),
+                                        GetParam(), load);
     EXPECT_EQ(r.answer, 1);
     EXPECT_EQ(r.findings, std::vector<Finding>{});
     EXPECT_EQ(Lookup("AP-1"), "0/0");
