@@ -152,7 +152,9 @@ int CUnitCoreModuleData::CheckUpsideDownDirection(std::int16_t partNum, ErrStatu
     SensorPart part{};
     if (!PriSensorPart(partNum, &part)) return 0;
     if (part.direction < 4 || part.direction > 7) return 1;
-    return PriReportSensorPart(kUpsideDownDirection, part, kDirectionAngles[part.direction], nullptr, status);
+    const char* args[] = {part.partNum, kDirectionAngles[part.direction]};
+    *status = {kUpsideDownDirection, 0};
+    return ReportCheckError(2, args, status);
 }
 
 // --- Skewed-pickup detection -----------------------------------------------------------------
