@@ -259,6 +259,37 @@ TEST_P(ModuleChecks, AModuleWithoutHeadType) {
     EXPECT_EQ(head.findings, std::vector<Finding>{});
 }
 
+// A module of a line of machine type 2 (module kind 6, two heads) with the heads given.
+std::string TwoHeadJob(int head1, int head2, const std::vector<Conveyor>& conveyors = {}) {
+    std::string t = ModuleJob(1, head1,
+                              "item \"HeadType2\" \"" + std::to_string(head2) +
+                                  "\"\nitem \"StageType1\" \"1\"\nitem \"StageType2\" \"1\"\nitem \"Nest2\" \"NEST-B\"\n",
+                              conveyors);
+    const std::string wox = "cell \"WOX\"";
+    t.replace(t.find(wox), wox.size(), "cell \"KES\"");
+    return t;
+}
+
+TEST_P(ModuleChecks, ATwoHeadModuleGetsOneRejectConveyorFindingPerHead) {
+    const Conveyor l{"11005", "PUFLA-Conveyor-L"};
+    for (const std::int32_t holder : {101, 201}) {
+        g_sequence = {{"CUnitCorePlaceSeq::GetProgDumpPosition", 0},
+                      {"CUnitCorePlaceSeq::GetProgHolderNum", holder},
+                      {"CUnitCorePlaceSeq::GetProgToolKind", 0}};
+        const auto r = Run(TwoHeadJob(3, 3, {l}), &CheckRejectConveyorHead);
+        EXPECT_EQ(r.answer, 1);
+        const std::string head = holder == 101 ? "1" : "2";
+        EXPECT_EQ(r.findings, (std::vector<Finding>{{0x541C, {head, "ZUR"}}})) << holder;
+    }
+}
+
+TEST_P(ModuleChecks, ATwoHeadModuleNeedsASecondHeadBesideAnyHeadButZQ) {
+    EXPECT_EQ(Run(TwoHeadJob(6, 0), &PriIsHeadTypeNotNoneIfItHasPlaceSeq).findings, std::vector<Finding>{});
+    EXPECT_EQ(Run(TwoHeadJob(8, 0), &PriIsHeadTypeNotNoneIfItHasPlaceSeq).findings,
+              (std::vector<Finding>{{0x5410, {"0"}}}));
+    EXPECT_EQ(Run(TwoHeadJob(8, 8), &PriIsHeadTypeNotNoneIfItHasPlaceSeq).findings, std::vector<Finding>{});
+}
+
 // --- Heads against stations, conveyors, parts and temperature -------------------------------------
 
 // The auto-tool job of module 1 with the head and station given, its tool station loaded.
