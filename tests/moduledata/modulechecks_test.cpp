@@ -326,6 +326,33 @@ TEST_P(ModuleChecks, ZODDOnATripleConveyor) {
     EXPECT_EQ(other.findings, std::vector<Finding>{});
 }
 
+TEST_P(ModuleChecks, ZODDOnAnExtendedConveyor) {
+    const auto items = [](const char* type) {
+        return std::string("item \"StageType1\" \"2\"\nitem \"ConveyorType\" \"") + type + "\"\n";
+    };
+    const auto extended = Run(ModuleJob(602, 21, items("2")), &CheckHeadConveyorType);
+    EXPECT_EQ(extended.answer, 1);
+    EXPECT_EQ(extended.findings, (std::vector<Finding>{{0xAB47, {"JEK-3", "Extended Conveyor"}}}));
+    EXPECT_EQ(Run(ModuleJob(602, 21, items("0")), &CheckHeadConveyorType).findings, std::vector<Finding>{});
+    EXPECT_EQ(Run(ModuleJob(602, 12, items("2")), &CheckHeadConveyorType).findings, std::vector<Finding>{});
+}
+
+TEST_P(ModuleChecks, DispensingHeadsInJAVPairedProduction) {
+    const std::string stage = "item \"StageType1\" \"1\"\n";
+    EXPECT_EQ(Run(ModuleJob(1, 101, stage), &CheckJAVPairModuleHeadType).findings,
+              (std::vector<Finding>{{0x54E2, {}}}));
+    EXPECT_EQ(Run(ModuleJob(1, 8, stage), &CheckJAVPairModuleHeadType).findings, std::vector<Finding>{});
+}
+
+TEST_P(ModuleChecks, DippingHeads) {
+    const std::string stage = "item \"StageType1\" \"1\"\n";
+    g_sequence = {{"CUnitCorePlaceSeq::GetDipEnable", 1}};
+    EXPECT_EQ(Run(ModuleJob(1, 8, stage), &ChkDipFluxHeadCombi).findings, std::vector<Finding>{});
+    EXPECT_EQ(Run(ModuleJob(1, 3, stage), &ChkDipFluxHeadCombi).findings, (std::vector<Finding>{{0xAB43, {"ZUR"}}}));
+    g_sequence = {{"CUnitCorePlaceSeq::GetDipEnable", 0}};
+    EXPECT_EQ(Run(ModuleJob(1, 3, stage), &ChkDipFluxHeadCombi).findings, std::vector<Finding>{});
+}
+
 TEST_P(ModuleChecks, OneAndAHalfInchParts) {
     const std::string supports = "item \"Supports1_5inchParts\" \"1\"\n";
     const auto jav = Run(ModuleJob(1, 3, "item \"StageType1\" \"1\"\n" + supports), &CheckSupports1_5inchParts);
