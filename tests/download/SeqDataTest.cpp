@@ -449,7 +449,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         "CUnitCoreGlueSeq::IsOKGlueHeight",            "CUnitCoreNestData::CheckLoadCheckNozzleOfParts",
         "CUnitCoreModuleData::CheckOnTheFlyCameraParts", "CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor",
         "CUnitCoreModuleData::CheckTrayStageUnits",    "ChkBottom2DData",
-        "CUnitCoreFeederData::CheckPushSequence",      "CUnitCorePartNum::CheckLCRPartsSize",
+        "CUnitCoreFeederData::CheckPushSequence",      "CUnitCoreModuleData::CheckHeadProcessOptions",
         "CUnitCoreModuleData::CheckMultiMarkReadingSolder", "CUnitCoreModuleData::CheckSRParts",
         "CUnitCorePlaceSeq::CheckGroupMasterSlaveParts", "CUnitCoreFeederData::ChkVAFeederAVL",
     };

@@ -198,11 +198,22 @@ std::string ModuleJob(const std::vector<Package>& packages, const std::vector<Fe
     for (const Package& p : packages)
         t += "file 4 \"PN-" + p.name + "\" {\nBLOCK 0 \"PARTNO\" {\n" +
              "BLOCK 1 \"PROPERTY\" {\nitem \"SHAPE\" \"R0603\"\nitem \"PACKAGE\" \"" + p.name +
-             "\"\n}\nBLOCK 1 \"INFORMATION\" {\nitem \"PMAPP\" \"2\"\nitem \"PMADC\" \"0\"\n}\n}\n}\n";
+             "\"\n}\nBLOCK 1 \"INFORMATION\" {\nitem \"PMAPP\" \"2\"\nitem \"PMADC\" \"0\"\n" + module.partItems +
+             "}\n}\n}\n";
     // Every part number has the road job's shape, with the tray pickup offset Z given.
     std::string shapes = roadjobs::kPartShapes;
     const std::string pressure = "item \"PickPressure\" \"100\"\n";
     shapes.insert(shapes.find(pressure) + pressure.size(), "item \"PCCTRPOZ\" \"" + module.offsetZ + "\"\n");
+    for (const auto& [item, value] : module.shapeItems) {
+        const std::string key = "item \"" + item + "\" ";
+        const std::size_t at = shapes.find(key);
+        if (at == std::string::npos) {
+            shapes.insert(shapes.find(pressure) + pressure.size(), key + Quoted(value) + "\n");
+        } else {
+            const std::size_t end = shapes.find('\n', at);
+            shapes.replace(at, end - at, key + Quoted(value));
+        }
+    }
     return t + "}\n" + shapes + Blocks(packages);
 }
 

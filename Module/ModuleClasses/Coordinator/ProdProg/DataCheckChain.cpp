@@ -11,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "Engine/CDataCheckEngine.h"
 #include "Settings/CUnitSpecialInfo.h"
 #include "platform/Trace.h"
@@ -37,6 +38,12 @@ template <int (CUnitCorePartPackage::*Check)(ErrStatus*)>
 int Package(int core, ErrStatus* status) {
     CUnitCorePartPackage* packages = CUnitCorePartPackage::GetInstance(core);
     return packages != nullptr && (packages->*Check)(status) ? 1 : 0;
+}
+
+template <int (CUnitCorePartNum::*Check)(ErrStatus*)>
+int PartNum(int core, ErrStatus* status) {
+    CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(core);
+    return parts != nullptr && (parts->*Check)(status) ? 1 : 0;
 }
 
 template <int (CUnitCoreFeederData::*Check)(ErrStatus*)>
@@ -126,10 +133,16 @@ int PriChkPairModuleSoftClamp(int core, ErrStatus* status) {
     return 1;
 }
 
-int VAPartSizeWithShape(int, ErrStatus*) {
+// The pickup offsets of every part number against its vision part size.
+int VAPartSizeWithShape(int core, ErrStatus* status) {
     CUnitSpecialSpecInfo* spec = CUnitSpecialSpecInfo::GetInstance();
     if (spec == nullptr || spec->Get(12) == 0) return 1;
-    return Pending("PriCheckVAPartSizeWithShape");
+    CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(core);
+    std::uint16_t count = 0;
+    if (parts == nullptr || !parts->GetProgTotalPartNum(&count, status)) return 0;
+    for (std::int16_t n = 0; n < static_cast<std::int16_t>(count); ++n)
+        if (!parts->CheckVAPartSizeWithShape(n, status)) return 0;
+    return 1;
 }
 
 constexpr bool kUsed = true;
@@ -150,7 +163,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckPanelPaletteThickness", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckPlacePosZPinLength", kUsed, nullptr},
     {"CUnitCoreGroupDeviceData::CheckGroupDeviceMode", kUsed, GroupDeviceMode},
-    {"CUnitCorePartNum::IsOkTrayStackPartHeight", kUsed, nullptr},
+    {"CUnitCorePartNum::IsOkTrayStackPartHeight", kUsed, PartNum<&CUnitCorePartNum::IsOkTrayStackPartHeight>},
     {"CUnitCoreModuleData::CheckDeviceSupport", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckHeadItemsByRevision", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckHeadConveyorType", kUsed, Module<CheckHeadConveyorType>},
@@ -187,7 +200,7 @@ constexpr DataCheckStep kChain[] = {
     // Dump trays and dipping.
     {"CUnitCorePartPackage::CheckDumpTraySize", kUsed, Package<&CUnitCorePartPackage::CheckDumpTraySize>},
     {"CUnitCorePartPackage::CheckTrayDumpPickupPosXY", kUsed, Package<&CUnitCorePartPackage::CheckTrayDumpPickupPosXY>},
-    {"CUnitCorePartNum::IsOKPartDumpPosition", kUsed, nullptr},
+    {"CUnitCorePartNum::IsOKPartDumpPosition", kUsed, PartNum<&CUnitCorePartNum::IsOKPartDumpPosition>},
     {"CUnitCorePlaceSeq::ChkDipStack", kUsed, nullptr},
     {"CUnitCoreModuleData::ChkDipFluxHead", kUsed, nullptr},
     {"CUnitCoreModuleData::ChkDipFluxHeadCombi", kUsed, Module<ChkDipFluxHeadCombi>},
@@ -243,21 +256,21 @@ constexpr DataCheckStep kChain[] = {
     {"PriCheckOPMarkRange", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckToolSocketInterference", kUsed, nullptr},
     {"PriCheckPinCheckModePartSize", kUsed, nullptr},
-    {"CUnitCorePartNum::CheckSeparatedRejectBox", kUsed, nullptr},
+    {"CUnitCorePartNum::CheckSeparatedRejectBox", kUsed, PartNum<&CUnitCorePartNum::CheckSeparatedRejectBox>},
     {"CUnitCoreModuleData::CheckPlaceDeviateHeadType", kUsed, Module<CheckPlaceDeviateHeadType>},
     {"PriCheckZODSetting", kUsed, nullptr},
     {"CUnitCoreFeederData::CheckPushSequence", kUsed, nullptr},
     {"CUnitCoreFeederData::PartNumData_Limit_Over", kUsed, Feeder<&CUnitCoreFeederData::PartNumData_Limit_Over>},
     {"CUnitCoreFeederData::CheckTrayThickness", kUsed, nullptr},
-    {"CUnitCorePartNum::CheckKZTrayThicknessByUnder1inch", kUsed, nullptr},
+    {"CUnitCorePartNum::CheckKZTrayThicknessByUnder1inch", kUsed, PartNum<&CUnitCorePartNum::CheckKZTrayThicknessByUnder1inch>},
     {"CUnitCoreModuleData::CheckPaletteUpperHeight", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckPaletteLowerHeight", kUsed, nullptr},
     {"CUnitCoreMarkSeq::IsCheck2DCodeLMark", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckMultiBumpParts", kUsed, nullptr},
     // LCR parts and heads.
-    {"CUnitCorePartNum::CheckLCRPartsSize", kUsed, nullptr},
-    {"CUnitCorePartNum::CheckLCRPartsPackType", kUsed, nullptr},
-    {"CUnitCorePartNum::CheckLCRParts", kUsed, nullptr},
+    {"CUnitCorePartNum::CheckLCRPartsSize", kUsed, PartNum<&CUnitCorePartNum::CheckLCRPartsSize>},
+    {"CUnitCorePartNum::CheckLCRPartsPackType", kUsed, PartNum<&CUnitCorePartNum::CheckLCRPartsPackType>},
+    {"CUnitCorePartNum::CheckLCRParts", kUsed, PartNum<&CUnitCorePartNum::CheckLCRParts>},
     {"CUnitCoreModuleData::CheckNGPRejectUnitSetting", kUsed, nullptr},
     {"CUnitCoreModuleData::ChkInterferePnlPusherWidth", kUsed, nullptr},
     {"CUnitCoreFeederData::CheckSupplyDirection", kUsed, Feeder<&CUnitCoreFeederData::CheckSupplyDirection>},

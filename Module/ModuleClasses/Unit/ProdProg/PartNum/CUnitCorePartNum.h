@@ -125,6 +125,46 @@ public:
     int CheckTVRPickup_TemplateName(std::int16_t n, ErrStatus* status);
     int CheckTVRChkDir_TemplateName(std::int16_t n, ErrStatus* status);
 
+    // --- Consistency checks of the data check (PartNumChecks.cpp, PartNumLcrChecks.cpp) ---------
+    // Each reports its findings with the texts of its code, clears the status and answers 1; 0
+    // only where said (which ends the data check). Shape and package values through the
+    // record's shape and package index.
+
+    // Shapes that dump into the pickup tray (3): a package that is no tray, 0x580E; a dump tray
+    // (tray type 0, 2, 6) that no feeder at unit position 15 or 16 holds, 0x580F. Every record is
+    // checked. 0 with {0x5801, 0} when a shape or package value cannot be read.
+    int IsOKPartDumpPosition(ErrStatus* status);
+    // The part numbers of used feeders that are separated when rejected, against the module's
+    // separated reject box: no box 0x581B, a shape that does not dump into the box 0x581D, more
+    // distinct part numbers than the box holds 0x581C (the walk ends at the first).
+    int CheckSeparatedRejectBox(ErrStatus* status);
+    // Stacked tray parts (stack quantity above 1) higher than 2.5 mm together: 0x582E for the
+    // first. Off with special specification index 9. 0 for a null status.
+    int IsOkTrayStackPartHeight(ErrStatus* status);
+    // A tray thicker than 32 mm with parts of 25.4 mm or less: 0x5816 for the first. 0 for a null
+    // status.
+    int CheckKZTrayThicknessByUnder1inch(ErrStatus* status);
+    // LCR parts against the module's LCR unit: without a unit a part larger than 6 mm (0x582D,
+    // the first); with one, the sides and the height of every LCR part (0x5822).
+    int CheckLCRPartsSize(ErrStatus* status);
+    // The packaging of the LCR parts of used feeders: Paper or Emboss, else 0x5A41 (the first).
+    // 0 with {0x5801, 0} when a package value cannot be read.
+    int CheckLCRPartsPackType(ErrStatus* status);
+    // The measurement value (0x582F) and frequency (0x5863) of every LCR part.
+    int CheckLCRParts(ErrStatus* status);
+    int CheckLCRMeasurementRange(std::int16_t n, ErrStatus* status);
+    int CheckLCRFrequencyRange(std::int16_t n, ErrStatus* status);
+    // The slot text of the first used feeder holding the part number (exact name); 0 and an
+    // empty text when none does.
+    int GetPartNumSlotText(const char* partNum, char* text, ErrStatus* status);
+    // A soft pick mode with the pressure sensor on: 0xB014.
+    int CheckSoftPickWithPresSensor(std::int16_t n, ErrStatus* status);
+    // A soft place mode with a place pressure: 0xB017. 0 when the shape index cannot be read.
+    int CheckSoftPlaceWithPlacePressure(std::int16_t n, ErrStatus* status);
+    // The shape's pickup offsets within half the vision part size: 0x583E, sub-code 0 for X and 1
+    // for Y.
+    int CheckVAPartSizeWithShape(std::int16_t n, ErrStatus* status);
+
     // --- Vision import (n, value(s), status): 0 with {0x5801, 0} for an index outside the records --
     int SetProgVaPartDataID(std::int16_t n, std::int16_t i, std::int32_t id, ErrStatus* status);
     int SetProgVaPartDataID_OnTheFly(std::int16_t n, std::int16_t stage, std::int32_t id, ErrStatus* status);
