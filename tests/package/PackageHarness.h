@@ -61,8 +61,8 @@ struct Module {
     int stage1 = 1;
     std::string items;  // further item lines of the module's GENERAL section, without a last line break
     std::string offsetZ = "0.0";  // the tray pickup offset Z of the part numbers' shape
-    std::string partItems;        // further item lines of each part number's INFORMATION section
-    Items shapeItems;             // shape items set (where the shape has them) or added to its PROCESS
+    std::string partItems{};      // further item lines of each part number's INFORMATION section
+    Items shapeItems{};           // shape items set (where the shape has them) or added to its PROCESS
 };
 
 // The road job with this module, its feeders, one part number "PN-<package>" per package (all of
