@@ -353,6 +353,17 @@ TEST_P(ModuleChecks, DippingHeads) {
     EXPECT_EQ(Run(ModuleJob(1, 3, stage), &ChkDipFluxHeadCombi).findings, std::vector<Finding>{});
 }
 
+TEST_P(ModuleChecks, PinTransferHeads) {
+    // No shapes are loaded here: the shape's name is empty.
+    const auto check = [](CUnitCoreModuleData& module, ErrStatus* status) {
+        return CheckPinTransferHead(module, 0, 0x103, status);
+    };
+    const std::string stage = "item \"StageType1\" \"1\"\n";
+    EXPECT_EQ(Run(ModuleJob(1, 8, stage), check).findings, (std::vector<Finding>{{0xB02C, {"", "3"}}}));
+    EXPECT_EQ(Run(ModuleJob(1, 10, stage), check).findings, std::vector<Finding>{});
+    EXPECT_EQ(Run(ModuleJob(1, 15, stage), check).findings, std::vector<Finding>{});
+}
+
 TEST_P(ModuleChecks, OneAndAHalfInchParts) {
     const std::string supports = "item \"Supports1_5inchParts\" \"1\"\n";
     const auto jav = Run(ModuleJob(1, 3, "item \"StageType1\" \"1\"\n" + supports), &CheckSupports1_5inchParts);

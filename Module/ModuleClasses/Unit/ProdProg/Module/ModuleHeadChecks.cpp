@@ -200,6 +200,18 @@ int CheckPlaceDeviateHeadType(M& module, ErrStatus* status) {
     return 1;
 }
 
+int CheckPinTransferHead(M& module, std::int16_t shapeIndex, std::int32_t setting, ErrStatus* status) {
+    if (In(Head1(module), {10, 19, 5, 15})) return 1;
+    char shape[kShapeNameSize] = {};
+    ErrStatus local{0, 0};
+    CUnitCorePartShape* shapes = CUnitCorePartShape::GetInstance(module.CoreIndex());
+    if (shapes == nullptr || !shapes->GetProgShapeName(shapeIndex, shape, &local)) shape[0] = '\0';
+    shape[kShapeNameSize - 1] = '\0';
+    char low[8];
+    std::snprintf(low, sizeof low, "%d", static_cast<int>(setting & 0xFF));
+    return Report(module, 0xB02C, {shape, low}, status);
+}
+
 int CheckNestNozzleTypeOfModule(M&, ErrStatus*) {
     return pending::Skip("CUnitCoreNestData::CheckNestNozzleType", "check not run");
 }

@@ -8,7 +8,7 @@
 // the module and head), 0xAB9B (large part without the 1.5-inch camera), 0xAB07 (auto-tool
 // station of the head), 0xAB47 and 0xAB48 (ZODD head on the conveyor type and triple conveyor),
 // 0xAB1E (ZH head temperature), 0xAB43 (dipping head and flux unit), 0xAB62 (placed-part
-// deviation check of the head).
+// deviation check of the head), 0xB02C (pin transfer of a part shape).
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
 #include <cstdint>
@@ -40,6 +40,11 @@ int ChkDipFluxHeadCombi(CUnitCoreModuleData& module, ErrStatus* status);
 // The first feeder whose part's shape asks a placed-part deviation check that head type 1 cannot
 // do: 0xAB62 with the head type name and "ReCheck" or "Recovery". 0 when a getter fails.
 int CheckPlaceDeviateHeadType(CUnitCoreModuleData& module, ErrStatus* status);
+
+// The pin-transfer sequence of a part shape needs head type 1 of 10, 19, 5 or 15; otherwise
+// 0xB02C with the shape's name and the low byte of the setting. Answers 1.
+int CheckPinTransferHead(CUnitCoreModuleData& module, std::int16_t shapeIndex, std::int32_t setting,
+                         ErrStatus* status);
 
 // The nests' nozzle types (0x5545) and, for a ZK or ZW head, the tool types of the nest sockets
 // (0x5546), as the nest data answers them.
