@@ -41,8 +41,18 @@ inline std::string Job(const Area& a) {
         "item \"PanelStopPosOffsetForPair\" \"0.000\"\n}\n}\n}\n" +
         std::string(roadjobs::kFeederAvail) + roadjobs::kNozzleAvail +
         "LEVEL1 2 \"NESTCONFIG\" {\ncolumn \"NECNICK\"\ncolumn \"NECNAME\"\n"
-        "cell \"OTHER\"\ncell \"SPEC-B\"\nendrow\ncell \"" + a.station + "\"\ncell \"SPEC-A\"\nendrow\n}\n"
+        "cell \"OTHER\"\ncell \"SPEC-B\"\nendrow\ncell \"" + a.station + "\"\ncell \"SPEC-A\"\nendrow\n"
+        "cell \"NEST-A\"\ncell \"NSPEC-A\"\nendrow\n}\n"
         "LEVEL1 0 \"NESTSPEC\" {\nLEVEL2 0 \"SPARE\" {\nLEVEL3 1 \"NOTE\" {\n}\n}\n"
+        // The module's nozzle changer: one socket without nozzle.
+        "LEVEL2 0 \"NSPEC-A\" {\nLEVEL3 1 \"HEADER\" {\nitem \"NESTSN\" \"1\"\nitem \"NESUNITID\" \"N1\"\n"
+        "item \"NESUSEHEAD\" \"QERA\"\nitem \"NESUSEMODULE\" \"JAV/JEK\"\nitem \"NESUSESTAGE\" \"Feeder/Tray\"\n}\n"
+        "LEVEL3 2 \"MARK\" {\ncolumn \"NESMKN\"\ncolumn \"NESMKX\"\ncolumn \"NESMKY\"\n"
+        "cell \"1\"\ncell \"1.0\"\ncell \"1.0\"\nendrow\n}\n"
+        "LEVEL3 2 \"NOZZLEID\" {\ncolumn \"NESNZIDN\"\ncolumn \"NESNZIDX\"\ncolumn \"NESNZIDY\"\n"
+        "cell \"1\"\ncell \"1.0\"\ncell \"1.0\"\nendrow\n}\n"
+        "LEVEL3 2 \"NEST\" {\ncolumn \"NESN\"\ncolumn \"NESX\"\ncolumn \"NESY\"\ncolumn \"NESH\"\ncolumn \"NESQ\"\n"
+        "cell \"1\"\ncell \"1.0\"\ncell \"1.0\"\ncell \"1.0\"\ncell \"0.0\"\nendrow\n}\n}\n"
         "LEVEL2 0 \"SPEC-A\" {\nLEVEL3 1 \"NOTE\" {\n}\nLEVEL3 1 \"HEADER\" {\n"
         "item \"NESTSN\" \"" + std::to_string(a.sockets.size()) + "\"\nitem \"NESUNITID\" \"U1\"\n"
         "item \"NESUSEMODULE\" \"jav/jek\"\nitem \"NESUSESTAGE\" \"Feeder/Tray\"\nitem \"NESLENTOP\" \"12\"\n"

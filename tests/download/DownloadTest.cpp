@@ -177,7 +177,7 @@ TEST_F(Download, AutoToolHeadsLoadTheSequencesBeforeThePartData) {
 TEST_F(Download, EveryPendingStepTracesWhatItLeftOut) {
     base.jobs["JOB"] = jobtest::Image(Job({}));
     EXPECT_EQ(Run("JOB"), 1);
-    for (const char* line : {"CreateNestData pending: nest data not loaded",
+    for (const char* line : {"CreateNestData PrgOK",  // built: the road job's nest loaded
                              "CreateHolderSetupData PrgOK",  // built: the road job's holders loaded
                              "CUnitCoreMarkSeq::AllSkipExceptMarkIndex pending: every mark set to skip",
                              "PriPrgDwnLd4 pending: vision and mark data not set up",

@@ -55,6 +55,32 @@ inline const char* const kMarkBlocks =
     "item \"MarkLightingPattern\" \"0\"\nitem \"FiducialMarkType\" \"0\"\n}\nBLOCK 1 \"NOTE\" {\n}\n}\n"
     "BLOCK 1 \"NOTE\" {\n}\n}\n}\nfile 7 \"OTHER\" {\nBLOCK 0 \"NOTE\" {\n}\n}\n}\n";
 
+// The nest of position 0 ("NEST-A"; the configuration knows the other names of the tests by
+// the same specification): a two-socket specification of the head type with its marks and
+// nozzle-ID place, and the set-up of module 1 that puts the holders' nozzles into its sockets;
+// every item within its range.
+inline const char* const kNests =
+    "LEVEL1 2 \"NESTCONFIG\" {\ncolumn \"NECNICK\"\ncolumn \"NECNAME\"\n"
+    "cell \"NEST-A\"\ncell \"NSPEC-A\"\nendrow\ncell \"NEST-B\"\ncell \"NSPEC-A\"\nendrow\n"
+    "cell \"NEST-C\"\ncell \"NSPEC-A\"\nendrow\ncell \"XAMOA\"\ncell \"NSPEC-A\"\nendrow\n"
+    "cell \"XAMEC\"\ncell \"NSPEC-A\"\nendrow\n}\n"
+    "LEVEL1 0 \"NESTSPEC\" {\nLEVEL2 0 \"NSPEC-A\" {\n"
+    "LEVEL3 1 \"HEADER\" {\nitem \"NESTSN\" \"2\"\nitem \"NESUNITID\" \"U1\"\nitem \"NESUSEHEAD\" \"QEBA\"\n"
+    "item \"NESUSEMODULE\" \"JAV/JEK\"\nitem \"NESUSESTAGE\" \"Feeder/Tray\"\nitem \"NESCLNPOSX\" \"10.0\"\n"
+    "item \"NESCLNPOSY\" \"-10.0\"\n}\n"
+    "LEVEL3 2 \"MARK\" {\ncolumn \"NESMKN\"\ncolumn \"NESMKX\"\ncolumn \"NESMKY\"\n"
+    "cell \"1\"\ncell \"5.0\"\ncell \"5.0\"\nendrow\ncell \"2\"\ncell \"95.0\"\ncell \"5.0\"\nendrow\n}\n"
+    "LEVEL3 2 \"NOZZLEID\" {\ncolumn \"NESNZIDN\"\ncolumn \"NESNZIDX\"\ncolumn \"NESNZIDY\"\ncolumn \"NESATT\"\n"
+    "cell \"1\"\ncell \"1.0\"\ncell \"2.0\"\ncell \"\"\nendrow\n}\n"
+    "LEVEL3 2 \"NEST\" {\ncolumn \"NESN\"\ncolumn \"NESX\"\ncolumn \"NESY\"\ncolumn \"NESH\"\ncolumn \"NESQ\"\n"
+    "column \"NESST\"\ncolumn \"NESATT\"\ncolumn \"NESCLXMA\"\ncolumn \"NESCLYMA\"\n"
+    "cell \"1\"\ncell \"20.0\"\ncell \"30.0\"\ncell \"1.0\"\ncell \"0.0\"\ncell \"Standard\"\ncell \"\"\n"
+    "cell \"0.0\"\ncell \"0.0\"\nendrow\n"
+    "cell \"2\"\ncell \"40.0\"\ncell \"30.0\"\ncell \"1.0\"\ncell \"0.0\"\ncell \"Standard/Chuck\"\ncell \"\"\n"
+    "cell \"10.0\"\ncell \"10.0\"\nendrow\n}\n}\n}\n"
+    "LEVEL1 2 \"NESTSETUP\" {\ncolumn \"NestId\"\ncolumn \"NCFNAME\"\n"
+    "cell \"11001\"\ncell \"N-1001\"\nendrow\ncell \"11002\"\ncell \"N-1002\"\nendrow\n}\n";
+
 // The blocks of a small job that checks without a finding; the test jobs leave blocks out or
 // change one item. A missing block needs siblings in its parent: the job access answers the one
 // child of a node whatever its name.
@@ -69,6 +95,7 @@ struct JobParts {
     std::string process{};     // further items of MACHINECONFIG.PROCESS
     std::string feederSetup = kFeederSetup;  // MACHINECONFIG.FEEDERSETUP
     std::string machineSections{};  // further sections of MACHINECONFIG
+    std::string nests = kNests;     // the nest sections of MACHINECONFIG
     int paired = 0;            // PairedModuleProduction of the module
     std::string moduleProcess{};  // further items of the module's PROCESS
     std::string boards{};      // the rows of BOARD.BOARD in place of the one board
@@ -193,7 +220,7 @@ inline std::string Job(const JobParts& p) {
              std::to_string(p.headType) + "\"\nitem \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n}\n"
              "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"" + std::to_string(p.paired) + "\"\n"
              "item \"PanelStopPosOffsetForPair\" \"0.000\"\n" + p.moduleProcess + "}\n}\n}\n" + p.feederSetup +
-             kFeederAvail + kNozzleAvail + kHolderSetup + p.machineSections + "}\n}\n}\n";
+             kFeederAvail + kNozzleAvail + kHolderSetup + p.nests + p.machineSections + "}\n}\n}\n";
     }
     if (!p.coordinate.empty()) {
         t += "group 9 {\nfile 9 \"Coordinate\" {\nBLOCK 0 \"COORDINATE\" {\n";

@@ -17,6 +17,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
+#include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 
 #include <cstdlib>
 #include <string>
@@ -366,7 +367,8 @@ TEST_F(CrossCheck, TheEntryHandsBackTheStatusAsItCame) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(s.ErrCode, 0x1234u);
     EXPECT_EQ(s.SubErrCode, 7u);
-    // The nest data is not loaded: its comparison ends with the silent internal code.
+    // A lane without nest data: its comparison ends with the silent internal code.
+    CUnitCoreNestData::GetInstance(0)->ClearInsideData();
     check->BindJobAreas();
     s = {0, 0};
     EXPECT_EQ(check->CheckLaneNozzleChangerSetup(&result, &s), 0);

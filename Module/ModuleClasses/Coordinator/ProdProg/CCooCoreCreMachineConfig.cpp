@@ -7,6 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitCoreHolderSetUpData.h"
 #include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
+#include "ModuleClasses/Unit/ProdProg/Nest/CUnitNestData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitPlaceOrderTable.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -152,7 +153,7 @@ int CCooCoreCreMachineConfig::PriMakeNestData(std::uint32_t local, ErrStatus* st
     char names[6][kNameLength] = {};
     for (int i = 0; i < 6; ++i)
         if (m_pModule == nullptr || !(m_pModule->*kNests[i])(names[i], status)) return 0;
-    return pending::CreateNestData(m_pNest, names, local, status);
+    return m_pNest != nullptr && m_pNest->CreateNestData(0, names, local, status) ? 1 : 0;
 }
 
 int CCooCoreCreMachineConfig::PriMakeToolStationSpecData(std::uint32_t local, ErrStatus* status) {
@@ -194,7 +195,7 @@ int CCooCoreCreMachineConfig::PriMakeToolSetupData(std::uint32_t local, ErrStatu
 
 void CCooCoreCreMachineConfig::ClearMachineConfig() {
     Trace("ClearMachineConfig S");
-    // The nest unit loads no records yet and so holds nothing to empty.
+    if (m_pNest != nullptr) m_pNest->ClearInsideData(0);
     if (m_pLineConfig != nullptr) m_pLineConfig->ClearInsideData();
     if (m_pGroupDevice != nullptr) m_pGroupDevice->ClearInsideData();
     if (m_pBoard != nullptr) m_pBoard->ClearInsideData();

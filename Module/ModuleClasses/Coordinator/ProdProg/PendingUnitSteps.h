@@ -9,7 +9,6 @@
 
 #include <cstdint>
 
-class CUnitCoreNestData;
 
 namespace pending {
 
@@ -40,11 +39,6 @@ template <class T>
 int Get(const char* step, std::int32_t index, std::int32_t empty, T* value) {
     *value = static_cast<T>(Answer(step, index, empty));
     return 1;
-}
-
-// Machine configuration.
-inline int CreateNestData(CUnitCoreNestData*, const char (*)[36], std::uint32_t, ErrStatus*) {
-    return Skip("CreateNestData", "nest data not loaded");
 }
 
 }  // namespace pending

@@ -38,42 +38,6 @@ CUnitCoreMarkGroupSeq* CUnitCoreMarkGroupSeq::GetInstance(int coreIndex) {
     return UnitInstances<CUnitCoreMarkGroupSeq, kCoreIndexes>::Get(coreIndex, "CUnitCoreMarkGroupSeq");
 }
 
-// --- Nest ----------------------------------------------------------------------------------------
-
-CUnitCoreNestData* CUnitCoreNestData::GetInstance(int coreIndex) {
-    return UnitInstances<CUnitCoreNestData, kCoreIndexes>::Get(coreIndex, "CUnitCoreNestData");
-}
-
-int CUnitCoreNestData::GetProgSocketTotal(std::int16_t index, std::uint16_t* value, ErrStatus* status) {
-    return PriCheckProgParam("GetProgSocketTotal", __LINE__, m_pNestRecords, value, status, index, m_sNestCount);
-}
-
-int CUnitCoreNestData::GetProgNestUnitID(std::int16_t index, char* value, ErrStatus* status) {
-    return PriCheckProgParam("GetProgNestUnitID", __LINE__, m_pNestRecords, value, status, index, m_sNestCount);
-}
-
-int CUnitCoreNestData::GetProgNzlNickname(std::int16_t index, std::int16_t, char* value, ErrStatus* status) {
-    return PriCheckProgParam("GetProgNzlNickname", __LINE__, m_pNestRecords, value, status, index, m_sNestCount);
-}
-
-int CUnitCoreNestData::GetProgHeadType(std::int16_t index, std::int16_t* value, ErrStatus* status) {
-    return PriCheckProgParam("GetProgHeadType", __LINE__, m_pNestRecords, value, status, index, m_sNestCount);
-}
-
-int CUnitCoreNestData::IsSocketGroupTop(std::int16_t, std::int16_t) const { return 0; }
-
-int CUnitNestData::GetProgSocketTotal(std::int16_t index, std::uint16_t* value, ErrStatus* status) {
-    return Forward(&CUnitCoreNestData::GetProgSocketTotal, index, value, status);
-}
-
-int CUnitNestData::GetProgNestUnitID(std::int16_t index, char* value, ErrStatus* status) {
-    return Forward(&CUnitCoreNestData::GetProgNestUnitID, index, value, status);
-}
-
-int CUnitNestData::GetProgNzlNickname(std::int16_t index, std::int16_t socket, char* value, ErrStatus* status) {
-    return Forward(&CUnitCoreNestData::GetProgNzlNickname, index, socket, value, status);
-}
-
 // --- PlaceSeq ------------------------------------------------------------------------------------
 
 CUnitCorePlaceSeq* CUnitCorePlaceSeq::GetInstance(int coreIndex) {

@@ -1,0 +1,163 @@
+#pragma once
+// Nests of the module: the nozzle changers and autotool stations at the six nest positions, each
+// with its entry in MACHINECONFIG.NESTCONFIG, its specification's HEADER, MARK, NOZZLEID and NEST
+// sections and the nozzles that MACHINECONFIG.NESTSETUP puts into its sockets. The nest "ZGNSC"
+// of the glue head is a built-in one-socket nest. One core per core index (job area x 2 + side);
+// findings use the codes of group 0x55, are reported and loading goes on.
+//
+// Getters answer 1 with the value, or 0 with the status {code, 0} and the output untouched:
+// 0x5504 position above 5, 0x5502 no nest (or no socket array) at the position, 0x5503 socket
+// index outside the socket total, 0x5505 a socket without nozzle; a null output or status is
+// the internal fault 0x5501.
+#include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
+#include "ModuleClasses/Unit/ProdProg/Nest/NestRecords.h"
+
+#include <cstdint>
+
+class CUnitCoreNestData : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x5507;
+    static constexpr std::uint32_t kUnitCode = 0x5501;  // a setter without its record, an entry index too big
+    static constexpr std::uint32_t kNoData = 0x5502;
+    static constexpr std::uint32_t kIndexRange = 0x5503;
+    static constexpr std::uint32_t kPosRange = 0x5504;
+    static constexpr std::uint32_t kNoNozzle = 0x5505;
+    static constexpr std::uint32_t kAllocFailed = 0x5506;
+    static constexpr std::uint32_t kNoModuleNumber = 0x5508;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCoreNestData* GetInstance(int coreIndex);
+
+    explicit CUnitCoreNestData(int coreIndex) : BUnitCore("CUnitCoreNestData", kErrBase, kUnitCode, coreIndex) {}
+
+    // Loads the nests of the six names (an empty name or "None" leaves its position empty; "ZGNSC"
+    // is the built-in nest; "XAMOA" and "XAMEC" bring their partner two positions on) from the
+    // MACHINECONFIG block's local data. 0 only for a failed allocation (0x5506), a setter without
+    // its record (0x5501), the own module number not known (0x5508), a NESTSETUP socket number
+    // outside the socket total (after its 0x5519) or a failed job-access walk.
+    int CreateNestData(std::int16_t index, const char (*names)[kNestNameSize], std::uint32_t localData,
+                       ErrStatus* status);
+    // Gives the records of every position back to the program pool (the index is not read).
+    void ClearInsideData(std::int16_t index = 0);
+    void ClearInsideDataNestIndex(std::int16_t position);
+
+    // --- Getters (position 0 to 5 first, status last) ---------------------------------------
+    int GetProgNestNickname(std::int16_t position, char* value, ErrStatus* status);  // 36 characters
+    int GetProgSocketTotal(std::int16_t position, std::uint16_t* value, ErrStatus* status);
+    int GetProgNestUnitID(std::int16_t position, char* value, ErrStatus* status);  // 8 characters
+    int GetProgHeadType(std::int16_t position, std::int16_t* value, ErrStatus* status);
+    // Negated at the odd positions 1, 3 and 5 (the nests facing the other side).
+    int GetProgSocketPosY(std::int16_t position, std::int16_t socket, double* value, ErrStatus* status);
+    int GetProgToolType(std::int16_t position, std::int16_t socket, char* value, ErrStatus* status);  // 8 characters
+    // 16 characters; a socket without nozzle fails with 0x5505.
+    int GetProgNzlNickname(std::int16_t position, std::int16_t socket, char* value, ErrStatus* status);
+    int GetProgSocketInterfereStatus(std::int16_t position, std::int16_t socket, std::int16_t* value,
+                                     ErrStatus* status);
+    int SetProgSocketInterfereStatus(std::int16_t position, std::int16_t socket, std::int16_t value,
+                                     ErrStatus* status);
+
+    // --- Socket queries ------------------------------------------------------------------------
+    // *exists 1 for a nest with a nickname, answer 1; no nest: 0 with 0x5502 left, answer 1; an
+    // empty nickname or another failure: 0, answer 0.
+    int IsExistNest(std::int16_t position, std::int32_t* exists, ErrStatus* status);
+    // 1 when the socket is the first of a socket group of its nest unit ("XEBU" groups by three,
+    // "XEBO" and "XIRO" by two), else 0.
+    int IsSocketGroupTop(std::int16_t position, std::int16_t socket) const;
+    // "VK" 1, "VY" 2, "VYJ" 3 (any case), anything else 0.
+    static std::int32_t GetToolTypeCode(const char* toolType);
+    // Heads other than 20 (ZK) and 25 (ZW): 1. These two: 1 when the nozzle's tool type (5 when
+    // the nozzle is unknown) is the wanted code, else 0.
+    int IsNozzleToolTypeMatch(std::int16_t headType, std::int32_t wanted, const char* nozzle, ErrStatus* status);
+
+    // Read access for the tests and the checks of the nests.
+    const NestRecord* Record(int position) const;
+    const NestSocketRecord* Sockets(int position) const;
+
+    // Record areas of the rows: the nest record, its mark and nozzle-ID entries and its sockets.
+    static constexpr std::uint8_t kNestArea = 0;
+    static constexpr std::uint8_t kMarkArea = 1;
+    static constexpr std::uint8_t kNozzleIDArea = 2;
+    static constexpr std::uint8_t kSocketArea = 3;
+
+    // Item setters of the nest being loaded (rows of NestSetters.cpp); the read's record is the
+    // mark, nozzle-ID or socket index.
+    int PriSetNestNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetNestSpecName_NECNAME(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetSocketTotal(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetUnitID(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // The use-head, module and stage codes: each a list of codes to numbers.
+    int PriSetCode(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetNzlClnBrushPos(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // The numbers and positions of the marks and nozzle-ID entries.
+    int PriSetEntryNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetNozzleIDToolType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetSocketNum(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // The positions, height and angle of a socket.
+    int PriSetSocketValue(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // The socket type and tool type of a socket.
+    int PriSetSocketText(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetClawMax(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetNzlNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Rows of the HEADER passed over: at positions 2 to 5 an item that is absent.
+    bool PriSkipsAbsent(const UnitRow& row, const ItemRead& read) const;
+
+private:
+    int ChkParam(const char* func, std::int16_t position, const void* out, ErrStatus* status) const;
+    int ChkParam(const char* func, std::int16_t position, std::int16_t socket, const void* out,
+                 ErrStatus* status) const;
+
+    int PriCreateNestData(std::int16_t position, const char* name, std::uint32_t localData, ErrStatus* status);
+    int PriCreateNestData_NoSpec(std::int16_t position, const char* name, ErrStatus* status);
+    int PriCreateCompatibleNestData(std::int16_t position, const char* name, std::uint32_t localData,
+                                    ErrStatus* status);
+    int PriAlocNstMonoDt(ErrStatus* status);
+    int PriAllocPolyData(ErrStatus* status);
+    int PriSetNestSpecName(const char* name, std::uint32_t localData, ErrStatus* status);
+    int PriSetNstSpcName2(const char* name, CUnitSection& section, ErrStatus* status);
+    int PriSetNestMonoDt(std::uint32_t localData, ErrStatus* status);
+    int PriSetNestSpecHeader(std::uint32_t localData, ErrStatus* status);
+    int PriSetNestEntries(std::uint32_t localData, bool marks, ErrStatus* status);
+    int PriSetNestSpecData(std::uint32_t localData, ErrStatus* status);
+    int PriSet1NestRec(CUnitSection& section, ErrStatus* status);
+    int PriSetNestSetUpDt(std::uint32_t localData, ErrStatus* status);
+    int PriSetMyNestSetupDt(CUnitSection& section, std::int32_t module, ErrStatus* status);
+    int PriSet1NstSetupRec(CUnitSection& section, std::int32_t nestId, ErrStatus* status);
+    // The section path of the nest's specification; false when the specification name cannot
+    // name a section of its own (empty, holding "." or too long).
+    bool PriSpecPath(char* path, std::size_t size, const char* suffix) const;
+
+    void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    // The numeric steps of a setter: no record: 0x5501 "Null Data Object", 0; an empty text as the
+    // row's `empty` says; else converted and range-checked (out of range reported). kStore when
+    // *value is to be stored, else 1.
+    static constexpr int kStore = 2;
+    int PriSetNumber(const UnitRow& row, const void* area, const char* text, int count, const char* const* args,
+                     ErrStatus* status, double* value, bool checked = true);
+    // The text steps: as PriSetNumber, then the text checked against list (any case) or, without
+    // a list, its length against the row's bounds; a text that passes is stored in field (its
+    // row's size less one characters) when given; the answer is kStore when it passed.
+    int PriSetText(const UnitRow& row, const char* const* list, const void* area, const char* text, char* field,
+                   int count, const char* const* args, ErrStatus* status);
+    NestRecord* Nest() const { return m_pNest[m_sPos]; }
+    NestSocketRecord* Socket(std::int32_t record) const;
+
+    NestRecord* m_pNest[kNestPositions] = {};
+    NestSocketRecord* m_pSockets[kNestPositions] = {};
+
+    // State of the nest being loaded.
+    std::int16_t m_sPos = 0;
+    std::int32_t m_lSocket = -1;  // index of the NEST record's socket; -1 when it names none
+    char m_szSocketNum[CUnitSection::kValueSize] = {};  // the record's "NESN", for the messages
+};
+
+// The item tables of the nest sections, each ended by a row of id 0.
+struct NestRows {
+    static const UnitRow kNestConfig[];  // NESTCONFIG: NECNICK and NECNAME of the nest's record
+    static const UnitRow kHeader[];      // NESTSPEC.<spec>.HEADER
+    static const UnitRow kMark[];        // NESTSPEC.<spec>.MARK
+    static const UnitRow kNozzleID[];    // NESTSPEC.<spec>.NOZZLEID
+    static const UnitRow kSocketNumber;  // NESTSPEC.<spec>.NEST: NESN, read first (one row)
+    static const UnitRow kSocket[];      // NESTSPEC.<spec>.NEST: the items of the socket it names
+    static const UnitRow kNozzle;        // NESTSETUP: NCFNAME of a socket
+};

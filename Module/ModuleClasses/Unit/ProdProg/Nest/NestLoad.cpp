@@ -1,0 +1,512 @@
+// Loading the nests of the module: the nest configuration entry, the specification sections and
+// the nest set-up of each of the six positions, the built-in nest "ZGNSC" and the compatible
+// pair "XAMOA"/"XAMEC".
+#include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
+
+#include "jobimage/JobStatus.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "platform/Trace.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <strings.h>
+
+namespace {
+
+constexpr std::int32_t kItemsData = 1;  // HEADER: one record of items
+constexpr std::int32_t kListData = 2;   // NESTCONFIG, MARK, NOZZLEID, NEST, NESTSETUP: record lists
+constexpr std::uint32_t kMissingNestConfig = 0x5509;
+constexpr std::uint32_t kNoNestConfigRecord = 0x550A;
+constexpr std::uint32_t kNoNestEntry = 0x550D;
+constexpr std::uint32_t kMissingHeader = 0x550E;
+constexpr std::uint32_t kMissingNest = 0x5510;
+constexpr std::uint32_t kNoSocketRecord = 0x5511;
+constexpr std::uint32_t kSocketCount = 0x5517;
+constexpr std::uint32_t kMissingNestId = 0x5518;
+constexpr std::uint32_t kSetupSocketRange = 0x5519;
+constexpr std::uint32_t kMissingMark = 0x551E;
+constexpr std::uint32_t kNoMarkRecord = 0x551F;
+constexpr std::uint32_t kMissingNozzleID = 0x5523;
+constexpr std::uint32_t kNoNozzleIDRecord = 0x5524;
+
+constexpr std::size_t kPathSize = 96;
+constexpr std::uint32_t kNestIdRead = 36;
+constexpr std::uint32_t kNozzleRead = 16;
+
+using U = CUnitCoreNestData;
+
+// The two record-list sections of a nest's entries: marks and nozzle-ID places.
+struct EntrySection {
+    const char* func;
+    const char* suffix;
+    std::uint32_t missing, empty;
+    std::int16_t entries;
+    const UnitRow* rows;
+};
+constexpr EntrySection kMarks{"PriSetNestSpecMark", "MARK", kMissingMark, kNoMarkRecord, kNestMarks, NestRows::kMark};
+constexpr EntrySection kNozzleIDs{"PriSetNestSpecNozzleID", "NOZZLEID", kMissingNozzleID, kNoNozzleIDRecord,
+                                  kNestNozzleIDs, NestRows::kNozzleID};
+
+std::uint32_t LowByte(const ErrStatus* s) { return s->ErrCode & 0xFFu; }
+
+bool IsName(const char* name, const char* wanted) { return strcasecmp(name, wanted) == 0; }
+
+}  // namespace
+
+CUnitCoreNestData* CUnitCoreNestData::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCoreNestData, kCoreIndexes>::Get(coreIndex, "CUnitCoreNestData");
+}
+
+int U::CreateNestData(std::int16_t, const char (*names)[kNestNameSize], std::uint32_t localData, ErrStatus* status) {
+    Trace("CreateNestData PrgSt");
+    ErrStatus scratch{0, 0};
+    ErrStatus* st = status != nullptr ? status : &scratch;
+    for (std::int16_t pos = 0; names != nullptr && pos < kNestPositions; ++pos) {
+        char name[kNestNameSize];
+        std::memcpy(name, names[pos], sizeof name);
+        name[sizeof name - 1] = '\0';
+        if (name[0] == '\0' || IsName(name, "None")) continue;
+        TracePrintf("NestPosIdx:[%d]", pos);
+        TracePrintf("NestName:[%s]", name);
+        if (IsName(name, "ZGNSC")) {
+            if (!PriCreateNestData_NoSpec(pos, name, st)) return 0;
+            continue;
+        }
+        if (!PriCreateNestData(pos, name, localData, st)) {
+            Trace("CreateNestData ERR1");
+            Trace("CreateNestData PrgNG1");
+            return 0;
+        }
+        if (!PriCreateCompatibleNestData(static_cast<std::int16_t>(pos + 2), name, localData, st)) {
+            Trace("CreateNestData ERR2");
+            Trace("CreateNestData PrgNG2");
+            return 0;
+        }
+    }
+    Trace("CreateNestData PrgOK");
+    return 1;
+}
+
+// A module that names one of the pair at position p has the other at p + 2, when the nest
+// configuration knows it.
+int U::PriCreateCompatibleNestData(std::int16_t position, const char* name, std::uint32_t localData,
+                                   ErrStatus* status) {
+    const char* partner = IsName(name, "XAMOA") ? "XAMEC" : IsName(name, "XAMEC") ? "XAMOA" : nullptr;
+    if (position >= kNestPositions || partner == nullptr) return 1;
+    if (!PriCreateNestData(position, partner, localData, status)) return 0;
+    if (m_pNest[position] != nullptr && m_pNest[position]->NestNickname[0] == '\0') ClearInsideDataNestIndex(position);
+    return 1;
+}
+
+int U::PriCreateNestData(std::int16_t position, const char* name, std::uint32_t localData, ErrStatus* status) {
+    if (name[0] == '\0') {
+        Trace("NoNestName");
+        return 1;
+    }
+    m_sPos = position;
+    if (!PriAlocNstMonoDt(status)) {
+        Trace("PriCreateNestData ERR1");
+        return 0;
+    }
+    // The steps in order; the first that answers 0 ends the nest.
+    int step = 2;
+    const bool done = PriSetNestSpecName(name, localData, status) && ++step && PriSetNestMonoDt(localData, status) &&
+                      ++step && PriAllocPolyData(status) && ++step && PriSetNestSpecData(localData, status) &&
+                      ++step && PriSetNestSetUpDt(localData, status);
+    if (done) return 1;
+    TracePrintf("PriCreateNestData ERR%d", step);
+    return 0;
+}
+
+int U::PriCreateNestData_NoSpec(std::int16_t position, const char* name, ErrStatus* status) {
+    if (name[0] == '\0') {
+        Trace("NoName:PriCreateNestData_NoSpec");
+        return 1;
+    }
+    m_sPos = position;
+    using R = NestRows;
+    struct Step {
+        const UnitRow* row;  // null: allocation
+        std::int32_t record;
+        const char* text;
+    };
+    const Step steps[] = {
+        {nullptr, 0, nullptr},  // 1: the nest record
+        {&R::kNestConfig[0], 0, name},
+        {&R::kNestConfig[1], 0, "None"},
+        {&R::kHeader[0], 0, "1"},
+        {&R::kHeader[1], 0, "ZGNSC"},
+        {&R::kHeader[2], 0, "QOSA"},
+        {&R::kHeader[3], 0, "JAV/JEK"},
+        {&R::kHeader[4], 0, "Feeder/Tray"},
+        {&R::kMark[0], 0, "1"},
+        {&R::kMark[1], 0, "0.0"},
+        {&R::kMark[2], 0, "0.0"},
+        {&R::kMark[0], 1, "2"},
+        {&R::kMark[1], 1, "0.0"},
+        {&R::kMark[2], 1, "0.0"},
+        {&R::kNozzleID[0], 0, "1"},
+        {&R::kNozzleID[1], 0, "0.0"},
+        {&R::kNozzleID[2], 0, "0.0"},
+        {nullptr, 0, nullptr},  // 18: the socket array
+        {&R::kSocketNumber, 0, "1"},
+        {&R::kSocket[0], 0, "0.0"},
+        {&R::kSocket[1], 0, "0.0"},
+        {&R::kSocket[2], 0, "0.0"},
+        {&R::kSocket[3], 0, "0.0"},
+        {&R::kSocket[4], 0, "Standard"},
+        {&R::kSocket[6], 0, "0.0"},
+        {&R::kSocket[7], 0, "0.0"},
+    };
+    std::strncpy(m_szSocketNum, "1", sizeof m_szSocketNum);
+    for (int i = 0; i < static_cast<int>(std::size(steps)); ++i) {
+        const Step& s = steps[i];
+        const int ok = s.row != nullptr ? (this->*(s.row->set))(*s.row, ItemRead{s.text, true, s.record}, status)
+                       : i == 0         ? PriAlocNstMonoDt(status)
+                                        : PriAllocPolyData(status);
+        if (!ok) {
+            TracePrintf("ERR%d:PriCreateNestData_NoSpec", i + 1);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int U::PriAlocNstMonoDt(ErrStatus* status) {
+    ClearInsideDataNestIndex(m_sPos);
+    void* block = PoolAlloc(static_cast<std::uint32_t>(sizeof(NestRecord)), m_pPrgAlloc);
+    if (block == nullptr) {
+        *status = {kAllocFailed, 0};
+        Trace("PriAlocNstMonoDt PrgNG1");
+        return 0;
+    }
+    m_pNest[m_sPos] = InitNestRecord(static_cast<NestRecord*>(block));
+    return 1;
+}
+
+int U::PriAllocPolyData(ErrStatus* status) {
+    const std::int16_t total = Nest() != nullptr ? Nest()->SocketTotal : 0;
+    if (total <= 0) {
+        Trace("PriAllocPolyData NoSock");
+        return 1;
+    }
+    const std::uint32_t size = static_cast<std::uint32_t>(sizeof(NestSocketRecord)) * static_cast<std::uint32_t>(total);
+    auto* sockets = static_cast<NestSocketRecord*>(PoolAlloc(size, m_pPrgAlloc));
+    if (sockets == nullptr) {
+        *status = {kAllocFailed, 0};
+        Trace("PriAllocPolyData PrgNG");
+        return 0;
+    }
+    for (std::int16_t i = 0; i < total; ++i) InitNestSocketRecord(&sockets[i]);
+    m_pSockets[m_sPos] = sockets;
+    return 1;
+}
+
+bool U::PriSpecPath(char* path, std::size_t size, const char* suffix) const {
+    const char* spec = Nest()->NestSpecName;
+    if (spec[0] == '\0' || std::strchr(spec, '.') != nullptr) return false;
+    const int n = std::snprintf(path, size, "MACHINECONFIG.NESTSPEC.%s.%s", spec, suffix);
+    return n > 0 && static_cast<std::size_t>(n) < size;
+}
+
+// --- NESTCONFIG ------------------------------------------------------------------------------
+
+int U::PriSetNestSpecName(const char* name, std::uint32_t localData, ErrStatus* status) {
+    static constexpr const char* kFunc = "PriSetNestSpecName";
+    if (localData == 0) {
+        unittrace::Line(0, "%s PrgOK0", kFunc);
+        return 1;
+    }
+    CUnitSection section(*this, localData, kListData, kFunc, kNestNameSize);
+    if (!section.Open("MACHINECONFIG.NESTCONFIG", status)) return section.EvaluateOpen(true, kMissingNestConfig, status);
+    const int walked = PriSetNstSpcName2(name, section, status);
+    section.Name(kFunc);
+    if (!walked) {
+        section.Close(0, status);
+        Trace("PriSetNestSpecName PrgNG3");
+        return 0;
+    }
+    return section.Close(walked, status);
+}
+
+// The nest's record of NESTCONFIG is the first whose NECNICK names it (any case).
+int U::PriSetNstSpcName2(const char* name, CUnitSection& section, ErrStatus* status) {
+    static constexpr const char* kFunc = "PriSetNstSpcName2";
+    section.Name(kFunc);
+    if (!section.First(status)) return section.EvaluateFirst(true, kNoNestConfigRecord, status);
+    const UnitRow& nickRow = NestRows::kNestConfig[0];
+    const UnitRow& specRow = NestRows::kNestConfig[1];
+    for (;;) {
+        char nick[kNestNameSize];
+        if (!section.ReadItem(nickRow.name, nick, sizeof nick, true, nickRow.code, status)) return 1;
+        nick[sizeof nick - 1] = '\0';
+        if (IsName(nick, name)) {
+            if (!PriSetNestNickname(nickRow, ItemRead{nick, true, 0}, status)) {
+                Trace("PriSetNstSpcName2 PrgNG5");
+                return 0;
+            }
+            char spec[kNestNameSize];
+            if (!section.ReadItem(specRow.name, spec, sizeof spec, true, specRow.code, status)) return 1;
+            spec[sizeof spec - 1] = '\0';
+            if (!PriSetNestSpecName_NECNAME(specRow, ItemRead{spec, true, 0}, status)) return 0;
+            Trace("PriSetNstSpcName2 PrgOK");
+            return 1;
+        }
+        if (!section.Step(status)) {
+            if (LowByte(status) != jobstatus::kNoNext) return section.EvaluateMove(status);
+            if (m_sPos >= 2) {
+                *status = {0, 0};
+                return 1;
+            }
+            *status = {kNoNestEntry, 0};
+            return ReportPrgNG(kFunc, status);
+        }
+    }
+}
+
+// --- HEADER, MARK, NOZZLEID ------------------------------------------------------------------
+
+int U::PriSetNestMonoDt(std::uint32_t localData, ErrStatus* status) {
+    if (Nest() == nullptr) {
+        *status = {kUnitCode, 0};
+        Trace("PriSetNestMonoDt PrgNG1");
+        return 0;
+    }
+    if (localData == 0) return 1;
+    if (!PriSetNestSpecHeader(localData, status)) {
+        Trace("PriSetNestMonoDt PrgNG2");
+        return 0;
+    }
+    if (!PriSetNestEntries(localData, true, status)) {
+        Trace("PriSetNestMonoDt PrgNG3");
+        return 0;
+    }
+    if (!PriSetNestEntries(localData, false, status)) {
+        Trace("PriSetNestMonoDt PrgNG4");
+        return 0;
+    }
+    return 1;
+}
+
+int U::PriSetNestSpecHeader(std::uint32_t localData, ErrStatus* status) {
+    static constexpr const char* kFunc = "PriSetNestSpecHeader";
+    char path[kPathSize];
+    CUnitSection section(*this, localData, kItemsData, kFunc);
+    const bool named = PriSpecPath(path, sizeof path, "HEADER");
+    if (!named) *status = {jobstatus::kNoSection, 0};
+    if (!named || !section.Open(path, status)) {
+        if (m_sPos >= 2) {
+            *status = {0, 0};
+            return 1;
+        }
+        Trace("NestSpecName is");
+        TracePrintf("[%s]", Nest()->NestSpecName);
+        TracePrintf("Posistion Index [%d]", m_sPos);
+        return section.EvaluateOpen(true, kMissingHeader, status);
+    }
+    section.Name("PriSetNestMonoDt2");
+    const int walked = section.Rows(NestRows::kHeader, 0, status) == 0 ? 0 : 1;
+    section.Name(kFunc);
+    return section.Close(walked, status);
+}
+
+int U::PriSetNestEntries(std::uint32_t localData, bool marks, ErrStatus* status) {
+    const EntrySection& e = marks ? kMarks : kNozzleIDs;
+    char path[kPathSize];
+    const char* specArg[] = {Nest()->NestSpecName};
+    CUnitSection section(*this, localData, kListData, e.func);
+    const bool named = PriSpecPath(path, sizeof path, e.suffix);
+    if (!named) *status = {jobstatus::kNoSection, 0};
+    if (!named || !section.Open(path, status)) {
+        if (m_sPos >= 2) {
+            *status = {0, 0};
+            return 1;
+        }
+        return section.EvaluateOpen(true, e.missing, status, 1, specArg);
+    }
+    if (!section.First(status)) return section.Close(section.EvaluateFirst(true, e.empty, status, 1, specArg), status);
+    int answer = 1;
+    // Records beyond the entries of the record are not read.
+    for (std::int16_t read = 0; read < e.entries; ++read) {
+        if (section.Rows(e.rows, read, status) == 0) {
+            answer = 0;
+            break;
+        }
+        if (section.Next(status) != CUnitSection::Move::Moved) break;
+    }
+    return section.Close(answer, status);
+}
+
+// --- NEST ------------------------------------------------------------------------------------
+
+int U::PriSetNestSpecData(std::uint32_t localData, ErrStatus* status) {
+    static constexpr const char* kFunc = "PriSetNestSpecData";
+    const std::int16_t total = Nest()->SocketTotal;
+    if (total <= 0 || m_pSockets[m_sPos] == nullptr) {
+        Trace("PriSetNestSpecData NoSock");
+        return 1;
+    }
+    if (localData == 0) return 1;
+    char path[kPathSize];
+    const char* specArg[] = {Nest()->NestSpecName, Nest()->NestSpecName};
+    CUnitSection section(*this, localData, kListData, kFunc);
+    const bool named = PriSpecPath(path, sizeof path, "NEST");
+    if (!named) *status = {jobstatus::kNoSection, 0};
+    if (!named || !section.Open(path, status)) return section.EvaluateOpen(true, kMissingNest, status, 1, specArg);
+    if (!section.First(status)) {
+        section.Name("PriSetNestSpcDt2");
+        const int answer = section.EvaluateFirst(true, kNoSocketRecord, status, 1, specArg);
+        section.Name(kFunc);
+        return section.Close(answer, status);
+    }
+    for (std::int16_t read = 1;; ++read) {
+        section.Name("PriSet1NestRec");
+        if (!PriSet1NestRec(section, status)) {
+            section.Name(kFunc);
+            section.Close(0, status);
+            Trace("PriSetNestSpecData PrgNG3");
+            return 0;
+        }
+        section.Name(kFunc);
+        const CUnitSection::Move move = section.Next(status);
+        if (move == CUnitSection::Move::Moved) {
+            if (read < total) continue;
+            break;  // records beyond the socket total are not read
+        }
+        if (move == CUnitSection::Move::End && read != total) {
+            TracePrintf("   NestPosIdx:[%d]", m_sPos);
+            TracePrintf("  SocketTotal:[%d]", total);
+            TracePrintf("shCurrentLine:[%d]", read);
+            *status = {kSocketCount, 0};
+            ReportPrgNGArgsLine("PriSetNestSpcDt2", __LINE__, 2, specArg, status);
+        }
+        break;
+    }
+    return section.Close(1, status);
+}
+
+// "NESN" is read first: it addresses the socket that the record's other items go to. A number
+// that addresses no socket of the nest is reported and the record's other items are not read.
+int U::PriSet1NestRec(CUnitSection& section, ErrStatus* status) {
+    const UnitRow& numberRow = NestRows::kSocketNumber;
+    char value[CUnitSection::kValueSize];
+    if (!section.ReadItem(numberRow.name, value, sizeof value, true, numberRow.code, status)) return 1;
+    m_lSocket = -1;
+    if (!PriSetSocketNum(numberRow, ItemRead{value, true, 0}, status)) return 0;
+    if (m_lSocket < 0) return 1;
+    return section.Rows(NestRows::kSocket, m_lSocket, status) == 0 ? 0 : 1;
+}
+
+// --- NESTSETUP -------------------------------------------------------------------------------
+
+int U::PriSetNestSetUpDt(std::uint32_t localData, ErrStatus* status) {
+    static constexpr const char* kFunc = "PriSetNestSetUpDt";
+    std::int32_t module = 0;
+    if (!GetOwnModuleNumber(&module)) {
+        *status = {kNoModuleNumber, 0};
+        Trace("PriSetNestSetUpDt PrgNG1");
+        return 0;
+    }
+    TracePrintf("Prg MyModuleNo [%d]", module);
+    if (Nest()->SocketTotal <= 0 || m_pSockets[m_sPos] == nullptr) {
+        Trace("PriSetNestSetUpDt NoSock");
+        return 1;
+    }
+    if (localData == 0) {
+        unittrace::Line(0, "%s PrgOK0", kFunc);
+        return 1;
+    }
+    CUnitSection section(*this, localData, kListData, kFunc, kNestIdRead);
+    int answer = 1;
+    if (!section.OpenList("MACHINECONFIG.NESTSETUP", false, 0, status, &answer)) return answer;
+    const int walked = PriSetMyNestSetupDt(section, module, status);
+    section.Name(kFunc);
+    if (!walked) {
+        section.Close(0, status);
+        Trace("PriSetNestSetUpDt PrgNG3");
+        return 0;
+    }
+    return section.Close(1, status);
+}
+
+// The records of the own module and this position, while fewer sockets than the total are set.
+int U::PriSetMyNestSetupDt(CUnitSection& section, std::int32_t module, ErrStatus* status) {
+    static constexpr const char* kFunc = "PriSetMyNestSetupDt";
+    section.Name(kFunc);
+    const std::int16_t total = Nest()->SocketTotal;
+    for (std::int16_t taken = 0; taken < total;) {
+        char id[kNestIdRead];
+        if (!section.ReadItem("NestId", id, sizeof id, true, kMissingNestId, status)) return 1;
+        id[sizeof id - 1] = '\0';
+        const std::int32_t nestId = static_cast<std::int32_t>(std::atol(id));
+        if (static_cast<std::int16_t>(nestId / 10000) == static_cast<std::int16_t>(module) &&
+            (nestId / 1000) % 10 == m_sPos + 1) {
+            const std::int32_t socket = nestId % 1000;
+            if (!PriSet1NstSetupRec(section, nestId, status)) return 0;
+            char nozzle[kNestNozzleNameSize];
+            ErrStatus own{0, 0};
+            if (GetProgNzlNickname(m_sPos, static_cast<std::int16_t>(socket - 1), nozzle, &own)) {
+                ++taken;
+            } else if (own.ErrCode != kNoNozzle) {
+                *status = own;
+                Trace("PriSetMyNestSetupDt PrgNG7");
+                return 0;
+            }
+        }
+        if (section.Next(status) != CUnitSection::Move::Moved) break;
+    }
+    return 1;
+}
+
+int U::PriSet1NstSetupRec(CUnitSection& section, std::int32_t nestId, ErrStatus* status) {
+    const std::int32_t socket = nestId % 1000;
+    if (socket < 1 || socket > Nest()->SocketTotal) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(socket));
+        const char* args[] = {text};
+        Trace("PriSet1NstSetupRec PrgNG1");
+        *status = {kSetupSocketRange, 0};
+        ReportCheckError(1, args, status);
+        return 1;
+    }
+    char name[kNozzleRead + 1];
+    if (!section.Read("NCFNAME", name, kNozzleRead, status)) {
+        const std::uint32_t s = LowByte(status);
+        if (s != jobstatus::kNoItem && s != jobstatus::kNoRecords) {
+            SetJobApiError("ZibJobLocalGetItemValue", __LINE__, status);
+            ReportCheckError(0, nullptr, status);
+        }
+        *status = {0, 0};
+        return 1;
+    }
+    name[kNozzleRead] = '\0';
+    TracePrintf("NestID:[%ld]", static_cast<long>(nestId));
+    TracePrintf("NCFNAME:[%s]", name);
+    if (strcasecmp(name, "empty") == 0) return 1;
+    return PriSetNzlNickname(NestRows::kNozzle, ItemRead{name, true, socket - 1}, status);
+}
+
+// --- Clearing --------------------------------------------------------------------------------
+
+void U::ClearInsideData(std::int16_t) {
+    for (std::int16_t pos = 0; pos < kNestPositions; ++pos) {
+        PoolFree(m_pNest[pos], m_pPrgAlloc);
+        PoolFree(m_pSockets[pos], m_pPrgAlloc);
+        m_pNest[pos] = nullptr;
+        m_pSockets[pos] = nullptr;
+    }
+    Trace("ClearInsideData PrgOK");
+}
+
+void U::ClearInsideDataNestIndex(std::int16_t position) {
+    if (position < 0 || position >= kNestPositions) return;
+    TracePrintf("ClearInsideDataNestIndex %d", position);
+    PoolFree(m_pNest[position], m_pPrgAlloc);
+    PoolFree(m_pSockets[position], m_pPrgAlloc);
+    m_pNest[position] = nullptr;
+    m_pSockets[position] = nullptr;
+}
