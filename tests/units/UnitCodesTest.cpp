@@ -18,6 +18,7 @@
 #include "ModuleClasses/Unit/ProdProg/PaintDiameter/CUnitCorePaintDiameterData.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitCoreToolSetUpData.h"
+#include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,13 @@ const Table kTables[] = {
     {"tool station NOZZLEID", ToolStationRows::kToolID},
     {"tool station NEST number", &ToolStationRows::kSocketNumber, true},
     {"tool station NEST", ToolStationRows::kSocket},
+    {"nest NESTCONFIG", NestRows::kNestConfig},
+    {"nest HEADER", NestRows::kHeader},
+    {"nest MARK", NestRows::kMark},
+    {"nest NOZZLEID", NestRows::kNozzleID},
+    {"nest NEST number", &NestRows::kSocketNumber, true},
+    {"nest NEST", NestRows::kSocket},
+    {"nest NESTSETUP", &NestRows::kNozzle, true},
     {"nozzle NOZZLEAVAIL", NozzleSpecRows::kNozzleAvail},
     {"part number PROPERTY", PartNumRows::kProperty},
     {"part number INFORMATION", PartNumRows::kInformation},
