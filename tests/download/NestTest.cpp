@@ -1,0 +1,332 @@
+// The nests loaded by a lane's download, in both job-access modes: the names of the six
+// positions, the nest configuration and specification sections with their findings, the nest
+// set-up of the own module, the built-in nest "ZGNSC", and the getters and socket queries.
+#include "FakeBase.h"
+#include "FakeUnits.h"
+#include "JobReader.h"
+#include "RoadJobs.h"
+#include "TextJob.h"
+#include "UnitTestSupport.h"
+
+#include "JobAccess/HostReaderMode.h"
+#include "JobAccess/JobAccessContext.h"
+#include "JobAccess/JobCache.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
+#include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
+#include "Settings/CUnitControlDataCheck.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using roadjobs::JobParts;
+
+enum class Mode { HostReader, JobImage };
+
+class HostReader : public IHostJobReader {
+public:
+    std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
+                       const char* extra) override {
+        return jobreader::JeZibMOpen(kind, key, section, side, extra);
+    }
+    std::int32_t MClose(std::int32_t c) override { return jobreader::JeZibMClose(c); }
+    std::int32_t MFirst(std::int32_t c) override { return jobreader::JeZibMFirst(c); }
+    std::int32_t MLast(std::int32_t c) override { return jobreader::JeZibMLast(c); }
+    std::int32_t MNext(std::int32_t c) override { return jobreader::JeZibMNext(c); }
+    const char* MGetValue(std::int32_t c, const char* item) override { return jobreader::JeZibMGetValue(c, item); }
+    const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
+        return jobreader::JeZibReadSimpleItem(kind, key, path);
+    }
+};
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// The "NestId" of a socket: module x 10000 + (position + 1) x 1000 + socket number.
+std::string Id(int module, int positionDigit, int socket) {
+    return std::to_string(module * 10000 + positionDigit * 1000 + socket);
+}
+
+std::string List(int level, const char* name, const std::vector<const char*>& columns, const Rows& rows) {
+    std::string t = "LEVEL" + std::to_string(level) + " 2 \"" + name + "\" {\n";
+    for (const char* c : columns) t += std::string("column \"") + c + "\"\n";
+    for (const auto& row : rows) {
+        for (const std::string& cell : row) t += "cell \"" + cell + "\"\n";
+        t += "endrow\n";
+    }
+    return t + "}\n";
+}
+
+// A nest specification of the job: its HEADER items and the rows of MARK, NOZZLEID and NEST.
+struct Spec {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> header;
+    Rows marks, nozzleIds, sockets;  // NESMKN/X/Y; NESNZIDN/X/Y, NESATT; NESN .. NESCLYMA
+};
+
+// A complete specification of `sockets` Standard sockets.
+Spec GoodSpec(const std::string& name, int sockets, const std::string& unit = "U1") {
+    Spec s{name,
+           {{"NESTSN", std::to_string(sockets)},
+            {"NESUNITID", unit},
+            {"NESUSEHEAD", "qida/qeba"},
+            {"NESUSEMODULE", "jav"},
+            {"NESUSESTAGE", "Tray"},
+            {"NESCLNPOSX", "1.5"}},
+           {{"1", "10.0", "20.0"}, {"2", "-10.0", "-20.0"}},
+           {{"1", "3.0", "4.0", "vy"}},
+           {}};
+    for (int n = 1; n <= sockets; ++n)
+        s.sockets.push_back({std::to_string(n), "100.5", "12.5", "1.0", "90", "Standard", "VK", "250", ""});
+    return s;
+}
+
+// The nest sections of MACHINECONFIG: the configuration, the specifications (with a sibling, so
+// that a missing one is not taken for the only child) and the set-up rows (NestId, NCFNAME).
+std::string Nests(const Rows& config, const std::vector<Spec>& specs, const Rows& setup) {
+    std::string t = List(1, "NESTCONFIG", {"NECNICK", "NECNAME"}, config);
+    t += "LEVEL1 0 \"NESTSPEC\" {\nLEVEL2 0 \"SPARE\" {\nLEVEL3 1 \"NOTE\" {\n}\n}\n";
+    for (const Spec& s : specs) {
+        t += "LEVEL2 0 \"" + s.name + "\" {\nLEVEL3 1 \"HEADER\" {\n";
+        for (const auto& [item, value] : s.header) t += "item \"" + item + "\" \"" + value + "\"\n";
+        t += "}\n";
+        if (!s.marks.empty()) t += List(3, "MARK", {"NESMKN", "NESMKX", "NESMKY"}, s.marks);
+        if (!s.nozzleIds.empty()) t += List(3, "NOZZLEID", {"NESNZIDN", "NESNZIDX", "NESNZIDY", "NESATT"}, s.nozzleIds);
+        if (!s.sockets.empty())
+            t += List(3, "NEST",
+                      {"NESN", "NESX", "NESY", "NESH", "NESQ", "NESST", "NESATT", "NESCLXMA", "NESCLYMA"}, s.sockets);
+        t += "}\n";
+    }
+    t += "}\n";
+    return setup.empty() ? t : t + List(1, "NESTSETUP", {"NestId", "NCFNAME"}, setup);
+}
+
+// The road job with the nest names of the module's positions (from 1; the module of the road job
+// reads the first) and the nest sections given.
+std::string Job(const std::vector<std::string>& names, const std::string& nests) {
+    JobParts parts;
+    parts.nests = nests;
+    std::string t = roadjobs::Job(parts);
+    std::string items;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        items += "item \"Nest" + std::to_string(i + 1) + "\" \"" + names[i] + "\"\n";
+    const std::string nest1 = "item \"Nest1\" \"NEST-A\"\n";
+    for (std::size_t at = t.find(nest1); at != std::string::npos; at = t.find(nest1, at + items.size()))
+        t.replace(at, nest1.size(), items);
+    return t;
+}
+
+class Nest : public unittest::UnitFixture, public ::testing::WithParamInterface<Mode> {
+protected:
+    void SetUp() override {
+        UnitFixture::SetUp();
+        setenv("WOX_JOB_OPEN_RETRY_MS", "0", 1);
+        CCooProdProg::GetInstance(0)->InitPerJob();
+        core = CCooCoreProdProg::GetInstance(0);
+        nest = CUnitCoreNestData::GetInstance(0);
+    }
+    void TearDown() override {
+        jobreader::Unload();
+        jobaccess::SetContext(0, 0, nullptr, nullptr);
+        DropJobCache();
+        UnitFixture::TearDown();
+    }
+    int Run(const std::string& job) {
+        const std::vector<std::uint8_t> image = jobtest::Image(job);
+        DropJobCache();
+        if (GetParam() == Mode::JobImage) {
+            base.jobs["JOB"] = image;
+            jobaccess::SetContext(0, jobaccess::kImageMode, nullptr, &units);
+        } else {
+            EXPECT_TRUE(jobreader::Load(image.data(), image.size()));
+            hostmode::GetState() = hostmode::State{};
+            jobaccess::SetContext(0, 1, &reader, &units);
+        }
+        findings.clear();
+        Mark();
+        st = {0, 0};
+        return core->DownloadCurrentProg(1, "JOB", "1", 0, 0, "", "WOX-M1", 1, &st);
+    }
+    // The codes of group 0x55 with their texts, in order.
+    std::vector<std::pair<std::uint32_t, std::vector<std::string>>> Found() const {
+        std::vector<std::pair<std::uint32_t, std::vector<std::string>>> out;
+        for (const auto& f : findings)
+            if ((f.code >> 8) == 0x55) out.push_back({f.code, f.texts});
+        return out;
+    }
+    std::vector<std::uint32_t> Codes() const {
+        std::vector<std::uint32_t> out;
+        for (const auto& f : Found()) out.push_back(f.first);
+        return out;
+    }
+    // The module number the download takes as its own.
+    int Own() const {
+        std::int32_t module = 0;
+        nest->GetOwnModuleNumber(&module);
+        return module;
+    }
+    Rows HolderNozzles() const { return {{Id(Own(), 1, 1), "N-1001"}, {Id(Own(), 1, 2), "N-1002"}}; }
+    std::string Nozzle(int position, int socket) {
+        char name[kNestNozzleNameSize] = "unset";
+        ErrStatus own{0, 0};
+        if (nest->GetProgNzlNickname(static_cast<std::int16_t>(position), static_cast<std::int16_t>(socket), name, &own))
+            return name;
+        return own.ErrCode == CUnitCoreNestData::kNoNozzle ? "" : "fail";
+    }
+
+    jobtest::FakeBase base;
+    jobtest::FakeUnits units;
+    HostReader reader;
+    CCooCoreProdProg* core = nullptr;
+    CUnitCoreNestData* nest = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothModes, Nest, ::testing::Values(Mode::HostReader, Mode::JobImage),
+                         [](const auto& info) { return info.param == Mode::HostReader ? "HostReader" : "JobImage"; });
+
+TEST_P(Nest, ACompleteNestIsStoredWithoutFindings) {
+    Spec spec = GoodSpec("SPEC-A", 3, "XEBU1");
+    spec.sockets[1][5] = "claw";
+    spec.sockets[1][7] = "250";  // checked on a Claw socket: 0x552D, stays 0.0
+    ASSERT_EQ(Run(Job({"NEST-A"}, Nests({{"OTHER", "SPEC-B"}, {"nest-a", "SPEC-A"}}, {spec},
+                                         {{Id(Own(), 1, 1), "N-1001"}, {Id(Own(), 1, 3), "n-1002"}, {Id(Own(), 1, 2), "EMPTY"}}))),
+              1);
+    EXPECT_EQ(Found(), (std::vector<std::pair<std::uint32_t, std::vector<std::string>>>{
+                           {0x552D, {"nest-a", "2", "250"}}}));
+    const NestRecord* r = nest->Record(0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->NestNickname, "nest-a");  // as the nest configuration writes it
+    EXPECT_STREQ(r->NestSpecName, "SPEC-A");
+    EXPECT_STREQ(r->UnitID, "XEBU1");
+    EXPECT_EQ(r->SocketTotal, 3);
+    EXPECT_EQ(r->HeadType, 4);  // "QIDA/QEBA" in any case
+    EXPECT_EQ(r->ModuleType, 2);
+    EXPECT_EQ(r->StageType, 1);
+    EXPECT_DOUBLE_EQ(r->NzlClnBrushPosX, 1.5);
+    EXPECT_DOUBLE_EQ(r->NzlClnBrushPosY, 0.0);  // absent: nothing stored
+    EXPECT_DOUBLE_EQ(r->m_rgstNestMark[1].MarkPositionY, -20.0);
+    EXPECT_STREQ(r->m_rgstNestNozzleID[0].NozzleIDToolType, "vy");
+    const NestSocketRecord* s = nest->Sockets(0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s[2].SocketNum, 3);
+    EXPECT_DOUBLE_EQ(s[0].ClawMaxX, 250.0);  // a Standard socket stores it unchecked
+    EXPECT_DOUBLE_EQ(s[1].ClawMaxX, 0.0);
+    EXPECT_STREQ(s[0].SocketToolType, "VK");
+    EXPECT_EQ(Nozzle(0, 0), "N-1001");
+    EXPECT_EQ(Nozzle(0, 1), "");  // "EMPTY": no nozzle
+    EXPECT_EQ(Nozzle(0, 2), "n-1002");
+    EXPECT_EQ(nest->Record(1), nullptr);
+}
+
+TEST_P(Nest, NamesOfThePositions) {
+    const Rows config = {{"NEST-A", "SPEC-A"}, {"XAMOA", "SPEC-A"}, {"XAMEC", "SPEC-B"}};
+    const std::vector<Spec> specs = {GoodSpec("SPEC-A", 2), GoodSpec("SPEC-B", 3)};
+    // "None" in any case and an empty name leave the position empty.
+    for (const char* name : {"nOnE", ""}) {
+        ASSERT_EQ(Run(Job({name}, Nests(config, specs, HolderNozzles()))), 1);
+        EXPECT_EQ(Codes(), std::vector<std::uint32_t>{}) << name;
+        EXPECT_EQ(nest->Record(0), nullptr) << name;
+    }
+    // XAMOA brings XAMEC two positions on, with the set-up of that position.
+    ASSERT_EQ(Run(Job({"xamoa"}, Nests(config, specs, {{Id(Own(), 3, 2), "N-1001"}}))), 1);
+    EXPECT_EQ(Codes(), std::vector<std::uint32_t>{});
+    ASSERT_NE(nest->Record(0), nullptr);
+    EXPECT_STREQ(nest->Record(0)->NestNickname, "XAMOA");
+    ASSERT_NE(nest->Record(2), nullptr);
+    EXPECT_STREQ(nest->Record(2)->NestNickname, "XAMEC");
+    EXPECT_EQ(nest->Record(2)->SocketTotal, 3);
+    EXPECT_EQ(Nozzle(2, 1), "N-1001");
+    EXPECT_EQ(nest->Record(1), nullptr);
+    // Without XAMEC in the configuration position 2 stays empty, and nothing is reported.
+    ASSERT_EQ(Run(Job({"XAMOA"}, Nests({config[0], config[1]}, specs, HolderNozzles()))), 1);
+    EXPECT_EQ(Codes(), std::vector<std::uint32_t>{});
+    EXPECT_EQ(nest->Record(2), nullptr);
+    // The built-in nest of the glue head: one socket without nozzle, two marks at 0.0.
+    ASSERT_EQ(Run(Job({"zgnsc"}, Nests(config, specs, HolderNozzles()))), 1);
+    EXPECT_EQ(Codes(), std::vector<std::uint32_t>{});
+    const NestRecord* glue = nest->Record(0);
+    ASSERT_NE(glue, nullptr);
+    EXPECT_STREQ(glue->NestNickname, "zgnsc");
+    EXPECT_STREQ(glue->NestSpecName, "None");
+    EXPECT_STREQ(glue->UnitID, "ZGNSC");
+    EXPECT_EQ(glue->HeadType, 101);
+    EXPECT_EQ(glue->SocketTotal, 1);
+    EXPECT_EQ(glue->m_rgstNestMark[1].MarkNumber, 2);
+    EXPECT_DOUBLE_EQ(glue->m_rgstNestMark[1].MarkPositionX, 0.0);
+    EXPECT_STREQ(nest->Sockets(0)[0].SocketType, "Standard");
+    EXPECT_EQ(Nozzle(0, 0), "");
+}
+
+TEST_P(Nest, MissingNicknameAndSpecification) {
+    // At position 0 the nickname's absence and then the sections of the empty specification name;
+    // no socket total, so NEST and NESTSETUP are not read.
+    ASSERT_EQ(Run(Job({"NEST-X"}, Nests({{"NEST-A", "SPEC-A"}}, {GoodSpec("SPEC-A", 2)}, {}))), 1);
+    EXPECT_EQ(Codes(), (std::vector<std::uint32_t>{0x550D, 0x550E, 0x551E, 0x5523}));
+    ASSERT_NE(nest->Record(0), nullptr);
+    EXPECT_EQ(nest->Record(0)->SocketTotal, 0);
+    EXPECT_EQ(nest->Sockets(0), nullptr);
+    std::int32_t exists = 1;
+    EXPECT_EQ(nest->IsExistNest(0, &exists, &st), 0);  // an empty nickname
+    EXPECT_EQ(exists, 0);
+    // A specification name that would name another section of the job is a missing one.
+    ASSERT_EQ(Run(Job({"NEST-A"}, Nests({{"NEST-A", "SPEC-A.NEST"}}, {GoodSpec("SPEC-A", 2)}, {}))), 1);
+    EXPECT_EQ(Codes(), (std::vector<std::uint32_t>{0x550E, 0x551E, 0x5523}));
+}
+
+TEST_P(Nest, HeaderAndSocketFindings) {
+    Spec spec = GoodSpec("SPEC-A", 3);
+    spec.header[2].second = "QIDA/QEBA ";  // a trailing blank: no use-head code
+    spec.sockets.pop_back();               // two records for three sockets
+    spec.sockets[1][1] = "600.5";
+    ASSERT_EQ(Run(Job({"NEST-A"}, Nests({{"NEST-A", "SPEC-A"}}, {spec}, HolderNozzles()))), 1);
+    EXPECT_EQ(Found(), (std::vector<std::pair<std::uint32_t, std::vector<std::string>>>{
+                           {0x551B, {"SPEC-A", "QIDA/QEBA "}},
+                           {0x5513, {"NEST-A", "2", "600.5"}},
+                           {0x5517, {"SPEC-A", "SPEC-A"}}}));
+    EXPECT_EQ(nest->Record(0)->HeadType, 0);
+    // A NEST record whose "NESN" names no socket is reported and nothing of it is stored.
+    spec = GoodSpec("SPEC-A", 2);
+    spec.sockets[1][0] = "300";
+    ASSERT_EQ(Run(Job({"NEST-A"}, Nests({{"NEST-A", "SPEC-A"}}, {spec}, HolderNozzles()))), 1);
+    EXPECT_EQ(Found(), (std::vector<std::pair<std::uint32_t, std::vector<std::string>>>{{0x5512, {"NEST-A", "300"}}}));
+    EXPECT_EQ(nest->Sockets(0)[1].SocketNum, 0);
+}
+
+TEST_P(Nest, SetUpRecordsOfTheOwnModuleAndPosition) {
+    const Rows config = {{"XAMOA", "SPEC-A"}, {"XAMEC", "SPEC-B"}};
+    const std::vector<Spec> specs = {GoodSpec("SPEC-A", 20), GoodSpec("SPEC-B", 4)};
+    // Socket 15 of position 0 and socket 3 of position 2 of the own module; a position digit 0
+    // and another module are passed over.
+    const int own = Own();
+    const Rows setup = {{Id(own, 1, 15), "N-1001"}, {Id(own, 3, 3), "N-1002"}, {Id(own, 0, 315), "N-1002"},
+                        {Id(own + 1, 1, 15), "N-1002"}, {Id(own, 1, 1), "N-1001"}, {Id(own, 1, 2), "N-1002"}};
+    ASSERT_EQ(Run(Job({"XAMOA"}, Nests(config, specs, setup))), 1);
+    EXPECT_EQ(Codes(), std::vector<std::uint32_t>{});
+    EXPECT_EQ(Nozzle(0, 14), "N-1001");
+    EXPECT_EQ(Nozzle(2, 2), "N-1002");
+    EXPECT_EQ(Nozzle(0, 2), "");
+    // A socket number outside the socket total fails the load of the nests after its report.
+    ASSERT_EQ(Run(Job({"XAMOA"}, Nests(config, specs, {{Id(own, 1, 0), "N-1001"}}))), 0);
+    EXPECT_EQ(Found(), (std::vector<std::pair<std::uint32_t, std::vector<std::string>>>{{0x5519, {"0"}}}));
+}
+
+TEST_P(Nest, TheLargestNestFullySetUp) {
+    Spec spec = GoodSpec("SPEC-A", 255);
+    spec.sockets.push_back({"300", "1.0", "1.0", "1.0", "0", "Standard", "", "", ""});  // beyond the total: not read
+    Rows setup;
+    for (int n = 1; n <= 255; ++n) setup.push_back({Id(Own(), 1, n), n % 2 ? "N-1001" : "N-1002"});
+    ASSERT_EQ(Run(Job({"NEST-A"}, Nests({{"NEST-A", "SPEC-A"}}, {spec}, setup))), 1);
+    EXPECT_EQ(Codes(), std::vector<std::uint32_t>{});
+    EXPECT_EQ(Nozzle(0, 254), "N-1001");
+    EXPECT_EQ(Nozzle(0, 253), "N-1002");
+    // A "NESN" of 300 in a nest of 255 sockets is reported and nothing is written.
+    spec.sockets.pop_back();
+    spec.sockets[254][0] = "300";
+    ASSERT_EQ(Run(Job({"NEST-A"}, Nests({{"NEST-A", "SPEC-A"}}, {spec}, setup))), 1);
+    EXPECT_EQ(Codes(), std::vector<std::uint32_t>{0x5512});
+}
+
+}  // namespace
