@@ -151,6 +151,10 @@ public:
     int CheckLCRFeeder(ErrStatus* status);
     // The squeegee heights of the flux-dipping shapes more than 5 mm apart (0x5722).
     int CheckSqueegeeHeightReange(ErrStatus* status);
+    // Radial tape feeders: the style (code 177) and a "Radial" package together (0x573F); then
+    // the first of: module revision (0x573D), head type 1 (0x573E), the feed pitch of the radial
+    // kind that the name begins with (0x5736), the part size across and along the tape (0x5741).
+    int CheckRadialFeeder(ErrStatus* status);
 
     // Read access for the unit's checks and the tests.
     const FeederRecord* Records() const { return m_pRecords; }
@@ -232,6 +236,9 @@ private:
     // The slot text of a feeder for the messages (sub-slot 0), the index adjusted to the stage's
     // feeder layout or not.
     void PriSlotText(const FeederRecord& r, bool adjusted, char* text) const;
+    // A radial finding traced "!!!CheckRadialFeeder:<code>" and reported.
+    int PriReportRadial(std::uint32_t code, int count, const char* const* args, ErrStatus* status);
+    void PriCheckRadialPartSize(const FeederRecord& r, std::int16_t pitch, ErrStatus* status);
     // Getter parameter checks; the index or the record found in *found.
     bool ChkParamIndex(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
     bool ChkParamFdrID(const char* func, std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,

@@ -6,6 +6,7 @@
 //
 // Getters answer 1 with the value, or 0 with the output untouched: without a record the status
 // becomes {0x5402, 0}; a null output or status, or an index out of range, is an internal fault.
+#include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataItems.h"
@@ -133,6 +134,21 @@ public:
     int CheckSkewNozzleDiameter(std::int16_t partNum, ERROR_INFO* status);
     // A part number whose TVR data to use is not 0 (0x5862, a1 the part number).
     int CheckTVRPlaceUsePartData(std::int16_t partNum, ERROR_INFO* status);
+
+    // --- Coplanarity and placed-part heights (ModuleCoplanarityChecks.cpp) ----------------------
+    static constexpr int kHeadLimitTextSize = DISPLAY_NAME_MAX + 16;
+    // The placed-part height limit (mm) of head type 1, or of head type 2 with secondHead 1, and
+    // the text "<head> HEAD<suffix>" (kHeadLimitTextSize); the inspection heads 301 to 305 allow
+    // 25.4 mm with inspection 1, else 20. 0 without a record.
+    int GetHeadPlacedPartHeightLimit(std::int32_t secondHead, double* limit, char* text, std::int32_t inspection);
+    // Module kinds 1 and 2 of revision 49 do no coplanarity (0x54F0 with the module number).
+    int CheckCoplanarityModule(ERROR_INFO* status);
+    // A TUKZ, TUKZE or TUKZ2 stage needs a coplanarity nozzle changer as nest 1 (0x546C).
+    int CheckCoplanarityNozzleChanger(ERROR_INFO* status);
+    // Head type 1 and stage type 1 that the coplanarity type allows (0x544B, 0xAB12); a type of
+    // none of 1 to 3 allows none. Each answers 1.
+    int CheckCoplanarityHead(std::int32_t type, ERROR_INFO* status);
+    int CheckCoplanarityStage(std::int32_t type, ERROR_INFO* status);
 
 private:
     friend struct ModuleItemTables;
