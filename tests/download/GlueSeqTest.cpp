@@ -1,65 +1,20 @@
 // The glue sequences loaded by a lane's download, in both job-access modes: the model's GLUE
 // order lines of the own module, the side's GLUE lines found by the unit's own search, the item
 // rules, invalid records sorted last, the glue-check mark names, and a module without glue head.
-#include "FakeBase.h"
-#include "FakeUnits.h"
-#include "JobReader.h"
-#include "RoadJobs.h"
-#include "TextJob.h"
-#include "UnitTestSupport.h"
+#include "SeqUnitJob.h"
 
-#include "JobAccess/HostReaderMode.h"
-#include "JobAccess/JobAccessContext.h"
-#include "JobAccess/JobCache.h"
-#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
-#include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <map>
-#include <string>
-#include <vector>
 
 namespace {
 
-using roadjobs::Job;
 using roadjobs::JobParts;
+using seqjob::Line;
+using seqjob::Mode;
 
-enum class Mode { HostReader, JobImage };
-
-class HostReader : public IHostJobReader {
-public:
-    std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
-                       const char* extra) override {
-        return jobreader::JeZibMOpen(kind, key, section, side, extra);
-    }
-    std::int32_t MClose(std::int32_t c) override { return jobreader::JeZibMClose(c); }
-    std::int32_t MFirst(std::int32_t c) override { return jobreader::JeZibMFirst(c); }
-    std::int32_t MLast(std::int32_t c) override { return jobreader::JeZibMLast(c); }
-    std::int32_t MNext(std::int32_t c) override { return jobreader::JeZibMNext(c); }
-    const char* MGetValue(std::int32_t c, const char* item) override { return jobreader::JeZibMGetValue(c, item); }
-    const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
-        return jobreader::JeZibReadSimpleItem(kind, key, path);
-    }
-};
-
-// The job access asks the glue unit itself which sequence lines are the module's.
-class GlueUnits : public jobtest::FakeUnits {
-public:
-    bool HasSeqId(JobSeqKind kind, int core, long id) override {
-        std::int32_t index = 0;
-        ErrStatus own{0, 0};
-        return kind == JobSeqKind::Glue &&
-               CUnitCoreGlueSeq::GetInstance(core)->PriSrchSeqIDIdx(static_cast<std::int32_t>(id), &index, nullptr,
-                                                                    &own) == 1;
-    }
-};
-
-// One glue line of the side; the items a case changes are overridden by name.
-using Line = std::map<std::string, std::string>;
 const std::vector<std::string> kColumns = {"Id",        "GSQBN",    "GSQSC",     "GSQSS",     "Type",
                                            "GSQX",      "GSQY",     "GSQZ",      "GSQQ",      "LineLength",
                                            "LineDirection", "GlueTime", "ApplyCheck", "MarkName", "GSQMMSTR",
@@ -72,30 +27,8 @@ Line Valid(const std::string& id) {
             {"ApplyCheck", "0"},  {"GSQMMSTR", "FID1"}, {"GSQSMSTR", "FID2"}, {"GSQCM", "1"}, {"HeightOffset", "0.000"}};
 }
 
-std::string Section(int level, const std::vector<std::string>& columns,
-                    const std::vector<std::vector<std::string>>& rows) {
-    std::string t = "LEVEL" + std::to_string(level) + " 2 \"GLUE\" {\n";
-    for (const std::string& c : columns) t += "column \"" + c + "\"\n";
-    for (const auto& row : rows) {
-        for (const std::string& cell : row) t += "cell \"" + cell + "\"\n";
-        t += "endrow\n";
-    }
-    return t + "}\n";
-}
-
-// The road job's coordinate sections with the model's GLUE order lines {ID, InsertOrder1,
-// ModuleNumber} (outside a check run the module being checked is module 0) and the side's lines.
 std::string Glue(const std::vector<std::vector<std::string>>& order, const std::vector<Line>& lines) {
-    std::vector<std::vector<std::string>> rows;
-    for (const Line& l : lines) {
-        std::vector<std::string> row;
-        for (const std::string& c : kColumns) row.push_back(l.count(c) != 0 ? l.at(c) : "");
-        rows.push_back(row);
-    }
-    std::string coordinate = roadjobs::kCoordinate;
-    const std::string model = "LEVEL2 0 \"WOX-M1\" {\n";
-    coordinate.insert(coordinate.find(model) + model.size(), Section(3, {"ID", "InsertOrder1", "ModuleNumber"}, order));
-    return coordinate + Section(2, kColumns, rows);
+    return seqjob::Coordinate("GLUE", order, kColumns, lines);
 }
 
 // A Mark block of the job: the generic PROCESS items and, when given, the override's.
@@ -115,37 +48,13 @@ const std::string kGMarkItems =
 // The road job's Mark blocks and a valid glue-check mark GM1.
 const std::string kGMarks = std::string(roadjobs::kMarkBlocks).insert(std::strlen("group 7 {\n"), MarkBlock("GM1", kGMarkItems));
 
-class GlueSeq : public unittest::UnitFixture, public ::testing::WithParamInterface<Mode> {
+class GlueSeq : public seqjob::Fixture {
 protected:
     void SetUp() override {
-        UnitFixture::SetUp();
-        setenv("WOX_JOB_OPEN_RETRY_MS", "0", 1);
-        CCooProdProg::GetInstance(0)->InitPerJob();
-        core = CCooCoreProdProg::GetInstance(0);
+        Fixture::SetUp();
         glue = CUnitCoreGlueSeq::GetInstance(0);
     }
-    void TearDown() override {
-        jobreader::Unload();
-        jobaccess::SetContext(0, 0, nullptr, nullptr);
-        DropJobCache();
-        UnitFixture::TearDown();
-    }
-    int Run(JobParts parts) {
-        const std::vector<std::uint8_t> image = jobtest::Image(Job(parts));
-        DropJobCache();
-        if (GetParam() == Mode::JobImage) {
-            base.jobs["JOB"] = image;
-            jobaccess::SetContext(0, jobaccess::kImageMode, nullptr, &units);
-        } else {
-            EXPECT_TRUE(jobreader::Load(image.data(), image.size()));
-            hostmode::GetState() = hostmode::State{};
-            jobaccess::SetContext(0, 1, &reader, &units);
-        }
-        findings.clear();
-        Mark();
-        st = {0, 0};
-        return core->DownloadCurrentProg(1, "JOB", "1", 0, 0, "", "WOX-M1", 1, &st);
-    }
+    using Fixture::Run;
     int Run(const std::string& coordinate, int head = 101, const std::string& process = "",
             const std::string& marks = kGMarks) {
         JobParts parts;
@@ -155,23 +64,13 @@ protected:
         parts.marks = marks;
         return Run(parts);
     }
-    std::vector<std::uint32_t> GlueCodes() const {
-        std::vector<std::uint32_t> codes;
-        for (const auto& f : findings)
-            if ((f.code >> 8) == 0x5C) codes.push_back(f.code);
-        return codes;
-    }
+    std::vector<std::uint32_t> GlueCodes() const { return Codes(0x5C); }
     const GlueSeqRecord& At(int i) const { return glue->Records()[i]; }
 
-    jobtest::FakeBase base;
-    GlueUnits units;
-    HostReader reader;
-    CCooCoreProdProg* core = nullptr;
     CUnitCoreGlueSeq* glue = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(BothModes, GlueSeq, ::testing::Values(Mode::HostReader, Mode::JobImage),
-                         [](const auto& info) { return info.param == Mode::HostReader ? "HostReader" : "JobImage"; });
+INSTANTIATE_TEST_SUITE_P(BothModes, GlueSeq, ::testing::Values(Mode::HostReader, Mode::JobImage), seqjob::ModeName);
 
 TEST_P(GlueSeq, OwnModuleLinesLoadInInsertOrder) {
     const std::string job = Glue({{"1", "3", "0"}, {"2", "1", "0"}, {"3", "2", "5"}, {"4", "4", "0"}},

@@ -14,6 +14,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+#include "ModuleClasses/Coordinator/ProdProg/SeqIdLookup.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
 
 #include <algorithm>
@@ -59,11 +60,7 @@ public:
 // table, as in a check run; the other sequences as the test sets them.
 class LoadedUnits : public jobtest::FakeUnits {
 public:
-    bool HasSeqId(JobSeqKind kind, int core, long id) override {
-        if (kind != JobSeqKind::PlaceOrder) return FakeUnits::HasSeqId(kind, core, id);
-        std::int32_t rank = 0;
-        return CUnitCorePlaceOrderTable::GetInstance(core)->SrchSeqIDIdx(static_cast<std::int32_t>(id), &rank) == 1;
-    }
+    bool HasSeqId(JobSeqKind kind, int core, long id) override { return HasSequenceId(kind, core, id); }
 };
 
 // A list section of the coordinate block: columns, then rows of cells.

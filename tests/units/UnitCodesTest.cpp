@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/GlueSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitCoreHolderSetUpData.h"
+#include "ModuleClasses/Unit/ProdProg/InspectionSeq/InspectionSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataItems.h"
@@ -17,6 +18,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PaintDiameter/CUnitCorePaintDiameterData.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/SolderInspectionSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitCoreToolSetUpData.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
@@ -93,6 +95,12 @@ const Table kTables[] = {
     {"glue GLUE skip", GlueSeqRows::kSkip},
     {"glue GLUE sequence lines", GlueSeqRows::kRest},
     {"glue G-mark process", GlueSeqRows::kGMark},
+    {"inspection INSPECTION order lines", InspectionSeqRows::kOrder},
+    {"inspection INSPECTION skip", InspectionSeqRows::kSkip},
+    {"inspection INSPECTION sequence lines", InspectionSeqRows::kRest},
+    {"solder inspection SolderInspection order lines", SolderInspectionSeqRows::kOrder},
+    {"solder inspection SolderInspection skip", SolderInspectionSeqRows::kSkip},
+    {"solder inspection SolderInspection sequence lines", SolderInspectionSeqRows::kRest},
 };
 
 std::set<std::uint32_t> CataloguedGroups() {

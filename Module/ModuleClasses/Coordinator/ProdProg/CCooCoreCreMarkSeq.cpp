@@ -9,10 +9,12 @@
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
+#include "ModuleClasses/Unit/ProdProg/InspectionSeq/CUnitCoreInspectionSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
+#include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/CUnitCoreSolderInspectionSeq.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
@@ -261,11 +263,8 @@ int CCooCoreCreSeqData::PriRefMrkIndex(ErrStatus* status) {
         return Fail("PriRefMrkIndex", "PrgNG1");
     if (!m_pGlue->SetRefMarkIndex(status))
         return Fail("PriRefMrkIndex", "PrgNG2");
-    if (!pending::Skip("CUnitCoreInspectionSeq::SetRefMarkIndex", "reference marks of the inspections not resolved"))
-        return Fail("PriRefMrkIndex", "PrgNG3");
-    if (!pending::Skip("CUnitCoreSolderInspectionSeq::SetRefMarkIndex",
-                       "reference marks of the solder inspections not resolved"))
-        return Fail("PriRefMrkIndex", "PrgNG4");
+    if (!m_pInspection->SetRefMarkIndex(status)) return Fail("PriRefMrkIndex", "PrgNG3");
+    if (!m_pSolder->SetRefMarkIndex(status)) return Fail("PriRefMrkIndex", "PrgNG4");
     return 1;
 }
 
@@ -290,36 +289,40 @@ int CCooCoreCreSeqData::PriAllSeqFMarkArrangeCheck(const std::uint16_t (&marks)[
 }
 
 int CCooCoreCreSeqData::PriCheckFMarkArrange(ErrStatus* status) {
-    struct Sequences {
-        const char* total;
-        const char* refMarks;
-    };
-    static constexpr Sequences kSequences[] = {
-        {"CUnitCorePlaceSeq::GetProgTotalPlaceSeq", "CUnitCorePlaceSeq::GetProgRefMarkIndex"},
-        {"CUnitCoreInspectionSeq::GetProgTotalInspectionSeq", "CUnitCoreInspectionSeq::GetProgRefMarkIndex"},
-    };
-    for (const Sequences& seqs : kSequences) {
-        std::uint16_t total = 0;
-        pending::Get(seqs.total, 0, 0, &total);
-        for (std::int32_t i = 0; i < total; ++i) {
-            std::uint16_t marks[4];
-            RefMarkIndexes(seqs.refMarks, i, marks);
-            if (!PriAllSeqFMarkArrangeCheck(marks, status)) return 0;
-        }
-        if (&seqs != kSequences) continue;
-        // The glue sequences come after the placements.
-        std::int16_t glue = 0;
-        ErrStatus own{0, 0};
-        m_pGlue->GetProgTotalGlueSeq(&glue, &own);
-        for (std::int16_t i = 0; i < glue; ++i) {
-            std::int16_t m[4] = {-1, -1, -1, -1};
-            m_pGlue->GetProgRefMarkIndex(i, &m[0], &m[1], &m[2], &m[3], &own);
-            const std::uint16_t marks[4] = {static_cast<std::uint16_t>(m[0]), static_cast<std::uint16_t>(m[1]),
-                                            static_cast<std::uint16_t>(m[2]), static_cast<std::uint16_t>(m[3])};
-            if (!PriAllSeqFMarkArrangeCheck(marks, status)) return 0;
-        }
+    std::uint16_t placements = 0;
+    pending::Get("CUnitCorePlaceSeq::GetProgTotalPlaceSeq", 0, 0, &placements);
+    for (std::int32_t i = 0; i < placements; ++i) {
+        std::uint16_t marks[4];
+        RefMarkIndexes("CUnitCorePlaceSeq::GetProgRefMarkIndex", i, marks);
+        if (!PriAllSeqFMarkArrangeCheck(marks, status)) return 0;
     }
-    return 1;
+    // The glue and inspection sequences after the placements; a record whose marks cannot be
+    // read has none.
+    const auto check = [&](std::int32_t total, const auto& refMarks) {
+        for (std::int16_t i = 0; i < total; ++i) {
+            std::int16_t m[4] = {-1, -1, -1, -1};
+            ErrStatus own{0, 0};
+            refMarks(i, m, &own);
+            std::uint16_t marks[4];
+            for (int slot = 0; slot < 4; ++slot) marks[slot] = static_cast<std::uint16_t>(m[slot]);
+            if (!PriAllSeqFMarkArrangeCheck(marks, status)) return 0;
+        }
+        return 1;
+    };
+    std::int16_t glue = 0;
+    std::uint16_t inspections = 0;
+    ErrStatus own{0, 0};
+    m_pGlue->GetProgTotalGlueSeq(&glue, &own);
+    m_pInspection->GetProgTotalInspectionSeq(&inspections, &own);
+    return check(glue,
+                 [&](std::int16_t i, std::int16_t (&m)[4], ErrStatus* s) {
+                     return m_pGlue->GetProgRefMarkIndex(i, &m[0], &m[1], &m[2], &m[3], s);
+                 }) &&
+                   check(inspections, [&](std::int16_t i, std::int16_t (&m)[4], ErrStatus* s) {
+                       return m_pInspection->GetProgRefMarkIndex(i, &m[0], &m[1], &m[2], &m[3], s);
+                   })
+               ? 1
+               : 0;
 }
 
 // Marks of type F, f and Y need three reference marks that do not lie on one line (one or two

@@ -10,10 +10,12 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
+#include "ModuleClasses/Unit/ProdProg/InspectionSeq/CUnitCoreInspectionSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
+#include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/CUnitCoreSolderInspectionSeq.h"
 #include "platform/Trace.h"
 
 #include <string>
@@ -28,9 +30,6 @@ struct SeqKindRow {
     const char* noSeqTrace;  // an empty order
     std::uint32_t count, connect, mismatch, readAbsent, read, localAbsent, local, close, connectFree, orderFree;
     const char* checkMax;
-    const char* allocate;
-    const char* addOrder;
-    const char* addSeq;
 };
 
 namespace {
@@ -41,30 +40,21 @@ constexpr SeqKindRow kGlue{1, "PriCreateGlueSeqData",
                            ".GLUE",
                            "There are No Glue sequences.",
                            0x2155, 0x214F, 0x2151, 0x2150, 0x215B, 0x2150, 0x2157, 0x2152, 0x2153, 0x2154,
-                           "CUnitCoreGlueSeq::CheckMaxGlueSequence",
-                           "CUnitCoreGlueSeq::AllocateGlueSeq",
-                           "CUnitCoreGlueSeq::AddOrderData",
-                           "CUnitCoreGlueSeq::AddGlueSeqData"};
+                           "CUnitCoreGlueSeq::CheckMaxGlueSequence"};
 constexpr SeqKindRow kInspection{2, "PriCreateInspectionSeqData",
                                  "PriFilterInspectionInsertOrder",
                                  {301, 305, 0},
                                  ".INSPECTION",
                                  "PriCreateIspSeqData No Seq",
                                  0x215C, 0x215C, 0x215C, 0x215C, 0x215C, 0x215C, 0x215C, 0x215C, 0x215C, 0x215C,
-                                 "CUnitCoreInspectionSeq::CheckMaxInspectionSeq",
-                                 "CUnitCoreInspectionSeq::AllocateIspSeq",
-                                 "CUnitCoreInspectionSeq::AddOrderData",
-                                 "CUnitCoreInspectionSeq::AddInspectionSeqData"};
+                                 "CUnitCoreInspectionSeq::CheckMaxInspectionSeq"};
 constexpr SeqKindRow kSolderInspection{3, "PriCreSldIspSeqDat",
                                        "PriFltSldIspInsertOrder",
                                        {302, 303, 304},
                                        ".SolderInspection",
                                        "PriCreSldIspSeqDat No Seq",
                                        0x2160, 0x2160, 0x2160, 0x2160, 0x2160, 0x2160, 0x2160, 0x2160, 0x2160, 0x2160,
-                                       "CUnitCoreSolderInspectionSeq::CheckMaxSolderInspectionSeq",
-                                       "CUnitCoreSolderInspectionSeq::AllocateIspSeq",
-                                       "CUnitCoreSolderInspectionSeq::AddOrderData",
-                                       "CUnitCoreSolderInspectionSeq::AddSldIspSeqData"};
+                                       "CUnitCoreSolderInspectionSeq::CheckMaxSolderInspectionSeq"};
 // The order sections of the kinds 1 to 3 of ReadCoordinateBlockFiltered.
 constexpr const SeqKindRow* kKinds[] = {&kGlue, &kInspection, &kSolderInspection};
 
@@ -95,14 +85,18 @@ void CCooCoreCreSeqData::InitPerJob() {
     m_pMarks = CUnitCoreMarkSeq::GetInstance(Index());
     m_pOrder = CUnitCorePlaceOrderTable::GetInstance(Index());
     m_pGlue = CUnitCoreGlueSeq::GetInstance(Index());
+    m_pInspection = CUnitCoreInspectionSeq::GetInstance(Index());
+    m_pSolder = CUnitCoreSolderInspectionSeq::GetInstance(Index());
 }
 
 void CCooCoreCreSeqData::ClearSeqData() {
     Trace("ClearSeqData S");
     if (m_pMarks != nullptr) m_pMarks->ClearInsideData();
     if (m_pGlue != nullptr) m_pGlue->ClearInsideData();
-    // The place-order table, placement, mark-group, backup-pin, inspection and
-    // solder-inspection units load no records yet and so hold nothing to empty.
+    if (m_pInspection != nullptr) m_pInspection->ClearInsideData();
+    if (m_pSolder != nullptr) m_pSolder->ClearInsideData();
+    // The placement, mark-group and backup-pin units load no records yet and so hold nothing to
+    // empty.
     Trace("ClearSeqData E");
 }
 
@@ -411,21 +405,31 @@ int CCooCoreCreSeqData::PriFilteredSeqFromOrder(const SeqKindRow& kind, std::uin
 }
 
 // The order pass of a kind: the count checked, the records allocated and the order lines added.
+// Too many inspections end only the inspection loading; too many solder inspections, or their
+// missing section, end the module's sequence loading.
 int CCooCoreCreSeqData::PriSeqOrder(const SeqKindRow& kind, std::uint32_t local, std::int32_t count,
                                     ErrStatus* status) {
     const auto records = static_cast<std::uint16_t>(count);
-    if (kind.number == kGlue.number)
-        return pending::Skip(kind.checkMax, "sequence count not checked") &&
-               m_pGlue->AllocateGlueSeq(records, status) && m_pGlue->AddOrderData(local, status);
-    return pending::Skip(kind.checkMax, "sequence count not checked") &&
-           pending::Skip(kind.allocate, "sequence records not allocated") &&
-           pending::Skip(kind.addOrder, "insert order not added");
+    switch (kind.number) {
+        case 1:
+            return pending::Skip(kind.checkMax, "sequence count not checked") &&
+                   m_pGlue->AllocateGlueSeq(records, status) && m_pGlue->AddOrderData(local, status);
+        case 2:
+            if (!m_pInspection->CheckMaxInspectionSeq(count, status)) return 1;
+            return m_pInspection->AllocateIspSeq(records, status) && m_pInspection->AddOrderData(local, status);
+        default:
+            return m_pSolder->CheckMaxSolderInspectionSeq(count, status) &&
+                   m_pSolder->AllocateIspSeq(records, status) && m_pSolder->AddOrderData(local, status);
+    }
 }
 
 // The sequence pass of a kind.
 int CCooCoreCreSeqData::PriSeqLines(const SeqKindRow& kind, std::uint32_t local, ErrStatus* status) {
-    if (kind.number == kGlue.number) return m_pGlue->AddGlueSeqData(local, status);
-    return pending::Skip(kind.addSeq, "sequence records not loaded");
+    switch (kind.number) {
+        case 1: return m_pGlue->AddGlueSeqData(local, status);
+        case 2: return m_pInspection->AddInspectionSeqData(local, status);
+        default: return m_pSolder->AddSldIspSeqData(local, status);
+    }
 }
 
 // --- The duplicated-sequence verdict -------------------------------------------------------------

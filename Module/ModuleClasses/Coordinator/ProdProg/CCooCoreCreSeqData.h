@@ -13,6 +13,8 @@
 
 class CUnitCoreBoardData;
 class CUnitCoreGlueSeq;
+class CUnitCoreInspectionSeq;
+class CUnitCoreSolderInspectionSeq;
 class CUnitCoreMarkSeq;
 class CUnitCoreModuleData;
 class CUnitCorePlaceOrderTable;
@@ -101,10 +103,12 @@ private:
     int PriCheckMarkTypeArrange(const char* types, int minimum, ErrStatus* status);
     int PriSetMarkBlocks(std::uint32_t job, int mode, ErrStatus* status);
 
-    // The sequence units load no records yet: their operations are pending steps until they come.
+    // The units the loader fills and reads.
     CUnitCoreModuleData* m_pModule = nullptr;
     CUnitCoreBoardData* m_pBoard = nullptr;
     CUnitCoreMarkSeq* m_pMarks = nullptr;
     CUnitCorePlaceOrderTable* m_pOrder = nullptr;
     CUnitCoreGlueSeq* m_pGlue = nullptr;
+    CUnitCoreInspectionSeq* m_pInspection = nullptr;
+    CUnitCoreSolderInspectionSeq* m_pSolder = nullptr;
 };

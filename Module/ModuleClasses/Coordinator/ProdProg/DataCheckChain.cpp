@@ -4,6 +4,7 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
+#include "ModuleClasses/Unit/ProdProg/InspectionSeq/CUnitCoreInspectionSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadChecks.h"
@@ -12,7 +13,9 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/CUnitCoreSolderInspectionSeq.h"
 #include "Engine/CDataCheckEngine.h"
+#include "Settings/CUnitControlDataCheck.h"
 #include "Settings/CUnitSpecialInfo.h"
 #include "platform/Trace.h"
 
@@ -79,10 +82,13 @@ int Pending(const char* name) { return pending::Skip(name, "check not run"); }
 
 // Placed-part heights: the module check learns whether the program has any inspection,
 // solder-inspection or placement record; a count that cannot be had counts as 0.
-int PlacedPartsHeight(int, ErrStatus*) {
+int PlacedPartsHeight(int core, ErrStatus*) {
     std::uint16_t inspection = 0, solder = 0, placement = 0;
-    pending::Get("CUnitCoreInspectionSeq::GetProgTotalInspectionSeq", 0, 0, &inspection);
-    pending::Get("CUnitCoreSolderInspectionSeq::GetProgTotalSolderInspectionSeq", 0, 0, &solder);
+    ErrStatus own{0, 0};
+    CUnitCoreInspectionSeq* inspections = CUnitCoreInspectionSeq::GetInstance(core);
+    if (inspections == nullptr || !inspections->GetProgTotalInspectionSeq(&inspection, &own)) inspection = 0;
+    CUnitCoreSolderInspectionSeq* solders = CUnitCoreSolderInspectionSeq::GetInstance(core);
+    if (solders == nullptr || !solders->GetProgTotalSolderInspectionSeq(&solder, &own)) solder = 0;
     pending::Get("CUnitCorePlaceSeq::GetProgTotalPlaceSeq", 0, 0, &placement);
     const int none = inspection == 0 && solder == 0 && placement == 0 ? 1 : 0;
     TracePrintf("CUnitCoreModuleData::PlacedPartsChk pending: check not run (no sequences: %d)", none);
@@ -145,6 +151,21 @@ int VAPartSizeWithShape(int core, ErrStatus* status) {
     return 1;
 }
 
+// The position limits of the sequences, unless range checks are switched off, the first that
+// answers 0 ending them: marks, placements, inspections, solder inspections, glue sequences, the
+// pair module's mark reading range.
+int SequencePosLimit(int core, ErrStatus* status) {
+    if (IgnoreRangeCheck() != 0) return 1;
+    CUnitCoreInspectionSeq* inspections = CUnitCoreInspectionSeq::GetInstance(core);
+    CUnitCoreSolderInspectionSeq* solders = CUnitCoreSolderInspectionSeq::GetInstance(core);
+    return Pending("CUnitCoreMarkSeq::CheckMarkSeqLimit") && Pending("CUnitCorePlaceSeq::CheckPlaceSeqLimit") &&
+                   inspections != nullptr && inspections->CheckIspSeqLimit(status) && solders != nullptr &&
+                   solders->CheckIspSeqLimit(status) && Pending("CUnitCoreGlueSeq::CheckGlueSeqLimit") &&
+                   Pending("CUnitCoreMarkSeq::CheckPairModuleReadRange")
+               ? 1
+               : 0;
+}
+
 constexpr bool kUsed = true;
 constexpr bool kNotUsed = false;
 
@@ -184,7 +205,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreFeederData::CheckPrugFeederLimit", kUsed, Feeder<&CUnitCoreFeederData::CheckPrugFeederLimit>},
     {"CUnitCoreFeederData::CheckFeederSlotRange", kUsed, Feeder<&CUnitCoreFeederData::CheckFeederSlotRange>},
     {"CUnitCoreFeederData::CheckFeederFeedPitch", kUsed, Feeder<&CUnitCoreFeederData::CheckFeederFeedPitch>},
-    {"CUnitCoreModuleData::CheckSequencePosLimit", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckSequencePosLimit", kUsed, SequencePosLimit},
     {"CUnitCorePlaceSeq::CheckPartHeightPlaceable", kUsed, nullptr},
     // Their findings count, their answers do not.
     {"CUnitCoreModuleData::IsOkModuleDataConsistency", kNotUsed, Module<IsOkModuleDataConsistency>},

@@ -11,6 +11,7 @@
 #include "MemoryAllocator/CSRamAlloc.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCreFacades.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/SeqIdLookup.h"
 #include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitHolderSetupData.h"
@@ -34,16 +35,6 @@
 #include <cstdint>
 
 namespace {
-
-// Whether the sequence unit of the core index holds a record of the sequence ID.
-template <class Core>
-bool HasUnitSeqId(int coreIndex, long id) {
-    Core* unit = Core::GetInstance(coreIndex);
-    std::int32_t index = 0;
-    ERROR_INFO own{0, 0};
-    return unit != nullptr && id >= INT32_MIN && id <= INT32_MAX &&
-           unit->PriSrchSeqIDIdx(static_cast<std::int32_t>(id), &index, nullptr, &own) == 1;
-}
 
 template <class T>
 bool Have(int area) {
@@ -172,17 +163,8 @@ public:
         return module != nullptr ? module->GetProgConveyorType(type, status) : 0;
     }
 
-    // IJobUnitLookup: a placement is the module's when the place-order table holds its sequence
-    // ID, a glue line when the glue unit's search finds it; the inspection and solder-inspection
-    // sequences hold no records yet.
-    bool HasSeqId(JobSeqKind kind, int coreIndex, long id) override {
-        if (kind == JobSeqKind::Glue) return HasUnitSeqId<CUnitCoreGlueSeq>(coreIndex, id);
-        const CUnitCorePlaceOrderTable* order =
-            kind == JobSeqKind::PlaceOrder ? CUnitCorePlaceOrderTable::GetInstance(coreIndex) : nullptr;
-        std::int32_t rank = 0;
-        return order != nullptr && id >= INT32_MIN && id <= INT32_MAX &&
-               order->SrchSeqIDIdx(static_cast<std::int32_t>(id), &rank) == 1;
-    }
+    // IJobUnitLookup: the record ids that the loaded sequences hold.
+    bool HasSeqId(JobSeqKind kind, int coreIndex, long id) override { return HasSequenceId(kind, coreIndex, id); }
     bool GetCurrentProgInfo(int coreIndex, int& side, std::string& modelName, ERROR_INFO& status) override {
         CCooCoreProdProg* prog = CCooCoreProdProg::GetInstance(coreIndex);
         std::int16_t s = 0;

@@ -16,22 +16,6 @@ int CUnitBackupPinSeq::GetProgBackupPinSeqCnt(std::uint16_t* value, ErrStatus* s
     return Forward(&CUnitCoreBackupPinSeq::GetProgBackupPinSeqCnt, value, status);
 }
 
-// --- InspectionSeq -------------------------------------------------------------------------------
-
-CUnitCoreInspectionSeq* CUnitCoreInspectionSeq::GetInstance(int coreIndex) {
-    return UnitInstances<CUnitCoreInspectionSeq, kCoreIndexes>::Get(coreIndex, "CUnitCoreInspectionSeq");
-}
-
-int CUnitCoreInspectionSeq::SrchSeqIDIdx(std::int32_t, std::int32_t*, std::int32_t*, ErrStatus* status) {
-    // Only a loaded program has records to search.
-    if (m_pIspSeqRecords == nullptr) SetError("SrchSeqIDIdx", __LINE__, UnitCode(), 1, status);
-    return 0;
-}
-
-int CUnitInspectionSeq::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status) {
-    return ForwardAs(0, &CUnitCoreInspectionSeq::SrchSeqIDIdx, seqId, nullptr, insertOrder, status);
-}
-
 // --- MarkGroupSeq --------------------------------------------------------------------------------
 
 CUnitCoreMarkGroupSeq* CUnitCoreMarkGroupSeq::GetInstance(int coreIndex) {
@@ -68,20 +52,4 @@ int CUnitCorePlaceSeq::GetProgFeederSubSlot(std::int16_t index, std::int32_t* va
 void CUnitCorePlaceSeq::GetToolKindByFdrIdx(std::int16_t, std::int16_t* toolKind) const {
     // Without loaded sequences no sequence uses the feeder.
     if (toolKind != nullptr) *toolKind = 0;
-}
-
-// --- SolderInspectionSeq -------------------------------------------------------------------------
-
-CUnitCoreSolderInspectionSeq* CUnitCoreSolderInspectionSeq::GetInstance(int coreIndex) {
-    return UnitInstances<CUnitCoreSolderInspectionSeq, kCoreIndexes>::Get(coreIndex, "CUnitCoreSldIspSeq");
-}
-
-int CUnitCoreSolderInspectionSeq::SrchSeqIDIdx(std::int32_t, std::int32_t*, std::int32_t*, ErrStatus* status) {
-    // Only a loaded program has records to search.
-    if (m_pSldIspSeqRecords == nullptr) SetError("SrchSeqIDIdx", __LINE__, UnitCode(), 1, status);
-    return 0;
-}
-
-int CUnitSolderInspectionSeq::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status) {
-    return ForwardAs(0, &CUnitCoreSolderInspectionSeq::SrchSeqIDIdx, seqId, nullptr, insertOrder, status);
 }

@@ -44,43 +44,6 @@ public:
     int GetProgBackupPinSeqCnt(std::uint16_t* value, ErrStatus* status);
 };
 
-// --- InspectionSeq -------------------------------------------------------------------------------
-
-// Inspection sequence. One core per core index (job area x 2 + side); the getters
-// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
-
-class CUnitCoreInspectionSeq : public BUnitCore {
-public:
-    static constexpr std::uint32_t kErrBase = 0x215C;
-    static constexpr std::uint32_t kUnitCode = 0x5C82;
-
-    // The core of the index, made on first use in the object pool.
-    static CUnitCoreInspectionSeq* GetInstance(int coreIndex);
-
-    explicit CUnitCoreInspectionSeq(int coreIndex)
-        : BUnitCore("CUnitCoreInspectionSeq", kErrBase, kUnitCode, coreIndex) {}
-
-    // Binary search of the records (ordered by sequence ID): 1 with the record index and insert
-    // order in the outputs given, 0 when absent; no record area: kind 1 with the unit code, 0.
-    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* recordIndex, std::int32_t* insertOrder, ErrStatus* status);
-
-private:
-    const void* m_pIspSeqRecords = nullptr;  // record area: null until a program is loaded
-    [[maybe_unused]] std::int16_t m_sIspSeqCount = 0;  // read once the unit loads its records
-};
-
-// The per-area facade of the inspection sequence: forwards to the core of its job area and selected side.
-
-class CUnitInspectionSeq : public TUnitFacade<CUnitInspectionSeq, CUnitCoreInspectionSeq> {
-public:
-    static constexpr const char* kClassName = "CUnitInspectionSeq";
-
-    using TUnitFacade::TUnitFacade;
-
-    // The insert order of the record with the sequence ID (the record index is not asked); as the core.
-    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status);
-};
-
 // --- MarkGroupSeq --------------------------------------------------------------------------------
 
 // Mark-group sequence. One core per core index (job area x 2 + side); the getters
@@ -148,41 +111,4 @@ public:
     static constexpr const char* kClassName = "CUnitPlaceSeq";
 
     using TUnitFacade::TUnitFacade;
-};
-
-// --- SolderInspectionSeq -------------------------------------------------------------------------
-
-// Solder-inspection sequence. One core per core index (job area x 2 + side); the getters
-// follow the getter shape: 1 with the value, or 0 with the status set and the output untouched.
-
-class CUnitCoreSolderInspectionSeq : public BUnitCore {
-public:
-    static constexpr std::uint32_t kErrBase = 0x2160;
-    static constexpr std::uint32_t kUnitCode = 0x2160;
-
-    // The core of the index, made on first use in the object pool.
-    static CUnitCoreSolderInspectionSeq* GetInstance(int coreIndex);
-
-    explicit CUnitCoreSolderInspectionSeq(int coreIndex)
-        : BUnitCore("CUnitCoreSldIspSeq", kErrBase, kUnitCode, coreIndex) {}
-
-    // Binary search of the records (ordered by sequence ID): 1 with the record index and insert
-    // order in the outputs given, 0 when absent; no record area: kind 1 with the unit code, 0.
-    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* recordIndex, std::int32_t* insertOrder, ErrStatus* status);
-
-private:
-    const void* m_pSldIspSeqRecords = nullptr;  // record area: null until a program is loaded
-    [[maybe_unused]] std::int16_t m_sSldIspSeqCount = 0;  // read once the unit loads its records
-};
-
-// The per-area facade of the solder-inspection sequence: forwards to the core of its job area and selected side.
-
-class CUnitSolderInspectionSeq : public TUnitFacade<CUnitSolderInspectionSeq, CUnitCoreSolderInspectionSeq> {
-public:
-    static constexpr const char* kClassName = "CUnitSolderInspectionSeq";
-
-    using TUnitFacade::TUnitFacade;
-
-    // The insert order of the record with the sequence ID (the record index is not asked); as the core.
-    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* insertOrder, ErrStatus* status);
 };

@@ -8,6 +8,8 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
+#include "ModuleClasses/Unit/ProdProg/InspectionSeq/CUnitCoreInspectionSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "platform/Trace.h"
@@ -151,8 +153,11 @@ int CUnitCoreMarkSeq::PriAllocMarkPolyDt(ErrStatus* status) {
     ErrStatus own{0, 0};
     CUnitCorePlaceSeq* placeSeq = CUnitCorePlaceSeq::GetInstance(CoreIndex());
     if (placeSeq == nullptr || !placeSeq->GetProgTotalPlaceSeq(&place, &own)) place = 0;
-    pending::Get("CUnitCoreGlueSeq::GetProgTotalGlueSeq", 0, 0, &glue);
-    pending::Get("CUnitCoreInspectionSeq::GetProgTotalInspectionSeq", 0, 0, &inspection);
+    CUnitCoreGlueSeq* glueSeq = CUnitCoreGlueSeq::GetInstance(CoreIndex());
+    std::int16_t glueTotal = 0;
+    if (glueSeq != nullptr && glueSeq->GetProgTotalGlueSeq(&glueTotal, &own)) glue = static_cast<std::uint16_t>(glueTotal);
+    CUnitCoreInspectionSeq* inspectionSeq = CUnitCoreInspectionSeq::GetInstance(CoreIndex());
+    if (inspectionSeq == nullptr || !inspectionSeq->GetProgTotalInspectionSeq(&inspection, &own)) inspection = 0;
     if (m_sLoadedCount == 0) {
         if (place == 0 && glue == 0 && inspection == 0) {
             Trace("PriAllocMarkPolyDt NoMark");

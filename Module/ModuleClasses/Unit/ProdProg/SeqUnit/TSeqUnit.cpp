@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <type_traits>
 
 namespace {
 
@@ -65,9 +66,14 @@ int TSeqUnit<Record>::PriAllocate(std::uint16_t count, ErrStatus* status) {
     return 1;
 }
 
+// The rows of the inspection records name the fields of their common part.
 template <class Record>
 void* TSeqUnit<Record>::PriRowRecord(std::uint8_t, std::int32_t record) const {
-    return m_pRecords != nullptr ? Rec(record) : nullptr;
+    if (m_pRecords == nullptr) return nullptr;
+    if constexpr (std::is_base_of_v<IspSeqRecordBase, Record>)
+        return static_cast<IspSeqRecordBase*>(Rec(record));
+    else
+        return Rec(record);
 }
 
 template <class Record>

@@ -1,0 +1,172 @@
+// The inspection unit: its instance, allocation and passes on the sequence-unit scheme, the count
+// limit of the line's machine and the reach of the inspection head.
+#include "ModuleClasses/Unit/ProdProg/InspectionSeq/CUnitCoreInspectionSeq.h"
+
+#include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
+#include "ModuleClasses/Unit/ProdProg/InspectionSeq/InspectionSeqItems.h"
+#include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "Settings/CUnitControlDataCheck.h"
+#include "platform/Trace.h"
+
+#include <cstdio>
+
+namespace {
+constexpr std::uint32_t kTooMany = 0x5CA2;
+constexpr std::uint32_t kOutOfReach = 0x5C83;
+
+// A length in whole micrometres (0.5 added, cut toward zero).
+long long Micrometres(double mm) { return static_cast<long long>(mm * 1000.0 + 0.5); }
+}  // namespace
+
+CUnitCoreInspectionSeq* CUnitCoreInspectionSeq::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCoreInspectionSeq, kCoreIndexes>::Get(coreIndex, "CUnitCoreInspectionSeq");
+}
+
+CUnitCoreInspectionSeq::CUnitCoreInspectionSeq(int coreIndex)
+    : TIspSeqUnit("CUnitCoreInspectionSeq", kErrBase, kUnitCode, coreIndex, InspectionSeqRows::kScheme, 0x5C82,
+                  0x215C) {}
+
+void* CUnitCoreInspectionSeq::PriRowRecord(std::uint8_t area, std::int32_t record) const {
+    if (area == 1) return m_pRecords != nullptr ? &Rec(record)->LightingPattern : nullptr;
+    return TIspSeqUnit::PriRowRecord(area, record);
+}
+
+int CUnitCoreInspectionSeq::AllocateIspSeq(std::uint16_t count, ErrStatus* status) {
+    return PriAllocate(count, status);
+}
+
+int CUnitCoreInspectionSeq::AddInspectionSeqData(std::uint32_t localData, ErrStatus* status) {
+    return PriAddSeqData(localData, status);
+}
+
+int CUnitCoreInspectionSeq::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* index, std::int32_t* placeOdrIdx,
+                                         ErrStatus* status) {
+    return PriSrchSeqIDIdx(seqId, index, placeOdrIdx, status);
+}
+
+int CUnitCoreInspectionSeq::GetProgTotalInspectionSeq(std::uint16_t* value, ErrStatus* status) const {
+    return GetProgTotal("GetProgTotalInspectionSeq", value, status);
+}
+
+// Machines of type 1: 4000 on the module revisions 5 to 9 and 49; 2000 on the others, unless
+// "IgnoreWOX4000SeqDataCheck" raises it to 4000 (revisions 2 to 4) or lifts it.
+int CUnitCoreInspectionSeq::CheckMaxInspectionSeq(std::int32_t count, ErrStatus* status) {
+    if (count == 0) {
+        Trace("CheckMaxInspectionSeq NoSeq");
+        return 1;
+    }
+    CUnitCoreLineConfigData* line = CUnitCoreLineConfigData::GetInstance(CoreIndex());
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
+    std::int16_t machine = 0, revision = 0;
+    ErrStatus own{0, 0};
+    if (line == nullptr || !line->GetProgMachineType(&machine, &own) || machine != 1) return 1;
+    if (module != nullptr) module->GetProgModuleRevision(&revision, &own);
+    std::int32_t limit = 2000;
+    if (IsModuleRevision56789(revision)) {
+        limit = 4000;
+    } else if (IgnoreWOX4000SeqDataCheck() != 0) {
+        if (!IsModuleRevision234(revision)) return 1;
+        limit = 4000;
+    }
+    if (count <= limit) return 1;
+    TracePrintf("CheckMaxIspSequence %d", static_cast<int>(limit));
+    char text[12];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(limit));
+    const char* args[] = {text};
+    if (status != nullptr) *status = {kTooMany, 0};
+    ReportCheckError(1, args, status);
+    return 0;
+}
+
+int CUnitCoreInspectionSeq::CheckIspSeqLimit(ErrStatus* status) {
+    Trace("Start:CheckIspSeqLimit");
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
+    CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(CoreIndex());
+    std::uint32_t kind = 0;
+    std::int16_t type = 0;
+    ErrStatus own{0, 0};
+    if (module == nullptr || board == nullptr || !module->GetProgModuleKind(&kind, &own) ||
+        !module->GetProgModuleType(&type, &own)) {
+        Trace("CheckIspSeqLimit ERR");
+        return 1;
+    }
+    int machineClass = static_cast<int>(kind);
+    if (kind == 1 || kind == 2) {
+        if (type != 1 && type != 2) {
+            Trace("ChkPanelSizeX NG4");
+            return 1;
+        }
+        machineClass = type;
+    }
+    if (m_usTotal == 0) return 1;
+    double px = 0.0, py = 0.0;
+    board->GetProgPanelSizeX(&px, &own);
+    board->GetProgPanelSizeY(&py, &own);
+    for (std::uint16_t i = 0; i < m_usTotal; ++i) {
+        double x = 0.0, y = 0.0;
+        GetProgInspectionPosX(static_cast<std::int16_t>(i), &x, &own);
+        GetProgInspectionPosY(static_cast<std::int16_t>(i), &y, &own);
+        double bounds[4] = {};
+        if (PriCheckMovementPossible(machineClass, px, py, x, y, bounds)) continue;
+        if (status != nullptr) *status = {kOutOfReach, 0};
+        PriReportReach(static_cast<std::int16_t>(i), x, y, bounds, status);
+    }
+    return 1;
+}
+
+int CUnitCoreInspectionSeq::PriCheckMovementPossible(int machineClass, double px, double py, double x, double y,
+                                                     double (&bounds)[4]) {
+    Trace("St:PriCheckMovementPossible");
+    if (machineClass != 1 && machineClass != 2) {
+        Trace("!!!!! Isp:Unsupported Machine");
+        return 0;
+    }
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
+    double offset = 0.0;
+    ErrStatus own{0, 0};
+    if (module != nullptr) module->GetProgPanelStopPosOffsetForPair(&offset, &own);
+    PriReachX(px, machineClass == 1 ? 212.0 : 534.0, offset, &bounds[0], &bounds[2]);
+    bounds[1] = 0.0;
+    bounds[3] = 602.0;
+    const bool outside = x < bounds[0] || x > bounds[2] || y < 0.0 || y > py;
+    if (PriCheckInspArea(py, y, &bounds[3]) && !outside) return 1;
+    Trace("!!! IspPos RangeOver");
+    TracePrintf("X,Y,OffsetX,PanelX %.3f %.3f %.3f %.3f", x, y, offset, px);
+    TracePrintf("MinX,MaxX %.3f %.3f", bounds[0], bounds[2]);
+    TracePrintf("MinY,MaxY %.3f %.3f", bounds[1], bounds[3]);
+    return 0;
+}
+
+int CUnitCoreInspectionSeq::PriCheckInspArea(double py, double y, double* maxY) {
+    const long long yu = Micrometres(y), pyu = Micrometres(py);
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
+    std::int16_t mode = 2, target = 0, revision = 0;
+    ErrStatus own{0, 0};
+    if (module == nullptr || !module->GetProgConveyorMode(&mode, &own)) mode = 2;
+    if (module == nullptr || !module->GetProgTargetConveyor(&target, &own)) target = 0;
+    if (module != nullptr) module->GetProgModuleRevision(&revision, &own);
+    if ((mode == 2 && target != 1) || (mode == 3 && target != 2)) return 1;
+    if (yu > 602000) {
+        *maxY = 602.0;
+        return 0;
+    }
+    // A band below the panel's far edge, or a fixed bound on short panels.
+    const auto fail = [&](long long bound, double shown) {
+        if (yu <= bound) return 1;
+        *maxY = shown;
+        return 0;
+    };
+    if (mode == 2) {
+        if (IsModuleRevision46(revision)) {
+            if (pyu >= 170000) return fail(pyu - 6000, py - 6.0);
+            return pyu >= 164000 ? fail(164000, 164.0) : 1;
+        }
+        if (pyu >= 280000) return fail(pyu - 5000, py - 5.0);
+        return pyu >= 275000 ? fail(275000, 275.0) : 1;
+    }
+    if (mode == 3) return fail(166000, 166.0);
+    return 1;
+}

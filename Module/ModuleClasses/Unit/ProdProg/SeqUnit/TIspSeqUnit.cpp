@@ -1,0 +1,132 @@
+#include "ModuleClasses/Unit/ProdProg/SeqUnit/TIspSeqUnit.h"
+
+#include "platform/ErrorReport.h"
+#include "platform/Trace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+void CopyName(char* out, const char* name) {
+    std::strncpy(out, name, 31);
+    out[31] = '\0';
+}
+// To 0.001 mm, halves away from zero.
+double Micron(double v) { return std::round(v * 1000.0) / 1000.0; }
+}  // namespace
+
+template <class Record>
+int TIspSeqUnit<Record>::PriChkParam(const char* func, std::int16_t index, const void* out, ErrStatus* status) const {
+    if (out == nullptr || status == nullptr) {
+        ReportInternalError(ERR_NULL_OBJECT, m_ulParamCode, this->ClassName(), func, REPORT_NULL, __LINE__);
+        return 0;
+    }
+    if (this->m_pRecords == nullptr) Trace("!!!!! Isp:CheckIspEntityNULL");
+    else if (index < 0 || index >= this->m_usTotal) Trace("!!!!! Isp:SeqLimit");
+    return this->ChkRecordParam(func, this->m_pRecords, index, this->m_usTotal, m_ulParamCode, m_ulParamCode, status);
+}
+
+template <class Record>
+int TIspSeqUnit<Record>::PriChkRefParam(const char* func, std::int16_t index, bool given, ErrStatus* status) const {
+    if (!given || status == nullptr) {
+        ReportInternalError(ERR_NULL_OBJECT, m_ulParamCode, this->ClassName(), func, REPORT_NULL, __LINE__);
+        return 0;
+    }
+    if (this->m_pRecords == nullptr) {
+        Trace("!!!!! Isp:Entity is not exist");
+        *status = {m_ulRefCode, 0};
+        return 0;
+    }
+    if (index < 0 || index >= this->m_usTotal) {
+        Trace("!!!!! Isp:SeqCount Limit Over");
+        TracePrintf("!!!!! %s", func);
+        Trace("Index Range Error ");
+        *status = {m_ulRefCode, 0};
+        return 0;
+    }
+    return 1;
+}
+
+template <class Record>
+int TIspSeqUnit<Record>::GetProgTotal(const char* func, std::uint16_t* value, ErrStatus* status) const {
+    if (value == nullptr || status == nullptr) {
+        ReportInternalError(ERR_NULL_OBJECT, m_ulParamCode, this->ClassName(), func, REPORT_NULL, __LINE__);
+        return 0;
+    }
+    *value = this->m_usTotal;
+    return 1;
+}
+
+template <class Record>
+int TIspSeqUnit<Record>::GetProgRef(std::int16_t index, char* value, ErrStatus* status) const {
+    if (!PriChkParam("GetProgRef", index, value, status)) return 0;
+    CopyName(value, this->Rec(index)->Ref);
+    return 1;
+}
+
+template <class Record>
+int TIspSeqUnit<Record>::GetProgInspectionPosX(std::int16_t index, double* value, ErrStatus* status) const {
+    if (!PriChkParam("GetProgInspectionPosX", index, value, status)) return 0;
+    const Record& r = *this->Rec(index);
+    double y = 0.0;
+    return this->PriRotatedPos("CalcRotatedPosX", r.InspPosX, r.InspPosY, 0, value, &y, status);
+}
+
+template <class Record>
+int TIspSeqUnit<Record>::GetProgInspectionPosY(std::int16_t index, double* value, ErrStatus* status) const {
+    if (!PriChkParam("GetProgInspectionPosY", index, value, status)) return 0;
+    const Record& r = *this->Rec(index);
+    double x = 0.0;
+    return this->PriRotatedPos("GetProgPlacePosY", r.InspPosX, r.InspPosY, 0, &x, value, status);
+}
+
+template <class Record>
+int TIspSeqUnit<Record>::GetProgRefMarkIndex(std::int16_t index, std::int16_t* main, std::int16_t* sub,
+                                             std::int16_t* sub1, std::int16_t* sub2, ErrStatus* status) const {
+    const bool given = main != nullptr && sub != nullptr && sub1 != nullptr && sub2 != nullptr;
+    if (!PriChkRefParam("GetProgRefMarkIndex", index, given, status)) return 0;
+    const std::int16_t (&marks)[4] = this->Rec(index)->RefMarkIndex;
+    *main = marks[0];
+    *sub = marks[1];
+    *sub1 = marks[2];
+    *sub2 = marks[3];
+    return 1;
+}
+
+template <class Record>
+int TIspSeqUnit<Record>::GetProgRefMarkName(std::int16_t index, char* main, char* sub, char* sub1, char* sub2,
+                                            ErrStatus* status) const {
+    const bool given = main != nullptr && sub != nullptr && sub1 != nullptr && sub2 != nullptr;
+    if (!PriChkRefParam("GetProgRefMarkName", index, given, status)) return 0;
+    const Record& r = *this->Rec(index);
+    CopyName(main, r.MainMark);
+    CopyName(sub, r.SubMark);
+    CopyName(sub1, r.SubMark1);
+    CopyName(sub2, r.SubMark2);
+    return 1;
+}
+
+template <class Record>
+void TIspSeqUnit<Record>::PriReachX(double panelX, double width, double offset, double* minX, double* maxX) {
+    const double margin = (panelX - width) / 2.0;
+    *minX = std::max(0.0, Micron(margin + offset));
+    *maxX = std::min(panelX, Micron(panelX - margin + offset));
+}
+
+template <class Record>
+void TIspSeqUnit<Record>::PriReportReach(std::int16_t index, double x, double y, const double (&bounds)[4],
+                                         ErrStatus* status) const {
+    char texts[6][32];
+    const double values[6] = {x, y, bounds[0], bounds[1], bounds[2], bounds[3]};
+    const char* args[7] = {this->Rec(index)->Ref};
+    for (int k = 0; k < 6; ++k) {
+        std::snprintf(texts[k], sizeof texts[k], "%5.3f", values[k]);
+        args[k + 1] = texts[k];
+    }
+    this->ReportCheckError(7, args, status);
+}
+
+template class TIspSeqUnit<InspectionSeqRecord>;
+template class TIspSeqUnit<SolderInspSeqRecord>;

@@ -1,0 +1,35 @@
+#pragma once
+// The solder-inspection sequences of the module being loaded (job section "SolderInspection"),
+// loaded only when head 1 or head 2 is a solder-inspection head (302, 303, 304): one
+// SolderInspSeqRecord per order line of the own module, in insert order with the invalid and
+// skipped records last; their count limit and the reach of the head. One core per core index.
+#include "ModuleClasses/Unit/ProdProg/SeqUnit/TIspSeqUnit.h"
+
+#include <cstdint>
+
+class CUnitCoreSolderInspectionSeq : public TIspSeqUnit<SolderInspSeqRecord> {
+public:
+    static constexpr std::uint32_t kErrBase = 0x2160;
+    static constexpr std::uint32_t kUnitCode = 0x2160;
+
+    static CUnitCoreSolderInspectionSeq* GetInstance(int coreIndex);
+    explicit CUnitCoreSolderInspectionSeq(int coreIndex);
+
+    // Count records at their defaults; no memory: 0x2160, 0.
+    int AllocateIspSeq(std::uint16_t count, ErrStatus* status);
+    // A missing or empty section ends the loading of the module (0x2160, answer 0).
+    int AddSldIspSeqData(std::uint32_t localData, ErrStatus* status);
+    // The record index and PlaceOdrIdx of the sequence ID (outputs may be null); 1 when found.
+    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* index, std::int32_t* placeOdrIdx, ErrStatus* status);
+    // More than 4000 sequences on the module revisions 5 to 9 and 49 of a type-1 machine: 0x5CBC
+    // reported, the status keeps it and the answer is 0 (the module's sequence loading fails).
+    int CheckMaxSolderInspectionSeq(std::int32_t count, ErrStatus* status);
+    // Each valid record's position against the reach of the head (0x5CBD); 1.
+    int CheckIspSeqLimit(ErrStatus* status);
+    int GetProgTotalSolderInspectionSeq(std::uint16_t* value, ErrStatus* status) const;
+
+private:
+    // Bounds {min X, min Y, max X, max Y}.
+    int PriCheckMovementPossible(int family, double px, double py, double x, double y, double (&bounds)[4]);
+    int PriCheckIspAreaY(double py, double y, double* maxY);
+};

@@ -1,0 +1,171 @@
+// The inspection and solder-inspection sequences loaded by a lane's download, in both job-access
+// modes: skipped records left out of the total, the module number of the order lines, the mark
+// names, the missing section that ends the solder-inspection loading, the count limits and the
+// reach of the heads (the data check's position limits).
+#include "SeqUnitJob.h"
+
+#include "ModuleClasses/Unit/ProdProg/InspectionSeq/CUnitCoreInspectionSeq.h"
+#include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/CUnitCoreSolderInspectionSeq.h"
+#include "Settings/CUnitControlDataCheck.h"
+#include "test_root.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using roadjobs::JobParts;
+using seqjob::Line;
+using seqjob::Mode;
+
+const std::vector<std::string> kInspectionColumns = {"Id",       "GSQSC",    "GSQSS",     "GSQX",     "GSQY",
+                                                     "LightingPattern", "GSQMMSTR", "GSQSMSTR", "GSQSM1STR",
+                                                     "GSQSM2STR"};
+const std::vector<std::string> kSolderColumns = {"Id",       "GSQSC",    "GSQSS",     "GSQX",     "GSQY",
+                                                 "GSQMMSTR", "GSQSMSTR", "GSQSM1STR", "GSQSM2STR"};
+
+Line Valid(const std::string& id, const std::string& x = "100.000", const std::string& y = "0.000") {
+    return {{"Id", id},   {"GSQSC", "I" + id}, {"GSQSS", "0"},        {"GSQX", x},
+            {"GSQY", y},  {"LightingPattern", "1"}, {"GSQMMSTR", "FID1"}, {"GSQSMSTR", "FID2"}};
+}
+
+// Order lines 1..n of the module being checked (module 0 outside a check run, which the
+// ModuleNumber item's range 1 to 32 reports on each line).
+std::vector<std::vector<std::string>> Order(int n) {
+    std::vector<std::vector<std::string>> order;
+    for (int i = 1; i <= n; ++i) order.push_back({std::to_string(i), std::to_string(i), "0"});
+    return order;
+}
+
+class IspSeq : public seqjob::Fixture {
+protected:
+    int Inspection(const std::vector<Line>& lines, int moduleType = 1) {
+        JobParts parts;
+        parts.headType = 301;
+        parts.moduleType = moduleType;
+        parts.coordinate =
+            seqjob::Coordinate("INSPECTION", Order(static_cast<int>(lines.size())), kInspectionColumns, lines);
+        return Run(parts);
+    }
+    int Solder(const std::vector<Line>& lines, int moduleType = 2, int orders = -1) {
+        JobParts parts;
+        parts.headType = 303;
+        parts.moduleType = moduleType;
+        parts.coordinate = seqjob::Coordinate("SolderInspection",
+                                              Order(orders < 0 ? static_cast<int>(lines.size()) : orders),
+                                              kSolderColumns, lines);
+        return Run(parts);
+    }
+    // The sequence findings but the module number of the order lines.
+    std::vector<std::uint32_t> Other(std::uint32_t moduleNumberCode) const {
+        std::vector<std::uint32_t> codes = Codes(0x5C);
+        codes.erase(std::remove(codes.begin(), codes.end(), moduleNumberCode), codes.end());
+        return codes;
+    }
+    const unittest::Finding* First(std::uint32_t code) const {
+        for (const auto& f : findings)
+            if (f.code == code) return &f;
+        return nullptr;
+    }
+    CUnitCoreInspectionSeq& Isp() const { return *CUnitCoreInspectionSeq::GetInstance(0); }
+    CUnitCoreSolderInspectionSeq& Sld() const { return *CUnitCoreSolderInspectionSeq::GetInstance(0); }
+};
+
+bool UnlimitedWithSetting(CUnitCoreInspectionSeq& unit) {
+    woxtest::TestRoot root;
+    root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini",
+                    "[WOX4000SeqDataCheck]\nIgnoreWOX4000SeqDataCheck=Yes\n");
+    CUnitControlDataCheck::GetInstance()->GetModeFromIniFile();
+    ErrStatus own{0, 0};
+    return IgnoreWOX4000SeqDataCheck() == 1 && unit.CheckMaxInspectionSeq(5000, &own) == 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, IspSeq, ::testing::Values(Mode::HostReader, Mode::JobImage), seqjob::ModeName);
+
+TEST_P(IspSeq, InspectionSkipLeftOutAndModuleNumberReported) {
+    Line skipped = Valid("2");
+    skipped["GSQSS"] = "1";
+    skipped["GSQX"] = "";  // not read
+    EXPECT_EQ(Inspection({Valid("1"), skipped, Valid("3")}), 1);
+    EXPECT_EQ(Other(0x5C76), std::vector<std::uint32_t>{});
+    ASSERT_NE(First(0x5C76), nullptr);
+    EXPECT_EQ(First(0x5C76)->texts, (std::vector<std::string>{"1", "0"}));
+    ASSERT_EQ(Isp().Total(), 2);
+    EXPECT_EQ(Isp().SkipCount(), 1);
+    EXPECT_EQ(Isp().Records()[1].SeqID, 3);
+    EXPECT_EQ(Isp().Records()[2].SeqID, 2);
+    EXPECT_EQ(Isp().Records()[2].InsertOrder, 32767);
+    EXPECT_EQ(Isp().Records()[0].LightingPattern, 1);
+    std::uint16_t total = 0;
+    ErrStatus s{0, 0};
+    ASSERT_EQ(Isp().GetProgTotalInspectionSeq(&total, &s), 1);
+    EXPECT_EQ(total, 2);
+    char names[4][32];
+    ASSERT_EQ(Isp().GetProgRefMarkName(1, names[0], names[1], names[2], names[3], &s), 1);
+    EXPECT_STREQ(names[1], "FID2");
+    EXPECT_EQ(Isp().GetProgRefMarkName(2, names[0], names[1], names[2], names[3], &s), 0);
+    EXPECT_EQ(s.ErrCode, 0x215Cu);
+}
+
+// Class 1 (module type 1) on the road job's panel of 250 mm: the window of 212 mm from 19.0 to 231.0.
+TEST_P(IspSeq, InspectionReachOfClass1) {
+    EXPECT_EQ(Inspection({Valid("1", "19.000", "20.000"), Valid("2", "18.999", "20.000"),
+                          Valid("3", "231.000", "180.001")}),
+              1);
+    EXPECT_EQ(Other(0x5C76), (std::vector<std::uint32_t>{0x5C83, 0x5C83}));
+    ASSERT_NE(First(0x5C83), nullptr);
+    EXPECT_EQ(First(0x5C83)->texts,
+              (std::vector<std::string>{"I2", "18.999", "20.000", "19.000", "0.000", "231.000", "602.000"}));
+}
+
+TEST_P(IspSeq, InspectionCountLimit) {
+    EXPECT_EQ(Inspection({Valid("1")}), 1);
+    ErrStatus s{0, 0};
+    EXPECT_EQ(Isp().CheckMaxInspectionSeq(2000, &s), 1);
+    findings.clear();
+    EXPECT_EQ(Isp().CheckMaxInspectionSeq(2001, &s), 0);
+    ASSERT_EQ(Codes(0x5C), std::vector<std::uint32_t>{0x5CA2});
+    EXPECT_EQ(findings[0].texts, std::vector<std::string>{"2000"});
+    // With "IgnoreWOX4000SeqDataCheck" a module of revision 0 has no limit (read once per
+    // process, so in a child).
+    EXPECT_EXIT(std::exit(UnlimitedWithSetting(Isp()) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_P(IspSeq, SolderMarkNamesSkipAndModuleNumber) {
+    Line equal = Valid("1"), skipped = Valid("2");
+    equal["GSQSM1STR"] = "fid1";
+    skipped["GSQSS"] = "1";
+    EXPECT_EQ(Solder({equal, skipped}, 2), 1);
+    ASSERT_NE(First(0x5CB2), nullptr);
+    EXPECT_EQ(First(0x5CB2)->texts, (std::vector<std::string>{"1", "0"}));
+    EXPECT_EQ(Other(0x5CB2), std::vector<std::uint32_t>{0x5CB8});
+    ASSERT_EQ(Sld().Total(), 1);
+    EXPECT_STREQ(Sld().Records()[0].SubMark1, "");
+    EXPECT_STREQ(Sld().Records()[0].SubMark, "FID2");
+    EXPECT_EQ(Sld().Records()[1].InsertOrder, 32767);
+    ErrStatus s{0, 0};
+    EXPECT_EQ(Sld().CheckMaxSolderInspectionSeq(4001, &s), 1);  // revision 0: no limit
+}
+
+// Module type 1 is out of reach everywhere; type 2 reaches the whole narrow panel in X, and off
+// the revision-49 module only Y 0.
+TEST_P(IspSeq, SolderReach) {
+    EXPECT_EQ(Solder({Valid("1", "100.000", "0.000")}, 1), 1);
+    ASSERT_NE(First(0x5CBD), nullptr);
+    EXPECT_EQ(First(0x5CBD)->texts,
+              (std::vector<std::string>{"I1", "100.000", "0.000", "0.000", "0.000", "0.000", "0.000"}));
+    EXPECT_EQ(Solder({Valid("1", "0.000", "0.000"), Valid("2", "250.000", "1.000")}, 2), 1);
+    EXPECT_EQ(Other(0x5CB2), std::vector<std::uint32_t>{0x5CBD});
+    EXPECT_EQ(First(0x5CBD)->texts,
+              (std::vector<std::string>{"I2", "250.000", "1.000", "0.000", "0.000", "250.000", "587.000"}));
+}
+
+// Order lines without their sequence lines: the section's records are not the module's.
+TEST_P(IspSeq, SolderSectionWithoutLinesEndsTheLoading) {
+    EXPECT_EQ(Solder({}, 2, 2), 0);
+    EXPECT_EQ(Codes(0x21), std::vector<std::uint32_t>{0x2160});
+}
+
+}  // namespace

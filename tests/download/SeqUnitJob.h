@@ -1,0 +1,131 @@
+#pragma once
+// The text jobs and the fixture of the sequence-unit tests (glue, inspection, solder
+// inspection): the road job with a section's order lines in the model's block and its sequence
+// lines on the top side, downloaded in either job-access mode, the job access asking the loaded
+// units which lines are the module's.
+#include "FakeBase.h"
+#include "FakeUnits.h"
+#include "JobReader.h"
+#include "RoadJobs.h"
+#include "TextJob.h"
+#include "UnitTestSupport.h"
+
+#include "JobAccess/HostReaderMode.h"
+#include "JobAccess/JobAccessContext.h"
+#include "JobAccess/JobCache.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/SeqIdLookup.h"
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace seqjob {
+
+enum class Mode { HostReader, JobImage };
+
+class HostReader : public IHostJobReader {
+public:
+    std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
+                       const char* extra) override {
+        return jobreader::JeZibMOpen(kind, key, section, side, extra);
+    }
+    std::int32_t MClose(std::int32_t c) override { return jobreader::JeZibMClose(c); }
+    std::int32_t MFirst(std::int32_t c) override { return jobreader::JeZibMFirst(c); }
+    std::int32_t MLast(std::int32_t c) override { return jobreader::JeZibMLast(c); }
+    std::int32_t MNext(std::int32_t c) override { return jobreader::JeZibMNext(c); }
+    const char* MGetValue(std::int32_t c, const char* item) override { return jobreader::JeZibMGetValue(c, item); }
+    const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
+        return jobreader::JeZibReadSimpleItem(kind, key, path);
+    }
+};
+
+class SeqUnits : public jobtest::FakeUnits {
+public:
+    bool HasSeqId(JobSeqKind kind, int core, long id) override { return HasSequenceId(kind, core, id); }
+};
+
+// One sequence line: item -> text; the columns a line leaves out are empty.
+using Line = std::map<std::string, std::string>;
+
+inline std::string Section(int level, const std::string& name, const std::vector<std::string>& columns,
+                           const std::vector<std::vector<std::string>>& rows) {
+    std::string t = "LEVEL" + std::to_string(level) + " 2 \"" + name + "\" {\n";
+    for (const std::string& c : columns) t += "column \"" + c + "\"\n";
+    for (const auto& row : rows) {
+        for (const std::string& cell : row) t += "cell \"" + cell + "\"\n";
+        t += "endrow\n";
+    }
+    return t + "}\n";
+}
+
+// The road job's coordinate sections with the model's order lines {ID, InsertOrder1,
+// ModuleNumber} of `name` (outside a check run the module being checked is module 0) and the
+// side's lines of it.
+inline std::string Coordinate(const std::string& name, const std::vector<std::vector<std::string>>& order,
+                              const std::vector<std::string>& columns, const std::vector<Line>& lines) {
+    std::vector<std::vector<std::string>> rows;
+    for (const Line& l : lines) {
+        std::vector<std::string> row;
+        for (const std::string& c : columns) row.push_back(l.count(c) != 0 ? l.at(c) : "");
+        rows.push_back(row);
+    }
+    std::string coordinate = roadjobs::kCoordinate;
+    const std::string model = "LEVEL2 0 \"WOX-M1\" {\n";
+    coordinate.insert(coordinate.find(model) + model.size(),
+                      Section(3, name, {"ID", "InsertOrder1", "ModuleNumber"}, order));
+    return coordinate + Section(2, name, columns, rows);
+}
+
+class Fixture : public unittest::UnitFixture, public ::testing::WithParamInterface<Mode> {
+protected:
+    void SetUp() override {
+        UnitFixture::SetUp();
+        setenv("WOX_JOB_OPEN_RETRY_MS", "0", 1);
+        CCooProdProg::GetInstance(0)->InitPerJob();
+        core = CCooCoreProdProg::GetInstance(0);
+    }
+    void TearDown() override {
+        jobreader::Unload();
+        jobaccess::SetContext(0, 0, nullptr, nullptr);
+        DropJobCache();
+        UnitFixture::TearDown();
+    }
+    // Downloads the job in the test's mode: 1 or 0 as the download answers.
+    int Run(const roadjobs::JobParts& parts) {
+        const std::vector<std::uint8_t> image = jobtest::Image(roadjobs::Job(parts));
+        DropJobCache();
+        if (GetParam() == Mode::JobImage) {
+            base.jobs["JOB"] = image;
+            jobaccess::SetContext(0, jobaccess::kImageMode, nullptr, &units);
+        } else {
+            EXPECT_TRUE(jobreader::Load(image.data(), image.size()));
+            hostmode::GetState() = hostmode::State{};
+            jobaccess::SetContext(0, 1, &reader, &units);
+        }
+        findings.clear();
+        Mark();
+        st = {0, 0};
+        return core->DownloadCurrentProg(1, "JOB", "1", 0, 0, "", "WOX-M1", 1, &st);
+    }
+    // The findings of code group `group` (0x5C: the sequences, 0x21: the job).
+    std::vector<std::uint32_t> Codes(std::uint32_t group = 0x5C) const {
+        std::vector<std::uint32_t> codes;
+        for (const auto& f : findings)
+            if ((f.code >> 8) == group) codes.push_back(f.code);
+        return codes;
+    }
+
+    jobtest::FakeBase base;
+    SeqUnits units;
+    HostReader reader;
+    CCooCoreProdProg* core = nullptr;
+};
+
+inline std::string ModeName(const ::testing::TestParamInfo<Mode>& info) {
+    return info.param == Mode::HostReader ? "HostReader" : "JobImage";
+}
+
+}  // namespace seqjob
