@@ -442,7 +442,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
     const char* const order[] = {
         "CUnitCoreModuleData::CheckSpecialHeadItems",
         "CheckPlacePartAmountProt",                    "CUnitCorePlaceSeq::CheckUseNozzle",
-        "CUnitCoreModuleData::CheckSequencePosLimit",  "PriChkPartsCameraLP",
+        "CUnitCoreMarkSeq::CheckMarkSeqLimit",         "PriChkPartsCameraLP",  // the position limits' first
         "CUnitCoreGlueSeq::IsOKGlueHeight",            "CUnitCoreNestData::CheckLoadCheckNozzleOfParts",
         "CUnitCoreModuleData::CheckOnTheFlyCameraParts", "CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor",
         "CUnitCoreModuleData::CheckTrayStageUnits",    "ChkBottom2DData",
