@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModulePanelChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
@@ -231,10 +232,10 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckOnTheFlyCameraParts", kUsed, nullptr},
     {"CUnitCorePlaceSeq::Check085Nozzle", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckCoplaParts", kUsed, nullptr},
-    {"CUnitCoreModuleData::ChkPanelStopPosOffset", kUsed, nullptr},
-    {"CUnitCoreModuleData::IsOkPanelCenterOffsetForPair", kUsed, nullptr},
-    {"CUnitCoreModuleData::IsCheckInsertOrderProductIndex", kUsed, nullptr},
-    {"CUnitCoreModuleData::IsCheckBoardFlowStateStopPos", kUsed, nullptr},
+    {"CUnitCoreModuleData::ChkPanelStopPosOffset", kUsed, Module<ChkPanelStopPosOffset>},
+    {"CUnitCoreModuleData::IsOkPanelCenterOffsetForPair", kUsed, Module<IsOkPanelCenterOffsetForPair>},
+    {"CUnitCoreModuleData::IsCheckInsertOrderProductIndex", kUsed, Module<IsCheckInsertOrderProductIndex>},
+    {"CUnitCoreModuleData::IsCheckBoardFlowStateStopPos", kUsed, Module<IsCheckBoardFlowStateStopPos>},
     // Long conveyor.
     {"CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor", kUsed, nullptr},
     {"CUnitCoreMarkSeq::IsCheckEdgeMarkLongConveyor", kUsed, nullptr},
@@ -263,6 +264,8 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckBeltStickFeederByHead", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckSegmentFeeder", kUsed, Module<&CUnitCoreModuleData::CheckSegmentFeeder>},
     {"CUnitCoreModuleData::CheckStackedTFRestriction", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckWarpUpperLimit", kUsed, Module<CheckWarpUpperLimit>},
+    {"CUnitCoreModuleData::CheckWarpLowerLimit", kUsed, Module<CheckWarpLowerLimit>},
     {"CUnitCoreModuleData::CheckStackPartsTrayRestriction", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckPrugFeeder", kUsed, Module<&CUnitCoreModuleData::CheckPrugFeeder>},
     {"CUnitCoreModuleData::CheckBulkCaseChangeFeeder", kUsed, Module<&CUnitCoreModuleData::CheckBulkCaseChangeFeeder>},
@@ -293,7 +296,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePartNum::CheckLCRPartsPackType", kUsed, PartNum<&CUnitCorePartNum::CheckLCRPartsPackType>},
     {"CUnitCorePartNum::CheckLCRParts", kUsed, PartNum<&CUnitCorePartNum::CheckLCRParts>},
     {"CUnitCoreModuleData::CheckNGPRejectUnitSetting", kUsed, nullptr},
-    {"CUnitCoreModuleData::ChkInterferePnlPusherWidth", kUsed, nullptr},
+    {"CUnitCoreModuleData::ChkInterferePnlPusherWidth", kUsed, Module<ChkInterferePnlPusherWidth>},
     {"CUnitCoreFeederData::CheckSupplyDirection", kUsed, Feeder<&CUnitCoreFeederData::CheckSupplyDirection>},
     {"CUnitCoreModuleData::CheckFeederPartSize", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckHeadProcessOptions", kUsed, nullptr},

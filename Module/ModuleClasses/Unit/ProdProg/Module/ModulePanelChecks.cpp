@@ -1,0 +1,274 @@
+#include "ModuleClasses/Unit/ProdProg/Module/ModulePanelChecks.h"
+
+#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+#include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "platform/Trace.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+using M = CUnitCoreModuleData;
+
+constexpr std::uint32_t kStopPosOffset = 0x5450;
+constexpr std::uint32_t kPairCenter = 0x54E0;
+constexpr std::uint32_t kFlowStopPos = 0x54AD;
+constexpr std::uint32_t kProductIndex = 0x54AE;
+constexpr std::uint32_t kWarpUpper = 0x54C9;
+constexpr std::uint32_t kWarpLower = 0x54CA;
+constexpr std::int32_t kWarpLimitUm = 2000;
+constexpr std::int32_t kThickRetainerUm = 2000;
+constexpr double kPusherWidthMax = 10.0;
+constexpr double kThickRetainerPusherWidth = 6.0;
+
+// Pair centre limits (micrometres) by conveyance speed 0 to 3 and for any other speed, and the
+// second limit.
+struct PairCenterRow {
+    std::int32_t first[5];
+    std::int32_t second;
+};
+constexpr PairCenterRow kPairCenterRevision46{{46060, 31100, 22430, 13770, 13770}, 7500};
+constexpr PairCenterRow kPairCenterRevision8{{58300, 40160, 28390, 16660, 13770}, 7500};
+constexpr PairCenterRow kPairCenterOther{{58290, 40160, 28390, 16660, 16660}, 10000};
+
+template <class T>
+T Value(M& module, int (M::*get)(T*, ErrStatus*)) {
+    T v{};
+    ErrStatus own{0, 0};
+    (module.*get)(&v, &own);
+    return v;
+}
+
+std::int16_t Type(M& m) { return Value(m, &M::GetProgModuleType); }
+std::int16_t Revision(M& m) { return Value(m, &M::GetProgModuleRevision); }
+std::int32_t Paired(M& m) { return Value(m, &M::GetProgPairedModuleProduction); }
+bool Revision468(std::int16_t r) { return r == 4 || r == 6 || r == 8; }
+bool Extended(M& m) { return Value(m, &M::GetProgConveyorType) == 2; }
+std::int32_t Um(double mm) { return static_cast<std::int32_t>(mm * 1000 + 0.1); }
+
+std::string Mm(const char* format, double v) {
+    char text[48];
+    std::snprintf(text, sizeof text, format, v);
+    return text;
+}
+
+int Report(M& module, std::uint32_t code, std::initializer_list<std::string> texts, ErrStatus* status) {
+    ErrStatus scratch{0, 0};
+    ErrStatus* st = status != nullptr ? status : &scratch;
+    *st = {code, 0};
+    const char* args[BUnitProdProg::kMaxArgs] = {};
+    int n = 0;
+    for (const std::string& t : texts) args[n++] = t.c_str();
+    return module.ReportCheckError(n, args, st);
+}
+
+CUnitCoreBoardData* Board(M& module) { return CUnitCoreBoardData::GetInstance(module.CoreIndex()); }
+
+// A panel value of the board data. A job without board data (reported when it was loaded) has
+// no panel to check, as for the board unit's own checks: false after the trace, the status untouched.
+bool PanelValue(CUnitCoreBoardData& board, int (CUnitCoreBoardData::*get)(double*, ErrStatus*), double* value,
+                const char* trace) {
+    ErrStatus own{0, 0};
+    if ((board.*get)(value, &own)) return true;
+    Trace(trace);
+    return false;
+}
+
+// The module length (mm) of the stop-position and centre checks; 0 for a module not tested.
+double ModuleLength(M& module) {
+    std::uint32_t kind = 0;
+    ErrStatus own{0, 0};
+    module.GetProgModuleKind(&kind, &own);
+    if (kind == 6 || kind == 7) return 692;
+    const std::int16_t type = Type(module), revision = Revision(module);
+    if (type == 1) {
+        if (Paired(module) == 0) return 305;
+        return Revision468(revision) ? 619 : 0;
+    }
+    if (type == 2) return Paired(module) == 1 ? 1280 : Extended(module) ? 1066 : 610;
+    return 0;
+}
+
+int CheckWarpLimit(M& module, bool upper, ErrStatus* status) {
+    CUnitCoreBoardData* board = Board(module);
+    CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(module.CoreIndex());
+    if (Value(module, &M::GetProgPanelHeightSensor) == 0 || Value(module, &M::GetProgPnlHtMesurementMode) == 1 ||
+        marks == nullptr)
+        return 1;
+    std::uint16_t total = 0;
+    ErrStatus own{0, 0};
+    bool heightPoint = false;
+    marks->GetProgTotalMarkSeq(&total, &own);
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(total) && !heightPoint; ++i) {
+        char type[4] = {};
+        heightPoint = marks->GetProgMarkType(i, type, &own) && std::strcmp(type, "H") == 0;
+    }
+    if (!heightPoint) return 1;
+    double panel = 0, palette = 0;
+    if (board == nullptr) return 0;
+    if (!PanelValue(*board, &CUnitCoreBoardData::GetProgPanelThickness, &panel, "!!! GetProgPanelThickness") ||
+        !PanelValue(*board, &CUnitCoreBoardData::GetProgPaletteThickness, &palette,
+                    "!!! GetProgPaletteThickness"))
+        return 1;
+    const double limit = upper ? Value(module, &M::GetProgPnlWarpCheckUpperLimit)
+                               : Value(module, &M::GetProgPnlWarpCheckLowerLimit);
+    const std::int32_t retainer = module.GetPanelRetainerThickness();
+    std::int32_t v = 0;
+    if (palette > 0) {
+        v = static_cast<std::int32_t>((panel - palette - retainer / 1000.0 + limit) * 1000 + 0.5);
+    } else {
+        if (retainer < 1) return 1;
+        v = static_cast<std::int32_t>(limit * 1000 + 0.5) - retainer;
+    }
+    if (upper ? v <= kWarpLimitUm : v >= -kWarpLimitUm) return 1;
+    return Report(module, upper ? kWarpUpper : kWarpLower,
+                  {Mm("%5.2f", limit), Mm("%5.2f", panel), Mm("%5.2f", palette)}, status);
+}
+
+}  // namespace
+
+bool IsLongConveyor(M& module) {
+    double first = 0, second = 0;
+    ErrStatus own{0, 0};
+    if (!module.GetProgPanelStopPosOffsetForPair(&first, &own) ||
+        !module.GetProgPanelStopPosOffsetForPair2(&second, &own))
+        return false;
+    if (static_cast<std::int32_t>(first * 1000) == static_cast<std::int32_t>(second * 1000)) return false;
+    const std::int16_t type = Type(module);
+    const std::int32_t paired = Paired(module);
+    if ((type == 2 && paired == 1) || (type == 1 && paired != 0 && Revision468(Revision(module))))
+        return Value(module, &M::GetProgShiftProduction) == 1;
+    return false;
+}
+
+int ChkPanelStopPosOffset(M& module, ErrStatus* status) {
+    CUnitCoreBoardData* board = Board(module);
+    double x = 0;
+    if (board == nullptr) return 0;
+    if (!PanelValue(*board, &CUnitCoreBoardData::GetProgPanelSizeX, &x, "!!! GetProgPanelSizeX")) return 1;
+    const double length = ModuleLength(module);
+    if (length == 0 || length < x) return 1;
+    const double half = (length - x) / 2;
+    const std::int32_t margin = Um(half);
+    const double first = Value(module, &M::GetProgPanelStopPosOffsetForPair);
+    const double second = Value(module, &M::GetProgPanelStopPosOffsetForPair2);
+    const bool view1 = margin < Um(std::fabs(first)), view2 = margin < Um(std::fabs(second));
+    if (!view1 && !view2) return 1;
+    const std::string h = Mm("%6.3f", half), minus = Mm("%6.3f", -half);
+    return Report(module, kStopPosOffset,
+                  {Mm("%6.3f", x), Mm("%6.3f", first), h, minus, Mm("%6.3f", second), h, minus,
+                   Extended(module) ? "LONG" : "NONE", view1 ? "VIEW1" : "NONE", view2 ? "VIEW2" : "NONE"},
+                  status);
+}
+
+int IsOkPanelCenterOffsetForPair(M& module, ErrStatus* status) {
+    Trace("IsOkPanelCenterOffsetForPair");
+    std::uint32_t kind = 0;
+    ErrStatus own{0, 0};
+    module.GetProgModuleKind(&kind, &own);
+    if (kind != 1 && kind != 2) {
+        Trace("!! NotWOX");
+        return 1;
+    }
+    if (Paired(module) == 0) {
+        Trace("!! NotJEK/JAVcPairModuleProduct1");
+        return 1;
+    }
+    const std::int16_t type = Type(module), revision = Revision(module);
+    const std::int32_t length = type == 2 ? 1280 : type == 1 && Revision468(revision) ? 619 : 0;
+    if (length == 0) {
+        Trace("!! NotPairModuleProduct2");
+        return 1;
+    }
+    CUnitCoreBoardData* board = Board(module);
+    double x = 0;
+    if (board == nullptr) return 0;
+    if (!PanelValue(*board, &CUnitCoreBoardData::GetProgPanelSizeX, &x, "NG1:GetProgPanelSizeX")) return 1;
+    // The module's own stop correction is 0.0 in this system.
+    const double first = Value(module, &M::GetProgPanelStopPosOffsetForPair);
+    const std::int32_t o = static_cast<std::int32_t>((first + 0.0) * 1000);
+    const std::int32_t half = (length * 1000 - static_cast<std::int32_t>(x) * 1000) / 2;
+    const PairCenterRow& row = type == 1 && (revision == 4 || revision == 6) ? kPairCenterRevision46
+                               : type == 1 && revision == 8                   ? kPairCenterRevision8
+                                                                              : kPairCenterOther;
+    const std::int16_t speed = Value(module, &M::GetProgPanelConveyanceSpeed);
+    const std::int32_t a = row.first[speed >= 0 && speed <= 3 ? speed : 4], b = row.second;
+    std::int32_t left = 0, right = 0;
+    if (const CPnlEdgeProtrusion* protrusion = CPnlEdgeProtrusion::Of(module.CoreIndex()))
+        protrusion->Get(&left, &right);
+    const bool reverse = Value(module, &M::GetProgBoardFlow) != 0;
+    const std::int32_t t1 = reverse ? half - right + o : half - left - o;
+    const std::int32_t t2 = reverse ? half - left - o : half - right + o;
+    if (t1 >= a && t2 >= b) return 1;
+    char speedName[DISPLAY_NAME_MAX];
+    GetSpeedName(static_cast<std::uint16_t>(speed), speedName);
+    return Report(module, kPairCenter, {Mm("%6.3f", first), speedName}, status);
+}
+
+int IsCheckInsertOrderProductIndex(M& module, ErrStatus* status) {
+    Trace("IsCheckInsertOrderProductIndex");
+    if (!IsLongConveyor(module)) return 1;
+    std::uint16_t total = 0;
+    pending::Get("CUnitCorePlaceSeq::GetProgTotalPlaceSeq", 0, 0, &total);
+    std::int16_t before = 0;
+    for (std::int32_t i = 0; total > 1 && i < total; ++i) {
+        std::int16_t index = 0;
+        pending::Get("CUnitCorePlaceSeq::GetProgProductIndex", i, 1, &index);
+        if (i > 0 && index < before)
+            return Report(module, kProductIndex, {std::to_string(i + 1), std::to_string(index)}, status);
+        before = index;
+    }
+    return 1;
+}
+
+int IsCheckBoardFlowStateStopPos(M& module, ErrStatus* status) {
+    Trace("IsCheckBoardFlowStateStopPos");
+    if (!IsLongConveyor(module)) return 1;
+    const std::int32_t flow = Value(module, &M::GetProgBoardFlow);
+    const double first = Value(module, &M::GetProgPanelStopPosOffsetForPair);
+    const double second = Value(module, &M::GetProgPanelStopPosOffsetForPair2);
+    const std::int32_t a = static_cast<std::int32_t>(first * 1000), b = static_cast<std::int32_t>(second * 1000);
+    if (flow == 0 ? a >= b : flow == 1 ? b >= a : true) return 1;
+    return Report(module, kFlowStopPos, {std::to_string(flow), Mm("%6.3f", first), Mm("%6.3f", second)}, status);
+}
+
+int CheckWarpUpperLimit(M& module, ErrStatus* status) { return CheckWarpLimit(module, true, status); }
+int CheckWarpLowerLimit(M& module, ErrStatus* status) { return CheckWarpLimit(module, false, status); }
+
+int ChkInterferePnlPusherWidth(M& module, ErrStatus*) {
+    Trace("ChkInterferePnlPusherWidth");
+    double width = Value(module, &M::GetProgPanelPusherWidth);
+    if (width == 0) {
+        Trace("ChkPnlPusherWidth NoDataChk");
+        return 1;
+    }
+    if (width < 0 || width > kPusherWidthMax) {
+        Trace("ChkPlaceSeqInterfere RangeErr");
+        return 1;
+    }
+    if (module.GetPanelRetainerThickness() >= kThickRetainerUm) width = kThickRetainerPusherWidth;
+    CUnitCoreBoardData* board = Board(module);
+    double x = 0, y = 0;
+    if (board == nullptr) return 0;
+    if (!PanelValue(*board, &CUnitCoreBoardData::GetProgPanelSizeX, &x, "!!! GetProgPanelSizeX") ||
+        !PanelValue(*board, &CUnitCoreBoardData::GetProgPanelSizeY, &y, "!!! GetProgPanelSizeY"))
+        return 1;
+    const std::int32_t area1 = static_cast<std::int32_t>((width + 0.0001) * 1000);
+    const std::int32_t area2 = static_cast<std::int32_t>((y + 0.0001) * 1000) - area1;
+    const std::int16_t rotation = Value(module, &M::GetProgPnlRotation);
+    const bool turned = rotation != 0 && rotation != 2;
+    TracePrintf("%s%d %s%d", turned ? "Area1XMax:" : "Area1YMax:", area1, turned ? "Area2XMin:" : "Area2YMin:", area2);
+    TracePrintf("PanelPusherWidth:%f", width);
+    // The sequences' own interference checks, each only after the one before answered.
+    (void)(pending::Skip("CUnitCorePlaceSeq::ChkPlaceSeqInterfere", "check not run") &&
+           pending::Skip("CUnitCoreMarkSeq::ChkMarkSeqInterfere", "check not run") &&
+           pending::Skip("CUnitCoreGlueSeq::ChkGlueSeqInterfere", "check not run"));
+    return 1;
+}

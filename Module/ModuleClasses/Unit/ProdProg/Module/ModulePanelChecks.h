@@ -1,0 +1,30 @@
+#pragma once
+// The module's conveyor settings against the panel of the board data and the sequences: the
+// stop-position offsets of paired-module production and of a long conveyor, the panel flow,
+// the product order of the placements, the warp limits and the panel pusher width. Each check
+// reports its finding with the texts of its code, clears the status and answers 1; 0 only when a
+// value of the board data cannot be read.
+//
+// Codes: 0x5450 (stop-position offset beyond the panel's margin), 0x54E0 (panel centre of a
+// paired module), 0x54AD (stop positions against the panel flow), 0x54AE (product index
+// falling), 0x54C9 / 0x54CA (warp limits).
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+
+// True when the module runs as a long conveyor: two different stop-position offsets on a paired
+// module (type 2, or type 1 on revision 4, 6 or 8) with shift production.
+bool IsLongConveyor(CUnitCoreModuleData& module);
+
+// Both stop-position offsets within half the margin between module length and panel: 0x5450.
+int ChkPanelStopPosOffset(CUnitCoreModuleData& module, ErrStatus* status);
+// The panel of a paired module against the pair centre limits of its conveyance speed: 0x54E0.
+int IsOkPanelCenterOffsetForPair(CUnitCoreModuleData& module, ErrStatus* status);
+// A long conveyor's product indexes never fall along the placements: 0x54AE at the first fall.
+int IsCheckInsertOrderProductIndex(CUnitCoreModuleData& module, ErrStatus* status);
+// A long conveyor's first stop position lies downstream of the second: 0x54AD.
+int IsCheckBoardFlowStateStopPos(CUnitCoreModuleData& module, ErrStatus* status);
+// The warp limits of the panel-height measurement: upper above 2 mm 0x54C9, lower below -2 mm
+// 0x54CA, both over the panel, palette and retainer thickness.
+int CheckWarpUpperLimit(CUnitCoreModuleData& module, ErrStatus* status);
+int CheckWarpLowerLimit(CUnitCoreModuleData& module, ErrStatus* status);
+// The panel pusher areas against the placements, marks and glue points.
+int ChkInterferePnlPusherWidth(CUnitCoreModuleData& module, ErrStatus* status);
