@@ -446,7 +446,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         "CUnitCoreGlueSeq::IsOKGlueHeight",            "CUnitCoreNestData::CheckLoadCheckNozzleOfParts",
         "CUnitCoreModuleData::CheckOnTheFlyCameraParts", "CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor",
         "CUnitCoreModuleData::CheckTrayStageUnits",    "ChkBottom2DData",
-        "CUnitCoreFeederData::CheckPushSequence",      "CUnitCoreModuleData::CheckHeadProcessOptions",
+        "CUnitCoreFeederData::CheckTrayThickness",     "CUnitCoreModuleData::CheckHeadProcessOptions",
         "CUnitCoreModuleData::CheckMultiMarkReadingSolder", "CUnitCoreModuleData::CheckSRParts",
         "CUnitCorePlaceSeq::CheckGroupMasterSlaveParts", "CUnitCoreFeederData::ChkVAFeederAVL",
     };

@@ -283,7 +283,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePartNum::CheckSeparatedRejectBox", kUsed, PartNum<&CUnitCorePartNum::CheckSeparatedRejectBox>},
     {"CUnitCoreModuleData::CheckPlaceDeviateHeadType", kUsed, Module<CheckPlaceDeviateHeadType>},
     {"PriCheckZODSetting", kUsed, nullptr},
-    {"CUnitCoreFeederData::CheckPushSequence", kUsed, nullptr},
+    {"CUnitCoreFeederData::CheckPushSequence", kUsed, Feeder<&CUnitCoreFeederData::CheckPushSequence>},
     {"CUnitCoreFeederData::PartNumData_Limit_Over", kUsed, Feeder<&CUnitCoreFeederData::PartNumData_Limit_Over>},
     {"CUnitCoreFeederData::CheckTrayThickness", kUsed, nullptr},
     {"CUnitCorePartNum::CheckKZTrayThicknessByUnder1inch", kUsed, PartNum<&CUnitCorePartNum::CheckKZTrayThicknessByUnder1inch>},

@@ -33,6 +33,8 @@ struct AVLCursor {
     std::int16_t column = 0;
 };
 
+class CUnitCorePartShape;
+
 class CUnitCoreAVLData : public BUnitCore {
 public:
     static constexpr std::uint32_t kErrBase = 0x4009;
@@ -86,6 +88,14 @@ public:
     // The largest shape height of the first `count` members (0 for none).
     int GetMaxPartHeightOfAVL(std::int16_t row, std::int16_t count, double* value, ErrStatus* status);
 
+    // --- Sequence checks of the members (AVLSequenceChecks.cpp) ------------------------------
+    // Each of the first `count` members whose shape does the push sequence: 0x400D (a1 AVL name,
+    // a2 part number, a3 its shape name); before the first, while *headChecked is 0, the module's
+    // push-head check, then *headChecked = 1. 0 when that check answers 0.
+    int CheckPushSeqAVLData_Head(std::int16_t row, std::int16_t count, std::int32_t* headChecked, ErrStatus* status);
+    // The same for the pin-transfer sequence (0x400E), without the head check; answers 1.
+    int CheckPinTransSeqAVLData(std::int16_t row, std::int16_t count, ErrStatus* status);
+
     // The setter of "AvlInfo" (row of AVLRows::kInformation): the members of the row.
     int PriSetAVLData(const UnitRow& item, const ItemRead& read, ErrStatus* status);
 
@@ -106,6 +116,9 @@ private:
     int PriSetPartNumData(std::int16_t row, std::int16_t member, const char* name, ErrStatus* status);
     // Reports the status with the AVL name (and a second text) and clears it; 1.
     int PriReport(std::int16_t row, const char* second, ErrStatus* status) const;
+    int PriWalkSequenceMembers(std::int16_t row, std::int16_t count,
+                               int (CUnitCorePartShape::*flag)(std::int16_t, std::uint8_t*, ErrStatus*),
+                               std::uint32_t code, std::int32_t* headChecked, ErrStatus* status);
 
     AVLRecord* m_pRows = nullptr;
     std::int16_t m_sAVLDataCnt = 0;

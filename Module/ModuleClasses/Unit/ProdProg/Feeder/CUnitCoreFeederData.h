@@ -155,6 +155,10 @@ public:
     // the first of: module revision (0x573D), head type 1 (0x573E), the feed pitch of the radial
     // kind that the name begins with (0x5736), the part size across and along the tape (0x5741).
     int CheckRadialFeeder(ErrStatus* status);
+    // The used feeders' push-sequence parts: an AVL's members through the AVL data (0x400D), a
+    // feeder's own part through the head check (0x54C2, once per run) and its shape's push checks.
+    // 0 when one of those answers 0.
+    int CheckPushSequence(ErrStatus* status);
 
     // Read access for the unit's checks and the tests.
     const FeederRecord* Records() const { return m_pRecords; }

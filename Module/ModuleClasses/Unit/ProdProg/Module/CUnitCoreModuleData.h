@@ -150,6 +150,20 @@ public:
     int CheckCoplanarityHead(std::int32_t type, ERROR_INFO* status);
     int CheckCoplanarityStage(std::int32_t type, ERROR_INFO* status);
 
+    // --- Trays, belt sticks and reject units (ModuleRejectChecks.cpp) ---------------------------
+    // Head type 1 that a tray unit cannot serve (0x545D with the stage and head names).
+    int CheckTrayUnitHeadType(ERROR_INFO* status);
+    // The first used feeder beside a belt-stick unit (same unit position, FeederID within 2)
+    // decides: heads that cannot pick from it, or module kind 6, give 0x5487.
+    int CheckBeltStickFeederHeadType(ERROR_INFO* status);
+    // A separated reject box (type not 0) beside coplanarity (0x54B6).
+    int CheckSeparatedRejectBoxCoplanarity(std::int32_t boxType, ERROR_INFO* status);
+    // 0x54C4 with the stage name and the RejectTray text; answers 0.
+    int ReportRejectTrayStage(ERROR_INFO* status);
+    // 0x5462 with the stage name and the slot; 0x545E with the stage name. Both answer 1.
+    int ReportRejectUnitSlot(std::int32_t slot, ERROR_INFO* status);
+    int ReportRejectUnitPartSize(ERROR_INFO* status);
+
 private:
     friend struct ModuleItemTables;
 
@@ -236,6 +250,8 @@ private:
     // code with a1 part number, a2 shape name and a3, a4 when given.
     int PriReportSensorPart(std::uint32_t code, const SensorPart& part, const char* a3, const char* a4,
                             ERROR_INFO* status);
+    // The status (set by the caller) with a1 the stage type 1 name and a2 when given.
+    int PriReportStage(const char* a2, ERROR_INFO* status);
     // code with a1 the shape's name; 0 when the name cannot be read.
     int PriReportShape(std::uint32_t code, std::int16_t shape, ERROR_INFO* status);
 

@@ -1,0 +1,48 @@
+// The push-sequence check of the used feeders: an AVL's members through the AVL data, a feeder's
+// own push-sequence part through the head check (once per run) and its shape's push checks.
+#include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "platform/Trace.h"
+
+int CUnitCoreFeederData::CheckPushSequence(ErrStatus* status) {
+    if (m_pAVL == nullptr || m_pPartShape == nullptr) return 1;
+    std::int32_t headChecked = 0;
+    for (std::int16_t i = 0; i < m_sFeederCount; ++i) {
+        const FeederRecord& r = m_pRecords[i];
+        if (r.SeqNum == 0) continue;
+        std::int16_t rows = 0, avl = -1, shape = -1;
+        std::uint8_t push = 0;
+        ErrStatus own{0, 0};
+        if (GetPartNumDataCnt(r.UnitPosID, r.FeederID, r.SubSlot, &rows, &own) && rows > 0) {
+            if (!GetProgFdrAVLDataIndexByFdrID(r.UnitPosID, r.FeederID, r.SubSlot, &avl, &own) ||
+                !m_pAVL->CheckPushSeqAVLData_Head(avl, rows, &headChecked, status)) {
+                Trace("!!!!! CheckPushSequence_AVL");
+                return 0;
+            }
+            continue;
+        }
+        if (!GetProgIsPushSeq(r.UnitPosID, r.FeederID, r.SubSlot, &push, &own) || push != 1 ||
+            !GetFdrPartShapeIdx(r.UnitPosID, r.FeederID, r.SubSlot, &shape, &own))
+            continue;
+        if (headChecked == 0) {
+            CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(m_eOwnJobArea);
+            if (module == nullptr || !CheckPushHeadType(*module, status)) {
+                Trace("!!!!! CheckPushSequence_Head");
+                return 0;
+            }
+            headChecked = 1;
+        }
+        if (!m_pPartShape->PriCheckShapeErr59A2(shape, status)) {
+            Trace("!!!!! CheckPushSequence_Vision");
+            return 0;
+        }
+        if (!m_pPartShape->PriCheckShapeErr59A3(shape, status)) {
+            Trace("!!!!! CheckPushSequence_Func");
+            return 0;
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,105 @@
+// The module's steps on trays, belt-stick feeders and reject units against its stage and head:
+// heads a tray unit serves, heads that pick from a belt stick, the separated reject box beside
+// coplanarity, and the reporters of the reject tray's stage and the reject units.
+#include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "platform/ErrorReport.h"
+#include "platform/Trace.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+namespace {
+
+constexpr std::uint32_t kTrayUnitHead = 0x545D;
+constexpr std::uint32_t kRejectUnitPartSize = 0x545E;
+constexpr std::uint32_t kRejectUnitSlot = 0x5462;
+constexpr std::uint32_t kBeltStickHead = 0x5487;
+constexpr std::uint32_t kRejectBoxCoplanarity = 0x54B6;
+constexpr std::uint32_t kRejectTrayStage = 0x54C4;
+
+bool In(std::int32_t value, std::initializer_list<std::int32_t> set) {
+    return std::find(set.begin(), set.end(), value) != set.end();
+}
+
+const char* RejectTrayText(std::int16_t rejectTray) {
+    static const char* const kTexts[] = {"No", "Yes", "Yes[ALL Parts]"};
+    return rejectTray >= 0 && rejectTray <= 2 ? kTexts[rejectTray] : "";
+}
+
+const char* CoplanarityText(std::int16_t coplanarity) {
+    static const char* const kTexts[] = {"Sensor", "3DVer1", "3DVer2"};
+    return coplanarity >= 1 && coplanarity <= 3 ? kTexts[coplanarity - 1] : "None";
+}
+
+}  // namespace
+
+int CUnitCoreModuleData::PriReportStage(const char* a2, ErrStatus* status) {
+    char stage[DISPLAY_NAME_MAX] = {};
+    PriStageType1Name(stage);
+    const char* args[] = {stage, a2};
+    return ReportCheckError(a2 == nullptr ? 1 : 2, args, status);
+}
+
+int CUnitCoreModuleData::CheckTrayUnitHeadType(ErrStatus* status) {
+    const auto head = ModuleValue(this, &CUnitCoreModuleData::GetProgHeadType1);
+    if (In(head, {3, 4, 5, 6, 8, 10, 11, 13, 16, 17, 18, 19, 20, 25, 27})) return 1;
+    char name[DISPLAY_NAME_MAX] = {};
+    GetHeadTypeName(static_cast<std::uint16_t>(head), name);
+    *status = {kTrayUnitHead, 0};
+    return PriReportStage(name, status);
+}
+
+int CUnitCoreModuleData::CheckBeltStickFeederHeadType(ErrStatus* status) {
+    Trace("CheckBeltStickFeederHeadType");
+    CUnitCoreFeederData* feeders = PriFeeders();
+    FeederPosTable sticks{};
+    ErrStatus own{0, 0};
+    if (feeders == nullptr || !feeders->GetProgBeltStickInfo(&sticks, &own)) return 1;
+    for (std::int16_t i = 0; i < feeders->FeederCount(); ++i) {
+        const FeederRecord& r = feeders->Records()[i];
+        if (r.SeqNum == 0) continue;
+        for (std::int32_t e = 0; e < sticks.count; ++e) {
+            const FeederPosTable::Entry& stick = sticks.entry[e];
+            if (stick.unitPosId != r.UnitPosID || std::abs(stick.feederId - r.FeederID) > 2) continue;
+            const auto head = ModuleValue(this, &CUnitCoreModuleData::GetProgHeadType1);
+            if (m_lModuleKind != 6 && In(head, {3, 4, 5, 6, 8, 10, 11, 13, 16, 17, 18, 19, 27})) return 1;
+            *status = {kBeltStickHead, 0};
+            return ReportHeadTypes(*this, status);
+        }
+    }
+    return 1;
+}
+
+int CUnitCoreModuleData::CheckSeparatedRejectBoxCoplanarity(std::int32_t boxType, ErrStatus* status) {
+    if (boxType == 0 || m_pModuleRecord == nullptr || m_pModuleRecord->Coplanarity1 == 0) return 1;
+    if (boxType != 1) Trace("SeparatedRejectBox Type NG");
+    char stage[DISPLAY_NAME_MAX] = {};
+    PriStageType1Name(stage);
+    const char* args[] = {stage, boxType == 1 ? "PIVEN" : "None", CoplanarityText(m_pModuleRecord->Coplanarity1)};
+    *status = {kRejectBoxCoplanarity, 0};
+    return ReportCheckError(3, args, status);
+}
+
+int CUnitCoreModuleData::ReportRejectTrayStage(ErrStatus* status) {
+    const auto rejectTray = static_cast<std::int16_t>(ModuleValue(this, &CUnitCoreModuleData::GetProgRejectTray));
+    SetUnitErr(kRejectTrayStage, 0, status);
+    PriReportStage(RejectTrayText(rejectTray), status);
+    return 0;
+}
+
+int CUnitCoreModuleData::ReportRejectUnitSlot(std::int32_t slot, ErrStatus* status) {
+    char text[12] = {};
+    std::snprintf(text, sizeof text, "%d", slot);
+    *status = {kRejectUnitSlot, 0};
+    return PriReportStage(text, status);
+}
+
+int CUnitCoreModuleData::ReportRejectUnitPartSize(ErrStatus* status) {
+    *status = {kRejectUnitPartSize, 0};
+    return PriReportStage(nullptr, status);
+}

@@ -1,0 +1,114 @@
+// The push-sequence check of the used feeders and the sequence checks of an AVL's members on the
+// tests' whole valid job (a tape feeder with an AVL of two members, a tray of its own part), in
+// both job-access modes.
+#include "ModuleDataHarness.h"
+#include "RoadJobs.h"
+
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
+#include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using moduledata::Finding;
+using moduledata::Mode;
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// The road job on head type `head` with further items of the shape's PROCESS.PROCESS section.
+std::string Job(int head, const std::string& items) {
+    roadjobs::JobParts p;
+    p.headType = head;
+    return Replace(roadjobs::Job(p), "item \"PickPressure\" \"100\"\n", "item \"PickPressure\" \"100\"\n" + items);
+}
+
+struct Result {
+    int answer;
+    std::vector<Finding> findings;
+    std::string lines;
+};
+Result Load(Mode mode, const std::string& job, const std::vector<std::uint32_t>& codes,
+           const std::function<int(ERROR_INFO*)>& check) {
+    const auto r = moduledata::LoadWith(job, mode, [&](std::uint32_t jobHandle, std::uint32_t machine, ERROR_INFO* s) {
+        CCooCoreCrePartData& partData = *CCooCoreCrePartData::GetInstance(0);
+        CUnitCoreFeederData& feeders = *CUnitCoreFeederData::GetInstance(0);
+        partData.InitPerJob();
+        CUnitCoreAVLData::GetInstance(0)->InitPerJob();
+        CUnitCorePartNum::GetInstance(0)->InitPerJob();
+        CUnitCorePartShape::GetInstance(0)->InitPerJob();
+        CUnitCorePartPackage::GetInstance(0)->InitPerJob();
+        partData.ClearPartData();
+        feeders.InitPerJob();
+        feeders.ClearInsideData();
+        const bool loaded = moduledata::Core().CreateModuleData(machine, s) == CUnitCoreModuleData::kLoaded &&
+                            feeders.CreateFeederData(machine, s) && partData.CreatePartData(0, jobHandle, s);
+        EXPECT_TRUE(loaded);
+        return loaded ? check(s) : -1;
+    });
+    Result out{r.answer, {}, {}};
+    for (const Finding& f : r.findings)
+        for (std::uint32_t code : codes)
+            if (f.code == code) out.findings.push_back(f);
+    for (const std::string& l : r.lines) out.lines += l + "\n";
+    return out;
+}
+
+std::string Line(int indent, const std::string& text) { return "L " + std::string(indent, ' ') + text + "\n"; }
+
+int PushSequence(ERROR_INFO* s) { return CUnitCoreFeederData::GetInstance(0)->CheckPushSequence(s); }
+
+class FeederPushSequence : public ::testing::TestWithParam<Mode> {
+protected:
+    void TearDown() override { CCooCoreCrePartData::GetInstance(0)->ClearPartData(); }
+};
+
+// Both AVL members are reported; the head check runs once for the run, however many members.
+TEST_P(FeederPushSequence, MembersOfAnAVLAndTheHead) {
+    const std::string push = "item \"IsPushSequence\" \"1\"\n";
+    Result r = Load(GetParam(), Job(8, push), {0x400D, 0x54C2}, PushSequence);
+    EXPECT_EQ(r.answer, 1);
+    EXPECT_EQ(r.findings, (std::vector<Finding>{{0x400D, {"AVL-R10K", "R-10K-0603", "R0603"}},
+                                                {0x400D, {"AVL-R10K", "R-10K-0603-B", "R0603"}}}));
+    EXPECT_NE(r.lines.find("L AVL\n" + Line(4, "AVL name (AVL-R10K)") + Line(8, "Part number (R-10K-0603)") +
+                           Line(12, "Part shape name (R0603)") + Line(16, "A push sequence is included in the AVL data.")),
+              std::string::npos)
+        << r.lines;
+    r = Load(GetParam(), Job(1, push), {0x54C2}, PushSequence);
+    EXPECT_EQ(r.findings.size(), 1u) << "one head finding for two members and the tray's part";
+    r = Load(GetParam(), Job(1, ""), {0x400D, 0x54C2}, PushSequence);
+    EXPECT_EQ(r.answer, 1);
+    EXPECT_EQ(r.findings, std::vector<Finding>{});
+}
+
+TEST_P(FeederPushSequence, PinTransferMembersOfAnAVL) {
+    const auto members = [](ERROR_INFO* s) { return CUnitCoreAVLData::GetInstance(0)->CheckPinTransSeqAVLData(0, 2, s); };
+    Result r = Load(GetParam(), Job(8, "item \"DoPinTranscriptionSeq\" \"1\"\n"), {0x400E}, members);
+    EXPECT_EQ(r.answer, 1);
+    EXPECT_EQ(r.findings, (std::vector<Finding>{{0x400E, {"AVL-R10K", "R-10K-0603", "R0603"}},
+                                                {0x400E, {"AVL-R10K", "R-10K-0603-B", "R0603"}}}));
+    r = Load(GetParam(), Job(8, ""), {0x400E}, members);
+    EXPECT_EQ(r.answer, 1);
+    EXPECT_EQ(r.findings, std::vector<Finding>{});
+    // The first member alone.
+    r = Load(GetParam(), Job(8, "item \"DoPinTranscriptionSeq\" \"1\"\n"), {0x400E},
+            [](ERROR_INFO* s) { return CUnitCoreAVLData::GetInstance(0)->CheckPinTransSeqAVLData(0, 1, s); });
+    EXPECT_EQ(r.findings.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, FeederPushSequence, ::testing::Values(Mode::HostReader, Mode::JobImage));
+
+}  // namespace
