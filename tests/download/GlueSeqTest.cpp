@@ -19,7 +19,7 @@ const std::vector<std::string> kColumns = {"Id",        "GSQBN",    "GSQSC",    
                                            "GSQX",      "GSQY",     "GSQZ",      "GSQQ",      "LineLength",
                                            "LineDirection", "GlueTime", "ApplyCheck", "MarkName", "GSQMMSTR",
                                            "GSQSMSTR",  "GSQSM1STR", "GSQSM2STR", "GSQCM",     "HeightOffset",
-                                           "ApplySpd",  "OffsetZ"};
+                                           "ApplySpd",  "OffsetZ", "ApplyParameter"};
 
 Line Valid(const std::string& id) {
     return {{"Id", id},           {"GSQBN", "1"},       {"GSQSC", "G" + id}, {"GSQSS", "0"},     {"Type", "D"},
@@ -62,6 +62,7 @@ protected:
         parts.coordinate = coordinate;
         parts.process = process;
         parts.marks = marks;
+        if (head == 102) parts.machineSections = roadjobs::kApplyParam;
         return Run(parts);
     }
     std::vector<std::uint32_t> GlueCodes() const { return Codes(0x5C); }
@@ -201,6 +202,81 @@ TEST_P(GlueSeq, GlueCheckMarkNames) {
     EXPECT_STREQ(name, "M2");
     EXPECT_EQ(glue->GetProgGMarkName(8, name, &s), 0);
     EXPECT_EQ(s.ErrCode, 0x5E0Du);
+}
+
+// The G mark's values: the machine kind's section over the generic one, then presence and range.
+TEST_P(GlueSeq, GlueCheckMarkValues) {
+    Line check = Valid("1");
+    check["Type"] = "G";
+    check["MarkName"] = "GM1";
+    const auto marks = [](const std::string& generic, const std::string& over) {
+        return std::string(roadjobs::kMarkBlocks).insert(std::strlen("group 7 {\n"), MarkBlock("GM1", generic, over));
+    };
+    struct Case {
+        const char* name;
+        std::string generic, over;
+        std::vector<std::string> texts;  // of the one finding, if any
+        std::uint32_t code;
+    };
+    const std::string level = "item \"MarkReadLevel\" \"100\"\n", color = "item \"MarkColor\" \"1\"\n";
+    const std::string area = "item \"MarkScanArea\" \"2.00\"\n";
+    const Case cases[] = {
+        {"override of the colour", kGMarkItems, "item \"MarkColor\" \"0\"\n", {}, 0},
+        {"diameter 0.0", color + level + area + "item \"GMKSIZA\" \"0.0\"\n", "", {"GM1", "0.00"}, 0x5C5B},
+        {"read level missing", color + area + "item \"GMKSIZA\" \"1.0\"\n", "", {"GM1", ""}, 0x5C53},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(Glue({{"1", "1", "0"}}, {check}), 101, "", marks(c.generic, c.over)), 1);
+        const std::vector<std::uint32_t> codes = GlueCodes();
+        EXPECT_EQ(codes, c.code != 0 ? std::vector<std::uint32_t>{c.code} : std::vector<std::uint32_t>{});
+        for (const auto& f : findings) {
+            if (f.code == c.code) {
+                EXPECT_EQ(f.texts, c.texts);
+            }
+        }
+        ASSERT_NE(glue->GMarkMono(), nullptr);
+    }
+    EXPECT_EQ(Run(Glue({{"1", "1", "0"}}, {check}), 101, "", marks(kGMarkItems, "item \"MarkColor\" \"0\"\n")), 1);
+    EXPECT_EQ(glue->GMarkMono()[0].MarkColor, 0);
+    EXPECT_EQ(glue->GMarkMono()[0].CCDReadLevel, 100);
+}
+
+// A line on a dispenser head 1 is no glue-check sequence: its name enters no slot.
+TEST_P(GlueSeq, LineOnDispenserHeadIsNoGlueCheck) {
+    Line line = Valid("1");
+    line["Type"] = "P";
+    line["LineLength"] = "10";
+    line["LineDirection"] = "0";
+    line["ApplySpd"] = "5";
+    line["MarkName"] = "GM1";
+    EXPECT_EQ(Run(Glue({{"1", "1", "0"}}, {line}), 101), 1);
+    std::int16_t count = -1, slot = 0;
+    ErrStatus s{0, 0};
+    ASSERT_EQ(glue->GetProgDiffGMarkName(&count, &s), 1);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(glue->GetProgGlueCheckMarkNameIndex(0, &slot, &s), 0);
+    EXPECT_EQ(s.ErrCode, 0x5C31u);
+}
+
+// The jet-dispense head's apply parameter by name; an unknown one is reported and the load goes on.
+TEST_P(GlueSeq, ApplyParameterOfTheJetHead) {
+    Line known = Valid("1"), unknown = Valid("2"), next = Valid("3");
+    known["ApplyParameter"] = "ap-1";
+    unknown["ApplyParameter"] = "AP-9";
+    next["ApplyParameter"] = "AP-1";
+    EXPECT_EQ(Run(Glue({{"1", "1", "0"}, {"2", "2", "0"}, {"3", "3", "0"}}, {known, unknown, next}), 102), 1);
+    EXPECT_EQ(GlueCodes(), std::vector<std::uint32_t>{0x5C8D});
+    for (const auto& f : findings) {
+        if (f.code == 0x5C8D) {
+            EXPECT_EQ(f.texts, (std::vector<std::string>{"1", "G2", "AP-9"}));
+        }
+    }
+    ASSERT_EQ(glue->Total(), 3);
+    EXPECT_EQ(At(0).ApplyParamIndex, 0);
+    EXPECT_EQ(At(1).ApplyParamIndex, 0);  // kept no number
+    EXPECT_EQ(At(2).ApplyParamIndex, 0);
+    EXPECT_EQ(At(2).ApplyParamNumber, 0);
 }
 
 }  // namespace

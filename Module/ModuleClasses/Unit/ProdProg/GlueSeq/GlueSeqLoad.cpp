@@ -2,11 +2,11 @@
 // of each record, skipped boards) and the setters with steps of their own.
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/GlueSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/PaintDiameter/CUnitCorePaintDiameterData.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -163,11 +163,14 @@ int CUnitCoreGlueSeq::PriSetPaintingDiameter(const UnitRow& row, const ItemRead&
     std::int32_t outside = 0;
     RangeCheckStrLen(read.text, 0, static_cast<std::int16_t>(row.max), &outside);
     if (outside != 0) return PriReportRange(row, read.text, status);
-    // The apply-parameter records are not loaded yet: every name is taken as the first record's.
-    const std::int32_t index = pending::Answer("CUnitCorePaintDiameterData::GetProgPaintDiameterIndex", 0, 0);
-    if (index < 0) return PriReportRange(row, read.text, status);
+    CUnitCorePaintDiameterData* params = CUnitCorePaintDiameterData::GetInstance(CoreIndex());
+    std::int16_t index = -1;
+    std::int32_t number = 0;
+    ErrStatus own{0, 0};
+    if (params == nullptr || !params->GetProgPaintDiameterIndex(read.text, &index, &number, &own))
+        return PriReportRange(row, read.text, status);
     GlueSeqRecord& r = *Rec(read.record);
-    r.ApplyParamIndex = static_cast<std::int16_t>(index);
-    r.ApplyParamNumber = index;
+    r.ApplyParamIndex = index;
+    r.ApplyParamNumber = number;
     return 1;
 }
