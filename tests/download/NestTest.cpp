@@ -329,4 +329,48 @@ TEST_P(Nest, TheLargestNestFullySetUp) {
     EXPECT_EQ(Codes(), std::vector<std::uint32_t>{0x5512});
 }
 
+// --- The consistency checks of the nests ------------------------------------------------------
+
+// The holder set-up of head 1 of the own module: holders 1 and 2 with the nozzles given.
+std::string Holders(int own, const std::string& first, const std::string& second) {
+    return List(1, "HOLDERSETUP", {"AutotoolSocketNum", "HolderId", "NCFNAME"},
+                {{"0", Id(own, 1, 1), first}, {"0", Id(own, 1, 2), second}});
+}
+
+TEST_P(Nest, HolderNozzlesMustBeInTheNests) {
+    const Rows config = {{"NEST-A", "SPEC-A"}};
+    const std::vector<Spec> specs = {GoodSpec("SPEC-A", 3)};
+    JobParts parts;
+    // The second holder's nozzle is in no socket.
+    parts.holderSetup = Holders(Own(), "N-1001", "N-1002");
+    parts.nests = Nests(config, specs, {{Id(Own(), 1, 2), "N-1001"}});
+    ASSERT_EQ(Run(roadjobs::Job(parts)), 1);
+    std::vector<std::pair<std::uint32_t, std::vector<std::string>>> found = Found();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].first, 0x5530u);
+    EXPECT_EQ(found[0].second[0], "N-1002");
+    // Two holders with one nozzle and one socket holding it: the second finds the socket taken.
+    parts.holderSetup = Holders(Own(), "N-1001", "n-1001");
+    parts.nests = Nests(config, specs, {{Id(Own(), 1, 3), "N-1001"}});
+    ASSERT_EQ(Run(roadjobs::Job(parts)), 1);
+    found = Found();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].first, 0x5530u);
+    EXPECT_EQ(found[0].second[0], "n-1001");
+    // Both in the nest: nothing.
+    parts.nests = Nests(config, specs, {{Id(Own(), 1, 3), "N-1001"}, {Id(Own(), 1, 1), "N-1001"}});
+    ASSERT_EQ(Run(roadjobs::Job(parts)), 1);
+    EXPECT_EQ(Codes(), std::vector<std::uint32_t>{});
+}
+
+TEST_P(Nest, OnlyTheFirstUnknownSetUpNozzleIsReported) {
+    const Rows setup = {{Id(Own(), 1, 1), "N-X1"}, {Id(Own(), 1, 2), "N-X2"}, {Id(Own(), 1, 3), "N-1001"},
+                        {Id(Own(), 1, 4), "N-1002"}};
+    JobParts parts;
+    parts.holderSetup = Holders(Own(), "N-1001", "N-1002");
+    parts.nests = Nests({{"NEST-A", "SPEC-A"}}, {GoodSpec("SPEC-A", 4)}, setup);
+    ASSERT_EQ(Run(roadjobs::Job(parts)), 1);
+    EXPECT_EQ(Found(), (std::vector<std::pair<std::uint32_t, std::vector<std::string>>>{{0x5534, {"N-X1"}}}));
+}
+
 }  // namespace

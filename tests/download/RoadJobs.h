@@ -55,6 +55,21 @@ inline const char* const kMarkBlocks =
     "item \"MarkLightingPattern\" \"0\"\nitem \"FiducialMarkType\" \"0\"\n}\nBLOCK 1 \"NOTE\" {\n}\n}\n"
     "BLOCK 1 \"NOTE\" {\n}\n}\n}\nfile 7 \"OTHER\" {\nBLOCK 0 \"NOTE\" {\n}\n}\n}\n";
 
+// The two holders of head 1 (head type 8), each with one of the available nozzles.
+inline const char* const kHolderSetup =
+    "LEVEL1 2 \"HOLDERSETUP\" {\n"
+    "column \"AutotoolSocketNum\"\ncolumn \"HolderId\"\ncolumn \"NCFNAME\"\n"
+    "cell \"0\"\ncell \"11001\"\ncell \"N-1001\"\nendrow\n"
+    "cell \"0\"\ncell \"11002\"\ncell \"N-1002\"\nendrow\n}\n";
+
+// The adhesive apply parameter set of a jetting head (type 102), every item within its range: the
+// machine section of a road job whose module has that head (other heads do not read it).
+inline const char* const kApplyParam =
+    "LEVEL1 2 \"APPLYPARAM\" {\n"
+    "column \"Name\"\ncolumn \"ValveOnTime\"\ncolumn \"ValveOffTime\"\ncolumn \"RodStroke\"\n"
+    "column \"ValveDriveTimes\"\ncolumn \"NeedleName\"\ncolumn \"ApplyDiameter\"\n"
+    "cell \"AP-1\"\ncell \"2.5\"\ncell \"3.0\"\ncell \"1.2\"\ncell \"10\"\ncell \"NDL-1\"\ncell \"0.8\"\nendrow\n}\n";
+
 // The nest of position 0 ("NEST-A"; the configuration knows the other names of the tests by
 // the same specification): a two-socket specification of the head type with its marks and
 // nozzle-ID place, and the set-up of module 1 that puts the holders' nozzles into its sockets;
@@ -96,6 +111,7 @@ struct JobParts {
     std::string feederSetup = kFeederSetup;  // MACHINECONFIG.FEEDERSETUP
     std::string machineSections{};  // further sections of MACHINECONFIG
     std::string nests = kNests;     // the nest sections of MACHINECONFIG
+    std::string holderSetup = kHolderSetup;  // MACHINECONFIG.HOLDERSETUP
     int paired = 0;            // PairedModuleProduction of the module
     std::string moduleProcess{};  // further items of the module's PROCESS
     std::string boards{};      // the rows of BOARD.BOARD in place of the one board
@@ -116,21 +132,6 @@ inline const char* const kNozzleAvail =
     "cell \"YES\"\ncell \"N-1002\"\ncell \"NZL-1002\"\ncell \"1.3\"\ncell \"0\"\ncell \"0\"\ncell \"Standard\"\n"
     "cell \"3.0\"\ncell \"Front\"\ncell \"0.05\"\ncell \"QEBA\"\ncell \"21.0\"\ncell \"0.1\"\ncell \"Chuck\"\n"
     "cell \"VY\"\ncell \"YES\"\ncell \"00FF\"\ncell \"A02\"\nendrow\n}\n";
-
-// The two holders of head 1 (head type 8), each with one of the available nozzles.
-inline const char* const kHolderSetup =
-    "LEVEL1 2 \"HOLDERSETUP\" {\n"
-    "column \"AutotoolSocketNum\"\ncolumn \"HolderId\"\ncolumn \"NCFNAME\"\n"
-    "cell \"0\"\ncell \"11001\"\ncell \"N-1001\"\nendrow\n"
-    "cell \"0\"\ncell \"11002\"\ncell \"N-1002\"\nendrow\n}\n";
-
-// The adhesive apply parameter set of a jetting head (type 102), every item within its range: the
-// machine section of a road job whose module has that head (other heads do not read it).
-inline const char* const kApplyParam =
-    "LEVEL1 2 \"APPLYPARAM\" {\n"
-    "column \"Name\"\ncolumn \"ValveOnTime\"\ncolumn \"ValveOffTime\"\ncolumn \"RodStroke\"\n"
-    "column \"ValveDriveTimes\"\ncolumn \"NeedleName\"\ncolumn \"ApplyDiameter\"\n"
-    "cell \"AP-1\"\ncell \"2.5\"\ncell \"3.0\"\ncell \"1.2\"\ncell \"10\"\ncell \"NDL-1\"\ncell \"0.8\"\nendrow\n}\n";
 
 // A part number's PARTNO block with its PROPERTY, INFORMATION and TVR sections, every item within
 // its range.
@@ -220,7 +221,7 @@ inline std::string Job(const JobParts& p) {
              std::to_string(p.headType) + "\"\nitem \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n}\n"
              "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"" + std::to_string(p.paired) + "\"\n"
              "item \"PanelStopPosOffsetForPair\" \"0.000\"\n" + p.moduleProcess + "}\n}\n}\n" + p.feederSetup +
-             kFeederAvail + kNozzleAvail + kHolderSetup + p.nests + p.machineSections + "}\n}\n}\n";
+             kFeederAvail + kNozzleAvail + p.holderSetup + p.nests + p.machineSections + "}\n}\n}\n";
     }
     if (!p.coordinate.empty()) {
         t += "group 9 {\nfile 9 \"Coordinate\" {\nBLOCK 0 \"COORDINATE\" {\n";

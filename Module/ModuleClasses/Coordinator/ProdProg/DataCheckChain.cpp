@@ -12,6 +12,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModulePanelChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/CUnitCoreSolderInspectionSeq.h"
@@ -48,6 +49,12 @@ template <int (CUnitCorePartNum::*Check)(ErrStatus*)>
 int PartNum(int core, ErrStatus* status) {
     CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(core);
     return parts != nullptr && (parts->*Check)(status) ? 1 : 0;
+}
+
+template <int (CUnitCoreNestData::*Check)(ErrStatus*)>
+int Nest(int core, ErrStatus* status) {
+    CUnitCoreNestData* nests = CUnitCoreNestData::GetInstance(core);
+    return nests != nullptr && (nests->*Check)(status) ? 1 : 0;
 }
 
 template <int (CUnitCoreFeederData::*Check)(ErrStatus*)>
@@ -195,10 +202,10 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::ChkNGPRejectUnitPartsSize", kUsed, nullptr},
     {"CUnitCoreModuleData::ChkNGPRejectUnitExist", kUsed, Module<ChkNGPRejectUnitExist>},
     // Nests and nozzles.
-    {"CUnitCoreNestData::CheckHolderNozzleInNest", kUsed, nullptr},
+    {"CUnitCoreNestData::CheckHolderNozzleInNest", kUsed, Nest<&CUnitCoreNestData::CheckHolderNozzleInNest>},
     {"CUnitCoreNestData::CheckToolSetupNozzleInNest", kUsed, nullptr},
-    {"CUnitCoreNestData::CheckNestNozzleAvail", kUsed, nullptr},
-    {"CUnitCoreNestData::IsNozzleMatchForHeadType", kUsed, nullptr},
+    {"CUnitCoreNestData::CheckNestNozzleAvail", kUsed, Nest<&CUnitCoreNestData::CheckNestNozzleAvail>},
+    {"CUnitCoreNestData::IsNozzleMatchForHeadType", kUsed, Nest<&CUnitCoreNestData::IsNozzleMatchForHeadType>},
     {"CUnitCorePlaceSeq::CheckUseNozzle", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckNozzleProtrusionAll", kUsed, nullptr},
     // Feeders.
@@ -249,8 +256,8 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckPartPresenceDetectionHeight", kUsed, Module<&CUnitCoreModuleData::CheckPartPresenceDetectionHeight>},
     {"CUnitCoreModuleData::CheckTrayFeederHead", kUsed, nullptr},
     {"CUnitCoreFeederData::CheckSqueegeeHeightReange", kUsed, Feeder<&CUnitCoreFeederData::CheckSqueegeeHeightReange>},
-    {"CUnitCoreNestData::CheckInterfereNeighbourHolder", kUsed, nullptr},
-    {"CUnitCoreNestData::CheckNestNozzleDiameterLimit", kUsed, nullptr},
+    {"CUnitCoreNestData::CheckInterfereNeighbourHolder", kUsed, Nest<&CUnitCoreNestData::CheckInterfereNeighbourHolder>},
+    {"CUnitCoreNestData::CheckNestNozzleDiameterLimit", kUsed, Nest<&CUnitCoreNestData::CheckNestNozzleDiameterLimit>},
     // Trays, stages and special feeders.
     {"CUnitCoreModuleData::CheckStageTypeFeederSetup", kUsed, Module<&CUnitCoreModuleData::CheckStageTypeFeederSetup>},
     {"CUnitCoreModuleData::CheckTrayStageUnits", kUsed, nullptr},

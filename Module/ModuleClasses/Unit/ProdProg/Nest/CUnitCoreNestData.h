@@ -70,6 +70,52 @@ public:
     // the nozzle is unknown) is the wanted code, else 0.
     int IsNozzleToolTypeMatch(std::int16_t headType, std::int32_t wanted, const char* nozzle, ErrStatus* status);
 
+    // --- Consistency checks (each reports its findings and answers 1) -------------------------
+    // Every holder's nozzle in a socket of the nest positions in use, one socket a holder: 0x5530
+    // [nozzle, head number, nozzle-changer hint]. Off with "IgnoreRangeCheck".
+    int CheckHolderNozzleInNest(ErrStatus* status);
+    // The first set-up nozzle that the available nozzles do not know: 0x5534 [nozzle].
+    int CheckNestNozzleAvail(ErrStatus* status);
+    // Machine type 1, head 1 of type 3, 4, 8, 11, 16, 17 or 18: each set-up nozzle of nest 1 that
+    // does not fit the head: 0x553A [head name, nozzle].
+    int IsNozzleMatchForHeadType(ErrStatus* status);
+    // Large custom nozzles on the two holders of a ZOM head: 0x560B {holder} [holder]. Off with
+    // "IgnoreRangeCheck".
+    int CheckInterfereNeighbourHolder(ErrStatus* status);
+    // Head 1 of type 13 (ZOKM): each nozzle of nest 1 of 24.0 mm backlight diameter or more: 0x5543.
+    int CheckNestNozzleDiameterLimit(ErrStatus* status);
+    // Each tool nozzle (or unknown nozzle) of nest 1: 0x5545 [nozzle, "Tool"].
+    int CheckNestNozzleType(ErrStatus* status);
+    // Each nozzle of nest 1 whose tool type is not its socket's: 0x5546 ["1", nickname, socket
+    // number, socket tool type, nozzle tool-type name].
+    int CheckNestSocketToolType(ErrStatus* status);
+
+    // --- Nozzle searches of one nest position (1 found, 0 not; they never report) --------------
+    // A flag of 0 or more passes over the first sockets of the socket groups; a negative flag
+    // searches every socket. Lengths in micrometres, sizes in millimetres.
+    // The window (maximum, and minimum above which) of part height plus pin length that a chuck
+    // nozzle of the length and chuck depth can pick: 25400 and 0, on ZOM heads (8, 17) less the
+    // length beyond 18400 and 15490 for a nozzle shorter than 26000.
+    static void PriGetChuckLengthLimit(std::int16_t headType, std::uint32_t length, std::uint32_t depth,
+                                       std::uint32_t* maximum, std::uint32_t* minimum);
+    // A socket holds the nozzle (any case).
+    int IsExistNozzleInNest(std::int16_t position, const char* nozzle, std::int32_t flag) const;
+    // A socket holds the nozzle, the nozzle is available and, with a length, of that length.
+    int IsExistSameNzlInNestSetup(std::int16_t position, std::int32_t length, const char* nozzle,
+                                  std::int32_t flag) const;
+    // A socket holds a Standard nozzle of the tool type, not wide-range, of the length (when not
+    // 0) and a size in the window; with the tip flag, of tip position 0.
+    int IsExistNozzleInSizeRange(std::int16_t position, double minimum, double maximum, std::int32_t length,
+                                 std::int32_t tipFlag, std::int32_t flag, std::int16_t headType, std::int32_t toolType);
+    // As IsExistNozzleInSizeRange, the tip position 0 always asked; no such socket answers 0.
+    int IsExistSkewCheckNozzleInSizeRange(std::int16_t position, double minimum, double maximum, std::int32_t length,
+                                          std::int32_t tipFlag, std::int32_t flag, std::int16_t headType,
+                                          std::int32_t toolType);
+    // A socket holds a wide-range nozzle (not Custom) of a size in the window (a window of 0 to 0
+    // asks for none: 0); with the tip flag, of tip position 0. Every socket is searched.
+    int IsExistWideRangeNozzle(double minimum, double maximum, std::int16_t position, std::int32_t tipFlag,
+                               std::int32_t toolType);
+
     // Read access for the tests and the checks of the nests.
     const NestRecord* Record(int position) const;
     const NestSocketRecord* Sockets(int position) const;
@@ -104,6 +150,17 @@ public:
 
 private:
     int ChkParam(const char* func, std::int16_t position, const void* out, ErrStatus* status) const;
+    // The nest positions (and heads) in use: 1 on a line of machine type 1, else 2.
+    std::int16_t PriNestPositionsInUse() const;
+    // The type of head 0 or 1 from the module data; 0 when it cannot be had.
+    std::int16_t PriHeadType(int head) const;
+    // The nozzle in a socket; null for none.
+    const char* PriSocketNozzle(int position, int socket) const;
+    bool PriSearched(std::int16_t position, std::int16_t socket, std::int32_t flag) const;
+    int PriInSizeWindow(std::int16_t position, std::int16_t socket, double minimum, double maximum,
+                        std::int32_t length, std::int16_t headType, std::int32_t toolType, std::int32_t* tip);
+    // Reports the finding with its texts (the status cleared after).
+    void PriReport(std::uint32_t code, std::uint32_t sub, int count, const char* const* args, ErrStatus* status);
     int ChkParam(const char* func, std::int16_t position, std::int16_t socket, const void* out,
                  ErrStatus* status) const;
 
