@@ -373,4 +373,129 @@ TEST_P(Nest, OnlyTheFirstUnknownSetUpNozzleIsReported) {
     EXPECT_EQ(Found(), (std::vector<std::pair<std::uint32_t, std::vector<std::string>>>{{0x5534, {"N-X1"}}}));
 }
 
+// --- Getters and socket queries ---------------------------------------------------------------
+
+TEST_P(Nest, GettersCheckTheirParameters) {
+    ASSERT_EQ(Run(Job({"NEST-A"}, Nests({{"NEST-A", "SPEC-A"}}, {GoodSpec("SPEC-A", 3)}, HolderNozzles()))), 1);
+    char text[kNestNameSize] = "unset";
+    struct Case {
+        const char* name;
+        std::int16_t position, socket;
+        std::uint32_t code;  // 0: the getter answers 1
+    };
+    const Case cases[] = {
+        {"position 6", 6, 0, CUnitCoreNestData::kPosRange},
+        {"position -1", -1, 0, CUnitCoreNestData::kPosRange},
+        {"empty position", 3, 0, CUnitCoreNestData::kNoData},
+        {"socket at the total", 0, 3, CUnitCoreNestData::kIndexRange},
+        {"socket -1", 0, -1, CUnitCoreNestData::kIndexRange},
+        {"last socket", 0, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ErrStatus own{0, 0};
+        EXPECT_EQ(nest->GetProgToolType(c.position, c.socket, text, &own), c.code == 0 ? 1 : 0);
+        EXPECT_EQ(own.ErrCode, c.code);
+        if (c.socket == 0) {
+            own = {0, 0};
+            EXPECT_EQ(nest->GetProgNestNickname(c.position, text, &own), c.code == 0 ? 1 : 0);
+            EXPECT_EQ(own.ErrCode, c.code);
+        }
+    }
+    double y = 0;
+    ASSERT_EQ(nest->GetProgSocketPosY(0, 0, &y, &st), 1);
+    EXPECT_DOUBLE_EQ(y, 12.5);
+    std::int16_t interfere = -1;
+    ASSERT_EQ(nest->SetProgSocketInterfereStatus(0, 1, 7, &st), 1);
+    ASSERT_EQ(nest->GetProgSocketInterfereStatus(0, 1, &interfere, &st), 1);
+    EXPECT_EQ(interfere, 7);
+    std::int32_t exists = -1;
+    EXPECT_EQ(nest->IsExistNest(0, &exists, &st), 1);
+    EXPECT_EQ(exists, 1);
+    EXPECT_EQ(nest->IsExistNest(1, &exists, &st), 1);  // no nest: 0 with the code left
+    EXPECT_EQ(exists, 0);
+    EXPECT_EQ(st.ErrCode, CUnitCoreNestData::kNoData);
+    // The nests at the odd positions face the other side: their socket Y is negated.
+    const char names[kNestPositions][kNestNameSize] = {"", "ZGNSC", "ZGNSC"};
+    ASSERT_EQ(nest->CreateNestData(0, names, 0, &st), 1);
+    const_cast<NestSocketRecord*>(nest->Sockets(1))[0].SocketPosY = 12.5;
+    const_cast<NestSocketRecord*>(nest->Sockets(2))[0].SocketPosY = 12.5;
+    ASSERT_EQ(nest->GetProgSocketPosY(1, 0, &y, &st), 1);
+    EXPECT_DOUBLE_EQ(y, -12.5);
+    ASSERT_EQ(nest->GetProgSocketPosY(2, 0, &y, &st), 1);
+    EXPECT_DOUBLE_EQ(y, 12.5);
+}
+
+TEST_P(Nest, SocketGroupsByUnitSeries) {
+    struct Case {
+        const char* unit;
+        std::vector<int> tops;  // of the sockets 0 to 6
+    };
+    const Case cases[] = {{"XEBU1", {1, 0, 0, 1, 0, 0, 1}},
+                          {"XEBO", {1, 0, 1, 0, 1, 0, 1}},
+                          {"XIRO2", {1, 0, 1, 0, 1, 0, 1}},
+                          {"XEB", {0, 0, 0, 0, 0, 0, 0}},
+                          {"", {0, 0, 0, 0, 0, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        ASSERT_EQ(Run(Job({"NEST-A"}, Nests({{"NEST-A", "SPEC-A"}}, {GoodSpec("SPEC-A", 7, c.unit)}, HolderNozzles()))),
+                  1);
+        std::vector<int> tops;
+        for (std::int16_t s = 0; s < 7; ++s) tops.push_back(nest->IsSocketGroupTop(0, s));
+        EXPECT_EQ(tops, c.tops);
+    }
+}
+
+TEST(NestQueries, ToolTypesAndChuckWindows) {
+    for (const auto& [text, code] : std::vector<std::pair<const char*, std::int32_t>>{
+             {"VK", 1}, {"vy", 2}, {"VYJ", 3}, {"VYJ/VY", 0}, {"", 0}})
+        EXPECT_EQ(CUnitCoreNestData::GetToolTypeCode(text), code) << text;
+    struct Case {
+        std::int16_t head;
+        std::uint32_t length, depth, maximum, minimum;
+    };
+    const Case cases[] = {
+        {8, 40000, 20000, 23800, 0},      // 20.0 mm beyond the chuck: 1.6 mm less
+        {8, 25000, 5000, 23800, 15490},   // a short nozzle also has the lower end
+        {17, 25000, 10000, 25400, 15490}, // 15.0 mm beyond the chuck: the full window
+        {8, 26000, 10000, 25400, 0},
+        {4, 40000, 1000, 25400, 0},       // other heads: always the full window
+    };
+    for (const Case& c : cases) {
+        std::uint32_t maximum = 1, minimum = 1;
+        CUnitCoreNestData::PriGetChuckLengthLimit(c.head, c.length, c.depth, &maximum, &minimum);
+        EXPECT_EQ(maximum, c.maximum) << c.head << " " << c.length << " " << c.depth;
+        EXPECT_EQ(minimum, c.minimum) << c.head << " " << c.length << " " << c.depth;
+    }
+}
+
+TEST_P(Nest, NozzleToolTypesOnToolHeads) {
+    ASSERT_EQ(Run(Job({"NEST-A"}, Nests({{"NEST-A", "SPEC-A"}}, {GoodSpec("SPEC-A", 2)}, HolderNozzles()))), 1);
+    EXPECT_EQ(nest->IsNozzleToolTypeMatch(25, 2, "N-UNKNOWN", &st), 0);
+    EXPECT_EQ(nest->IsNozzleToolTypeMatch(25, 5, "N-UNKNOWN", &st), 1);  // an unknown nozzle is of type 5
+    EXPECT_EQ(nest->IsNozzleToolTypeMatch(20, 2, "N-1002", &st), 1);     // "VY"
+    EXPECT_EQ(nest->IsNozzleToolTypeMatch(20, 3, "N-1002", &st), 0);
+    EXPECT_EQ(nest->IsNozzleToolTypeMatch(8, 3, "N-UNKNOWN", &st), 1);   // not a tool head
+}
+
+TEST_P(Nest, LargeCustomNozzlesOnNeighbouringHolders) {
+    // A ZOM head whose holder 1 carries a custom nozzle of 40 x 30 mm beside a nozzle on holder 2:
+    // holder 1 is marked by its width (40000 above 36000) and reported once.
+    JobParts parts;
+    const std::string custom = "cell \"YES\"\ncell \"N-2001\"\ncell \"NZL-2001\"\ncell \"0\"\ncell \"40\"\ncell \"30\"\n"
+                               "cell \"Custom\"\ncell \"1.5\"\ncell \"Back\"\ncell \"0.05\"\ncell \"QEBA\"\n"
+                               "cell \"20.5\"\ncell \"0.1\"\ncell \"Standard\"\ncell \"\"\ncell \"NO\"\ncell \"FF00\"\n"
+                               "cell \"A03\"\nendrow\n}\n";
+    parts.nozzleAvail = std::string(roadjobs::kNozzleAvail);
+    parts.nozzleAvail.replace(parts.nozzleAvail.size() - 2, 2, custom);
+    parts.holderSetup = Holders(Own(), "N-2001", "N-1002");
+    parts.nests = Nests({{"NEST-A", "SPEC-A"}}, {GoodSpec("SPEC-A", 2)},
+                        {{Id(Own(), 1, 1), "N-2001"}, {Id(Own(), 1, 2), "N-1002"}});
+    ASSERT_EQ(Run(roadjobs::Job(parts)), 1);
+    std::vector<std::pair<std::uint32_t, std::vector<std::string>>> interference;
+    for (const auto& f : findings)
+        if (f.code == 0x560B) interference.push_back({f.sub, f.texts});
+    EXPECT_EQ(interference, (std::vector<std::pair<std::uint32_t, std::vector<std::string>>>{{1, {"1"}}}));
+}
+
 }  // namespace

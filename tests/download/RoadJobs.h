@@ -55,6 +55,20 @@ inline const char* const kMarkBlocks =
     "item \"MarkLightingPattern\" \"0\"\nitem \"FiducialMarkType\" \"0\"\n}\nBLOCK 1 \"NOTE\" {\n}\n}\n"
     "BLOCK 1 \"NOTE\" {\n}\n}\n}\nfile 7 \"OTHER\" {\nBLOCK 0 \"NOTE\" {\n}\n}\n}\n";
 
+// Two available nozzles, complete and within every range.
+inline const char* const kNozzleAvail =
+    "LEVEL1 2 \"NOZZLEAVAIL\" {\n"
+    "column \"NozzleAvailable\"\ncolumn \"NCFNAME\"\ncolumn \"NSPNAME\"\ncolumn \"NSPNSIZD\"\ncolumn \"NSPNSIZX\"\n"
+    "column \"NSPNSIZY\"\ncolumn \"NSPTYPE\"\ncolumn \"NSPBSIZD\"\ncolumn \"NSPBLIT\"\ncolumn \"NCFNBL\"\n"
+    "column \"NSPHTYPE\"\ncolumn \"NSPNLENG\"\ncolumn \"NCFNLT\"\ncolumn \"NSPSOCK\"\ncolumn \"NSPATT\"\n"
+    "column \"NSPSPP\"\ncolumn \"NSPIDCOL\"\ncolumn \"NSPUNITID\"\n"
+    "cell \"YES\"\ncell \"N-1001\"\ncell \"NZL-1001\"\ncell \"0.7\"\ncell \"0\"\ncell \"0\"\ncell \"Standard\"\n"
+    "cell \"1.5\"\ncell \"Back\"\ncell \"0.05\"\ncell \"QEBA\"\ncell \"20.5\"\ncell \"0.1\"\ncell \"Standard\"\n"
+    "cell \"\"\ncell \"NO\"\ncell \"FF00\"\ncell \"A01\"\nendrow\n"
+    "cell \"YES\"\ncell \"N-1002\"\ncell \"NZL-1002\"\ncell \"1.3\"\ncell \"0\"\ncell \"0\"\ncell \"Standard\"\n"
+    "cell \"3.0\"\ncell \"Front\"\ncell \"0.05\"\ncell \"QEBA\"\ncell \"21.0\"\ncell \"0.1\"\ncell \"Chuck\"\n"
+    "cell \"VY\"\ncell \"YES\"\ncell \"00FF\"\ncell \"A02\"\nendrow\n}\n";
+
 // The two holders of head 1 (head type 8), each with one of the available nozzles.
 inline const char* const kHolderSetup =
     "LEVEL1 2 \"HOLDERSETUP\" {\n"
@@ -112,26 +126,13 @@ struct JobParts {
     std::string machineSections{};  // further sections of MACHINECONFIG
     std::string nests = kNests;     // the nest sections of MACHINECONFIG
     std::string holderSetup = kHolderSetup;  // MACHINECONFIG.HOLDERSETUP
+    std::string nozzleAvail = kNozzleAvail;  // MACHINECONFIG.NOZZLEAVAIL
     int paired = 0;            // PairedModuleProduction of the module
     std::string moduleProcess{};  // further items of the module's PROCESS
     std::string boards{};      // the rows of BOARD.BOARD in place of the one board
     std::string coordinate = kCoordinate;  // the sections of each side of the COORDINATE block (kind 9)
     std::string marks = kMarkBlocks;       // the Mark blocks (kind 7) of the mark names
 };
-
-// Two available nozzles, complete and within every range.
-inline const char* const kNozzleAvail =
-    "LEVEL1 2 \"NOZZLEAVAIL\" {\n"
-    "column \"NozzleAvailable\"\ncolumn \"NCFNAME\"\ncolumn \"NSPNAME\"\ncolumn \"NSPNSIZD\"\ncolumn \"NSPNSIZX\"\n"
-    "column \"NSPNSIZY\"\ncolumn \"NSPTYPE\"\ncolumn \"NSPBSIZD\"\ncolumn \"NSPBLIT\"\ncolumn \"NCFNBL\"\n"
-    "column \"NSPHTYPE\"\ncolumn \"NSPNLENG\"\ncolumn \"NCFNLT\"\ncolumn \"NSPSOCK\"\ncolumn \"NSPATT\"\n"
-    "column \"NSPSPP\"\ncolumn \"NSPIDCOL\"\ncolumn \"NSPUNITID\"\n"
-    "cell \"YES\"\ncell \"N-1001\"\ncell \"NZL-1001\"\ncell \"0.7\"\ncell \"0\"\ncell \"0\"\ncell \"Standard\"\n"
-    "cell \"1.5\"\ncell \"Back\"\ncell \"0.05\"\ncell \"QEBA\"\ncell \"20.5\"\ncell \"0.1\"\ncell \"Standard\"\n"
-    "cell \"\"\ncell \"NO\"\ncell \"FF00\"\ncell \"A01\"\nendrow\n"
-    "cell \"YES\"\ncell \"N-1002\"\ncell \"NZL-1002\"\ncell \"1.3\"\ncell \"0\"\ncell \"0\"\ncell \"Standard\"\n"
-    "cell \"3.0\"\ncell \"Front\"\ncell \"0.05\"\ncell \"QEBA\"\ncell \"21.0\"\ncell \"0.1\"\ncell \"Chuck\"\n"
-    "cell \"VY\"\ncell \"YES\"\ncell \"00FF\"\ncell \"A02\"\nendrow\n}\n";
 
 // A part number's PARTNO block with its PROPERTY, INFORMATION and TVR sections, every item within
 // its range.
@@ -221,7 +222,7 @@ inline std::string Job(const JobParts& p) {
              std::to_string(p.headType) + "\"\nitem \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n}\n"
              "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"" + std::to_string(p.paired) + "\"\n"
              "item \"PanelStopPosOffsetForPair\" \"0.000\"\n" + p.moduleProcess + "}\n}\n}\n" + p.feederSetup +
-             kFeederAvail + kNozzleAvail + p.holderSetup + p.nests + p.machineSections + "}\n}\n}\n";
+             kFeederAvail + p.nozzleAvail + p.holderSetup + p.nests + p.machineSections + "}\n}\n}\n";
     }
     if (!p.coordinate.empty()) {
         t += "group 9 {\nfile 9 \"Coordinate\" {\nBLOCK 0 \"COORDINATE\" {\n";
