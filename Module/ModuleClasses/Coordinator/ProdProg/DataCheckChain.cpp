@@ -10,6 +10,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModulePanelChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleTrayChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
@@ -193,7 +194,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckPlacePosZPinLength", kUsed, nullptr},
     {"CUnitCoreGroupDeviceData::CheckGroupDeviceMode", kUsed, GroupDeviceMode},
     {"CUnitCorePartNum::IsOkTrayStackPartHeight", kUsed, PartNum<&CUnitCorePartNum::IsOkTrayStackPartHeight>},
-    {"CUnitCoreModuleData::CheckDeviceSupport", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckDeviceSupport", kUsed, Module<CheckDeviceSupport>},
     {"CUnitCoreModuleData::CheckHeadItemsByRevision", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckHeadConveyorType", kUsed, Module<CheckHeadConveyorType>},
     {"CUnitCoreModuleData::CheckHeadTripleConveyor", kUsed, Module<CheckHeadTripleConveyor>},
@@ -254,7 +255,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckGjvParts", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckHeadType27Option", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckPartPresenceDetectionHeight", kUsed, Module<&CUnitCoreModuleData::CheckPartPresenceDetectionHeight>},
-    {"CUnitCoreModuleData::CheckTrayFeederHead", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckTrayFeederHead", kUsed, Module<CheckTrayFeederHead>},
     {"CUnitCoreFeederData::CheckSqueegeeHeightReange", kUsed, Feeder<&CUnitCoreFeederData::CheckSqueegeeHeightReange>},
     {"CUnitCoreNestData::CheckInterfereNeighbourHolder", kUsed, Nest<&CUnitCoreNestData::CheckInterfereNeighbourHolder>},
     {"CUnitCoreNestData::CheckNestNozzleDiameterLimit", kUsed, Nest<&CUnitCoreNestData::CheckNestNozzleDiameterLimit>},
@@ -264,13 +265,13 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckTrayThicknessNeighbour", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckDoPlacePriority", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckPanelConveyanceDecel", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckRejectTraySlots", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckRejectTraySlots", kUsed, Module<CheckRejectTraySlots>},
     {"CUnitCoreModuleData::CheckRejectTray", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckTrayStageOption", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckSingleVibStickFeederByHead", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckBeltStickFeederByHead", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckSegmentFeeder", kUsed, Module<&CUnitCoreModuleData::CheckSegmentFeeder>},
-    {"CUnitCoreModuleData::CheckStackedTFRestriction", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckStackedTFRestriction", kUsed, Module<CheckStackedTFRestriction>},
     {"CUnitCoreModuleData::CheckWarpUpperLimit", kUsed, Module<CheckWarpUpperLimit>},
     {"CUnitCoreModuleData::CheckWarpLowerLimit", kUsed, Module<CheckWarpLowerLimit>},
     {"CUnitCoreModuleData::CheckStackPartsTrayRestriction", kUsed, nullptr},

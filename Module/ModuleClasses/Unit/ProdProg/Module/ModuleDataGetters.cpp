@@ -204,6 +204,3 @@ int CUnitCoreModuleData::IsZANHighProductivityUsed(std::int32_t* flag, ERROR_INF
 int CUnitCoreModuleData::IsZANUltraProductivityUsed(std::int32_t* flag, ERROR_INFO* status) {
     return PriCheckProgParam("IsZANUltraProductivityUsed", __LINE__, m_pModuleRecord, flag, status);
 }
-
-// No feeder data, so no feeder in the reject-tray slots.
-int CUnitCoreModuleData::IsRejectTraySlotFree(std::int32_t*, ERROR_INFO*) { return 1; }

@@ -1,0 +1,150 @@
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleTrayChecks.h"
+
+#include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "platform/Trace.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+namespace {
+
+using M = CUnitCoreModuleData;
+
+constexpr std::uint32_t kDeviceSupport = 0x5480;
+constexpr std::uint32_t kTrayFeederHead = 0x545B;
+constexpr std::uint32_t kStackedFeederHead = 0x54B2;
+constexpr std::uint32_t kStackedStage = 0x54B3;
+constexpr std::uint32_t kRejectTraySlot = 0x5484;
+
+bool In(std::int32_t value, std::initializer_list<std::int32_t> list) {
+    for (std::int32_t v : list)
+        if (v == value) return true;
+    return false;
+}
+
+std::int16_t Stage1(M& m) { return static_cast<std::int16_t>(ModuleValue(&m, &M::GetProgStageType1)); }
+std::int16_t Head1(M& m) { return static_cast<std::int16_t>(ModuleValue(&m, &M::GetProgHeadType1)); }
+std::int16_t Revision(M& m) { return static_cast<std::int16_t>(ModuleValue(&m, &M::GetProgModuleRevision)); }
+std::int32_t Kind(M& m) { return ModuleValue(&m, &M::GetProgModuleKind); }
+
+bool HasParts(const FeederRecord& f) { return f.PartNumber[0] != '\0'; }
+
+// The used feeders of the module's set-up.
+template <class Visit>
+bool AnyFeeder(M& module, Visit visit) {
+    const CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(module.CoreIndex());
+    const FeederRecord* records = feeders != nullptr ? feeders->Records() : nullptr;
+    for (std::int16_t i = 0; records != nullptr && i < feeders->FeederCount(); ++i)
+        if (visit(records[i])) return true;
+    return false;
+}
+
+int ReportCode(M& module, std::uint32_t code, bool heads, ErrStatus* status) {
+    ErrStatus scratch{0, 0};
+    ErrStatus* st = status != nullptr ? status : &scratch;
+    *st = {code, 0};
+    return heads ? ReportHeadTypes(module, st) : PriErrorModuleHeadConb(module, st);
+}
+
+// The reserved slot ranges of the reject tray by stage type; {0, 0} ends the list.
+struct SlotRange {
+    std::int32_t first, last;
+};
+void ReservedSlots(std::int16_t stage, bool wide, SlotRange (&ranges)[2]) {
+    if (stage == 7) {
+        ranges[0] = {10, 11};
+        ranges[1] = {22, 23};
+    } else if (stage == 6 && wide) {
+        ranges[0] = {16, 23};
+        ranges[1] = {40, 47};
+    } else {
+        ranges[0] = {18, 23};
+        ranges[1] = {42, 47};
+    }
+}
+
+// The first feeder in the slots reserved for the reject tray, with its range; false when the
+// module has no reject tray there or none sits in them.
+bool RejectTraySlotFeeder(M& module, std::int32_t* feederId, SlotRange* range) {
+    const std::int16_t stage = Stage1(module), rejectTray = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgRejectTray));
+    const std::int32_t kind = Kind(module);
+    if ((kind != 1 && kind != 2) || !In(stage, {6, 7, 20}) || (rejectTray != 1 && rejectTray != 2)) return false;
+    SlotRange ranges[2];
+    ReservedSlots(stage, module.IsSupports1_5inch() != 0, ranges);
+    return AnyFeeder(module, [&](const FeederRecord& f) {
+        const std::int32_t position = f.FeederID % 1000;
+        for (const SlotRange& r : ranges) {
+            if (position < r.first || position > r.last) continue;
+            // With the reject tray taking every part, the feeders at 10 and 22 always count.
+            const bool counts = rejectTray != 2 || position == 10 || position == 22 || HasParts(f);
+            if (!counts) continue;
+            *feederId = f.FeederID;
+            *range = r;
+            return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace
+
+int CUnitCoreModuleData::IsRejectTraySlotFree(std::int32_t* feederId, ERROR_INFO* status) {
+    if (!PriCheckProgParam("IsRejectTraySlotFree", __LINE__, m_pModuleRecord, feederId, status)) return 0;
+    SlotRange range{};
+    return RejectTraySlotFeeder(*this, feederId, &range) ? 0 : 1;
+}
+
+int CheckDeviceSupport(M& module, ErrStatus* status) {
+    const std::int16_t stage = Stage1(module), revision = Revision(module);
+    if (Kind(module) != 2) return 1;
+    const bool late = IsModuleRevision56789(revision) != 0;
+    if ((stage == 5 && (revision == 4 || revision == 6 || late)) || (stage == 20 && !late))
+        return ReportCode(module, kDeviceSupport, false, status);
+    return 1;
+}
+
+int CheckTrayFeederHead(M& module, ErrStatus* status) {
+    Trace("CheckTrayFeederHead");
+    const bool trayFeeder = AnyFeeder(module, [](const FeederRecord& f) {
+        const std::int32_t n = (f.FeederID % 10000) % 1000;
+        return HasParts(f) && ((n >= 401 && n <= 406) || (n >= 501 && n <= 506) || (n >= 601 && n <= 606) ||
+                               (n >= 701 && n <= 710) || (n >= 801 && n <= 810));
+    });
+    if (!trayFeeder) return 1;
+    const std::int16_t head = Head1(module);
+    const bool fits = IsModuleRevision56789(Revision(module))
+                          ? In(head, {3, 4, 8, 9, 10, 11, 13, 15, 16, 17, 18, 19, 26, 27})
+                          : (head >= 1 && head <= 13) || (head >= 15 && head <= 19) || head == 21 || head == 26;
+    return fits ? 1 : ReportCode(module, kTrayFeederHead, true, status);
+}
+
+int CheckStackedTFRestriction(M& module, ErrStatus* status) {
+    Trace("CheckStackedTFRestriction");
+    const std::int32_t kind = Kind(module);
+    if (kind != 1 && kind != 2) return 1;
+    const bool stackedFeeder =
+        AnyFeeder(module, [](const FeederRecord& f) { return HasParts(f) && (f.UnitPosID == 15 || f.UnitPosID == 16); });
+    if (stackedFeeder && !In(Head1(module), {3, 4, 6, 8, 10, 11, 13, 16, 17, 18, 19, 27}))
+        ReportCode(module, kStackedFeederHead, true, status);
+    const std::int16_t stage = Stage1(module);
+    if ((stage == 1001 || stage == 1002) && (kind == 1 || IsModuleRevision01(Revision(module))))
+        return ReportCode(module, kStackedStage, false, status);
+    return 1;
+}
+
+int CheckRejectTraySlots(M& module, ErrStatus* status) {
+    std::int32_t feederId = 0;
+    SlotRange range{};
+    if (!RejectTraySlotFeeder(module, &feederId, &range)) return 1;
+    char stageName[DISPLAY_NAME_MAX], slots[32];
+    GetStageTypeName(static_cast<std::uint16_t>(Stage1(module)), stageName);
+    std::snprintf(slots, sizeof slots, "A %d-%d", static_cast<int>(range.first), static_cast<int>(range.last));
+    const std::int16_t rejectTray = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgRejectTray));
+    const char* args[] = {stageName, rejectTray == 1 ? "Yes" : rejectTray == 2 ? "Yes[ALL Parts]" : "No", slots};
+    ErrStatus scratch{0, 0};
+    ErrStatus* st = status != nullptr ? status : &scratch;
+    *st = {kRejectTraySlot, 0};
+    return module.ReportCheckError(3, args, st);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The module's stages and heads against the trays, tray feeders and stacked tray units of the
+// feeder set-up. Each check reports its finding (module number or head texts), clears the status
+// and answers 1; 0 only when the module number cannot be had.
+//
+// Codes: 0x5480 (tray stage not supported on the revision), 0x545B (tray feeder with a head that
+// cannot pick from it), 0x54B2 / 0x54B3 (stacked tray feeder or stage), 0x5484 (a feeder in the
+// slots reserved for the reject tray).
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+
+int CheckDeviceSupport(CUnitCoreModuleData& module, ErrStatus* status);
+int CheckTrayFeederHead(CUnitCoreModuleData& module, ErrStatus* status);
+int CheckStackedTFRestriction(CUnitCoreModuleData& module, ErrStatus* status);
+int CheckRejectTraySlots(CUnitCoreModuleData& module, ErrStatus* status);

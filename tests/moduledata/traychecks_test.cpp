@@ -1,0 +1,109 @@
+// The module's stages and heads against the trays of the feeder set-up, in both job-access modes:
+// tray stages of the revision, tray feeders and stacked tray feeders against the head, and the
+// slots reserved for the reject tray.
+#include "ModuleDataHarness.h"
+#include "RoadJobs.h"
+
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleTrayChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using moduledata::Finding;
+using moduledata::Mode;
+using Check = int (*)(CUnitCoreModuleData&, ErrStatus*);
+
+constexpr std::uint32_t kCodes[] = {0x5480, 0x545B, 0x54B2, 0x54B3, 0x5484};
+
+struct Tray {
+    int moduleType = 1;  // host code: 1 JAV, 2 JEK, 602 JEK revision 5
+    int head = 8;
+    int stage = 1;
+    std::string feeder = "";  // a further feeder row: FeederId, UnitPosId, PartNumber
+    std::string process = "";
+};
+
+std::string FeederRow(const std::string& id, const std::string& unit, const std::string& part) {
+    return "cell \"1\"\ncell \"" + id + "\"\ncell \"" + unit + "\"\ncell \"0\"\ncell \"" + part +
+           "\"\ncell \"\"\ncell \"0\"\ncell \"\"\ncell \"0\"\ncell \"\"\ncell \"\"\ncell \"0\"\nendrow\n";
+}
+
+std::string Job(const Tray& t) {
+    roadjobs::JobParts p;
+    p.moduleType = t.moduleType;
+    p.headType = t.head;
+    p.process = t.process;
+    std::string setup = roadjobs::kFeederSetup;
+    setup.insert(setup.size() - 2, t.feeder);
+    p.feederSetup = setup;
+    std::string job = roadjobs::Job(p);
+    const std::string stage = "item \"StageType1\" \"1\"";
+    job.replace(job.find(stage), stage.size(), "item \"StageType1\" \"" + std::to_string(t.stage) + "\"");
+    return job;
+}
+
+class TrayChecks : public ::testing::TestWithParam<Mode> {
+protected:
+    void TearDown() override { CUnitCoreFeederData::GetInstance(0)->ClearInsideData(); }
+    // The findings of the tray codes after loading the feeders and the module data and the check.
+    std::vector<Finding> Run(const Tray& tray, Check check) {
+        const auto load = [check](std::uint32_t, std::uint32_t local, ERROR_INFO* st) {
+            CUnitCoreFeederData& feeders = *CUnitCoreFeederData::GetInstance(0);
+            feeders.InitPerJob();
+            feeders.ClearInsideData();
+            if (!feeders.CreateFeederData(local, st)) return -3;
+            CUnitCoreModuleData& module = moduledata::Core();
+            if (module.CreateModuleData(local, st) != CUnitCoreModuleData::kLoaded) return -1;
+            return check(module, st);
+        };
+        const auto r = moduledata::LoadWith(Job(tray), GetParam(), load);
+        EXPECT_EQ(r.answer, 1);
+        std::vector<Finding> found;
+        for (const Finding& f : r.findings)
+            for (std::uint32_t code : kCodes)
+                if (f.code == code) found.push_back(f);
+        return found;
+    }
+};
+
+TEST_P(TrayChecks, TrayStagesOfTheRevision) {
+    EXPECT_EQ(Run({.moduleType = 2, .stage = 20}, &CheckDeviceSupport), (std::vector<Finding>{{0x5480, {"1"}}}));
+    EXPECT_EQ(Run({.moduleType = 602, .stage = 20}, &CheckDeviceSupport), std::vector<Finding>{});
+    EXPECT_EQ(Run({.moduleType = 602, .stage = 5}, &CheckDeviceSupport), (std::vector<Finding>{{0x5480, {"1"}}}));
+    EXPECT_EQ(Run({.moduleType = 1, .stage = 20}, &CheckDeviceSupport), std::vector<Finding>{});
+}
+
+TEST_P(TrayChecks, TrayFeedersAgainstTheHead) {
+    const std::string trayFeeder = FeederRow("11402", "0", "R-10K-0603");
+    EXPECT_EQ(Run({.head = 14, .feeder = trayFeeder}, &CheckTrayFeederHead),
+              (std::vector<Finding>{{0x545B, {"1 - Head Type:Unknow", "NULL"}}}));
+    EXPECT_EQ(Run({.head = 14}, &CheckTrayFeederHead), std::vector<Finding>{});
+    EXPECT_EQ(Run({.head = 8, .feeder = trayFeeder}, &CheckTrayFeederHead), std::vector<Finding>{});
+    // A stacked tray feeder at unit position 15.
+    const std::string stacked = FeederRow("11901", "15", "R-10K-0603");
+    EXPECT_EQ(Run({.head = 8, .feeder = stacked}, &CheckStackedTFRestriction), std::vector<Finding>{});
+    EXPECT_EQ(Run({.head = 2, .feeder = stacked}, &CheckStackedTFRestriction).size(), 1u);
+}
+
+TEST_P(TrayChecks, SlotsReservedForTheRejectTray) {
+    const std::string part = "R-10K-0603";
+    const auto run = [&](int stage, const char* rejectTray, const char* feederId) {
+        return Run({.moduleType = 2, .stage = stage, .feeder = FeederRow(feederId, "0", part),
+                    .process = std::string("item \"RejectTray\" \"") + rejectTray + "\"\n"},
+                   &CheckRejectTraySlots);
+    };
+    EXPECT_EQ(run(6, "2", "11024"), std::vector<Finding>{});
+    EXPECT_EQ(run(6, "0", "11019"), std::vector<Finding>{});
+    EXPECT_EQ(run(6, "1", "11019"), (std::vector<Finding>{{0x5484, {"TUKZ", "Yes", "A 18-23"}}}));
+    EXPECT_EQ(run(7, "2", "11022"), (std::vector<Finding>{{0x5484, {"TUKZE", "Yes[ALL Parts]", "A 22-23"}}}));
+    EXPECT_EQ(run(7, "2", "11021"), std::vector<Finding>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TrayChecks, ::testing::Values(Mode::HostReader, Mode::JobImage));
+
+}  // namespace
