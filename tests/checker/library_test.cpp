@@ -259,12 +259,12 @@ TEST_F(LibraryTest, TwoLaneRunFrames) {
                  {L("Lane Number : 2")}, ok, {L("Dual Production Check")}, ok}),
          1},
         {"cancel before module 1", Lane(1), Lane(0), {{}, true, 1}, Header("JobA"), 1},
-        // Asked before module 1, before lane 1, after each of lane 1's three PLACEMENT lines, then
-        // before lane 2.
+        // Asked before module 1, before lane 1, after each of lane 1's three lines of the insert
+        // order and of the placements, then before lane 2.
         {"cancel between the lanes of a module",
          Lane(1),
          Lane(1, "JobA", 1),
-         {{}, true, 6},
+         {{}, true, 9},
          Concat({Header("JobA", false, 1), Header("JobA", true, 2), ModuleBlock(1), {L("Lane Number : 1")}, ok}),
          0},
         {"base lane without a launcher",

@@ -28,10 +28,14 @@ inline const char* const kFeederSetup =
 // (placement order and holders of head A) and its mark order beside them.
 inline const char* const kCoordinate =
     "LEVEL2 2 \"PLACEMENT\" {\n"
-    "column \"Id\"\ncolumn \"GSQBN\"\ncolumn \"PartNumber\"\ncolumn \"GSQSS\"\n"
-    "cell \"1\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"0\"\nendrow\n"
-    "cell \"2\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"0\"\nendrow\n"
-    "cell \"3\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"0\"\nendrow\n}\n"
+    "column \"Id\"\ncolumn \"GSQBN\"\ncolumn \"PartNumber\"\ncolumn \"GSQSS\"\ncolumn \"GSQSC\"\n"
+    "column \"GSQMMSTR\"\ncolumn \"GSQSMSTR\"\ncolumn \"GSQX\"\ncolumn \"GSQY\"\ncolumn \"GSQQ\"\ncolumn \"GSQCM\"\n"
+    "cell \"1\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"0\"\ncell \"R1\"\ncell \"FID1\"\ncell \"FID2\"\n"
+    "cell \"20.000\"\ncell \"15.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n"
+    "cell \"2\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"0\"\ncell \"R2\"\ncell \"FID1\"\ncell \"FID2\"\n"
+    "cell \"30.000\"\ncell \"15.000\"\ncell \"90.00\"\ncell \"0\"\nendrow\n"
+    "cell \"3\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"0\"\ncell \"R3\"\ncell \"FID1\"\ncell \"FID2\"\n"
+    "cell \"25.000\"\ncell \"40.000\"\ncell \"180.00\"\ncell \"1\"\nendrow\n}\n"
     "LEVEL2 2 \"MARK\" {\ncolumn \"Id\"\ncolumn \"GSQBN\"\ncolumn \"GSQSC\"\ncolumn \"GSQSS\"\ncolumn \"Type\"\n"
     "column \"GSQX\"\ncolumn \"GSQY\"\ncolumn \"MarkName\"\ncolumn \"Class\"\ncolumn \"RefList\"\n"
     "cell \"1\"\ncell \"0\"\ncell \"FID1\"\ncell \"0\"\ncell \"F\"\ncell \"5.000\"\ncell \"5.000\"\n"
@@ -121,6 +125,9 @@ struct JobParts {
     int moduleType = 1;
     int headType = 8;
     int clampTorque = 0;
+    int panelRotation = 0;     // PnlRotation of MACHINECONFIG.PROCESS
+    std::string general{};     // further items of MACHINECONFIG.GENERAL
+    std::string moduleGeneral{};  // further items of the module's GENERAL
     std::string process{};     // further items of MACHINECONFIG.PROCESS
     std::string feederSetup = kFeederSetup;  // MACHINECONFIG.FEEDERSETUP
     std::string machineSections{};  // further sections of MACHINECONFIG
@@ -212,14 +219,15 @@ inline std::string Job(const JobParts& p) {
         const std::string k = std::to_string(kind);
         t += "group " + k + " {\nfile " + k + " \"WOX-M1\" {\nBLOCK 0 \"MACHINECONFIG\" {\nLEVEL1 1 \"GENERAL\" {\n"
              "item \"PanelFlow\" \"0\"\nitem \"ModuleCount\" \"1\"\nitem \"ConveyorMode\" \"0\"\n"
-             "item \"TargetConveyor\" \"0\"\nitem \"HighProductivityMode\" \"0\"\n}\n"
+             "item \"TargetConveyor\" \"0\"\nitem \"HighProductivityMode\" \"0\"\n" + p.general + "}\n"
              "LEVEL1 1 \"PROCESS\" {\nitem \"AreaTolerance\" \"0.100\"\nitem \"PitchTolerance\" \"0.100\"\n"
-             "item \"PnlRotation\" \"0\"\nitem \"PassMode\" \"0\"\nitem \"PnlConveyanceSpd\" \"3\"\n"
+             "item \"PnlRotation\" \"" + std::to_string(p.panelRotation) + "\"\nitem \"PassMode\" \"0\"\n"
+             "item \"PnlConveyanceSpd\" \"3\"\n"
              "item \"SoftlandingSpeed\" \"5.0\"\nitem \"PostSoftlandingAcceleration\" \"50\"\n"
              "item \"PnlClampTorque\" \"" + std::to_string(p.clampTorque) + "\"\n" + p.process + "}\n"
              "LEVEL1 0 \"MODULES\" {\nLEVEL2 0 \"1\" {\nLEVEL3 1 \"GENERAL\" {\n"
              "item \"ModuleType\" \"" + std::to_string(p.moduleType) + "\"\nitem \"HeadType1\" \"" +
-             std::to_string(p.headType) + "\"\nitem \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n}\n"
+             std::to_string(p.headType) + "\"\nitem \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n" + p.moduleGeneral + "}\n"
              "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"" + std::to_string(p.paired) + "\"\n"
              "item \"PanelStopPosOffsetForPair\" \"0.000\"\n" + p.moduleProcess + "}\n}\n}\n" + p.feederSetup +
              kFeederAvail + p.nozzleAvail + p.holderSetup + p.nests + p.machineSections + "}\n}\n}\n";

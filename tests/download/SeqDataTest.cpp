@@ -7,6 +7,8 @@
 #include "RoadJobs.h"
 #include "TextJob.h"
 #include "UnitTestSupport.h"
+#include "child.h"
+#include "test_root.h"
 
 #include "JobAccess/HostReaderMode.h"
 #include "JobAccess/JobAccessContext.h"
@@ -16,13 +18,22 @@
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Coordinator/ProdProg/SeqIdLookup.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "Settings/CUnitControlDataCheck.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -88,8 +99,6 @@ protected:
         setenv("WOX_JOB_OPEN_RETRY_MS", "0", 1);
         g_answers.clear();
         pending::StepAnswerHook() = &Answer;
-        CCooProdProg::GetInstance(0)->InitPerJob();
-        core = CCooCoreProdProg::GetInstance(0);
     }
     void TearDown() override {
         pending::StepAnswerHook() = nullptr;
@@ -98,22 +107,24 @@ protected:
         DropJobCache();
         UnitFixture::TearDown();
     }
-    // Downloads the job in the test's mode: 1 or 0 as the download answers.
-    int Run(const JobParts& parts) {
+    // Downloads the job in the test's mode into a job area: 1 or 0 as the download answers.
+    int Run(const JobParts& parts, std::uint16_t side = 0, int area = 0) {
+        CCooProdProg::GetInstance(area)->InitPerJob();
+        CCooCoreProdProg* core = CCooCoreProdProg::GetInstance(area * 2);
         const std::vector<std::uint8_t> image = jobtest::Image(Job(parts));
         DropJobCache();
         if (GetParam() == Mode::JobImage) {
             base.jobs["JOB"] = image;
-            jobaccess::SetContext(0, jobaccess::kImageMode, nullptr, &units);
+            jobaccess::SetContext(area, jobaccess::kImageMode, nullptr, &units);
         } else {
             EXPECT_TRUE(jobreader::Load(image.data(), image.size()));
             hostmode::GetState() = hostmode::State{};
-            jobaccess::SetContext(0, 1, &reader, &units);
+            jobaccess::SetContext(area, 1, &reader, &units);
         }
         findings.clear();
         Mark();
         st = {0, 0};
-        const int r = core->DownloadCurrentProg(1, "JOB", "1", 0, 0, "", "WOX-M1", 1, &st);
+        const int r = core->DownloadCurrentProg(1, "JOB", "1", side, 0, "", "WOX-M1", 1, &st);
         return r;
     }
     // The findings of the sequence loader and its job access (code group 0x21).
@@ -132,7 +143,6 @@ protected:
     jobtest::FakeBase base;
     LoadedUnits units;
     HostReader reader;
-    CCooCoreProdProg* core = nullptr;
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, SeqData, ::testing::Values(Mode::HostReader, Mode::JobImage),
@@ -220,7 +230,7 @@ std::string Placements(const std::vector<std::string>& columns, const std::vecto
     return TopSide(List(3, "PLACEMENT", columns, order), List(2, "PLACEMENT", {"Id", "GSQSS"}, records));
 }
 
-CUnitCorePlaceOrderTable& OrderTable() { return *CUnitCorePlaceOrderTable::GetInstance(0); }
+CUnitCorePlaceOrderTable& OrderTable(int core = 0) { return *CUnitCorePlaceOrderTable::GetInstance(core); }
 
 // The PLACEMENT lines complete the order table of the feeder data: an entry's rank is its
 // place by insert order, and it survives the sorts by sequence ID of the later counts.
@@ -323,6 +333,33 @@ TEST_P(SeqData, PlacementLineFindings) {
     }
 }
 
+// The module data answers "no setting" to the lane question whatever OptimizePerLane holds, so
+// job area 1 reads the lane-1 items of the PLACEMENT lines as job area 0 does: the lane-2 items
+// are not asked and a missing one is no finding.
+TEST_P(SeqData, JobAreaOneReadsTheLaneOneItems) {
+    const std::vector<std::string> columns = {"ID", "InsertOrder1", "HOLDERNUMBER", "GSQINDEX", "InsertOrder1_L2",
+                                              "HOLDERNUMBER_L2", "GSQINDEX_L2"};
+    const std::vector<std::vector<std::string>> lines = {{"1", "2", "1", "2", "1", "7", "1"},
+                                                         {"2", "1", "2", "1", "2", "8", "2"}};
+    for (int area : {0, 1}) {
+        SCOPED_TRACE(area);
+        EXPECT_EQ(Run({.general = "item \"OptimizePerLane\" \"1\"\n", .feederSetup = Feeders({"\t1\t2"}),
+                       .coordinate = Placements(columns, lines, {"1", "2"})},
+                      0, area),
+                  1);
+        std::vector<std::uint32_t> codes;
+        for (const auto& f : findings)
+            if ((f.code >> 8) == 0x5B || (f.code >> 8) == 0x21) codes.push_back(f.code);
+        EXPECT_EQ(codes, std::vector<std::uint32_t>{});
+        PlaceOrderRecord e;
+        ASSERT_EQ(OrderTable(area * 2).GetProgPlaceOrderData(0, &e, &st), 1);
+        EXPECT_EQ(e.SeqID, 1);
+        EXPECT_EQ(e.PlaceOdrIdx, 1);
+        EXPECT_EQ(e.HolderNum, 1);
+        EXPECT_EQ(e.ProductIndex, 2);
+    }
+}
+
 // A malformed "AutoTool" ends the load of the order table and with it the module's download;
 // the finding says why.
 TEST_P(SeqData, MalformedAutoToolEndsTheDownload) {
@@ -337,6 +374,436 @@ TEST_P(SeqData, MalformedAutoToolEndsTheDownload) {
         for (const auto& f : findings)
             if (f.code == 0x5B01) subs.push_back(f.sub);
         EXPECT_EQ(subs, std::vector<std::uint32_t>{tool[0] == 'a' ? 1u : 2u});  // 1: no station, 2: no socket
+    }
+}
+
+// The side's PLACEMENT records (and PLACEMENTOPTION lines) of the placements 1 to n: a valid line
+// each, with the items of `changed` in place of the valid ones (an empty value is given empty,
+// "-" leaves the item out).
+using Items = std::vector<std::pair<std::string, std::string>>;
+std::string PlacementLine(int id, const Items& changed, std::vector<std::string>& columns) {
+    Items items = {{"Id", std::to_string(id)}, {"GSQBN", "1"},       {"GSQSC", "R" + std::to_string(id)},
+                   {"GSQMMSTR", "FID1"},       {"GSQSMSTR", "FID2"}, {"GSQX", "10.000"},
+                   {"GSQY", "20.000"},         {"GSQQ", "90.00"},    {"GSQSS", "0"},
+                   {"GSQCM", "0"}};
+    for (const auto& [item, value] : changed) {
+        const auto at = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.first == item; });
+        if (at == items.end()) items.emplace_back(item, value);
+        else at->second = value;
+    }
+    std::erase_if(items, [](const auto& i) { return i.second == "-"; });
+    columns.clear();
+    std::string cells;
+    for (const auto& [item, value] : items) {
+        columns.push_back(item);
+        cells += "cell \"" + value + "\"\n";
+    }
+    return cells + "endrow\n";
+}
+
+std::string PlacementRecords(const std::vector<Items>& lines, const std::string& options = "") {
+    std::vector<std::string> columns;
+    std::string rows;
+    for (std::size_t i = 0; i < lines.size(); ++i) rows += PlacementLine(static_cast<int>(i) + 1, lines[i], columns);
+    std::string t = "LEVEL2 2 \"PLACEMENT\" {\n";
+    for (const std::string& c : columns) t += "column \"" + c + "\"\n";
+    return t + rows + "}\n" + options;
+}
+
+// The model's insert order of placements 1 to n, one holder each.
+std::string InsertOrder(int n) {
+    std::vector<std::vector<std::string>> order;
+    for (int i = 1; i <= n; ++i) order.push_back({std::to_string(i), std::to_string(n + 1 - i), "1"});
+    return List(3, "PLACEMENT", {"ID", "InsertOrder1", "HOLDERNUMBER"}, order);
+}
+
+CUnitCorePlaceSeq& Places() { return *CUnitCorePlaceSeq::GetInstance(0); }
+
+// The findings of the placement records and their order (groups 0x21, 0x5B and 0x5C).
+std::vector<unittest::Finding> PlacementFindings(const std::vector<unittest::Finding>& all) {
+    std::vector<unittest::Finding> got;
+    for (const auto& f : all)
+        if ((f.code >> 8) == 0x21 || (f.code >> 8) == 0x5B || (f.code >> 8) == 0x5C) got.push_back(f);
+    return got;
+}
+
+// The records stand in insert order whatever the order of the lines; a line finds its record by
+// "Id" alone, and takes the order data of its entry.
+TEST_P(SeqData, PlacementRecordsStandInInsertOrder) {
+    std::vector<std::string> columns;
+    std::string lines = PlacementLine(2, {{"GSQX", "30.5"}, {"GroupName", "G1"}, {"GrMasterRef", "R2"}}, columns);
+    lines += PlacementLine(1, {{"GroupName", "G1"}, {"GrMasterRef", "R2"}, {"GSQZ", ""}}, columns);
+    std::string records = "LEVEL2 2 \"PLACEMENT\" {\n";
+    for (const std::string& c : columns) records += "column \"" + c + "\"\n";
+    records += lines + "}\n";
+    const std::string order =
+        List(3, "PLACEMENT", {"ID", "InsertOrder1", "HOLDERNUMBER", "AutoTool"}, {{"1", "2", "1", ""}, {"2", "1", "2", "1-2"}});
+    EXPECT_EQ(Run({.feederSetup = Feeders({"\t1", "\t2"}), .coordinate = TopSide(order, records)}), 1);
+    EXPECT_EQ(PlacementFindings(findings).size(), 0u);
+    EXPECT_TRUE(Traced("PLACEMENT LineNum=2"));
+    ASSERT_EQ(Places().Count(), 2);
+    const PlaceSeqRecord& first = Places().Records()[0];
+    const PlaceSeqRecord& second = Places().Records()[1];
+    EXPECT_EQ(first.SeqID, 2);
+    EXPECT_STREQ(first.Ref, "R2");
+    EXPECT_DOUBLE_EQ(first.PlacePosX, 30.5);
+    EXPECT_EQ(first.FeederIdx, 1);
+    EXPECT_EQ(first.FeederID, 1002);
+    EXPECT_EQ(first.HolderNum, 2);
+    EXPECT_EQ(first.ToolNum, 12);
+    EXPECT_EQ(first.InsertOrder, 1);
+    EXPECT_EQ(first.GroupRole, 1);  // its own reference is the group's master
+    EXPECT_EQ(second.SeqID, 1);
+    EXPECT_STREQ(second.MainMark, "FID1");
+    EXPECT_STREQ(second.SubMark, "FID2");
+    EXPECT_EQ(second.BoardNum, 1);
+    EXPECT_DOUBLE_EQ(second.PlaceQ, 90.0);
+    EXPECT_DOUBLE_EQ(second.PlacePosZ, 0.0);
+    EXPECT_EQ(second.GroupRole, 2);
+    EXPECT_EQ(second.RefMarkIndex[0], -1);
+    std::int16_t index = -1;
+    EXPECT_EQ(Places().SrchSeqIDIdx(1, &index), 1);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(Places().SrchSeqIDIdx(3, &index), 0);
+}
+
+// Each item at the edges of its rule: the finding with its code, sub-code and arguments, and what
+// the record keeps.
+TEST_P(SeqData, PlacementItemsAtTheirEdges) {
+    using F = unittest::Finding;
+    const std::string ref30(30, 'A');
+    struct Case {
+        const char* name;
+        Items changed;
+        std::vector<F> want;
+        std::function<void(const PlaceSeqRecord&)> keeps = nullptr;
+        std::string options = "";  // the PLACEMENTOPTION section
+    };
+    const Case cases[] = {
+        {"angle 359.99", {{"GSQQ", "359.99"}}, {}, [](const auto& r) { EXPECT_DOUBLE_EQ(r.PlaceQ, 359.99); }},
+        {"angle 360", {{"GSQQ", "360"}}, {F{0x5C0E, 0, 3, {"1", "R1", "360"}}},
+         [](const auto& r) { EXPECT_DOUBLE_EQ(r.PlaceQ, 0.0); }},
+        {"X within the slack", {{"GSQX", "-2000.000005"}}, {}},
+        {"X beyond it", {{"GSQX", "-2000.1"}}, {F{0x5C0C, 0, 3, {"1", "R1", "-2000.1"}}}},
+        {"Y missing", {{"GSQY", ""}}, {F{0x5C0D, 0, 3, {"1", "R1", ""}}}},
+        {"board 7500", {{"GSQBN", "7500"}}, {}},
+        {"board 7501: missing data with the value", {{"GSQBN", "7501"}}, {F{0x5C11, 0, 1, {"7501"}}},
+         [](const auto& r) { EXPECT_EQ(r.BoardNum, 0); }},
+        {"board 70000 is not wrapped", {{"GSQBN", "70000"}}, {F{0x5C11, 0, 1, {"70000"}}}},
+        {"Z empty stores 0", {{"GSQZ", ""}}, {}},
+        {"Z 2.5", {{"GSQZ", "2.5"}}, {F{0x5CAC, 0, 3, {"1", "R1", "2.5"}}}},
+        {"sub mark equal to the main mark in another case", {{"GSQSMSTR", "fid1"}},
+         {F{0x5C15, 0, 3, {"1", "R1", "fid1"}}}, [](const auto& r) { EXPECT_STREQ(r.SubMark, ""); }},
+        {"both marks empty", {{"GSQMMSTR", ""}, {"GSQSMSTR", ""}},
+         {F{0x5C14, 0, 3, {"1", "R1", ""}}, F{0x5C15, 0, 3, {"1", "R1", ""}}}},
+        {"sub mark 1 equal to the sub mark", {{"GSQSM1STR", "FID2"}}, {F{0x5C16, 0, 3, {"1", "R1", "FID2"}}}},
+        {"sub mark 2 equal to sub mark 1", {{"GSQSM1STR", "FID3"}, {"GSQSM2STR", "fid3"}},
+         {F{0x5C17, 0, 3, {"1", "R1", "fid3"}}}},
+        {"30-character reference", {{"GSQSC", ref30}}, {F{0x5C0A, 0, 2, {"1", ref30}}},
+         [](const auto& r) { EXPECT_STREQ(r.Ref, ""); }},
+        {"skip flag 2", {{"GSQSS", "2"}}, {F{0x5C10, 0, 3, {"1", "R1", "2"}}}},
+        {"carry mode missing", {{"GSQCM", "-"}}, {F{0x5C0F, 0, 3, {"1", "R1", ""}}}},
+        {"neighbour offset ignored without neighbour placement", {{"NEIGHBORFLAG", "0"}, {"NEIGHBOROFFSET", "25"}}, {},
+         [](const auto& r) { EXPECT_DOUBLE_EQ(r.AdjoiningOffset, 0.0); }},
+        {"neighbour offset 25", {{"NEIGHBORFLAG", "1"}, {"NEIGHBOROFFSET", "25"}},
+         {F{0x5C68, 0, 3, {"1", "R1", "25"}}}},
+        {"neighbour offset 20", {{"NEIGHBORFLAG", "4"}, {"NEIGHBOROFFSET", "20"}, {"NEIGHBOROFFSETZ", "2.5"}}, {},
+         [](const auto& r) { EXPECT_DOUBLE_EQ(r.AdjoiningOffset, 20.0); }},
+        {"group master", {{"GroupName", "G1"}, {"GrMasterRef", "R1"}}, {},
+         [](const auto& r) { EXPECT_EQ(r.GroupRole, 1); }},
+        {"group slave", {{"GroupName", "G1"}, {"GrMasterRef", "r1"}}, {},
+         [](const auto& r) { EXPECT_EQ(r.GroupRole, 2); }},
+        {"group slave without a master reference", {{"GroupName", "G1"}}, {},
+         [](const auto& r) { EXPECT_EQ(r.GroupRole, 2); }},
+        {"no group", {{"GrMasterRef", "R1"}}, {}, [](const auto& r) { EXPECT_EQ(r.GroupRole, 0); }},
+        {"placement pitch 1",
+         {},
+         {},
+         [](const auto& r) { EXPECT_EQ(r.PlacementPitch, 1); },
+         List(2, "PLACEMENTOPTION", {"Id", "PlacementPitch"}, {{"1", "1"}})},
+        {"placement pitch 2",
+         {},
+         {F{0x5CE5, 0, 4, {"1", "R1", "Placement pitch : 2", "Permissible range : 0:Relative, 1:Center based"}}},
+         [](const auto& r) { EXPECT_EQ(r.PlacementPitch, 0); },
+         List(2, "PLACEMENTOPTION", {"Id", "PlacementPitch"}, {{"1", "2"}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run({.feederSetup = Feeders({"\t1"}),
+                       .coordinate = TopSide(InsertOrder(1), PlacementRecords({c.changed}, c.options))}),
+                  1);
+        const std::vector<F> got = PlacementFindings(findings);
+        std::vector<std::uint32_t> gotCodes, wantCodes;
+        for (const auto& f : got) gotCodes.push_back(f.code);
+        for (const auto& f : c.want) wantCodes.push_back(f.code);
+        ASSERT_EQ(gotCodes, wantCodes);
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].sub, c.want[i].sub) << i;
+            EXPECT_EQ(got[i].texts, c.want[i].texts) << i;
+        }
+        ASSERT_EQ(Places().Count(), 1);
+        if (c.keeps) c.keeps(Places().Records()[0]);
+    }
+}
+
+// Fewer records than the feeders name: the host's reader reads the ones there are (0x5C09);
+// the job image refuses the reference list (0x2121).
+TEST_P(SeqData, FewerPlacementRecordsThanSequences) {
+    EXPECT_EQ(Run({.feederSetup = Feeders({"\t1\t2"}), .coordinate = TopSide(InsertOrder(2), PlacementRecords({{}}))}),
+              1);
+    std::vector<std::uint32_t> codes;
+    for (const auto& f : PlacementFindings(findings)) codes.push_back(f.code);
+    EXPECT_EQ(codes, GetParam() == Mode::JobImage ? std::vector<std::uint32_t>{0x2121}
+                                                  : std::vector<std::uint32_t>{0x5C09});
+}
+
+// The getters' parameter checks: no records, an index beyond them, a null output.
+TEST_P(SeqData, PlacementGetterParameterChecks) {
+    std::int16_t board = 0;
+    EXPECT_EQ(Run({}), 1);  // no sequence of module 0
+    EXPECT_EQ(Places().GetProgBoardNum(0, &board, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x5C02u);
+    std::uint16_t count = 9;
+    EXPECT_EQ(Places().GetProgTotalPlaceSeq(&count, &st), 1);
+    EXPECT_EQ(count, 0);
+
+    EXPECT_EQ(Run({.feederSetup = Feeders({"\t1\t2"}), .coordinate = TopSide(InsertOrder(2), PlacementRecords({{}, {}}))}),
+              1);
+    struct Case {
+        const char* name;
+        std::function<int(ERROR_INFO*)> get;
+        std::uint32_t code;
+    };
+    double value = 0.0;
+    std::int16_t refs[4] = {};
+    const Case cases[] = {
+        {"board of the last record", [&](ERROR_INFO* s) { return Places().GetProgBoardNum(1, &board, s); }, 0},
+        {"board beyond the records", [&](ERROR_INFO* s) { return Places().GetProgBoardNum(2, &board, s); }, 0x5C03},
+        {"a negative index", [&](ERROR_INFO* s) { return Places().GetProgBoardNum(-1, &board, s); }, 0x5C03},
+        {"Z beyond the records", [&](ERROR_INFO* s) { return Places().GetProgPlacePosZ(2, &value, s); }, 0x5C03},
+        {"feeder index beyond the records", [&](ERROR_INFO* s) { return Places().GetSeqFdrIdx(2, &board, s); }, 0x5C03},
+        {"reference marks beyond the records", [&](ERROR_INFO* s) { return Places().GetProgRefMarkIndex(2, refs, s); },
+         0x5C03},
+        {"panel position beyond the records", [&](ERROR_INFO* s) { return Places().GetProgPlacePosX(2, &value, s); },
+         0x5C03},
+        {"shape value beyond the records", [&](ERROR_INFO* s) { return Places().GetProgHeight(2, &value, s); }, 0x5C03},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        st = {0, 0};
+        EXPECT_EQ(c.get(&st), c.code == 0 ? 1 : 0);
+        EXPECT_EQ(st.ErrCode, c.code);
+    }
+}
+
+// Positions in panel coordinates: the job position (10, 20) on board 1 at (10, 10) of a 250 x 180
+// panel, by side and panel rotation; the angle turned by the rotation.
+TEST_P(SeqData, PlacementPositionsInPanelCoordinates) {
+    struct Case {
+        std::uint16_t side;
+        int rotation;
+        double x, y, q;
+        double panelX, panelY;  // the same position on the panel itself (board 0)
+    };
+    const Case cases[] = {
+        {0, 0, 20, 30, 300, 10, 20},   {0, 1, 150, 20, 390, 160, 10},  {0, 2, 230, 150, 480, 240, 160},
+        {0, 3, 30, 230, 570, 20, 240}, {1, 0, 230, 30, 300, 240, 20},  {1, 1, 150, 230, 390, 160, 240},
+        {1, 2, 20, 150, 480, 10, 160}, {1, 3, 30, 20, 570, 20, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.side) + " " + std::to_string(c.rotation));
+        JobParts parts{.bottomSide = true,
+                       .panelRotation = c.rotation,
+                       .feederSetup = Feeders({"\t1"}),
+                       .coordinate = TopSide(InsertOrder(1), PlacementRecords({{{"GSQX", "10"}, {"GSQY", "20"},
+                                                                                {"GSQQ", "300"}}}))};
+        ASSERT_EQ(Run(parts, c.side), 1);
+        ASSERT_EQ(Places().Count(), 1);
+        double x = 0, y = 0, q = 0, dx = 0, dy = 0;
+        EXPECT_EQ(Places().GetProgPlacePosX(0, &x, &st), 1);
+        EXPECT_EQ(Places().GetProgPlacePosY(0, &y, &st), 1);
+        EXPECT_EQ(Places().GetProgPlacePosQ(0, &q, &st), 1);
+        EXPECT_DOUBLE_EQ(x, c.x);
+        EXPECT_DOUBLE_EQ(y, c.y);
+        EXPECT_DOUBLE_EQ(q, c.q);
+        // On the panel itself (board 0) the board's location is left out; a board the board data
+        // does not have is refused.
+        EXPECT_EQ(Places().GetProgPlacePosXY(0, 0, &dx, &dy, &st), 1);
+        EXPECT_DOUBLE_EQ(dx, c.panelX);
+        EXPECT_DOUBLE_EQ(dy, c.panelY);
+        EXPECT_EQ(Places().GetProgPlacePosXY(0, 2, &dx, &dy, &st), 0);
+        EXPECT_EQ(st.ErrCode, 0x5C11u);
+    }
+}
+
+// Values through the feeder's part number, its shape and package.
+TEST_P(SeqData, PlacementValuesThroughThePartData) {
+    EXPECT_EQ(Run({.feederSetup = Feeders({"\t1"}), .coordinate = TopSide(InsertOrder(1), PlacementRecords({{}}))}), 1);
+    char text[64] = {};
+    double value = 0.0;
+    EXPECT_EQ(Places().GetProgPartNum(0, text, &st), 1);
+    EXPECT_STREQ(text, "R-10K-0603");
+    EXPECT_EQ(Places().GetProgShapeName(0, text, &st), 1);
+    EXPECT_STREQ(text, "R0603");
+    EXPECT_EQ(Places().GetProgHeight(0, &value, &st), 1);
+    EXPECT_DOUBLE_EQ(value, 0.45);
+    EXPECT_EQ(Places().GetProgPackageName(0, text, &st), 1);
+    EXPECT_STREQ(text, "PKG-T8");
+
+}
+
+// The tool kind of a placement: the head's own nozzles (ToolNum 0) are tool kind 1 on a
+// tool-changing head and 0 on others; a tool the tool stations do not have gives 0x5B10.
+TEST_P(SeqData, PlacementToolKinds) {
+    struct Case {
+        const char* name;
+        int head;
+        const char* autoTool;
+        int answer;
+        std::int16_t kind;
+        std::uint32_t code;
+    };
+    const Case cases[] = {
+        {"own nozzles of head 25", 25, "", 1, 1, 0},
+        {"own nozzles of head 25, \"none\"", 25, "none", 1, 1, 0},
+        {"own nozzles of head 8", 8, "", 1, 0, 0},
+        {"station 3", 25, "3-5", 0, 0, 0x5B10},
+        {"a station without tool sockets", 25, "1-1", 0, 0, 0x5B10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string order = List(3, "PLACEMENT", {"ID", "InsertOrder1", "HOLDERNUMBER", "AutoTool"},
+                                       {{"1", "1", "1", c.autoTool}});
+        EXPECT_EQ(Run({.headType = c.head, .feederSetup = Feeders({"\t1"}),
+                       .coordinate = TopSide(order, PlacementRecords({{}}))}),
+                  1);
+        ASSERT_EQ(Places().Count(), 1);
+        std::int16_t kind = -1, byFeeder = -1, byPart = -1;
+        st = {0, 0};
+        EXPECT_EQ(Places().GetProgToolKind(0, &kind, &st), c.answer);
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(st.ErrCode, c.code);
+        Places().GetToolKindByFdrIdx(0, &byFeeder);
+        EXPECT_EQ(byFeeder, c.kind);
+        Places().GetToolKindByFdrIdx(1, &byFeeder);
+        EXPECT_EQ(byFeeder, 0);  // no placement of that feeder
+        std::int16_t part = -1;
+        ASSERT_EQ(Places().GetSeqPrtNumIdx(0, &part, &st), 1);
+        Places().GetToolKindOfPart(part, &byPart);
+        EXPECT_EQ(byPart, c.kind);
+    }
+}
+
+// Tool stations: the module's station 1 "ATC-A" with four sockets, the tool of each in the module
+// data (VY, VYJ, -, VY), the third socket a picker.
+std::string ToolStation() {
+    return "LEVEL1 2 \"NESTCONFIG\" {\ncolumn \"NECNICK\"\ncolumn \"NECNAME\"\n"
+           "cell \"OTHER\"\ncell \"SPEC-B\"\nendrow\ncell \"ATC-A\"\ncell \"SPEC-A\"\nendrow\n}\n"
+           "LEVEL1 0 \"NESTSPEC\" {\nLEVEL2 0 \"SPARE\" {\nLEVEL3 1 \"NOTE\" {\n}\n}\n"
+           "LEVEL2 0 \"SPEC-A\" {\nLEVEL3 1 \"NOTE\" {\n}\nLEVEL3 1 \"HEADER\" {\n"
+           "item \"NESTSN\" \"4\"\nitem \"NESUNITID\" \"U1\"\nitem \"NESUSEMODULE\" \"jav/jek\"\n"
+           "item \"NESUSESTAGE\" \"Feeder/Tray\"\nitem \"NESLENTOP\" \"12\"\nitem \"NESLENBTM\" \"20\"\n"
+           "item \"NESWIDTHLEFT\" \"-5\"\nitem \"NESWIDTHRIGHT\" \"5\"\nitem \"NESTDSCPOSX\" \"1.5\"\n"
+           "item \"NESTDSCPOSY\" \"-2.5\"\n}\n"
+           "LEVEL3 2 \"MARK\" {\ncolumn \"NESMKN\"\ncolumn \"NESMKX\"\ncolumn \"NESMKY\"\n"
+           "cell \"1\"\ncell \"10.0\"\ncell \"20.0\"\nendrow\ncell \"2\"\ncell \"-10.0\"\ncell \"-20.0\"\nendrow\n}\n"
+           "LEVEL3 2 \"NOZZLEID\" {\ncolumn \"NESNZIDN\"\ncolumn \"NESNZIDX\"\ncolumn \"NESNZIDY\"\ncolumn \"NESATT\"\n"
+           "cell \"1\"\ncell \"3.0\"\ncell \"4.0\"\ncell \"VYJ/VY\"\nendrow\n}\n"
+           "LEVEL3 2 \"NEST\" {\ncolumn \"NESN\"\ncolumn \"NESX\"\ncolumn \"NESY\"\ncolumn \"NESH\"\ncolumn \"NESQ\"\n"
+           "column \"NESST\"\ncolumn \"NESATT\"\n"
+           "cell \"1\"\ncell \"100.5\"\ncell \"-50\"\ncell \"1.0\"\ncell \"90\"\ncell \"Tool\"\ncell \"VYJ/VY\"\nendrow\n"
+           "cell \"2\"\ncell \"100.5\"\ncell \"-50\"\ncell \"1.0\"\ncell \"90\"\ncell \"Tool\"\ncell \"VYJ/VY\"\nendrow\n"
+           "cell \"3\"\ncell \"100.5\"\ncell \"-50\"\ncell \"1.0\"\ncell \"90\"\ncell \"Picker\"\ncell \"VYJ/VY\"\nendrow\n"
+           "cell \"4\"\ncell \"100.5\"\ncell \"-50\"\ncell \"1.0\"\ncell \"90\"\ncell \"Tool\"\ncell \"VYJ/VY\"\nendrow\n"
+           "}\n}\n}\n";
+}
+
+// The tool kind of a tool socket: by the name of its tool, or a picker.
+TEST_P(SeqData, PlacementToolKindsOfTheToolSockets) {
+    struct Case {
+        const char* autoTool;
+        int answer;
+        std::int16_t kind;
+    };
+    const Case cases[] = {{"1-1", 1, 2}, {"1-2", 1, 3}, {"1-3", 1, 4}, {"1-5", 0, 0}, {"2-1", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.autoTool);
+        const std::string order = List(3, "PLACEMENT", {"ID", "InsertOrder1", "HOLDERNUMBER", "AutoTool"},
+                                       {{"1", "1", "1", c.autoTool}});
+        EXPECT_EQ(Run({.headType = 25,
+                       .moduleGeneral = "item \"AutotoolStation1\" \"ATC-A\"\nitem \"Autotool1\" \"VY,VYJ,VY,VY\"\n",
+                       .feederSetup = Feeders({"\t1"}),
+                       .machineSections = ToolStation(),
+                       .coordinate = TopSide(order, PlacementRecords({{}}))}),
+                  1);
+        ASSERT_EQ(Places().Count(), 1);
+        std::int16_t kind = -1;
+        st = {0, 0};
+        EXPECT_EQ(Places().GetProgToolKind(0, &kind, &st), c.answer);
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(st.ErrCode, c.answer == 1 ? 0u : 0x5B10u);
+    }
+}
+
+// --- The range switches, read once per process: the download runs in a child -------------------
+
+// The child's download: two placements, the first on board 7501, the second with its sub mark
+// equal to the main mark in another case; the codes of group 0x5C into the file of args[0].
+struct SwitchedRun : unittest::UnitFixture {
+    void TestBody() override {}
+    int Download(const std::string& file) {
+        SetUp();
+        CUnitControlDataCheck::GetInstance()->GetModeFromIniFile();
+        const std::vector<std::uint8_t> image = jobtest::Image(roadjobs::Job(
+            {.feederSetup = Feeders({"\t1\t2"}),
+             .coordinate = TopSide(InsertOrder(2), PlacementRecords({{{"GSQBN", "7501"}}, {{"GSQSMSTR", "fid1"}}}))}));
+        DropJobCache();
+        if (!jobreader::Load(image.data(), image.size())) return 2;
+        hostmode::GetState() = hostmode::State{};
+        HostReader reader;
+        LoadedUnits units;
+        jobaccess::SetContext(0, 1, &reader, &units);
+        CCooProdProg::GetInstance(0)->InitPerJob();
+        const int answer = CCooCoreProdProg::GetInstance(0)->DownloadCurrentProg(1, "JOB", "1", 0, 0, "", "WOX-M1", 1, &st);
+        std::FILE* out = std::fopen(file.c_str(), "w");
+        if (out == nullptr) return 3;
+        for (const auto& f : findings)
+            if ((f.code >> 8) == 0x5C) std::fprintf(out, "%04X\n", f.code);
+        std::fclose(out);
+        jobaccess::SetContext(0, 0, nullptr, nullptr);
+        jobreader::Unload();
+        TearDown();
+        return answer == 1 ? 0 : 4;
+    }
+};
+const bool kSwitchedChild = woxtest::register_child(
+    "placement_switches", [](const std::vector<std::string>& args) { return SwitchedRun().Download(args.at(0)); });
+
+TEST(PlacementSwitches, BoardCodeOfTheKesLineAndTheSubMarkRuleWithoutRangeChecks) {
+    struct Case {
+        const char* ini;
+        const char* codes;
+    };
+    const Case cases[] = {
+        {"[WOX4000SeqDataCheck]\r\nIgnoreWOX4000SeqDataCheck=Yes\r\n", "5C8F\n5C15\n"},
+        // Without range checks the board passes; the sub marks are compared all the same.
+        {"[RangeCheck]\r\nIgnoreRangeCheck=Yes\r\n", "5C15\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        woxtest::TestRoot root;
+        root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini", c.ini);
+        std::string self = woxtest::self_path(), flag = "--wox-child", name = "placement_switches",
+                    file = root.path() + "/codes.txt";
+        char* argv[] = {self.data(), flag.data(), name.data(), file.data(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ), 0);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), c.codes);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PaintDiameter/CUnitCorePaintDiameterData.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/SolderInspectionSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitCoreToolSetUpData.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
@@ -101,6 +102,8 @@ const Table kTables[] = {
     {"solder inspection SolderInspection order lines", SolderInspectionSeqRows::kOrder},
     {"solder inspection SolderInspection skip", SolderInspectionSeqRows::kSkip},
     {"solder inspection SolderInspection sequence lines", SolderInspectionSeqRows::kRest},
+    {"placement PLACEMENT lines", PlaceSeqRows::kPlacement},
+    {"placement PLACEMENTOPTION lines", PlaceSeqRows::kOption},
 };
 
 std::set<std::uint32_t> CataloguedGroups() {

@@ -14,6 +14,7 @@
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/CUnitCoreSolderInspectionSeq.h"
 #include "platform/Trace.h"
@@ -87,6 +88,7 @@ void CCooCoreCreSeqData::InitPerJob() {
     m_pGlue = CUnitCoreGlueSeq::GetInstance(Index());
     m_pInspection = CUnitCoreInspectionSeq::GetInstance(Index());
     m_pSolder = CUnitCoreSolderInspectionSeq::GetInstance(Index());
+    m_pPlaces = CUnitCorePlaceSeq::GetInstance(Index());
 }
 
 void CCooCoreCreSeqData::ClearSeqData() {
@@ -95,8 +97,9 @@ void CCooCoreCreSeqData::ClearSeqData() {
     if (m_pGlue != nullptr) m_pGlue->ClearInsideData();
     if (m_pInspection != nullptr) m_pInspection->ClearInsideData();
     if (m_pSolder != nullptr) m_pSolder->ClearInsideData();
-    // The placement, mark-group and backup-pin units load no records yet and so hold nothing to
-    // empty.
+    if (m_pPlaces != nullptr) m_pPlaces->ClearInsideData();
+    // The mark-group and backup-pin units load no records yet and so hold nothing to empty; the
+    // place-order table is the machine configuration's.
     Trace("ClearSeqData E");
 }
 
@@ -148,7 +151,8 @@ int CCooCoreCreSeqData::PriReadFiltered(const char* func, std::uint32_t job, std
 int CCooCoreCreSeqData::CreateSeqData(std::int16_t, std::uint32_t job, std::uint16_t side, const char* modelName,
                                       ErrStatus* status) {
     Trace("CreateSeqData PrgSt");
-    if (m_pModule == nullptr || m_pBoard == nullptr || m_pOrder == nullptr) return Fail("CreateSeqData PrgNG1");
+    if (m_pModule == nullptr || m_pBoard == nullptr || m_pOrder == nullptr || m_pPlaces == nullptr)
+        return Fail("CreateSeqData PrgNG1");
     if (CDupSeqBoardInfo* info = CDupSeqBoardInfo::GetInstance()) info->Reset();
     std::uint16_t n = 0;
     m_pOrder->GetProgTotalPlaceOrder(&n);
@@ -252,9 +256,8 @@ void CCooCoreCreSeqData::PriCompareSeqNum(std::int32_t count, std::uint16_t tota
 int CCooCoreCreSeqData::PriPlaceSeq(std::uint32_t job, std::uint16_t side, const char* modelName,
                                     std::uint16_t total, ErrStatus* status) {
     TraceStrL1("CreatePlaceSeq", total);
-    if (!pending::Skip("CUnitCorePlaceSeq::CreatePlaceSeq", "placement records not made")) return Fail("PriPlaceSeq PrgNG2");
-    if (!pending::Skip("CUnitCorePlaceSeq::GetDtFromOdrTbl", "order table not taken over"))
-        return Fail("PriPlaceSeq PrgNG3");
+    if (!m_pPlaces->CreatePlaceSeq(total, status)) return Fail("PriPlaceSeq PrgNG2");
+    if (!m_pPlaces->GetDtFromOdrTbl(status)) return Fail("PriPlaceSeq PrgNG3");
     if (!PriGetSeqDt(job, side, modelName, 1, status)) return Fail("PriPlaceSeq PrgNG4");
     if (!PriGetSeqDt(job, side, modelName, 3, status)) return Fail("PriPlaceSeq PrgNG4-1");
     if (!PriCheckSeqSkip(status)) return Fail("PriPlaceSeq PrgNG5");
@@ -283,11 +286,10 @@ int CCooCoreCreSeqData::PriGetSeqDt(std::uint32_t job, std::uint16_t side, const
         PriReportCount(func, "ZibJobCountRefListId", __LINE__, options ? 0x2121 : 0x2135, 0x2121, status);
         return 1;
     }
-    const char* loader = options ? "CUnitCorePlaceSeq::AddPlaceSeqOpDt" : "CUnitCorePlaceSeq::AddPlaceSeqDt";
     const int added = PriReadFiltered(func, job, filter, {0x2135, 0x2123, 0x2124, 0x2125}, false,
-                                      [&](std::uint32_t) {
-                                          return pending::Skip(loader, options ? "placement options not loaded"
-                                                                               : "placement records not loaded");
+                                      [&](std::uint32_t local) {
+                                          return options ? m_pPlaces->AddPlaceSeqOpDt(local, status)
+                                                         : m_pPlaces->AddPlaceSeqDt(local, status);
                                       },
                                       status);
     PriFreeFilter(func, job, filter, 7, 0x2122, status);

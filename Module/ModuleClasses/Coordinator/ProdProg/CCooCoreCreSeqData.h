@@ -18,6 +18,7 @@ class CUnitCoreSolderInspectionSeq;
 class CUnitCoreMarkSeq;
 class CUnitCoreModuleData;
 class CUnitCorePlaceOrderTable;
+class CUnitCorePlaceSeq;
 struct SeqKindRow;
 
 class CCooCoreCreSeqData : public TCooCoreLoader<CCooCoreCreSeqData> {
@@ -111,4 +112,5 @@ private:
     CUnitCoreGlueSeq* m_pGlue = nullptr;
     CUnitCoreInspectionSeq* m_pInspection = nullptr;
     CUnitCoreSolderInspectionSeq* m_pSolder = nullptr;
+    CUnitCorePlaceSeq* m_pPlaces = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/CUnitCoreSolderInspectionSeq.h"
 #include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitToolSetupData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitPlaceOrderTable.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitPlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"

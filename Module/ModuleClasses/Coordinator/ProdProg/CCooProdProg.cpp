@@ -11,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/CUnitSolderInspectionSeq.h"
 #include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitToolSetupData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitPlaceOrderTable.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitPlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitFeederData.h"

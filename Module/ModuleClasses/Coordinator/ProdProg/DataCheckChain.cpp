@@ -17,6 +17,7 @@
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/CUnitCoreSolderInspectionSeq.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "Engine/CDataCheckEngine.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "Settings/CUnitSpecialInfo.h"
@@ -99,6 +100,11 @@ int PlacedPartsHeight(int core, ErrStatus*) {
     CUnitCoreSolderInspectionSeq* solders = CUnitCoreSolderInspectionSeq::GetInstance(core);
     if (solders == nullptr || !solders->GetProgTotalSolderInspectionSeq(&solder, &own)) solder = 0;
     pending::Get("CUnitCorePlaceSeq::GetProgTotalPlaceSeq", 0, 0, &placement);
+    pending::Get("CUnitCoreInspectionSeq::GetProgTotalInspectionSeq", 0, 0, &inspection);
+    pending::Get("CUnitCoreSolderInspectionSeq::GetProgTotalSolderInspectionSeq", 0, 0, &solder);
+    ErrStatus own{0, 0};
+    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(core);
+    if (places == nullptr || !places->GetProgTotalPlaceSeq(&placement, &own)) placement = 0;
     const int none = inspection == 0 && solder == 0 && placement == 0 ? 1 : 0;
     TracePrintf("CUnitCoreModuleData::PlacedPartsChk pending: check not run (no sequences: %d)", none);
     return pending::Answer("CUnitCoreModuleData::PlacedPartsChk", none, 1);

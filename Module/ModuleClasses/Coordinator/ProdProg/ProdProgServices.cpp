@@ -19,6 +19,7 @@
 #include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitNestData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitPlaceOrderTable.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitPlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitGroupDeviceData.h"

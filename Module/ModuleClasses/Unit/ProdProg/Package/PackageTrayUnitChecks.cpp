@@ -2,7 +2,7 @@
 // of a KZ slot and of the W units, the thickness each head can reach and the pickup height.
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/Package/PackageFeederAccess.h"
-#include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
 #include "platform/NumericHelpers.h"
 

@@ -1,0 +1,167 @@
+#pragma once
+// The placement sequences of one core index (job area x 2 + side): one record per sequence of the
+// place-order table, in insert order, completed from the job's PLACEMENT and PLACEMENTOPTION
+// lines; every item through its setter's range check, findings reported with the record's board
+// number and reference, and loading goes on. Only the side-0 cores are loaded.
+//
+// Getters (PlaceSeqGetters.def) answer 1 with the value, or 0 with the status set and never
+// report: no records {0x5C02, 0}, an index not below the records {0x5C03, 0}, a failed resolution
+// through the feeder, part number, shape or package {0x5C01, 0}; a null output or status is the
+// internal fault 0xEB0001 with 0x5C01.
+#include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqRecord.h"
+
+#include <cstdint>
+
+class CUnitSection;
+class CUnitCorePlaceOrderTable;
+class CUnitCoreFeederData;
+class CUnitCorePartNum;
+class CUnitCorePartShape;
+class CUnitCorePartPackage;
+class CUnitCoreBoardData;
+class CUnitCoreModuleData;
+struct UnitRow;
+
+class CUnitCorePlaceSeq : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x5C05;
+    static constexpr std::uint32_t kUnitCode = 0x5C05;
+    static constexpr std::uint32_t kNullObject = 0x5C01;  // no records, failed resolution, broken table
+    static constexpr std::uint32_t kNoData = 0x5C02;
+    static constexpr std::uint32_t kIndexRange = 0x5C03;
+    static constexpr std::uint32_t kAllocFailed = 0x5C04;
+    static constexpr std::uint32_t kMissingSection = 0x5C06;
+    static constexpr std::uint32_t kNoRecord = 0x5C07;
+    static constexpr std::uint32_t kFewerLines = 0x5C09;
+    static constexpr std::uint32_t kMissingId = 0x5C0B;
+    static constexpr std::uint32_t kBoardRange = 0x5C11;
+    static constexpr std::uint32_t kBoardRangeKes = 0x5C8F;  // with "IgnoreWOX4000SeqDataCheck"
+    static constexpr std::uint32_t kUnknownSeqID = 0x5C12;
+    static constexpr std::uint32_t kUnknownTool = 0x5B10;
+
+    // The core of the index, made on first use in the object pool.
+    static CUnitCorePlaceSeq* GetInstance(int coreIndex);
+
+    explicit CUnitCorePlaceSeq(int coreIndex) : BUnitCore("CUnitCorePlaceSeq", kErrBase, kUnitCode, coreIndex) {}
+    // Binds the program pool and the units of the core index that the records are read through.
+    void InitPerJob() override;
+
+    // --- Loading ---------------------------------------------------------------------------
+    // Allocates `count` initialised records (0x5C04 when they cannot be had).
+    int CreatePlaceSeq(std::uint16_t count, ErrStatus* status);
+    // Copies every order entry into the record of its rank (0x5C01 without records).
+    int GetDtFromOdrTbl(ErrStatus* status);
+    // Reads the PLACEMENT and the PLACEMENTOPTION lines of the local data into the records found
+    // by their "Id"; 0 only when the load must end (a setter without records, a cancel).
+    int AddPlaceSeqDt(std::uint32_t localData, ErrStatus* status);
+    int AddPlaceSeqOpDt(std::uint32_t localData, ErrStatus* status);
+    // Gives the records back to the program pool and forgets them and the unit words.
+    void ClearInsideData();
+
+    // --- Getters (the list in PlaceSeqGetters.def) -------------------------------------------
+#define WOX_FIELD(name, type, expr, facade) int name(std::int16_t index, type* value, ErrStatus* status);
+#define WOX_TEXT(name, field, facade) int name(std::int16_t index, char* value, ErrStatus* status);
+#define WOX_PARTNUM(name, type, facade) WOX_FIELD(name, type, , facade)
+#define WOX_PARTNUM_TEXT(name, facade) WOX_TEXT(name, , facade)
+#define WOX_FEEDER(name, type, facade) WOX_FIELD(name, type, , facade)
+#define WOX_FEEDER_TEXT(name, facade) WOX_TEXT(name, , facade)
+#define WOX_SHAPE(name, type, facade) WOX_FIELD(name, type, , facade)
+#define WOX_SHAPE_TEXT(name, facade) WOX_TEXT(name, , facade)
+#define WOX_PACKAGE(name, type, get, facade) WOX_FIELD(name, type, , facade)
+#define WOX_PACKAGE_TEXT(name, get, facade) WOX_TEXT(name, , facade)
+#define WOX_OWN(name, params, args, facade) int name params;
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqGetters.def"
+#undef WOX_FIELD
+#undef WOX_TEXT
+#undef WOX_PARTNUM
+#undef WOX_PARTNUM_TEXT
+#undef WOX_FEEDER
+#undef WOX_FEEDER_TEXT
+#undef WOX_SHAPE
+#undef WOX_SHAPE_TEXT
+#undef WOX_PACKAGE
+#undef WOX_PACKAGE_TEXT
+#undef WOX_OWN
+
+    // The record index of a sequence ID through the place-order table: 1 when found, else 0.
+    int SrchSeqIDIdx(std::int32_t seqId, std::int16_t* index) const;
+    // The tool kind of the first sequence (in record order) placed from the feeder of this
+    // index, or of a feeder of this part-number index; 0 when none is.
+    void GetToolKindByFdrIdx(std::int16_t feederIndex, std::int16_t* toolKind);
+    void GetToolKindOfPart(std::int16_t partNumIndex, std::int16_t* toolKind);
+
+    // --- Part sizes per head family (PlaceSeqPartSize.cpp): 1 when the part fits, else 0 with a
+    // trace line. a and b are the part's outer dimensions in mm (in either order), the diagonal
+    // is the vision part diagonal in micrometres. The record index of the rules that take one
+    // is not used but by IsCheckPartSize4, which reads the record's vision size and pick offsets
+    // (0 with the getter's status when they cannot be read).
+    static int IsCheckPartSize(double a, double b);
+    static int IsCheckPartSizeVR(double a, double b, double diagonal);
+    static int IsCheckPartSizeByHead(std::int16_t index, double a, double b, double diagonal);
+    static int IsCheckPartSize2(double a, double b);
+    static int IsCheckPartSize3(std::int16_t index, double a, double b, double diagonal);
+    int IsCheckPartSize4(std::int16_t index, double diagonal, ErrStatus* status);
+    // The rule of IsCheckPartSize4 on the vision size (micrometres) and pick offsets (mm).
+    static int IsCheckFootprint(std::uint32_t sizeX, std::uint32_t sizeY, double pickOffsetX, double pickOffsetY,
+                                double diagonal);
+    // The rule of the module's head type (heads 20 and 25 only with autotool type 3): 1 when the
+    // record's part fits, or when no rule limits the head.
+    int IsPartSizeOkForHead(std::int16_t headType, std::int16_t autotoolType, std::int16_t index, double a, double b,
+                            double diagonal, ErrStatus* status);
+
+    // The records (tests and the checks after loading).
+    const PlaceSeqRecord* Records() const { return m_pRecords; }
+    std::uint16_t Count() const { return m_usCount; }
+
+    // --- Setters of the item tables (PlaceSeqItems.cpp) ---------------------------------------
+    int PriSetSeqItem(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetRef(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetSubMark(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetGroupNameExist(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetMasterOrSlave(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetPlacementPitch(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Pass tests: the neighbour offsets without a neighbour placement, the master reference
+    // outside a group.
+    bool PriNoAdjoining(const UnitRow& row, const ItemRead& read) const;
+    bool PriNoGroup(const UnitRow& row, const ItemRead& read) const;
+
+protected:
+    void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    std::uint32_t PriNoRecordCode() const override { return kNullObject; }
+
+private:
+    // The common rules of an item with `count` arguments (3: board, reference, value; 2: board,
+    // value).
+    int PriSetChecked(const UnitRow& row, const ItemRead& read, int count, ErrStatus* status);
+    int PriAddSeqDt(std::uint32_t localData, bool options, ErrStatus* status);
+    int PriSet1Rcd(CUnitSection& section, bool options, ErrStatus* status);
+    // A finding of a record's item: the board number, the reference and the value (two
+    // arguments: the board number and the value), or the given arguments; essential (kind 2,
+    // SubErrCode the record index) or value range (3).
+    int PriReport(const UnitRow& row, std::int32_t record, int kind, const char* text, ErrStatus* status,
+                  int count = 3, const char* const* args = nullptr) const;
+    PlaceSeqRecord& Record(std::int32_t index) const { return m_pRecords[index]; }
+
+    // Getter steps (PlaceSeqGetters.cpp).
+    int ChkParam(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
+    int PriPartNumIndex(const char* func, std::int16_t index, std::int16_t* partNum, ErrStatus* status) const;
+    int PriShapeIndex(const char* func, std::int16_t index, std::int16_t* shape, ErrStatus* status) const;
+    int PriPackageIndex(const char* func, std::int16_t index, std::int16_t* package, ErrStatus* status) const;
+    int PriPanelPos(const char* func, std::int16_t index, std::int16_t boardNum, double* x, double* y,
+                    ErrStatus* status) const;
+    int PriToolKind(std::int16_t toolNum, std::int16_t* value, ErrStatus* status) const;
+
+    PlaceSeqRecord* m_pRecords = nullptr;  // in the program pool of the core index
+    std::uint16_t m_usCount = 0;
+    std::int32_t m_lDipEnable = 0;
+    std::int32_t m_lStackEnable = 0;
+    CUnitCorePlaceOrderTable* m_pOrder = nullptr;
+    CUnitCoreFeederData* m_pFeeder = nullptr;
+    CUnitCorePartNum* m_pPartNum = nullptr;
+    CUnitCorePartShape* m_pShape = nullptr;
+    CUnitCorePartPackage* m_pPackage = nullptr;
+    CUnitCoreBoardData* m_pBoard = nullptr;
+    CUnitCoreModuleData* m_pModule = nullptr;
+};

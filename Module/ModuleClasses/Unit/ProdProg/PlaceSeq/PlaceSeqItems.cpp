@@ -1,0 +1,244 @@
+// The item tables of the placement sequence and their setters. Every item is optional at the
+// read; a mandatory item reports its empty value. A finding names the record's board number and
+// reference (known when the later items report, as the table reads them first) and the value;
+// a value out of range is reported and not stored. Numbers are range-checked on their whole
+// value and stored within their field's width.
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqItems.h"
+
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "Settings/CUnitControlDataCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <strings.h>
+
+namespace {
+using U = CUnitCorePlaceSeq;
+constexpr OnEmpty E = OnEmpty::Essential;
+constexpr OnEmpty K = OnEmpty::Keep;
+constexpr OnEmpty D = OnEmpty::Default;
+constexpr Check R = Check::Range;
+constexpr Check NC = Check::None;
+}  // namespace
+
+#define F(f) WOX_ROW_FIELD(PlaceSeqRecord, f, 0)
+#define F_AS(kind, f) WOX_ROW_FIELD_AS(kind, PlaceSeqRecord, f, 0)
+#define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
+#define SEQ Set(&U::PriSetSeqItem)
+
+// id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note, pass
+const UnitRow PlaceSeqRows::kPlacement[] = {
+    {1, "GSQBN", "GSQBN", "PriSetBoardNum", Set(&U::PriSetBoardNum), F(BoardNum), E, 0, R, 0, 7500, 0x5C11, nullptr},
+    {2, "GSQSC", "GSQSC", "PriSetRef", Set(&U::PriSetRef), F(Ref), E, 0, R, 0, 29, 0x5C0A, nullptr},
+    {3, "PlaceBefore", "PlaceBefore", "PriSetPlaceBefore", SEQ, F(PlaceBefore), K, 0, R, 0, 29, 0x5C13, nullptr},
+    {4, "StackTarget", "StackTarget", "PriSetStackTarget", SEQ, F(StackTarget), K, 0, R, 0, 29, 0x5C5F, nullptr},
+    {5, "GSQMMSTR", "GSQMMSTR", "PriSetMainMark", SEQ, F(MainMark), E, 0, R, 0, 29, 0x5C14, nullptr},
+    {6, "GSQSMSTR", "GSQSMSTR", "PriSetSubMark", Set(&U::PriSetSubMark), F(SubMark), K, 0, R, 0, 29, 0x5C15, nullptr},
+    {7, "GSQSM1STR", "GSQSM1STR", "PriSetSubMark1", Set(&U::PriSetSubMark), F(SubMark1), K, 0, R, 0, 29, 0x5C16,
+     nullptr},
+    {8, "GSQSM2STR", "GSQSM2STR", "PriSetSubMark2", Set(&U::PriSetSubMark), F(SubMark2), K, 0, R, 0, 29, 0x5C17,
+     nullptr},
+    {9, "GSQX", "GSQX", "PriSetPlacePosX", SEQ, F(PlacePosX), E, 0, R, -2000.0, 2000.0, 0x5C0C, nullptr},
+    {10, "GSQY", "GSQY", "PriSetPlacePosY", SEQ, F(PlacePosY), E, 0, R, -2000.0, 2000.0, 0x5C0D, nullptr},
+    {11, "GSQZ", "GSQZ", "PriSetPlacePosZ", SEQ, F(PlacePosZ), D, 0, R, -2.0, 2.0, 0x5CAC, nullptr},
+    {12, "GSQQ", "GSQQ", "PriSetPlaceQ", SEQ, F(PlaceQ), E, 0, R, 0.0, 359.99, 0x5C0E, nullptr},
+    {13, "GSQSS", "GSQSS", "PriSetSeqSkip", SEQ, F_AS(Long, SeqSkip), E, 0, R, 0, 1, 0x5C10, nullptr},
+    {14, "GSQCM", "GSQCM", "PriSetCarryMode", SEQ, F(CarryMode), E, 0, R, 0, 1, 0x5C0F, nullptr},
+    {15, "NEIGHBORFLAG", "NEIGHBORFLAG", "PriSetAdjoiningPlaceFlag", SEQ, F(AdjoiningFlag), K, 0, R, 0, 4, 0x5C67,
+     nullptr},
+    {16, "NEIGHBOROFFSET", "NEIGHBOROFFSET", "PriSetAdjoiningPlaceOffset", SEQ, F(AdjoiningOffset), K, 0, R, 0.5, 20.0,
+     0x5C68, nullptr, When(&U::PriNoAdjoining)},
+    {17, "NEIGHBOROFFSETZ", "NEIGHBOROFFSETZ", "PriSetAdjoiningPlaceOffsetZ", SEQ, F(AdjoiningOffsetZ), K, 0, R, 2.5,
+     40.0, 0x5C69, nullptr, When(&U::PriNoAdjoining)},
+    {18, "GroupName", "GroupName", "PriSetGroupNameExist", Set(&U::PriSetGroupNameExist), F_AS(Long, GroupRole), K, 0,
+     R, 1, 60, 0, nullptr},
+    {19, "GrMasterRef", "GrMasterRef", "PriSetMasterOrSlave", Set(&U::PriSetMasterOrSlave), F_AS(Long, GroupRole), K,
+     0, R, 0, 29, 0, nullptr, When(&U::PriNoGroup)},
+    END,
+};
+
+const UnitRow PlaceSeqRows::kOption[] = {
+    {1, "PlacementPitch", "PlacementPitch", "PriSetPlacementPitch", Set(&U::PriSetPlacementPitch),
+     F_AS(Long, PlacementPitch), K, 0, R, 0, 1, 0x5CE5, nullptr},
+    END,
+};
+
+namespace {
+
+// The whole value of a number text as the field reads it: a whole number for integer fields
+// (saturated at 64 bits), else a double.
+double Number(const UnitRow& row, const char* text) {
+    if (row.kind == FieldKind::Double) return std::strtod(text, nullptr);
+    return static_cast<double>(std::strtoll(text, nullptr, 10));
+}
+
+template <class T>
+void StoreClamped(void* field, double value) {
+    const double v = std::clamp(value, static_cast<double>(std::numeric_limits<T>::min()),
+                                static_cast<double>(std::numeric_limits<T>::max()));
+    const T stored = static_cast<T>(v);
+    std::memcpy(field, &stored, sizeof stored);
+}
+
+// A number into its field: a double, or a whole number within the field's width (1, 2 or 4 bytes).
+void StoreNumber(const UnitRow& row, void* field, double value) {
+    if (row.kind == FieldKind::Double) {
+        std::memcpy(field, &value, sizeof value);
+        return;
+    }
+    switch (row.size) {
+        case 1: StoreClamped<std::uint8_t>(field, value); break;
+        case 2: StoreClamped<std::int16_t>(field, value); break;
+        default: StoreClamped<std::int32_t>(field, value); break;
+    }
+}
+
+void StoreText(const UnitRow& row, void* field, const char* text) {
+    char* out = static_cast<char*>(field);
+    std::strncpy(out, text, row.size - 1);
+    out[row.size - 1] = '\0';
+}
+
+}  // namespace
+
+void* CUnitCorePlaceSeq::PriRowRecord(std::uint8_t, std::int32_t record) const {
+    return m_pRecords != nullptr && record >= 0 && record < m_usCount ? &m_pRecords[record] : nullptr;
+}
+
+int CUnitCorePlaceSeq::PriReport(const UnitRow& row, std::int32_t record, int kind, const char* text,
+                                 ErrStatus* status, int count, const char* const* args) const {
+    char board[16];
+    std::snprintf(board, sizeof board, "%d", static_cast<int>(Record(record).BoardNum));
+    const char* texts[] = {board, count == 2 ? text : Record(record).Ref, text};
+    if (kind == 2 && status != nullptr) status->SubErrCode = static_cast<std::uint32_t>(record);
+    const char* const* given = args != nullptr ? args : texts;
+    return kind == 2 ? ReportEssentialDataError(row.func, __LINE__, row.code, count, given, status)
+                     : ReportValueRangeError(row.func, __LINE__, row.code, count, given, status);
+}
+
+int CUnitCorePlaceSeq::PriSetSeqItem(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    return PriSetChecked(row, read, 3, status);
+}
+
+// "GSQSC": its findings name the board number and the value.
+int CUnitCorePlaceSeq::PriSetRef(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    return PriSetChecked(row, read, 2, status);
+}
+
+int CUnitCorePlaceSeq::PriSetChecked(const UnitRow& row, const ItemRead& read, int count, ErrStatus* status) {
+    void* field = PriRowRecord(row.area, read.record);
+    if (field == nullptr) return PriNoRecord(row, status);
+    field = PriField(row, read.record);
+    const char* text = read.text;
+    if (text[0] == '\0') {
+        if (row.empty == OnEmpty::Essential) return PriReport(row, read.record, 2, text, status, count);
+        if (row.empty == OnEmpty::Default) StoreNumber(row, field, row.def);
+        return 1;
+    }
+    std::int32_t outside = 0;
+    if (row.kind == FieldKind::Text) {
+        RangeCheckStrLen(text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
+    } else {
+        const double v = Number(row, text);
+        if (row.kind == FieldKind::Double) {
+            RangeCheckDouble(v, row.min, row.max, 0, &outside);
+        } else {
+            const auto whole = static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+            RangeCheckLong(whole, static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
+        }
+    }
+    if (outside != 0) return PriReport(row, read.record, 3, text, status, count);
+    if (row.kind == FieldKind::Text) StoreText(row, field, text);
+    else StoreNumber(row, field, Number(row, text));
+    return 1;
+}
+
+// "GSQBN": mandatory, and a board out of range is reported as missing too, with the value as the
+// one argument; the code of a Kes line when its check is switched off.
+int CUnitCorePlaceSeq::PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (PriRowRecord(row.area, read.record) == nullptr) return PriNoRecord(row, status);
+    UnitRow own = row;
+    if (IgnoreWOX4000SeqDataCheck()) own.code = kBoardRangeKes;
+    const char* args[] = {read.text};
+    std::int32_t outside = 0;
+    if (read.text[0] != '\0') {
+        const double v = Number(row, read.text);
+        RangeCheckLong(static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0)),
+                       static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
+        if (outside == 0) {
+            StoreNumber(row, PriField(row, read.record), v);
+            return 1;
+        }
+    }
+    return PriReport(own, read.record, 2, read.text, status, 1, args);
+}
+
+// The sub marks: as the other texts, and none may equal a mark read before it (without case; two
+// empty texts are equal, so an empty sub mark beside an empty main mark is a finding). Only the
+// first sub mark is compared when empty. The comparison is no range check: it always applies.
+int CUnitCorePlaceSeq::PriSetSubMark(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (PriRowRecord(row.area, read.record) == nullptr) return PriNoRecord(row, status);
+    const PlaceSeqRecord& r = Record(read.record);
+    const char* before[] = {r.MainMark, r.SubMark, r.SubMark1};
+    const int compared = row.id - 5;  // sub mark: the main mark; sub mark 1: and the sub mark; ...
+    if (read.text[0] == '\0' && row.id != 6) return 1;
+    for (int i = 0; i < compared; ++i)
+        if (strcasecmp(read.text, before[i]) == 0) return PriReport(row, read.record, 3, read.text, status);
+    return PriSetSeqItem(row, read, status);
+}
+
+// "GroupName": the sequence is in a group (a slave until its master reference says otherwise)
+// when the name is given and at most 60 characters long; the name itself is not kept.
+int CUnitCorePlaceSeq::PriSetGroupNameExist(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (PriRowRecord(row.area, read.record) == nullptr) return PriNoRecord(row, status);
+    PlaceSeqRecord& r = Record(read.record);
+    r.GroupRole = 0;
+    if (read.text[0] == '\0') return 1;
+    std::int32_t outside = 0;
+    RangeCheckStrLen(read.text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
+    if (outside == 0) r.GroupRole = 2;
+    return 1;
+}
+
+// "GrMasterRef" of a sequence in a group: the group's master when it names the sequence's own
+// reference (case counts, at most 29 characters), else a slave. It is read whole, so that a
+// reference too long for its field is a slave in either job-access mode.
+int CUnitCorePlaceSeq::PriSetMasterOrSlave(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (PriRowRecord(row.area, read.record) == nullptr) return PriNoRecord(row, status);
+    PlaceSeqRecord& r = Record(read.record);
+    std::int32_t outside = 0;
+    RangeCheckStrLen(read.text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
+    const bool own = read.text[0] != '\0' && outside == 0 && std::strncmp(read.text, r.Ref, 29) == 0;
+    r.GroupRole = own ? 1 : 2;
+    return 1;
+}
+
+// "PlacementPitch": reported with the board number, the reference, the value and the range.
+int CUnitCorePlaceSeq::PriSetPlacementPitch(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (PriRowRecord(row.area, read.record) == nullptr) return PriNoRecord(row, status);
+    if (read.text[0] == '\0') return 1;
+    std::int32_t outside = 0;
+    const double v = Number(row, read.text);
+    RangeCheckLong(static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0)),
+                   static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
+    if (outside == 0) {
+        StoreNumber(row, PriField(row, read.record), v);
+        return 1;
+    }
+    char board[16], pitch[64];
+    std::snprintf(board, sizeof board, "%d", static_cast<int>(Record(read.record).BoardNum));
+    std::snprintf(pitch, sizeof pitch, "Placement pitch : %s", read.text);
+    const char* args[] = {board, Record(read.record).Ref, pitch, "Permissible range : 0:Relative, 1:Center based"};
+    return PriReport(row, read.record, 3, read.text, status, 4, args);
+}
+
+bool CUnitCorePlaceSeq::PriNoAdjoining(const UnitRow&, const ItemRead& read) const {
+    return PriRowRecord(0, read.record) != nullptr && Record(read.record).AdjoiningFlag == 0;
+}
+
+bool CUnitCorePlaceSeq::PriNoGroup(const UnitRow&, const ItemRead& read) const {
+    return PriRowRecord(0, read.record) != nullptr && Record(read.record).GroupRole == 0;
+}
