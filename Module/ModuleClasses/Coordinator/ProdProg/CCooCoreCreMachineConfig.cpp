@@ -203,6 +203,7 @@ void CCooCoreCreMachineConfig::ClearMachineConfig() {
     if (m_pHolderSetUp != nullptr) m_pHolderSetUp->ClearInsideData();
     if (m_pPaintDiameter != nullptr) m_pPaintDiameter->ClearInsideData();
     if (m_pToolSetUp != nullptr) m_pToolSetUp->ClearInsideData();
+    if (m_pToolStation != nullptr) m_pToolStation->ClearInsideData();
     if (m_pFeeder != nullptr) m_pFeeder->ClearInsideData();
     if (m_pPlaceOrder != nullptr) m_pPlaceOrder->ClearInsideData();
     if (m_pNozzleSpec != nullptr) m_pNozzleSpec->ClearInsideData();
