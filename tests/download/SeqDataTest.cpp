@@ -695,11 +695,13 @@ TEST_P(SeqData, PlacementToolKinds) {
 }
 
 // Tool stations: the module's station 1 "ATC-A" with four sockets, the tool of each in the module
-// data (VY, VYJ, -, VY), the third socket a picker.
+// data (VY, VYJ, -, VY), the third socket a picker; beside the road job's nests.
 std::string ToolStation() {
-    return "LEVEL1 2 \"NESTCONFIG\" {\ncolumn \"NECNICK\"\ncolumn \"NECNAME\"\n"
-           "cell \"OTHER\"\ncell \"SPEC-B\"\nendrow\ncell \"ATC-A\"\ncell \"SPEC-A\"\nendrow\n}\n"
-           "LEVEL1 0 \"NESTSPEC\" {\nLEVEL2 0 \"SPARE\" {\nLEVEL3 1 \"NOTE\" {\n}\n}\n"
+    std::string nests = roadjobs::kNests;
+    const std::string config = "cell \"XAMEC\"\ncell \"NSPEC-A\"\nendrow\n";
+    nests.insert(nests.find(config) + config.size(), "cell \"ATC-A\"\ncell \"SPEC-A\"\nendrow\n");
+    const std::string spec = "LEVEL1 0 \"NESTSPEC\" {\n";
+    nests.insert(nests.find(spec) + spec.size(),
            "LEVEL2 0 \"SPEC-A\" {\nLEVEL3 1 \"NOTE\" {\n}\nLEVEL3 1 \"HEADER\" {\n"
            "item \"NESTSN\" \"4\"\nitem \"NESUNITID\" \"U1\"\nitem \"NESUSEMODULE\" \"jav/jek\"\n"
            "item \"NESUSESTAGE\" \"Feeder/Tray\"\nitem \"NESLENTOP\" \"12\"\nitem \"NESLENBTM\" \"20\"\n"
@@ -715,7 +717,8 @@ std::string ToolStation() {
            "cell \"2\"\ncell \"100.5\"\ncell \"-50\"\ncell \"1.0\"\ncell \"90\"\ncell \"Tool\"\ncell \"VYJ/VY\"\nendrow\n"
            "cell \"3\"\ncell \"100.5\"\ncell \"-50\"\ncell \"1.0\"\ncell \"90\"\ncell \"Picker\"\ncell \"VYJ/VY\"\nendrow\n"
            "cell \"4\"\ncell \"100.5\"\ncell \"-50\"\ncell \"1.0\"\ncell \"90\"\ncell \"Tool\"\ncell \"VYJ/VY\"\nendrow\n"
-           "}\n}\n}\n";
+           "}\n}\n");
+    return nests;
 }
 
 // The tool kind of a tool socket: by the name of its tool, or a picker.
@@ -733,7 +736,7 @@ TEST_P(SeqData, PlacementToolKindsOfTheToolSockets) {
         EXPECT_EQ(Run({.headType = 25,
                        .moduleGeneral = "item \"AutotoolStation1\" \"ATC-A\"\nitem \"Autotool1\" \"VY,VYJ,VY,VY\"\n",
                        .feederSetup = Feeders({"\t1"}),
-                       .machineSections = ToolStation(),
+                       .nests = ToolStation(),
                        .coordinate = TopSide(order, PlacementRecords({{}}))}),
                   1);
         ASSERT_EQ(Places().Count(), 1);

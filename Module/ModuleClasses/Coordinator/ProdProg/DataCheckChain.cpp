@@ -99,10 +99,6 @@ int PlacedPartsHeight(int core, ErrStatus*) {
     if (inspections == nullptr || !inspections->GetProgTotalInspectionSeq(&inspection, &own)) inspection = 0;
     CUnitCoreSolderInspectionSeq* solders = CUnitCoreSolderInspectionSeq::GetInstance(core);
     if (solders == nullptr || !solders->GetProgTotalSolderInspectionSeq(&solder, &own)) solder = 0;
-    pending::Get("CUnitCorePlaceSeq::GetProgTotalPlaceSeq", 0, 0, &placement);
-    pending::Get("CUnitCoreInspectionSeq::GetProgTotalInspectionSeq", 0, 0, &inspection);
-    pending::Get("CUnitCoreSolderInspectionSeq::GetProgTotalSolderInspectionSeq", 0, 0, &solder);
-    ErrStatus own{0, 0};
     CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(core);
     if (places == nullptr || !places->GetProgTotalPlaceSeq(&placement, &own)) placement = 0;
     const int none = inspection == 0 && solder == 0 && placement == 0 ? 1 : 0;
