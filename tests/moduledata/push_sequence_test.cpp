@@ -109,6 +109,21 @@ TEST_P(FeederPushSequence, PinTransferMembersOfAnAVL) {
     EXPECT_EQ(r.findings.size(), 1u);
 }
 
+// A skipped feeder that still has sequences: the optimizer has to run again; the answer is 0
+// whatever the feeders.
+TEST_P(FeederPushSequence, SkippedFeedersWithSequences) {
+    const auto skip = [](ERROR_INFO* s) { return CUnitCoreFeederData::GetInstance(0)->AreThereAnySeqSkip(s); };
+    roadjobs::JobParts p;
+    p.feederSetup = Replace(roadjobs::kFeederSetup, "cell \"AVL-R10K\"\ncell \"0\"", "cell \"AVL-R10K\"\ncell \"1\"");
+    Result r = Load(GetParam(), roadjobs::Job(p), {0x571B}, skip);
+    EXPECT_EQ(r.answer, 0);
+    EXPECT_EQ(r.findings, (std::vector<Finding>{{0x571B, {"11001"}}}));
+    EXPECT_NE(r.lines.find(Line(20, "Slot No : 1")), std::string::npos) << r.lines;
+    r = Load(GetParam(), roadjobs::Job({}), {0x571B}, skip);
+    EXPECT_EQ(r.answer, 0);
+    EXPECT_EQ(r.findings, std::vector<Finding>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, FeederPushSequence, ::testing::Values(Mode::HostReader, Mode::JobImage));
 
 }  // namespace

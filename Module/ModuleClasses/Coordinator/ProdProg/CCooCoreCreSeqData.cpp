@@ -8,6 +8,7 @@
 #include "jobimage/JobStatus.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/InspectionSeq/CUnitCoreInspectionSeq.h"
@@ -301,9 +302,9 @@ int CCooCoreCreSeqData::PriCheckSeqSkip(ErrStatus* status) {
     pending::Get("CUnitCorePlaceSeq::AreThereAnySeqSkip", 0, 0, &skipped);
     pending::Skip("CUnitCorePlaceSeq::SumUpPlaceSeqPerBoard", "placements not summed up per board");
     if (m_pBoard->AreThereAnySeqSkip(status) != 0) skipped = 1;
-    std::int32_t feeders = 0;
-    pending::Get("CUnitCoreFeederData::AreThereAnySeqSkip", 0, 0, &feeders);
-    return skipped == 0 && feeders == 0 ? 1 : 0;
+    CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(Index());
+    const int feederSkip = feeders != nullptr ? feeders->AreThereAnySeqSkip(status) : 0;
+    return skipped == 0 && feederSkip == 0 ? 1 : 0;
 }
 
 // --- Glue, inspection and solder inspection -------------------------------------------------------

@@ -159,6 +159,8 @@ public:
     // feeder's own part through the head check (0x54C2, once per run) and its shape's push checks.
     // 0 when one of those answers 0.
     int CheckPushSequence(ErrStatus* status);
+    // Each skipped feeder with sequences (0x571B with its FeederID); answers 0 in every case.
+    int AreThereAnySeqSkip(ErrStatus* status);
 
     // Read access for the unit's checks and the tests.
     const FeederRecord* Records() const { return m_pRecords; }

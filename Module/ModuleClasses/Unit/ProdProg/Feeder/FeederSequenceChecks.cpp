@@ -1,11 +1,18 @@
-// The push-sequence check of the used feeders: an AVL's members through the AVL data, a feeder's
-// own push-sequence part through the head check (once per run) and its shape's push checks.
+// The sequence checks of the feeders: the push-sequence parts of the used feeders (an AVL's
+// members through the AVL data, a feeder's own part through the head check, once per run, and its
+// shape's push checks), and skipped feeders that still have sequences.
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "platform/Trace.h"
+
+#include <cstdio>
+
+namespace {
+constexpr std::uint32_t kSkippedWithSequences = 0x571B;
+}  // namespace
 
 int CUnitCoreFeederData::CheckPushSequence(ErrStatus* status) {
     if (m_pAVL == nullptr || m_pPartShape == nullptr) return 1;
@@ -45,4 +52,20 @@ int CUnitCoreFeederData::CheckPushSequence(ErrStatus* status) {
         }
     }
     return 1;
+}
+
+int CUnitCoreFeederData::AreThereAnySeqSkip(ErrStatus* status) {
+    if (m_sFeederCount == 0) Trace("Fdr AreThereAnySeqSkip Fdr0");
+    for (std::int16_t i = 0; i < m_sFeederCount; ++i) {
+        const FeederRecord& r = m_pRecords[i];
+        if (r.Skip != 1 || r.SeqNum == 0) continue;
+        char id[12] = {};
+        std::snprintf(id, sizeof id, "%d", r.FeederID);
+        const char* args[] = {id};
+        *status = {kSkippedWithSequences, 0};
+        ReportCheckError(1, args, status);
+    }
+    Trace("Fdr AreThereAnySeqSkip_FALSE");
+    // The caller goes on when the answer is 0, as it is in every case.
+    return 0;
 }
