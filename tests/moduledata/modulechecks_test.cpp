@@ -148,6 +148,84 @@ TEST_P(ModuleChecks, TheLinesOfAHeadNotAllowedOnTheRevision) {
     EXPECT_EQ(r.lines, expected);
 }
 
+TEST_P(ModuleChecks, HeadsOfTheRevision) {
+    // Host codes: 902 revision 7, 1201 revision 8, 1301 revision 9, 601 revision 5, 701 revision 6,
+    // 232 revision 49, 1 revision 0.
+    const CombinationCase cases[] = {
+        {"ZAN on revision 7", 902, 15, "2", {}},
+        {"ZUR on revision 7", 902, 3, "2", {{0xAB3A, {"1"}}}},
+        {"ZUP on revision 8", 1201, 4, "1", {}},
+        {"ZUR on revision 9", 1301, 3, "1", {{0x54F2, {"1"}}}},
+        {"ZEJ on revision 5", 601, 5, "1", {{0x54EE, {"1"}}}},
+        {"ZUR on revision 6", 701, 3, "1", {}},
+        {"ZEJ on revision 0", 1, 5, "1", {}},
+    };
+    for (const CombinationCase& c : cases) {
+        const std::string stage = std::string("item \"StageType1\" \"") + c.stage + "\"\n";
+        const auto r = Run(ModuleJob(c.moduleType, c.head, stage), &CheckHeadCombinationOfRevision);
+        EXPECT_EQ(r.answer, 1) << c.label;
+        EXPECT_EQ(r.findings, c.expected) << c.label;
+    }
+}
+
+TEST_P(ModuleChecks, PartPressureAndImageDivisionHeads) {
+    struct Case {
+        const char* label;
+        int moduleType, head;
+        std::int32_t tool, flag;
+        Check check;
+        int expected;
+    };
+    const Check pressure = [](CUnitCoreModuleData& m, ErrStatus*) { return CheckPartShapeForStageType(m, 0); };
+    const Check division = [](CUnitCoreModuleData& m, ErrStatus*) { return IsImageDivisionHeadOk(m, 0); };
+    const Case cases[] = {
+        {"pressure ZUP", 1, 4, 0, 0, pressure, 1},
+        {"pressure ZUR", 1, 3, 0, 0, pressure, 0},
+        {"pressure ZW with VK", 1, 25, 1, 0, pressure, 1},
+        {"pressure ZW with VY", 1, 25, 2, 0, pressure, 0},
+        {"pressure ZW not placing the part", 1, 25, 0, 0, pressure, 0},
+        {"division ZAN", 1, 15, 0, 0, division, 1},
+        {"division ZW with VY", 1, 25, 2, 0, division, 1},
+        {"division ZW with VK", 1, 25, 1, 1, division, 0},
+        {"division ZOM on revision 3 with the flag", 301, 8, 0, 1, division, 1},
+        {"division ZOM on revision 3 without the flag", 301, 8, 0, 0, division, 0},
+        {"division ZOM off revision 3", 1, 8, 0, 1, division, 0},
+    };
+    for (const Case& c : cases) {
+        g_sequence = {{"CUnitCorePlaceSeq::GetToolKindOfPart", c.tool},
+                      {"CUnitCorePlaceSeq::GetProgToolKind", c.tool},
+                      {"CUnitCorePlaceSeq::GetProgImageDivisionFlag", c.flag}};
+        EXPECT_EQ(Run(ModuleJob(c.moduleType, c.head, "item \"StageType1\" \"1\"\n"), c.check).answer, c.expected)
+            << c.label;
+    }
+}
+
+TEST_P(ModuleChecks, SuperResolutionPartsOfTheHead) {
+    // The module load holds no part numbers: the part's mode is read only by a ZAN or ZIVL head
+    // with a super-resolution camera, and fails there.
+    struct Case {
+        const char* label;
+        Check check;
+        int expected;  // answer x 10 + output
+    };
+    const Case cases[] = {
+        {"ZAN with camera 9 reads the part", [](CUnitCoreModuleData& m, ErrStatus* st) {
+             std::int16_t isSR = -1;
+             return IsSRPartOnHead(m, 0, 15, 9, &isSR, st) * 10 + isSR;
+         }, 0},
+        {"ZAN with camera 10", [](CUnitCoreModuleData& m, ErrStatus* st) {
+             std::int16_t isSR = -1;
+             return IsSRPartOnHead(m, 0, 15, 10, &isSR, st) * 10 + isSR;
+         }, 10},
+        {"ZOM with camera 26", [](CUnitCoreModuleData& m, ErrStatus* st) {
+             std::int16_t isSR = -1;
+             return IsSRPartOnHead(m, 0, 8, 26, &isSR, st) * 10 + isSR;
+         }, 10},
+    };
+    const std::string job = ModuleJob(1, 15, "item \"StageType1\" \"1\"\n");
+    for (const Case& c : cases) EXPECT_EQ(Run(job, c.check).answer, c.expected) << c.label;
+}
+
 TEST(ModuleHeadTables, NestsServeTheirHeads) {
     struct Case {
         std::int16_t head, nest;

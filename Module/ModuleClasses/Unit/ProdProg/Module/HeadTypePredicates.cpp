@@ -1,7 +1,9 @@
 #include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
 
 #include "Adapters/TextHelpers.h"
+#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "platform/Trace.h"
 
 #include <initializer_list>
@@ -17,6 +19,10 @@ bool In(std::int32_t value, std::initializer_list<std::int32_t> list) {
 }
 
 int Answer(bool yes) { return yes ? 1 : 0; }
+
+std::int16_t Head1(M& module) { return static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgHeadType1)); }
+
+constexpr std::int16_t kToolVK = 1;
 
 }  // namespace
 
@@ -78,4 +84,37 @@ int IsPartSideBarcodeStage(M& module) {
     if (In(stage, {6, 7, 20})) return 1;
     TracePrintf("!DChkErr:SCR !Device %d", static_cast<int>(stage));
     return 0;
+}
+
+int CheckPartShapeForStageType(M& module, std::int16_t partIndex) {
+    const std::int16_t head = Head1(module);
+    if (In(head, {4, 16, 8, 17, 10, 19, 5, 27})) return 1;
+    if (!In(head, {20, 25})) return 0;
+    std::int16_t tool = 0;
+    pending::Get("CUnitCorePlaceSeq::GetToolKindOfPart", partIndex, 0, &tool);
+    return Answer(tool == kToolVK);
+}
+
+int IsImageDivisionHeadOk(M& module, std::int16_t stepIndex) {
+    std::int16_t tool = 0;
+    std::int32_t flag = 0;
+    pending::Get("CUnitCorePlaceSeq::GetProgToolKind", stepIndex, 0, &tool);
+    pending::Get("CUnitCorePlaceSeq::GetProgImageDivisionFlag", stepIndex, 0, &flag);
+    const std::int16_t head = Head1(module);
+    if (In(head, {1, 2, 5, 7, 9, 10, 12, 13, 15, 19, 21, 26})) return 1;
+    if (In(head, {20, 25})) return Answer(In(tool, {2, 3}));
+    const auto revision = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgModuleRevision));
+    return Answer(IsModuleRevision3(revision) && flag != 0 &&
+                  !In(ModuleValue(&module, &M::GetProgCameraType1), {2, 4, 8}) && In(head, {4, 6, 8, 16, 17, 27}));
+}
+
+int IsSRPartOnHead(M& module, std::int16_t partIndex, std::int16_t headType, std::int16_t cameraType,
+                   std::int16_t* isSR, ErrStatus* status) {
+    *isSR = 0;
+    if (!In(headType, {15, 26}) || !In(cameraType, {9, 19, 26})) return 1;
+    CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(module.CoreIndex());
+    std::int32_t mode = 0;
+    if (parts == nullptr || !parts->GetProgVASRImageMode(partIndex, &mode, status)) return 0;
+    *isSR = static_cast<std::int16_t>(Answer(mode != 0));
+    return 1;
 }

@@ -35,3 +35,15 @@ int IsPartSideBarcodeModule(CUnitCoreModuleData& module);
 // stage type 1 of 6, 7 or 20 (else traced "!DChkErr:SCR !Device" with the stage type).
 // (Whether the module runs JAV paired production is CUnitCoreModuleData::IsPairProduction.)
 int IsPartSideBarcodeStage(CUnitCoreModuleData& module);
+// head type 1 of 4, 16, 8, 17, 10, 19, 5, 27, or 20 and 25 when the part is placed with a VK
+// tool (kind 1): the heads whose part pressure settings are checked;
+int CheckPartShapeForStageType(CUnitCoreModuleData& module, std::int16_t partIndex);
+// the placement step may use image division: always for heads 1, 2, 5, 7, 9, 10, 12, 13, 15, 19,
+// 21, 26, and for 20 and 25 with a VY or VYJ tool; for the other heads only on revision 3 with
+// the step's flag set, camera type 1 none of 2, 4, 8 and head type 1 of 4, 6, 8, 16, 17, 27.
+int IsImageDivisionHeadOk(CUnitCoreModuleData& module, std::int16_t stepIndex);
+
+// `isSR` 1 when a head 15 or 26 with camera type 9, 19 or 26 places a part number with a
+// super-resolution image mode, else 0; answers 0 only when the part's mode cannot be read.
+int IsSRPartOnHead(CUnitCoreModuleData& module, std::int16_t partIndex, std::int16_t headType,
+                   std::int16_t cameraType, std::int16_t* isSR, ErrStatus* status);

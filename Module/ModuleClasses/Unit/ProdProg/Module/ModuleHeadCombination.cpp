@@ -123,6 +123,14 @@ int CheckHeadAllowedOnRevision89(M& module, ErrStatus* status) {
     return Report(module, 0x54F2, status);
 }
 
+int CheckHeadCombinationOfRevision(M& module, ErrStatus* status) {
+    const std::int16_t revision = Revision(module);
+    if (revision == 7) return CheckHeadAllowedOnRevision7(module, status);
+    if (revision == 8 || revision == 9) return CheckHeadAllowedOnRevision89(module, status);
+    if (In(revision, {5, 6, kRevisionI})) return CheckHeadForbiddenOnModule(module, status);
+    return 1;
+}
+
 int ReportModuleHeadConb(M& module, ErrStatus* status) { return Report(module, 0x54F2, status); }
 
 int CheckPushHeadType(M& module, ErrStatus* status) {
