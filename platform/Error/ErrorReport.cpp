@@ -61,8 +61,8 @@ void SetBcdNibbles(std::uint32_t number, int position, std::uint32_t* word, int 
     *word = (bcd << shift) | low;
 }
 
-void ReportInternalError(std::uint32_t errCode, std::uint32_t subErr, const char* source, const char* function,
-                         int kind, long line) {
+void TraceInternalError(std::uint32_t errCode, std::uint32_t subErr, const char* source, const char* function,
+                        int kind, long line) {
     static constexpr const char* kHeaders[] = {"****** Exception Error ******", "****** Null Error ******",
                                                "****** ApplicationError ******"};
     // Short source name: after the last backslash, without the extension, at most 29 characters.
@@ -87,6 +87,11 @@ void ReportInternalError(std::uint32_t errCode, std::uint32_t subErr, const char
     std::snprintf(text, sizeof text, "   SUBERR  : %8X", subErr);
     Trace(text);
     Trace("----------------------------");
+}
+
+void ReportInternalError(std::uint32_t errCode, std::uint32_t subErr, const char* source, const char* function,
+                         int kind, long line) {
+    TraceInternalError(errCode, subErr, source, function, kind, line);
     OSErrorCall();
 }
 

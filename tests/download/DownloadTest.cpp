@@ -132,7 +132,8 @@ TEST_F(Download, BlocksOfTheMachineConfiguration) {
     const Case cases[] = {
         {"whole job", {}, 1, {}, 1},
         {"no MODEL_LIST: the module fails", {.modelList = false}, 0, {0x2148}, 0},
-        {"no BOARD: loading goes on", {.board = false}, 1, {0x212E}, 1},
+        // Loading goes on; the protrusion check of the data check then has no panel size.
+        {"no BOARD: loading goes on, the data check fails", {.board = false}, 0, {0x212E}, 0},
         // The machine configuration stays empty, so the download ends at the module's head type.
         {"no machine configuration of the model", {.machine = false}, 0, {0x212F}, 0},
         {"a module item out of range", {.clampTorque = 2}, 1, {0x5441}, 1},
@@ -180,7 +181,7 @@ TEST_F(Download, EveryPendingStepTracesWhatItLeftOut) {
     for (const char* line : {"CreateNestData PrgOK",  // built: the road job's nest loaded
                              "CreateHolderSetupData PrgOK",  // built: the road job's holders loaded
                              "CUnitCoreMarkSeq::AllSkipExceptMarkIndex pending: every mark set to skip",
-                             "PriPrgDwnLd4 pending: vision and mark data not set up",
+                             "PlaceSeqFMarkSetting pending: reference fiducials of the placements not checked",
                              "CUnitCoreModuleData::CheckSpecialHeadItems pending: check not run",
                              "CUnitCoreFeederData::ChkVAFeederAVL pending: check not run"})
         EXPECT_TRUE(Traced(line)) << line;

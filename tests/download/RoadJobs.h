@@ -55,7 +55,8 @@ inline const char* const kCoordinate =
 inline const char* const kMarkBlocks =
     "group 7 {\nfile 7 \"GFM\" {\nBLOCK 0 \"Mark\" {\nBLOCK 0 \"GENERIC\" {\nBLOCK 1 \"PROCESS\" {\n"
     "item \"MarkScanArea\" \"2.0\"\nitem \"MarkPtn\" \"1\"\nitem \"MarkScanAreaX\" \"3.0\"\n"
-    "item \"MarkScanAreaY\" \"3.0\"\nitem \"MarkShutterSpeed\" \"50\"\nitem \"MarkLightingColor\" \"1\"\n"
+    "item \"MarkScanAreaY\" \"3.0\"\nitem \"GMKSIZA\" \"1.0\"\nitem \"GMKSIZB\" \"1.0\"\n"
+    "item \"MarkIsolation\" \"0.3\"\nitem \"MarkShutterSpeed\" \"50\"\nitem \"MarkLightingColor\" \"1\"\n"
     "item \"MarkLightingPattern\" \"0\"\nitem \"FiducialMarkType\" \"0\"\n}\nBLOCK 1 \"NOTE\" {\n}\n}\n"
     "BLOCK 1 \"NOTE\" {\n}\n}\n}\nfile 7 \"OTHER\" {\nBLOCK 0 \"NOTE\" {\n}\n}\n}\n";
 
@@ -191,7 +192,8 @@ inline const char* const kPartShapes =
     "item \"PTPCRRCV\" \"3\"\nitem \"PENSPD1\" \"80\"\nitem \"PENNMI\" \"0.40\"\nitem \"PENNMA\" \"1.00\"\n"
     "item \"PENNZN\" \"NZL-1001\"\nitem \"PTPCRDCT\" \"0\"\nitem \"DoPrerotationForCustomNozzle\" \"1\"\n"
     "item \"PickPressure\" \"100\"\n}\n"
-    "BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\" \"10\"\nitem \"MultiCameraInfo\" \"1\\x0AWOX,3,1\"\n}\n"
+    "BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\" \"60\"\nitem \"AreaSelectLighting\" \"3\"\n"
+    "item \"AreaSelectShutterSpeed\" \"25\"\nitem \"MultiCameraInfo\" \"1\\x0AWOX,3,1\"\n}\n"
     "BLOCK 3 \"MARK\" {\nitem \"MarkInfo\" \"X,Y,Name\\x0A0.1,0.1,M1\"\n}\n}\n}\n"
     "BLOCK 1 \"OVERRIDE_WOX\" {\nBLOCK 2 \"PROCESS\" {\nBLOCK 3 \"PROCESS\" {\nitem \"PENSPD1\" \"100\"\n}\n"
     "BLOCK 3 \"VISION\" {\nitem \"PTPVINOX\" \"0.000\"\n}\n}\n}\n"

@@ -909,21 +909,31 @@ TEST_P(SeqData, BackupPinPaths) {
 // Checks of different steps of the chain, in the chain's order.
 TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
     EXPECT_EQ(Run({}), 1);
-    const char* const order[] = {
-        "CUnitCoreModuleData::CheckSpecialHeadItems",
-        "CheckPlacePartAmountProt",                    "CUnitCorePlaceSeq::CheckUseNozzle",
-        "CUnitCoreMarkSeq::CheckMarkSeqLimit",         "PriChkPartsCameraLP",  // the position limits' first
-        "CUnitCoreGlueSeq::IsOKGlueHeight",            "CUnitCoreNestData::CheckLoadCheckNozzleOfParts",
-        "CUnitCoreModuleData::CheckOnTheFlyCameraParts", "CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor",
-        "CUnitCoreModuleData::CheckTrayStageUnits",    "ChkBottom2DData",
-        "CUnitCoreFeederData::CheckTrayThickness",     "CUnitCoreModuleData::CheckHeadProcessOptions",
-        "CUnitCoreModuleData::CheckMultiMarkReadingSolder", "CUnitCoreModuleData::CheckSRParts",
-        "CUnitCorePlaceSeq::CheckGroupMasterSlaveParts", "CUnitCoreFeederData::ChkVAFeederAVL",
+    // A pending check traces that it did not run; a check that runs, its own start.
+    const auto pending = [](const char* name) { return std::string(name) + " pending: check not run"; };
+    const std::string order[] = {
+        pending("CUnitCoreModuleData::CheckSpecialHeadItems"),
+        "START:CheckPlacePartAmountProt",
+        pending("CUnitCorePlaceSeq::CheckUseNozzle"),
+        pending("CUnitCoreMarkSeq::CheckMarkSeqLimit"),
+        pending("PriChkPartsCameraLP"),
+        pending("CUnitCoreGlueSeq::IsOKGlueHeight"),
+        pending("CUnitCoreNestData::CheckLoadCheckNozzleOfParts"),
+        pending("CUnitCoreModuleData::CheckOnTheFlyCameraParts"),
+        pending("CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor"),
+        pending("CUnitCoreModuleData::CheckTrayStageUnits"),
+        pending("ChkBottom2DData"),
+        pending("CUnitCoreFeederData::CheckTrayThickness"),
+        pending("CUnitCoreModuleData::CheckHeadProcessOptions"),
+        pending("CUnitCoreModuleData::CheckMultiMarkReadingSolder"),
+        pending("CUnitCoreModuleData::CheckSRParts"),
+        pending("CUnitCorePlaceSeq::CheckGroupMasterSlaveParts"),
+        pending("CUnitCoreFeederData::ChkVAFeederAVL"),
     };
     long last = -1;
-    for (const char* name : order) {
-        const long at = At(std::string(name) + " pending: check not run");
-        EXPECT_GT(at, last) << name;
+    for (const std::string& line : order) {
+        const long at = At(line);
+        EXPECT_GT(at, last) << line;
         last = at;
     }
     EXPECT_GT(At("PriChkPairModuleProduct."), At("CUnitCoreMarkSeq::IsCheckReadMarkJobJudge pending: check not run"));

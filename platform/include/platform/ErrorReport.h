@@ -35,8 +35,11 @@ std::uint32_t GetScenarioErr(const ErrStatus* status);  // the scenario code, 0 
 // word first. SetBcdNibbles(index + 1, 1, &sub, 1) gives record 12 the sub-code 0x12.
 void SetBcdNibbles(std::uint32_t number, int position, std::uint32_t* word, int clear);
 
-// Writes the fault dump to the trace (header by kind, short source name, function, line, codes)
-// and shows the platform's error box; changes no status.
+// Writes the fault dump to the trace (header by kind, short source name, function, line, codes);
+// changes no status.
+void TraceInternalError(std::uint32_t errCode, std::uint32_t subErr, const char* source, const char* function,
+                        int kind, long line);
+// The dump, then the platform's error box.
 void ReportInternalError(std::uint32_t errCode, std::uint32_t subErr, const char* source, const char* function,
                          int kind, long line);
 // ReportInternalError with ERR_NULL_OBJECT and REPORT_NULL.

@@ -36,6 +36,13 @@ BlockResult Failed(const BCooProdProg& owner, const BlockStep& step, const char*
 
 BlockResult ReadJobBlock(const BCooProdProg& owner, std::uint32_t job, const BlockStep& step,
                          const BlockLoader& loader, ErrStatus* status) {
+    return ReadJobBlock(owner, job, step, BlockHandleLoader([&](std::uint32_t, std::uint32_t local) {
+        return loader(local);
+    }), status);
+}
+
+BlockResult ReadJobBlock(const BCooProdProg& owner, std::uint32_t job, const BlockStep& step,
+                         const BlockHandleLoader& loader, ErrStatus* status) {
     std::uint32_t block = 0;
     if (!JobReadBlockByMode(job, step.kind, step.blockName, step.sectionName, &block, status)) {
         const std::uint32_t s = JobStatusOf(status);
@@ -51,7 +58,7 @@ BlockResult ReadJobBlock(const BCooProdProg& owner, std::uint32_t job, const Blo
                    : Failed(owner, step, "ZibJobLocalCreateData", __LINE__, step.createCode, status,
                             BlockResult::kReported);
     }
-    const int loaded = loader(local);
+    const int loaded = loader(block, local);
     ErrStatus close{0, 0};
     const bool closed = JobLocalCloseDataByMode(local, &close) != 0;
     if (!loaded) return BlockResult::kLoaderFailed;

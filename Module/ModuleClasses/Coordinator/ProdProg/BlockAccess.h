@@ -31,7 +31,12 @@ enum class BlockResult {
 // The loader of a unit on the block's local data: 1 loaded, 0 failed.
 using BlockLoader = std::function<int(std::uint32_t localData)>;
 
+// A loader that also reads the block itself (the vision view of a shape reads its archive).
+using BlockHandleLoader = std::function<int(std::uint32_t block, std::uint32_t localData)>;
+
 // Reads one block for `owner` and runs the loader on it; the status is clear afterwards unless
 // the loader failed.
 BlockResult ReadJobBlock(const BCooProdProg& owner, std::uint32_t job, const BlockStep& step,
                          const BlockLoader& loader, ErrStatus* status);
+BlockResult ReadJobBlock(const BCooProdProg& owner, std::uint32_t job, const BlockStep& step,
+                         const BlockHandleLoader& loader, ErrStatus* status);

@@ -2,6 +2,8 @@
 
 #include "Adapters/TextHelpers.h"
 #include "ModuleClasses/Coordinator/ProdProg/BlockAccess.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
+#include "Builders/VaPartShapeBuilder.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
@@ -14,6 +16,7 @@
 #include "platform/Trace.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -267,22 +270,40 @@ int CCooCoreCrePartData::PriSetPrtShpName(ErrStatus* status) {
 
 // One shape: its generic block (missing: reported, the shape ends there), the override block of
 // the module kind over it (optional), the machine-process combination, the validation pass and
-// the place-pressure check.
+// the place-pressure check; then, on a full load, its vision view goes to the vision handoff.
+// The view is read from the same blocks as the shape's items.
 int CCooCoreCrePartData::PriSetPrtShpDt2(std::uint32_t job, std::int16_t n, const char* overrideSection,
                                          ErrStatus* status) {
     m_pPartShape->ClearItemsInHand();
+    CCooCoreProdProg* prodProg = CCooCoreProdProg::GetInstance(Index());
+    const bool vision = prodProg != nullptr && prodProg->GetFullLoadFlag() == 1;
+    VaPartShapeBuilder builder;
+    std::int16_t camera = -1;
+    // The override kind text is the section name without its "PARTSHAPE." prefix.
+    const char* overrideKind = std::strchr(overrideSection, '.') != nullptr ? std::strchr(overrideSection, '.') + 1
+                                                                             : overrideSection;
+    const auto view = [&](bool generic, std::uint32_t block, std::uint32_t local) {
+        ErrStatus own{0, 0};
+        m_pModule->GetProgCameraType1(&camera, &own);
+        if (!vision) return 1;
+        const auto job32 = static_cast<std::int32_t>(job);
+        const auto block32 = static_cast<std::int32_t>(block);
+        const auto local32 = static_cast<std::int32_t>(local);
+        return generic ? builder.Create(job32, block32, local32, g_szShapeInHand, camera == 26 ? 26 : -1, status)
+                       : builder.CreateByName(job32, block32, local32, g_szShapeInHand, overrideKind, status);
+    };
     const char* args[] = {g_szShapeInHand, g_szShapeInHand};
     const BlockStep generic{"PriSetPrtShpDt2", kShapeBlock, g_szShapeInHand, "PARTSHAPE.GENERIC", 0x2131, 0x2113,
                             0x2114, 0x2115, 2, args};
-    BlockResult r = ReadJobBlock(*this, job, generic, [&](std::uint32_t local) {
-        return m_pPartShape->SetGenePrtShpDt(0, local, n, status);
-    }, status);
+    BlockResult r = ReadJobBlock(*this, job, generic, BlockHandleLoader([&](std::uint32_t block, std::uint32_t local) {
+        return m_pPartShape->SetGenePrtShpDt(0, local, n, status) && view(true, block, local);
+    }), status);
     if (r == BlockResult::kLoaderFailed) return 0;
     if (r == BlockResult::kNotRead) return 1;
     const BlockStep over{"PriSetPrtShpDt2", kShapeBlock, g_szShapeInHand, overrideSection, 0, 0x2116, 0x2117, 0x2118};
-    r = ReadJobBlock(*this, job, over, [&](std::uint32_t local) {
-        return m_pPartShape->SetOverPartShape(0, local, n, status);
-    }, status);
+    r = ReadJobBlock(*this, job, over, BlockHandleLoader([&](std::uint32_t block, std::uint32_t local) {
+        return m_pPartShape->SetOverPartShape(0, local, n, status) && view(false, block, local);
+    }), status);
     if (r == BlockResult::kLoaderFailed) return 0;
     if (r == BlockResult::kAbsent) Trace("PriSetPrtShpDt2 OvrRid NoDat");
     r = ReadJobBlock(*this, job, generic, [&](std::uint32_t local) {
@@ -300,7 +321,11 @@ int CCooCoreCrePartData::PriSetPrtShpDt2(std::uint32_t job, std::int16_t n, cons
         Trace("PriSetPrtShpDt2 PrgNG4-2");
         return 0;
     }
-    pending::Skip("PriSetPrtShpDt2", "vision data of the shape not built");
+    if (!vision) return 1;
+    if (!prodProg->SetPartShapeToVP(builder, n, g_szShapeInHand, job, camera, status) ||
+        !prodProg->SetPartShapeToVP_OnTheFly(builder, n, g_szShapeInHand, status))
+        return 0;
+    pending::Skip("SetPartShapeToVP3D", "3D coplanarity data of the shape not handed over");
     return 1;
 }
 

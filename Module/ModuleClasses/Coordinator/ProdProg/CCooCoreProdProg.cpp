@@ -117,6 +117,14 @@ void CCooCoreProdProg::InitPerJob() {
     m_pMachineConfigCheck = CCooMachineConfigCheck::GetInstance();
 }
 
+bool CCooCoreProdProg::PriBindUnits() {
+    const int core = Index();
+    m_pModule = CUnitCoreModuleData::GetInstance(core);
+    m_pPartNum = CUnitCorePartNum::GetInstance(core);
+    m_pPartShape = CUnitCorePartShape::GetInstance(core);
+    return m_pModule != nullptr && m_pPartNum != nullptr && m_pPartShape != nullptr;
+}
+
 int CCooCoreProdProg::GetJobArea() const {
     const int core = Index();
     return core >= 0 && core < kCoreIndexes ? core / 2 : 3;
@@ -357,14 +365,6 @@ int CCooCoreProdProg::PriPrgDwnLd2(std::uint32_t job, std::uint16_t side, const 
     }
     Trace("PriPrgDwnLd2 PrgOK");
     return 0;
-}
-
-// The vision and mark steps of the download; their data units hold nothing to set up yet, so
-// every step passes as for a program without marks and vision data.
-int CCooCoreProdProg::PriPrgDwnLd4(std::uint32_t, ErrStatus*) {
-    pending::Skip("PriPrgDwnLd4", "vision and mark data not set up");
-    Trace("PriPrgDwnLd4 PrgOK");
-    return 1;
 }
 
 // The consistency checks after the download (DataCheckChain.h).

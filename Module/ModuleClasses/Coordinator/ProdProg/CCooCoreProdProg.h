@@ -17,6 +17,11 @@ class CCooCoreCreSeqData;
 class CPrgAlloc;
 class CUnitCoreModuleData;
 class CUnitCoreNozzleSpecData;
+class CUnitCorePartNum;
+class CUnitCorePartShape;
+class VaPartShapeBuilder;
+struct VpPartRecord;
+struct VpPartRequest;
 
 class CCooCoreProdProg : public BCooProdProg, public BJobDownloadObject {
 public:
@@ -60,6 +65,49 @@ public:
 
     int PriMachineConfigCheck(std::int32_t* result, ErrStatus* status);
 
+    // --- Vision part-data handoff (CCooCoreVisionHandoff.cpp) ----------------------------------
+    // The shape's vision values for the module's cameras, stored into every part number of the
+    // shape (defaults 30000 and 15); a part too big for the camera is reported (0x2147) and
+    // loading goes on. 0 only when a part-number setter or getter fails.
+    int SetPartShapeToVP(VaPartShapeBuilder& builder, std::int16_t shape, const char* name, std::uint32_t job,
+                         std::int16_t cameraType, ErrStatus* status);
+    // The same for the on-the-fly camera: one pass, the values that SetPartShapeToVP stored.
+    int SetPartShapeToVP_OnTheFly(VaPartShapeBuilder& builder, std::int16_t shape, const char* name,
+                                  ErrStatus* status);
+    // The first part number whose shape name is the name (any case); 0 with -1 when none is.
+    int GetPartNumIdx(const char* name, std::int16_t* index, ErrStatus* status);
+
+    // --- Camera fit of a part (CCooCoreVisionPartSize.cpp) -------------------------------------
+    // 1 when a part of X by Y micrometres fits the module's part camera, 0 when it is too big or
+    // a getter fails (the reason traced, nothing reported).
+    int IsVisionPartSize(std::int16_t shape, bool imageDivision, std::uint32_t x, std::uint32_t y,
+                         ErrStatus* status);
+    int PriIsVisionPartSizeKES(std::int16_t shape, bool imageDivision, std::uint32_t x, std::uint32_t y,
+                               std::uint32_t visionClass, ErrStatus* status);
+    int PriIsVisionPartSize_HRImgDivUS(std::uint32_t l, std::uint32_t s, std::int16_t shape, ErrStatus* status);
+
+    // --- Panel edges (CCooCoreEdgeChecks.cpp) ------------------------------------------------
+    // Edge marks against the conveyor and the panel, a step of the download (0 ends it).
+    int PriSetEMarkData(ErrStatus* status);
+    // 1 when X, Y lies on the panel; else 0x2159 is reported and the answer is 1 too. 0 only
+    // when a panel size cannot be had.
+    int PriChkPanelEdgeXY(double x, double y, ErrStatus* status);
+    // The module's protrusion over the panel edges against what the conveyor allows at the
+    // panel's stopping position (0x54C1; exempt modules are silent). 0 when a getter fails.
+    int CheckPlacePartAmountProt(ErrStatus* status);
+    // The largest protrusion (micrometres) left and right of a panel of size X at the stopping
+    // offsets given (mm); 0 when the module's values cannot be had.
+    int CalcPanelEdgeMaxProtrusion(double panelSizeX, double offset1, double offset2, std::int32_t* left,
+                                   std::int32_t* right, ErrStatus* status);
+
+    // --- Top-view data handoff (CCooCoreTvrHandoff.cpp) ----------------------------------------
+    // Builds the top-view pick-up and direction-check data of every part number that a feeder
+    // with a sequence supplies; a template that cannot be built is traced (0x2137) and skipped.
+    // 0 when a read fails, the adapter refuses (0x2138) or the module kind is unknown (0x2101).
+    int VaSetTVRData(std::uint32_t job, ErrStatus* status);
+    // The twins of the top-view handoff: pick-up and direction check.
+    struct TvrKind;
+
 private:
     int PriDownloadParamCheck(const char* jobName, const char* revision, std::uint16_t side, std::uint16_t groupFlag,
                               const char* groupName, const char* modelName, ErrStatus* status);
@@ -77,6 +125,45 @@ private:
     int InstructMachineConfigCheck(std::int32_t retry, std::int32_t* accepted, std::int32_t* result,
                                    ErrStatus* status);
     void PriAddProdProgMark(ErrStatus* status) const;
+
+    int PriCreatePanelEdgeInfo(std::int16_t mark, ErrStatus* status);
+    // The stopping-position offsets (mm) for a product index.
+    int PriGetPanelStopPosOffset(std::int16_t productIndex, double* offset1, double* offset2, ErrStatus* status);
+
+    // The steps of PriPrgDwnLd4 (CCooCoreMarkSteps.cpp): the vision settings of every mark kind.
+    int PriVaSetMarkData(std::uint32_t job, ErrStatus* status);
+    int PriSetBSMarkData(ErrStatus* status);
+    int PriSetGMarkData(ErrStatus* status);
+    int PriIsAlreadyRegistered(int mode, std::int16_t nameIndex, std::int32_t* registered, ErrStatus* status);
+    int PriVaSetLMarkData(ErrStatus* status);
+    int PriSetPartsTop2DInfo(ErrStatus* status);
+    int PriSetHMarkData(ErrStatus* status);
+    int PlaceSeqFMarkSetting(std::uint32_t job, ErrStatus* status);
+    int PriSetPDMarkData(ErrStatus* status);
+
+    int PriVaSetPartData_TVR(const TvrKind& kind, std::uint32_t job, std::int16_t part, std::int16_t shape,
+                             ErrStatus* status);
+    int PriGetShapeTVRDataIDFromVA(const TvrKind& kind, std::int16_t shape, VpPartRequest* request,
+                                   VpPartRecord* record, ErrStatus* status);
+    int PriSetShapeTVRDataID(const TvrKind& kind, const VpPartRequest& request, const VpPartRecord& record,
+                             ErrStatus* status);
+    int PriGetPartTVRDataIDFromVA(const TvrKind& kind, std::int16_t part, std::int16_t image,
+                                  VpPartRequest* request, VpPartRecord* record, ErrStatus* status);
+
+    // Binds the module, part-number and part-shape units of the core index that the vision steps
+    // and checks read (the part-data loader calls the handoff on its own); false when one is
+    // missing.
+    bool PriBindUnits();
+
+    enum class VpVariant { kMain, kOnTheFly };
+    int PriVaSetPartData(VpVariant variant, VaPartShapeBuilder& builder, std::int16_t shape, std::int32_t passes,
+                         const std::int32_t* cameras, VpPartRequest* request, VpPartRecord* record, std::int32_t* ids,
+                         ErrStatus* status);
+    int PriSetShapeDataFromVA(VpVariant variant, std::int32_t passes, const VpPartRequest& request,
+                              const VpPartRecord& record, const std::int32_t* ids, ErrStatus* status);
+    // Whether the part of the record fits the camera; a part too big is reported.
+    void PriCheckVisionPartSize(std::int16_t shape, const VpPartRequest& request, const VpPartRecord& record,
+                                ErrStatus* status);
     int PriCopyInfo(const char* text, int size, char* buffer, ErrStatus* status) const;
 
     CPrgAlloc* m_pPrgAlloc = nullptr;
@@ -86,6 +173,8 @@ private:
     CEntCoreProgInfoData* m_pProgInfo = nullptr;
     CUnitCoreNozzleSpecData* m_pNozzleSpec = nullptr;
     CUnitCoreModuleData* m_pModule = nullptr;
+    CUnitCorePartNum* m_pPartNum = nullptr;
+    CUnitCorePartShape* m_pPartShape = nullptr;
     CCooMachineConfigCheck* m_pMachineConfigCheck = nullptr;
     std::int32_t m_lDownloadCompleted = 0;
     std::int32_t m_lFullLoad = 1;

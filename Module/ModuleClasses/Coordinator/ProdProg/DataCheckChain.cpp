@@ -1,5 +1,6 @@
 #include "ModuleClasses/Coordinator/ProdProg/DataCheckChain.h"
 
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
@@ -86,6 +87,12 @@ int Module(int core, ErrStatus* status) {
 int GroupDeviceMode(int core, ErrStatus* status) {
     CUnitCoreGroupDeviceData* device = CUnitCoreGroupDeviceData::GetInstance(core);
     return device != nullptr && device->CheckGroupDeviceMode(status) ? 1 : 0;
+}
+
+template <int (CCooCoreProdProg::*Check)(ErrStatus*)>
+int ProdProg(int core, ErrStatus* status) {
+    CCooCoreProdProg* prodProg = CCooCoreProdProg::GetInstance(core);
+    return prodProg != nullptr && (prodProg->*Check)(status) ? 1 : 0;
 }
 
 int Pending(const char* name) { return pending::Skip(name, "check not run"); }
@@ -191,7 +198,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreBoardData::ChkPanelHeightForSensor", kUsed, Board<&CUnitCoreBoardData::ChkPanelHeightForSensor>},
     {"CUnitCoreModuleData::CheckPanelThicknessLimit", kUsed, nullptr},
     {"CUnitCorePartPackage::CheckTrayColumnRowQty", kUsed, Package<&CUnitCorePartPackage::CheckTrayColumnRowQty>},
-    {"CheckPlacePartAmountProt", kUsed, nullptr},
+    {"CheckPlacePartAmountProt", kUsed, ProdProg<&CCooCoreProdProg::CheckPlacePartAmountProt>},
     {"CUnitCoreModuleData::CheckPanelPaletteThickness", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckPlacePosZPinLength", kUsed, nullptr},
     {"CUnitCoreGroupDeviceData::CheckGroupDeviceMode", kUsed, GroupDeviceMode},

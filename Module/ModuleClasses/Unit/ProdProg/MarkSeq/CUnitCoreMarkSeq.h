@@ -183,6 +183,8 @@ public:
     // The two counts of marks of kind 'H' kept while loading.
     std::uint16_t GetHMarkCount1() const { return m_usHMarkCount1; }
     std::uint16_t GetHMarkCount2() const { return m_usHMarkCount2; }
+    // The number of edge-mark records counted while loading (0 when there were too many).
+    std::int16_t GetEMarkCount() const { return m_sECount; }
 
     // The records (tests and the checks after loading).
     const MarkSeqRecord* Records() const { return m_pMarkSeqRecords; }

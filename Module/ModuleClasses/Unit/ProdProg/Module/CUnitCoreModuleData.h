@@ -75,6 +75,10 @@ public:
     int IsModuleRevision8(std::int16_t revision) const { return ::IsModuleRevision8(revision); }
     // True when paired production is 1, the revision is none of 4, 6 and 8 and the kind is 1.
     bool IsPairProduction();
+    // True when the module runs as a long conveyor: its two stopping-position offsets differ (in
+    // whole micrometres), it shares panels with its pair (module type 2 in paired production 1, or
+    // type 1 paired on revision 4, 6 or 8) and shift production is 1. False without a record.
+    bool IsLongConveyor() const;
     // The duplicated-sequence switch that selects the duplicated mark reader (0 after
     // construction and clearing).
     std::int32_t GetDupSeqFlag() const { return m_lDupSeqFlag; }

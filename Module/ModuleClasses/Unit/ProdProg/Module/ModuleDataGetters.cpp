@@ -185,6 +185,17 @@ bool CUnitCoreModuleData::IsPairProduction() {
     return paired == 1 && !::IsModuleRevision46(revision) && !::IsModuleRevision8(revision) && kind == 1;
 }
 
+bool CUnitCoreModuleData::IsLongConveyor() const {
+    const ModuleDataRecord* r = m_pModuleRecord;
+    if (r == nullptr) return false;
+    const auto um = [](double mm) { return static_cast<std::int64_t>(mm * 1000.0); };
+    if (um(r->PanelStopPosOffsetForPair) == um(r->PanelStopPosOffsetForPair2)) return false;
+    const bool shared = (r->ModuleKind == 2 && r->PairedModuleProduction == 1) ||
+                        (r->ModuleKind == 1 && r->PairedModuleProduction != 0 &&
+                         (::IsModuleRevision46(r->ModuleRevision) || ::IsModuleRevision8(r->ModuleRevision)));
+    return shared && r->ShiftProduction == 1;
+}
+
 int CUnitCoreModuleData::IsSupports1_5inch() const {
     return m_pModuleRecord != nullptr && m_pModuleRecord->Supports1_5inch == 1 ? 1 : 0;
 }
