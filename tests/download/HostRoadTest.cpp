@@ -75,6 +75,10 @@ TEST(HostRoad, FindingsOfTheRoadAndTheAnswer) {
          "                    Permissible range :  0 to 1.  Normal:0, Soft:1\n"
          "                                         However for triple conveyors, it is only possible to specify 0 "
          "(Normal). \n"},
+        {"shape too big for the camera", {.shapes = roadjobs::TooBigShape()}, "--model WOX-M1", 1,
+         roadjobs::kTooBigLines},
+        {"module protrusion on both sides", {.process = roadjobs::kProtrusionBothSides}, "--model WOX-M1", 1,
+         roadjobs::kProtrusionLines},
         {"no model name", {}, "--model ''", 1,
          "Error : 80002107\nMachine model name\n    Current character count : 0 characters\n"
          "    Permissible limit : 63 characters or less\n"},

@@ -140,6 +140,7 @@ struct JobParts {
     std::string boards{};      // the rows of BOARD.BOARD in place of the one board
     std::string coordinate = kCoordinate;  // the sections of each side of the COORDINATE block (kind 9)
     std::string marks = kMarkBlocks;       // the Mark blocks (kind 7) of the mark names
+    std::string shapes{};      // the shape blocks (kind 5) in place of the part number's shape
 };
 
 // A part number's PARTNO block with its PROPERTY, INFORMATION and TVR sections, every item within
@@ -240,7 +241,28 @@ inline std::string Job(const JobParts& p) {
             if (side[0] == 'T' || p.bottomSide) t += std::string("LEVEL1 0 \"") + side + "\" {\n" + p.coordinate + "}\n";
         t += "}\n}\n}\n";
     }
-    return t + p.marks + kAVLs + kPartNumbers + kPartShapes + kPackages;
+    return t + p.marks + kAVLs + kPartNumbers + (p.shapes.empty() ? std::string(kPartShapes) : p.shapes) + kPackages;
 }
+
+
+// Vision findings of the road: a shape too big for the module's camera is reported by the handoff
+// of both cameras; the module's protrusion one micrometre beyond what the conveyor allows.
+inline std::string TooBigShape() {
+    std::string t = kPartShapes;
+    const std::string from = "\"PTPSZBX\" \"1.6\"";
+    return t.replace(t.find(from), from.size(), "\"PTPSZBX\" \"50.0\"");
+}
+inline const char* const kTooBigLines =
+    "Error : 80002147\nShape Data : R0603\n    The part size for R0603 is too large\n"
+    "Error : 80002147\nShape Data : R0603\n    The part size for R0603 is too large\n";
+inline const char* const kProtrusionBothSides =
+    "item \"AmountOfProtrusionL\" \"27.501\"\nitem \"AmountOfProtrusionR\" \"27.501\"\n";
+inline const char* const kProtrusionLines =
+    "Error : 800054C1\nTop\n    Line name ()\n        Model name (WOX-M1)\n            Configuration\n"
+    "                Process Options\n                    Protrusion Amount (Left) : 27.501\n"
+    "                    Protrusion Amount (Right) : 27.501\n"
+    "                        The conveyable panel size has been exceeded.\n"
+    "                            Panel size (width direction): 250.000\n"
+    "                            Panel Stopping Position Offset : 0.000\n";
 
 }  // namespace roadjobs

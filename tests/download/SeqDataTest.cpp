@@ -970,3 +970,52 @@ TEST_P(SeqData, ChainStopsAtACheckThatCannotDoItsWorkUnlessItsAnswerIsNotUsed) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::uint32_t> CodesOf(const std::vector<unittest::Finding>& findings, std::uint32_t code) {
+    std::vector<std::uint32_t> out;
+    for (const auto& f : findings)
+        if (f.code == code) out.push_back(f.sub);
+    return out;
+}
+
+// The module's own protrusion against the largest the conveyor allows: module kind 1 without
+// pairing conveys 305 mm, so a panel of 250 mm leaves 27.5 mm each side.
+TEST_P(SeqData, ModuleProtrusionOverThePanelEdges) {
+    struct Case {
+        const char* name;
+        const char* left;
+        const char* right;
+        std::vector<std::uint32_t> subs;
+    };
+    const Case cases[] = {
+        {"exactly the largest", "27.5", "27.5", {}},
+        {"one micrometre more on the left", "27.501", "0", {0x10001}},
+        {"both sides", "27.501", "27.501", {0x10003}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string process = std::string("item \"AmountOfProtrusionL\" \"") + c.left +
+                                    "\"\nitem \"AmountOfProtrusionR\" \"" + c.right + "\"\n";
+        EXPECT_EQ(Run({.process = process}), 1);
+        EXPECT_EQ(CodesOf(findings, 0x54C1), c.subs);
+    }
+    std::int32_t left = 0, right = 0;
+    EXPECT_EQ(Run({.moduleType = 2}), 1);
+    ASSERT_EQ(core->CalcPanelEdgeMaxProtrusion(500.0, 0.0, 0.0, &left, &right, &st), 1);
+    EXPECT_EQ(left, 55000);
+    EXPECT_EQ(right, 55000);
+}
+
+// The whole job's fiducial marks are read and their archives built; every step passes.
+TEST_P(SeqData, VisionAndMarkStepsOfTheWholeJobPass) {
+    EXPECT_EQ(Run({}), 1);
+    for (const char* line : {"PriVaSetMarkData PrgOK", "PriSetBSMarkData PrgOK", "PriSetGMarkData PrgOK",
+                             "PriSetPartsTop2DInfo PrgOK0", "PriSetEMarkData PrgOK1", "VaSetTVRData",
+                             "PriPrgDwnLd4 PrgOK"})
+        EXPECT_TRUE(Traced(line)) << line;
+    EXPECT_FALSE(Traced("False:FMarkShapeWrappere"));
+}
+
+}  // namespace
