@@ -252,9 +252,14 @@ inline std::string TooBigShape() {
     const std::string from = "\"PTPSZBX\" \"1.6\"";
     return t.replace(t.find(from), from.size(), "\"PTPSZBX\" \"50.0\"");
 }
+// (The part number's LCR check also finds the part too long.)
 inline const char* const kTooBigLines =
     "Error : 80002147\nShape Data : R0603\n    The part size for R0603 is too large\n"
-    "Error : 80002147\nShape Data : R0603\n    The part size for R0603 is too large\n";
+    "Error : 80002147\nShape Data : R0603\n    The part size for R0603 is too large\n"
+    "Error : 8000582D\nPart Data : R-10K-0603\n    Shape Data : R0603\n"
+    "        X-direction part size:  50.000 [mm]\n        Y-direction part size:   0.800 [mm]\n"
+    "        This is a part size for which an LCR check cannot be performed.\n"
+    "        Permitted range: X,Y-direction part size 6.000mm or less\n";
 inline const char* const kProtrusionBothSides =
     "item \"AmountOfProtrusionL\" \"27.501\"\nitem \"AmountOfProtrusionR\" \"27.501\"\n";
 inline const char* const kProtrusionLines =

@@ -916,7 +916,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         "START:CheckPlacePartAmountProt",
         pending("CUnitCorePlaceSeq::CheckUseNozzle"),
         pending("CUnitCoreMarkSeq::CheckMarkSeqLimit"),
-        pending("PriChkPartsCameraLP"),
+        "PriChkPartsCameraLP",
         pending("CUnitCoreGlueSeq::IsOKGlueHeight"),
         pending("CUnitCoreNestData::CheckLoadCheckNozzleOfParts"),
         pending("CUnitCoreModuleData::CheckOnTheFlyCameraParts"),

@@ -100,6 +100,13 @@ public:
     int CalcPanelEdgeMaxProtrusion(double panelSizeX, double offset1, double offset2, std::int32_t* left,
                                    std::int32_t* right, ErrStatus* status);
 
+    // --- Lighting checks (CCooCoreLightingChecks.cpp) -----------------------------------------
+    // The side lights of the part numbers against the module's camera and its LK3 variant: at
+    // most one 0xAB74 per data check. 1.
+    int PriChkPartsCameraLP(std::int32_t unused, ErrStatus* status);
+    // The lighting of the pin-check parts (vision types 241 to 243) must be 240 or 16 (0xB056). 1.
+    int PriChkPinPartsLP(std::int32_t unused, ErrStatus* status);
+
     // --- Top-view data handoff (CCooCoreTvrHandoff.cpp) ----------------------------------------
     // Builds the top-view pick-up and direction-check data of every part number that a feeder
     // with a sequence supplies; a template that cannot be built is traced (0x2137) and skipped.
@@ -126,6 +133,11 @@ private:
                                    ErrStatus* status);
     void PriAddProdProgMark(ErrStatus* status) const;
 
+    // 1 with the marker of the lighting (1, 2, pin check 3, bottom 2D code 4) that equals the
+    // pattern; 0 when none does.
+    int PriMatchLightingPattern(std::int16_t part, std::int32_t pattern, char* marker, ErrStatus* status);
+    // 1 with the first part number that uses the pattern.
+    int PriSearchLightingPattern(std::int32_t pattern, char* marker, std::int16_t* part, ErrStatus* status);
     int PriCreatePanelEdgeInfo(std::int16_t mark, ErrStatus* status);
     // The stopping-position offsets (mm) for a product index.
     int PriGetPanelStopPosOffset(std::int16_t productIndex, double* offset1, double* offset2, ErrStatus* status);

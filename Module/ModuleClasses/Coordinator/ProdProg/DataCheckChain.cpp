@@ -95,6 +95,13 @@ int ProdProg(int core, ErrStatus* status) {
     return prodProg != nullptr && (prodProg->*Check)(status) ? 1 : 0;
 }
 
+// The lighting checks take a further word, given as 0.
+template <int (CCooCoreProdProg::*Check)(std::int32_t, ErrStatus*)>
+int ProdProgLighting(int core, ErrStatus* status) {
+    CCooCoreProdProg* prodProg = CCooCoreProdProg::GetInstance(core);
+    return prodProg != nullptr && (prodProg->*Check)(0, status) ? 1 : 0;
+}
+
 int Pending(const char* name) { return pending::Skip(name, "check not run"); }
 
 // Placed-part heights: the module check learns whether the program has any inspection,
@@ -227,8 +234,8 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePlaceSeq::CheckPartHeightPlaceable", kUsed, nullptr},
     // Their findings count, their answers do not.
     {"CUnitCoreModuleData::IsOkModuleDataConsistency", kNotUsed, Module<IsOkModuleDataConsistency>},
-    {"PriChkPartsCameraLP", kNotUsed, nullptr},
-    {"PriChkPinPartsLP", kNotUsed, nullptr},
+    {"PriChkPartsCameraLP", kNotUsed, ProdProgLighting<&CCooCoreProdProg::PriChkPartsCameraLP>},
+    {"PriChkPinPartsLP", kNotUsed, ProdProgLighting<&CCooCoreProdProg::PriChkPinPartsLP>},
     {"CUnitCoreFeederData::IsOkGlueDataConsistency", kNotUsed, nullptr},
     {"CUnitCoreGlueSeq::IsOkGlueDataConsistency", kNotUsed, nullptr},
     // Glue.
