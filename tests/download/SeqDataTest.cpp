@@ -1003,7 +1003,7 @@ TEST_P(SeqData, ModuleProtrusionOverThePanelEdges) {
     }
     std::int32_t left = 0, right = 0;
     EXPECT_EQ(Run({.moduleType = 2}), 1);
-    ASSERT_EQ(core->CalcPanelEdgeMaxProtrusion(500.0, 0.0, 0.0, &left, &right, &st), 1);
+    ASSERT_EQ(CCooCoreProdProg::GetInstance(0)->CalcPanelEdgeMaxProtrusion(500.0, 0.0, 0.0, &left, &right, &st), 1);
     EXPECT_EQ(left, 55000);
     EXPECT_EQ(right, 55000);
 }
