@@ -4,8 +4,8 @@
 // reach of the heads (the data check's position limits).
 #include "SeqUnitJob.h"
 
-#include "ModuleClasses/Unit/ProdProg/InspectionSeq/CUnitCoreInspectionSeq.h"
-#include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/CUnitCoreSolderInspectionSeq.h"
+#include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
+#include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "test_root.h"
 

@@ -1,5 +1,5 @@
 // The nests loaded by a lane's download, in both job-access modes: the names of the six
-// positions, the nest configuration and specification sections with their findings, the nest
+// positions, the nest configuration and nest-type sections with their findings, the nest
 // set-up of the own module, the built-in nest "ZGNSC", and the getters and socket queries.
 #include "FakeBase.h"
 #include "FakeUnits.h"
@@ -60,14 +60,14 @@ std::string List(int level, const char* name, const std::vector<const char*>& co
     return t + "}\n";
 }
 
-// A nest specification of the job: its HEADER items and the rows of MARK, NOZZLEID and NEST.
+// A nest type of the job: its HEADER items and the rows of MARK, NOZZLEID and NEST.
 struct Spec {
     std::string name;
     std::vector<std::pair<std::string, std::string>> header;
     Rows marks, nozzleIds, sockets;  // NESMKN/X/Y; NESNZIDN/X/Y, NESATT; NESN .. NESCLYMA
 };
 
-// A complete specification of `sockets` Standard sockets.
+// A complete nest type of `sockets` Standard sockets.
 Spec GoodSpec(const std::string& name, int sockets, const std::string& unit = "U1") {
     Spec s{name,
            {{"NESTSN", std::to_string(sockets)},
@@ -84,7 +84,7 @@ Spec GoodSpec(const std::string& name, int sockets, const std::string& unit = "U
     return s;
 }
 
-// The nest sections of MACHINECONFIG: the configuration, the specifications (with a sibling, so
+// The nest sections of MACHINECONFIG: the configuration, the nest types (with a sibling, so
 // that a missing one is not taken for the only child) and the set-up rows (NestId, NCFNAME).
 std::string Nests(const Rows& config, const std::vector<Spec>& specs, const Rows& setup) {
     std::string t = List(1, "NESTCONFIG", {"NECNICK", "NECNAME"}, config);
@@ -261,7 +261,7 @@ TEST_P(Nest, NamesOfThePositions) {
 }
 
 TEST_P(Nest, MissingNicknameAndSpecification) {
-    // At position 0 the nickname's absence and then the sections of the empty specification name;
+    // At position 0 the nickname's absence and then the sections of the empty type name;
     // no socket total, so NEST and NESTSETUP are not read.
     ASSERT_EQ(Run(Job({"NEST-X"}, Nests({{"NEST-A", "SPEC-A"}}, {GoodSpec("SPEC-A", 2)}, {}))), 1);
     EXPECT_EQ(Codes(), (std::vector<std::uint32_t>{0x550D, 0x550E, 0x551E, 0x5523}));
@@ -271,7 +271,7 @@ TEST_P(Nest, MissingNicknameAndSpecification) {
     std::int32_t exists = 1;
     EXPECT_EQ(nest->IsExistNest(0, &exists, &st), 0);  // an empty nickname
     EXPECT_EQ(exists, 0);
-    // A specification name that would name another section of the job is a missing one.
+    // A type name that would name another section of the job is a missing one.
     ASSERT_EQ(Run(Job({"NEST-A"}, Nests({{"NEST-A", "SPEC-A.NEST"}}, {GoodSpec("SPEC-A", 2)}, {}))), 1);
     EXPECT_EQ(Codes(), (std::vector<std::uint32_t>{0x550E, 0x551E, 0x5523}));
 }

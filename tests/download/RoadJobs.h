@@ -90,7 +90,7 @@ inline const char* const kApplyParam =
     "cell \"AP-1\"\ncell \"2.5\"\ncell \"3.0\"\ncell \"1.2\"\ncell \"10\"\ncell \"NDL-1\"\ncell \"0.8\"\nendrow\n}\n";
 
 // The nest of position 0 ("NEST-A"; the configuration knows the other names of the tests by
-// the same specification): a two-socket specification of the head type with its marks and
+// the same type): a two-socket nest type of the head type with its marks and
 // nozzle-ID place, and the set-up of module 1 that puts the holders' nozzles into its sockets;
 // every item within its range.
 inline const char* const kNests =

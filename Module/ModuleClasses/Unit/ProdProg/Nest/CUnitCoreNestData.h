@@ -1,6 +1,6 @@
 #pragma once
 // Nests of the module: the nozzle changers and autotool stations at the six nest positions, each
-// with its entry in MACHINECONFIG.NESTCONFIG, its specification's HEADER, MARK, NOZZLEID and NEST
+// with its entry in MACHINECONFIG.NESTCONFIG, its nest type's HEADER, MARK, NOZZLEID and NEST
 // sections and the nozzles that MACHINECONFIG.NESTSETUP puts into its sockets. The nest "ZGNSC"
 // of the glue head is a built-in one-socket nest. One core per core index (job area x 2 + side);
 // findings use the codes of group 0x55, are reported and loading goes on.
@@ -180,7 +180,7 @@ private:
     int PriSetNestSetUpDt(std::uint32_t localData, ErrStatus* status);
     int PriSetMyNestSetupDt(CUnitSection& section, std::int32_t module, ErrStatus* status);
     int PriSet1NstSetupRec(CUnitSection& section, std::int32_t nestId, ErrStatus* status);
-    // The section path of the nest's specification; false when the specification name cannot
+    // The section path of the nest type; false when the type name cannot
     // name a section of its own (empty, holding "." or too long).
     bool PriSpecPath(char* path, std::size_t size, const char* suffix) const;
 

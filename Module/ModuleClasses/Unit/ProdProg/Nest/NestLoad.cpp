@@ -1,4 +1,4 @@
-// Loading the nests of the module: the nest configuration entry, the specification sections and
+// Loading the nests of the module: the nest configuration entry, the nest-type sections and
 // the nest set-up of each of the six positions, the built-in nest "ZGNSC" and the compatible
 // pair "XAMOA"/"XAMEC".
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"

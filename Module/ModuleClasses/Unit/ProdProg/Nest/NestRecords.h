@@ -5,7 +5,7 @@
 #include <cstdint>
 
 inline constexpr int kNestPositions = 6;     // nest positions 0 to 5
-inline constexpr int kNestNameSize = 36;     // nickname and specification name, 35 characters kept
+inline constexpr int kNestNameSize = 36;     // nickname and type name, 35 characters kept
 inline constexpr int kNestUnitIDSize = 8;    // unit ID and tool types, 7 characters kept
 inline constexpr int kNestMarks = 2;         // marks per nest
 inline constexpr int kNestNozzleIDs = 4;     // nozzle-ID reading places per nest

@@ -291,7 +291,7 @@ int U::PriSetNzlClnBrushPos(const UnitRow& row, const ItemRead& read, ErrStatus*
 
 // --- Marks and nozzle-ID entries -------------------------------------------------------------
 
-// One item of a mark or nozzle-ID entry, with the specification name and the value as arguments.
+// One item of a mark or nozzle-ID entry, with the type name and the value as arguments.
 int U::PriSetEntryNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     NestRecord* nest = Nest();
     if (nest != nullptr && PriRowRecord(row.area, read.record) == nullptr) {

@@ -34,7 +34,7 @@ struct EntrySection {
     const char* func;
     const char* suffix;
     std::uint32_t missing, empty;
-    bool fullPathArgument;  // the missing section is reported with its full name, else the station-specification name
+    bool fullPathArgument;  // the missing section is reported with its full name, else the station type name
     const UnitRow* rows;
 };
 constexpr EntrySection kMarks{"PriSetToolStationSpecMark", "MARK", kMissingMark, kNoMarkRecord, true,
@@ -104,7 +104,7 @@ int CUnitCoreToolStationSpecData::PriCreateToolStationSpecData_NoSpec_NONE(const
         const char* text;
     };
     const Step steps[] = {
-        {nullptr, nullptr},  // 1: the station-specification record
+        {nullptr, nullptr},  // 1: the station type record
         {&R::kNestConfig[0], name},
         {&R::kNestConfig[1], "None"},
         {&R::kHeader[0], "1"},

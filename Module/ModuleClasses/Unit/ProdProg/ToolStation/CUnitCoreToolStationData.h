@@ -1,8 +1,8 @@
 #pragma once
-// Tool-station specification: for each of the module's two auto-tool stations, its entry in
-// MACHINECONFIG.NESTCONFIG (which names its station specification) and that station specification's HEADER,
+// Tool-station data: for each of the module's two auto-tool stations, its entry in
+// MACHINECONFIG.NESTCONFIG (which names its station type) and that station type's HEADER,
 // MARK, NOZZLEID and NEST sections. A station named "None" gets a built-in one-socket
-// specification. One core per core index (job area x 2 + side); findings use the codes of
+// station type. One core per core index (job area x 2 + side); findings use the codes of
 // group 0x55, are reported and loading goes on.
 //
 // Getters answer 1 with the value, or 0 with the status {code, 0} and the output untouched:

@@ -1,5 +1,5 @@
 #pragma once
-// The per-area facade of the tool-station specification: forwards to the core of its job area and selected side.
+// The per-area facade of the tool-station data: forwards to the core of its job area and selected side.
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitFacade.h"
 

@@ -1,4 +1,4 @@
-// The item tables and setters of the tool-station specification: each setter checks its value
+// The item tables and setters of the tool-station data: each setter checks its value
 // by its row, reports a finding ("Not Exist Essential Data" or "Value Range Error") and goes on;
 // only a missing record area answers 0.
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
@@ -231,7 +231,7 @@ int U::PriSetToolStationSpecName_NECNAME(const UnitRow& row, const ItemRead& rea
 
 int U::PriSetSocketTotal(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     ToolStationSpecRecord* spec = Spec();
-    // An empty total names the station specification; a total out of range is shown itself.
+    // An empty total names the station type; a total out of range is shown itself.
     const char* args[] = {IsEmpty(read.text) && spec != nullptr ? spec->specName : read.text};
     double value = 0;
     const int answer = PriSetNumber(row, spec, read.record, read.text, 1, args, status, &value);
@@ -279,7 +279,7 @@ int U::PriSetSize(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
 
 // --- Marks and nozzle-ID entries -------------------------------------------------------------
 
-// One numeric item of a mark or nozzle-ID entry, with the station-specification name and the
+// One numeric item of a mark or nozzle-ID entry, with the station type name and the
 // value as arguments.
 int U::PriSetEntryNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     ToolStationSpecRecord* spec = Spec();

@@ -1,7 +1,7 @@
 #pragma once
 // The per-area facade of the inspection sequence: forwards to the core of its job area and selected side.
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitFacade.h"
-#include "ModuleClasses/Unit/ProdProg/InspectionSeq/CUnitCoreInspectionSeq.h"
+#include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
 
 class CUnitInspectionSeq : public TUnitFacade<CUnitInspectionSeq, CUnitCoreInspectionSeq> {
 public:

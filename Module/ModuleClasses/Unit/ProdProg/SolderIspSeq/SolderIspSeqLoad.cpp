@@ -1,13 +1,13 @@
 // The solder-inspection unit: its instance, allocation and passes on the sequence-unit scheme,
 // the count limit and the reach of the solder-inspection head.
-#include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/CUnitCoreSolderInspectionSeq.h"
+#include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
-#include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/SolderInspectionSeqItems.h"
+#include "ModuleClasses/Unit/ProdProg/SolderIspSeq/SolderIspSeqItems.h"
 #include "platform/Trace.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The per-area facade of the solder-inspection sequence: forwards to the core of its job area and selected side.
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitFacade.h"
-#include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/CUnitCoreSolderInspectionSeq.h"
+#include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
 
 class CUnitSolderInspectionSeq : public TUnitFacade<CUnitSolderInspectionSeq, CUnitCoreSolderInspectionSeq> {
 public:

@@ -1,7 +1,7 @@
 // The item tables of the INSPECTION section.
-#include "ModuleClasses/Unit/ProdProg/InspectionSeq/InspectionSeqItems.h"
+#include "ModuleClasses/Unit/ProdProg/IspSeq/IspSeqItems.h"
 
-#include "ModuleClasses/Unit/ProdProg/InspectionSeq/CUnitCoreInspectionSeq.h"
+#include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
 
 namespace {
 using T = TSeqUnit<InspectionSeqRecord>;

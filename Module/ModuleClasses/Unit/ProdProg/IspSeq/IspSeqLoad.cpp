@@ -1,10 +1,10 @@
 // The inspection unit: its instance, allocation and passes on the sequence-unit scheme, the count
 // limit of the line's machine and the reach of the inspection head.
-#include "ModuleClasses/Unit/ProdProg/InspectionSeq/CUnitCoreInspectionSeq.h"
+#include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
-#include "ModuleClasses/Unit/ProdProg/InspectionSeq/InspectionSeqItems.h"
+#include "ModuleClasses/Unit/ProdProg/IspSeq/IspSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"

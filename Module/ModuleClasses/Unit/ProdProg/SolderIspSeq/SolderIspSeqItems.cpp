@@ -1,7 +1,7 @@
 // The item tables of the SolderInspection section.
-#include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/SolderInspectionSeqItems.h"
+#include "ModuleClasses/Unit/ProdProg/SolderIspSeq/SolderIspSeqItems.h"
 
-#include "ModuleClasses/Unit/ProdProg/SolderInspectionSeq/CUnitCoreSolderInspectionSeq.h"
+#include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
 
 namespace {
 using T = TSeqUnit<SolderInspSeqRecord>;
