@@ -6,7 +6,8 @@
 #                              each target (or the ones named) for a set time (WOX_FUZZ_SECONDS,
 #                              1200 s), or until WOX_FUZZ_RUNS executions when that comes first,
 #                              up to WOX_FUZZ_JOBS (4) at once; prints each target's executions and
-#                              time
+#                              time. WOX_FUZZ_FORK=N runs each target in N processes (libFuzzer's
+#                              fork mode; the executions and the time then count for all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 long=0
@@ -17,6 +18,7 @@ fi
 seconds=${WOX_FUZZ_SECONDS:-$([ "$long" = 1 ] && echo 1200 || echo 8)}
 parallel=$([ "$long" = 1 ] && echo "${WOX_FUZZ_JOBS:-4}" || echo 1)
 runs=$([ "$long" = 1 ] && [ -n "${WOX_FUZZ_RUNS:-}" ] && echo "-runs=$WOX_FUZZ_RUNS" || echo "")
+fork=$([ "$long" = 1 ] && [ -n "${WOX_FUZZ_FORK:-}" ] && echo "-fork=$WOX_FUZZ_FORK" || echo "")
 build=build/fuzz
 
 cmake --preset fuzz >/dev/null
@@ -25,8 +27,14 @@ if [ -z "$targets" ]; then
     echo "run_fuzz: no fuzz targets" >&2
     exit 1
 fi
-# shellcheck disable=SC2086
-cmake --build --preset fuzz -j 5 --target $targets
+# Without named targets the whole preset is built: every target of the tree must build with the
+# fuzzing compiler too, not only the fuzz targets.
+if [ $# -eq 0 ]; then
+    cmake --build --preset fuzz -j 5
+else
+    # shellcheck disable=SC2086
+    cmake --build --preset fuzz -j 5 --target $targets
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,7 +48,7 @@ run_target() {
     fi
     local rc=0
     # shellcheck disable=SC2086
-    "$build/bin/$t" -max_total_time="$seconds" $runs -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    "$build/bin/$t" -max_total_time="$seconds" $runs $fork -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$work/$t-" "$corpus" >"$work/$t.log" 2>&1 || rc=$?
     echo "$rc" >"$work/$t.rc"
 }
@@ -59,8 +67,11 @@ wait
 
 failed=0
 for t in $targets; do
-    done_runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$t.log" | grep -o '[0-9]*$' || echo "?")
-    took=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$work/$t.log" | grep -o '[0-9]* second' | grep -o '[0-9]*' || echo "?")
+    # One process ends with its stats; fork mode with the count of all its processes.
+    done_runs=$(grep -o -e 'stat::number_of_executed_units: *[0-9]*' -e 'fuzzed for [0-9]* iterations' "$work/$t.log" |
+        grep -o '[0-9][0-9]*' | tail -1 || echo "?")
+    took=$(grep -o -e 'Done [0-9]* runs in [0-9]* second' -e 'exiting: [0-9]* time: [0-9]*s' "$work/$t.log" |
+        sed -E 's/.* ([0-9]+) ?s(econd)?$/\1/' | tail -1)
     if [ "$(cat "$work/$t.rc")" != 0 ]; then
         tail -50 "$work/$t.log" >&2
         mkdir -p "$build/findings"

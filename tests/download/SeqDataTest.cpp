@@ -386,10 +386,11 @@ std::string PlacementLine(int id, const Items& changed, std::vector<std::string>
                    {"GSQMMSTR", "FID1"},       {"GSQSMSTR", "FID2"}, {"GSQX", "10.000"},
                    {"GSQY", "20.000"},         {"GSQQ", "90.00"},    {"GSQSS", "0"},
                    {"GSQCM", "0"}};
-    for (const auto& [item, value] : changed) {
-        const auto at = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.first == item; });
-        if (at == items.end()) items.emplace_back(item, value);
-        else at->second = value;
+    for (const auto& change : changed) {
+        const auto at =
+            std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.first == change.first; });
+        if (at == items.end()) items.push_back(change);
+        else at->second = change.second;
     }
     std::erase_if(items, [](const auto& i) { return i.second == "-"; });
     columns.clear();

@@ -222,8 +222,9 @@ TEST_P(FeederParts, SqueegeeHeightRangeOfTheFluxDippingShapes) {
 
 TEST_P(FeederParts, PackageKindsAnyCase) {
     const std::tuple<const char*, int, int> cases[] = {{"Emboss", 0, 0}, {"tray", 1, 0}, {"TROUGH", 0, 1}};
-    for (const auto& [type, tray, trough] : cases) {
+    for (const auto& [type, tray_kind, trough_kind] : cases) {
         SCOPED_TRACE(type);
+        const int tray = tray_kind, trough = trough_kind;  // a lambda cannot capture a binding
         const std::string job = Replace(roadjobs::Job({}), "item \"FeederType\" \"Emboss\"",
                                         std::string("item \"FeederType\" \"") + type + "\"");
         LoadParts(GetParam(), job, [&](ERROR_INFO* s) {
