@@ -203,7 +203,8 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreBoardData::ChkPanelSizeX", kUsed, Board<&CUnitCoreBoardData::ChkPanelSizeX>},
     {"CUnitCoreBoardData::ChkPanelSizeY", kUsed, Board<&CUnitCoreBoardData::ChkPanelSizeY>},
     {"CUnitCoreBoardData::ChkPanelHeightForSensor", kUsed, Board<&CUnitCoreBoardData::ChkPanelHeightForSensor>},
-    {"CUnitCoreModuleData::CheckPanelThicknessLimit", kUsed, nullptr},
+    // The part sizes and heights of the placements against the head and parts camera.
+    {"CUnitCoreModuleData::CheckPanelThicknessLimit", kUsed, Module<&CUnitCoreModuleData::CheckAllPlacementPartLimits>},
     {"CUnitCorePartPackage::CheckTrayColumnRowQty", kUsed, Package<&CUnitCorePartPackage::CheckTrayColumnRowQty>},
     {"CheckPlacePartAmountProt", kUsed, ProdProg<&CCooCoreProdProg::CheckPlacePartAmountProt>},
     {"CUnitCoreModuleData::CheckPanelPaletteThickness", kUsed, nullptr},

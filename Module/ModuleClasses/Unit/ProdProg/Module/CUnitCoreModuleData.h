@@ -17,6 +17,7 @@
 
 class CUnitCoreFeederData;
 class CUnitCorePartShape;
+class CUnitCorePlaceSeq;
 
 class CUnitCoreModuleData : public BUnitCore {
 public:
@@ -154,6 +155,81 @@ public:
     int CheckCoplanarityHead(std::int32_t type, ERROR_INFO* status);
     int CheckCoplanarityStage(std::int32_t type, ERROR_INFO* status);
 
+    // --- Part sizes and heights against heads and the parts camera (ModulePartSizeLimits.cpp) --
+    // The parts-camera type travels in the SubErrCode of the status: the reporters below clear
+    // only the ErrCode, so the camera type stays for the next placement. Lengths in mm, compared
+    // in whole micrometres (int(x x 1000 + 0.1)) unless said otherwise.
+    //
+    // SubErrCode := camera type 1 (-1 gives 0) and 1 for the camera types the size tests know;
+    // else 0 with the status untouched.
+    int PutCameraTypeInStatus(ERROR_INFO* status);
+    // Module kind 6 with both camera types 0, 1 or 24: SubErrCode := 1 when the placement's
+    // multi-image flag is 1, 2 or 5 or its vision type 241 to 243, else 0, and 1; else 0.
+    int PutMultiImageFlagInStatus(std::int16_t placement, ERROR_INFO* status);
+    // The size limit (head 1), the second head's size limit and the height limit of a placement
+    // by its holder's parity and, for heads 20 and 25, by the tool kind.
+    void GetHolderPartLimits(std::int16_t placement, std::int16_t head, std::int16_t secondHead, std::int16_t tool,
+                             double* size, double* size2, double* height);
+    // The size tests by camera type: 1 when the part (long and short side, or X and Y for camera
+    // type 4) fits, `limit` the head's nominal long-side limit.
+    int IsPartSizeOkForCameraType0(std::int16_t placement, double limit, std::int16_t head, std::int16_t tool,
+                                   double longSide, double shortSide, ERROR_INFO* status);
+    int IsPartSizeOkForCameraType1(double longSide, double shortSide) const;
+    int IsPartSizeOkForCameraType24(double longSide, double shortSide) const;
+    int IsPartSizeOkForCameraType2(double longSide, double shortSide) const;
+    int IsPartSizeOkForCameraType3(std::int16_t head, double longSide, double shortSide) const;
+    int IsPartSizeOkForCameraType4(std::int16_t head, double sizeX, double sizeY) const;
+    int IsPartSizeOkForCameraType5(double limit, std::int16_t head, std::int16_t tool, double longSide,
+                                   double shortSide) const;
+    int IsPartSizeOkForCameraType7(std::int16_t head, double longSide, double shortSide) const;
+    // The size test of the camera type in the SubErrCode on the part's sides (in either order);
+    // a camera type no test knows refuses the part.
+    int IsPartSizeOkForCamera(std::int16_t placement, double limit, std::int16_t head, std::int16_t tool, double a,
+                              double b, ERROR_INFO* status);
+    // The finding whose ErrCode the caller set: 0x7102 (sizes as given) or 0x7104 (sizes less
+    // twice the pickup offsets, the given sizes shown as unreduced), with the limits of the camera
+    // type in the SubErrCode and the head's alternative diagonal rule.
+    int ReportUnsupportedPartSize(std::int16_t placement, double sizeX, double sizeY, double limit, std::int16_t head,
+                                  std::int16_t unused, std::int16_t tool, ERROR_INFO* status);
+    // 0x7103 or 0x7105 as set by the caller: the height and the limit, with half the panel in the
+    // drawer (panel less pallet thickness) added when `panel` is 1.
+    int ReportUnsupportedPartHeight(std::int16_t placement, double height, double limit, std::int32_t panel,
+                                    ERROR_INFO* status);
+    // The caller's code (0x54FF) with the shape name, the sizes and the pickup offsets.
+    int ReportPickOffsetPartSize(std::int16_t placement, double sizeX, double sizeY, double offsetX, double offsetY,
+                                 ERROR_INFO* status);
+    // The caller's code (0x7108) with the board, reference, height, location pin length, tolerance.
+    int ReportLocationPinPartHeight(std::int16_t placement, double height, double pinLength, double tolerance,
+                                    ERROR_INFO* status);
+    // The caller's code (0xAB01) with the head, camera and camera position names, the shape name,
+    // the sizes and the pickup offsets.
+    int ReportSideLightCameraPartSize(std::int16_t placement, std::int16_t head, std::int16_t unused, double sizeX,
+                                      double sizeY, double offsetX, double offsetY, ERROR_INFO* status);
+    // High-resolution camera (3) with a ZOM head (8, 17): a part longer than 10.000 mm (0x5485
+    // with the part number and shape name). Answers 1.
+    int CheckHighResCameraPartSize(std::int16_t placement, std::int16_t head, std::int16_t unused, double a, double b,
+                                   ERROR_INFO* status);
+    // The placement's vision part size (mm) and its height plus pin length; 0 when unreadable.
+    int GetPlacePartGeometry(std::int16_t placement, double* sizeX, double* sizeY, double* height,
+                             ERROR_INFO* status);
+
+    // --- Part limits of the placements (ModulePlacementPartLimits.cpp) --------------------------
+    // The part size (mm) and the two height limits of head type 1; 0 for a head that places no
+    // parts under limits (the pass then tests nothing).
+    int GetHeadPartLimits(std::int16_t head, double* size, double* heightA, double* heightB);
+    // The ZAN head's height limit by the panel, pallet and retainer thickness.
+    double GetZANHeightLimit();
+    // Every placement against the head's and camera's limits: pick reach (0x54FF), size (0x7102,
+    // 0x7104), height (0x7103, 0x7105), the ZW head's large parts (the large-part flag, 0x7108),
+    // the side-light camera (0xAB01), high-resolution camera (0x5485) and paired parts (0x545A,
+    // 0x545C, which end the pass with 0). 0 also when a getter fails.
+    int CheckAllPlacementPartLimits(ERROR_INFO* status);
+    // Paired-parts placement: the ErrCode is set for the caller (0x545C with coplanarity, 0x545A
+    // for a head, holder or size the pair placement does not support) and 0 answered.
+    int IsPairPartsPlacement(std::int16_t placement, ERROR_INFO* status);
+    int CheckPairPartsCoplanarity(std::int16_t placement, std::int16_t head1, std::int16_t head2, ERROR_INFO* status);
+    int CheckPairPartsSize(std::int16_t placement, std::int16_t head, ERROR_INFO* status);
+
     // --- Trays, belt sticks and reject units (ModuleRejectChecks.cpp) ---------------------------
     // Head type 1 that a tray unit cannot serve (0x545D with the stage and head names).
     int CheckTrayUnitHeadType(ERROR_INFO* status);
@@ -258,6 +334,24 @@ private:
     int PriReportStage(const char* a2, ERROR_INFO* status);
     // code with a1 the shape's name; 0 when the name cannot be read.
     int PriReportShape(std::uint32_t code, std::int16_t shape, ERROR_INFO* status);
+
+    // --- Helpers of the placement part limits ---------------------------------------------------
+    CUnitCorePlaceSeq* PriPlaces() const;
+    // Reports the status with the texts and clears only its ErrCode (the camera type stays in the
+    // SubErrCode); answers 1.
+    int PriReportKeepCamera(int count, const char* const* args, ERROR_INFO* status) const;
+    struct PlacementLimits;
+    // The tests of one placement, stopping at the first that answers 0.
+    int CheckPlacementPartLimits(std::int16_t placement, const PlacementLimits& limits, ERROR_INFO* status);
+    int CheckPlacePartSizeLimit(std::int16_t placement, const PlacementLimits& limits, bool special,
+                                ERROR_INFO* status);
+    int CheckPickReachDiagonal(std::int16_t placement, const PlacementLimits& limits, ERROR_INFO* status);
+    int CheckLargePartToolKind(std::int16_t placement, const PlacementLimits& limits, ERROR_INFO* status);
+    int CheckLargePartHeightZW(std::int16_t placement, const PlacementLimits& limits, ERROR_INFO* status);
+    int CheckLargePartCameraPos(std::int16_t placement, const PlacementLimits& limits, ERROR_INFO* status);
+    int PriCheckDoPairParts(std::int16_t placement, const PlacementLimits& limits, ERROR_INFO* status);
+    // 1 when the placement takes the size test with its pickup offsets (the special form).
+    bool PriIsSpecialSize(std::int16_t placement, std::int16_t tool);
 
     ModuleDataRecord* m_pModuleRecord = nullptr;  // null until a program is loaded
     std::int32_t m_lModuleKind = 0;               // 0 before the first load

@@ -1,0 +1,324 @@
+// The pass over the module's placements that holds each part against the head's part limits (by
+// head type, then by holder and tool kind) and the parts camera's size test, and the paired-parts
+// rules of a placement. The parts-camera type travels in the SubErrCode of the status.
+//
+// Codes: 0x54FF (pick reach), 0x7102 to 0x7105 (size and height), 0x7108 (ZW large part height),
+// 0xAB01 (side-light camera position), 0x5485 (high-resolution camera), 0x545A and 0x545C (paired
+// parts; they end the pass with 0).
+#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+#include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "platform/NumericHelpers.h"
+#include "platform/Trace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+
+namespace {
+
+constexpr std::uint32_t kSize = 0x7102;
+constexpr std::uint32_t kHeight = 0x7103;
+constexpr std::uint32_t kSizeOffset = 0x7104;
+constexpr std::uint32_t kHeightDrawer = 0x7105;
+constexpr std::uint32_t kLocationPin = 0x7108;
+constexpr std::uint32_t kPickReach = 0x54FF;
+constexpr std::uint32_t kSideLight = 0xAB01;
+constexpr std::uint32_t kPairNotSupported = 0x545A;
+constexpr std::uint32_t kPairCoplanarity = 0x545C;
+constexpr double kNoAdjustment = 10.0;
+constexpr std::int16_t kNoTool = 5;  // the tool kind of a head that takes no tool
+
+std::int64_t Um(double mm) { return static_cast<std::int64_t>(mm * 1000.0 + 0.1); }
+
+bool In(std::int32_t value, std::initializer_list<std::int32_t> set) {
+    return std::find(set.begin(), set.end(), value) != set.end();
+}
+
+// The part limits by head type: the largest part size and the two height limits (mm); a head of
+// no row places no parts under limits.
+constexpr double kZANHeight = -1.0;     // the ZAN head's limit by the panel
+constexpr double kInchHeight = -2.0;    // 38.1 with 1.5-inch parts, else 25.4
+struct HeadLimits {
+    std::initializer_list<std::int32_t> heads;
+    double size, heightA, heightB;
+};
+const HeadLimits kHeadLimits[] = {
+    {{1, 7, 9, 12, 26}, 5, 3.0, 3.0},
+    {{2}, 7.5, 6.5, 6.5},
+    {{3}, 38, 13.0, 13.0},
+    {{4, 8, 16, 17, 20, 25, 27}, 74, 25.4, 25.4},
+    {{5, 10, 19}, 15, 6.5, 6.5},
+    {{6}, 74, kInchHeight, kInchHeight},
+    {{11, 18}, 38, 6.5, 6.5},
+    {{13}, 45, 13.0, 13.0},
+    {{15}, 2.61, kZANHeight, kZANHeight},
+    {{21}, 2, 3, 1},
+};
+
+}  // namespace
+
+// The head's limits for one placement and the placement's part.
+struct CUnitCoreModuleData::PlacementLimits {
+    std::int16_t head1 = 0, head2 = 0, head = 0, tool = kNoTool;
+    double size = 0, heightA = 0, heightB = 0, adjustment = kNoAdjustment;
+    double x = 0, y = 0, height = 0, pin = 0, offsetX = 0, offsetY = 0;
+    // Twice the pickup offsets added: the part's footprint around the nozzle.
+    double FootX() const { return 2 * std::fabs(offsetX) + x; }
+    double FootY() const { return 2 * std::fabs(offsetY) + y; }
+};
+
+int CUnitCoreModuleData::GetHeadPartLimits(std::int16_t head, double* size, double* heightA, double* heightB) {
+    for (const HeadLimits& row : kHeadLimits) {
+        if (!In(head, row.heads)) continue;
+        *size = row.size;
+        const auto height = [this](double h) {
+            if (h == kZANHeight) return GetZANHeightLimit();
+            if (h == kInchHeight) return IsSupports1_5inch() ? 38.1 : 25.4;
+            return h;
+        };
+        *heightA = height(row.heightA);
+        *heightB = height(row.heightB);
+        return 1;
+    }
+    return 0;
+}
+
+double CUnitCoreModuleData::GetZANHeightLimit() {
+    const std::int32_t retainer = GetPanelRetainerThickness();
+    ErrStatus own{0, 0};
+    double warp = 0, thickness = 0, pallet = 0;
+    GetProgPnlWarpCheckUpperLimit(&warp, &own);
+    if (retainer == 0 || warp > 2.0) return 2.0;
+    if (CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(CoreIndex())) {
+        board->GetProgPanelThickness(&thickness, &own);
+        board->GetProgPaletteThickness(&pallet, &own);
+    }
+    const std::int64_t d = pallet == 0 ? -retainer : Um(thickness) - retainer - Um(pallet);
+    if (d < -1999) return 3.0;
+    if (d < 0) return d / 1000.0 * 0.5 + 3;
+    return 2.0;
+}
+
+int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
+    CUnitCorePlaceSeq* places = PriPlaces();
+    if (m_pModuleRecord == nullptr || places == nullptr) return 1;
+    PlacementLimits base;
+    base.head1 = m_pModuleRecord->HeadType1;
+    base.head2 = m_lModuleKind == 6 ? m_pModuleRecord->HeadType2 : 0;
+    if (!GetHeadPartLimits(base.head1, &base.size, &base.heightA, &base.heightB)) return 1;
+    if ((m_lModuleKind == 1 || m_lModuleKind == 2) && !PutCameraTypeInStatus(status)) {
+        // A camera type that no size test knows refuses every part: each placement is reported.
+        status->SubErrCode = static_cast<std::uint32_t>(m_pModuleRecord->CameraType1);
+    }
+    ErrStatus own{0, 0};
+    double thickness = 0, pallet = 0;
+    if (CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(CoreIndex())) {
+        board->GetProgPanelThickness(&thickness, &own);
+        board->GetProgPaletteThickness(&pallet, &own);
+    }
+    if (pallet != 0 && thickness > pallet) {
+        const double v = std::max(0.0, thickness - pallet - GetPanelRetainerThickness() / 1000.0) / 2;
+        base.heightA -= v;
+        base.adjustment = kNoAdjustment - v;
+    }
+    std::uint16_t count = 0;
+    if (!places->GetProgTotalPlaceSeq(&count, &own)) count = 0;
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
+        PlacementLimits limits = base;
+        // A tool that the tool stations do not have is the tool check's finding; its part is not
+        // held against limits of a tool kind it does not have.
+        if (In(base.head1, {20, 25}) && !places->GetProgToolKind(i, &limits.tool, &own)) continue;
+        if (m_lModuleKind == 6 && !PutMultiImageFlagInStatus(i, status)) break;
+        double size2 = limits.size, height = limits.heightA;
+        GetHolderPartLimits(i, base.head1, base.head2, limits.tool, &limits.size, &size2, &height);
+        if (height != limits.heightA) limits.heightA = limits.heightB = height;
+        std::int16_t holder = 0;
+        places->GetProgHolderNum(i, &holder, &own);
+        limits.head = holder / 100 == 2 && base.head2 != 0 ? base.head2 : base.head1;
+        if (limits.head != base.head1) limits.size = size2;
+        if (!GetPlacePartGeometry(i, &limits.x, &limits.y, &limits.height, &own) ||
+            !places->GetProgPinLength(i, &limits.pin, &own) || !places->GetProgPickOffsetX(i, &limits.offsetX, &own) ||
+            !places->GetProgPickOffsetY(i, &limits.offsetY, &own)) {
+            *status = own;
+            return 0;
+        }
+        limits.height -= limits.pin;  // the part's own height; the height tests add the pin length
+        if (!CheckPlacementPartLimits(i, limits, status)) return 0;
+    }
+    status->SubErrCode = 0;
+    return 1;
+}
+
+int CUnitCoreModuleData::CheckPlacementPartLimits(std::int16_t placement, const PlacementLimits& limits,
+                                                  ErrStatus* status) {
+    return CheckPickReachDiagonal(placement, limits, status) &&
+           CheckPlacePartSizeLimit(placement, limits, PriIsSpecialSize(placement, limits.tool), status) &&
+           CheckLargePartHeightZW(placement, limits, status) && CheckLargePartCameraPos(placement, limits, status) &&
+           pending::Skip("CUnitCoreModuleData::CheckDiagonalSupplySize", "check not run") &&
+           PriCheckDoPairParts(placement, limits, status);
+}
+
+bool CUnitCoreModuleData::PriIsSpecialSize(std::int16_t placement, std::int16_t tool) {
+    const std::int16_t head = m_pModuleRecord->HeadType1;
+    if (In(head, {1, 2, 5, 7, 9, 10, 12, 13, 15, 19, 21, 26})) return true;
+    if (In(head, {20, 25})) return tool == 2 || tool == 3;
+    if (m_pModuleRecord->ModuleRevision != 3 || In(m_pModuleRecord->CameraType1, {2, 4, 8}) ||
+        !In(head, {4, 6, 8, 16, 17, 27}))
+        return false;
+    std::int32_t division = 0;
+    ErrStatus own{0, 0};
+    CUnitCorePlaceSeq* places = PriPlaces();
+    return places != nullptr && places->GetProgImageDivisionFlag(placement, &division, &own) && division != 0;
+}
+
+int CUnitCoreModuleData::CheckPickReachDiagonal(std::int16_t placement, const PlacementLimits& limits,
+                                                ErrStatus* status) {
+    double reach = 0;
+    if (In(limits.head1, {4, 6, 8, 16, 17, 27})) reach = 182.83;
+    else if (limits.head1 == 25 && limits.tool == 1) reach = 144.25;
+    else return 1;
+    if (Um(std::hypot(limits.FootX(), limits.FootY())) <= Um(reach)) return 1;
+    status->ErrCode = kPickReach;
+    return ReportPickOffsetPartSize(placement, limits.x, limits.y, limits.offsetX, limits.offsetY, status);
+}
+
+int CUnitCoreModuleData::CheckPlacePartSizeLimit(std::int16_t placement, const PlacementLimits& limits, bool special,
+                                                 ErrStatus* status) {
+    const double h = limits.height + limits.pin;
+    if (Um(limits.heightA) != Um(limits.heightB) && Um(h) > Um(limits.heightB)) {
+        status->ErrCode = kHeight;
+        ReportUnsupportedPartHeight(placement, h, limits.heightB, 0, status);
+    } else if (Um(h) > Um(limits.heightA)) {
+        // Without a panel in the drawer the limit is the head's own.
+        const bool drawer = limits.adjustment != kNoAdjustment;
+        status->ErrCode = drawer ? kHeightDrawer : kHeight;
+        ReportUnsupportedPartHeight(placement, h, limits.heightA, drawer ? 1 : 0, status);
+    }
+    const double x = special ? limits.FootX() : limits.x, y = special ? limits.FootY() : limits.y;
+    if (!IsPartSizeOkForCamera(placement, limits.size, limits.head, limits.tool, x, y, status)) {
+        status->ErrCode = special && (limits.offsetX != 0 || limits.offsetY != 0) ? kSizeOffset : kSize;
+        ReportUnsupportedPartSize(placement, x, y, limits.size, limits.head, 0, limits.tool, status);
+    }
+    if (!special) CheckLargePartToolKind(placement, limits, status);
+    return CheckHighResCameraPartSize(placement, limits.head, 0, x, y, status);
+}
+
+int CUnitCoreModuleData::CheckLargePartToolKind(std::int16_t, const PlacementLimits& limits, ErrStatus*) {
+    if (limits.head1 != 25 || limits.tool != 1) return 1;
+    const std::int64_t longSide = Um(std::max(limits.x, limits.y)), shortSide = Um(std::min(limits.x, limits.y));
+    if ((longSide > 74000 && shortSide > 32000) || longSide > 100000) SetLargePartFlag();
+    if (GetLargePartFlag() == 1) return pending::Skip("CUnitCoreModuleData::CheckLargePartPlacement", "check not run");
+    return 1;
+}
+
+int CUnitCoreModuleData::CheckLargePartHeightZW(std::int16_t placement, const PlacementLimits& limits,
+                                                ErrStatus* status) {
+    if (limits.head1 != 25 || limits.tool != 1 || GetLargePartFlag() != 1) return 1;
+    if (Um(std::hypot(limits.FootX(), limits.FootY())) <= 105000 || Um(limits.height + limits.pin) <= 11200) return 1;
+    status->ErrCode = kLocationPin;
+    return ReportLocationPinPartHeight(placement, limits.height, limits.pin, 11.2, status);
+}
+
+int CUnitCoreModuleData::CheckLargePartCameraPos(std::int16_t placement, const PlacementLimits& limits,
+                                                 ErrStatus* status) {
+    if (!In(m_pModuleRecord->ModuleRevision, {5, 6, 49, 7, 8, 9}) || !In(static_cast<std::int32_t>(status->SubErrCode), {1, 24}) ||
+        m_pModuleRecord->CameraPos1 != 1 || limits.head1 != 16)
+        return 1;
+    CUnitCorePlaceSeq* places = PriPlaces();
+    std::int16_t vision = 0;
+    std::int32_t multi = 0;
+    ErrStatus own{0, 0};
+    if (places == nullptr || !places->GetProgVisionType(placement, &vision, &own) ||
+        !places->GetProgVAMultiImageFlag(placement, &multi, &own) || vision == 243 || multi == 1)
+        return 1;
+    if (Um(std::max(limits.x, limits.y)) <= 90000 || Um(limits.FootX()) <= 38000 || Um(limits.FootY()) <= 38000)
+        return 1;
+    status->ErrCode = kSideLight;
+    return ReportSideLightCameraPartSize(placement, limits.head1, 0, limits.x, limits.y, limits.offsetX,
+                                         limits.offsetY, status);
+}
+
+int CUnitCoreModuleData::PriCheckDoPairParts(std::int16_t placement, const PlacementLimits& limits,
+                                             ErrStatus* status) {
+    Trace("PriCheckDoPairParts");
+    ErrStatus pair{0, 0};
+    if (CheckPairPartsCoplanarity(placement, limits.head1, limits.head2, &pair)) {
+        Trace("PriCheckDoPairParts Is OK");
+        return 1;
+    }
+    CUnitCorePlaceSeq* places = PriPlaces();
+    ErrStatus own{0, 0};
+    char head1[DISPLAY_NAME_MAX] = {}, head2[DISPLAY_NAME_MAX] = "NULL";
+    GetHeadTypeName(static_cast<std::uint16_t>(limits.head1), head1);
+    if (m_lModuleKind != 1 && m_lModuleKind != 2) GetHeadTypeName(static_cast<std::uint16_t>(limits.head2), head2);
+    std::int16_t board = 0;
+    char boardText[16], ref[64] = {}, partNum[kPartTextSize + 1] = {}, shape[kPartTextSize + 1] = {};
+    places->GetProgBoardNum(placement, &board, &own);
+    places->GetProgRef(placement, ref, &own);
+    places->GetProgPartNum(placement, partNum, &own);
+    places->GetProgShapeName(placement, shape, &own);
+    std::snprintf(boardText, sizeof boardText, "%d", board);
+    const char* args[] = {head1, head2, boardText, ref, partNum, shape};
+    pair.SubErrCode = 0;
+    ReportCheckError(6, args, &pair);
+    status->SubErrCode = 0;
+    return 0;
+}
+
+int CUnitCoreModuleData::IsPairPartsPlacement(std::int16_t placement, ErrStatus*) {
+    CUnitCorePlaceSeq* places = PriPlaces();
+    std::uint16_t count = 0;
+    std::int32_t pair = 0, skip = 0;
+    ErrStatus own{0, 0};
+    if (places == nullptr || !places->GetProgTotalPlaceSeq(&count, &own) || placement < 0 || placement >= count)
+        return 0;
+    if (!places->GetProgDoPairParts(placement, &pair, &own) || pair == 0) return 0;
+    places->GetProgSeqSkip(placement, &skip, &own);
+    return skip != 1 ? 1 : 0;
+}
+
+int CUnitCoreModuleData::CheckPairPartsCoplanarity(std::int16_t placement, std::int16_t head1, std::int16_t head2,
+                                                   ErrStatus* status) {
+    if (!IsPairPartsPlacement(placement, status)) return 1;
+    CUnitCorePlaceSeq* places = PriPlaces();
+    std::int32_t copla = 0;
+    std::int16_t holder = 0;
+    ErrStatus own{0, 0};
+    places->GetProgCopla(placement, &copla, &own);
+    if (copla == 1) {
+        Trace("Coplanarity Is Not Support");
+        status->ErrCode = kPairCoplanarity;
+        return 0;
+    }
+    places->GetProgHolderNum(placement, &holder, &own);
+    if (holder / 100 == 1) return CheckPairPartsSize(placement, head1, status);
+    if (holder / 100 == 2) return CheckPairPartsSize(placement, head2, status);
+    status->ErrCode = kPairNotSupported;
+    Trace("Not Support HeadStage");
+    return 0;
+}
+
+int CUnitCoreModuleData::CheckPairPartsSize(std::int16_t placement, std::int16_t head, ErrStatus* status) {
+    double largest = 0, longMin = 0, shortMin = 0;
+    if (head == 8 || head == 17) largest = 28, longMin = 1.6, shortMin = 0.8;
+    else if (head == 10 || head == 19) largest = 15, longMin = 0.4, shortMin = 0.2;
+    else {
+        TracePrintf("Not Support Head %d", head);
+        status->ErrCode = kPairNotSupported;
+        return 0;
+    }
+    double x = 0, y = 0, height = 0;
+    ErrStatus own{0, 0};
+    GetPlacePartGeometry(placement, &x, &y, &height, &own);
+    const auto atMost = [](double a, double b) { return CompareDoubleDigits(a, b, 4) <= 0; };
+    const bool small = (atMost(longMin, x) && atMost(shortMin, y)) || (atMost(shortMin, x) && atMost(longMin, y));
+    if (atMost(x, largest) && atMost(y, largest) && small) return 1;
+    TracePrintf("Not Support Size %.3f %.3f", x, y);
+    status->ErrCode = kPairNotSupported;
+    return 0;
+}

@@ -1,0 +1,208 @@
+// The module's placement part limits on the road through the host program: the whole valid job
+// with its module's head and parts camera or its part's shape changed; each case names the
+// messages of the part-limit codes that the module block shows, exactly.
+#include "HostRoad.h"
+#include "RoadJobs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using roadjobs::JobParts;
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// The road job's shape with its body size, height and pickup offset Y.
+std::string Shape(const std::string& x, const std::string& y, const std::string& height = "0.45",
+                  const std::string& offsetY = "") {
+    std::string t = roadjobs::kPartShapes;
+    if (!offsetY.empty())
+        t = Replace(t, "item \"PTPCRAPO\" \"0\"\n", "item \"PTPCRAPO\" \"0\"\nitem \"PTPCRPUY\" \"" + offsetY + "\"\n");
+    t = Replace(t, "\"PTPSZBX\" \"1.6\"", "\"PTPSZBX\" \"" + x + "\"");
+    t = Replace(t, "\"PTPSZBY\" \"0.8\"", "\"PTPSZBY\" \"" + y + "\"");
+    return Replace(t, "\"PTPMNH\" \"0.45\"", "\"PTPMNH\" \"" + height + "\"");
+}
+
+std::string Camera(int type) { return "item \"CAMERATYPE\" \"" + std::to_string(type) + "\"\n"; }
+
+// The messages of the module block whose code line names one of the codes (e.g. "7102").
+std::string Messages(const std::string& out, std::initializer_list<const char*> codes) {
+    const std::string lines = hostroad::ModuleLines(out);
+    std::string kept;
+    bool keep = false;
+    std::size_t at = 0;
+    while (at < lines.size()) {
+        const std::size_t end = lines.find('\n', at);
+        const std::string line = lines.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
+        at = end == std::string::npos ? lines.size() : end + 1;
+        if (line.rfind("Error : 8", 0) == 0 || line.rfind("Warning : 8", 0) == 0) {
+            keep = false;
+            for (const char* code : codes)
+                if (line.find(code) != std::string::npos) keep = true;
+        }
+        if (keep) kept += line;
+    }
+    return kept;
+}
+
+std::string PartLimitMessages(const std::string& job) {
+    return Messages(hostroad::Check(job, "--model WOX-M1").out,
+                    {"7102", "7103", "7104", "7105", "7108", "54FF", "AB01", "5485", "545A", "545C"});
+}
+
+std::size_t Count(const std::string& messages) {
+    std::size_t n = 0;
+    for (std::size_t at = messages.find("Error : 8"); at != std::string::npos; at = messages.find("Error : 8", at + 1))
+        ++n;
+    return n;
+}
+
+// The first message of the messages.
+std::string First(const std::string& messages) {
+    const std::size_t next = messages.find("Error : 8", 1);
+    return next == std::string::npos ? messages : messages.substr(0, next);
+}
+
+// The size finding of the first placement (board 1, R1).
+std::string SizeLines(const std::string& x, const std::string& y, const std::string& permitted) {
+    return "Error : 80007102\nTop\nCoordinate\n    Placement\n        Board : 1    Ref : R1\n"
+           "            Part size in the X-direction : " + x + " [mm]\n"
+           "            Part size in the Y-direction : " + y + " [mm]\n"
+           "            This part size is unsupported\n \nPermitted part sizes\n" + permitted;
+}
+// The long and short limits, printed ten wide.
+std::string LongShort(const std::string& longSide, const std::string& shortSide) {
+    const auto wide = [](const std::string& v) { return std::string(10 - v.size(), ' ') + v; };
+    return "    Permitted part size in the long direction  : " + wide(longSide) + " [mm]\n"
+           "    Permitted part size in the short direction : " + wide(shortSide) + " [mm]\n";
+}
+std::string XY(const std::string& limit) {
+    return "    Permitted part size in the X-direction : " + limit + " [mm]\n"
+           "    Permitted part size in the Y-direction : " + limit + " [mm]\n";
+}
+
+// Each case: the module, the shape, and the part-limit messages of its three placements.
+TEST(PartLimitsRoad, PartSizesPerCameraAndHeadAtTheirLimits) {
+    struct Case {
+        const char* name;
+        JobParts parts;
+        std::size_t count;  // messages of the three placements
+        std::string first;  // the first message, exactly; empty: no message
+    };
+    const Case cases[] = {
+        // Side-light camera (1): 150 x 35 mm in whole micrometres.
+        {"side light, on the long limit", {.moduleGeneral = Camera(1), .shapes = Shape("150.0001", "20")}, 0, ""},
+        {"side light, beyond the long limit", {.moduleGeneral = Camera(1), .shapes = Shape("150.001", "20")}, 3,
+         SizeLines("150.001", "20.000", LongShort("150.000", "35.000"))},
+        {"side light, beyond the short limit", {.moduleGeneral = Camera(1), .shapes = Shape("40", "35.001")}, 3,
+         SizeLines("40.000", "35.001", LongShort("150.000", "35.000"))},
+        // Camera type 24: the short limit from a long side above 50 mm.
+        {"camera 24, long side on 50", {.moduleGeneral = Camera(24), .shapes = Shape("50", "40")}, 0, ""},
+        {"camera 24, long side above 50", {.moduleGeneral = Camera(24), .shapes = Shape("50.001", "40")}, 3,
+         SizeLines("50.001", "40.000", "Or\n" + LongShort("150.000", "35.000"))},
+        {"camera 24, a 120 x 40 part", {.moduleGeneral = Camera(24), .shapes = Shape("120", "40")}, 3,
+         SizeLines("120.000", "40.000", "Or\n" + LongShort("150.000", "35.000"))},
+        // Standard camera with the ZOM head (nominal 74 mm): beyond it only a short side of 32 mm.
+        {"standard, on the nominal limit", {.shapes = Shape("74", "33")}, 0, ""},
+        {"standard, beyond the nominal limit", {.shapes = Shape("74.001", "33")}, 3,
+         SizeLines("74.001", "33.000", XY("74.000") + "Or\n" + LongShort("180.000", "32.000"))},
+        {"standard, beyond the nominal limit, short side on 32", {.shapes = Shape("74.001", "32")}, 0, ""},
+        {"standard, beyond 180", {.shapes = Shape("180.001", "10")}, 3,
+         SizeLines("180.001", "10.000", XY("74.000") + "Or\n" + LongShort("180.000", "32.000"))},
+        // High-resolution camera (3) with the ZUP head: 15.3 mm on revision 1, 25 mm after; 57 x 7.
+        {"high resolution, revision 1, 20 x 8", {.moduleType = 101, .headType = 4, .moduleGeneral = Camera(3), .shapes = Shape("20", "8")},
+         3, SizeLines("20.000", "8.000", XY("15.300") + "Or\n" + LongShort("57.000", "7.000"))},
+        {"high resolution, revision 2, 20 x 8", {.moduleType = 201, .headType = 4, .moduleGeneral = Camera(3), .shapes = Shape("20", "8")},
+         0, ""},
+        {"high resolution, revision 1, short side on 7", {.moduleType = 101, .headType = 4, .moduleGeneral = Camera(3), .shapes = Shape("20", "7")},
+         0, ""},
+        // A camera type that no size test knows refuses the part.
+        {"unknown camera type", {.moduleGeneral = Camera(8)}, 3, SizeLines("1.600", "0.800", XY("74.000"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string messages = PartLimitMessages(roadjobs::Job(c.parts));
+        EXPECT_EQ(Count(messages), c.count) << messages;
+        EXPECT_EQ(First(messages), c.first);
+    }
+}
+
+// Heights by head (the ZODD head's second limit, the ZOM head's own, the panel in the drawer),
+// holder limits of the ZIV family, the ZOM head's reach and the high-resolution camera's length.
+TEST(PartLimitsRoad, HeightsHoldersReachAtTheirLimits) {
+    const std::string height =
+        "Error : 80007103\nTop\n    Coordinate\n        Placement\n            Board : 1    Ref : R1\n"
+        "                    Part height  :  %H [mm]\n                    This part height is unsupported.\n\n"
+        "Permitted part height\n    Permitted part height: %L [mm]\n";
+    const auto heightLines = [&](const std::string& h, const std::string& limit) {
+        return Replace(Replace(height, "%H", h), "%L", limit);
+    };
+    std::string drawer = roadjobs::Job({.shapes = Shape("1.6", "0.8", "25.101")});
+    drawer = Replace(drawer, "\"GPBCOPLTH\" \"0.000\"", "\"GPBCOPLTH\" \"1.000\"");
+    std::string drawerInside = roadjobs::Job({.shapes = Shape("1.6", "0.8", "25.1")});
+    drawerInside = Replace(drawerInside, "\"GPBCOPLTH\" \"0.000\"", "\"GPBCOPLTH\" \"1.000\"");
+    struct Case {
+        const char* name;
+        std::string job;
+        std::size_t count;
+        std::string first;
+    };
+    const Case cases[] = {
+        {"ZODD head on its second limit", roadjobs::Job({.headType = 21, .shapes = Shape("1.6", "0.8", "1.0")}), 0, ""},
+        {"ZODD head beyond its second limit", roadjobs::Job({.headType = 21, .shapes = Shape("1.6", "0.8", "1.001")}), 3,
+         heightLines("1.001", "1.000")},
+        {"ZOM head on its limit", roadjobs::Job({.shapes = Shape("1.6", "0.8", "25.4")}), 0, ""},
+        {"ZOM head beyond its limit", roadjobs::Job({.shapes = Shape("1.6", "0.8", "25.401")}), 3,
+         heightLines("25.401", "25.400")},
+        // Panel 1.6 mm in a 1.0 mm drawer: the limit 0.3 mm lower, shown with the drawer's half.
+        {"panel in the drawer, on the lowered limit", drawerInside, 0, ""},
+        {"panel in the drawer, beyond the lowered limit", drawer, 3,
+         "Error : 80007105\nTop\n    Coordinate\n        Placement\n            Board : 1    Ref : R1\n"
+         "                Part height  :  25.101 [mm]\nGeneral\n    Panel Information\n"
+         "        Panel thickness    : 1.600 [mm]\n        Drawer thickness  : 1.000 [mm]\n"
+         "            After taking into account the panel thickness of the panel in the drawer, the part height is "
+         "now outside the supported range.\n\npart height After offset : 25.401 [mm]\n\nPermitted part height\n"
+         "    Permitted part height: 25.400 [mm]\n"},
+        // ZIVG head (26): 5 mm on the odd holder 1 (R1, R3), 7.5 on the even holder 2 (R2).
+        {"ZIVG head, 6.5 mm on both holders", roadjobs::Job({.headType = 26, .shapes = Shape("6.5", "1")}), 2,
+         SizeLines("6.500", "1.000", XY("5.000") + "Or\n    Diagonal size: 7.600 [mm], and longest side: 6.000 [mm]\n")},
+        {"ZIVG head, 7.5 mm on both holders", roadjobs::Job({.headType = 26, .shapes = Shape("7.5", "1")}), 2,
+         SizeLines("7.500", "1.000", XY("5.000") + "Or\n    Diagonal size: 7.600 [mm], and longest side: 6.000 [mm]\n")},
+        {"ZIVG head, 7.501 mm on both holders", roadjobs::Job({.headType = 26, .shapes = Shape("7.501", "1")}), 3,
+         SizeLines("7.501", "1.000", XY("5.000") + "Or\n    Diagonal size: 7.600 [mm], and longest side: 6.000 [mm]\n")},
+        // The ZOM head reaches 182.83 mm with twice the pickup offset.
+        {"ZOM head within its reach", roadjobs::Job({.shapes = Shape("180", "30", "0.45", "1.0")}), 0, ""},
+        {"ZOM head beyond its reach", roadjobs::Job({.shapes = Shape("180", "30", "0.45", "1.05")}), 3,
+         "Error : 800054FF\nShpe Data\n    Part Shape Name : R0603\n           Shape Information\n"
+         "                  Body\n                        Length(X) : 180.000[mm]\n"
+         "                        Width(Y)   : 30.000[mm]\n            Shape Process\n                 Process\n"
+         "                    Pick\n                         Offset X :  0.00[mm]\n"
+         "                         Offset Y :  1.05[mm]\n"
+         "Based on the correction of the part size due to the pickup offset, the part size is outside "
+         "specifications.\n"},
+        // The high-resolution camera with a ZOM head: 10.000 mm at most.
+        {"high resolution with ZOM, on 10 mm", roadjobs::Job({.moduleGeneral = Camera(3), .shapes = Shape("10", "1")}), 0, ""},
+        {"high resolution with ZOM, beyond 10 mm", roadjobs::Job({.moduleGeneral = Camera(3), .shapes = Shape("10.001", "1")}),
+         3,
+         "Error : 80005485\nPart Number : R-10K-0603\n    Shape Data : R0603\nTop\n    \n        WOX-M1\n"
+         "            Configuration\n                Modules\n                        The part exceeds the maximum "
+         "size that can be used with a combination of the ZOM head and the high resolution camera.\n"
+         "                        When using parts that exceed 10.0 x 10.0 mm with the high resolution camera, use a "
+         "ZUP/ZUPF/ZUPV head.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string messages = PartLimitMessages(c.job);
+        EXPECT_EQ(Count(messages), c.count) << messages;
+        EXPECT_EQ(First(messages), c.first);
+    }
+}
+
+}  // namespace
