@@ -1,188 +1,13 @@
 // The nests loaded by a lane's download, in both job-access modes: the names of the six
 // positions, the nest configuration and nest-type sections with their findings, the nest
 // set-up of the own module, the built-in nest "ZGNSC", and the getters and socket queries.
-#include "FakeBase.h"
-#include "FakeUnits.h"
-#include "JobReader.h"
-#include "RoadJobs.h"
-#include "TextJob.h"
-#include "UnitTestSupport.h"
-
-#include "JobAccess/HostReaderMode.h"
-#include "JobAccess/JobAccessContext.h"
-#include "JobAccess/JobCache.h"
-#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
-#include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
-#include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
-#include "Settings/CUnitControlDataCheck.h"
-
-#include <cstdlib>
-#include <cstring>
-#include <string>
-#include <vector>
+#include "NestJobs.h"
 
 namespace {
 
-using roadjobs::JobParts;
+using namespace nesttest;
 
-enum class Mode { HostReader, JobImage };
-
-class HostReader : public IHostJobReader {
-public:
-    std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
-                       const char* extra) override {
-        return jobreader::JeZibMOpen(kind, key, section, side, extra);
-    }
-    std::int32_t MClose(std::int32_t c) override { return jobreader::JeZibMClose(c); }
-    std::int32_t MFirst(std::int32_t c) override { return jobreader::JeZibMFirst(c); }
-    std::int32_t MLast(std::int32_t c) override { return jobreader::JeZibMLast(c); }
-    std::int32_t MNext(std::int32_t c) override { return jobreader::JeZibMNext(c); }
-    const char* MGetValue(std::int32_t c, const char* item) override { return jobreader::JeZibMGetValue(c, item); }
-    const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
-        return jobreader::JeZibReadSimpleItem(kind, key, path);
-    }
-};
-
-using Rows = std::vector<std::vector<std::string>>;
-
-// The "NestId" of a socket: module x 10000 + (position + 1) x 1000 + socket number.
-std::string Id(int module, int positionDigit, int socket) {
-    return std::to_string(module * 10000 + positionDigit * 1000 + socket);
-}
-
-std::string List(int level, const char* name, const std::vector<const char*>& columns, const Rows& rows) {
-    std::string t = "LEVEL" + std::to_string(level) + " 2 \"" + name + "\" {\n";
-    for (const char* c : columns) t += std::string("column \"") + c + "\"\n";
-    for (const auto& row : rows) {
-        for (const std::string& cell : row) t += "cell \"" + cell + "\"\n";
-        t += "endrow\n";
-    }
-    return t + "}\n";
-}
-
-// A nest type of the job: its HEADER items and the rows of MARK, NOZZLEID and NEST.
-struct Spec {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> header;
-    Rows marks, nozzleIds, sockets;  // NESMKN/X/Y; NESNZIDN/X/Y, NESATT; NESN .. NESCLYMA
-};
-
-// A complete nest type of `sockets` Standard sockets.
-Spec GoodSpec(const std::string& name, int sockets, const std::string& unit = "U1") {
-    Spec s{name,
-           {{"NESTSN", std::to_string(sockets)},
-            {"NESUNITID", unit},
-            {"NESUSEHEAD", "qida/qeba"},
-            {"NESUSEMODULE", "jav"},
-            {"NESUSESTAGE", "Tray"},
-            {"NESCLNPOSX", "1.5"}},
-           {{"1", "10.0", "20.0"}, {"2", "-10.0", "-20.0"}},
-           {{"1", "3.0", "4.0", "vy"}},
-           {}};
-    for (int n = 1; n <= sockets; ++n)
-        s.sockets.push_back({std::to_string(n), "100.5", "12.5", "1.0", "90", "Standard", "VK", "250", ""});
-    return s;
-}
-
-// The nest sections of MACHINECONFIG: the configuration, the nest types (with a sibling, so
-// that a missing one is not taken for the only child) and the set-up rows (NestId, NCFNAME).
-std::string Nests(const Rows& config, const std::vector<Spec>& specs, const Rows& setup) {
-    std::string t = List(1, "NESTCONFIG", {"NECNICK", "NECNAME"}, config);
-    t += "LEVEL1 0 \"NESTSPEC\" {\nLEVEL2 0 \"SPARE\" {\nLEVEL3 1 \"NOTE\" {\n}\n}\n";
-    for (const Spec& s : specs) {
-        t += "LEVEL2 0 \"" + s.name + "\" {\nLEVEL3 1 \"HEADER\" {\n";
-        for (const auto& [item, value] : s.header) t += "item \"" + item + "\" \"" + value + "\"\n";
-        t += "}\n";
-        if (!s.marks.empty()) t += List(3, "MARK", {"NESMKN", "NESMKX", "NESMKY"}, s.marks);
-        if (!s.nozzleIds.empty()) t += List(3, "NOZZLEID", {"NESNZIDN", "NESNZIDX", "NESNZIDY", "NESATT"}, s.nozzleIds);
-        if (!s.sockets.empty())
-            t += List(3, "NEST",
-                      {"NESN", "NESX", "NESY", "NESH", "NESQ", "NESST", "NESATT", "NESCLXMA", "NESCLYMA"}, s.sockets);
-        t += "}\n";
-    }
-    t += "}\n";
-    return setup.empty() ? t : t + List(1, "NESTSETUP", {"NestId", "NCFNAME"}, setup);
-}
-
-// The road job with the nest names of the module's positions (from 1; the module of the road job
-// reads the first) and the nest sections given.
-std::string Job(const std::vector<std::string>& names, const std::string& nests) {
-    JobParts parts;
-    parts.nests = nests;
-    std::string t = roadjobs::Job(parts);
-    std::string items;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        items += "item \"Nest" + std::to_string(i + 1) + "\" \"" + names[i] + "\"\n";
-    const std::string nest1 = "item \"Nest1\" \"NEST-A\"\n";
-    for (std::size_t at = t.find(nest1); at != std::string::npos; at = t.find(nest1, at + items.size()))
-        t.replace(at, nest1.size(), items);
-    return t;
-}
-
-class Nest : public unittest::UnitFixture, public ::testing::WithParamInterface<Mode> {
-protected:
-    void SetUp() override {
-        UnitFixture::SetUp();
-        setenv("WOX_JOB_OPEN_RETRY_MS", "0", 1);
-        CCooProdProg::GetInstance(0)->InitPerJob();
-        core = CCooCoreProdProg::GetInstance(0);
-        nest = CUnitCoreNestData::GetInstance(0);
-    }
-    void TearDown() override {
-        jobreader::Unload();
-        jobaccess::SetContext(0, 0, nullptr, nullptr);
-        DropJobCache();
-        UnitFixture::TearDown();
-    }
-    int Run(const std::string& job) {
-        const std::vector<std::uint8_t> image = jobtest::Image(job);
-        DropJobCache();
-        if (GetParam() == Mode::JobImage) {
-            base.jobs["JOB"] = image;
-            jobaccess::SetContext(0, jobaccess::kImageMode, nullptr, &units);
-        } else {
-            EXPECT_TRUE(jobreader::Load(image.data(), image.size()));
-            hostmode::GetState() = hostmode::State{};
-            jobaccess::SetContext(0, 1, &reader, &units);
-        }
-        findings.clear();
-        Mark();
-        st = {0, 0};
-        return core->DownloadCurrentProg(1, "JOB", "1", 0, 0, "", "WOX-M1", 1, &st);
-    }
-    // The codes of group 0x55 with their texts, in order.
-    std::vector<std::pair<std::uint32_t, std::vector<std::string>>> Found() const {
-        std::vector<std::pair<std::uint32_t, std::vector<std::string>>> out;
-        for (const auto& f : findings)
-            if ((f.code >> 8) == 0x55) out.push_back({f.code, f.texts});
-        return out;
-    }
-    std::vector<std::uint32_t> Codes() const {
-        std::vector<std::uint32_t> out;
-        for (const auto& f : Found()) out.push_back(f.first);
-        return out;
-    }
-    // The module number the download takes as its own.
-    int Own() const {
-        std::int32_t module = 0;
-        nest->GetOwnModuleNumber(&module);
-        return module;
-    }
-    Rows HolderNozzles() const { return {{Id(Own(), 1, 1), "N-1001"}, {Id(Own(), 1, 2), "N-1002"}}; }
-    std::string Nozzle(int position, int socket) {
-        char name[kNestNozzleNameSize] = "unset";
-        ErrStatus own{0, 0};
-        if (nest->GetProgNzlNickname(static_cast<std::int16_t>(position), static_cast<std::int16_t>(socket), name, &own))
-            return name;
-        return own.ErrCode == CUnitCoreNestData::kNoNozzle ? "" : "fail";
-    }
-
-    jobtest::FakeBase base;
-    jobtest::FakeUnits units;
-    HostReader reader;
-    CCooCoreProdProg* core = nullptr;
-    CUnitCoreNestData* nest = nullptr;
-};
+class Nest : public NestFixture {};
 
 INSTANTIATE_TEST_SUITE_P(BothModes, Nest, ::testing::Values(Mode::HostReader, Mode::JobImage),
                          [](const auto& info) { return info.param == Mode::HostReader ? "HostReader" : "JobImage"; });
@@ -330,12 +155,6 @@ TEST_P(Nest, TheLargestNestFullySetUp) {
 }
 
 // --- The consistency checks of the nests ------------------------------------------------------
-
-// The holder set-up of head 1 of the own module: holders 1 and 2 with the nozzles given.
-std::string Holders(int own, const std::string& first, const std::string& second) {
-    return List(1, "HOLDERSETUP", {"AutotoolSocketNum", "HolderId", "NCFNAME"},
-                {{"0", Id(own, 1, 1), first}, {"0", Id(own, 1, 2), second}});
-}
 
 TEST_P(Nest, HolderNozzlesMustBeInTheNests) {
     const Rows config = {{"NEST-A", "SPEC-A"}};

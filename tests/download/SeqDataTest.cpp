@@ -919,7 +919,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         pending("CUnitCoreMarkSeq::CheckMarkSeqLimit"),
         "PriChkPartsCameraLP",
         pending("CUnitCoreGlueSeq::IsOKGlueHeight"),
-        pending("CUnitCoreNestData::CheckLoadCheckNozzleOfParts"),
+        pending("CUnitCoreModuleData::ChkStackHead"),
         pending("CUnitCoreModuleData::CheckOnTheFlyCameraParts"),
         pending("CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor"),
         pending("CUnitCoreModuleData::CheckTrayStageUnits"),

@@ -221,7 +221,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::ChkNGPRejectUnitExist", kUsed, Module<ChkNGPRejectUnitExist>},
     // Nests and nozzles.
     {"CUnitCoreNestData::CheckHolderNozzleInNest", kUsed, Nest<&CUnitCoreNestData::CheckHolderNozzleInNest>},
-    {"CUnitCoreNestData::CheckToolSetupNozzleInNest", kUsed, nullptr},
+    {"CUnitCoreNestData::CheckToolSetupNozzleInNest", kUsed, Nest<&CUnitCoreNestData::CheckToolSetupNozzleInNest>},
     {"CUnitCoreNestData::CheckNestNozzleAvail", kUsed, Nest<&CUnitCoreNestData::CheckNestNozzleAvail>},
     {"CUnitCoreNestData::IsNozzleMatchForHeadType", kUsed, Nest<&CUnitCoreNestData::IsNozzleMatchForHeadType>},
     {"CUnitCorePlaceSeq::CheckUseNozzle", kUsed, nullptr},
@@ -252,7 +252,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::ChkDipFluxHead", kUsed, nullptr},
     {"CUnitCoreModuleData::ChkDipFluxHeadCombi", kUsed, Module<ChkDipFluxHeadCombi>},
     {"CUnitCoreModuleData::ChkStackHead", kUsed, nullptr},
-    {"CUnitCoreNestData::CheckLoadCheckNozzleOfParts", kUsed, nullptr},
+    {"CUnitCoreNestData::CheckLoadCheckNozzleOfParts", kUsed, Nest<&CUnitCoreNestData::CheckLoadCheckNozzleOfParts>},
     {"PlacedPartsHeight", kNotUsed, PlacedPartsHeight},
     {"CUnitCoreModuleData::CheckOnTheFlyCameraParts", kUsed, nullptr},
     {"CUnitCorePlaceSeq::Check085Nozzle", kUsed, nullptr},

@@ -74,11 +74,21 @@ public:
     // Every holder's nozzle in a socket of the nest positions in use, one socket a holder: 0x5530
     // [nozzle, head number, nozzle-changer hint]. Off with "IgnoreRangeCheck".
     int CheckHolderNozzleInNest(ErrStatus* status);
+    // Head 1 of type 20 (ZK) or 25 (ZW): every holder's nozzle of the tool sockets of station 0 in
+    // a socket of nest 1 of its tool type, one socket a holder: 0x5530 [nozzle, "", "1"]. Off
+    // with "IgnoreRangeCheck".
+    int CheckToolSetupNozzleInNest(ErrStatus* status);
     // The first set-up nozzle that the available nozzles do not know: 0x5534 [nozzle].
     int CheckNestNozzleAvail(ErrStatus* status);
     // Machine type 1, head 1 of type 3, 4, 8, 11, 16, 17 or 18: each set-up nozzle of nest 1 that
     // does not fit the head: 0x553A [head name, nozzle].
     int IsNozzleMatchForHeadType(ErrStatus* status);
+    // The first part with placements whose load check, pressure sensor, place pressure or
+    // pressure-control nozzle asks for a nozzle that the nests cannot give for it: 0xB001 [shape,
+    // nozzle] on tool heads, else 0x5533 [shape, nozzle, minimum, maximum].
+    int CheckLoadCheckNozzleOfParts(ErrStatus* status);
+    // 0 when a nozzle of the nests that could pick the shape cannot do the load check, else 1.
+    int PriCheckLoadCheckNozzleSize(std::int16_t shape);
     // Large custom nozzles on the two holders of a ZOM head: 0x560B {holder} [holder]. Off with
     // "IgnoreRangeCheck".
     int CheckInterfereNeighbourHolder(ErrStatus* status);
@@ -89,6 +99,39 @@ public:
     // Each nozzle of nest 1 whose tool type is not its socket's: 0x5546 ["1", nickname, socket
     // number, socket tool type, nozzle tool-type name].
     int CheckNestSocketToolType(ErrStatus* status);
+
+    // --- Nozzle availability of a part (lengths in micrometres) -------------------------------
+    // Whether a holder of the head type (with the autotool type code of tool heads) can fetch a
+    // nozzle that picks and places the part of the part-number index from the nests in use. The
+    // findings are reports (0x5531, 0x553B to 0x553D, 0xAB72 for no nozzle; 0x5535 to 0x5539, 0x5542
+    // and 0x5544 for a named nozzle that cannot serve the part); always 1. Off with
+    // "IgnoreRangeCheck".
+    int PriIsExistNeedNozzle(std::int16_t headType, std::int32_t toolType, std::int16_t part, ErrStatus* status);
+    // The nozzle length the part needs when its shape names no nozzle (0: any length); 0 when the
+    // part is too tall for the head.
+    int GetNeedNozzleLength(std::int16_t headType, std::int16_t part, std::int32_t* length, ErrStatus* status);
+    // The nozzle length needed by the head type for part height, pin length and board excess
+    // (`nozzle` empty: none named). 1 with *length set; 0 after a report (0x5535, 0x5536, 0x5542),
+    // for a part too tall or a named nozzle that is not available.
+    int PriGetNozzleLength(std::int16_t headType, std::int16_t part, const char* nozzle, std::int32_t height,
+                           std::int32_t pin, std::int32_t excess, std::int32_t* length, ErrStatus* status);
+    // A claw nozzle on a ZQ head (6) against the part's heights: 0 after 0x5542 or for an unknown
+    // nozzle; other heads 1.
+    int PriCheckClawHeight(std::int16_t headType, std::int16_t part, std::int16_t shape, const char* nozzle,
+                           std::int32_t height, std::int32_t pin, std::int32_t excess, ErrStatus* status);
+    // A big custom or tool nozzle on ZUP or ZOM heads against part height plus pin length: 0 after
+    // 0x5537 or 0x5538, else 1.
+    int PriCheckPartSize(std::int16_t headType, std::int16_t part, const char* nozzle, std::int32_t height,
+                         std::int32_t pin, ErrStatus* status);
+    // The side check the part asks of its nozzle on the head type: 0 none, 1 place check, 2 part
+    // height check, 3 upside-down check, 4 skew check with part height check. 0 when a setting
+    // of the part cannot be read.
+    int IsNeedSideCheckNozzle(std::int16_t headType, std::int32_t toolType, std::int16_t sensorType,
+                              std::int16_t part, std::int32_t* sideCheck, ErrStatus* status);
+    // A socket of the position that serves the part's side check with the named nozzle (tip
+    // position 0); without side check any socket. 1 also when the check cannot be made.
+    int IsExistSideCheckNozzle(std::int16_t headType, std::int32_t toolType, std::int16_t part,
+                               std::int16_t position, const char* nozzle);
 
     // --- Nozzle searches of one nest position (1 found, 0 not; they never report) --------------
     // A flag of 0 or more passes over the first sockets of the socket groups; a negative flag
@@ -164,6 +207,15 @@ private:
     int ChkParam(const char* func, std::int16_t position, std::int16_t socket, const void* out,
                  ErrStatus* status) const;
 
+    // The part's shape index, height and pin length (micrometres, cut) and the board excess; a
+    // failed height or pin-length read is traced with the caller's name and counts as 0. False
+    // when the part has no shape.
+    bool PriPartHeights(std::int16_t part, const char* caller, std::int16_t* shape, std::int32_t* height,
+                        std::int32_t* pin, std::int32_t* excess) const;
+    // The side check at the position: with a part sensor on head 1 at position 0 the part's, else
+    // 0. -1 when the module data are missing, 0 when a setting cannot be read, else 1.
+    int PriSideCheck(std::int16_t headType, std::int32_t toolType, std::int16_t part, std::int16_t position,
+                     std::int32_t* sideCheck, ErrStatus* status);
     int PriCreateNestData(std::int16_t position, const char* name, std::uint32_t localData, ErrStatus* status);
     int PriCreateNestData_NoSpec(std::int16_t position, const char* name, ErrStatus* status);
     int PriCreateCompatibleNestData(std::int16_t position, const char* name, std::uint32_t localData,

@@ -3,6 +3,7 @@
 // nozzles on neighbouring holders, the backlight diameter on a ZOKM head and the tool types of
 // sockets and nozzles. Every check reports its findings and answers 1.
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
+#include "ModuleClasses/Unit/ProdProg/Nest/NestCommon.h"
 
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitCoreHolderSetUpData.h"
@@ -11,6 +12,8 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
+#include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitCoreToolSetUpData.h"
+#include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "platform/Trace.h"
 
@@ -21,6 +24,7 @@
 #include <strings.h>
 
 using U = CUnitCoreNestData;
+using namespace nest;
 
 namespace {
 
@@ -32,19 +36,7 @@ constexpr std::uint32_t kToolNozzleInNest = 0x5545;
 constexpr std::uint32_t kSocketToolType = 0x5546;
 constexpr std::uint32_t kNeighbourInterference = 0x560B;
 
-constexpr std::int32_t kStandardNozzle = 1;
-constexpr std::int32_t kToolNozzle = 2;
 constexpr std::int32_t kUnknownFitting = 17;  // the fitting head type of an unknown nozzle
-constexpr std::int32_t kUnknownToolType = 5;
-
-bool In(std::int32_t v, std::initializer_list<std::int32_t> list) {
-    return std::find(list.begin(), list.end(), v) != list.end();
-}
-
-bool IsToolHead(std::int16_t type) { return type == 20 || type == 25; }
-
-// Millimetres to whole micrometres.
-std::int32_t Um(double mm) { return static_cast<std::int32_t>(std::lround(mm * 1000.0)); }
 
 }  // namespace
 
@@ -125,6 +117,52 @@ int U::CheckHolderNozzleInNest(ErrStatus* status) {
                                                                           : "1 or 2";
             const char* args[] = {nozzle, headText, hint};
             PriReport(kHolderNozzleNotInNest, 0, machineType1 ? 1 : 3, args, status);
+        }
+    }
+    return 1;
+}
+
+// Nest 1 serves the tool station: a nest unit with socket groups is not searched.
+int U::CheckToolSetupNozzleInNest(ErrStatus* status) {
+    const std::int16_t head = PriHeadType(0);
+    if (IgnoreRangeCheck() != 0 || !IsToolHead(head)) return 1;
+    CUnitCoreToolStationSpecData* station = CUnitCoreToolStationSpecData::GetInstance(m_eOwnJobArea);
+    CUnitCoreToolSetUpData* tools = CUnitCoreToolSetUpData::GetInstance(m_eOwnJobArea);
+    std::uint16_t sockets = 0;
+    ErrStatus own{0, 0};
+    if (station == nullptr || tools == nullptr || !station->GetProgSocketTotal(0, &sockets, &own)) return 1;
+    bool taken[kNestMaxSockets] = {};
+    for (std::int16_t socket = 0; socket < static_cast<std::int16_t>(std::min<std::uint16_t>(sockets, kStationSockets));
+         ++socket) {
+        std::int16_t holderCount = 0;
+        own = {0, 0};
+        if (!tools->GetMaxHolderNum(0, socket, &holderCount, &own)) continue;
+        for (std::int16_t k = 0; k < holderCount; ++k) {
+            char nozzle[kNestNozzleNameSize] = {};
+            if (!tools->GetProgNozzleNickname(0, socket, k, nozzle, &own)) {
+                if (own.ErrCode == CUnitCoreToolSetUpData::kNoNozzle) {
+                    own = {0, 0};
+                    continue;
+                }
+                return 1;
+            }
+            nozzle[kNestNozzleNameSize - 1] = '\0';
+            bool found = false;
+            if (m_pNest[0] == nullptr) {
+                Trace("Non Nozzle Station Data");
+            } else if (IsSocketGroupTop(0, 0) != 1) {
+                for (std::int16_t s = 0; s < m_pNest[0]->SocketTotal && !found; ++s) {
+                    const char* held = PriSocketNozzle(0, s);
+                    if (taken[s] || held == nullptr || strcasecmp(held, nozzle) != 0 ||
+                        !IsNozzleToolTypeMatch(head, GetToolTypeCode(m_pSockets[0][s].SocketToolType), nozzle, &own))
+                        continue;
+                    taken[s] = found = true;
+                }
+            }
+            if (found) continue;
+            TracePrintf("CUnitCoreNestData %d", __LINE__);
+            const char* args[] = {nozzle, "", "1"};
+            PriReport(kHolderNozzleNotInNest, 0, 3, args, status);
         }
     }
     return 1;

@@ -1,6 +1,7 @@
 // The getters of the nests with their parameter checks, and the socket queries that the nest
 // checks, the module-data checks and the placement cross-checks build on.
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
+#include "ModuleClasses/Unit/ProdProg/Nest/NestCommon.h"
 
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "platform/Trace.h"
@@ -9,10 +10,7 @@
 #include <strings.h>
 
 using U = CUnitCoreNestData;
-
-namespace {
-constexpr std::int32_t kUnknownToolType = 5;  // the tool type of a nozzle the available list does not know
-}  // namespace
+using namespace nest;
 
 int U::ChkParam(const char* func, std::int16_t position, const void* out, ErrStatus* status) const {
     if (out == nullptr || status == nullptr) {

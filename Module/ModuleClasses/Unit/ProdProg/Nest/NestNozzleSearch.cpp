@@ -1,6 +1,7 @@
 // The searches of the nest sockets for a nozzle that can serve a part, and the window of part
 // height plus pin length that a chuck nozzle can pick. The searches never report.
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
+#include "ModuleClasses/Unit/ProdProg/Nest/NestCommon.h"
 
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "platform/Trace.h"
@@ -10,15 +11,7 @@
 #include <strings.h>
 
 using U = CUnitCoreNestData;
-
-namespace {
-
-constexpr std::int32_t kCustomNozzle = 0;
-constexpr std::int32_t kStandardNozzle = 1;
-
-std::int32_t Um(double mm) { return static_cast<std::int32_t>(std::lround(mm * 1000.0)); }
-
-}  // namespace
+using namespace nest;
 
 void U::PriGetChuckLengthLimit(std::int16_t headType, std::uint32_t length, std::uint32_t depth, std::uint32_t* maximum,
                                std::uint32_t* minimum) {
