@@ -317,4 +317,34 @@ TEST_P(Nest, LargeCustomNozzlesOnNeighbouringHolders) {
     EXPECT_EQ(interference, (std::vector<std::pair<std::uint32_t, std::vector<std::string>>>{{1, {"1"}}}));
 }
 
+// The data check gives the sockets of nest 1 their interference statuses by the head's width:
+// a socket more than the width (56 mm for a ZIV head) above another gets 2, the next one 4 more.
+TEST_P(Nest, ToolSocketInterferenceByTheHeadsWidth) {
+    Spec spec = GoodSpec("SPEC-A", 4);
+    const char* const y[] = {"0.0", "10.0", "80.0", "90.0"};
+    for (int n = 0; n < 4; ++n) spec.sockets[static_cast<std::size_t>(n)][2] = y[n];
+    struct Case {
+        int head;
+        std::vector<std::int16_t> statuses;
+    };
+    const Case cases[] = {{1, {1, 0, 2, 6}}, {10, {1, 1, 1, 1}}, {8, {0, 0, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head);
+        JobParts parts;
+        parts.headType = c.head;
+        parts.nests = Nests({{"NEST-A", "SPEC-A"}}, {spec}, HolderNozzles());
+        Run(roadjobs::Job(parts));
+        ASSERT_TRUE(Traced("DataCheck PrgOK") || Traced("CUnitCoreModuleData::CheckToolSocketInterference"))
+            << "the data check did not reach the sockets";
+        std::vector<std::int16_t> statuses;
+        for (std::int16_t socket = 0; socket < 4; ++socket) {
+            std::int16_t value = -1;
+            ErrStatus own{0, 0};
+            nest->GetProgSocketInterfereStatus(0, socket, &value, &own);
+            statuses.push_back(value);
+        }
+        EXPECT_EQ(statuses, c.statuses);
+    }
+}
+
 }  // namespace

@@ -924,7 +924,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         pending("CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor"),
         pending("CUnitCoreModuleData::CheckTrayStageUnits"),
         pending("ChkBottom2DData"),
-        pending("CUnitCoreFeederData::CheckTrayThickness"),
+        pending("CUnitCoreModuleData::CheckPaletteUpperHeight"),
         pending("CUnitCoreModuleData::CheckHeadProcessOptions"),
         pending("CUnitCoreModuleData::CheckMultiMarkReadingSolder"),
         pending("CUnitCoreModuleData::CheckSRParts"),

@@ -117,8 +117,8 @@ LoadResult Load(const std::string& jobText, Mode mode, int module, int modules) 
     return Run(jobText, mode, module, modules, nullptr);
 }
 
-LoadResult LoadWith(const std::string& jobText, Mode mode, const UnitLoad& load) {
-    return Run(jobText, mode, 1, 1, load);
+LoadResult LoadWith(const std::string& jobText, Mode mode, const UnitLoad& load, int module, int modules) {
+    return Run(jobText, mode, module, modules, load);
 }
 
 namespace {

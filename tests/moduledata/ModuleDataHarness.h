@@ -38,8 +38,9 @@ LoadResult Load(const std::string& jobText, Mode mode, int module = 1, int modul
 // A unit's loader run in place of the module data: the job and the local data of its MACHINECONFIG
 // block are open; answers the loader's answer.
 using UnitLoad = std::function<int(std::uint32_t job, std::uint32_t machineConfig, ERROR_INFO* status)>;
-// Load with the unit's loader: the findings and lines of that loader alone.
-LoadResult LoadWith(const std::string& jobText, Mode mode, const UnitLoad& load);
+// Load with the unit's loader: the findings and lines of that loader alone (run on module
+// `module` of `modules`).
+LoadResult LoadWith(const std::string& jobText, Mode mode, const UnitLoad& load, int module = 1, int modules = 1);
 
 // The core that Load fills.
 CUnitCoreModuleData& Core();

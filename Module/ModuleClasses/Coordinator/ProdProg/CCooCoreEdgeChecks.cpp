@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "platform/Trace.h"
@@ -62,8 +63,7 @@ int CCooCoreProdProg::PriSetEMarkData(ErrStatus* status) {
     const bool extended = IsExtendedConveyor(Index(), &own) == 1;
     if (count >= 2 && !extended) return Trace("PriSetEMarkData PrgNG2_1"), 0;
     if (count >= 3) return Trace("PriSetEMarkData PrgNG2_2"), 0;
-    if (!pending::Skip("CUnitCoreModuleData::ChkPanelEdgeData", "panel-edge settings not checked"))
-        return Trace("PriSetEMarkData PrgNG3"), 0;
+    if (m_pModule == nullptr || !ChkPanelEdgeData(*m_pModule, status)) return Trace("PriSetEMarkData PrgNG3"), 0;
     std::uint16_t records = 0;
     if (!marks->GetProgTotalMarkSeq(&records, status)) return Trace("PriSetEMarkData PrgNG5"), 0;
     for (std::int16_t m = 0; m < static_cast<std::int16_t>(records); ++m) {

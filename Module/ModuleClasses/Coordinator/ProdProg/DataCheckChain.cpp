@@ -11,6 +11,9 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModulePanelChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleTrayChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
@@ -225,7 +228,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreNestData::CheckNestNozzleAvail", kUsed, Nest<&CUnitCoreNestData::CheckNestNozzleAvail>},
     {"CUnitCoreNestData::IsNozzleMatchForHeadType", kUsed, Nest<&CUnitCoreNestData::IsNozzleMatchForHeadType>},
     {"CUnitCorePlaceSeq::CheckUseNozzle", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckNozzleProtrusionAll", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckNozzleProtrusionAll", kUsed, Module<CheckNozzleProtrusionAll>},
     // Feeders.
     {"CUnitCoreFeederData::CheckFeederLimit", kUsed, Feeder<&CUnitCoreFeederData::CheckFeederLimit>},
     {"CUnitCoreFeederData::CheckPrugFeederLimit", kUsed, Feeder<&CUnitCoreFeederData::CheckPrugFeederLimit>},
@@ -281,7 +284,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckTrayStageUnits", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckTrayThicknessNeighbour", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckDoPlacePriority", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckPanelConveyanceDecel", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckPanelConveyanceDecel", kUsed, Module<CheckPanelConveyanceDecel>},
     {"CUnitCoreModuleData::CheckRejectTraySlots", kUsed, Module<CheckRejectTraySlots>},
     {"CUnitCoreModuleData::CheckRejectTray", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckTrayStageOption", kUsed, nullptr},
@@ -291,10 +294,10 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckStackedTFRestriction", kUsed, Module<CheckStackedTFRestriction>},
     {"CUnitCoreModuleData::CheckWarpUpperLimit", kUsed, Module<CheckWarpUpperLimit>},
     {"CUnitCoreModuleData::CheckWarpLowerLimit", kUsed, Module<CheckWarpLowerLimit>},
-    {"CUnitCoreModuleData::CheckStackPartsTrayRestriction", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckStackPartsTrayRestriction", kUsed, Module<CheckStackPartsTrayRestriction>},
     {"CUnitCoreModuleData::CheckPrugFeeder", kUsed, Module<&CUnitCoreModuleData::CheckPrugFeeder>},
     {"CUnitCoreModuleData::CheckBulkCaseChangeFeeder", kUsed, Module<&CUnitCoreModuleData::CheckBulkCaseChangeFeeder>},
-    {"CUnitCoreModuleData::CheckVisionEnhancedMode", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckVisionEnhancedMode", kUsed, Module<CheckVisionEnhancedMode>},
     {"CUnitCoreFeederData::CheckBulkFeederPackType", kUsed, Feeder<&CUnitCoreFeederData::CheckBulkFeederPackType>},
     {"CUnitCoreFeederData::CheckBulkFeederGroupDevice", kUsed, Feeder<&CUnitCoreFeederData::CheckBulkFeederGroupDevice>},
     // Vision settings.
@@ -303,14 +306,14 @@ constexpr DataCheckStep kChain[] = {
     {"PriCheckTop2DDSetting", kUsed, nullptr},
     {"PriCheckSCRSetting", kUsed, nullptr},
     {"PriCheckOPMarkRange", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckToolSocketInterference", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckToolSocketInterference", kUsed, Module<CheckToolSocketInterference>},
     {"PriCheckPinCheckModePartSize", kUsed, nullptr},
     {"CUnitCorePartNum::CheckSeparatedRejectBox", kUsed, PartNum<&CUnitCorePartNum::CheckSeparatedRejectBox>},
     {"CUnitCoreModuleData::CheckPlaceDeviateHeadType", kUsed, Module<CheckPlaceDeviateHeadType>},
     {"PriCheckZODSetting", kUsed, nullptr},
     {"CUnitCoreFeederData::CheckPushSequence", kUsed, Feeder<&CUnitCoreFeederData::CheckPushSequence>},
     {"CUnitCoreFeederData::PartNumData_Limit_Over", kUsed, Feeder<&CUnitCoreFeederData::PartNumData_Limit_Over>},
-    {"CUnitCoreFeederData::CheckTrayThickness", kUsed, nullptr},
+    {"CUnitCoreFeederData::CheckTrayThickness", kUsed, Feeder<&CUnitCoreFeederData::CheckTrayThickness>},
     {"CUnitCorePartNum::CheckKZTrayThicknessByUnder1inch", kUsed, PartNum<&CUnitCorePartNum::CheckKZTrayThicknessByUnder1inch>},
     {"CUnitCoreModuleData::CheckPaletteUpperHeight", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckPaletteLowerHeight", kUsed, nullptr},
@@ -338,9 +341,9 @@ constexpr DataCheckStep kChain[] = {
     {"PriCheckPlaceDeviateMarkName", kUsed, nullptr},
     {"PriCheckPlaceDeviateMarkPosition", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckSRParts", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckRadialFeeder", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckRadialFeeder", kUsed, Module<CheckRadialFeeder>},
     {"CUnitCoreModuleData::CheckRadialFeederPhase", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckFixPlacementPitchMarks", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckFixPlacementPitchMarks", kUsed, Module<CheckFixPlacementPitchMarks>},
     {"CUnitCorePlaceSeq::CheckPlaceCenterBased", kUsed, nullptr},
     {"PriCheckSoftPickPlaceMode", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckFeederAVLPartData2", kUsed, nullptr},

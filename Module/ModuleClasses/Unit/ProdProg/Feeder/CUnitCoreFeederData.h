@@ -161,6 +161,10 @@ public:
     int CheckPushSequence(ErrStatus* status);
     // Each skipped feeder with sequences (0x571B with its FeederID); answers 0 in every case.
     int AreThereAnySeqSkip(ErrStatus* status);
+    // Trays of stacked tray units (stage types 5, 6, 20 and 7) that need more levels than are free
+    // below their position, by the package's or the module's slot count or the tray thickness
+    // (0x572D with the position, the levels and "PackN", "ConfN" or "PackT"). Answers 1.
+    int CheckTrayThickness(ErrStatus* status);
 
     // Read access for the unit's checks and the tests.
     const FeederRecord* Records() const { return m_pRecords; }

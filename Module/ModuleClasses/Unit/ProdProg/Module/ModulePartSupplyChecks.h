@@ -1,0 +1,69 @@
+#pragma once
+// The parts that a module picks from trays and feeders against its heads, stages and reject
+// devices: thick trays beside each other, stacked parts, trays with tool heads, diagonal supply
+// with pick-up offsets, pick and place pressures, the size of parts that go to the reject
+// conveyor, box or tray, and the tool kind of every placement of one part number. The reporters
+// of one placement step report what their caller has decided. Each finding is reported with its
+// texts and the status cleared.
+//
+// Codes: 0x54A9 (tall part order), 0x5CC2 (placing Z), 0x5B10 (missing tool), 0x5A3E (tray part
+// for a tool head), 0x5B0F (tool kinds of one part number), 0x545F (thick tray beside a tool-2
+// tray), 0xAB0A (coplanarity with a tool kind other than 1), 0xAB25 (diagonal supply beyond the
+// pick-up range), 0x54EC (small part to the reject conveyor), 0xAB9F (large part without reject
+// unit, warning), 0xAB35 / 0xAB36 (pick / place pressure), 0xAB59 to 0xAB5C (stacked parts),
+// 0xAB77 (large part without reject conveyor), 0xAB82 / 0xAB86 (reject tray), 0xABCD (tray
+// package on the stage), 0xABD1 (precision placement part, warning).
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+
+#include <cstdint>
+
+// Reporters of one placement step; each answers 1 (ReportMissingTool nothing).
+int ReportTallPartOrder(CUnitCoreModuleData& module, std::int16_t step, std::int32_t unused, ErrStatus* status);
+int ReportPlacePosZRange(CUnitCoreModuleData& module, std::int16_t step, ErrStatus* status);
+void ReportMissingTool(CUnitCoreModuleData& module, std::int16_t step, ErrStatus* status);
+
+// Every part number placed with tool kind 3 from a "Tray" package (0x5A3E). Answers 1.
+int CheckToolHeadTrayParts(CUnitCoreModuleData& module, ErrStatus* status);
+// The first placement of a part number with another tool kind than its first (0x5B0F); 0 when
+// a tool kind cannot be read.
+int CheckToolKindOfPartNums(CUnitCoreModuleData& module, ErrStatus* status);
+// Heads 20 and 25: the tray of a tool-kind-1 feeder beside a tool-kind-2 feeder at most 25.5 mm
+// thick (0x545F); 0 when a feeder getter fails.
+int PriCheckNghbrTrayThck(CUnitCoreModuleData& module, ErrStatus* status);
+// Heads 20 and 25: a coplanarity step with a tool kind other than 1 (0xAB0A). Answers 1.
+int CheckCoplaToolKind(CUnitCoreModuleData& module, std::int16_t step, ErrStatus* status);
+// Heads 8 and 17 on revisions 5 to 9: the pick-up offset and half the part beyond 19 mm along X
+// or Y (0xAB25); 0 when an offset cannot be read.
+int CheckDiagonalSupplyPickupRange(CUnitCoreModuleData& module, std::int16_t step, std::int16_t headType,
+                                   std::int16_t unused, std::int16_t direction, double sizeX, double sizeY,
+                                   ErrStatus* status);
+// Stage types 6, 7 and 20: a part to the reject conveyor of 15 mm or less in all, or below 5 mm
+// long or wide (0x54EC). Answers 1.
+int PriChkNGPRejectUnitNGPartsSize(CUnitCoreModuleData& module, std::int16_t step, ErrStatus* status);
+// Heads 20 and 25 with tool kind 1 and the "XULAA" station: a part between 80 x 40 and
+// 102 x 74 mm rejected to the conveyor without a reject unit, or to the box (0xAB9F).
+void ChkNGPRejectUnitLargeParts(CUnitCoreModuleData& module, std::int16_t step, std::int16_t toolKind,
+                                std::int16_t dumpPosition, ErrStatus* status);
+// 1 when the step places the part number (one of its feeder's AVL members), else 0.
+int IsPartNumOfPlaceStep(CUnitCoreModuleData& module, std::int16_t step, std::int16_t partNum, ErrStatus* status);
+// Head type 26: pick and place pressures of the used shapes with pressure control within 51 to
+// 204 gf (0xAB35, 0xAB36). Answers 1.
+int CheckFeederPartPressure(CUnitCoreModuleData& module, ErrStatus* status);
+// The first stacked placement (quantity above 1) on a stage, head, reject tray or dump position
+// that cannot take it (0xAB59 to 0xAB5C, once). Answers 1.
+int CheckStackPartsTrayRestriction(CUnitCoreModuleData& module, ErrStatus* status);
+// The first used part above 45 mm that goes to the conveyor or box (0xAB77, answer 0).
+int CheckNGPRejectUnitLargeParts(CUnitCoreModuleData& module, ErrStatus* status);
+// The first used shape that goes to the reject tray on a stage without it (0xAB82); 0 when a
+// getter fails. The first used feeder with AVL members while "RejectTray" is on (0xAB86).
+int CheckRejectTrayDumpPosition(CUnitCoreModuleData& module, ErrStatus* status);
+int CheckRejectTrayAVLParts(CUnitCoreModuleData& module, ErrStatus* status);
+// Mode 2 and a "Tray" package: 0xABCD. Answers 1.
+int ReportTrayPackageOnStage(CUnitCoreModuleData& module, std::int16_t package, std::int32_t mode, ErrStatus* status);
+// 0xABD1 with the stage, the slot and the shape name; the status is left set. Answers 1.
+int ReportPrecisionPlacePart(CUnitCoreModuleData& module, std::int16_t shape, std::int32_t feederId,
+                             std::int32_t unitPosId, std::int32_t subSlot, ErrStatus* status);
+// The stage number ("%d") and "<unit> <slot>" of the step's feeder (buffers of 16 and 64).
+void MakeStepStageSlotText(CUnitCoreModuleData& module, std::int16_t step, char* stage, char* slot);
+// The feeder unit's radial-feeder check: 1 when it answers non-zero.
+int CheckRadialFeeder(CUnitCoreModuleData& module, ErrStatus* status);

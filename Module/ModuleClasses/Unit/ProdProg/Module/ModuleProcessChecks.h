@@ -1,0 +1,32 @@
+#pragma once
+// The module's process options and tooling, checked once per module load: the panel-edge
+// recognition settings, the panel conveyance deceleration, the nozzle protrusion of the placed
+// parts and the interference status of the tool-station sockets.
+//
+// Codes: 0x542E to 0x5432 (panel-edge scan area X, Y, shutter speed, lighting colour and
+// pattern out of range), 0x5464 (deceleration module beyond the line's modules, warning), 0x5465
+// (speed after deceleration faster than the conveyance speed, warning), 0x5401 (a nest read that
+// fails).
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+
+#include <cstdint>
+
+// The panel-edge scan area X 6.5 to 9.0 mm, Y 5.0 to 9.0 mm, shutter speed 0 to 1000, lighting
+// colour and pattern 0 to 2, each reported as a value-range finding; not with "IgnoreRangeCheck".
+// Answers 1.
+int ChkPanelEdgeData(CUnitCoreModuleData& module, ErrStatus* status);
+// A deceleration module beyond the module count warns on every module (0x5464); the module
+// named runs the speed test (0x5465). Answers 1.
+int CheckPanelConveyanceDecel(CUnitCoreModuleData& module, ErrStatus* status);
+// Every used feeder's shape with the nozzle-protrusion check on goes to the shape's protrusion
+// check with its nozzle's diameters (0 without a nozzle name); not with "IgnoreRangeCheck".
+// 0 when a read or the shape's check fails.
+int CheckNozzleProtrusionAll(CUnitCoreModuleData& module, ErrStatus* status);
+// Sets the interference status of the sockets of tool station 0, and of station 2 when a nest
+// sits there: 1 for the first socket, 2 when another socket lies more than the head's width
+// below, 4 added after a socket that got 2. 0 with {0x5401} when a nest read fails.
+int CheckToolSocketInterference(CUnitCoreModuleData& module, ErrStatus* status);
+
+// The interference statuses of sockets at these Y positions (mm) for the width w (mm), as
+// CheckToolSocketInterference gives them; `status` has one word per position.
+void SocketInterference(const double* y, std::int16_t count, double w, std::int16_t* status);

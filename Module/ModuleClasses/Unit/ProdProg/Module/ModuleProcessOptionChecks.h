@@ -1,0 +1,53 @@
+#pragma once
+// Process options of a module against its parts and sequences: the productivity modes of the
+// ZAN head, the fixed placing pitch and its reference marks, soft placing with vacuum-break
+// control, the vision enhanced mode, the part-presence check with a small nozzle, the low-angle
+// light of top-view recognition, the Z stroke limit of a head and the height allowance of the
+// panel retainer. Each check reports its findings, clears the status and answers 1 (only
+// IsExistPlacePrecisionPriorityPart answers 0, on a failing getter).
+//
+// Codes: 0x216B, 0x2170, 0x216E, 0x216F (a placement, fiducial mark, glue or inspection sequence
+// without exactly two reference marks under a fixed placing pitch), 0xB02E (soft place mode with
+// vacuum-break control), 0xB01B, 0xB01C, 0xB01D (super-resolution part on the head, camera or
+// module type), 0x5458 (part-presence check with a nozzle below 2.5 mm), 0xAB8A, 0xABC2, 0xABC0,
+// 0xABC3 (low-angle light of a TVR pick-up or check direction).
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+
+#include <cstdint>
+
+// The lowest placing Z offset (mm) of a head type and tool kind into `limit`; a head type that
+// has none leaves it as it was.
+void GetPlaceZStrokeLimit(std::int16_t headType, double* limit, std::int16_t toolKind);
+// 1 in `flag` when a feeder's part shape places with precision priority (place mode not 0).
+int IsExistPlacePrecisionPriorityPart(CUnitCoreModuleData& module, std::int32_t* flag, ErrStatus* status);
+// With "FixPlacementPitch" on, every placement, fiducial mark ("N..."), glue and inspection
+// sequence references exactly two marks: the first two set, the third and fourth not.
+int CheckFixPlacementPitchMarks(CUnitCoreModuleData& module, ErrStatus* status);
+// Head 15 of ZAN operation type 2: a shape with vacuum-break pressure control 2 and mode 0
+// places softly only in modes 0 and 1 (0xB02E).
+int CheckSoftPlaceVacuumBreakMode(CUnitCoreModuleData& module, std::int16_t partNum, ErrStatus* status);
+// Every super-resolution part of vision type 18: head type 1 of 15 (0xB01B), camera type 1 of
+// 9, 19 or 26 (0xB01C), a module of revision 5 to 9 or 49 (0xB01D).
+int CheckVisionEnhancedMode(CUnitCoreModuleData& module, ErrStatus* status);
+// Head 27 with the place check on: the nozzle (or the shape's minimum diameter) of at least
+// 2.5 mm, and not one of the two nozzles that cannot check (0x5458).
+int CheckPartPresenceNozzle(CUnitCoreModuleData& module, std::int16_t partNum, ErrStatus* status);
+// A TVR pick-up (check direction) with the low-angle light (pattern 4) and, with the colour
+// filter on, a colour other than blue: 0xAB8A or 0xABC2 (0xABC0 or 0xABC3) by the data source.
+int CheckTvrPickupLowAngleLight(CUnitCoreModuleData& module, std::int32_t colourFilter, std::int16_t partNum,
+                                ErrStatus* status);
+int CheckTvrChkDirLowAngleLight(CUnitCoreModuleData& module, std::int32_t colourFilter, std::int16_t partNum,
+                                ErrStatus* status);
+// A height (1/1000 mm) with the allowance of the panel retainer, by the panel and pallet
+// thickness of the board data; the second form for head 15 (3000 with the switch on).
+std::int32_t AdjustHeightForRetainer(CUnitCoreModuleData& module, std::int32_t height, std::int32_t unused);
+std::int32_t AdjustHeightForRetainerZAN(CUnitCoreModuleData& module, std::int32_t height, std::int32_t zanSwitch);
+// The allowance rules on the thicknesses themselves (1/1000 mm; pallet 0: none given).
+std::int32_t RetainerHeight(std::int32_t height, std::int32_t panel, std::int32_t pallet, std::int32_t retainer);
+std::int32_t RetainerHeightZAN(std::int32_t height, std::int32_t panel, std::int32_t pallet, std::int32_t retainer,
+                               std::int32_t zanSwitch);
+// `flag` 1 when the ZAN head runs its high (ultra) productivity mode; left as it was otherwise.
+// IsZANProductivityPriority: 1 when either holds, else 0. Each answers 1.
+int IsZANHighProductivityMode(CUnitCoreModuleData& module, std::int32_t* flag, ErrStatus* status);
+int IsZANUltraProductivityMode(CUnitCoreModuleData& module, std::int32_t* flag, ErrStatus* status);
+int IsZANProductivityPriority(CUnitCoreModuleData& module, std::int32_t* flag, ErrStatus* status);
