@@ -279,4 +279,60 @@ TEST_P(GlueSeq, ApplyParameterOfTheJetHead) {
     EXPECT_EQ(At(2).ApplyParamNumber, 0);
 }
 
+// Panel rotation 1 on the top side: a record at (10, 20) of a board at (5, 5) in a panel of
+// (300, 200) is at (175, 15); a line's direction 300 turns to 30.
+TEST_P(GlueSeq, PositionAndLineDirectionTurnedByThePanelRotation) {
+    Line line = Valid("1");
+    line["Type"] = "P";
+    line["LineLength"] = "10";
+    line["LineDirection"] = "300";
+    line["ApplySpd"] = "5";
+    JobParts parts;
+    parts.headType = 101;
+    parts.panelRotation = 1;
+    parts.panelX = "300.000";
+    parts.panelY = "200.000";
+    parts.boards = "cell \"1\"\ncell \"5.000\"\ncell \"5.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
+    parts.coordinate = Glue({{"1", "1", "0"}}, {line});
+    parts.marks = kGMarks;
+    Run(parts);
+    ASSERT_EQ(glue->Total(), 1);
+    double x = 0.0, y = 0.0, direction = 0.0;
+    ErrStatus s{0, 0};
+    ASSERT_EQ(glue->GetProgGluePosX(0, &x, &s), 1);
+    ASSERT_EQ(glue->GetProgGluePosY(0, &y, &s), 1);
+    ASSERT_EQ(glue->GetProgLineDirection(0, &direction, &s), 1);
+    EXPECT_DOUBLE_EQ(x, 175.0);
+    EXPECT_DOUBLE_EQ(y, 15.0);
+    EXPECT_DOUBLE_EQ(direction, 30.0);
+}
+
+// A module of kind 6 glues with head B whatever the order line's holder; the carrying height
+// follows the stroke-height setting of that head's needle (none set: 4.0 mm).
+TEST_P(GlueSeq, ModuleKind6GluesWithHeadB) {
+    const auto carrying = [&](const std::string& machineKind, const std::string& needles) {
+        JobParts parts;
+        parts.headType = 101;
+        parts.machineKind = machineKind;
+        parts.machineSections = needles;
+        parts.coordinate = Glue({{"1", "1", "0"}}, {Valid("1")});
+        parts.marks = kGMarks;
+        Run(parts);
+        double height = -1.0;
+        ErrStatus s{0, 0};
+        EXPECT_EQ(glue->GetProgCarryingHeight(0, &height, &s), 1);
+        return height;
+    };
+    // The needle of head 1 of module 0 (the module outside a check run) with stroke height 2.
+    const std::string needle1 =
+        "LEVEL1 2 \"NEEDLESETUP\" {\ncolumn \"NeedleId\"\ncolumn \"StrokeHeight\"\n"
+        "cell \"1001\"\ncell \"2\"\nendrow\n}\n";
+    EXPECT_DOUBLE_EQ(carrying("WOX", needle1), 8.0);
+    EXPECT_EQ(At(0).HolderNum, 101);
+    EXPECT_DOUBLE_EQ(carrying("Kes", needle1), 4.0);
+    ASSERT_EQ(glue->Total(), 1);
+    EXPECT_EQ(At(0).HolderNum, 201);
+    EXPECT_EQ(glue->HeadBCount(), 1);
+}
+
 }  // namespace

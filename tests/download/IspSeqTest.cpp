@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -166,6 +167,99 @@ TEST_P(IspSeq, SolderReach) {
 TEST_P(IspSeq, SolderSectionWithoutLinesEndsTheLoading) {
     EXPECT_EQ(Solder({}, 2, 2), 0);
     EXPECT_EQ(Codes(0x21), std::vector<std::uint32_t>{0x2160});
+}
+
+}  // namespace
+
+namespace {
+
+// One reach case: the module and panel, the records' positions and the reports expected
+// (texts of each 0x5C83 or 0x5CBD finding), in both units.
+struct ReachCase {
+    const char* name;
+    int head;            // 301 inspection, 302 to 304 solder inspection
+    int moduleType;      // ModuleType code (201 revision 2, 232 revision 49)
+    std::string panelX, panelY;
+    int conveyorMode, targetConveyor;
+    std::vector<std::pair<std::string, std::string>> positions;  // Ids 1, 2, ...
+    std::vector<std::vector<std::string>> reports;
+    std::string machineKind = "WOX";
+};
+
+class IspSeqReach : public IspSeq {
+protected:
+    std::vector<std::vector<std::string>> Reports(const ReachCase& c) {
+        JobParts parts;
+        parts.headType = c.head;
+        parts.moduleType = c.moduleType;
+        parts.panelX = c.panelX;
+        parts.panelY = c.panelY;
+        parts.conveyorMode = c.conveyorMode;
+        parts.targetConveyor = c.targetConveyor;
+        parts.machineKind = c.machineKind;
+        std::vector<Line> lines;
+        for (std::size_t i = 0; i < c.positions.size(); ++i)
+            lines.push_back(Valid(std::to_string(i + 1), c.positions[i].first, c.positions[i].second));
+        const bool solder = c.head != 301;
+        parts.coordinate = seqjob::Coordinate(solder ? "SolderInspection" : "INSPECTION",
+                                              Order(static_cast<int>(lines.size())),
+                                              solder ? kSolderColumns : kInspectionColumns, lines);
+        Run(parts);
+        std::vector<std::vector<std::string>> reports;
+        for (const auto& f : findings)
+            if (f.code == (solder ? 0x5CBDu : 0x5C83u)) reports.push_back(f.texts);
+        return reports;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothModes, IspSeqReach, ::testing::Values(Mode::HostReader, Mode::JobImage),
+                         seqjob::ModeName);
+
+TEST_P(IspSeqReach, ByPanelConveyorAndModule) {
+    const ReachCase cases[] = {
+        {"class 1 on 300 mm", 301, 1, "300.000", "180.000", 0, 0, {{"44.000", "0.000"}, {"43.999", "0.000"}},
+         {{"I2", "43.999", "0.000", "44.000", "0.000", "256.000", "602.000"}}},
+        {"class 1 clipped at 200 mm", 301, 1, "200.000", "180.000", 0, 0,
+         {{"0.000", "0.000"}, {"200.000", "0.000"}}, {}},
+        {"mode 2 target 1, panel Y 280", 301, 201, "300.000", "280.000", 2, 1,
+         {{"100.000", "275.000"}, {"100.000", "275.001"}},
+         {{"I2", "100.000", "275.001", "44.000", "0.000", "256.000", "275.000"}}},
+        {"mode 2 target 1, panel Y 300", 301, 201, "300.000", "300.000", 2, 1,
+         {{"100.000", "295.000"}, {"100.000", "295.001"}},
+         {{"I2", "100.000", "295.001", "44.000", "0.000", "256.000", "295.000"}}},
+        {"mode 3 target 2", 301, 201, "300.000", "300.000", 3, 2, {{"100.000", "166.000"}, {"100.000", "166.001"}},
+         {{"I2", "100.000", "166.001", "44.000", "0.000", "256.000", "166.000"}}},
+        {"module kind 6", 301, 1, "300.000", "180.000", 0, 0, {{"100.000", "0.000"}},
+         {{"I1", "100.000", "0.000", "0.000", "0.000", "0.000", "0.000"}}, "Kes"},
+        {"solder window at 600 mm", 303, 2, "600.000", "180.000", 0, 0, {{"33.000", "0.000"}, {"30.000", "0.000"}},
+         {{"I2", "30.000", "0.000", "33.000", "0.000", "567.000", "587.000"}}},
+        {"solder window at 500 mm", 303, 2, "500.000", "180.000", 0, 0, {{"0.000", "0.000"}, {"500.000", "0.000"}},
+         {}},
+        {"revision 49, head 303, mode 1", 303, 232, "600.000", "600.000", 1, 0,
+         {{"100.000", "582.000"}, {"100.000", "582.002"}},
+         {{"I2", "100.000", "582.002", "33.000", "0.000", "567.000", "582.000"}}},
+        {"revision 49, head 302, mode 2 target 1", 302, 232, "600.000", "300.000", 2, 1,
+         {{"100.000", "269.000"}, {"100.000", "270.000"}},
+         {{"I2", "100.000", "270.000", "33.000", "0.000", "567.000", "269.000"}}},
+    };
+    for (const ReachCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Reports(c), c.reports);
+    }
+}
+
+// More than 4000 solder-inspection sequences on module revision 5 of a type-1 machine end the
+// module's sequence loading; 4000 pass.
+TEST_P(IspSeq, SolderCountLimitOfRevision5) {
+    JobParts parts;
+    parts.headType = 303;
+    parts.moduleType = 601;
+    parts.coordinate = seqjob::Coordinate("SolderInspection", Order(4001), kSolderColumns, {});
+    EXPECT_EQ(Run(parts), 0);
+    ASSERT_NE(First(0x5CBC), nullptr);
+    EXPECT_EQ(First(0x5CBC)->texts, std::vector<std::string>{"4000"});
+    ErrStatus s{0, 0};
+    EXPECT_EQ(Sld().CheckMaxSolderInspectionSeq(4000, &s), 1);
 }
 
 }  // namespace

@@ -127,6 +127,9 @@ struct JobParts {
     int headType = 8;
     int clampTorque = 0;
     int panelRotation = 0;     // PnlRotation of MACHINECONFIG.PROCESS
+    std::string machineKind = "WOX";  // TYPE of the model list ("Kes": module kind 6)
+    std::string panelX = "250.000", panelY = "180.000";  // GPBCOX, GPBCOY of the panel
+    int conveyorMode = 0, targetConveyor = 0;  // of MACHINECONFIG.GENERAL
     std::string general{};     // further items of MACHINECONFIG.GENERAL
     std::string moduleGeneral{};  // further items of the module's GENERAL
     std::string process{};     // further items of MACHINECONFIG.PROCESS
@@ -206,11 +209,12 @@ inline std::string Job(const JobParts& p) {
         if (!p.modelList || (kind == 16 && !p.bottomSide)) continue;
         const std::string k = std::to_string(kind);
         t += "group " + k + " {\nfile " + k + " \"MODEL_LIST\" {\nBLOCK 0 \"MODEL_LIST\" {\nLEVEL1 2 \"MODEL_LIST\" {\n"
-             "column \"MODEL\"\ncolumn \"TYPE\"\ncell \"WOX-M1\"\ncell \"WOX\"\nendrow\n}\n}\n}\n}\n";
+             "column \"MODEL\"\ncolumn \"TYPE\"\ncell \"WOX-M1\"\ncell \"" + p.machineKind + "\"\nendrow\n}\n}\n}\n}\n";
     }
     if (p.board)
         t += "group 8 {\nfile 8 \"BoardLocation\" {\nBLOCK 0 \"BOARD\" {\nLEVEL1 1 \"PANEL\" {\n"
-             "item \"GPBCOX\" \"250.000\"\nitem \"GPBCOY\" \"180.000\"\nitem \"GPBCOTH\" \"1.600\"\n"
+             "item \"GPBCOX\" \"" + p.panelX + "\"\nitem \"GPBCOY\" \"" + p.panelY + "\"\n"
+             "item \"GPBCOTH\" \"1.600\"\n"
              "item \"GPBCOPLTH\" \"0.000\"\nitem \"MaxPanelWarpage\" \"0.500\"\nitem \"GPBCO\" \"2\"\n"
              "item \"DuplicateSequence\" \"0\"\nitem \"Traceability\" \"0\"\n}\n"
              "LEVEL1 2 \"BOARD\" {\ncolumn \"NO\"\ncolumn \"X\"\ncolumn \"Y\"\ncolumn \"Q\"\ncolumn \"BoardSkip\"\n" +
@@ -221,8 +225,9 @@ inline std::string Job(const JobParts& p) {
         if (!p.machine || (kind == 18 && !p.bottomSide)) continue;
         const std::string k = std::to_string(kind);
         t += "group " + k + " {\nfile " + k + " \"WOX-M1\" {\nBLOCK 0 \"MACHINECONFIG\" {\nLEVEL1 1 \"GENERAL\" {\n"
-             "item \"PanelFlow\" \"0\"\nitem \"ModuleCount\" \"1\"\nitem \"ConveyorMode\" \"0\"\n"
-             "item \"TargetConveyor\" \"0\"\nitem \"HighProductivityMode\" \"0\"\n" + p.general + "}\n"
+             "item \"PanelFlow\" \"0\"\nitem \"ModuleCount\" \"1\"\nitem \"ConveyorMode\" \"" +
+             std::to_string(p.conveyorMode) + "\"\nitem \"TargetConveyor\" \"" + std::to_string(p.targetConveyor) + "\"\n"
+             "item \"HighProductivityMode\" \"0\"\n" + p.general + "}\n"
              "LEVEL1 1 \"PROCESS\" {\nitem \"AreaTolerance\" \"0.100\"\nitem \"PitchTolerance\" \"0.100\"\n"
              "item \"PnlRotation\" \"" + std::to_string(p.panelRotation) + "\"\nitem \"PassMode\" \"0\"\n"
              "item \"PnlConveyanceSpd\" \"3\"\n"

@@ -57,6 +57,9 @@ public:
     int GetProgLineLength(std::int16_t index, double* value, ErrStatus* status);
     // The direction turned by the panel rotation (+90 degrees a step, below 360).
     int GetProgLineDirection(std::int16_t index, double* value, ErrStatus* status);
+    // The carrying height (mm) by the stroke-height setting of the record's needle: 1 6.0,
+    // 2 8.0, 3 12.0, else 4.0.
+    int GetProgCarryingHeight(std::int16_t index, double* value, ErrStatus* status);
     // Glue-check sequences only (else 0x5C31).
     int GetProgGlueCheckMarkNameIndex(std::int16_t index, std::int16_t* value, ErrStatus* status);
     int GetProgRefMarkIndex(std::int16_t index, std::int16_t* main, std::int16_t* sub, std::int16_t* sub1,

@@ -108,6 +108,20 @@ int CUnitCoreGlueSeq::GetProgLineDirection(std::int16_t index, double* value, Er
     return 1;
 }
 
+int CUnitCoreGlueSeq::GetProgCarryingHeight(std::int16_t index, double* value, ErrStatus* status) {
+    if (!PriChkParam("GetProgCarryingHeight", index, value, status)) return 0;
+    static constexpr double kHeightBySetting[] = {4.0, 6.0, 8.0, 12.0};
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
+    const std::int16_t needle = Rec(index)->HolderNum == 201 ? 1 : 0;
+    std::int16_t setting = 0;
+    if (module == nullptr || !module->GetProgStrokeHeight(needle, &setting, status)) {
+        Trace("GetProgCarryingHeight ERR0");
+        return 0;
+    }
+    *value = setting >= 1 && setting <= 3 ? kHeightBySetting[setting] : kHeightBySetting[0];
+    return 1;
+}
+
 int CUnitCoreGlueSeq::GetProgGlueCheckMarkNameIndex(std::int16_t index, std::int16_t* value, ErrStatus* status) {
     if (!PriChkParam("GetProgGlueCheckMarkNameIndex", index, value, status)) return 0;
     bool check = false;

@@ -22,14 +22,13 @@ public:
     int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* index, std::int32_t* placeOdrIdx, ErrStatus* status);
     // More sequences than the line's machine allows (0x5CA2 with the limit): 0, the status set.
     int CheckMaxInspectionSeq(std::int32_t count, ErrStatus* status);
-    // Each valid record's position against the reach of the inspection head (0x5C83); 1.
-    int CheckIspSeqLimit(ErrStatus* status);
     int GetProgTotalInspectionSeq(std::uint16_t* value, ErrStatus* status) const;
 
 private:
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
-    // The reach of class 1 (212 mm) or 2 (534 mm); bounds {min X, min Y, max X, max Y}.
-    int PriCheckMovementPossible(int machineClass, double px, double py, double x, double y, double (&bounds)[4]);
+    // The reach of class 1 (212 mm) or 2 (534 mm); out of reach: 0x5C83.
+    int PriCheckMovementPossible(int machineClass, double px, double py, double x, double y,
+                                 double (&bounds)[4]) override;
     // The reach in Y by conveyor mode and module revision; 0 outside, with the bound in *maxY.
     int PriCheckInspArea(double py, double y, double* maxY);
 };

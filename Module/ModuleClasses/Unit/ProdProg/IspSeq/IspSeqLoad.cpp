@@ -2,7 +2,6 @@
 // limit of the line's machine and the reach of the inspection head.
 #include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
 
-#include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/IspSeq/IspSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
@@ -27,7 +26,7 @@ CUnitCoreInspectionSeq* CUnitCoreInspectionSeq::GetInstance(int coreIndex) {
 
 CUnitCoreInspectionSeq::CUnitCoreInspectionSeq(int coreIndex)
     : TIspSeqUnit("CUnitCoreInspectionSeq", kErrBase, kUnitCode, coreIndex, InspectionSeqRows::kScheme, 0x5C82,
-                  0x215C) {}
+                  0x215C, kOutOfReach) {}
 
 void* CUnitCoreInspectionSeq::PriRowRecord(std::uint8_t area, std::int32_t record) const {
     if (area == 1) return m_pRecords != nullptr ? &Rec(record)->LightingPattern : nullptr;
@@ -79,42 +78,6 @@ int CUnitCoreInspectionSeq::CheckMaxInspectionSeq(std::int32_t count, ErrStatus*
     if (status != nullptr) *status = {kTooMany, 0};
     ReportCheckError(1, args, status);
     return 0;
-}
-
-int CUnitCoreInspectionSeq::CheckIspSeqLimit(ErrStatus* status) {
-    Trace("Start:CheckIspSeqLimit");
-    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
-    CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(CoreIndex());
-    std::uint32_t kind = 0;
-    std::int16_t type = 0;
-    ErrStatus own{0, 0};
-    if (module == nullptr || board == nullptr || !module->GetProgModuleKind(&kind, &own) ||
-        !module->GetProgModuleType(&type, &own)) {
-        Trace("CheckIspSeqLimit ERR");
-        return 1;
-    }
-    int machineClass = static_cast<int>(kind);
-    if (kind == 1 || kind == 2) {
-        if (type != 1 && type != 2) {
-            Trace("ChkPanelSizeX NG4");
-            return 1;
-        }
-        machineClass = type;
-    }
-    if (m_usTotal == 0) return 1;
-    double px = 0.0, py = 0.0;
-    board->GetProgPanelSizeX(&px, &own);
-    board->GetProgPanelSizeY(&py, &own);
-    for (std::uint16_t i = 0; i < m_usTotal; ++i) {
-        double x = 0.0, y = 0.0;
-        GetProgInspectionPosX(static_cast<std::int16_t>(i), &x, &own);
-        GetProgInspectionPosY(static_cast<std::int16_t>(i), &y, &own);
-        double bounds[4] = {};
-        if (PriCheckMovementPossible(machineClass, px, py, x, y, bounds)) continue;
-        if (status != nullptr) *status = {kOutOfReach, 0};
-        PriReportReach(static_cast<std::int16_t>(i), x, y, bounds, status);
-    }
-    return 1;
 }
 
 int CUnitCoreInspectionSeq::PriCheckMovementPossible(int machineClass, double px, double py, double x, double y,

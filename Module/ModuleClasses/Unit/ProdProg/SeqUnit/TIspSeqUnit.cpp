@@ -1,5 +1,7 @@
 #include "ModuleClasses/Unit/ProdProg/SeqUnit/TIspSeqUnit.h"
 
+#include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "platform/ErrorReport.h"
 #include "platform/Trace.h"
 
@@ -105,6 +107,43 @@ int TIspSeqUnit<Record>::GetProgRefMarkName(std::int16_t index, char* main, char
     CopyName(sub, r.SubMark);
     CopyName(sub1, r.SubMark1);
     CopyName(sub2, r.SubMark2);
+    return 1;
+}
+
+template <class Record>
+int TIspSeqUnit<Record>::CheckIspSeqLimit(ErrStatus* status) {
+    Trace("Start:CheckIspSeqLimit");
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(this->CoreIndex());
+    CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(this->CoreIndex());
+    std::uint32_t kind = 0;
+    std::int16_t type = 0;
+    ErrStatus own{0, 0};
+    if (module == nullptr || board == nullptr || !module->GetProgModuleKind(&kind, &own) ||
+        !module->GetProgModuleType(&type, &own)) {
+        Trace("CheckIspSeqLimit ERR");
+        return 1;
+    }
+    int machineClass = static_cast<int>(kind);
+    if (kind == 1 || kind == 2) {
+        if (type != 1 && type != 2) {
+            Trace("ChkPanelSizeX NG4");
+            return 1;
+        }
+        machineClass = type;
+    }
+    if (this->m_usTotal == 0) return 1;
+    double px = 0.0, py = 0.0;
+    board->GetProgPanelSizeX(&px, &own);
+    board->GetProgPanelSizeY(&py, &own);
+    for (std::uint16_t i = 0; i < this->m_usTotal; ++i) {
+        double x = 0.0, y = 0.0;
+        GetProgInspectionPosX(static_cast<std::int16_t>(i), &x, &own);
+        GetProgInspectionPosY(static_cast<std::int16_t>(i), &y, &own);
+        double bounds[4] = {};
+        if (PriCheckMovementPossible(machineClass, px, py, x, y, bounds)) continue;
+        if (status != nullptr) *status = {m_ulReachCode, 0};
+        PriReportReach(static_cast<std::int16_t>(i), x, y, bounds, status);
+    }
     return 1;
 }
 

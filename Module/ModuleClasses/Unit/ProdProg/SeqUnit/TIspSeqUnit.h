@@ -11,11 +11,18 @@ class TIspSeqUnit : public TSeqUnit<Record> {
 public:
     // paramCode: no records or an index outside the total (and the sub-code of a missing output);
     // refCode: the same faults of the reference-mark getters.
+    // reachCode: a record out of the head's reach.
     TIspSeqUnit(const char* className, std::uint32_t errBase, std::uint32_t unitCode, int coreIndex,
-                const SeqScheme& scheme, std::uint32_t paramCode, std::uint32_t refCode)
+                const SeqScheme& scheme, std::uint32_t paramCode, std::uint32_t refCode, std::uint32_t reachCode)
         : TSeqUnit<Record>(className, errBase, unitCode, coreIndex, scheme),
           m_ulParamCode(paramCode),
-          m_ulRefCode(refCode) {}
+          m_ulRefCode(refCode),
+          m_ulReachCode(reachCode) {}
+
+    // Each valid record's position against the reach of the head, for the module's class (the
+    // module type on module kinds 1 and 2, else the kind) and the panel size; a record out of
+    // reach is reported with Ref, x, y and the bounds. 1.
+    int CheckIspSeqLimit(ErrStatus* status);
 
     // The valid records; a missing output is the internal fault.
     int GetProgTotal(const char* func, std::uint16_t* value, ErrStatus* status) const;
@@ -30,6 +37,10 @@ public:
                            ErrStatus* status) const;
 
 protected:
+    // Whether the head of the class reaches (x, y) on a panel of (px, py); bounds {min X, min Y,
+    // max X, max Y}.
+    virtual int PriCheckMovementPossible(int machineClass, double px, double py, double x, double y,
+                                         double (&bounds)[4]) = 0;
     int PriChkParam(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
     int PriChkRefParam(const char* func, std::int16_t index, bool given, ErrStatus* status) const;
     // The reach in X: a window `width` wide centred on the panel centre shifted by `offset`,
@@ -40,6 +51,7 @@ protected:
 
     std::uint32_t m_ulParamCode;
     std::uint32_t m_ulRefCode;
+    std::uint32_t m_ulReachCode;
 };
 
 extern template class TIspSeqUnit<InspectionSeqRecord>;

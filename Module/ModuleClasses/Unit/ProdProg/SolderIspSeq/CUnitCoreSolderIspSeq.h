@@ -24,12 +24,11 @@ public:
     // More than 4000 sequences on the module revisions 5 to 9 and 49 of a type-1 machine: 0x5CBC
     // reported, the status keeps it and the answer is 0 (the module's sequence loading fails).
     int CheckMaxSolderInspectionSeq(std::int32_t count, ErrStatus* status);
-    // Each valid record's position against the reach of the head (0x5CBD); 1.
-    int CheckIspSeqLimit(ErrStatus* status);
     int GetProgTotalSolderInspectionSeq(std::uint16_t* value, ErrStatus* status) const;
 
 private:
-    // Bounds {min X, min Y, max X, max Y}.
-    int PriCheckMovementPossible(int family, double px, double py, double x, double y, double (&bounds)[4]);
+    // Family 2 only, a window of 534 mm; out of reach: 0x5CBD.
+    int PriCheckMovementPossible(int family, double px, double py, double x, double y,
+                                 double (&bounds)[4]) override;
     int PriCheckIspAreaY(double py, double y, double* maxY);
 };

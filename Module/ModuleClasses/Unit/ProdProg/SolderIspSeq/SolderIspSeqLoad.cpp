@@ -2,7 +2,6 @@
 // the count limit and the reach of the solder-inspection head.
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
 
-#include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -35,7 +34,7 @@ CUnitCoreSolderInspectionSeq* CUnitCoreSolderInspectionSeq::GetInstance(int core
 
 CUnitCoreSolderInspectionSeq::CUnitCoreSolderInspectionSeq(int coreIndex)
     : TIspSeqUnit("CUnitCoreSldIspSeq", kErrBase, kUnitCode, coreIndex, SolderInspectionSeqRows::kScheme, 0x5C8C,
-                  0x2160) {}
+                  0x2160, kOutOfReach) {}
 
 int CUnitCoreSolderInspectionSeq::AllocateIspSeq(std::uint16_t count, ErrStatus* status) {
     return PriAllocate(count, status);
@@ -73,42 +72,6 @@ int CUnitCoreSolderInspectionSeq::CheckMaxSolderInspectionSeq(std::int32_t count
     // A stop code: the status keeps it for the coordinator, whose sequence loading ends.
     if (status != nullptr) *status = {kTooMany, 0};
     return 0;
-}
-
-int CUnitCoreSolderInspectionSeq::CheckIspSeqLimit(ErrStatus* status) {
-    Trace("Start:CheckIspSeqLimit");
-    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
-    CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(CoreIndex());
-    std::uint32_t kind = 0;
-    std::int16_t type = 0;
-    ErrStatus own{0, 0};
-    if (module == nullptr || board == nullptr || !module->GetProgModuleKind(&kind, &own) ||
-        !module->GetProgModuleType(&type, &own)) {
-        Trace("CheckIspSeqLimit ERR");
-        return 1;
-    }
-    int family = static_cast<int>(kind);
-    if (kind == 1 || kind == 2) {
-        if (type != 1 && type != 2) {
-            Trace("ChkPanelSizeX NG4");
-            return 1;
-        }
-        family = type;
-    }
-    if (m_usTotal == 0) return 1;
-    double px = 0.0, py = 0.0;
-    board->GetProgPanelSizeX(&px, &own);
-    board->GetProgPanelSizeY(&py, &own);
-    for (std::uint16_t i = 0; i < m_usTotal; ++i) {
-        double x = 0.0, y = 0.0;
-        GetProgInspectionPosX(static_cast<std::int16_t>(i), &x, &own);
-        GetProgInspectionPosY(static_cast<std::int16_t>(i), &y, &own);
-        double bounds[4] = {};
-        if (PriCheckMovementPossible(family, px, py, x, y, bounds)) continue;
-        if (status != nullptr) *status = {kOutOfReach, 0};
-        PriReportReach(static_cast<std::int16_t>(i), x, y, bounds, status);
-    }
-    return 1;
 }
 
 int CUnitCoreSolderInspectionSeq::PriCheckMovementPossible(int family, double px, double py, double x, double y,
