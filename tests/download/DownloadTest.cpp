@@ -180,7 +180,7 @@ TEST_F(Download, EveryPendingStepTracesWhatItLeftOut) {
     EXPECT_EQ(Run("JOB"), 1);
     for (const char* line : {"CreateNestData PrgOK",  // built: the road job's nest loaded
                              "CreateHolderSetupData PrgOK",  // built: the road job's holders loaded
-                             "CUnitCoreMarkSeq::AllSkipExceptMarkIndex pending: every mark set to skip",
+                             "AllSkipExceptMarkIndex 0",  // built: module 0 uses no mark
                              "PlaceSeqFMarkSetting pending: reference fiducials of the placements not checked",
                              "CUnitCoreModuleData::CheckSpecialHeadItems pending: check not run",
                              "CUnitCoreFeederData::ChkVAFeederAVL pending: check not run"})

@@ -12,13 +12,16 @@
 #include "JobAccess/JobCache.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/SeqIdLookup.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitMarkSeq.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 namespace {
@@ -42,6 +45,13 @@ public:
     const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
         return jobreader::JeZibReadSimpleItem(kind, key, path);
     }
+};
+
+// The loaded units as the job access asks them: the placements are those of the place-order
+// table, as in a check run.
+class LoadedUnits : public jobtest::FakeUnits {
+public:
+    bool HasSeqId(JobSeqKind kind, int core, long id) override { return HasSequenceId(kind, core, id); }
 };
 
 // One sequence line of the side's MARK section.
@@ -69,13 +79,109 @@ std::string Section(int level, const std::vector<std::string>& columns,
     return t + "}\n";
 }
 
-// The top side's sections: the model's order lines (ID, InsertOrder1) and the side's sequence lines.
-std::string Marks(const std::vector<std::vector<std::string>>& order, const std::vector<Line>& lines) {
+std::string List(int level, const std::string& name, const std::vector<std::string>& columns,
+                 const std::vector<std::vector<std::string>>& rows) {
+    std::string t = Section(level, columns, rows);
+    return t.replace(t.find("\"MARK\""), 6, "\"" + name + "\"");
+}
+
+// The placements of module 0 that name the F, N and Y marks of the lines, so that the program
+// uses them: the marks of a board in groups of four names that differ, on that board; the
+// feeder of module 0 that places them (no placement lies beyond board 7500). Marks of the other
+// kinds are used by their kind's rules.
+struct MarkUsers {
+    std::string model, side;
+};
+
+// The road job's feeders with the tape feeder in module 0, placing 9001 to 9000 + n (Refs
+// "P9001" ...).
+std::string UserFeeders(int n) {
+    std::string refList;
+    for (int i = 0; i < n; ++i) refList += (i == 0 ? "" : "\\x09") + std::to_string(9001 + i);
+    std::string feeders = roadjobs::kFeederSetup;
+    const auto put = [&](const std::string& from, const std::string& to) {
+        feeders.replace(feeders.find(from), from.size(), to);
+    };
+    put("cell \"11001\"", "cell \"1001\"");
+    put("cell \"1\\x092\"", "cell \"" + refList + "\"");
+    return feeders;
+}
+
+// The BOARD rows of boards 1 to n.
+std::string Boards(int n) {
+    std::string rows;
+    for (int b = 1; b <= n; ++b)
+        rows += "cell \"" + std::to_string(b) + "\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
+    return rows;
+}
+
+// The number of placements that Marks put into a coordinate.
+int UserCount(const std::string& coordinate) {
+    int n = 0;
+    for (std::size_t at = coordinate.find("cell \"P9"); at != std::string::npos; at = coordinate.find("cell \"P9", at + 1))
+        ++n;
+    return n;
+}
+
+// A placement of module 0: its board and up to four reference-mark names.
+struct Placement {
+    std::string board;
+    std::vector<std::string> names;
+};
+
+// Placements that name every F, N and Y mark of the lines.
+std::vector<Placement> Named(const std::vector<Line>& lines) {
+    std::vector<Placement> groups;
+    for (const Line& l : lines) {
+        const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(l.type.empty() ? ' ' : l.type[0])));
+        const long board = std::strtol(l.board.c_str(), nullptr, 10);
+        if ((kind != 'F' && kind != 'N' && kind != 'Y') || board < 0 || board > 7500) continue;
+        const auto fits = [&](const Placement& g) {
+            return g.board == l.board && g.names.size() < 4 &&
+                   std::none_of(g.names.begin(), g.names.end(),
+                                [&](const std::string& n) { return strcasecmp(n.c_str(), l.ref.c_str()) == 0; });
+        };
+        const auto it = std::find_if(groups.begin(), groups.end(), fits);
+        if (it != groups.end())
+            it->names.push_back(l.ref);
+        else
+            groups.push_back({l.board, {l.ref}});
+    }
+    return groups;
+}
+
+MarkUsers Users(const std::vector<Placement>& groups) {
+    MarkUsers users;
+    if (groups.empty()) return users;
+    std::vector<std::vector<std::string>> order, side;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const std::string id = std::to_string(9001 + i);
+        std::vector<std::string> names = groups[i].names;
+        names.resize(4);
+        order.push_back({id, std::to_string(i + 1), "1"});
+        side.push_back({id, groups[i].board, "R-10K-0603", "0", "P" + id, names[0], names[1], names[2], names[3],
+                        "20.000", "15.000", "0.00", "0"});
+    }
+    users.model = List(3, "PLACEMENT", {"ID", "InsertOrder1", "HOLDERNUMBER"}, order);
+    users.side = List(2, "PLACEMENT",
+                      {"Id", "GSQBN", "PartNumber", "GSQSS", "GSQSC", "GSQMMSTR", "GSQSMSTR", "GSQSM1STR", "GSQSM2STR",
+                       "GSQX", "GSQY", "GSQQ", "GSQCM"},
+                      side);
+    return users;
+}
+
+// The top side's sections: the model's order lines (ID, InsertOrder1) and the side's sequence
+// lines, with the placements that use the marks (by default those that name each F, N and Y
+// mark).
+std::string Marks(const std::vector<std::vector<std::string>>& order, const std::vector<Line>& lines,
+                  const std::vector<Placement>* placements = nullptr) {
     std::vector<std::vector<std::string>> rows;
     for (const Line& l : lines)
         rows.push_back({l.id, l.board, l.ref, l.skip, l.type, l.mainMark, l.subMark, l.x, l.y, l.name, l.cls, l.stack,
                         l.decide, l.refList});
-    return "LEVEL2 0 \"WOX-M1\" {\n" + Section(3, {"ID", "InsertOrder1"}, order) + "}\n" + Section(2, kColumns, rows);
+    const MarkUsers users = Users(placements != nullptr ? *placements : Named(lines));
+    return "LEVEL2 0 \"WOX-M1\" {\n" + users.model + Section(3, {"ID", "InsertOrder1"}, order) + "}\n" + users.side +
+           Section(2, kColumns, rows);
 }
 
 // A Mark block of the job: the generic PROCESS items and, when given, the override's.
@@ -113,7 +219,11 @@ protected:
         parts.coordinate = coordinate;
         return Run(parts);
     }
-    int Run(const JobParts& parts, std::uint16_t side = 0) { return RunText(Job(parts), side); }
+    // The job with the feeder of the placements that Marks put into its coordinate.
+    int Run(JobParts parts, std::uint16_t side = 0) {
+        if (const int users = UserCount(parts.coordinate); users > 0) parts.feederSetup = UserFeeders(users);
+        return RunText(Job(parts), side);
+    }
     int RunText(const std::string& job, std::uint16_t side = 0) {
         const std::vector<std::uint8_t> image = jobtest::Image(job);
         DropJobCache();
@@ -155,6 +265,12 @@ protected:
             if (marks->Records()[i].SeqID == id) return i;
         return -1;
     }
+    // A record loaded, in use or dropped.
+    const MarkSeqRecord* Loaded(std::int32_t id) const {
+        for (std::int16_t i = 0; i < marks->LoadedCount(); ++i)
+            if (marks->Records()[i].SeqID == id) return &marks->Records()[i];
+        return nullptr;
+    }
     const MarkSeqRecord* BySeqId(std::int32_t id) const {
         const std::int16_t index = IndexOf(id);
         return index >= 0 ? &marks->Records()[index] : nullptr;
@@ -164,7 +280,7 @@ protected:
     }
 
     jobtest::FakeBase base;
-    jobtest::FakeUnits units;
+    LoadedUnits units;
     HostReader reader;
     CCooCoreProdProg* core = nullptr;
     CUnitCoreMarkSeq* marks = nullptr;
@@ -180,7 +296,7 @@ TEST_P(MarkSeq, LinesKindsAndReferenceLists) {
         {"3", "0", "GBS1", "b", "5", "5", "BAD", "4", "", "12\t13\t14"},   // stored as B; boards {2, 5}
         {"12", "2", "FID2", "F", "10", "20", "FM", "2", "", ""},
         {"14", "5", "FID5", "F", "30", "40", "FM", "2", "", ""},
-        {"5", "0", "GF1", "GF", "1", "2", "FM", "3", "", ""},              // kept as it stands
+        {"5", "0", "GF1", "GF", "1", "2", "FM", "3", "", ""},              // kind G: used by no one
         {"20", "1", "LABEL", "L", "7", "7", "LM", "5", "", "7\t8"},        // 0x5E34 with 2
         {"21", "0", "PANELID", "L", "8", "8", "LM", "", "", ""},           // no class, no finding
         {"30", "1", "BS1", "B", "9", "9", "BAD", "", "", ""},              // 0x5D13
@@ -193,20 +309,19 @@ TEST_P(MarkSeq, LinesKindsAndReferenceLists) {
                                                          {"31", "1"}, {"40", "4"}};
     ASSERT_EQ(Run(Marks(order, lines)), 1);
     // Loading reports the missing class, the long stack target and the label list; the item checks
-    // of the marks in use then the type "GF" and the class 0 that the B mark kept.
-    EXPECT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D13, 0x5E44, 0x5E34, 0x5D11, 0x5D13}));
+    // of the marks in use then the class 0 that the B mark kept.
+    EXPECT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D13, 0x5E44, 0x5E34, 0x5D13}));
     std::uint16_t total = 0;
     ASSERT_EQ(marks->GetProgTotalMarkSeq(&total, &st), 1);
-    EXPECT_EQ(total, 10);
+    EXPECT_EQ(total, 9);
     EXPECT_EQ(BySeqId(99), nullptr);
+    EXPECT_EQ(BySeqId(5), nullptr);  // dropped unused: its type "GF" is not checked
 
     const MarkSeqRecord* gbs = BySeqId(3);
     ASSERT_NE(gbs, nullptr);
     EXPECT_STREQ(gbs->MarkType, "B");
     EXPECT_EQ(gbs->OrderKey, 21030 + 1);
     for (int board = 0; board <= 7500; ++board) EXPECT_EQ(HasBoard(gbs->GroupRefList, board), board == 2 || board == 5) << board;
-    EXPECT_STREQ(BySeqId(5)->MarkType, "GF");
-    EXPECT_EQ(BySeqId(5)->OrderKey, 2);  // kind 'G': no base of its own
     EXPECT_EQ(BySeqId(12)->OrderKey, 28040 + 1);
     EXPECT_EQ(BySeqId(20)->LabelPlaceSeqID, 7);
     EXPECT_EQ(BySeqId(21)->MarkClass, 0);
@@ -223,13 +338,13 @@ TEST_P(MarkSeq, LinesKindsAndReferenceLists) {
     // The records are in used order, by order key: the getters read them by index.
     std::int32_t id = 0;
     ASSERT_EQ(marks->GetProgSeqID(0, &id, &st), 1);
-    EXPECT_EQ(id, 5);
-    ASSERT_EQ(marks->GetProgSeqID(9, &id, &st), 1);
+    EXPECT_EQ(id, 40);
+    ASSERT_EQ(marks->GetProgSeqID(8, &id, &st), 1);
     EXPECT_EQ(id, 20);
     double y = 0;
     ASSERT_EQ(marks->GetProgMarkPosY(IndexOf(21), &y, &st), 1);
     EXPECT_EQ(y, 8.0);
-    EXPECT_EQ(marks->GetProgSeqID(10, &id, &st), 0);
+    EXPECT_EQ(marks->GetProgSeqID(9, &id, &st), 0);
     EXPECT_EQ(st.ErrCode, CUnitCoreMarkSeq::kIndexRange);
 }
 
@@ -246,7 +361,8 @@ TEST_P(MarkSeq, MissingItemsAreReportedWithBoardAndRef) {
 
 TEST_P(MarkSeq, BoardNumbersAndListLimits) {
     // A board number beyond 16 bits stays out of every board range; a GBS list that names a
-    // mark on board 30000 adds nothing; a list of more than 7500 marks stops at 7500.
+    // mark on board 30000 adds nothing; a list of more than 7500 marks stops at 7500. (No
+    // placement names a fiducial on a board beyond the range: those two are loaded, not used.)
     std::string many;
     for (int i = 0; i < 7501; ++i) many += i == 0 ? "2" : "\t2";
     const std::vector<Line> lines = {
@@ -257,9 +373,10 @@ TEST_P(MarkSeq, BoardNumbersAndListLimits) {
         {"5", "0", "GBS3", "B", "1", "1", "BAD", "4", "", "-2"},
     };
     ASSERT_EQ(Run(Marks({{"1", "1"}, {"2", "1"}, {"3", "1"}, {"4", "2"}, {"5", "3"}}, lines)), 1);
-    EXPECT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D12, 0x5D12, 0x5D10, 0x5D10}));
-    EXPECT_EQ(BySeqId(2)->BoardNum, 30000);
-    EXPECT_EQ(BySeqId(3)->BoardNum, 32767);
+    EXPECT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D12, 0x5D12}));
+    EXPECT_EQ(BySeqId(2), nullptr);
+    EXPECT_EQ(Loaded(2)->BoardNum, 30000);
+    EXPECT_EQ(Loaded(3)->BoardNum, 32767);
     for (int board = 0; board <= 7500; ++board) EXPECT_FALSE(HasBoard(BySeqId(1)->GroupRefList, board));
     EXPECT_NE(BySeqId(5)->GroupRefList, nullptr);
 }
@@ -345,19 +462,26 @@ TEST_P(MarkSeq, SortsByOrderKeyAndUse) {
         lines.push_back({id, std::to_string(i % 3), "R" + id, kinds[i % 7], "1", "1", "NM", "2", "", ""});
         order.push_back({id, std::to_string(31 - i)});
     }
-    ASSERT_EQ(Run(Marks(order, lines)), 1);
+    JobParts parts;
+    parts.coordinate = Marks(order, lines);
+    parts.boards = Boards(2);
+    ASSERT_EQ(Run(parts), 1);
+    // The height marks of boards 1 and 2 (nothing placed there) are not used: 28 in use.
+    std::uint16_t total = 0;
+    ASSERT_EQ(marks->GetProgTotalMarkSeq(&total, &st), 1);
+    ASSERT_EQ(total, 28);
     marks->PriSortByOrder();
     const MarkSeqRecord* r = marks->Records();
     EXPECT_EQ(r[0].MarkType[0], 'E');
-    EXPECT_EQ(r[29].MarkType[0], 'N');
-    for (int i = 1; i < 30; ++i) EXPECT_LE(r[i - 1].OrderKey, r[i].OrderKey) << i;
+    EXPECT_EQ(r[27].MarkType[0], 'N');
+    for (int i = 1; i < 28; ++i) EXPECT_LE(r[i - 1].OrderKey, r[i].OrderKey) << i;
     marks->PriSortByBrdNum();
-    for (int i = 1; i < 30; ++i) EXPECT_LE(r[i - 1].BoardNum, r[i].BoardNum) << i;
+    for (int i = 1; i < 28; ++i) EXPECT_LE(r[i - 1].BoardNum, r[i].BoardNum) << i;
     auto* records = const_cast<MarkSeqRecord*>(r);
-    for (int i = 0; i < 30; ++i) records[i].UseFlag = records[i].MarkType[0] == 'B' ? 1 : 0;
+    for (int i = 0; i < 28; ++i) records[i].UseFlag = records[i].MarkType[0] == 'B' ? 1 : 0;
     marks->PriSortByUsedOrder();
-    for (int i = 0; i < 30; ++i) EXPECT_EQ(r[i].UseFlag, i < 5 ? 1 : 0) << i;
-    for (int i = 1; i < 30; ++i)
+    for (int i = 0; i < 28; ++i) EXPECT_EQ(r[i].UseFlag, i < 5 ? 1 : 0) << i;
+    for (int i = 1; i < 28; ++i)
         if (r[i - 1].UseFlag == r[i].UseFlag) {
             EXPECT_LE(r[i - 1].OrderKey, r[i].OrderKey) << i;
         }
@@ -380,10 +504,12 @@ TEST_P(MarkSeq, NamesAndTheirLimits) {
     gsJudge[1].decide = "1";
     cased = {{"1", "1", "R", "F", "1", "1", "Fid", "2", "", ""}, {"2", "1", "R", "Y", "1", "1", "FID", "2", "", ""},
              {"3", "1", "R", "N", "1", "1", "fid", "2", "", ""}};
+    std::vector<std::uint32_t> nineOnBoard1(8, 0x5D1F);
+    nineOnBoard1.push_back(0x5E0B);
     const Case cases[] = {
         {"names equal but for case (the solder mark's vision items allow no change to F)", cased, {0x5E56}, 1, 0},
         {"33rd F name", fNames, {0x5E06}, 32, 0},
-        {"9th B name ends the count unstored", bsNames, {0x5E0B}, 0, 0},
+        {"9th B name ends the count unstored (and one BS mark a board)", bsNames, nineOnBoard1, 0, 0},
         {"two GS marks", gs, {0x5E16}, 0, 0},
         {"two GS marks, one judging the job", gsJudge, {}, 0, 1},
     };
@@ -424,11 +550,17 @@ TEST_P(MarkSeq, HeightMarksPerBoard) {
             lines.push_back({id, std::to_string(board), "H" + id, "H", "1", "1", "", "2", "", ""});
             order.push_back({id, "1"});
         }
-    ASSERT_EQ(Run(Marks(order, lines)), 1);
-    ASSERT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5E3F}));
-    const auto listed = std::find_if(findings.begin(), findings.end(), [](const auto& f) { return f.code == 0x5E3F; });
-    EXPECT_EQ(listed->texts, (std::vector<std::string>{"1,2,3,4,5,...", "1", "9"}));
-    EXPECT_EQ(marks->GetHMarkCount2(), 70);
+    JobParts parts;
+    parts.coordinate = Marks(order, lines);
+    parts.boards = Boards(7);
+    ASSERT_EQ(Run(parts), 1);
+    // A board with nothing placed or glued reads none of its height marks, so none is in use and
+    // none is counted against the limit of a board.
+    EXPECT_EQ(marks->GetHMarkCount2(), 0);
+    EXPECT_EQ(MarkCodes(), std::vector<std::uint32_t>{});
+    std::uint16_t total = 1;
+    ASSERT_EQ(marks->GetProgTotalMarkSeq(&total, &st), 1);
+    EXPECT_EQ(total, 0);
 }
 
 TEST_P(MarkSeq, ReferenceMarksAreSearchedBackward) {
@@ -576,6 +708,7 @@ TEST_P(MarkSeq, PositionOnThePanelBySideAndRotation) {
         JobParts parts;
         parts.bottomSide = true;
         parts.coordinate = Marks({{"1", "1"}, {"2", "1"}}, lines);
+        parts.feederSetup = UserFeeders(UserCount(parts.coordinate));
         parts.boards = "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n"
                        "cell \"2\"\ncell \"100.000\"\ncell \"50.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
         std::string job = roadjobs::Job(parts);
@@ -600,8 +733,15 @@ TEST_P(MarkSeq, PositionOnThePanelBySideAndRotation) {
     }
 }
 
+// The road job's placements as module 0's (the module checked outside a check run) name both
+// fiducials.
 TEST_P(MarkSeq, WholeValidJobLoadsItsMarksWithoutFinding) {
-    ASSERT_EQ(Run(JobParts{}), 1);
+    JobParts parts;
+    for (const char* id : {"11001", "11101"}) {
+        const std::string from = std::string("cell \"") + id + "\"";
+        parts.feederSetup.replace(parts.feederSetup.find(from), from.size(), "cell \"" + std::string(id + 1) + "\"");
+    }
+    ASSERT_EQ(Run(parts), 1);
     EXPECT_TRUE(findings.empty());
     std::uint16_t total = 0;
     ASSERT_EQ(marks->GetProgTotalMarkSeq(&total, &st), 1);
@@ -627,4 +767,158 @@ TEST_P(MarkSeq, ProgramWithoutMarks) {
     EXPECT_EQ(marks->GetJogJudgeMarkIndex(), -1);
 }
 
+// --- Use flags: the marks the program reads -------------------------------------------------
+
+// The BOARD rows of boards 1, 2, ... with their skip flags.
+std::string SkippedBoards(const std::vector<int>& skips) {
+    std::string rows;
+    for (std::size_t b = 0; b < skips.size(); ++b)
+        rows += "cell \"" + std::to_string(b + 1) + "\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"" +
+                std::to_string(skips[b]) + "\"\nendrow\n";
+    return rows;
+}
+
+// The sequence IDs of the records in use, in ascending order.
+std::vector<std::int32_t> UsedIds(CUnitCoreMarkSeq& marks) {
+    std::uint16_t total = 0;
+    ErrStatus own{0, 0};
+    marks.GetProgTotalMarkSeq(&total, &own);
+    std::vector<std::int32_t> ids;
+    for (std::uint16_t i = 0; i < total; ++i) ids.push_back(marks.Records()[i].SeqID);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+TEST_P(MarkSeq, MarksNamedByPlacementsAndMarks) {
+    struct Case {
+        const char* name;
+        std::vector<Line> lines;
+        std::vector<std::vector<std::string>> order;
+        std::vector<Placement> placements;
+        std::vector<std::int32_t> used;
+    };
+    const Line panelA{"1", "0", "FM1", "F", "5", "5", "FM", "3", "", ""};
+    const Line boardA{"2", "2", "FM1", "F", "5", "5", "FM", "2", "", ""};
+    Line label{"2", "0", "PID", "L", "8", "8", "LM", "", "", ""};
+    label.mainMark = "FM1";
+    const Case cases[] = {
+        {"a main mark in another case", {panelA}, {{"1", "1"}}, {{"0", {"fm1"}}}, {1}},
+        // Board 0 sorts first: the first placement takes the panel-level record.
+        {"two placements on board 2", {panelA, boardA}, {{"1", "1"}, {"2", "2"}}, {{"2", {"FM1"}}, {"2", {"FM1"}}},
+         {1, 2}},
+        {"one placement on board 2", {panelA, boardA}, {{"1", "1"}, {"2", "2"}}, {{"2", {"FM1"}}}, {1}},
+        {"insert order 0 is not used by a mark", {panelA, label}, {{"1", "0"}, {"2", "1"}}, {}, {2}},
+        {"insert order 1 is", {panelA, label}, {{"1", "1"}, {"2", "1"}}, {}, {1, 2}},
+        {"insert order 0 is used by a placement", {panelA, label}, {{"1", "0"}, {"2", "1"}}, {{"0", {"FM1"}}}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts;
+        parts.coordinate = Marks(c.order, c.lines, &c.placements);
+        parts.boards = Boards(2);
+        ASSERT_EQ(Run(parts), 1);
+        EXPECT_EQ(UsedIds(*marks), c.used);
+    }
+    EXPECT_EQ(BySeqId(1)->PlaceRefFlag, 1);
+    EXPECT_EQ(BySeqId(2)->PlaceRefFlag, 0);
+}
+
+// A skipped board reads none of its BS, panel-ID and height marks; one BS mark a board and one
+// panel-ID mark a board (and on the panel).
+TEST_P(MarkSeq, KindRulesAndMarksOfABoard) {
+    const std::vector<Line> lines = {
+        {"1", "1", "BS1", "B", "1", "1", "BAD", "2", "", ""}, {"2", "2", "BS2", "B", "1", "1", "BAD", "2", "", ""},
+        {"3", "1", "L1", "L", "1", "1", "LM", "", "", ""},    {"4", "2", "L2", "L", "1", "1", "LM", "", "", ""},
+        {"5", "2", "H2", "H", "1", "1", "", "2", "", ""},     {"6", "0", "H0", "H", "1", "1", "", "3", "", ""},
+    };
+    const std::vector<std::vector<std::string>> order = {{"1", "1"}, {"2", "1"}, {"3", "1"},
+                                                         {"4", "1"}, {"5", "1"}, {"6", "1"}};
+    JobParts parts;
+    parts.coordinate = Marks(order, lines);
+    parts.boards = SkippedBoards({0, 1});
+    ASSERT_EQ(Run(parts), 1);
+    EXPECT_EQ(UsedIds(*marks), (std::vector<std::int32_t>{1, 3, 6}));
+
+    const std::vector<Line> twice = {
+        {"1", "4", "BS1", "B", "1", "1", "BAD", "2", "", ""}, {"2", "4", "BS2", "B", "1", "1", "BAD", "2", "", ""},
+        {"3", "0", "L1", "L", "1", "1", "LM", "", "", ""},    {"4", "0", "L2", "L", "1", "1", "LM", "", "", ""},
+    };
+    parts.coordinate = Marks({{"1", "1"}, {"2", "1"}, {"3", "1"}, {"4", "1"}}, twice);
+    parts.boards = Boards(4);
+    ASSERT_EQ(Run(parts), 1);
+    std::vector<std::vector<std::string>> texts;
+    for (const auto& f : findings)
+        if (f.code == 0x5D1F || f.code == 0x5D21) texts.push_back({std::to_string(f.code), f.texts.at(0)});
+    // The walk goes from the last board to the panel.
+    EXPECT_EQ(texts, (std::vector<std::vector<std::string>>{{std::to_string(0x5D1F), "4"}, {std::to_string(0x5D21), "0"}}));
+}
+
+// More than 3505 marks in use: 0x5D1E, and the step ends before the names are counted.
+TEST_P(MarkSeq, TooManyMarksInUse) {
+    std::vector<Line> lines;
+    std::vector<std::vector<std::string>> order;
+    for (int i = 1; i <= 3506; ++i) {
+        const std::string id = std::to_string(i);
+        lines.push_back({id, "0", "E" + id, "B", "1", "1", "BAD", "3", "", ""});
+        order.push_back({id, "1"});
+    }
+    ASSERT_EQ(Run(Marks(order, lines)), 1);
+    const std::vector<std::uint32_t> codes = MarkCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 0x5D1Eu), 1);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 0x5E16u), 0);  // the GS marks are not counted
+    EXPECT_EQ(marks->BSNameCount(), 0);
+}
+
+// The module's priority lines give chosen marks a new insert order, XsPosMark and priority; a
+// line of an unknown Id is passed over.
+TEST_P(MarkSeq, PriorityLines) {
+    const std::vector<Line> lines = {{"1", "0", "F1", "F", "1", "1", "FM", "3", "", ""},
+                                     {"2", "0", "F2", "F", "2", "2", "FM", "3", "", ""}};
+    std::string coordinate = Marks({{"1", "1"}, {"2", "2"}}, lines);
+    const std::string model = "LEVEL2 0 \"WOX-M1\" {\n";
+    coordinate.insert(coordinate.find(model) + model.size(),
+                      List(3, "MARK00", {"Id", "InsertOrder1", "XsPosMark", "Priority"},
+                           {{"2", "5", "4", "7"}, {"17", "9", "1", "1"}, {"1", "3", "5", ""}}));
+    ASSERT_EQ(Run(coordinate), 1);
+    EXPECT_EQ(MarkCodes(), std::vector<std::uint32_t>{});
+    ASSERT_NE(BySeqId(2), nullptr);
+    EXPECT_EQ(BySeqId(2)->InsertOrder, 5);
+    EXPECT_EQ(BySeqId(2)->XsPosMark, 4);
+    EXPECT_EQ(BySeqId(2)->Priority, 7);
+    EXPECT_EQ(BySeqId(2)->OrderKey, 3505 + 5);
+    EXPECT_EQ(BySeqId(1)->InsertOrder, 3);
+    EXPECT_EQ(BySeqId(1)->XsPosMark, 0);  // 5 is kept out
+}
+
+// The job-judge marks: one panel-level F or B mark; the first finding ends the check.
+TEST_P(MarkSeq, JobJudgeMarks) {
+    struct Case {
+        const char* name;
+        std::vector<Line> lines;
+        std::uint32_t code;
+        std::vector<std::string> texts;
+    };
+    Line f1{"1", "0", "F1", "F", "1", "1", "FM", "3", "", ""}, f2{"2", "0", "F2", "F", "2", "2", "FM", "3", "", ""};
+    Line onBoard{"3", "1", "F3", "F", "3", "3", "FM", "2", "", ""}, label{"4", "0", "PID", "L", "4", "4", "LM", "", "", ""};
+    f1.decide = f2.decide = onBoard.decide = label.decide = "1";
+    const Case cases[] = {
+        {"two panel-level marks", {f1, f2}, 0x5E57, {"0", "F2"}},
+        {"a mark of a board", {onBoard}, 0x5E59, {"1", "F3"}},
+        {"the panel's marks come first", {onBoard, f1, f2}, 0x5E57, {"0", "F2"}},
+        {"a panel-ID mark", {label}, 0x5E58, {"0", "PID"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<std::string>> order;
+        for (const Line& l : c.lines) order.push_back({l.id, l.id});
+        ASSERT_EQ(Run(Marks(order, c.lines)), 1);
+        std::vector<std::vector<std::string>> judged;
+        for (const auto& f : findings)
+            if (f.code >= 0x5E57 && f.code <= 0x5E59) judged.push_back(f.texts);
+        EXPECT_EQ(judged, std::vector<std::vector<std::string>>{c.texts});
+        EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [&](const auto& f) { return f.code == c.code; }));
+    }
+}
+
 }  // namespace
+

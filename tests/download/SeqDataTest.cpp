@@ -17,6 +17,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Coordinator/ProdProg/SeqIdLookup.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "Settings/CUnitControlDataCheck.h"
@@ -160,20 +161,40 @@ std::string AllKinds() {
     return TopSide(model, common);
 }
 
+// Module 0 places nothing of the road job: no sequence uses its fiducials, so none is left.
 TEST_P(SeqData, WholeJobLoadsWithoutFindingAndSkipsEveryMark) {
     EXPECT_EQ(Run({}), 1);
     EXPECT_TRUE(findings.empty());
-    EXPECT_TRUE(Traced("CUnitCoreMarkSeq::AllSkipExceptMarkIndex pending: every mark set to skip"));
+    EXPECT_TRUE(Traced("SetUseFlagByMark UseMarkNum: 0"));
+    EXPECT_TRUE(Traced("AllSkipExceptMarkIndex 0"));
     // A module without sequences and without a jog-judgement mark ends before its mark groups.
     EXPECT_FALSE(Traced("PriMarkGroupSeq START"));
     EXPECT_FALSE(Traced("CreateSeqData PrgOK"));
     EXPECT_TRUE(Traced("DataCheck PrgOK"));
 }
 
+// The first fiducial decides the job: read for the judgement alone, it is the mark left and it
+// is not skipped.
 TEST_P(SeqData, JogJudgementMarkKeepsItsMarkAndTheMarkGroupsLoad) {
-    g_answers["CUnitCoreMarkSeq::GetJogJudgeMarkIndex"] = [](std::int32_t) { return 2; };
-    EXPECT_EQ(Run({}), 1);
-    EXPECT_TRUE(Traced("CUnitCoreMarkSeq::AllSkipExceptMarkIndex pending: every mark but the jog-judgement mark set to skip"));
+    JobParts parts;
+    const auto put = [&](const std::string& from, const std::string& to) {
+        parts.coordinate.replace(parts.coordinate.find(from), from.size(), to);
+    };
+    const std::string row = "cell \"GFM\"\ncell \"3\"\ncell \"\"\n";
+    put("column \"RefList\"\n", "column \"RefList\"\ncolumn \"Decide\"\n");
+    put(row + "endrow", row + "cell \"1\"\nendrow");
+    put(row + "endrow", row + "cell \"0\"\nendrow");
+    EXPECT_EQ(Run(parts), 1);
+    EXPECT_TRUE(findings.empty());
+    CUnitCoreMarkSeq& marks = *CUnitCoreMarkSeq::GetInstance(0);
+    std::uint16_t total = 0;
+    ErrStatus own{0, 0};
+    ASSERT_EQ(marks.GetProgTotalMarkSeq(&total, &own), 1);
+    ASSERT_EQ(total, 1);
+    EXPECT_STREQ(marks.Records()[0].Ref, "FID1");
+    EXPECT_EQ(marks.Records()[0].JudgeOnlyFlag, 1);
+    EXPECT_EQ(marks.Records()[0].SeqSkip, 0);
+    EXPECT_TRUE(Traced("AllSkipExceptMarkIndex 1"));
     EXPECT_TRUE(Traced("PriMarkGroupSeq START"));
     EXPECT_TRUE(Traced("CreateSeqData PrgOK"));
 }

@@ -131,9 +131,8 @@ int CCooCoreCreSeqData::PriMarkSeq(std::uint32_t job, std::uint16_t side, const 
     std::int32_t module = 0;
     GetModuleNumberWrapper(&module);
     std::snprintf(priority, sizeof priority, "%02d", static_cast<int>(module % 100));
-    if (!read("PriorityOrderData", Side(side) + Model(modelName) + ".MARK" + priority, [](std::uint32_t) {
-            return pending::Skip("CUnitCoreMarkSeq::SetPriorityMarkData", "marks not loaded");
-        }))
+    if (!read("PriorityOrderData", Side(side) + Model(modelName) + ".MARK" + priority,
+              [&](std::uint32_t local) { return m_pMarks->SetPriorityMarkData(local, module, status); }))
         return Fail(f, "PrgNG1-2");
     if (!read("PriSetMarkSeqData", Side(side) + "MARK",
               [&](std::uint32_t local) { return m_pMarks->SetMarkSeqData(local, status); }))
@@ -190,23 +189,16 @@ int CCooCoreCreSeqData::PriSetUseFlag(std::uint32_t job, std::uint16_t side, con
                                       ErrStatus* status) {
     Trace("PriSetUseFlag START");
     TraceStrL1("SetUseFlagByPlace", mode);
-    if (!pending::Skip("CUnitCoreMarkSeq::SetUseFlagByPlace", "use flags of the placements not set"))
-        return Fail("PriSetUseFlag", "ERR1");
-    if (!pending::Skip("CUnitCoreMarkSeq::SetUseFlagByInspection", "use flags of the inspections not set"))
-        return Fail("PriSetUseFlag", "ERR2_isp");
+    if (!m_pMarks->SetUseFlagByPlace(mode, status)) return Fail("PriSetUseFlag", "ERR1");
+    if (!m_pMarks->SetUseFlagByInspection(status)) return Fail("PriSetUseFlag", "ERR2_isp");
     if (mode != 2 && mode != 3) {
-        if (!pending::Skip("CUnitCoreMarkSeq::SetUseFlagByGlue", "use flags of the glue sequences not set") ||
-            !PriSetUseFlagByPair(job, side, modelName, status))
+        if (!m_pMarks->SetUseFlagByGlue(status) || !PriSetUseFlagByPair(job, side, modelName, status))
             return Fail("PriSetUseFlag", "ERR2");
     }
-    if (!pending::Skip("CUnitCoreMarkSeq::SetUseFlagBySldIsp", "use flags of the solder inspections not set"))
-        return Fail("PriSetUseFlag", "ERR2_sldisp");
-    pending::Skip("CUnitCoreMarkSeq::SetLFUseFlagByMark", "use flags of the L and F marks not set");
-    pending::Skip("CUnitCoreMarkSeq::SetFirstPassForcedUseFMark", "first-pass F marks not set");
-    // The part of the marks' own step that needs no sequence: their item checks and name counts.
-    if (!pending::Skip("CUnitCoreMarkSeq::SetUseFlagByMark", "use flags of the marks not set") ||
-        !m_pMarks->CheckMarksInUse(mode, status))
-        return Fail("PriSetUseFlag", "ERR2");
+    if (!m_pMarks->SetUseFlagBySldIsp(status)) return Fail("PriSetUseFlag", "ERR2_sldisp");
+    m_pMarks->SetLFUseFlagByMark();
+    m_pMarks->SetFirstPassForcedUseFMark(mode);
+    if (!m_pMarks->SetUseFlagByMark(mode, status)) return Fail("PriSetUseFlag", "ERR2");
     Trace("PriSetUseFlag END");
     return 1;
 }
@@ -217,9 +209,7 @@ int CCooCoreCreSeqData::PriSetUseFlagByPair(std::uint32_t job, std::uint16_t sid
         Trace("PriSetUseFlagByPair NotPair");
         return 1;
     }
-    std::int32_t allSet = 0;
-    pending::Get("CUnitCoreMarkSeq::IsAllUseFlagSet", 0, 0, &allSet);
-    if (allSet != 0) {
+    if (m_pMarks->IsAllUseFlagSet() != 0) {
         Trace("All UseFlags have already set.");
         Trace("PriSetUseFlagByPair End");
         return 1;
@@ -246,10 +236,7 @@ int CCooCoreCreSeqData::PriSetUseFlagByPair(std::uint32_t job, std::uint16_t sid
         return 1;
     }
     const int set = PriReadFiltered("PriSetUseFlagByPair2", job, filter, {0x2135, 0x2123, 0x2124, 0x2125}, false,
-                                    [](std::uint32_t) {
-                                        return pending::Skip("CUnitCoreMarkSeq::SetUseFlagByPair",
-                                                             "use flags of the partner's placements not set");
-                                    },
+                                    [&](std::uint32_t local) { return m_pMarks->SetUseFlagByPair(local, status); },
                                     status);
     PriFreeFilter("PriSetUseFlagByPair", job, filter, 8, 0x2122, status);
     if (!set) return Fail("PriSetUseFlagByPair", "PrgNG3");

@@ -181,13 +181,9 @@ int CCooCoreCreSeqData::CreateSeqData(std::int16_t, std::uint32_t job, std::uint
     // half of paired production.
     const bool jogJudge = !(paired != 0 && (kind == 2 || (kind == 1 && m_pModule->IsModuleRevision8(revision))));
     if (anySeq == 0 && jogJudge) {
-        std::int32_t k = -1;
-        pending::Get("CUnitCoreMarkSeq::GetJogJudgeMarkIndex", 0, -1, &k);
-        if (static_cast<std::uint16_t>(k) > 0x7FFF) {
-            pending::Skip("CUnitCoreMarkSeq::AllSkipExceptMarkIndex", "every mark set to skip");
-            return 1;
-        }
-        pending::Skip("CUnitCoreMarkSeq::AllSkipExceptMarkIndex", "every mark but the jog-judgement mark set to skip");
+        const std::int32_t k = m_pMarks->GetJogJudgeMarkIndex();
+        m_pMarks->AllSkipExceptMarkIndex(k);
+        if (static_cast<std::uint16_t>(k) > 0x7FFF) return 1;
     }
     if (!PriMarkGroupSeq(job, side, modelName, status)) return Fail("PriMarkGroupSeq ERR");
     Trace("CreateSeqData PrgOK");

@@ -75,9 +75,10 @@ int Module(int core, ErrStatus* status) {
     return module != nullptr && (module->*Check)(status) ? 1 : 0;
 }
 
-int SolderMarks(int core, ErrStatus* status) {
+template <int (CUnitCoreMarkSeq::*Check)(ErrStatus*)>
+int Marks(int core, ErrStatus* status) {
     CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(core);
-    return marks != nullptr && marks->ChangeSolderMarkToFMark(status) ? 1 : 0;
+    return marks != nullptr && (marks->*Check)(status) ? 1 : 0;
 }
 
 // A check of the module data of the core index.
@@ -199,7 +200,7 @@ constexpr bool kNotUsed = false;
 
 // The chain in its order. A unit that comes sets its check's `run`.
 constexpr DataCheckStep kChain[] = {
-    {"CUnitCoreMarkSeq::ChangeSolderMarkToFMark", kUsed, SolderMarks},
+    {"CUnitCoreMarkSeq::ChangeSolderMarkToFMark", kUsed, Marks<&CUnitCoreMarkSeq::ChangeSolderMarkToFMark>},
     // Module and board.
     {"CUnitCoreModuleData::CheckToolSocketByHead", kUsed, Module<CheckToolSocketByHead>},
     {"CUnitCoreModuleData::CheckSpecialHeadItems", kUsed, nullptr},
@@ -332,7 +333,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePlaceSeq::CheckTVRParts", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckLCRParts", kUsed, nullptr},
     {"CUnitCoreFeederData::CheckLCRFeeder", kUsed, Feeder<&CUnitCoreFeederData::CheckLCRFeeder>},
-    {"CUnitCoreMarkSeq::IsCheckReadMarkJobJudge", kUsed, nullptr},
+    {"CUnitCoreMarkSeq::IsCheckReadMarkJobJudge", kUsed, Marks<&CUnitCoreMarkSeq::IsCheckReadMarkJobJudge>},
     // Pairs and marks.
     {"PriChkPairModuleProduct", kUsed, PriChkPairModuleProduct},
     {"PriChkPairModuleSoftClamp", kUsed, PriChkPairModuleSoftClamp},

@@ -8,10 +8,13 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqRecord.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
 struct UnitRow;
+struct MarkUseFlagWalk;
+class CUnitSection;
 
 class CUnitCoreMarkSeq : public BUnitCore {
 public:
@@ -43,6 +46,10 @@ public:
     int CreateMarkData(std::uint32_t localData, ErrStatus* status);
     // The sequence pass, the reference-list pass and the check of skipped bad marks.
     int SetMarkSeqData(std::uint32_t localData, ErrStatus* status);
+    // The module's priority lines (section "MARK" and the module number as two digits) on the
+    // records loaded, found by sequence ID: insert order, XsPosMark (0 to 4, else kept) and
+    // priority. 0 only when a setter cannot go on.
+    int SetPriorityMarkData(std::uint32_t localData, std::int32_t module, ErrStatus* status);
     // The first record loaded whose sequence ID is `id` (records in ID order); 0 when none.
     int PriSrchSeqIDIdx(std::int32_t id, std::int16_t* index) const;
     void PriSetOrderKey(std::int16_t index);
@@ -79,13 +86,40 @@ public:
     // Used records first, then by order key.
     void PriSortByUsedOrder();
 
+    // --- Use flags: the marks that the program reads ----------------------------------------
+    // The kind rules (BS and panel-ID marks of boards not skipped, edge marks, height marks of
+    // boards with placements or glue; job kinds 2 and 3 leave the height marks out, job kind 3
+    // with no job-judge mark after the first also the BS marks), then the placements' reference
+    // marks. 0 when a unit's getter fails.
+    int SetUseFlagByPlace(std::int32_t jobKind, ErrStatus* status);
+    int SetUseFlagByGlue(ErrStatus* status);
+    int SetUseFlagByInspection(ErrStatus* status);
+    int SetUseFlagBySldIsp(ErrStatus* status);
+    // The reference marks of the partner module's placements in the opened data (0: none).
+    int SetUseFlagByPair(std::uint32_t localData, ErrStatus* status);
+    // The reference marks of used height, panel-ID and mark-group marks on boards, forward, then
+    // of used N marks backward.
+    void SetLFUseFlagByMark();
+    // Job kinds 2 and 3 read every F mark.
+    void SetFirstPassForcedUseFMark(std::int32_t jobKind);
+    // The reference marks of the marks themselves, the judge-only fiducials; then the unused and
+    // skipped BS records are dropped, the used ones checked (count, items, one BS and one panel-ID
+    // mark a board), put in used order and counted. 0x5D1E ends the step with 1 before the item
+    // checks and name counts.
+    int SetUseFlagByMark(std::int32_t jobKind, ErrStatus* status);
+    // 1 when every record loaded is used.
+    int IsAllUseFlagSet() const;
+    // Every record in use but `keep` (-1: all) is skipped.
+    void AllSkipExceptMarkIndex(std::int32_t keep);
+    int GetProgUseFlag(std::int16_t index, std::int32_t* value, ErrStatus* status);
+
+    // The job-judge marks in use: only F and B marks (0x5E58), panel-level (0x5E59), one (0x5E57
+    // for the second); the first finding ends the check. Answers 1.
+    int IsCheckReadMarkJobJudge(ErrStatus* status);
+
     // --- Item checks ------------------------------------------------------------------------
     // The range checks of every used record not made for a duplicated sequence, in record order.
     int CheckUsedMarkItems(ErrStatus* status);
-    // The part of the use-flag step that needs no sequence: while no sequence flags the marks it
-    // uses, every record loaded is in use and used. Checks the items, puts the records in used
-    // order and counts the names (job kind as PriCountMarkName). 0 when a count cannot go on.
-    int CheckMarksInUse(std::int32_t jobKind, ErrStatus* status);
     // The twelve item checks of one record; every finding is reported; answers 1.
     int PriChkMarkItems(std::int16_t index, ErrStatus* status);
 
@@ -200,13 +234,37 @@ public:
     int PriSetNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetClass(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetStackTarget(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetXsPosMark(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
 protected:
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
     std::uint32_t PriNoRecordCode() const override { return kNullObject; }
 
 private:
-    int PriCountMarkOrderData(class CUnitSection& section, ErrStatus* status);
+    using RefNames = std::array<const char*, 4>;
+    using SeqCount = std::function<int(std::uint16_t*, ErrStatus*)>;
+    using SeqRefs = std::function<int(std::int16_t, char (&)[4][kNameSize], std::int16_t*, ErrStatus*)>;
+    // Each non-empty name flags the first unused F, N or Y record (byMark: F or N with an insert
+    // order, before record `candidates`) of the board or the panel with that Ref; true once every
+    // record loaded is used.
+    bool PriMatchRefNames(const RefNames& names, std::int16_t board, std::int32_t candidates, bool byMark);
+    bool PriSetUseFlgByPlc(const RefNames& names, std::int16_t board);
+    bool PriSetUseFlgByMrk(const RefNames& names, std::int16_t board, std::int32_t count);
+    int PriSetUseFlagBySeqs(const MarkUseFlagWalk& t, const SeqCount& count, const SeqRefs& refs, ErrStatus* status);
+    int PriSetUseFlagByUnit(const MarkUseFlagWalk& t, const SeqCount& count, const SeqRefs& refs, ErrStatus* status);
+    int PriSetFlagByPair(CUnitSection& section, ErrStatus* status);
+    int PriSetPriorityMarkOrderData(CUnitSection& section, ErrStatus* status);
+    int PriSetPriorityMarkSeq1Rcd(CUnitSection& section, ErrStatus* status);
+    int PriSetBoardMarkUseFlag(char kind, const char* failLabel, ErrStatus* status);
+    int PriSetBSMarkUseFlag(ErrStatus* status);
+    int PriSetLMarkUseFlag(ErrStatus* status);
+    void PriSetEMarkUseFlag();
+    int PriSetHMarkUseFlag(ErrStatus* status);
+    int AllFMarksReferToSameGF(ErrStatus* status);
+    void PriSetJudgeOnlyGFMark();
+    void PriDeleteMarks(bool (*drop)(const MarkSeqRecord&));
+    int PriChkDuplicationMark(ErrStatus* status);
+    int PriCountMarkOrderData(CUnitSection& section, ErrStatus* status);
     int PriAllocMarkPolyDt(ErrStatus* status);
     int PriSetMarkOrderData(CUnitSection& section, ErrStatus* status);
     int PriSetMarkSeqData(CUnitSection& section, ErrStatus* status);

@@ -32,17 +32,6 @@ int CUnitCoreMarkSeq::CheckUsedMarkItems(ErrStatus* status) {
     return 1;
 }
 
-// Until the sequences that name the marks set their use flags, no record is dropped: every
-// record loaded is in use and used. The rest follows the use-flag step: the records in order,
-// their item checks, the used order and the name counts.
-int CUnitCoreMarkSeq::CheckMarksInUse(std::int32_t jobKind, ErrStatus* status) {
-    for (std::int16_t i = 0; m_pMarkSeqRecords != nullptr && i < m_sMarkSeqCount; ++i) Record(i)->UseFlag = 1;
-    PriSortByOrder();
-    if (!CheckUsedMarkItems(status)) return 0;
-    PriSortByUsedOrder();
-    return PriCountMarkName(jobKind, status);
-}
-
 int CUnitCoreMarkSeq::PriChkMarkItems(std::int16_t index, ErrStatus* status) {
     const MarkSeqRecord& r = *Record(index);
     char board[12];

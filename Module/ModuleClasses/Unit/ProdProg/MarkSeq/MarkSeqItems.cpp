@@ -41,3 +41,14 @@ const UnitRow MarkSeqRows::kSequence[] = {
     {15, "Decide", "Decide", "PriSetDecide", Set(&U::PriSetNumber), F(JobJudge), K, 0, NC, 0, 0, 0, nullptr},
     END,
 };
+
+// XsPosMark keeps its value unless the text is 0 to 4.
+const UnitRow MarkSeqRows::kPriority[] = {
+    {1, "Id", "Id", "PriSetSeqID", Set(&U::PriSetNumber), F(SeqID), E, 0, NC, 0, 0, 0x5D12, nullptr},
+    {2, "InsertOrder1", "InsertOrder1", "PriSetInsertOrder", Set(&U::PriSetNumber), F(InsertOrder), E, 0, NC, 0, 0,
+     0x5D12, nullptr},
+    {3, "XsPosMark", "XsPosMark", "PriSetXsPosMark", Set(&U::PriSetXsPosMark),
+     WOX_ROW_FIELD_AS(Short, MarkSeqRecord, XsPosMark, 0), K, 0, NC, 0, 4, 0, nullptr},
+    {4, "Priority", "Priority", "PriSetPriority", Set(&U::PriSetNumber), F(Priority), K, 0, NC, 0, 0, 0, nullptr},
+    END,
+};
