@@ -94,8 +94,9 @@ protected:
         UnitFixture::TearDown();
     }
     // Downloads the job in the test's mode: 1 or 0 as the download answers.
-    int Run(const roadjobs::JobParts& parts) {
-        const std::vector<std::uint8_t> image = jobtest::Image(roadjobs::Job(parts));
+    int Run(const roadjobs::JobParts& parts) { return RunText(roadjobs::Job(parts)); }
+    int RunText(const std::string& jobText) {
+        const std::vector<std::uint8_t> image = jobtest::Image(jobText);
         DropJobCache();
         if (GetParam() == Mode::JobImage) {
             base.jobs["JOB"] = image;

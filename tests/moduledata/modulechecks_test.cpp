@@ -6,7 +6,6 @@
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
@@ -16,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,16 +23,7 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
-using Check = int (*)(CUnitCoreModuleData&, ErrStatus*);
-
-// The placement-sequence values of every sequence, as the tests set them.
-std::map<std::string, std::int32_t> g_sequence;
-bool SequenceValue(const char* step, std::int32_t, std::int32_t* answer) {
-    const auto it = g_sequence.find(step);
-    if (it == g_sequence.end()) return false;
-    *answer = it->second;
-    return true;
-}
+using Check = std::function<int(CUnitCoreModuleData&, ErrStatus*)>;
 
 // A reject conveyor of the feeder set-up: its FEEDERSETUP and FEEDERAVAIL rows.
 struct Conveyor {
@@ -72,10 +62,7 @@ std::string ModuleJob(int type, int head, const std::string& items, const std::v
 
 class ModuleChecks : public ::testing::TestWithParam<Mode> {
 protected:
-    void SetUp() override { pending::StepAnswerHook() = &SequenceValue; }
     void TearDown() override {
-        pending::StepAnswerHook() = nullptr;
-        g_sequence.clear();
         CUnitCoreFeederData::GetInstance(0)->ClearInsideData();
         CUnitCoreToolStationSpecData::GetInstance(0)->ClearInsideData();
     }
@@ -168,38 +155,6 @@ TEST_P(ModuleChecks, HeadsOfTheRevision) {
     }
 }
 
-TEST_P(ModuleChecks, PartPressureAndImageDivisionHeads) {
-    struct Case {
-        const char* label;
-        int moduleType, head;
-        std::int32_t tool, flag;
-        Check check;
-        int expected;
-    };
-    const Check pressure = [](CUnitCoreModuleData& m, ErrStatus*) { return CheckPartShapeForStageType(m, 0); };
-    const Check division = [](CUnitCoreModuleData& m, ErrStatus*) { return IsImageDivisionHeadOk(m, 0); };
-    const Case cases[] = {
-        {"pressure ZUP", 1, 4, 0, 0, pressure, 1},
-        {"pressure ZUR", 1, 3, 0, 0, pressure, 0},
-        {"pressure ZW with VK", 1, 25, 1, 0, pressure, 1},
-        {"pressure ZW with VY", 1, 25, 2, 0, pressure, 0},
-        {"pressure ZW not placing the part", 1, 25, 0, 0, pressure, 0},
-        {"division ZAN", 1, 15, 0, 0, division, 1},
-        {"division ZW with VY", 1, 25, 2, 0, division, 1},
-        {"division ZW with VK", 1, 25, 1, 1, division, 0},
-        {"division ZOM on revision 3 with the flag", 301, 8, 0, 1, division, 1},
-        {"division ZOM on revision 3 without the flag", 301, 8, 0, 0, division, 0},
-        {"division ZOM off revision 3", 1, 8, 0, 1, division, 0},
-    };
-    for (const Case& c : cases) {
-        g_sequence = {{"CUnitCorePlaceSeq::GetToolKindOfPart", c.tool},
-                      {"CUnitCorePlaceSeq::GetProgToolKind", c.tool},
-                      {"CUnitCorePlaceSeq::GetProgImageDivisionFlag", c.flag}};
-        EXPECT_EQ(Run(ModuleJob(c.moduleType, c.head, "item \"StageType1\" \"1\"\n"), c.check).answer, c.expected)
-            << c.label;
-    }
-}
-
 TEST_P(ModuleChecks, SuperResolutionPartsOfTheHead) {
     // The module load holds no part numbers: the part's mode is read only by a ZAN or ZIVL head
     // with a super-resolution camera, and fails there.
@@ -241,48 +196,44 @@ TEST(ModuleHeadTables, NestsServeTheirHeads) {
 
 // --- Reject conveyors ---------------------------------------------------------------------------
 
-struct ConveyorCase {
-    const char* label;
-    int head;
-    std::vector<Conveyor> conveyors;
-    std::int32_t dump, holder, tool;
-    std::vector<Finding> expected;
-};
-
-TEST_P(ModuleChecks, RejectConveyorsOfTheHeads) {
+TEST_P(ModuleChecks, RejectConveyorOfAHeadAndItsTool) {
     const Conveyor s{"11005", "PUFSA-Conveyor-S"}, m{"11005", "PUFMA-Conveyor-M"}, l{"11005", "PUFLA-Conveyor-L"};
     const Finding zur{0x541C, {"1", "ZUR"}}, vy{0x541C, {"1", "ZW(VY)"}}, vk{0x541C, {"1", "ZW(VK)"}};
-    // The road job's feeders hold three placement sequences.
-    const ConveyorCase cases[] = {
-        {"ZUR over an L conveyor: each sequence", 3, {l}, 0, 101, 0, {zur, zur, zur}},
-        {"ZUR over an M conveyor", 3, {m}, 0, 101, 0, {}},
-        {"ZUR without conveyor", 3, {}, 0, 101, 0, {}},
-        {"sequences dumped elsewhere", 3, {l}, 1, 101, 0, {}},
-        {"sequences of head 2 (none)", 3, {l}, 0, 201, 0, {}},
-        {"ZW with VK over an M conveyor", 25, {m}, 0, 101, 1, {}},
-        {"ZW with VK over an S conveyor", 25, {s}, 0, 101, 1, {vk, vk, vk}},
-        {"ZW with VY over an L conveyor", 25, {l}, 0, 101, 2, {vy, vy, vy}},
-        {"ZW with VYJ", 25, {l}, 0, 101, 3, {}},
-        {"ZOKM over an L beside an M conveyor", 13, {l, {"11006", "PUFMA-Conveyor-M"}}, 0, 101, 0, {}},
+    struct Case {
+        const char* label;
+        int head;
+        std::vector<Conveyor> conveyors;
+        std::int16_t tool;
+        std::vector<Finding> expected;
     };
-    for (const ConveyorCase& c : cases) {
-        g_sequence = {{"CUnitCorePlaceSeq::GetProgDumpPosition", c.dump},
-                      {"CUnitCorePlaceSeq::GetProgHolderNum", c.holder},
-                      {"CUnitCorePlaceSeq::GetProgToolKind", c.tool}};
-        const auto r = Run(ModuleJob(1, c.head, "item \"StageType1\" \"1\"\n", c.conveyors), &CheckRejectConveyorHead);
+    const Case cases[] = {
+        {"ZUR over an L conveyor", 3, {l}, 0, {zur}},
+        {"ZUR over an M conveyor", 3, {m}, 0, {}},
+        {"ZUR without conveyor", 3, {}, 0, {}},
+        {"ZW with VK over an M conveyor", 25, {m}, 1, {}},
+        {"ZW with VK over an S conveyor", 25, {s}, 1, {vk}},
+        {"ZW with VY over an L conveyor", 25, {l}, 2, {vy}},
+        {"ZW with VYJ", 25, {l}, 3, {}},
+        {"ZOKM over an L beside an M conveyor", 13, {l, {"11006", "PUFMA-Conveyor-M"}}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        const auto check = [&c](CUnitCoreModuleData& module, ErrStatus* status) {
+            return CheckRejectConveyorForHead(module, 1, c.tool, status);
+        };
+        const auto r = Run(ModuleJob(1, c.head, "item \"StageType1\" \"1\"\n", c.conveyors), check);
         EXPECT_EQ(r.answer, 1) << c.label;
         EXPECT_EQ(r.findings, c.expected) << c.label;
     }
 }
 
 TEST_P(ModuleChecks, AVYToolOnTheWrongConveyorIsAWarning) {
-    g_sequence = {{"CUnitCorePlaceSeq::GetProgDumpPosition", 0},
-                  {"CUnitCorePlaceSeq::GetProgHolderNum", 101},
-                  {"CUnitCorePlaceSeq::GetProgToolKind", 2}};
-    const auto r = Run(ModuleJob(1, 25, "item \"StageType1\" \"1\"\n", {{"11005", "PUFLA-Conveyor-L"}}),
-                       &CheckRejectConveyorHead);
-    ASSERT_EQ(r.lines.size(), 24u);
-    const std::vector<std::string> first(r.lines.begin(), r.lines.begin() + 8);
+    const auto tool = [](std::int16_t kind) {
+        return [kind](CUnitCoreModuleData& module, ErrStatus* status) {
+            return CheckRejectConveyorForHead(module, 1, kind, status);
+        };
+    };
+    const auto r = Run(ModuleJob(1, 25, "item \"StageType1\" \"1\"\n", {{"11005", "PUFLA-Conveyor-L"}}), tool(2));
+    ASSERT_EQ(r.lines.size(), 8u);
     const std::vector<std::string> expected = {
         "W Warning : 8000541C",
         "L Top",
@@ -294,10 +245,8 @@ TEST_P(ModuleChecks, AVYToolOnTheWrongConveyorIsAWarning) {
         "L                     Permissible range : ZUP, ZUPF, ZUPV, ZOM, ZOMF, ZQ, ZW(VK) : L,M  ZUR, ZURS, ZURSF, ZEJ, "
         "ZUV, ZUVF, ZOKM, ZW(VY) : M",
     };
-    EXPECT_EQ(first, expected);
-    g_sequence["CUnitCorePlaceSeq::GetProgToolKind"] = 1;
-    const auto vk = Run(ModuleJob(1, 25, "item \"StageType1\" \"1\"\n", {{"11005", "PUFSA-Conveyor-S"}}),
-                        &CheckRejectConveyorHead);
+    EXPECT_EQ(r.lines, expected);
+    const auto vk = Run(ModuleJob(1, 25, "item \"StageType1\" \"1\"\n", {{"11005", "PUFSA-Conveyor-S"}}), tool(1));
     ASSERT_FALSE(vk.lines.empty());
     EXPECT_EQ(vk.lines[0], "E Error : 8000541C");
 }
@@ -337,27 +286,80 @@ TEST_P(ModuleChecks, AModuleWithoutHeadType) {
     EXPECT_EQ(head.findings, std::vector<Finding>{});
 }
 
-// A module of a line of machine type 2 (module kind 6, two heads) with the heads given.
-std::string TwoHeadJob(int head1, int head2, const std::vector<Conveyor>& conveyors = {}) {
+// A module of a line of machine type 2 (module kind 6, two heads) with the heads, the stage type
+// of stage 2 and the nests given.
+std::string TwoHeadJob(int head1, int head2, const std::string& stage2 = "1", const std::string& nest1 = "NEST-A",
+                       const std::string& nest2 = "NEST-B") {
     std::string t = ModuleJob(1, head1,
                               "item \"HeadType2\" \"" + std::to_string(head2) +
-                                  "\"\nitem \"StageType1\" \"1\"\nitem \"StageType2\" \"1\"\nitem \"Nest2\" \"NEST-B\"\n",
-                              conveyors);
+                                  "\"\nitem \"StageType1\" \"1\"\nitem \"StageType2\" \"" + stage2 +
+                                  "\"\nitem \"Nest2\" \"" + nest2 + "\"\n");
+    const std::string first = "item \"Nest1\" \"NEST-A\"";
+    t.replace(t.find(first), first.size(), "item \"Nest1\" \"" + nest1 + "\"");
     const std::string wox = "cell \"WOX\"";
     t.replace(t.find(wox), wox.size(), "cell \"KES\"");
     return t;
 }
 
-TEST_P(ModuleChecks, ATwoHeadModuleGetsOneRejectConveyorFindingPerHead) {
-    const Conveyor l{"11005", "PUFLA-Conveyor-L"};
-    for (const std::int32_t holder : {101, 201}) {
-        g_sequence = {{"CUnitCorePlaceSeq::GetProgDumpPosition", 0},
-                      {"CUnitCorePlaceSeq::GetProgHolderNum", holder},
-                      {"CUnitCorePlaceSeq::GetProgToolKind", 0}};
-        const auto r = Run(TwoHeadJob(3, 3, {l}), &CheckRejectConveyorHead);
-        EXPECT_EQ(r.answer, 1);
-        const std::string head = holder == 101 ? "1" : "2";
-        EXPECT_EQ(r.findings, (std::vector<Finding>{{0x541C, {head, "ZUR"}}})) << holder;
+TEST_P(ModuleChecks, NestsOfTheHeads) {
+    struct Case {
+        const char* label;
+        std::string job;
+        Check check;
+        int expected;
+    };
+    const auto notNeeded = [](std::int16_t second, std::int16_t tray) {
+        return [=](CUnitCoreModuleData& m, ErrStatus*) { return IsNestCheckNotNeeded(m, second, tray); };
+    };
+    const auto match = [](std::int16_t flag, std::int16_t head, std::int16_t nest) {
+        return [=](CUnitCoreModuleData& m, ErrStatus*) { return IsNestHeadTypeMatch(m, flag, head, nest); };
+    };
+    const std::string wox = ModuleJob(1, 101, "item \"StageType1\" \"5\"\n");
+    const Case cases[] = {
+        {"dispensing heads over a tray stage 2", TwoHeadJob(101, 0, "5"), notNeeded(1, 0), 1},
+        {"dispensing heads over a tray-unit stage 2", TwoHeadJob(101, 0, "4"), notNeeded(1, 0), 1},
+        {"... asked for the tray", TwoHeadJob(101, 0, "4"), notNeeded(1, 1), 0},
+        {"... asked for stage 1", TwoHeadJob(101, 0, "4"), notNeeded(0, 0), 0},
+        {"a placing head", TwoHeadJob(8, 0, "5"), notNeeded(1, 0), 0},
+        {"a line of machine type 1", wox, notNeeded(0, 0), 0},
+        {"ZOD nest for ZOD", TwoHeadJob(7, 7, "1"), match(0, 12, 12), 1},
+        {"ZOD nest for ZIVS", TwoHeadJob(7, 7, "1"), match(0, 7, 12), 0},
+        {"twin ZIVS over a tray-unit stage 2", TwoHeadJob(7, 7, "4"), match(1, 7, 12), 1},
+        {"... not asked for the second head", TwoHeadJob(7, 7, "4"), match(0, 7, 12), 0},
+        {"twin ZIVS over stage 2 of type 1", TwoHeadJob(7, 7, "1"), match(1, 7, 12), 0},
+        {"ZIVS beside ZOK", TwoHeadJob(7, 2, "4"), match(1, 7, 12), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Run(c.job, c.check).answer, c.expected) << c.label;
+}
+
+TEST_P(ModuleChecks, TheNozzleChangerNestOfAZEJHead) {
+    struct Case {
+        const char* label;
+        std::string job;
+        std::int16_t second;
+        int answer;                   // 0: found
+        std::string nest;             // the nest found
+    };
+    const Case cases[] = {
+        {"head 1 at XIRAB", TwoHeadJob(5, 3, "1", "xirab"), 0, 0, "xirab"},
+        {"head 1 beside XOTEB", TwoHeadJob(5, 3, "1", "NEST-A", "XOTEB"), 0, 0, "XOTEB"},
+        {"head 1 beside XOTEB and a dispensing head", TwoHeadJob(5, 101, "1", "NEST-A", "XOTEB"), 0, 1, ""},
+        {"head 1 beside another nest", TwoHeadJob(5, 3, "1"), 0, 1, ""},
+        {"head 2 at XIRAB", TwoHeadJob(3, 5, "1", "XOTEB", "XIRAB"), 1, 0, "XIRAB"},
+        {"head 2 beside XOTEB", TwoHeadJob(3, 5, "1", "XOTEB", "NEST-B"), 1, 0, "XOTEB"},
+        {"head 2 without nozzle changer", TwoHeadJob(3, 5, "1"), 1, 1, ""},
+        {"head 2 not ZEJ", TwoHeadJob(5, 3, "1", "XOTEB", "XIRAB"), 1, 1, ""},
+        {"a module of kind 1", ModuleJob(1, 5, "item \"StageType1\" \"1\"\nitem \"Nest2\" \"XIRAB\"\n"), 0, 1, ""},
+    };
+    for (const Case& c : cases) {
+        std::int16_t head = -1;
+        char nest[kModuleNameSize] = {};
+        const auto check = [&](CUnitCoreModuleData& m, ErrStatus*) {
+            return GetNozzleChangerNestOfHead(m, c.second, &head, nest);
+        };
+        EXPECT_EQ(Run(c.job, check).answer, c.answer) << c.label;
+        EXPECT_EQ(std::string(nest), c.nest) << c.label;
+        EXPECT_EQ(head, c.answer == 0 ? 5 : -1) << c.label;
     }
 }
 
@@ -422,13 +424,52 @@ TEST_P(ModuleChecks, DispensingHeadsInJAVPairedProduction) {
     EXPECT_EQ(Run(ModuleJob(1, 8, stage), &CheckJAVPairModuleHeadType).findings, std::vector<Finding>{});
 }
 
-TEST_P(ModuleChecks, DippingHeads) {
-    const std::string stage = "item \"StageType1\" \"1\"\n";
-    g_sequence = {{"CUnitCorePlaceSeq::GetDipEnable", 1}};
-    EXPECT_EQ(Run(ModuleJob(1, 8, stage), &ChkDipFluxHeadCombi).findings, std::vector<Finding>{});
-    EXPECT_EQ(Run(ModuleJob(1, 3, stage), &ChkDipFluxHeadCombi).findings, (std::vector<Finding>{{0xAB43, {"ZUR"}}}));
-    g_sequence = {{"CUnitCorePlaceSeq::GetDipEnable", 0}};
-    EXPECT_EQ(Run(ModuleJob(1, 3, stage), &ChkDipFluxHeadCombi).findings, std::vector<Finding>{});
+TEST_P(ModuleChecks, NoDippingNoFluxUnitCheck) {
+    // Nothing dips without the dipping check of the placement sequences: no head is reported.
+    EXPECT_EQ(Run(ModuleJob(1, 3, "item \"StageType1\" \"1\"\n"), &ChkDipFluxHeadCombi).findings,
+              std::vector<Finding>{});
+}
+
+// A module with a flux unit at slot 5 of stage 1 whose recognition code is `code`.
+std::string FluxUnitJob(const std::string& code) {
+    std::string t = ModuleJob(1, 8, "item \"StageType1\" \"1\"\n", {{"11005", "FLX-A"}});
+    const std::string tape = "cell \"FLX-A\"\ncell \"PKG-T8\"\ncell \"4.000\"\ncell \"8.000\"\ncell \"Tape\"\ncell \"TAPE_8\"";
+    return t.replace(t.find(tape), tape.size(),
+                     "cell \"FLX-A\"\ncell \"PKG-T8\"\ncell \"4.000\"\ncell \"8.000\"\ncell \"Tape\"\ncell \"" + code + "\"");
+}
+
+TEST_P(ModuleChecks, DippingHeadsOfTheFluxUnit) {
+    // The recognition code is hexadecimal: "FLUXUNIT_79" is code 121.
+    struct Case {
+        const char* label;
+        const char* code;
+        std::int16_t head;
+        int fits;
+    };
+    const Case cases[] = {
+        {"ZAN beside code 121", "FLUXUNIT_79", 15, 1},  {"ZIVHS beside code 121", "FLUXUNIT_79", 9, 1},
+        {"ZOM beside code 121", "FLUXUNIT_79", 8, 0},   {"ZOM beside another code", "FLUXUNIT_78", 8, 1},
+        {"ZAN beside another code", "FLUXUNIT_78", 15, 0}, {"ZUR beside another code", "FLUXUNIT_78", 3, 0},
+        {"ZW beside another code", "FLUXUNIT_78", 25, 1},
+    };
+    for (const Case& c : cases) {
+        std::int32_t read = -1, fits = -1;
+        const auto check = [&](CUnitCoreModuleData& module, ErrStatus*) {
+            FluxUnitTable flux{};
+            ErrStatus local{0, 0};
+            if (!CUnitCoreFeederData::GetInstance(module.CoreIndex())->GetProgFluxUnitInfo(&flux, &local)) return 0;
+            read = flux.count > 0 ? flux.entry[0].recogCode : -1;
+            fits = IsDipHeadOfFluxUnit(c.head, flux);
+            return 1;
+        };
+        const auto r = Run(FluxUnitJob(c.code), check);
+        EXPECT_EQ(r.answer, 1) << c.label;
+        EXPECT_EQ(read, std::string(c.code) == "FLUXUNIT_79" ? 121 : 120) << c.label;
+        EXPECT_EQ(fits, c.fits) << c.label;
+    }
+    FluxUnitTable none{};
+    EXPECT_EQ(IsDipHeadOfFluxUnit(8, none), 1);
+    EXPECT_EQ(IsDipHeadOfFluxUnit(15, none), 0);
 }
 
 TEST_P(ModuleChecks, PinTransferHeads) {

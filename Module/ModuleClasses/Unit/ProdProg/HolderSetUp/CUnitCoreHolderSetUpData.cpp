@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr std::int32_t kListData = 2;
-constexpr std::uint32_t kNicknameRead = 64;  // NCFNAME is read into this many bytes
-constexpr const char* kSection = "MACHINECONFIG.HOLDERSETUP";
-
 using U = CUnitCoreHolderSetUpData;
 
 std::uint32_t LowByte(const ErrStatus* s) { return s->ErrCode & 0xFFu; }
@@ -59,7 +55,10 @@ int U::CreateHolderSetupData(std::int16_t holders1, std::int16_t holders2, std::
             Trace("CreateHolderSetupData PrgNG2");
             return 0;
         }
-        if (!PriCreHldSetupPolyDt(localData, st)) {
+        const HolderWalk walk = [this](std::int32_t module, CUnitSection& section, ErrStatus* s) {
+            return PriSetHldPolyDt(module, section, s);
+        };
+        if (!PriLoadHolderTable("PriCreHldSetupPolyDt", localData, m_sCount[m_iHead], walk, st)) {
             Trace("CreateHolderSetupData PrgNG3");
             return 0;
         }
@@ -81,40 +80,6 @@ int U::PriAllocPolyDt(int head, ErrStatus* status) {
     }
     std::memset(holders, 0, size);
     return 1;
-}
-
-int U::PriCreHldSetupPolyDt(std::uint32_t localData, ErrStatus* status) {
-    static constexpr const char* kFunc = "PriCreHldSetupPolyDt";
-    std::int32_t module = 0;
-    if (!GetOwnModuleNumber(&module)) {
-        Trace("PriCreHldSetupPolyDt PrgNG1");
-        return 0;
-    }
-    TracePrintf("Prg MyModuleNo [%d]", module);
-    if (m_sCount[m_iHead] <= 0) {
-        unittrace::NoDt(kFunc);
-        return 1;
-    }
-    if (localData == 0) {
-        Trace("PriCreHldSetupPolyDt PrgOK0");
-        return 1;
-    }
-    CUnitSection section(*this, localData, kListData, kFunc, kNicknameRead);
-    if (!section.Open(kSection, status)) {
-        m_sCount[m_iHead] = 0;
-        return section.EvaluateOpen(false, 0, status);
-    }
-    const int walked = PriSetHldPolyDt(module, section, status);
-    section.Name(kFunc);
-    if (!walked) {
-        Trace("PriCreHldSetupPolyDt Err1");
-        section.Close(0, status);
-        Trace("PriCreHldSetupPolyDt PrgNG3");
-        return 0;
-    }
-    const int closed = section.Close(1, status);
-    if (closed) Trace("PriCreHldSetupPolyDt PrgOK");
-    return closed;
 }
 
 int U::PriSetHldPolyDt(std::int32_t module, CUnitSection& section, ErrStatus* status) {
@@ -155,17 +120,7 @@ int U::PriSetHldPolyDt(std::int32_t module, CUnitSection& section, ErrStatus* st
 int U::PriSet1HldSetupRec(std::int32_t holder, CUnitSection& section, ErrStatus* status) {
     const UnitRow& nameRow = HolderSetUpRows::kHolderSetup[1];
     char name[kNicknameRead];
-    if (!section.Read(nameRow.name, name, sizeof name, status)) {
-        const std::uint32_t s = LowByte(status);
-        if (s == jobstatus::kNoItem || s == jobstatus::kNoRecords) {
-            section.EvaluateRead(nameRow.name, name, true, nameRow.code, status);
-            return 1;
-        }
-        *status = {0, 0};
-        name[0] = '\0';
-    }
-    name[sizeof name - 1] = '\0';
-    TracePrintf("NCFNAME:[%s]", name);
+    if (!PriReadNickname(section, nameRow, name, status)) return 1;
     if (strcasecmp(name, "empty") == 0) {
         m_pHolders[m_iHead][holder].HolderID = 0;
         return 1;
@@ -208,24 +163,7 @@ int U::PriSetHolderID(const UnitRow& row, const ItemRead& read, ErrStatus* statu
 }
 
 int U::PriSetNozzleNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    HolderSetUpRecord* holders = m_pHolders[m_iHead];
-    if (holders == nullptr) {
-        SetError(row.func, __LINE__, kNoArray, 1, status);
-        return 0;
-    }
-    if (read.record < 0 || read.record >= m_sCount[m_iHead]) return 1;
-    HolderSetUpRecord& h = holders[read.record];
-    std::int32_t result = 0;
-    RangeCheckStrLen(read.text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &result);
-    if (read.text[0] == '\0' || result != 0) {
-        char id[16];
-        std::snprintf(id, sizeof id, "%ld", static_cast<long>(h.HolderID));
-        const char* args[] = {id, read.text};
-        return ReportValueRangeError(row.func, __LINE__, row.code, 2, args, status);
-    }
-    std::strncpy(h.NozzleNickname, read.text, kNozzleNicknameSize - 1);
-    h.NozzleNickname[kNozzleNicknameSize - 1] = '\0';
-    return 1;
+    return PriStoreNickname(row, read, m_pHolders[m_iHead], m_sCount[m_iHead], status);
 }
 
 void U::ClearInsideData() {

@@ -5,8 +5,8 @@
 //
 // A holder of the job is module x 10000 + head x 1000 + holder (head 1 or 2, holder 1 to the
 // head's holder count); its record lies at index holder - 1.
-#include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
+#include "ModuleClasses/Unit/ProdProg/HolderSetUp/HolderTableUnit.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/NozzleRecord.h"
 
 #include <cstdint>
@@ -19,22 +19,12 @@ struct HolderSetUpRecord {
     char NozzleNickname[kNozzleNicknameSize];  // 15 characters kept
 };
 
-class CUnitCoreHolderSetUpData : public BUnitCore {
+class CUnitCoreHolderSetUpData : public HolderTableUnit {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5607;
-    static constexpr std::uint32_t kUnitCode = 0x5607;
-    static constexpr std::uint32_t kNoArray = 0x5601;
-    static constexpr std::uint32_t kNoData = 0x5602;
-    static constexpr std::uint32_t kIndexRange = 0x5603;
-    static constexpr std::uint32_t kPosRange = 0x5604;
-    static constexpr std::uint32_t kNoNozzle = 0x5605;
-    static constexpr std::uint32_t kAllocFailed = 0x5606;
-
     // The core of the index, made on first use in the object pool.
     static CUnitCoreHolderSetUpData* GetInstance(int coreIndex);
 
-    explicit CUnitCoreHolderSetUpData(int coreIndex)
-        : BUnitCore("CUnitCoreHolderSetUpData", kErrBase, kUnitCode, coreIndex) {}
+    explicit CUnitCoreHolderSetUpData(int coreIndex) : HolderTableUnit("CUnitCoreHolderSetUpData", coreIndex) {}
 
     // Loads the holders of both heads (counts 0 to 24; 0: the head has none) from the MACHINECONFIG
     // block's local data. 0 on a bad count (0x5601), a failed allocation (0x5606) or a failed
@@ -61,7 +51,6 @@ public:
 
 private:
     int PriAllocPolyDt(int head, ErrStatus* status);
-    int PriCreHldSetupPolyDt(std::uint32_t localData, ErrStatus* status);
     int PriSetHldPolyDt(std::int32_t module, CUnitSection& section, ErrStatus* status);
     int PriSet1HldSetupRec(std::int32_t holder, CUnitSection& section, ErrStatus* status);
 

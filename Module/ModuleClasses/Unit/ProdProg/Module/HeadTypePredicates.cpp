@@ -1,9 +1,9 @@
 #include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
 
 #include "Adapters/TextHelpers.h"
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "platform/Trace.h"
 
 #include <initializer_list>
@@ -90,16 +90,21 @@ int CheckPartShapeForStageType(M& module, std::int16_t partIndex) {
     const std::int16_t head = Head1(module);
     if (In(head, {4, 16, 8, 17, 10, 19, 5, 27})) return 1;
     if (!In(head, {20, 25})) return 0;
-    std::int16_t tool = 0;
-    pending::Get("CUnitCorePlaceSeq::GetToolKindOfPart", partIndex, 0, &tool);
+    std::int16_t tool = 0;  // no step places the part: 0
+    if (CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(module.CoreIndex()))
+        places->GetToolKindOfPart(partIndex, &tool);
     return Answer(tool == kToolVK);
 }
 
 int IsImageDivisionHeadOk(M& module, std::int16_t stepIndex) {
+    // A value that cannot be read counts as 0 (no tool, no image division).
     std::int16_t tool = 0;
     std::int32_t flag = 0;
-    pending::Get("CUnitCorePlaceSeq::GetProgToolKind", stepIndex, 0, &tool);
-    pending::Get("CUnitCorePlaceSeq::GetProgImageDivisionFlag", stepIndex, 0, &flag);
+    ErrStatus local{0, 0};
+    if (CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(module.CoreIndex())) {
+        if (!places->GetProgToolKind(stepIndex, &tool, &local)) tool = 0;
+        if (!places->GetProgImageDivisionFlag(stepIndex, &flag, &local)) flag = 0;
+    }
     const std::int16_t head = Head1(module);
     if (In(head, {1, 2, 5, 7, 9, 10, 12, 13, 15, 19, 21, 26})) return 1;
     if (In(head, {20, 25})) return Answer(In(tool, {2, 3}));

@@ -6,8 +6,10 @@
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 #include "platform/Trace.h"
 
@@ -139,18 +141,22 @@ int CheckTemperatureForZHHead(M& module, ErrStatus* status) {
     return 1;
 }
 
+int IsDipHeadOfFluxUnit(std::int16_t headType, const FluxUnitTable& flux) {
+    const bool firstIs121 = flux.count > 0 && flux.entry[0].recogCode == 121;
+    return (firstIs121 ? In(headType, {15, 9}) : In(headType, {4, 5, 8, 10, 16, 17, 19, 25, 27})) ? 1 : 0;
+}
+
 int ChkDipFluxHeadCombi(M& module, ErrStatus* status) {
     std::int32_t dips = 0;
-    pending::Get("CUnitCorePlaceSeq::GetDipEnable", 0, 0, &dips);
+    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(module.CoreIndex());
+    if (places == nullptr || !places->GetDipEnable(&dips)) dips = 0;
     FluxUnitTable flux{};
     ErrStatus local{0, 0};
     CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(module.CoreIndex());
     if (feeders == nullptr || !feeders->GetProgFluxUnitInfo(&flux, &local)) flux.count = 0;
     if (dips == 0) return 1;
     const std::int16_t head = Head1(module);
-    const bool fits = flux.count > 0 && flux.entry[0].recogCode == 121 ? In(head, {15, 9})
-                                                                        : In(head, {4, 5, 8, 10, 16, 17, 19, 25, 27});
-    if (fits) {
+    if (IsDipHeadOfFluxUnit(head, flux)) {
         Trace("ChkDipFluxHeadCombi PrgOK1");
         return 1;
     }
@@ -212,14 +218,16 @@ int CheckPinTransferHead(M& module, std::int16_t shapeIndex, std::int32_t settin
     return Report(module, 0xB02C, {shape, low}, status);
 }
 
-int CheckNestNozzleTypeOfModule(M&, ErrStatus*) {
-    return pending::Skip("CUnitCoreNestData::CheckNestNozzleType", "check not run");
+int CheckNestNozzleTypeOfModule(M& module, ErrStatus* status) {
+    CUnitCoreNestData* nests = CUnitCoreNestData::GetInstance(module.CoreIndex());
+    return nests != nullptr && nests->CheckNestNozzleType(status) ? 1 : 0;
 }
 
-int CheckToolHeadNestSocket(M& module, ErrStatus*) {
+int CheckToolHeadNestSocket(M& module, ErrStatus* status) {
     const std::int16_t head = Head1(module);
     if (head != 20 && head != 25) return 1;
-    return pending::Skip("CUnitCoreNestData::CheckNestSocketToolType", "check not run");
+    CUnitCoreNestData* nests = CUnitCoreNestData::GetInstance(module.CoreIndex());
+    return nests != nullptr && nests->CheckNestSocketToolType(status) ? 1 : 0;
 }
 
 int CheckToolSocketByHead(M& module, ErrStatus* status) {

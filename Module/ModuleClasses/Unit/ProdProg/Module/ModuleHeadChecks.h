@@ -9,6 +9,7 @@
 // station of the head), 0xAB47 and 0xAB48 (ZODD head on the conveyor type and triple conveyor),
 // 0xAB1E (ZH head temperature), 0xAB43 (dipping head and flux unit), 0xAB62 (placed-part
 // deviation check of the head), 0xB02C (pin transfer of a part shape).
+#include "ModuleClasses/Unit/ProdProg/Feeder/FeederUnitTables.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
 #include <cstdint>
@@ -37,6 +38,8 @@ int CheckTemperatureForZHHead(CUnitCoreModuleData& module, ErrStatus* status);
 // When a placement dips: head type 1 must be 15 or 9 beside a flux unit of recognition code
 // 121, else one of 4, 5, 8, 10, 16, 17, 19, 25, 27; otherwise 0xAB43 with the head type name.
 int ChkDipFluxHeadCombi(CUnitCoreModuleData& module, ErrStatus* status);
+// The rule of ChkDipFluxHeadCombi: 1 when the head type may dip beside the flux units given.
+int IsDipHeadOfFluxUnit(std::int16_t headType, const FluxUnitTable& flux);
 // The first feeder whose part's shape asks a placed-part deviation check that head type 1 cannot
 // do: 0xAB62 with the head type name and "ReCheck" or "Recovery". 0 when a getter fails.
 int CheckPlaceDeviateHeadType(CUnitCoreModuleData& module, ErrStatus* status);

@@ -1,9 +1,9 @@
 #include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
 
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -62,15 +62,17 @@ int CheckRejectConveyorHead(M& module, ErrStatus* status) {
     ErrStatus local{0, 0};
     CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(module.CoreIndex());
     if (feeders == nullptr || !feeders->GetProgTotalPlaceSeq(&total, &local)) total = 0;
+    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(module.CoreIndex());
+    if (places == nullptr) total = 0;
     for (std::int32_t i = 0; i < total && (open[0] || open[1]); ++i) {
-        std::int16_t dump = 0, holder = 0, tool = 0;
-        // Position 0 is the reject conveyor; a program without sequence records dumps nowhere.
-        pending::Get("CUnitCorePlaceSeq::GetProgDumpPosition", i, 1, &dump);
-        if (dump != 0) continue;
-        pending::Get("CUnitCorePlaceSeq::GetProgHolderNum", i, 0, &holder);
+        const auto step = static_cast<std::int16_t>(i);
+        std::int16_t dump = 1, holder = 0, tool = 0;
+        // Position 0 is the reject conveyor; a sequence whose values cannot be read dumps nowhere.
+        if (!places->GetProgDumpPosition(step, &dump, &local) || dump != 0) continue;
+        if (!places->GetProgHolderNum(step, &holder, &local)) holder = 0;
         const int head = holder / 100 % 10;
         if ((head != 1 && head != 2) || !open[head - 1]) continue;
-        pending::Get("CUnitCorePlaceSeq::GetProgToolKind", i, 0, &tool);
+        if (!places->GetProgToolKind(step, &tool, &local)) tool = 0;
         CheckRejectConveyorForHead(module, static_cast<std::int16_t>(head), tool, st);
         if (st->ErrCode == kRejectConveyorHead) {
             *st = {0, 0};

@@ -14,10 +14,7 @@
 
 namespace {
 
-constexpr std::int32_t kListData = 2;
-constexpr std::uint32_t kNicknameRead = 64;  // NCFNAME is read into this many bytes
 constexpr std::uint32_t kMissingItem = 0x5609;
-constexpr const char* kSection = "MACHINECONFIG.HOLDERSETUP";
 
 using U = CUnitCoreToolSetUpData;
 
@@ -102,7 +99,10 @@ int U::CreateToolSetupData(std::uint32_t localData, ErrStatus* status) {
             }
             std::memset(holders, 0, size);
             m_pHolders[m_iStation][m_iSocket] = holders;
-            if (!PriCreToolSetupPolyDt(localData, st)) {
+            const HolderWalk walk = [this](std::int32_t module, CUnitSection& section, ErrStatus* s) {
+                return PriSetToolPolyDt(module, section, s);
+            };
+            if (!PriLoadHolderTable("PriCreToolSetupPolyDt", localData, m_sCount[m_iStation][m_iSocket], walk, st)) {
                 Trace("CreateToolSetupData PrgNG7");
                 return 0;
             }
@@ -110,38 +110,6 @@ int U::CreateToolSetupData(std::uint32_t localData, ErrStatus* status) {
     }
     Trace("CreateToolSetupData PrgOK");
     return 1;
-}
-
-int U::PriCreToolSetupPolyDt(std::uint32_t localData, ErrStatus* status) {
-    static constexpr const char* kFunc = "PriCreToolSetupPolyDt";
-    std::int32_t module = 0;
-    if (!GetOwnModuleNumber(&module)) {
-        Trace("PriCreToolSetupPolyDt PrgNG1");
-        return 0;
-    }
-    TracePrintf("Prg MyModuleNo [%d]", module);
-    if (CurrentCount() <= 0) {
-        unittrace::NoDt(kFunc);
-        return 1;
-    }
-    if (localData == 0) {
-        Trace("PriCreToolSetupPolyDt PrgOK0");
-        return 1;
-    }
-    CUnitSection section(*this, localData, kListData, kFunc, kNicknameRead);
-    if (!section.Open(kSection, status)) {
-        m_sCount[m_iStation][m_iSocket] = 0;
-        return section.EvaluateOpen(false, 0, status);
-    }
-    const int walked = PriSetToolPolyDt(module, section, status);
-    section.Name(kFunc);
-    if (!walked) {
-        Trace("PriCreToolSetupPolyDt Err1");
-        section.Close(0, status);
-        Trace("PriCreToolSetupPolyDt PrgNG3");
-        return 0;
-    }
-    return section.Close(1, status);
 }
 
 int U::PriSetToolPolyDt(std::int32_t module, CUnitSection& section, ErrStatus* status) {
@@ -184,17 +152,7 @@ int U::PriSetToolPolyDt(std::int32_t module, CUnitSection& section, ErrStatus* s
 int U::PriSet1ToolSetupRec(std::int32_t holder, CUnitSection& section, ErrStatus* status) {
     const UnitRow& nameRow = ToolSetUpRows::kHolderSetup[3];
     char name[kNicknameRead];
-    if (!section.Read(nameRow.name, name, sizeof name, status)) {
-        const std::uint32_t s = LowByte(status);
-        if (s == jobstatus::kNoItem || s == jobstatus::kNoRecords) {
-            section.EvaluateRead(nameRow.name, name, true, nameRow.code, status);
-            return 1;
-        }
-        *status = {0, 0};
-        name[0] = '\0';
-    }
-    name[sizeof name - 1] = '\0';
-    TracePrintf("NCFNAME:[%s]", name);
+    if (!PriReadNickname(section, nameRow, name, status)) return 1;
     if (strcasecmp(name, "empty") == 0) {
         ToolHolderRecord& h = Current()[holder];
         h.HolderID = 0;
@@ -262,24 +220,7 @@ int U::PriSetAutoToolStationSocketNum(const UnitRow& row, const ItemRead& read, 
 }
 
 int U::PriSetNozzleNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    ToolHolderRecord* holders = Current();
-    if (holders == nullptr) {
-        SetError(row.func, __LINE__, kNoArray, 1, status);
-        return 0;
-    }
-    if (read.record < 0 || read.record >= CurrentCount()) return 1;
-    ToolHolderRecord& h = holders[read.record];
-    std::int32_t result = 0;
-    RangeCheckStrLen(read.text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &result);
-    if (read.text[0] == '\0' || result != 0) {
-        char id[16];
-        std::snprintf(id, sizeof id, "%ld", static_cast<long>(h.HolderID));
-        const char* args[] = {id, read.text};
-        return ReportValueRangeError(row.func, __LINE__, row.code, 2, args, status);
-    }
-    std::strncpy(h.NozzleNickname, read.text, kNozzleNicknameSize - 1);
-    h.NozzleNickname[kNozzleNicknameSize - 1] = '\0';
-    return 1;
+    return PriStoreNickname(row, read, Current(), CurrentCount(), status);
 }
 
 void U::ClearInsideData() {

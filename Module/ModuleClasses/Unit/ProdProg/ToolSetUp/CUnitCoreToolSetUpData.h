@@ -8,9 +8,9 @@
 // Getters answer 1 with the value, or 0 with the status {code, 0}: 0x5604 station other than 0
 // or 1 or socket above 3, 0x5602 socket without holders, 0x5603 holder outside the count, 0x5605
 // holder without nozzle; a null output or status is the internal fault with 0x5601.
-#include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitCoreHolderSetUpData.h"
+#include "ModuleClasses/Unit/ProdProg/HolderSetUp/HolderTableUnit.h"
 
 #include <cstdint>
 
@@ -25,22 +25,12 @@ struct ToolHolderRecord {
     std::int16_t SocketNum;   // 1 to 4
 };
 
-class CUnitCoreToolSetUpData : public BUnitCore {
+class CUnitCoreToolSetUpData : public HolderTableUnit {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5607;
-    static constexpr std::uint32_t kUnitCode = 0x5607;
-    static constexpr std::uint32_t kNoArray = 0x5601;
-    static constexpr std::uint32_t kNoData = 0x5602;
-    static constexpr std::uint32_t kIndexRange = 0x5603;
-    static constexpr std::uint32_t kPosRange = 0x5604;
-    static constexpr std::uint32_t kNoNozzle = 0x5605;
-    static constexpr std::uint32_t kAllocFailed = 0x5606;
-
     // The core of the index, made on first use in the object pool.
     static CUnitCoreToolSetUpData* GetInstance(int coreIndex);
 
-    explicit CUnitCoreToolSetUpData(int coreIndex)
-        : BUnitCore("CUnitCoreToolSetUpData", kErrBase, kUnitCode, coreIndex) {}
+    explicit CUnitCoreToolSetUpData(int coreIndex) : HolderTableUnit("CUnitCoreToolSetUpData", coreIndex) {}
 
     // Builds the holder tables of the sockets of station position 0 from the MACHINECONFIG block's
     // local data; the module data and the tool-station specification of the same core index must
@@ -66,7 +56,6 @@ public:
     int PriSetNozzleNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
 private:
-    int PriCreToolSetupPolyDt(std::uint32_t localData, ErrStatus* status);
     int PriSetToolPolyDt(std::int32_t module, CUnitSection& section, ErrStatus* status);
     int PriSet1ToolSetupRec(std::int32_t holder, CUnitSection& section, ErrStatus* status);
     // Stores a number of the holder's record in range 1 to max, checked whatever the settings.

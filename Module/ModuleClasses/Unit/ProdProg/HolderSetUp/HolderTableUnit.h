@@ -1,0 +1,70 @@
+#pragma once
+// The common part of the two units that read the holder records of MACHINECONFIG.HOLDERSETUP:
+// the holder set-up (the holders of the heads) and the tool set-up (the holders of the auto
+// tools). Both use the codes of group 0x56, load a table of holders by opening the section and
+// walking its records, and read and store the nozzle nickname of a holder by the same rules.
+#include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+class HolderTableUnit : public BUnitCore {
+public:
+    static constexpr std::uint32_t kErrBase = 0x5607;
+    static constexpr std::uint32_t kUnitCode = 0x5607;
+    static constexpr std::uint32_t kNoArray = 0x5601;
+    static constexpr std::uint32_t kNoData = 0x5602;
+    static constexpr std::uint32_t kIndexRange = 0x5603;
+    static constexpr std::uint32_t kPosRange = 0x5604;
+    static constexpr std::uint32_t kNoNozzle = 0x5605;
+    static constexpr std::uint32_t kAllocFailed = 0x5606;
+
+    static constexpr std::uint32_t kNicknameRead = 64;  // NCFNAME is read into this many bytes
+
+protected:
+    HolderTableUnit(const char* className, int coreIndex) : BUnitCore(className, kErrBase, kUnitCode, coreIndex) {}
+
+    // The records walk of one table: the number of the module being loaded, the open section.
+    using HolderWalk = std::function<int(std::int32_t module, CUnitSection& section, ErrStatus* status)>;
+    // Loads the table of `count` holders (traces under `func`): nothing to do without holders or
+    // local data; a section that cannot be opened sets the count to 0 and is evaluated as
+    // optional. 0 when the module number cannot be had, the walk answers 0 or the close fails.
+    int PriLoadHolderTable(const char* func, std::uint32_t localData, std::int16_t& count, const HolderWalk& walk,
+                           ErrStatus* status);
+    // Reads "NCFNAME" of the current record into `name` and traces it. 0 when the item is
+    // absent (evaluated by the item rule: the record keeps no nickname); another failed read
+    // gives an empty name.
+    int PriReadNickname(CUnitSection& section, const UnitRow& row, char (&name)[kNicknameRead], ErrStatus* status);
+    // Stores the nickname (1 to 15 characters, else 0x560A with the holder ID and the text) of
+    // holder `read.record` of the `count` holders; a holder outside them is passed over. 0
+    // without a holder array.
+    template <class Record>
+    int PriStoreNickname(const UnitRow& row, const ItemRead& read, Record* holders, std::int16_t count,
+                         ErrStatus* status);
+};
+
+template <class Record>
+int HolderTableUnit::PriStoreNickname(const UnitRow& row, const ItemRead& read, Record* holders, std::int16_t count,
+                                      ErrStatus* status) {
+    if (holders == nullptr) {
+        SetError(row.func, __LINE__, kNoArray, 1, status);
+        return 0;
+    }
+    if (read.record < 0 || read.record >= count) return 1;
+    Record& h = holders[read.record];
+    std::int32_t result = 0;
+    RangeCheckStrLen(read.text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &result);
+    if (read.text[0] == '\0' || result != 0) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%ld", static_cast<long>(h.HolderID));
+        const char* args[] = {id, read.text};
+        return ReportValueRangeError(row.func, __LINE__, row.code, 2, args, status);
+    }
+    constexpr std::size_t kKept = sizeof h.NozzleNickname - 1;
+    std::strncpy(h.NozzleNickname, read.text, kKept);
+    h.NozzleNickname[kKept] = '\0';
+    return 1;
+}

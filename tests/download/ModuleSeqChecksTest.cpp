@@ -1,0 +1,233 @@
+// The module checks that read the loaded placement sequences and nests, run by a lane's download
+// in both job-access modes: the reject conveyor of the heads whose sequences dump onto it, the
+// part pressure and image-division answers of the heads, the placed-part deviation check of the
+// feeders' parts, and the nests of the heads.
+#include "AutoToolJobs.h"
+#include "SeqUnitJob.h"
+
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using roadjobs::JobParts;
+using seqjob::Mode;
+
+using Found = std::pair<std::uint32_t, std::vector<std::string>>;
+
+// Outside a check run the module being loaded is module 0: its feeders have FeederIds 1001 to
+// 2999 and its order lines no module number.
+
+// The road job's coordinate sections with the model's order lines of module 0 for its three
+// placements: the holder number and auto tool of each.
+std::string Coordinate(const std::vector<std::string>& holders, const std::vector<std::string>& tools = {"", "", ""}) {
+    std::string t = roadjobs::kCoordinate;
+    const std::size_t begin = t.find("LEVEL3 2 \"PLACEMENT\" {");
+    const std::size_t end = t.find("LEVEL3 2 \"MARK\"", begin);
+    const char* const insertOrder[] = {"1", "3", "2"};
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 3; ++i) rows.push_back({std::to_string(i + 1), insertOrder[i], holders[i], tools[i]});
+    return t.replace(begin, end - begin,
+                     seqjob::Section(3, "PLACEMENT", {"Id", "InsertOrder1", "HOLDERNUMBER", "AutoTool"}, rows));
+}
+
+// The feeders of module 0: the tape feeder at slot 1 of stage 1 that places the three
+// placements and, when named, a unit at slot 5 (its availability row added by WithUnit).
+std::string Feeders(const std::string& unit = "") {
+    std::vector<std::vector<std::string>> rows = {{"1", "1001", "0", "0", "R-10K-0603", "TAPE8", "1\t2\t3"}};
+    if (!unit.empty()) rows.push_back({"1", "1005", "0", "0", "", unit, ""});
+    return seqjob::Section(1, "FEEDERSETUP",
+                           {"SlotAvailable", "FeederId", "UnitPosId", "SubSlot", "PartNumber", "FeederName", "RefList"},
+                           rows);
+}
+
+// The road job's part shape with the PROCESS items given in place of its dump position (the
+// reject conveyor, 0).
+std::string Shape(const std::string& items) {
+    std::string t = roadjobs::kPartShapes;
+    const std::string dump = "item \"PTPCRRPT\" \"0\"\n";
+    return t.replace(t.find(dump), dump.size(), items);
+}
+
+// The job text with the availability of the unit that Feeders names.
+std::string WithUnit(std::string t, const std::string& unit) {
+    const std::string avail = roadjobs::kFeederAvail;
+    std::string a = avail;
+    a.insert(a.size() - 2, "cell \"" + unit +
+                               "\"\ncell \"PKG-T8\"\ncell \"4.000\"\ncell \"8.000\"\ncell \"Tape\"\ncell \"TAPE_8\"\nendrow\n");
+    return t.replace(t.find(avail), avail.size(), a);
+}
+
+// The road job of a ZW head at auto-tool station XULAA (sockets: VY tool, picker, VYJ tool, VY
+// tool) whose three placements take the auto tools given.
+JobParts ToolHead(const std::vector<std::string>& tools) {
+    const std::string at = autotooljobs::Job({.tools = "VY,VYJ,VYJ,VY"});
+    const std::size_t begin = at.find("LEVEL1 2 \"NESTCONFIG\"");
+    const std::size_t end = at.size() - std::string("}\n}\n}\n").size();  // the block, file and group
+    return {.headType = 25,
+            .moduleGeneral = "item \"AutotoolStation1\" \"XULAA\"\nitem \"Autotool1\" \"VY,VYJ,VYJ,VY\"\n",
+            .feederSetup = Feeders(),
+            .nests = at.substr(begin, end - begin),
+            .coordinate = Coordinate({"101", "101", "101"}, tools)};
+}
+
+class ModuleSeqChecks : public seqjob::Fixture {
+protected:
+    // The findings of the code.
+    std::vector<Found> Of(std::uint32_t code) const {
+        std::vector<Found> got;
+        for (const auto& f : findings)
+            if (f.code == code) got.emplace_back(f.code, f.texts);
+        return got;
+    }
+    CUnitCoreModuleData& Module() const { return *CUnitCoreModuleData::GetInstance(0); }
+};
+
+TEST_P(ModuleSeqChecks, RejectConveyorOfEachDumpingSequence) {
+    const Found zom{0x541C, {"1", "ZOM"}}, vk{0x541C, {"1", "ZW(VK)"}};
+    struct Case {
+        const char* label;
+        int head;
+        const char* conveyor;
+        std::vector<std::string> holders;
+        std::string dump;  // the shape's dump-position item
+        std::vector<Found> expected;
+    };
+    const std::string onConveyor = "item \"PTPCRRPT\" \"0\"\n";
+    const Case cases[] = {
+        {"ZOM over an S conveyor: each sequence", 8, "PUFSA-Conveyor-S", {"101", "102", "101"}, onConveyor,
+         {zom, zom, zom}},
+        {"ZOM over an M conveyor", 8, "PUFMA-Conveyor-M", {"101", "102", "101"}, onConveyor, {}},
+        {"parts dumped elsewhere", 8, "PUFSA-Conveyor-S", {"101", "102", "101"}, "item \"PTPCRRPT\" \"1\"\n", {}},
+        {"holders of head 2, which the module has not", 8, "PUFSA-Conveyor-S", {"201", "201", "201"}, onConveyor,
+         {}},
+        {"holder numbers without head digit", 8, "PUFSA-Conveyor-S", {"1", "2", "1"}, onConveyor, {}},
+        {"ZW placing with its own nozzles (VK) over an S conveyor", 25, "PUFSA-Conveyor-S", {"101", "101", "101"},
+         onConveyor, {vk, vk, vk}},
+    };
+    for (const Case& c : cases) {
+        const JobParts parts{.headType = c.head,
+                             .feederSetup = Feeders(c.conveyor),
+                             .coordinate = Coordinate(c.holders),
+                             .shapes = Shape(c.dump)};
+        EXPECT_EQ(RunText(WithUnit(roadjobs::Job(parts), c.conveyor)), 1) << c.label;
+        EXPECT_EQ(Of(0x541C), c.expected) << c.label;
+    }
+}
+
+TEST_P(ModuleSeqChecks, ATwoHeadModuleGetsOneRejectConveyorFindingPerHead) {
+    // A module of a line of machine type 2 (module kind 6) with two ZUR heads over an L conveyor:
+    // two sequences of head 1 and one of head 2.
+    const JobParts parts{.headType = 3,
+                         .moduleGeneral = "item \"HeadType2\" \"3\"\nitem \"StageType2\" \"1\"\nitem \"Nest2\" \"NEST-B\"\n",
+                         .feederSetup = Feeders("PUFLA-Conveyor-L"),
+                         .coordinate = Coordinate({"101", "201", "101"})};
+    std::string t = WithUnit(roadjobs::Job(parts), "PUFLA-Conveyor-L");
+    const std::string wox = "cell \"WOX\"";
+    t.replace(t.find(wox), wox.size(), "cell \"KES\"");
+    // (The feeder limits of that line fail the data check later, after the reject conveyors.)
+    RunText(t);
+    EXPECT_EQ(Of(0x541C), (std::vector<Found>{{0x541C, {"1", "ZUR"}}, {0x541C, {"2", "ZUR"}}}));
+}
+
+TEST_P(ModuleSeqChecks, PartPressureAndImageDivisionOfTheSequencesTools) {
+    // Part number 0 is the feeders' part; part number 1 (the AVL's second part) is placed by none.
+    struct Case {
+        const char* label;
+        int head;
+        int pressure0, pressure1, division0;
+    };
+    const Case cases[] = {
+        {"ZUP", 4, 1, 1, 0},
+        {"ZUR", 3, 0, 0, 0},
+        {"ZAN", 15, 0, 0, 1},
+        {"ZW placing with its own nozzles (VK)", 25, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Run({.headType = c.head, .feederSetup = Feeders(), .coordinate = Coordinate({"101", "101", "101"})}), 1)
+            << c.label;
+        EXPECT_EQ(CheckPartShapeForStageType(Module(), 0), c.pressure0) << c.label;
+        EXPECT_EQ(CheckPartShapeForStageType(Module(), 1), c.pressure1) << c.label;
+        EXPECT_EQ(IsImageDivisionHeadOk(Module(), 0), c.division0) << c.label;
+    }
+    // Records stand in insert order: placements 1, 3 and 2, with the tools of sockets 1, 3 and 2.
+    ASSERT_EQ(Run(ToolHead({"1-1", "1-2", "1-3"})), 1);
+    EXPECT_EQ(CheckPartShapeForStageType(Module(), 0), 0) << "the part's first placement takes a VY tool";
+    EXPECT_EQ(IsImageDivisionHeadOk(Module(), 0), 1) << "VY";
+    EXPECT_EQ(IsImageDivisionHeadOk(Module(), 1), 1) << "VYJ";
+    EXPECT_EQ(IsImageDivisionHeadOk(Module(), 2), 0) << "picker";
+    EXPECT_EQ(IsImageDivisionHeadOk(Module(), 3), 0) << "no such placement";
+    // A ZOM head on revision 3 divides the images of a part whose vision data ask for it.
+    const std::string placed = Coordinate({"101", "101", "101"});
+    ASSERT_EQ(Run({.moduleType = 301, .feederSetup = Feeders(), .coordinate = placed}), 1);
+    EXPECT_EQ(IsImageDivisionHeadOk(Module(), 0), 0);
+    ASSERT_EQ(CUnitCorePartNum::GetInstance(0)->SetProgImageDivisionFlag(0, 1, &st), 1);
+    EXPECT_EQ(IsImageDivisionHeadOk(Module(), 0), 1);
+    ASSERT_EQ(Run({.moduleType = 1, .feederSetup = Feeders(), .coordinate = placed}), 1);
+    ASSERT_EQ(CUnitCorePartNum::GetInstance(0)->SetProgImageDivisionFlag(0, 1, &st), 1);
+    EXPECT_EQ(IsImageDivisionHeadOk(Module(), 0), 0) << "off revision 3";
+}
+
+TEST_P(ModuleSeqChecks, PlacedPartDeviationCheckOfTheHead) {
+    struct Case {
+        const char* label;
+        int head;
+        const char* mode;
+        std::vector<Found> expected;
+    };
+    const Case cases[] = {
+        {"re-check on ZUR", 3, "1", {{0xAB62, {"ZUR", "ReCheck"}}}},
+        {"re-check on ZOKM", 13, "1", {}},
+        {"recovery on ZOKM", 13, "2", {{0xAB62, {"ZOKM", "Recovery"}}}},
+        {"recovery on ZOM", 8, "2", {}},
+        {"no check on ZUR", 3, "0", {}},
+    };
+    for (const Case& c : cases) {
+        const std::string items = std::string("item \"PTPCRRPT\" \"0\"\nitem \"CheckPlacingDeviations\" \"") + c.mode +
+                                  "\"\n";
+        const JobParts parts{.headType = c.head,
+                             .feederSetup = Feeders(),
+                             .coordinate = Coordinate({"101", "101", "101"}),
+                             .shapes = Shape(items)};
+        EXPECT_EQ(Run(parts), 1) << c.label;
+        EXPECT_EQ(Of(0xAB62), c.expected) << c.label;
+    }
+}
+
+TEST_P(ModuleSeqChecks, TheNestsOfTheHeadSides) {
+    // Both nests (positions 0 and 1) serve ZOM heads; the module's second head has none. (The
+    // module has no feeders: on a line of machine type 2 the feeder limits fail the data check.)
+    struct Case {
+        const char* label;
+        const char* line;
+        int head1;
+        int nestOfSide2, nestOfSide1;  // CheckNestHeadType (side 2), CheckNestHeadType2 (side 1)
+    };
+    const Case cases[] = {
+        {"ZUR beside the nests", "KES", 3, 1, 0},
+        {"ZOM beside the nests", "KES", 8, 0, 1},
+        {"a line of machine type 1", "WOX", 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const JobParts parts{.headType = c.head1,
+                             .moduleGeneral = "item \"HeadType2\" \"0\"\nitem \"Nest2\" \"NEST-B\"\n",
+                             .feederSetup = seqjob::Section(1, "FEEDERSETUP", {"SlotAvailable", "FeederId"}, {})};
+        std::string t = roadjobs::Job(parts);
+        const std::string wox = "cell \"WOX\"";
+        t.replace(t.find(wox), wox.size(), std::string("cell \"") + c.line + "\"");
+        ASSERT_EQ(RunText(t), 1) << c.label;
+        EXPECT_EQ(CheckNestHeadType(Module(), 1), c.nestOfSide2) << c.label;
+        EXPECT_EQ(CheckNestHeadType2(Module(), 0), c.nestOfSide1) << c.label;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, ModuleSeqChecks, ::testing::Values(Mode::HostReader, Mode::JobImage),
+                         seqjob::ModeName);
+
+}  // namespace
