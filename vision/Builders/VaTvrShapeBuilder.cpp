@@ -140,6 +140,34 @@ std::int32_t ReadPartNoValues(B& r, std::int32_t image, std::int32_t direction, 
                             status);
 }
 
+// The part-number build of one image (direction 0: the top view, 1: the direction mark): the
+// reader's values handed to `store` and the template read when they all were. False, with the
+// result 0, when the reader or a value is missing.
+template <class Builder, class Store>
+bool ReadPartNoBuild(Builder& b, std::int32_t jobHandle, const char* partNumber, std::int32_t image,
+                     std::int32_t direction, Store store, ERROR_INFO* status, std::int32_t* result) {
+    std::int32_t ok = 0;
+    CVaArchiveTVRInfo reader(jobHandle, partNumber, status, &ok);
+    if (ok != 1) {
+        VaSetErrorCode(kNoReader, status);
+        *result = 0;
+        return false;
+    }
+    *status = {};
+    reader.GetOneValue(&b.m_one, status);
+    std::int32_t values[4] = {};
+    const std::int32_t read =
+        ReadPartNoValues(reader, image, direction, b.m_templateName, sizeof b.m_templateName, values, status);
+    store(values);
+    if (read != 1) {
+        *result = 0;
+        return false;
+    }
+    b.m_template = VaReadTemplate(b.m_pcAlloc, PartNoCalls(reader, image, direction), VaCountAnswer::Required,
+                                  b.m_positionLineCount, status);
+    return true;
+}
+
 template <class Builder>
 bool StartBuild(Builder& b, const char* name, ERROR_INFO* status, std::int32_t* result) {
     b = Builder{};
@@ -228,31 +256,13 @@ void VaTvrShapeBuilder::Build(std::int32_t jobHandle, const char* shapeName, con
 void VaTvrShapeBuilder::BuildForPartNo(std::int32_t jobHandle, const char* partNumber, std::int32_t image,
                                        ERROR_INFO* status, std::int32_t* result) {
     if (!Start(partNumber, status, result)) return;
-    {
-        std::int32_t ok = 0;
-        CVaArchiveTVRInfo reader(jobHandle, partNumber, status, &ok);
-        if (ok != 1) {
-            VaSetErrorCode(kNoReader, status);
-            *result = 0;
-            return;
-        }
-        *status = {};
-        reader.GetOneValue(&m_one, status);
-        std::int32_t values[4] = {};
-        const std::int32_t read = ReadPartNoValues(reader, image, 0, m_templateName, sizeof m_templateName, values,
-                                                   status);
+    const auto store = [this](const std::int32_t (&values)[4]) {
         m_lPositionX = values[0];
         m_lPositionY = values[1];
         m_lScanAreaX = values[2];
         m_lScanAreaY = values[3];
-        if (read != 1) {
-            *result = 0;
-            return;
-        }
-        m_template = VaReadTemplate(m_pcAlloc, PartNoCalls(reader, image, 0), VaCountAnswer::Required,
-                                    m_positionLineCount, status);
-    }
-    CheckTemplate(status, result);
+    };
+    if (ReadPartNoBuild(*this, jobHandle, partNumber, image, 0, store, status, result)) CheckTemplate(status, result);
 }
 
 void VaTvrShapeBuilder::CheckTemplate(ERROR_INFO* status, std::int32_t* result) {
@@ -315,31 +325,13 @@ void VaDirMarkShapeBuilder::Build(std::int32_t jobHandle, const char* shapeName,
 void VaDirMarkShapeBuilder::BuildForPartNo(std::int32_t jobHandle, const char* partNumber, std::int32_t image,
                                            ERROR_INFO* status, std::int32_t* result) {
     if (!Start(partNumber, status, result)) return;
-    {
-        std::int32_t ok = 0;
-        CVaArchiveTVRInfo reader(jobHandle, partNumber, status, &ok);
-        if (ok != 1) {
-            VaSetErrorCode(kNoReader, status);
-            *result = 0;
-            return;
-        }
-        *status = {};
-        reader.GetOneValue(&m_one, status);
-        std::int32_t values[4] = {};
-        const std::int32_t read = ReadPartNoValues(reader, image, 1, m_templateName, sizeof m_templateName, values,
-                                                   status);
+    const auto store = [this](const std::int32_t (&values)[4]) {
         m_lCheckDirPosX = values[0];
         m_lCheckDirPosY = values[1];
         m_dwScanAreaX = values[2];
         m_dwScanAreaY = values[3];
-        if (read != 1) {
-            *result = 0;
-            return;
-        }
-        m_template = VaReadTemplate(m_pcAlloc, PartNoCalls(reader, image, 1), VaCountAnswer::Required,
-                                    m_positionLineCount, status);
-    }
-    CheckTemplate(status, result);
+    };
+    if (ReadPartNoBuild(*this, jobHandle, partNumber, image, 1, store, status, result)) CheckTemplate(status, result);
 }
 
 void VaDirMarkShapeBuilder::CheckTemplate(ERROR_INFO* status, std::int32_t* result) {
