@@ -36,7 +36,10 @@ TEST_F(VirtualBaseTest, LinksConnectAndSendLinkUp) {
     ERROR_INFO st{};
     ASSERT_EQ(Start("serve", &st), 1);
     ASSERT_TRUE(LinksUp());
-    ASSERT_TRUE(WaitForLog(log_, [](auto& l) { return LinesWith(l, "linkup").size() >= 2; }));
+    // The base logs each accept in its port's listener thread: the second may come after the link-ups.
+    ASSERT_TRUE(WaitForLog(log_, [](auto& l) {
+        return LinesWith(l, "linkup").size() >= 2 && LinesWith(l, "accept").size() >= 2;
+    }));
     const auto lines = ReadLog(log_);
     EXPECT_THAT(LinesWith(lines, "accept"), UnorderedElementsAre("accept 0 1", "accept 1 1"));
     EXPECT_THAT(LinesWith(lines, "linkup"), ElementsAre("linkup 0 1 1", "linkup 0 1 1"));
