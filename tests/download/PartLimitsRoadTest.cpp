@@ -1,6 +1,6 @@
-// The module's placement part limits on the road through the host program: the whole valid job
-// with its module's head and parts camera or its part's shape changed; each case names the
-// messages of the part-limit codes that the module block shows, exactly.
+// The module's checks of the placed parts and their feeders on the road through the host program:
+// the whole valid job with its module's head and parts camera, its part's shape or its feeder
+// changed; each case names the messages of the checks' codes that the module block shows, exactly.
 #include "HostRoad.h"
 #include "RoadJobs.h"
 
@@ -203,6 +203,34 @@ TEST(PartLimitsRoad, HeightsHoldersReachAtTheirLimits) {
         EXPECT_EQ(Count(messages), c.count) << messages;
         EXPECT_EQ(First(messages), c.first);
     }
+}
+
+// The parts camera that a placed part's shape allows, and a feeder of unit type M (recognition
+// code 0xD0) whose part does not ask for one on a module and head that have no such unit.
+TEST(PartLimitsRoad, CameraOfThePlacedPartsAndUnitMFeeders) {
+    const auto checked = [](const std::string& job) {
+        return Messages(hostroad::Check(job, "--model WOX-M1").out, {"5447", "54A5", "5749", "574C", "574D", "574E"});
+    };
+    const std::string mask3 = "1\\x0AWOX,3,1";  // the shape seen by the high-resolution camera alone
+    EXPECT_EQ(checked(Replace(roadjobs::Job({.moduleGeneral = Camera(3)}), "2\\x0AWOX,0,1\\x0AWOX,3,1", mask3)), "");
+    EXPECT_EQ(checked(Replace(roadjobs::Job({.moduleGeneral = Camera(1)}), "2\\x0AWOX,0,1\\x0AWOX,3,1", mask3)),
+              "Error : 80005447\nPartNumber:R-10K-0603\n    Shape Data:R0603\nTop\n    \n        WOX-M1\n"
+              "            Coordinate\n                Modules\n                    1 - Camera Type : Side Light\n"
+              "                        Please set side light camera (Sidelight) to the camera type\n"
+              "                        when you use Pincheck parts. \n");
+    EXPECT_EQ(checked(Replace(roadjobs::Job({}), "\"TAPE_8\"", "\"TAPE_D0\"")),
+              "Error : 80005749\nTop\n    Line name ()\n        Model name (WOX-M1)\n            Configuration\n"
+              "                Feeder Setup\n                   Slot No : 1\n"
+              "                       Part number name(R-10K-0603)\n                          Use Feeder Type M : FALSE\n"
+              "                             Parts that cannot be loaded to the unit have been specified.\n"
+              "Error : 8000574C\nTop\n  Line name ()\n      Model name (WOX-M1)\n            Configuration\n"
+              "               Modules\n                  Module Type : JAV\n                     Feeder Setup\n"
+              "                         Slot No : 1\n                           This module type is not supported by "
+              "the unit.\n"
+              "Error : 8000574D\nTop\n  Line name ()\n     Model name (WOX-M1)\n            Configuration\n"
+              "                 Modules\n                    Head Type : ZOM\n                       Operation Type : "
+              "Standard\n                          Feeder Setup\n                             Slot No : 1\n"
+              "                                This head type is not supported by the unit.\n");
 }
 
 }  // namespace

@@ -185,7 +185,8 @@ inline const char* const kPackages =
     "}\n}\n}\n}\n";
 
 // The part number's shape: its generic block with every required item and the sections beside
-// them, and an override block for the machine kind that sets one item again.
+// them (seen by the standard and the high-resolution camera), and an override block for the
+// machine kind that sets one item again.
 inline const char* const kPartShapes =
     "group 5 {\nfile 5 \"R0603\" {\nBLOCK 0 \"PARTSHAPE\" {\nBLOCK 1 \"GENERIC\" {\n"
     "BLOCK 2 \"INFORMATION\" {\nBLOCK 3 \"BODY\" {\nitem \"PTPSZBX\" \"1.6\"\nitem \"PTPSZBY\" \"0.8\"\n"
@@ -197,7 +198,7 @@ inline const char* const kPartShapes =
     "item \"PENNZN\" \"NZL-1001\"\nitem \"PTPCRDCT\" \"0\"\nitem \"DoPrerotationForCustomNozzle\" \"1\"\n"
     "item \"PickPressure\" \"100\"\n}\n"
     "BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\" \"60\"\nitem \"AreaSelectLighting\" \"3\"\n"
-    "item \"AreaSelectShutterSpeed\" \"25\"\nitem \"MultiCameraInfo\" \"1\\x0AWOX,3,1\"\n}\n"
+    "item \"AreaSelectShutterSpeed\" \"25\"\nitem \"MultiCameraInfo\" \"2\\x0AWOX,0,1\\x0AWOX,3,1\"\n}\n"
     "BLOCK 3 \"MARK\" {\nitem \"MarkInfo\" \"X,Y,Name\\x0A0.1,0.1,M1\"\n}\n}\n}\n"
     "BLOCK 1 \"OVERRIDE_WOX\" {\nBLOCK 2 \"PROCESS\" {\nBLOCK 3 \"PROCESS\" {\nitem \"PENSPD1\" \"100\"\n}\n"
     "BLOCK 3 \"VISION\" {\nitem \"PTPVINOX\" \"0.000\"\n}\n}\n}\n"

@@ -75,6 +75,13 @@ int Module(int core, ErrStatus* status) {
     return module != nullptr && (module->*Check)(status) ? 1 : 0;
 }
 
+// A module check that takes a further word before the status, given as 0.
+template <int (CUnitCoreModuleData::*Check)(std::int32_t, ErrStatus*)>
+int ModuleWord(int core, ErrStatus* status) {
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(core);
+    return module != nullptr && (module->*Check)(0, status) ? 1 : 0;
+}
+
 template <int (CUnitCoreMarkSeq::*Check)(ErrStatus*)>
 int Marks(int core, ErrStatus* status) {
     CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(core);
@@ -241,7 +248,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::IsOkModuleDataConsistency", kNotUsed, Module<IsOkModuleDataConsistency>},
     {"PriChkPartsCameraLP", kNotUsed, ProdProgLighting<&CCooCoreProdProg::PriChkPartsCameraLP>},
     {"PriChkPinPartsLP", kNotUsed, ProdProgLighting<&CCooCoreProdProg::PriChkPinPartsLP>},
-    {"CUnitCoreFeederData::IsOkGlueDataConsistency", kNotUsed, nullptr},
+    {"CUnitCoreFeederData::IsOkGlueDataConsistency", kNotUsed, Feeder<&CUnitCoreFeederData::IsOkGlueDataConsistency>},
     {"CUnitCoreGlueSeq::IsOkGlueDataConsistency", kNotUsed, nullptr},
     // Glue.
     {"CUnitCoreGlueSeq::IsOKGlueHeight", kUsed, nullptr},
@@ -253,12 +260,12 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePartPackage::CheckTrayDumpPickupPosXY", kUsed, Package<&CUnitCorePartPackage::CheckTrayDumpPickupPosXY>},
     {"CUnitCorePartNum::IsOKPartDumpPosition", kUsed, PartNum<&CUnitCorePartNum::IsOKPartDumpPosition>},
     {"CUnitCorePlaceSeq::ChkDipStack", kUsed, nullptr},
-    {"CUnitCoreModuleData::ChkDipFluxHead", kUsed, nullptr},
+    {"CUnitCoreModuleData::ChkDipFluxHead", kUsed, ModuleWord<&CUnitCoreModuleData::ChkDipFluxHead>},
     {"CUnitCoreModuleData::ChkDipFluxHeadCombi", kUsed, Module<ChkDipFluxHeadCombi>},
-    {"CUnitCoreModuleData::ChkStackHead", kUsed, nullptr},
+    {"CUnitCoreModuleData::ChkStackHead", kUsed, ModuleWord<&CUnitCoreModuleData::ChkStackHead>},
     {"CUnitCoreNestData::CheckLoadCheckNozzleOfParts", kUsed, Nest<&CUnitCoreNestData::CheckLoadCheckNozzleOfParts>},
     {"PlacedPartsHeight", kNotUsed, PlacedPartsHeight},
-    {"CUnitCoreModuleData::CheckOnTheFlyCameraParts", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckOnTheFlyCameraParts", kUsed, ModuleWord<&CUnitCoreModuleData::CheckOnTheFlyCameraParts>},
     {"CUnitCorePlaceSeq::Check085Nozzle", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckCoplaParts", kUsed, nullptr},
     {"CUnitCoreModuleData::ChkPanelStopPosOffset", kUsed, Module<ChkPanelStopPosOffset>},
@@ -343,7 +350,8 @@ constexpr DataCheckStep kChain[] = {
     {"PriCheckPlaceDeviateMarkPosition", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckSRParts", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckRadialFeeder", kUsed, Module<CheckRadialFeeder>},
-    {"CUnitCoreModuleData::CheckRadialFeederPhase", kUsed, nullptr},
+    // The feeders of unit type M.
+    {"CUnitCoreModuleData::CheckRadialFeederPhase", kUsed, Feeder<&CUnitCoreFeederData::CheckUnitMFeeders>},
     {"CUnitCoreModuleData::CheckFixPlacementPitchMarks", kUsed, Module<CheckFixPlacementPitchMarks>},
     {"CUnitCorePlaceSeq::CheckPlaceCenterBased", kUsed, nullptr},
     {"PriCheckSoftPickPlaceMode", kUsed, nullptr},

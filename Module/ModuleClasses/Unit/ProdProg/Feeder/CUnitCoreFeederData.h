@@ -149,6 +149,14 @@ public:
     int CheckSameGroupSingleSide(ErrStatus* status);
     // An LCR unit of the module beside an LCR check unit of the feeders (0x5742).
     int CheckLCRFeeder(ErrStatus* status);
+    // Glue sequences without a glue trial or glue check unit (0x5721 with "0").
+    int IsOkGlueDataConsistency(ErrStatus* status);
+    // Feeders of unit type M (codes 208, 209) and parts that ask for them: code and part flag
+    // together (0x5749); module revision 8 or 9 (0x574C); the ZAN head of operation type S or A
+    // (0x574D); for a part of type M the package's feeder indexing (0x5732) and "Emboss" type
+    // (0x574E), and on a unit-M feeder its tape width (0x574A) and feed pitch (0x5736). 0 when a
+    // part's flag cannot be read.
+    int CheckUnitMFeeders(ErrStatus* status);
     // The squeegee heights of the flux-dipping shapes more than 5 mm apart (0x5722).
     int CheckSqueegeeHeightReange(ErrStatus* status);
     // Radial tape feeders: the style (code 177) and a "Radial" package together (0x573F); then

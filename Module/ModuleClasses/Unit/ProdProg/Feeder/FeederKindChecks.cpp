@@ -1,7 +1,9 @@
 // The data checks of feeder kinds and counts: bulk case feeders and their packages, group devices
 // of one side, the supply direction of a package, the number of parts of a module, the LCR unit
-// beside an LCR feeder, and the squeegee heights of the flux-dipping shapes.
+// beside an LCR feeder, the glue units of glue sequences, and the squeegee heights of the
+// flux-dipping shapes.
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
@@ -23,6 +25,7 @@ constexpr std::uint32_t kBulkCaseType = 0x573A;
 constexpr std::uint32_t kBulkPackType = 0x573B;
 constexpr std::uint32_t kBulkGroupDevice = 0x573C;
 constexpr std::uint32_t kLcrFeeder = 0x5742;
+constexpr std::uint32_t kGlueUnitMissing = 0x5721;
 constexpr std::int32_t kRecogBulkCase = 176;
 constexpr std::int32_t kPartsPerModule = 150;
 constexpr double kSqueegeeSpread = 5000;  // micrometres
@@ -141,6 +144,16 @@ int CUnitCoreFeederData::CheckSameGroupSingleSide(ErrStatus* status) {
         }
     }
     return 1;
+}
+
+int CUnitCoreFeederData::IsOkGlueDataConsistency(ErrStatus* status) {
+    CUnitCoreGlueSeq* glue = CUnitCoreGlueSeq::GetInstance(m_eOwnJobArea);
+    std::int16_t sequences = 0;
+    ErrStatus own{0, 0};
+    if (glue == nullptr || !glue->GetProgTotalGlueSeq(&sequences, &own) || sequences <= 0 || m_GlueUnits.count != 0)
+        return 1;
+    const char* args[] = {"0"};
+    return ReportValueRangeError("IsOkGlueDataConsistency", __LINE__, kGlueUnitMissing, 1, args, status);
 }
 
 int CUnitCoreFeederData::CheckLCRFeeder(ErrStatus* status) {

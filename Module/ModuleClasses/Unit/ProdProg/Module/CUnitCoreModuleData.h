@@ -230,6 +230,18 @@ public:
     int CheckPairPartsCoplanarity(std::int16_t placement, std::int16_t head1, std::int16_t head2, ERROR_INFO* status);
     int CheckPairPartsSize(std::int16_t placement, std::int16_t head, ERROR_INFO* status);
 
+    // --- Dipping, stacking and the parts camera (ModuleDipStackCameraChecks.cpp) ---------------
+    // Data checks; the word before the status is not read (ChkDipFluxHead, ChkStackHead) or
+    // leaves a placed part without on-the-fly lighting alone (CheckOnTheFlyCameraParts). Each
+    // answers 1.
+    // A placement that dips (0x5439) or stacks (0x543A) on module kinds 1 and 2 with a head of
+    // type 1 that cannot, with the head's name.
+    int ChkDipFluxHead(std::int32_t unused, ERROR_INFO* status);
+    int ChkStackHead(std::int32_t unused, ERROR_INFO* status);
+    // Each placed part number whose shape allows no camera of the module that can see it: 0x5447
+    // with the camera names, or 0x54A5 when the on-the-fly camera cannot light it.
+    int CheckOnTheFlyCameraParts(std::int32_t flag, ERROR_INFO* status);
+
     // --- Trays, belt sticks and reject units (ModuleRejectChecks.cpp) ---------------------------
     // Head type 1 that a tray unit cannot serve (0x545D with the stage and head names).
     int CheckTrayUnitHeadType(ERROR_INFO* status);
