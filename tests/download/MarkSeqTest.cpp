@@ -920,5 +920,45 @@ TEST_P(MarkSeq, JobJudgeMarks) {
     }
 }
 
+// --- Position limits: the head's reach ------------------------------------------------------
+
+TEST_P(MarkSeq, PositionLimitsOfTheMarks) {
+    struct Case {
+        const char* name;
+        int moduleType;
+        int paired;
+        std::string panelX, moduleGeneral;
+        std::vector<Line> lines;
+        std::vector<std::vector<std::string>> reports;  // of the 0x5E20 findings
+    };
+    const auto f = [](const char* id, const char* x) { return Line{id, "0", std::string("M") + id, "F", x, "90", "FM", "3", "", ""}; };
+    const auto h = [](const char* id, const char* x) { return Line{id, "0", std::string("H") + id, "H", x, "90", "", "3", "", ""}; };
+    const std::string sensor1 = "item \"PanelHeightSensor\" \"1\"\n", sensor2 = "item \"PanelHeightSensor\" \"2\"\n";
+    const Case cases[] = {
+        {"kind 1, W 250 on 300 mm", 1, 0, "300.000", "", {f("1", "25.000"), f("2", "24.999")},
+         {{"0", "M2", "24.999", "90.000", "25.000", "0.000", "275.000", "180.000"}}},
+        {"kind 2 paired, W 1184 on 200 mm", 2, 1, "200.000", "", {f("1", "0.000"), f("2", "200.000")}, {}},
+        {"height mark on the bound, sensor type 1", 1, 0, "300.000", sensor1, {h("1", "25.000")}, {}},
+        {"height mark on the bound, sensor type 2", 1, 0, "300.000", sensor2, {h("1", "25.000")},
+         {{"0", "H1", "25.000", "90.000", "25.001", "1.001", "265.999", "178.999"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts;
+        parts.moduleType = c.moduleType;
+        parts.paired = c.paired;
+        parts.panelX = c.panelX;
+        parts.moduleGeneral = c.moduleGeneral;
+        std::vector<std::vector<std::string>> order;
+        for (const Line& l : c.lines) order.push_back({l.id, l.id});
+        parts.coordinate = Marks(order, c.lines);
+        ASSERT_EQ(Run(parts), 1);
+        std::vector<std::vector<std::string>> reports;
+        for (const auto& finding : findings)
+            if (finding.code == 0x5E20) reports.push_back(finding.texts);
+        EXPECT_EQ(reports, c.reports);
+    }
+}
+
 }  // namespace
 

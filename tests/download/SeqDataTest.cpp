@@ -937,7 +937,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         pending("CUnitCoreModuleData::CheckSpecialHeadItems"),
         "START:CheckPlacePartAmountProt",
         pending("CUnitCorePlaceSeq::CheckUseNozzle"),
-        pending("CUnitCoreMarkSeq::CheckMarkSeqLimit"),
+        "Start:CheckMarkSeqLimit",
         "PriChkPartsCameraLP",
         pending("CUnitCoreGlueSeq::IsOKGlueHeight"),
         pending("CUnitCorePlaceSeq::ChkDipStack"),
@@ -958,7 +958,8 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         EXPECT_GT(at, last) << line;
         last = at;
     }
-    EXPECT_GT(At("PriChkPairModuleProduct."), At("CUnitCoreMarkSeq::IsCheckReadMarkJobJudge pending: check not run"));
+    EXPECT_GT(At("IsCheckReadMarkJobJudge"), 0);
+    EXPECT_GT(At("PriChkPairModuleProduct."), At("IsCheckReadMarkJobJudge"));
     EXPECT_TRUE(Traced("CUnitCoreModuleData::PlacedPartsChk pending: check not run (no sequences: 1)"));
     EXPECT_FALSE(Traced("PriCheckVAPartSizeWithShape pending: check not run"));  // special specification 12 off
 }

@@ -194,7 +194,8 @@ int SequencePosLimit(int core, ErrStatus* status) {
     if (IgnoreRangeCheck() != 0) return 1;
     CUnitCoreInspectionSeq* inspections = CUnitCoreInspectionSeq::GetInstance(core);
     CUnitCoreSolderInspectionSeq* solders = CUnitCoreSolderInspectionSeq::GetInstance(core);
-    return Pending("CUnitCoreMarkSeq::CheckMarkSeqLimit") && Pending("CUnitCorePlaceSeq::CheckPlaceSeqLimit") &&
+    CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(core);
+    return marks != nullptr && marks->CheckMarkSeqLimit(status) && Pending("CUnitCorePlaceSeq::CheckPlaceSeqLimit") &&
                    inspections != nullptr && inspections->CheckIspSeqLimit(status) && solders != nullptr &&
                    solders->CheckIspSeqLimit(status) && Pending("CUnitCoreGlueSeq::CheckGlueSeqLimit") &&
                    Pending("CUnitCoreMarkSeq::CheckPairModuleReadRange")

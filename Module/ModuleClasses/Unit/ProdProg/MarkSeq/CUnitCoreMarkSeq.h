@@ -113,6 +113,19 @@ public:
     void AllSkipExceptMarkIndex(std::int32_t keep);
     int GetProgUseFlag(std::int16_t index, std::int32_t* value, ErrStatus* status);
 
+    // --- Position limits -----------------------------------------------------------------------
+    // Every mark in use against the head's reach for the module kind (the module type on kinds 1
+    // and 2), the panel, the panel-height sensor and the partner's band of paired production;
+    // each mark out of reach is reported (0x5E20, 0x5E64, 0x5E28, 0x5E29). 1, or 0 when the
+    // sensor type of a height mark's report cannot be read (0x5468).
+    int CheckMarkSeqLimit(ErrStatus* status);
+    // The half of a pair whose marks the module reads: 1 lower, 2 upper, 0 none.
+    static int GetPairReadSide(std::int32_t kind, std::int32_t side);
+    // Whether a record in use that names record `index` lies on the module's own side of the
+    // partner's band [minX, maxX]. Answers 1.
+    int IsMarkReferredFromOwnSide(std::int16_t index, std::int32_t side, double minX, double maxX, bool* referred,
+                                  ErrStatus* status);
+
     // The job-judge marks in use: only F and B marks (0x5E58), panel-level (0x5E59), one (0x5E57
     // for the second); the first finding ends the check. Answers 1.
     int IsCheckReadMarkJobJudge(ErrStatus* status);
@@ -264,6 +277,22 @@ private:
     void PriSetJudgeOnlyGFMark();
     void PriDeleteMarks(bool (*drop)(const MarkSeqRecord&));
     int PriChkDuplicationMark(ErrStatus* status);
+    // The inputs of the position limits read once a check.
+    struct MarkLimitInputs {
+        std::int32_t kind;
+        double panelX, panelY, pusher;
+    };
+    // 1 when the mark can be read; else 0 with the code (and for a height mark the sub-code) in
+    // the status and the X range in minX, maxX.
+    int PriCheckMovementPossibleRange(std::int16_t index, const MarkLimitInputs& in, double x, double y, double* minX,
+                                      double* maxX, ErrStatus* status);
+    int PriCheckPairBand(std::int16_t index, const MarkLimitInputs& in, double x, std::int32_t paired,
+                         std::int16_t revision, double offset1, double offset2, double* minX, double* maxX,
+                         ErrStatus* status);
+    int PriReportMarkOutOfReach(std::int16_t index, const MarkLimitInputs& in, double x, double y, double minX,
+                                double maxX, ErrStatus* status);
+    // Whether some placement's shape corrects the panel stop position; 0 when a getter fails.
+    int PriCheckPnlStpPosCorrection(bool* corrected, ErrStatus* status);
     int PriCountMarkOrderData(CUnitSection& section, ErrStatus* status);
     int PriAllocMarkPolyDt(ErrStatus* status);
     int PriSetMarkOrderData(CUnitSection& section, ErrStatus* status);
