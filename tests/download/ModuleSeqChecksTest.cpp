@@ -1,12 +1,13 @@
 // The module checks that read the loaded placement sequences and nests, run by a lane's download
 // in both job-access modes: the reject conveyor of the heads whose sequences dump onto it, the
 // part pressure and image-division answers of the heads, the placed-part deviation check of the
-// feeders' parts, and the nests of the heads.
+// feeders' parts, the large-part camera of a ZW head, and the nests of the heads.
 #include "AutoToolJobs.h"
 #include "SeqUnitJob.h"
 
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 
@@ -197,6 +198,40 @@ TEST_P(ModuleSeqChecks, PlacedPartDeviationCheckOfTheHead) {
                              .shapes = Shape(items)};
         EXPECT_EQ(Run(parts), 1) << c.label;
         EXPECT_EQ(Of(0xAB62), c.expected) << c.label;
+    }
+}
+
+TEST_P(ModuleSeqChecks, ALargePartOfAZWHeadNeedsTheLargePartCamera) {
+    // The ZW head places with its own nozzles (VK). The part's vision size (set by the vision
+    // hand-off, here by the test) sets the module's large-part flag in the placement limits, which
+    // the module's consistency pass holds against "Supports1_5inchParts".
+    struct Case {
+        const char* label;
+        std::int32_t x, y;  // micrometres
+        const char* supports;
+        std::int32_t flag;
+        std::size_t findings;
+    };
+    const Case cases[] = {
+        {"80 x 40 mm", 80000, 40000, "0", 1, 1},
+        {"80 x 40 mm with the large-part camera", 80000, 40000, "1", 1, 0},
+        {"80 x 30 mm", 80000, 30000, "0", 0, 0},
+        {"101 x 10 mm", 10000, 101000, "0", 1, 1},
+    };
+    for (const Case& c : cases) {
+        const JobParts parts{.headType = 25,
+                             .moduleGeneral = std::string("item \"Supports1_5inchParts\" \"") + c.supports + "\"\n",
+                             .feederSetup = Feeders(),
+                             .coordinate = Coordinate({"101", "101", "101"})};
+        ASSERT_EQ(Run(parts), 1) << c.label;
+        EXPECT_EQ(Module().GetLargePartFlag(), 0) << c.label;
+        ASSERT_EQ(CUnitCorePartNum::GetInstance(0)->SetProgVAPartSize(0, c.x, c.y, 0, &st), 1) << c.label;
+        findings.clear();
+        Module().CheckAllPlacementPartLimits(&st);
+        EXPECT_EQ(Module().GetLargePartFlag(), c.flag) << c.label;
+        st = {0, 0};
+        IsOkModuleDataConsistency(Module(), &st);
+        EXPECT_EQ(Of(0xAB9B).size(), c.findings) << c.label;
     }
 }
 
