@@ -181,7 +181,7 @@ TEST_F(Download, EveryPendingStepTracesWhatItLeftOut) {
     for (const char* line : {"CreateNestData PrgOK",  // built: the road job's nest loaded
                              "CreateHolderSetupData PrgOK",  // built: the road job's holders loaded
                              "AllSkipExceptMarkIndex 0",  // built: module 0 uses no mark
-                             "PlaceSeqFMarkSetting pending: reference fiducials of the placements not checked",
+                             "OK:PlaceSeqFMarkSetting",  // built: the placements name their marks
                              "CUnitCoreModuleData::CheckSpecialHeadItems pending: check not run",
                              "CUnitCoreFeederData::ChkVAFeederAVL pending: check not run"})
         EXPECT_TRUE(Traced(line)) << line;

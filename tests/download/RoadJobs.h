@@ -144,13 +144,15 @@ struct JobParts {
     std::string coordinate = kCoordinate;  // the sections of each side of the COORDINATE block (kind 9)
     std::string marks = kMarkBlocks;       // the Mark blocks (kind 7) of the mark names
     std::string shapes{};      // the shape blocks (kind 5) in place of the part number's shape
+    std::string avls{};        // the AVL blocks (kind 11) in place of the tape feeder's AVL
+    std::string partNumbers{};  // the PARTNO blocks (kind 4) in place of the two part numbers
 };
 
 // A part number's PARTNO block with its PROPERTY, INFORMATION and TVR sections, every item within
 // its range.
-inline std::string PartNumberFile(const std::string& name) {
+inline std::string PartNumberFile(const std::string& name, const std::string& shape = "R0603") {
     return "file 4 \"" + name + "\" {\nBLOCK 0 \"PARTNO\" {\n"
-           "BLOCK 1 \"PROPERTY\" {\nitem \"SHAPE\" \"R0603\"\nitem \"PACKAGE\" \"PKG-T8\"\nitem \"USERFIELD1\" \"\"\n}\n"
+           "BLOCK 1 \"PROPERTY\" {\nitem \"SHAPE\" \"" + shape + "\"\nitem \"PACKAGE\" \"PKG-T8\"\nitem \"USERFIELD1\" \"\"\n}\n"
            "BLOCK 1 \"INFORMATION\" {\nitem \"PMAPP\" \"2\"\nitem \"PMADC\" \"0\"\nitem \"PMABAR\" \"R10K\"\n"
            "item \"PartComment\" \"Chip resistor 10k\"\nitem \"UpSideDownChk\" \"0\"\nitem \"SeparateAndReject\" \"0\"\n"
            "item \"LCRCheck\" \"1\"\nitem \"LCRCheckType\" \"2\"\nitem \"LCRCheckNominalValue\" \"10\"\n"
@@ -247,7 +249,9 @@ inline std::string Job(const JobParts& p) {
             if (side[0] == 'T' || p.bottomSide) t += std::string("LEVEL1 0 \"") + side + "\" {\n" + p.coordinate + "}\n";
         t += "}\n}\n}\n";
     }
-    return t + p.marks + kAVLs + kPartNumbers + (p.shapes.empty() ? std::string(kPartShapes) : p.shapes) + kPackages;
+    return t + p.marks + (p.avls.empty() ? std::string(kAVLs) : p.avls) +
+           (p.partNumbers.empty() ? kPartNumbers : p.partNumbers) +
+           (p.shapes.empty() ? std::string(kPartShapes) : p.shapes) + kPackages;
 }
 
 

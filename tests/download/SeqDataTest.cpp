@@ -944,7 +944,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         pending("CUnitCorePlaceSeq::Check085Nozzle"),
         pending("CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor"),
         pending("CUnitCoreModuleData::CheckTrayStageUnits"),
-        pending("ChkBottom2DData"),
+        std::string("CUnitCoreModuleData::CheckPartSideBarcodeReaderHead pending: check not run"),
         pending("CUnitCoreModuleData::CheckPaletteUpperHeight"),
         pending("CUnitCoreModuleData::CheckHeadProcessOptions"),
         pending("CUnitCoreModuleData::CheckMultiMarkReadingSolder"),

@@ -4,7 +4,6 @@
 #include "ModuleClasses/Coordinator/ProdProg/BlockAccess.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "Builders/VaPartShapeBuilder.h"
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -323,9 +322,9 @@ int CCooCoreCrePartData::PriSetPrtShpDt2(std::uint32_t job, std::int16_t n, cons
     }
     if (!vision) return 1;
     if (!prodProg->SetPartShapeToVP(builder, n, g_szShapeInHand, job, camera, status) ||
-        !prodProg->SetPartShapeToVP_OnTheFly(builder, n, g_szShapeInHand, status))
+        !prodProg->SetPartShapeToVP_OnTheFly(builder, n, g_szShapeInHand, status) ||
+        !prodProg->SetPartShapeToVP3D(builder, n, g_szShapeInHand, status))
         return 0;
-    pending::Skip("SetPartShapeToVP3D", "3D coplanarity data of the shape not handed over");
     return 1;
 }
 

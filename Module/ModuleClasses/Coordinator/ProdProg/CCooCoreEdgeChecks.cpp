@@ -5,22 +5,25 @@
 
 #include "Adapters/ServiceAdapters.h"
 #include "Engine/CDataCheckEngine.h"
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
 constexpr std::uint32_t kEdgeOffPanel = 0x2159;
 constexpr std::uint32_t kModuleProtrusion = 0x54C1;
+constexpr std::uint32_t kPartProtrusion = 0x5C9A;
 
 struct Text {
     char s[32];
@@ -167,6 +170,79 @@ int CCooCoreProdProg::CalcPanelEdgeMaxProtrusion(double panelSizeX, double offse
     return 1;
 }
 
+int CCooCoreProdProg::PriChangeProtrusionPlaceQ(std::int16_t placement, double* angle, ErrStatus* status) {
+    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(Index());
+    double q = 0.0;
+    if (places == nullptr || !places->GetProgPlacePosQ(placement, &q, status)) return 0;
+    *angle = RoundAngleTo90(q);
+    return 1;
+}
+
+int CCooCoreProdProg::PriGetRotatedPartLengthX(std::int16_t shape, double angle, double* length,
+                                               ErrStatus* status) {
+    if (angle == 0.0 || angle == 180.0) return m_pPartShape->GetProgLength(shape, length, status);
+    if (angle == 90.0 || angle == 270.0) return m_pPartShape->GetProgWidth(shape, length, status);
+    return 0;
+}
+
+// How far each placed part that may protrude reaches over the left and right panel edges,
+// against the largest protrusion at the panel's stopping position of its product (0x5C9A).
+int CCooCoreProdProg::PriCheckPlacedPartProtrusion(bool extended, bool exempt, ErrStatus* status) {
+    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(Index());
+    CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(Index());
+    std::uint16_t count = 0;
+    if (places == nullptr || board == nullptr || !places->GetProgTotalPlaceSeq(&count, status))
+        return Trace("NG2:ProgTotalPlaceSeq"), 0;
+    const auto fail = [](const char* label, std::int16_t n) {
+        TraceStrL1(label, n);
+        return 0;
+    };
+    for (std::int16_t n = 0; n < static_cast<std::int16_t>(count); ++n) {
+        char partNum[64] = {};
+        std::int16_t part = -1, shape = -1, product = 0;
+        std::int32_t protrusion = 0;
+        if (!places->GetProgPartNum(n, partNum, status)) return fail("NG3:ProgPartNum", n);
+        if (!places->GetSeqPrtNumIdx(n, &part, status)) return fail("NG4:ProgPartNumIdx", n);
+        if (!m_pPartNum->GetProgPartShapeIdx(part, &shape, status)) return fail("NG5:ProgPartShapeIdx", n);
+        if (!m_pPartShape->GetProgProtrusionCtrl(shape, &protrusion, status)) return fail("NG6:ProgProtrusionCtrl", n);
+        if (protrusion == 0) continue;
+        double placeX = 0.0, offsetX = 0.0, offsetY = 0.0, angle = 0.0, length = 0.0, panelX = 0.0;
+        if (!places->GetProgPlacePosX(n, &placeX, status)) return fail("NG7:ProgPlacePosX", n);
+        if (!places->GetProgPlaceOffsetX(n, &offsetX, status)) return fail("NG8:ProgPlaceOffsetX", n);
+        if (!places->GetProgPlaceOffsetY(n, &offsetY, status)) return fail("NG9:ProgPlaceOffsetY", n);
+        double partX = placeX;
+        if (!PriChangeProtrusionPlaceQ(n, &angle, status) ||
+            !OffsetByAngle(placeX, offsetX, offsetY, static_cast<int>(angle), &partX))
+            return fail("NG10:CalProtrusionPlaceQ", n);
+        if (!PriGetRotatedPartLengthX(shape, angle, &length, status)) return fail("NG11:RotationAddPartLength", n);
+        if (!board->GetProgPanelSizeX(&panelX, status)) return fail("NG12:ProgPanelSizeX", n);
+        if (!places->GetProgProductIndex(n, &product, status)) return Trace("NG1:ProgPanelStopPosOffset"), 0;
+        double offset1 = 0.0, offset2 = 0.0;
+        std::int32_t left = 0, right = 0;
+        if (!PriGetPanelStopPosOffset(product, &offset1, &offset2, status))
+            return fail("NG13:ProgPanelStopPosOffset", n);
+        if (!CalcPanelEdgeMaxProtrusion(panelX, offset1, offset2, &left, &right, status))
+            return fail("NG14:PanelEdgeMaxProtrusion", n);
+        double below = 0.0, beyond = 0.0;
+        CalcOverhang(partX, length, panelX, &below, &beyond);
+        const double overhangL = RoundOff(below * 1000.0, 0), overhangR = RoundOff(beyond * 1000.0, 0);
+        const std::uint32_t flags = (overhangL > left ? 1u : 0u) | (overhangR > right ? 2u : 0u);
+        if (flags == 0 || exempt) continue;
+        std::int16_t boardNum = 0;
+        char ref[32] = {};
+        ErrStatus own{0, 0};
+        places->GetProgBoardNum(n, &boardNum, &own);
+        places->GetProgRef(n, ref, &own);
+        const std::string boardText = std::to_string(boardNum);
+        const Text t[] = {Format("%5.3f", panelX), Format("%5.3f", offset1), Format("%5.3f", offset2),
+                          Format("%5.3f", overhangL / 1000.0), Format("%5.3f", overhangR / 1000.0)};
+        *status = {kPartProtrusion, flags | static_cast<std::uint32_t>(GetJobArea() + 1) << 16};
+        Report(status, {boardText.c_str(), ref, t[0].s, extended ? "NULL" : t[1].s, extended ? t[2].s : "NULL",
+                        t[3].s, t[4].s});
+    }
+    return 1;
+}
+
 int CCooCoreProdProg::CheckPlacePartAmountProt(ErrStatus* status) {
     Trace("START:CheckPlacePartAmountProt");
     if (!PriBindUnits()) return 0;
@@ -184,7 +260,7 @@ int CCooCoreProdProg::CheckPlacePartAmountProt(ErrStatus* status) {
     const bool rev468 = IsModuleRevision46(revision) || IsModuleRevision8(revision);
     // Modules that share the panel with their pair convey whatever protrudes.
     const bool exempt = (paired == 1 && type == 2) || (paired != 0 && type == 1 && rev468);
-    if (transfer != 0 && !pending::Skip("CheckPlacePartAmountProt", "protrusion of the placed parts not checked"))
+    if (transfer != 0 && !PriCheckPlacedPartProtrusion(extended, exempt, status))
         return Trace("Break:CheckPlacePartAmountProt"), 0;
     double amountL = 0.0, amountR = 0.0;
     if (!m_pModule->GetMachineAmountProtrusionL(&amountL, status) ||

@@ -6,7 +6,6 @@
 
 #include "Adapters/VisionAdapters.h"
 #include "Engine/CDataCheckEngine.h"
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -335,11 +334,6 @@ int CCooCoreProdProg::PriSetHMarkData(ErrStatus* status) {
             return Fail(kStep, 3);
     }
     return Ok(kStep);
-}
-
-// The reference fiducials of the placement records need the placement unit's records.
-int CCooCoreProdProg::PlaceSeqFMarkSetting(std::uint32_t, ErrStatus*) {
-    return pending::Skip("PlaceSeqFMarkSetting", "reference fiducials of the placements not checked");
 }
 
 // Place-deviation marks: the seven items of each mark of the shapes' mark table.

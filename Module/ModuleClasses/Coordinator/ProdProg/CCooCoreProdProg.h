@@ -19,6 +19,7 @@ class CUnitCoreModuleData;
 class CUnitCoreNozzleSpecData;
 class CUnitCorePartNum;
 class CUnitCorePartShape;
+struct FeederPartList;
 class VaPartShapeBuilder;
 struct VpPartRecord;
 struct VpPartRequest;
@@ -74,6 +75,9 @@ public:
     // The same for the on-the-fly camera: one pass, the values that SetPartShapeToVP stored.
     int SetPartShapeToVP_OnTheFly(VaPartShapeBuilder& builder, std::int16_t shape, const char* name,
                                   ErrStatus* status);
+    // The 3D coplanarity values of a shape that the module's 3D sensor inspects (lead-centre
+    // offset, acquisition and narrow-lead modes), stored into its part numbers. 1.
+    int SetPartShapeToVP3D(VaPartShapeBuilder& builder, std::int16_t shape, const char* name, ErrStatus* status);
     // The first part number whose shape name is the name (any case); 0 with -1 when none is.
     int GetPartNumIdx(const char* name, std::int16_t* index, ErrStatus* status);
 
@@ -99,6 +103,40 @@ public:
     // offsets given (mm); 0 when the module's values cannot be had.
     int CalcPanelEdgeMaxProtrusion(double panelSizeX, double offset1, double offset2, std::int32_t* left,
                                    std::int32_t* right, ErrStatus* status);
+
+    // --- Vision-setting checks of the data check (CCooCoreVisionSettingChecks.cpp) -------------
+    // Each reports its findings and answers 1; 0 only when a read fails.
+    // Bottom 2D codes of the used feeders' parts: code given (0x5815), head (0x5488), size by
+    // camera (0x5489).
+    int ChkBottom2DData(ErrStatus* status);
+    // Bottom 2D-code traceability: head (0xAB76), size by camera (0x5489), at most ten shapes
+    // (0x59AB).
+    int ChkBottom2DTrace(ErrStatus* status);
+    // The check area of each part number's top 2D code (the shape's own findings).
+    int PriCheckTop2DDSetting(ErrStatus* status);
+    // The side code reader of each part number's shape (the shape's own findings).
+    int PriCheckSCRSetting(ErrStatus* status);
+    // The shape marks of each part number's shape within its body (the shape's own findings).
+    int PriCheckOPMarkRange(ErrStatus* status);
+    // Pin checks "Bottom Mark" and "Polarity" of the used parts against module, camera and part
+    // size (0x54B8, 0x599E, 0x599D); one multi-image pin-check part ends the check (0x5994).
+    int PriCheckPinCheckModePartSize(ErrStatus* status);
+    // The pin checks of the used parts on a ZOD or ZODD head (0x599A, 0x599B).
+    int PriCheckZODSetting(ErrStatus* status);
+    // The part number's size (with the shape's pick offsets on most heads) against the part
+    // camera's bottom-2D reading size (0x5489). 1; 0 only when a read fails.
+    int PriChkPartSizeByCamera(std::int16_t part, std::int16_t shape, ErrStatus* status);
+    // A used part on a ZOD head: bump check (0x599A), two direction-check images (0x599B). 1.
+    int PriReportPinCheckMode(std::int16_t part, std::int16_t shape, const char* avl, const char* partNum,
+                              const char* shapeName, ErrStatus* status);
+
+    // --- 2D codes on packages (CCooCorePackage2DCheck.cpp) -------------------------------------
+    // Every part that a used feeder supplies through CheckPackage2D. 0 when a read fails.
+    int PriCheckFeederPartVisionData(ErrStatus* status);
+    // A part whose 2D code is read on its package (side 3): the module (0xABCC, always), the
+    // head (0xABCB), the package kind (0xB05F) and features that need the package seen (0xB05E).
+    // 0 when its shape cannot be read or the shape's own check fails.
+    int CheckPackage2D(std::int16_t part, const char* avl, ErrStatus* status);
 
     // --- Lighting checks (CCooCoreLightingChecks.cpp) -----------------------------------------
     // The side lights of the part numbers against the module's camera and its LK3 variant: at
@@ -139,6 +177,14 @@ private:
     // 1 with the first part number that uses the pattern.
     int PriSearchLightingPattern(std::int32_t pattern, char* marker, std::int16_t* part, ErrStatus* status);
     int PriCreatePanelEdgeInfo(std::int16_t mark, ErrStatus* status);
+    // The parts of feeder f when it has sequences (none otherwise); 0 when a read fails (traced
+    // "<step> NG<n>").
+    int PriGetFeederParts(std::int16_t feeder, const char* step, FeederPartList* list, ErrStatus* status);
+    // The placement angle quantised to 0, 90, 180 or 270 degrees.
+    int PriChangeProtrusionPlaceQ(std::int16_t placement, double* angle, ErrStatus* status);
+    // The shape's length along X at the angle: its length at 0 and 180, its width at 90 and 270.
+    int PriGetRotatedPartLengthX(std::int16_t shape, double angle, double* length, ErrStatus* status);
+    int PriCheckPlacedPartProtrusion(bool extended, bool exempt, ErrStatus* status);
     // The stopping-position offsets (mm) for a product index.
     int PriGetPanelStopPosOffset(std::int16_t productIndex, double* offset1, double* offset2, ErrStatus* status);
 
@@ -176,6 +222,10 @@ private:
     // Whether the part of the record fits the camera; a part too big is reported.
     void PriCheckVisionPartSize(std::int16_t shape, const VpPartRequest& request, const VpPartRecord& record,
                                 ErrStatus* status);
+    // Stores the coplanarity values into every part number of the shape name (any case); 0 when
+    // a setter fails.
+    int PriSetShapeDataFrom3D(const char* name, std::int32_t id, std::int32_t value, std::int32_t narrowLead,
+                              double x, double y, ErrStatus* status);
     int PriCopyInfo(const char* text, int size, char* buffer, ErrStatus* status) const;
 
     CPrgAlloc* m_pPrgAlloc = nullptr;
