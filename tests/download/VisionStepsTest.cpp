@@ -5,6 +5,7 @@
 #include "SeqUnitJob.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,259 @@ TEST_P(VisionSteps, TopTwoDCodesOfAtMostTenShapes) {
     EXPECT_EQ(Run(ManyShapes(10, kTop2DCode, "")), 1);
     EXPECT_EQ(Count("===== TopParts2DInfo ====="), 10);
     EXPECT_TRUE(Of(0x59AB).empty());
+}
+
+// The road job's coordinate block with a third mark record (its cells after the Id) in the
+// model's mark order.
+std::string WithMark(const std::string& cells) {
+    std::string t = roadjobs::kCoordinate;
+    const std::string model = "}\nLEVEL2 0 \"WOX-M1\"";
+    t.insert(t.find(model), "cell \"3\"\n" + cells + "endrow\n");
+    t.insert(t.size() - std::string("}\n}\n").size(), "cell \"3\"\ncell \"3\"\nendrow\n");
+    return t;
+}
+std::string EdgeMark(const std::string& x, const std::string& y) {
+    return "cell \"0\"\ncell \"E1\"\ncell \"0\"\ncell \"E\"\ncell \"" + x + "\"\ncell \"" + y +
+           "\"\ncell \"GFM\"\ncell \"3\"\ncell \"\"\n";
+}
+
+// The module's panel-edge recognition settings, within their ranges, with one item changed.
+std::string PanelEdge(const std::string& item = "", const std::string& value = "") {
+    std::string t;
+    for (const auto& [name, v] : {std::pair<std::string, std::string>{"ScanAreaX", "7.0"},
+                                  {"ScanAreaY", "6.0"},
+                                  {"ShutterSpeed", "100"},
+                                  {"LightingColor", "1"},
+                                  {"LightingPattern", "1"}})
+        t += "item \"" + name + "\" \"" + (name == item ? value : v) + "\"\n";
+    return t;
+}
+
+// An edge mark lies on the panel up to its size (0x2159 beyond, the texts right-aligned in seven
+// characters); the panel-edge settings are checked against their ranges.
+TEST_P(VisionSteps, EdgeMarkOnThePanelAndItsSettings) {
+    struct Case {
+        const char* name;
+        std::string x, y, item, value;
+        std::uint32_t code;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"at the panel size", "250.000", "180.000", "", "", 0, {}},
+        {"left of the panel",
+         "-0.010",
+         "5.000",
+         "",
+         "",
+         0x2159,
+         {"  -0.01", "   0.00", " 250.00", "   5.00", "   0.00", " 180.00"}},
+        {"scan area X below 6.5", "5.000", "5.000", "ScanAreaX", "6.4", 0x542E, {"6.400"}},
+        {"scan area Y above 9", "5.000", "5.000", "ScanAreaY", "9.1", 0x542F, {"9.100"}},
+        {"shutter speed above 1000", "5.000", "5.000", "ShutterSpeed", "1001", 0x5430, {"1001"}},
+        {"lighting pattern 3", "5.000", "5.000", "LightingPattern", "3", 0x5432, {"3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts p;
+        p.coordinate = WithMark(EdgeMark(c.x, c.y));
+        p.process = PanelEdge(c.item, c.value);
+        EXPECT_EQ(Run(p), 1);
+        EXPECT_TRUE(Traced("PriSetEMarkData PrgOK2"));
+        std::vector<unittest::Finding> found;
+        for (std::uint32_t code : {0x2159u, 0x542Eu, 0x542Fu, 0x5430u, 0x5431u, 0x5432u})
+            for (const auto& f : Of(code)) found.push_back(f);
+        if (c.code == 0) {
+            EXPECT_TRUE(found.empty());
+        } else {
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found[0].code, c.code);
+            EXPECT_EQ(found[0].texts, c.texts);
+        }
+    }
+}
+
+// The road job's shape with its protrusion switch set.
+std::string ProtrudingShape() {
+    std::string t = roadjobs::kPartShapes;
+    const std::string height = "item \"PTPMNH\" \"0.45\"\n";
+    return t.insert(t.find(height) + height.size(), "item \"Protrusion\" \"1\"\n");
+}
+
+// The road job's placements with the first one at another X.
+std::string FirstPlacementAt(const std::string& x) {
+    std::string t = roadjobs::kCoordinate;
+    const std::string first = "cell \"20.000\"";
+    return t.replace(t.find(first), first.size(), "cell \"" + x + "\"");
+}
+
+// A part that may protrude reaches over the right panel edge: at exactly the largest protrusion
+// (27.5 mm beside a panel of 250 mm on a conveyor of 305 mm) it is silent, one micrometre more is
+// reported; without the transfer switch or the shape's switch nothing is computed.
+TEST_P(VisionSteps, PlacedPartProtrusionOverThePanelEdge) {
+    struct Case {
+        const char* name;
+        const char* x;  // the part of 1.6 mm ends at x + 10 (board) + 0.8
+        bool transfer;
+        bool protruding;
+        std::vector<std::uint32_t> subs;
+    };
+    const Case cases[] = {
+        {"exactly the largest", "266.700", true, true, {}},
+        {"one micrometre more", "266.701", true, true, {0x10002}},
+        {"without the transfer switch", "266.701", false, true, {}},
+        {"a shape that does not protrude", "266.701", true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts p;
+        p.feederSetup = ModuleZeroFeeders();
+        p.coordinate = FirstPlacementAt(c.x);
+        if (c.transfer) p.process = "item \"OverhangSubstrateTransfer\" \"1\"\n";
+        if (c.protruding) p.shapes = ProtrudingShape();
+        EXPECT_EQ(Run(p), 1);
+        std::vector<std::uint32_t> subs;
+        for (const auto& f : Of(0x5C9A)) subs.push_back(f.sub);
+        EXPECT_EQ(subs, c.subs);
+        if (!c.subs.empty()) {
+            EXPECT_EQ(Of(0x5C9A)[0].texts,
+                      (std::vector<std::string>{"1", "R1", "250.000", "0.000", "NULL", "0.000", "27.501"}));
+        }
+    }
+}
+
+// A placement that names no reference marks is corrected by the fiducials of its reference: on a
+// module of revision 0 that is reported for every such fiducial record.
+TEST_P(VisionSteps, PlacementCorrectedByTheFiducialsOfItsReference) {
+    std::string t = roadjobs::kCoordinate;
+    const std::string marks = "cell \"R1\"\ncell \"FID1\"\ncell \"FID2\"";
+    t.replace(t.find(marks), marks.size(), "cell \"R1\"\ncell \"\"\ncell \"\"");
+    JobParts p;
+    p.feederSetup = ModuleZeroFeeders();
+    p.coordinate = t;
+    // The first fiducial record takes the placement's reference.
+    const std::string fid = "cell \"FID1\"\ncell \"0\"\ncell \"F\"";
+    p.coordinate.replace(p.coordinate.find(fid), fid.size(), "cell \"r1\"\ncell \"0\"\ncell \"F\"");
+    EXPECT_EQ(Run(p), 1);
+    EXPECT_TRUE(Traced("OK:PlaceSeqFMarkSetting"));
+    const auto found = Of(0x5C8E);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].sub, 0u);
+    EXPECT_EQ(found[0].texts, (std::vector<std::string>{"1", "R1", "", "JAV"}));
+}
+
+// The road job's shape with the given items replaced (item, old value, new value) and sections
+// added to its PROCESS block.
+std::string Shape(const std::vector<std::array<std::string, 3>>& items, const std::string& process = "",
+                  const std::string& name = "R0603") {
+    std::string t = ShapeFile(name, process);
+    for (const auto& [item, from, to] : items) {
+        const std::string old = "item \"" + item + "\" \"" + from + "\"";
+        t.replace(t.find(old), old.size(), "item \"" + item + "\" \"" + to + "\"");
+    }
+    return t;
+}
+
+// The tape feeder's AVL members R-10K-0603 (shape R0603 as given) and R-10K-0603-B (a plain shape
+// R0603B); the tray feeder supplies R-10K-0603-B, so R0603 is supplied once. Top-view settings as
+// given.
+JobParts OneSuppliedShape(const std::string& shape, const std::string& tvrPickup = "1") {
+    JobParts p;
+    std::string feeders = ModuleZeroFeeders();
+    const std::string tray = "cell \"1101\"\ncell \"1\"\ncell \"0\"\ncell \"R-10K-0603\"";
+    feeders.replace(feeders.find(tray), tray.size(), "cell \"1101\"\ncell \"1\"\ncell \"0\"\ncell \"R-10K-0603-B\"");
+    p.feederSetup = feeders;
+    std::string a = roadjobs::PartNumberFile("R-10K-0603"), b = roadjobs::PartNumberFile("R-10K-0603-B", "R0603B");
+    const std::string pickup = "item \"PnTvrPickUpUsing\" \"1\"";
+    a.replace(a.find(pickup), pickup.size(), "item \"PnTvrPickUpUsing\" \"" + tvrPickup + "\"");
+    p.partNumbers = "group 4 {\n" + a + b + "}\n";
+    p.shapes = "group 5 {\n" + shape + ShapeFile("R0603B") + "}\n";
+    return p;
+}
+
+// A 2D code read on the package (side 3) of a part in an embossed tape, on a head that reads both
+// sides and without top-view settings: only the module finding, once for the one part.
+TEST_P(VisionSteps, PackageTwoDCodeOfOneSuppliedPart) {
+    const std::string package2D = "BLOCK 3 \"2DCODECHK\" {\nitem \"2DDoCheck\" \"1\"\nitem \"CheckType\" \"1\"\n"
+                                  "item \"Side\" \"3\"\nitem \"2DType\" \"0\"\n}\n";
+    JobParts p = OneSuppliedShape(Shape({}, package2D), "0");
+    p.headType = 4;
+    Run(p);
+    ASSERT_EQ(Of(0xABCC).size(), 1u);
+    EXPECT_EQ(Of(0xABCC)[0].texts, (std::vector<std::string>{"AVL-R10K", "R-10K-0603", "R0603", "JAV"}));
+    for (std::uint32_t code : {0xABCBu, 0xB05Fu, 0xB05Eu}) EXPECT_TRUE(Of(code).empty()) << std::hex << code;
+    // With top-view pick-up and no place use the part must be seen: its feature bit 1.
+    p = OneSuppliedShape(Shape({}, package2D), "1");
+    p.headType = 4;
+    Run(p);
+    ASSERT_EQ(Of(0xB05E).size(), 1u);
+    EXPECT_EQ(Of(0xB05E)[0].texts, (std::vector<std::string>{"AVL-R10K", "R-10K-0603", "R0603", "1"}));
+}
+
+// Two used part numbers of one shape checked for polarity with a multi-image vision type: one
+// finding 0x5994, and the check ends there.
+TEST_P(VisionSteps, MultiImagePinCheckReportedOnce) {
+    const std::string pin = "BLOCK 3 \"PINCHECK\" {\nitem \"PTPVIFPC\" \"8\"\n}\n";
+    JobParts p = OneSuppliedShape(Shape({{"PTPVICVT", "60", "241"}}, pin));
+    p.shapes = "group 5 {\n" + Shape({{"PTPVICVT", "60", "241"}}, pin) +
+               Shape({{"PTPVICVT", "60", "241"}}, pin, "R0603B") + "}\n";
+    Run(p);
+    ASSERT_EQ(Of(0x5994).size(), 1u);
+    EXPECT_EQ(Of(0x5994)[0].texts, std::vector<std::string>{"R0603"});
+}
+
+// The part camera's size limits at their boundaries (micrometres), by camera, head and image
+// division.
+TEST_P(VisionSteps, PartSizeLimitsOfTheCameras) {
+    struct Case {
+        const char* name;
+        int camera, head;
+        bool imageDivision;
+        std::uint32_t x, y;
+        int fits;
+    };
+    const Case cases[] = {
+        {"wide view: one side within 12 mm, diagonal 23.3 mm", 2, 8, false, 12000, 20000, 1},
+        {"wide view: both sides above 12 mm", 2, 8, false, 12001, 12001, 0},
+        {"camera 4, head 5: 15 mm", 4, 5, false, 15000, 15000, 1},
+        {"camera 4, head 5: 15.001 mm", 4, 5, false, 15001, 1000, 0},
+        {"camera 4, head 4: 25 mm", 4, 4, false, 25000, 25000, 1},
+        {"camera 4, head 4: 25.001 mm", 4, 4, false, 1000, 25001, 0},
+        {"camera 7 without image division: the short side is not checked", 7, 8, false, 28000, 28000, 1},
+        {"camera 7 without image division: 28.001 mm", 7, 8, false, 28001, 1000, 0},
+        {"standard camera without image division", 0, 8, false, 45000, 38000, 1},
+        {"standard camera without image division: short side 38.001 mm", 0, 8, false, 45000, 38001, 0},
+        {"standard camera with image division", 0, 8, true, 150000, 32000, 1},
+        {"standard camera with image division: long side 150.001 mm", 0, 8, true, 150001, 1000, 0},
+        {"standard camera with image division: 74.001 x 32.001 mm", 0, 8, true, 74001, 32001, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts p;
+        p.feederSetup = ModuleZeroFeeders();
+        p.headType = c.head;
+        p.moduleGeneral = "item \"CAMERATYPE\" \"" + std::to_string(c.camera) + "\"\n";
+        Run(p);
+        EXPECT_EQ(core->IsVisionPartSize(0, c.imageDivision, c.x, c.y, &st), c.fits);
+    }
+}
+
+// Cameras without a table of their own take parts of up to 9 mm, any size when the first feeder's
+// part number is one of the glass parts, written in any case.
+TEST_P(VisionSteps, GlassPartsOnTheHighResolutionCamera) {
+    for (const auto& [name, fits] : {std::pair<std::string, int>{"GLASS", 1}, {"R-10K-0603", 0}}) {
+        SCOPED_TRACE(name);
+        JobParts p;
+        std::string feeders = ModuleZeroFeeders();
+        const std::string first = "cell \"R-10K-0603\"";
+        feeders.replace(feeders.find(first), first.size(), "cell \"" + name + "\"");
+        p.feederSetup = feeders;
+        p.partNumbers = "group 4 {\n" + roadjobs::PartNumberFile("R-10K-0603") +
+                        roadjobs::PartNumberFile("R-10K-0603-B") + roadjobs::PartNumberFile("GLASS") + "}\n";
+        p.moduleGeneral = "item \"CAMERATYPE\" \"3\"\n";
+        Run(p);
+        EXPECT_EQ(core->IsVisionPartSize(0, false, 9001, 1000, &st), fits);
+        EXPECT_EQ(core->IsVisionPartSize(0, false, 9000, 9000, &st), 1);
+    }
 }
 
 }  // namespace
