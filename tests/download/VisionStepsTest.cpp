@@ -208,23 +208,21 @@ TEST_P(VisionSteps, PlacedPartProtrusionOverThePanelEdge) {
 }
 
 // A placement that names no reference marks is corrected by the fiducials of its reference: on a
-// module of revision 0 that is reported for every such fiducial record.
+// module of revision 0 that is reported for every such fiducial record (here the fiducial FID1,
+// which the other placements use as their main mark, and the first placement's reference).
 TEST_P(VisionSteps, PlacementCorrectedByTheFiducialsOfItsReference) {
     std::string t = roadjobs::kCoordinate;
-    const std::string marks = "cell \"R1\"\ncell \"FID1\"\ncell \"FID2\"";
-    t.replace(t.find(marks), marks.size(), "cell \"R1\"\ncell \"\"\ncell \"\"");
+    const std::string first = "cell \"R1\"\ncell \"FID1\"\ncell \"FID2\"";
+    t.replace(t.find(first), first.size(), "cell \"fid1\"\ncell \"\"\ncell \"\"");
     JobParts p;
     p.feederSetup = ModuleZeroFeeders();
     p.coordinate = t;
-    // The first fiducial record takes the placement's reference.
-    const std::string fid = "cell \"FID1\"\ncell \"0\"\ncell \"F\"";
-    p.coordinate.replace(p.coordinate.find(fid), fid.size(), "cell \"r1\"\ncell \"0\"\ncell \"F\"");
     EXPECT_EQ(Run(p), 1);
     EXPECT_TRUE(Traced("OK:PlaceSeqFMarkSetting"));
     const auto found = Of(0x5C8E);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].sub, 0u);
-    EXPECT_EQ(found[0].texts, (std::vector<std::string>{"1", "R1", "", "JAV"}));
+    EXPECT_EQ(found[0].texts, (std::vector<std::string>{"1", "fid1", "", "JAV"}));
 }
 
 // The road job's shape with the given items replaced (item, old value, new value) and sections
