@@ -15,6 +15,7 @@
 #include "platform/Trace.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -211,19 +212,23 @@ int CCooCoreCrePartData::PriSetPrtNumName(ErrStatus* status) {
 // the part numbers (reported), a failed local data or close is reported and the next one follows.
 int CCooCoreCrePartData::PriSetPrtNumDt(std::uint32_t job, std::int16_t count, ErrStatus* status) {
     for (std::int16_t i = 0; i < count; ++i) {
-        if (!m_pPartNum->GetProgPartNum(i, g_szPartNumInHand, status)) return 0;
-        Trace("---- Part Number ----");
-        Trace(g_szPartNumInHand);
-        const char* args[] = {g_szPartNumInHand, g_szPartNumInHand};
-        const BlockStep step{"PriSetPrtNumDt", kPartNumberBlock, g_szPartNumInHand, "PARTNO", 0x2130, 0x2110,
-                             0x2111, 0x2112, 2, args};
-        const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
-            return m_pPartNum->SetPartNumData(i, local, status);
-        }, status);
+        const BlockResult r = PriSetPrtNumDt2(job, i, status);
         if (r == BlockResult::kLoaderFailed) return 0;
         if (r == BlockResult::kNotRead) break;
     }
     return 1;
+}
+
+BlockResult CCooCoreCrePartData::PriSetPrtNumDt2(std::uint32_t job, std::int16_t i, ErrStatus* status) {
+    if (!m_pPartNum->GetProgPartNum(i, g_szPartNumInHand, status)) return BlockResult::kLoaderFailed;
+    Trace("---- Part Number ----");
+    Trace(g_szPartNumInHand);
+    const char* args[] = {g_szPartNumInHand, g_szPartNumInHand};
+    const BlockStep step{"PriSetPrtNumDt", kPartNumberBlock, g_szPartNumInHand, "PARTNO", 0x2130, 0x2110,
+                         0x2111, 0x2112, 2, args};
+    return ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
+        return m_pPartNum->SetPartNumData(i, local, status);
+    }, status);
 }
 
 // --- Shapes and packages -----------------------------------------------------------------------
@@ -248,8 +253,9 @@ int CCooCoreCrePartData::PriPrtShpDt(std::uint32_t job, ErrStatus* status) {
     Trace("===Partshape Override path===");
     Trace(section);
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(shapes); ++i) {
-        if (!m_pPartShape->GetProgShapeName(i, g_szShapeInHand, status)) return 0;
-        if (!PriSetPrtShpDt2(job, i, section, status)) return 0;
+        char name[64];
+        if (!m_pPartShape->GetProgShapeName(i, name, status)) return 0;
+        if (!PriSetPrtShpDt2(job, i, section, name, status, true)) return 0;
     }
     return PriSetPlaceDeviateMarkData(job, status);
 }
@@ -272,10 +278,11 @@ int CCooCoreCrePartData::PriSetPrtShpName(ErrStatus* status) {
 // the place-pressure check; then, on a full load, its vision view goes to the vision handoff.
 // The view is read from the same blocks as the shape's items.
 int CCooCoreCrePartData::PriSetPrtShpDt2(std::uint32_t job, std::int16_t n, const char* overrideSection,
-                                         ErrStatus* status) {
+                                         const char* name, ErrStatus* status, bool visionStep) {
+    std::snprintf(g_szShapeInHand, sizeof g_szShapeInHand, "%s", name);
     m_pPartShape->ClearItemsInHand();
     CCooCoreProdProg* prodProg = CCooCoreProdProg::GetInstance(Index());
-    const bool vision = prodProg != nullptr && prodProg->GetFullLoadFlag() == 1;
+    const bool vision = visionStep && prodProg != nullptr && prodProg->GetFullLoadFlag() == 1;
     VaPartShapeBuilder builder;
     std::int16_t camera = -1;
     // The override kind text is the section name without its "PARTSHAPE." prefix.
@@ -413,16 +420,21 @@ int CCooCoreCrePartData::PriSetPrtPckName(ErrStatus* status) {
 // next package follows, as do local-data and close failures.
 int CCooCoreCrePartData::PriSetPrtPckDt(std::uint32_t job, std::uint16_t packages, ErrStatus* status) {
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(packages); ++i) {
-        if (!m_pPartPackage->GetProgPackageName(i, g_szPartNumInHand, status)) return 0;
-        const char* args[] = {g_szPartNumInHand, g_szPartNumInHand};
-        const BlockStep step{"PriSetPrtPckDt", kPackageBlock, g_szPartNumInHand, "PACKAGE", 0x2133, 0x2119,
-                             0x211A, 0x211B, 2, args};
-        const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
-            return m_pPartPackage->SetPartPackDt(local, i, status);
-        }, status);
-        if (r == BlockResult::kLoaderFailed) return 0;
+        char name[kPackageNameSize];
+        if (!m_pPartPackage->GetProgPackageName(i, name, status) || !PriSetPrtPckDt2(job, i, name, status)) return 0;
     }
     return 1;
+}
+
+int CCooCoreCrePartData::PriSetPrtPckDt2(std::uint32_t job, std::int16_t i, const char* name, ErrStatus* status) {
+    std::snprintf(g_szPartNumInHand, sizeof g_szPartNumInHand, "%s", name);
+    const char* args[] = {g_szPartNumInHand, g_szPartNumInHand};
+    const BlockStep step{"PriSetPrtPckDt", kPackageBlock, g_szPartNumInHand, "PACKAGE", 0x2133, 0x2119,
+                         0x211A, 0x211B, 2, args};
+    const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
+        return m_pPartPackage->SetPartPackDt(local, i, status);
+    }, status);
+    return r == BlockResult::kLoaderFailed ? 0 : 1;
 }
 
 void CCooCoreCrePartData::ClearPartData() {

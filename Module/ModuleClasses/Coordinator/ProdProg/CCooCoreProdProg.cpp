@@ -414,11 +414,6 @@ int CCooCoreProdProg::ClearCurrentProg(std::int32_t, ErrStatus* status, std::int
     return 1;
 }
 
-int CCooCoreProdProg::UpdateJobBlockData(const void*, std::int32_t, ErrStatus*) {
-    Trace("UpdateJobBlockData PrgNG");
-    return 0;
-}
-
 // --- Program information ----------------------------------------------------------------------
 
 int CCooCoreProdProg::HasCurrentProg() const {

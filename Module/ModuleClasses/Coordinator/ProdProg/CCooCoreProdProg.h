@@ -11,6 +11,8 @@
 #include <cstdint>
 
 class CCooCoreCreMachineConfig;
+class CJobFileRead;
+struct JobChangedBlock;
 class CCooCoreCrePartData;
 class CCooMachineConfigCheck;
 class CCooCoreCreSeqData;
@@ -42,8 +44,19 @@ public:
     // Forgets the loaded program (with fullClear 1 also its program information) and empties the
     // program area.
     int ClearCurrentProg(std::int32_t ignored, ErrStatus* status, std::int32_t fullClear);
-    // A block update needs the update road, which this build does not carry: answers 0.
-    int UpdateJobBlockData(const void* changedBlocks, std::int32_t word, ErrStatus* status);
+    // Brings the loaded program up to date from its temporary copy job: the copy job is opened
+    // again, each changed block of the list replaced, and the consistency checks and the
+    // machine-configuration check run once more (their result code recorded). 1 or 0.
+    int UpdateJobBlockData(const JobChangedBlock* blocks, std::int32_t ignored, ErrStatus* status);
+    // The copy-job name of a job: "#Q#E#L#T#T#" (side 0) or "#Q#E#L#T#B#" before the job name.
+    // A name that would not fit an open's job name is refused: 0x2102 with its length, 0.
+    int PriMakeCopyJobName(std::uint16_t side, const char* jobName, char* name, ErrStatus* status) const;
+    // The record's part data id of a pass for the on-the-fly handoff: 0, or during a block update
+    // the on-the-fly id of that pass of the part number under update.
+    void GetUpdatePartVaDataID(std::int16_t pass, std::int32_t* partDataId);
+    // The part number whose block is being updated (-1 none).
+    std::int16_t GetUpdatePartNumIdx() const { return m_sUpdatePartNum; }
+    bool IsBlockUpdate() const { return m_lBlockUpdate != 0; }
 
     // 1 when the program-information record holds a job name.
     int HasCurrentProg() const;
@@ -78,6 +91,10 @@ public:
     // The 3D coplanarity values of a shape that the module's 3D sensor inspects (lead-centre
     // offset, acquisition and narrow-lead modes), stored into its part numbers. 1.
     int SetPartShapeToVP3D(VaPartShapeBuilder& builder, std::int16_t shape, const char* name, ErrStatus* status);
+    // The part-number handoff of a block update, main and on-the-fly camera: the vision data of
+    // the part number's shape built anew and stored into the part numbers of the shape.
+    int VaSetPartData2(std::uint32_t job, std::int16_t part, ErrStatus* status);
+    int VaSetPartData_ZQC(std::uint32_t job, std::int16_t part, ErrStatus* status);
     // The first part number whose shape name is the name (any case); 0 with -1 when none is.
     int GetPartNumIdx(const char* name, std::int16_t* index, ErrStatus* status);
 
@@ -171,6 +188,19 @@ private:
                                    ErrStatus* status);
     void PriAddProdProgMark(ErrStatus* status) const;
 
+    // The block update (CCooCoreBlockUpdate.cpp).
+    int PriUpdateJobBlocks(const JobChangedBlock* blocks, ErrStatus* status);
+    int PriUpdateOneBlock(CJobFileRead& job, const JobChangedBlock& block, ErrStatus* status);
+    int PriUpdateMachineConfigBlock(CJobFileRead& job, const JobChangedBlock& block, ErrStatus* status);
+    int PriUpdatePartShapeBlock(CJobFileRead& job, const JobChangedBlock& block, ErrStatus* status);
+    int PriUpdatePackageBlock(CJobFileRead& job, const JobChangedBlock& block, ErrStatus* status);
+    int PriUpdatePartNumberBlock(CJobFileRead& job, const JobChangedBlock& block, ErrStatus* status);
+    int PriUpdateDataCheck(std::int32_t ignored, ErrStatus* status);
+    int PriUpdateMachineConfigCheck(std::int32_t* result, ErrStatus* status);
+    int PriReopenJob(CJobFileRead& job, ErrStatus* status);
+    int PriGetCopyJobName(char* name, char* revision, std::uint16_t* side, std::uint16_t* groupFlag,
+                          char* groupName, char* modelName, ErrStatus* status);
+
     // 1 with the marker of the lighting (1, 2, pin check 3, bottom 2D code 4) that equals the
     // pattern; 0 when none does.
     int PriMatchLightingPattern(std::int16_t part, std::int32_t pattern, char* marker, ErrStatus* status);
@@ -219,9 +249,23 @@ private:
                          ErrStatus* status);
     int PriSetShapeDataFromVA(VpVariant variant, std::int32_t passes, const VpPartRequest& request,
                               const VpPartRecord& record, const std::int32_t* ids, ErrStatus* status);
-    // Whether the part of the record fits the camera; a part too big is reported.
+    // Whether the part of the record fits the camera; a part too big is reported. Without
+    // otherKinds only module kinds 1 and 2 are checked.
     void PriCheckVisionPartSize(std::int16_t shape, const VpPartRequest& request, const VpPartRecord& record,
-                                ErrStatus* status);
+                                bool division, bool otherKinds, ErrStatus* status);
+    // One camera pass: the adapter fills the record from the builder, its id is kept. 1, 0 when
+    // a read fails, -1 when the adapter refused (traced, 0x2138; the handoff ends with success).
+    int PriVaSetPartDataPass(VpVariant variant, VaPartShapeBuilder& builder, std::int16_t shape, std::int32_t camera,
+                             std::int32_t i, VpPartRequest* request, VpPartRecord* record, std::int32_t* ids,
+                             ErrStatus* status);
+    // The shutter speed 30000 and lighting 15 of a record without them.
+    void PriSetVisionDefaults(VpPartRecord* record) const;
+    // The part data id of a pass: 0, or during a block update that of the part under update.
+    std::int32_t PriUpdatePartDataId(VpVariant variant, std::int16_t pass);
+    // The part-number handoff of a block update (CCooCorePartNumHandoff.cpp): the vision data of
+    // the shape built for each pass and stored into the part numbers of the shape.
+    int PriGetShapeDataByVA(VpVariant variant, std::int16_t shape, std::int32_t passes, const std::int32_t* cameras,
+                            VpPartRequest* request, VpPartRecord* record, std::int32_t* ids, ErrStatus* status);
     // Stores the coplanarity values into every part number of the shape name (any case); 0 when
     // a setter fails.
     int PriSetShapeDataFrom3D(const char* name, std::int32_t id, std::int32_t value, std::int32_t narrowLead,
@@ -241,4 +285,6 @@ private:
     std::int32_t m_lDownloadCompleted = 0;
     std::int32_t m_lFullLoad = 1;
     std::int32_t m_lMaxDataCheckResult = 0;
+    std::int32_t m_lBlockUpdate = 0;
+    std::int16_t m_sUpdatePartNum = -1;
 };

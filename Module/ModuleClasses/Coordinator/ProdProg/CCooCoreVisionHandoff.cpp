@@ -156,25 +156,50 @@ int CCooCoreProdProg::SetPartShapeToVP_OnTheFly(VaPartShapeBuilder& builder, std
 int CCooCoreProdProg::PriVaSetPartData(VpVariant variant, VaPartShapeBuilder& builder, std::int16_t shape,
                                        std::int32_t passes, const std::int32_t* cameras, VpPartRequest* request,
                                        VpPartRecord* record, std::int32_t* ids, ErrStatus* status) {
-    const bool main = variant == VpVariant::kMain;
     for (std::int32_t i = 0; i < passes && i < kMaxPasses; ++i) {
-        request->camera = cameras[i];
-        record->partDataId = 0;  // no block update runs on the checker
-        if (!VaSetPartDataWrapper(builder, request, record, status)) {
-            TracePrintf("  ErrCode   = %08lx", static_cast<unsigned long>(status->ErrCode));
-            TracePrintf("  SubErrCode= %08lx", static_cast<unsigned long>(status->SubErrCode));
-            status->SubErrCode = status->ErrCode;
-            SetErrorWithText(ClassName(), "PriVaSetPartData", __LINE__, kAdapterRefused, "Va SetError", status);
-            *status = {0, 0};
-            return 1;
-        }
-        ids[i] = record->partDataId;
-        if (main) m_pPartShape->SetPartWindowMode(shape, static_cast<std::int32_t>(record->windowMode));
-        std::int32_t pickup = 0;
-        if (!m_pPartShape->GetProgPickupPositionRecognition(shape, &pickup, status))
-            return Trace("PriVaSetPartData GetPartsPos"), 0;
-        if (pickup == 1 && !VaSetPartPickupWrapper(nullptr)) return Trace("PriVaSetPartData PartPickup"), 0;
+        const int passed = PriVaSetPartDataPass(variant, builder, shape, cameras[i], i, request, record, ids, status);
+        if (passed <= 0) return passed < 0 ? 1 : 0;
     }
+    PriSetVisionDefaults(record);
+    PriCheckVisionPartSize(shape, *request, *record, record->imageDivision != 0, true, status);
+    return 1;
+}
+
+int CCooCoreProdProg::PriVaSetPartDataPass(VpVariant variant, VaPartShapeBuilder& builder, std::int16_t shape,
+                                           std::int32_t camera, std::int32_t i, VpPartRequest* request,
+                                           VpPartRecord* record, std::int32_t* ids, ErrStatus* status) {
+    request->camera = camera;
+    record->partDataId = PriUpdatePartDataId(variant, static_cast<std::int16_t>(i));
+    if (!VaSetPartDataWrapper(builder, request, record, status)) {
+        TracePrintf("  ErrCode   = %08lx", static_cast<unsigned long>(status->ErrCode));
+        TracePrintf("  SubErrCode= %08lx", static_cast<unsigned long>(status->SubErrCode));
+        status->SubErrCode = status->ErrCode;
+        SetErrorWithText(ClassName(), "PriVaSetPartData", __LINE__, kAdapterRefused, "Va SetError", status);
+        *status = {0, 0};
+        return -1;
+    }
+    ids[i] = record->partDataId;
+    if (variant == VpVariant::kMain) m_pPartShape->SetPartWindowMode(shape, static_cast<std::int32_t>(record->windowMode));
+    std::int32_t pickup = 0;
+    if (!m_pPartShape->GetProgPickupPositionRecognition(shape, &pickup, status))
+        return Trace("PriVaSetPartData GetPartsPos"), 0;
+    if (pickup == 1 && !VaSetPartPickupWrapper(nullptr)) return Trace("PriVaSetPartData PartPickup"), 0;
+    return 1;
+}
+
+std::int32_t CCooCoreProdProg::PriUpdatePartDataId(VpVariant variant, std::int16_t pass) {
+    std::int32_t id = 0;
+    if (m_lBlockUpdate == 0) return id;
+    if (variant == VpVariant::kOnTheFly) {
+        GetUpdatePartVaDataID(pass, &id);
+    } else {
+        ErrStatus own{0, 0};
+        m_pPartNum->GetProgVaPartDataID(m_sUpdatePartNum, pass, &id, &own);
+    }
+    return id;
+}
+
+void CCooCoreProdProg::PriSetVisionDefaults(VpPartRecord* record) const {
     if (record->shutterSpeed == 0) {
         TracePrintf("VAShutterSpeed: %lu => 30000", 0ul);
         record->shutterSpeed = kDefaultShutter;
@@ -183,19 +208,18 @@ int CCooCoreProdProg::PriVaSetPartData(VpVariant variant, VaPartShapeBuilder& bu
         TracePrintf("VALighting: %08lx => 15", 0ul);
         record->lighting = kDefaultLighting;
     }
-    PriCheckVisionPartSize(shape, *request, *record, status);
-    return 1;
 }
 
 void CCooCoreProdProg::PriCheckVisionPartSize(std::int16_t shape, const VpPartRequest& request,
-                                              const VpPartRecord& record, ErrStatus* status) {
+                                              const VpPartRecord& record, bool division, bool otherKinds,
+                                              ErrStatus* status) {
     std::uint32_t kind = 0;
     m_pModule->GetProgModuleKind(&kind, status);
-    const bool division = record.imageDivision != 0;
-    const int fits = kind == 1 || kind == 2
-                         ? IsVisionPartSize(shape, division, record.sizeX, record.sizeY, status)
-                         : PriIsVisionPartSizeKES(shape, division, record.sizeX, record.sizeY, record.multiImage,
-                                                  status);
+    const bool woxKind = kind == 1 || kind == 2;
+    if (!woxKind && !otherKinds) return;
+    const int fits = woxKind ? IsVisionPartSize(shape, division, record.sizeX, record.sizeY, status)
+                             : PriIsVisionPartSizeKES(shape, division, record.sizeX, record.sizeY, record.multiImage,
+                                                      status);
     if (fits) return;
     TracePrintf("VAImageDivisionFlag: %ld", static_cast<long>(record.imageDivision));
     TracePrintf("VAPartSize: %08ld, %08ld", static_cast<long>(record.sizeX), static_cast<long>(record.sizeY));

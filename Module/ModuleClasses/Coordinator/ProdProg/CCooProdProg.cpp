@@ -125,7 +125,7 @@ int CCooProdProg::ClearCurrentProg(std::int32_t ignored, ErrStatus* status, std:
     return 1;
 }
 
-int CCooProdProg::UpdateJobBlockData(const void* changedBlocks, std::int32_t word, ErrStatus* status) {
+int CCooProdProg::UpdateJobBlockData(const JobChangedBlock* changedBlocks, std::int32_t word, ErrStatus* status) {
     TracePrintf("%s %lu %lu %lu", "Job:UpdateJobBlockData", static_cast<unsigned long>(Index()),
                 static_cast<unsigned long>(m_lBusy), static_cast<unsigned long>(word));
     if (m_lBusy != 0) {

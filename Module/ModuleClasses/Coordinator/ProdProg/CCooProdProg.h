@@ -19,7 +19,7 @@ public:
     void InitPerJob() override;
     virtual int HasCurrentProg();
     // Refused with the scenario code 0x8637 (check code kept) while a download or update runs.
-    virtual int UpdateJobBlockData(const void* changedBlocks, std::int32_t word, ErrStatus* status);
+    virtual int UpdateJobBlockData(const JobChangedBlock* changedBlocks, std::int32_t word, ErrStatus* status);
 
     int DownloadCurrentProg(std::int32_t ignored, const char* jobName, const char* revision, std::uint16_t side,
                             std::uint16_t groupFlag, const char* groupName, const char* modelName, std::int32_t retry,
