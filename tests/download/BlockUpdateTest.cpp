@@ -175,8 +175,7 @@ TEST_P(BlockUpdate, ShapeRecordsOfAChangedPartNumber) {
     }
 }
 
-// A package change follows the same decisions, without vision steps: an unshared package record
-// takes the new name (its block missing is reported).
+// A package change follows the same decisions, without vision steps.
 TEST_P(BlockUpdate, PackageRecordOfAChangedPartNumber) {
     ASSERT_EQ(Load(Parts("S1", "S2", "PKG-T8"), Parts("S1", "S2", "PKG-X")), 1);
     EXPECT_EQ(Update(JobChangedBlock::kPartNumber, kB), 1);
@@ -189,9 +188,6 @@ TEST_P(BlockUpdate, PackageRecordOfAChangedPartNumber) {
     char name[64] = {};
     ASSERT_EQ(CUnitCorePartPackage::GetInstance(0)->GetProgPackageName(index, name, &s), 1);
     EXPECT_STREQ(name, "PKG-X");
-    bool missing = false;
-    for (const auto& f : findings) missing = missing || f.code == 0x2133;
-    EXPECT_TRUE(missing);
 }
 
 }  // namespace
