@@ -960,5 +960,35 @@ TEST_P(MarkSeq, PositionLimitsOfTheMarks) {
     }
 }
 
-}  // namespace
+// A mark whose Y lies on the pusher's band at the panel edge cannot be read (0x5E3B); one
+// micrometre beyond it can.
+TEST_P(MarkSeq, MarksUnderThePanelPusher) {
+    JobParts parts;
+    parts.process = "item \"PanelPusherWidth\" \"3.00\"\n";
+    const std::vector<Line> lines = {{"1", "0", "M1", "F", "5", "3.000", "FM", "3", "", ""},
+                                     {"2", "0", "M2", "F", "6", "3.001", "FM", "3", "", ""}};
+    parts.coordinate = Marks({{"1", "1"}, {"2", "2"}}, lines);
+    ASSERT_EQ(Run(parts), 1);
+    std::vector<std::vector<std::string>> reports;
+    for (const auto& f : findings)
+        if (f.code == 0x5E3B) reports.push_back(f.texts);
+    EXPECT_EQ(reports, (std::vector<std::vector<std::string>>{{"0", "M1", "5.000", "3.000", "3.00", "0[deg]"}}));
+}
 
+// On an extended conveyor (a JEK module of revision 8) a bad mark lies within the readable area
+// of product position 1: on a 250 mm panel 0 .. 250 by whole micrometres.
+TEST_P(MarkSeq, ReadableAreaOfAnExtendedConveyor) {
+    JobParts parts;
+    parts.moduleType = 802;
+    parts.moduleGeneral = "item \"ConveyorType\" \"2\"\n";
+    const std::vector<Line> lines = {{"1", "0", "B1", "B", "250.0001", "5", "BAD", "3", "", ""},
+                                     {"2", "0", "B2", "B", "250.001", "5", "BAD", "3", "", ""}};
+    parts.coordinate = Marks({{"1", "1"}, {"2", "2"}}, lines);
+    ASSERT_EQ(Run(parts), 1);
+    std::vector<std::vector<std::string>> reports;
+    for (const auto& f : findings)
+        if (f.code == 0x5E2F) reports.push_back(f.texts);
+    EXPECT_EQ(reports, (std::vector<std::vector<std::string>>{{"250.001", "0", "B2", " 0.000", "250.000"}}));
+}
+
+}  // namespace

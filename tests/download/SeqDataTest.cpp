@@ -942,7 +942,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         pending("CUnitCoreGlueSeq::IsOKGlueHeight"),
         pending("CUnitCorePlaceSeq::ChkDipStack"),
         pending("CUnitCorePlaceSeq::Check085Nozzle"),
-        pending("CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor"),
+        "IsCheckReadMarkLongConveyor",
         pending("CUnitCoreModuleData::CheckTrayStageUnits"),
         std::string("CUnitCoreModuleData::CheckPartSideBarcodeReaderHead pending: check not run"),
         pending("CUnitCoreModuleData::CheckPaletteUpperHeight"),

@@ -274,8 +274,8 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::IsCheckInsertOrderProductIndex", kUsed, Module<IsCheckInsertOrderProductIndex>},
     {"CUnitCoreModuleData::IsCheckBoardFlowStateStopPos", kUsed, Module<IsCheckBoardFlowStateStopPos>},
     // Long conveyor.
-    {"CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor", kUsed, nullptr},
-    {"CUnitCoreMarkSeq::IsCheckEdgeMarkLongConveyor", kUsed, nullptr},
+    {"CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor", kUsed, Marks<&CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor>},
+    {"CUnitCoreMarkSeq::IsCheckEdgeMarkLongConveyor", kUsed, Marks<&CUnitCoreMarkSeq::IsCheckEdgeMarkLongConveyor>},
     {"CUnitCoreBackupPinSeq::CheckBackupPinPanelEdge", kUsed, nullptr},
     {"CUnitCoreMarkSeq::IsCheckGFMarkArrangeLConveyor", kUsed, nullptr},
     {"CUnitCorePlaceSeq::CheckPartReferenceFMarkLCon", kUsed, nullptr},

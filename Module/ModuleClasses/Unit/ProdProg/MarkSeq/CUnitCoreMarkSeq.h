@@ -126,6 +126,20 @@ public:
     int IsMarkReferredFromOwnSide(std::int16_t index, std::int32_t side, double minX, double maxX, bool* referred,
                                   ErrStatus* status);
 
+    // --- Readable areas of the product positions ------------------------------------------------
+    // Whether the mark lies in the X range of product position 1 or 2 (stop offset 1 or 2),
+    // whole micrometres: centred 534 mm, or the module's half of a pair (JEK, JAV-2C/3C, JAV-3S);
+    // the bounds, held within the panel, in lower and upper. 0 outside or when a getter fails.
+    int IsRangeXProductArea(std::int16_t index, int position, double* lower, double* upper, ErrStatus* status);
+    // On an extended conveyor: BS and panel-ID marks (but the label marks of a board) within
+    // position 1 (0x5E2F); the edge marks at one position at least (0x5E31), not both at the
+    // same one only (0x5E30), one edge mark on a long conveyor (0x5E1F "LONG"). Answer 1.
+    int IsCheckReadMarkLongConveyor(ErrStatus* status);
+    int IsCheckEdgeMarkLongConveyor(ErrStatus* status);
+    // The marks in use whose Y (micrometres) is at most lowerLimit or at least upperLimit lie
+    // under a panel pusher (0x5E3B). 0 when a position cannot be had.
+    int ChkMarkSeqInterfere(std::int32_t lowerLimit, std::int32_t upperLimit, double pusherWidth, ErrStatus* status);
+
     // The job-judge marks in use: only F and B marks (0x5E58), panel-level (0x5E59), one (0x5E57
     // for the second); the first finding ends the check. Answers 1.
     int IsCheckReadMarkJobJudge(ErrStatus* status);
@@ -291,6 +305,7 @@ private:
                          ErrStatus* status);
     int PriReportMarkOutOfReach(std::int16_t index, const MarkLimitInputs& in, double x, double y, double minX,
                                 double maxX, ErrStatus* status);
+    int PriReportUnderPusher(std::int16_t index, double pusherWidth, ErrStatus* status);
     // Whether some placement's shape corrects the panel stop position; 0 when a getter fails.
     int PriCheckPnlStpPosCorrection(bool* corrected, ErrStatus* status);
     int PriCountMarkOrderData(CUnitSection& section, ErrStatus* status);

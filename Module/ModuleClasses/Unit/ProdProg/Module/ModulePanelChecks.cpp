@@ -242,7 +242,7 @@ int IsCheckBoardFlowStateStopPos(M& module, ErrStatus* status) {
 int CheckWarpUpperLimit(M& module, ErrStatus* status) { return CheckWarpLimit(module, true, status); }
 int CheckWarpLowerLimit(M& module, ErrStatus* status) { return CheckWarpLimit(module, false, status); }
 
-int ChkInterferePnlPusherWidth(M& module, ErrStatus*) {
+int ChkInterferePnlPusherWidth(M& module, ErrStatus* status) {
     Trace("ChkInterferePnlPusherWidth");
     double width = Value(module, &M::GetProgPanelPusherWidth);
     if (width == 0) {
@@ -267,8 +267,9 @@ int ChkInterferePnlPusherWidth(M& module, ErrStatus*) {
     TracePrintf("%s%d %s%d", turned ? "Area1XMax:" : "Area1YMax:", area1, turned ? "Area2XMin:" : "Area2YMin:", area2);
     TracePrintf("PanelPusherWidth:%f", width);
     // The sequences' own interference checks, each only after the one before answered.
-    (void)(pending::Skip("CUnitCorePlaceSeq::ChkPlaceSeqInterfere", "check not run") &&
-           pending::Skip("CUnitCoreMarkSeq::ChkMarkSeqInterfere", "check not run") &&
+    CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(module.CoreIndex());
+    (void)(pending::Skip("CUnitCorePlaceSeq::ChkPlaceSeqInterfere", "check not run") && marks != nullptr &&
+           marks->ChkMarkSeqInterfere(area1, area2, width, status) &&
            pending::Skip("CUnitCoreGlueSeq::ChkGlueSeqInterfere", "check not run"));
     return 1;
 }
