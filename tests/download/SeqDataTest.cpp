@@ -17,7 +17,9 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Coordinator/ProdProg/SeqIdLookup.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "Settings/CUnitControlDataCheck.h"
@@ -295,6 +297,12 @@ TEST_P(SeqData, PlacementLinesRankTheOrderTableByInsertOrder) {
         EXPECT_EQ(rank, want[i].rank);
     }
     EXPECT_EQ(OrderTable().HeadACount(), 2);
+    // A placement of product index 2 marks the module data; the next program without one clears it.
+    EXPECT_EQ(CUnitCoreModuleData::GetInstance(0)->GetProductIndex2Mark(), 1);
+    EXPECT_EQ(Run({.feederSetup = Feeders({"\t10"}), .coordinate = Placements({"ID", "InsertOrder1", "GSQINDEX"},
+                                                                              {{"10", "1", "1"}}, {"10"})}),
+              1);
+    EXPECT_EQ(CUnitCoreModuleData::GetInstance(0)->GetProductIndex2Mark(), 0);
 }
 
 // What the PLACEMENT lines report: holder numbers against the heads' holders, fewer lines than
@@ -671,7 +679,19 @@ TEST_P(SeqData, PlacementValuesThroughThePartData) {
     EXPECT_DOUBLE_EQ(value, 0.45);
     EXPECT_EQ(Places().GetProgPackageName(0, text, &st), 1);
     EXPECT_STREQ(text, "PKG-T8");
-
+    // A feeder without a part number: the part number, its shape and package cannot be had.
+    ASSERT_EQ(CUnitCoreFeederData::GetInstance(0)->SetPrgdFdrPrtNumIndex(0, -1, &st), 1);
+    const std::function<int(ERROR_INFO*)> gets[] = {
+        [&](ERROR_INFO* s) { return Places().GetProgPartNum(0, text, s); },
+        [&](ERROR_INFO* s) { return Places().GetProgShapeName(0, text, s); },
+        [&](ERROR_INFO* s) { return Places().GetProgHeight(0, &value, s); },
+        [&](ERROR_INFO* s) { return Places().GetProgPackageName(0, text, s); },
+    };
+    for (const auto& get : gets) {
+        st = {0, 0};
+        EXPECT_EQ(get(&st), 0);
+        EXPECT_EQ(st.ErrCode, 0x5C01u);
+    }
 }
 
 // The tool kind of a placement: the head's own nozzles (ToolNum 0) are tool kind 1 on a

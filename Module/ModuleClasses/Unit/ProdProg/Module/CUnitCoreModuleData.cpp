@@ -38,6 +38,7 @@ void CUnitCoreModuleData::ClearInsideData() {
     m_lPanelHeightSensorFlag = 0;
     m_lDupSeqFlag = 0;
     m_lLargePartFlag = 0;
+    m_lProductIndex2Mark = 0;
     // The protrusion amounts of the previous program go with it.
     if (CPnlEdgeProtrusion* protrusion = CPnlEdgeProtrusion::Of(CoreIndex())) protrusion->Clear();
 }

@@ -88,6 +88,10 @@ public:
     // sees whole (set by the placement-size check; 0 after construction and clearing).
     std::int32_t GetLargePartFlag() const { return m_lLargePartFlag; }
     void SetLargePartFlag() { m_lLargePartFlag = 1; }
+    // The product-index-2 mark: 1 once a placement sequence of the program is of product index 2
+    // (set by the placement loading; 0 after construction and clearing).
+    std::int32_t GetProductIndex2Mark() const { return m_lProductIndex2Mark; }
+    void SetProductIndex2Mark() { m_lProductIndex2Mark = 1; }
 
     // --- Feeder set-up against stage and heads (ModuleFeederChecks.cpp) -------------------------
     // Data checks; each reports its finding, clears the status and answers 1.
@@ -370,4 +374,5 @@ private:
     std::int32_t m_lPanelHeightSensorFlag = 0;
     std::int32_t m_lDupSeqFlag = 0;
     std::int32_t m_lLargePartFlag = 0;
+    std::int32_t m_lProductIndex2Mark = 0;
 };

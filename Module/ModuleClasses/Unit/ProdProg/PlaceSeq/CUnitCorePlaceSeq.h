@@ -147,6 +147,11 @@ private:
     // Getter steps (PlaceSeqGetters.cpp).
     int ChkParam(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
     int PriPartNumIndex(const char* func, std::int16_t index, std::int16_t* partNum, ErrStatus* status) const;
+    // The shape or package index that the part number of the record's feeder links to (the unit
+    // that holds it given, named by `what` in the traces).
+    using PartLink = int (CUnitCorePartNum::*)(std::int16_t, std::int16_t*, ErrStatus*);
+    int PriPartLinkIndex(const char* func, std::int16_t index, const void* unit, PartLink link, const char* what,
+                         std::int16_t* linked, ErrStatus* status) const;
     int PriShapeIndex(const char* func, std::int16_t index, std::int16_t* shape, ErrStatus* status) const;
     int PriPackageIndex(const char* func, std::int16_t index, std::int16_t* package, ErrStatus* status) const;
     int PriPanelPos(const char* func, std::int16_t index, std::int16_t boardNum, double* x, double* y,

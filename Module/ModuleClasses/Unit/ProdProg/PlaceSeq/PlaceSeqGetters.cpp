@@ -134,13 +134,13 @@ int CUnitCorePlaceSeq::PriPartNumIndex(const char* func, std::int16_t index, std
     return 0;
 }
 
-int CUnitCorePlaceSeq::PriShapeIndex(const char* func, std::int16_t index, std::int16_t* shape,
-                                     ErrStatus* status) const {
+int CUnitCorePlaceSeq::PriPartLinkIndex(const char* func, std::int16_t index, const void* unit, PartLink link,
+                                        const char* what, std::int16_t* linked, ErrStatus* status) const {
     std::int16_t n = 0;
     if (!PriPartNumIndex(func, index, &n, status)) return 0;
-    if (m_pShape != nullptr && m_pPartNum->GetProgPartShapeIdx(n, shape, status)) return 1;
+    if (unit != nullptr && (m_pPartNum->*link)(n, linked, status)) return 1;
     *status = {kNullObject, 0};
-    Trace("Can't get PartShape Index");
+    TracePrintf("Can't get %s Index", what);
     Trace("   from PartNum");
     TracePrintf("SeqIdx   :[%u]", static_cast<unsigned>(index));
     TracePrintf("FdrIdx   :[%d]", static_cast<int>(Record(index).FeederIdx));
@@ -149,19 +149,15 @@ int CUnitCorePlaceSeq::PriShapeIndex(const char* func, std::int16_t index, std::
     return 0;
 }
 
+int CUnitCorePlaceSeq::PriShapeIndex(const char* func, std::int16_t index, std::int16_t* shape,
+                                     ErrStatus* status) const {
+    return PriPartLinkIndex(func, index, m_pShape, &CUnitCorePartNum::GetProgPartShapeIdx, "PartShape", shape, status);
+}
+
 int CUnitCorePlaceSeq::PriPackageIndex(const char* func, std::int16_t index, std::int16_t* package,
                                        ErrStatus* status) const {
-    std::int16_t n = 0;
-    if (!PriPartNumIndex(func, index, &n, status)) return 0;
-    if (m_pPackage != nullptr && m_pPartNum->GetProgPartPackageIdx(n, package, status)) return 1;
-    *status = {kNullObject, 0};
-    Trace("Can't get PartPack Index");
-    Trace("   from PartNum");
-    TracePrintf("SeqIdx   :[%u]", static_cast<unsigned>(index));
-    TracePrintf("FdrIdx   :[%d]", static_cast<int>(Record(index).FeederIdx));
-    TracePrintf("PrtNumIdx:[%d]", static_cast<int>(n));
-    Trace(func);
-    return 0;
+    return PriPartLinkIndex(func, index, m_pPackage, &CUnitCorePartNum::GetProgPartPackageIdx, "PartPack", package,
+                            status);
 }
 
 // --- Getters with steps of their own --------------------------------------------------------------

@@ -122,6 +122,7 @@ int CUnitCorePlaceSeq::GetDtFromOdrTbl(ErrStatus* status) {
         r.TerminateSeq = e.TerminateSeq;
         r.ShuttleNumber = e.ShuttleNumber;
         r.Priority = e.Priority;
+        if (r.ProductIndex == 2 && m_pModule != nullptr) m_pModule->SetProductIndex2Mark();
     }
     return 1;
 }
