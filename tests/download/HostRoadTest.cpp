@@ -115,3 +115,47 @@ TEST(HostRoad, BlocksAndParameterFindingsByCode) {
 }
 
 }  // namespace
+
+// The lines of the placement items at their edges: the road job's first placement ("R1" on board
+// 1) with one item changed; the placement lines of a bottom lane name its side.
+const std::string kPlacementLines = "    Coordinate\n        Placement\n";
+const std::string kRotationLines = kPlacementLines +
+                                   "            Board : 1    Ref : R1\n                Rotation : 360\n"
+                                   "                Permissible range : 0.00 to 359.99 deg\n";
+
+std::string WithFirstPlacement(const std::string& from, const std::string& to) {
+    std::string t = roadjobs::kCoordinate;
+    return t.replace(t.find(from), from.size(), to);
+}
+
+TEST(HostRoad, PlacementItemLines) {
+    struct Case {
+        const char* name;
+        std::string from, to;  // the first cell of the road job's placements that changes
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"rotation 360", "cell \"0.00\"", "cell \"360\"", "Error : 80005C0E\nTop\n" + kRotationLines},
+        {"rotation 359.99", "cell \"0.00\"", "cell \"359.99\"", "OK\n"},
+        {"position X within -2000 when rounded", "cell \"20.000\"", "cell \"-2000.000005\"", "OK\n"},
+        {"board 7501", "cell \"1\"\ncell \"R-10K-0603\"", "cell \"7501\"\ncell \"R-10K-0603\"",
+         "Error : 80005C11\nTop\n" + kPlacementLines +
+             "            Board : 7501\n"
+             "            Permissible range : WOX,WOX2:0 to 2000. WOX3:0 to 6000. Kes:0 to 4000\n"},
+        {"reference of 30 characters", "cell \"R1\"", "cell \"" + std::string(30, 'R') + "\"",
+         "Error : 80005C0A\nTop\n" + kPlacementLines + "            Board : 1\n                Ref    : " +
+             std::string(30, 'R') + "\n                Permissible range : 1 to 29 characters\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = Check(Job({.coordinate = WithFirstPlacement(c.from, c.to)}), "--model WOX-M1");
+        EXPECT_EQ(ModuleLines(r.out), c.lines) << r.out;
+    }
+    // Both sides hold the placements: the bottom lane's finding is of the bottom side.
+    const Result r = Check(Job({.bottomSide = true, .coordinate = WithFirstPlacement("cell \"0.00\"", "cell \"360\"")}),
+                           "--model WOX-M1 --lanes 2 --bottom 2");
+    EXPECT_EQ(ModuleLines(r.out), "Lane Number : 1\nError : 80005C0E\nTop\n" + kRotationLines +
+                                      "Lane Number : 2\nError : 80005C0E\nBottom\n" + kRotationLines +
+                                      "Dual Production Check\nOK\n")
+        << r.out;
+}
