@@ -3,6 +3,8 @@
 #include "platform/ErrorReport.h"
 #include "platform/Trace.h"
 
+#include <cstring>
+
 int BUnitCore::ChkRecordParam(const char* func, const void* records, std::int32_t n, std::int32_t count,
                               std::uint32_t noData, std::uint32_t indexRange, ErrStatus* status) const {
     if (status == nullptr) {
@@ -25,4 +27,62 @@ int BUnitCore::ChkRecordParam(const char* func, const void* records, std::int32_
         return 0;
     }
     return 1;
+}
+
+namespace {
+
+bool IsEmpty(const char* text) { return text == nullptr || text[0] == '\0'; }
+
+}  // namespace
+
+int BUnitCore::PriSetNumberStep(const UnitRow& row, const void* area, std::uint32_t sub, const char* text, int count,
+                                const char* const* args, ErrStatus* status, double* value, bool checked) const {
+    if (area == nullptr) {
+        SetError(row.func, __LINE__, UnitCode(), 1, status);
+        return 0;
+    }
+    if (IsEmpty(text)) {
+        switch (row.empty) {
+        case OnEmpty::Essential:
+            status->SubErrCode = sub;
+            return ReportEssentialDataError(row.func, __LINE__, row.code, count, args, status);
+        case OnEmpty::Range: return ReportValueRangeError(row.func, __LINE__, row.code, count, args, status);
+        case OnEmpty::Default: *value = row.def; return kStore;
+        case OnEmpty::Keep: return 1;
+        }
+    }
+    const double number = PriNumber(row, text);
+    if (checked && PriRange(row, number, row.min, row.max) != 0)
+        return ReportValueRangeError(row.func, __LINE__, row.code, count, args, status);
+    *value = number;
+    return kStore;
+}
+
+int BUnitCore::PriSetTextStep(const UnitRow& row, const char* const* list, const void* area, std::uint32_t sub,
+                              const char* text, char* field, int count, const char* const* args,
+                              ErrStatus* status) const {
+    if (area == nullptr) {
+        SetError(row.func, __LINE__, UnitCode(), 1, status);
+        return 0;
+    }
+    if (IsEmpty(text)) {
+        if (row.empty == OnEmpty::Keep) return 1;
+        if (row.empty == OnEmpty::Essential) {
+            status->SubErrCode = sub;
+            return ReportEssentialDataError(row.func, __LINE__, row.code, count, args, status);
+        }
+    }
+    std::int32_t result = 0;
+    if (list != nullptr) {
+        RangeCheckStrList(text != nullptr ? text : "", list, &result);
+    } else {
+        RangeCheckStrLen(text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &result);
+    }
+    if (result != 0) return ReportValueRangeError(row.func, __LINE__, row.code, count, args, status);
+    if (field != nullptr) {
+        const std::size_t kept = row.size - 1u;
+        std::strncpy(field, text, kept);
+        field[kept] = '\0';
+    }
+    return kStore;
 }

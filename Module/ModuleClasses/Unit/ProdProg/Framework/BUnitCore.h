@@ -22,6 +22,20 @@ protected:
     int ChkRecordParam(const char* func, const void* records, std::int32_t n, std::int32_t count,
                        std::uint32_t noData, std::uint32_t indexRange, ErrStatus* status) const;
 
+    // The steps of a setter whose reports carry arguments of the unit's own. The number: no
+    // record area: "Null Data Object" with the unit code, 0; an empty text as the row's `empty`
+    // says (Essential: reported with SubErrCode `sub`; Range: reported; Default: `def` is the
+    // value; Keep: 1); else converted at the row's kind and, when `checked`, range-checked (out of
+    // range reported). kStore when *value is to be stored.
+    static constexpr int kStore = 2;
+    int PriSetNumberStep(const UnitRow& row, const void* area, std::uint32_t sub, const char* text, int count,
+                         const char* const* args, ErrStatus* status, double* value, bool checked = true) const;
+    // The text: as the number up to the empty text, then checked against `list` (any case) or,
+    // without a list, its length against the row's bounds (out: reported); a text that passes is
+    // stored in `field` (the row's size less one characters) when given, and answers kStore.
+    int PriSetTextStep(const UnitRow& row, const char* const* list, const void* area, std::uint32_t sub,
+                       const char* text, char* field, int count, const char* const* args, ErrStatus* status) const;
+
     int m_eOwnJobArea;
     CPrgAlloc* m_pPrgAlloc = nullptr;
 };

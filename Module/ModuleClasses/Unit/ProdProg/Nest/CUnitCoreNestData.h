@@ -237,15 +237,10 @@ private:
     bool PriSpecPath(char* path, std::size_t size, const char* suffix) const;
 
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
-    // The numeric steps of a setter: no record: 0x5501 "Null Data Object", 0; an empty text as the
-    // row's `empty` says; else converted and range-checked (out of range reported). kStore when
-    // *value is to be stored, else 1.
-    static constexpr int kStore = 2;
+    // The setter steps of BUnitCore, an essential item's report keeping the status's SubErrCode:
+    // kStore when *value is to be stored, or the text passed and was stored in `field`.
     int PriSetNumber(const UnitRow& row, const void* area, const char* text, int count, const char* const* args,
                      ErrStatus* status, double* value, bool checked = true);
-    // The text steps: as PriSetNumber, then the text checked against list (any case) or, without
-    // a list, its length against the row's bounds; a text that passes is stored in field (its
-    // row's size less one characters) when given; the answer is kStore when it passed.
     int PriSetText(const UnitRow& row, const char* const* list, const void* area, const char* text, char* field,
                    int count, const char* const* args, ErrStatus* status);
     NestRecord* Nest() const { return m_pNest[m_sPos]; }

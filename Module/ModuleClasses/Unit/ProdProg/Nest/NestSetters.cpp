@@ -167,51 +167,15 @@ void* U::PriRowRecord(std::uint8_t area, std::int32_t record) const {
     }
 }
 
+// An essential item's report keeps the SubErrCode of the status.
 int U::PriSetNumber(const UnitRow& row, const void* area, const char* text, int count, const char* const* args,
                     ErrStatus* status, double* value, bool checked) {
-    if (area == nullptr) {
-        SetError(row.func, __LINE__, kUnitCode, 1, status);
-        return 0;
-    }
-    if (IsEmpty(text)) {
-        switch (row.empty) {
-        case OnEmpty::Essential: return ReportEssentialDataError(row.func, __LINE__, row.code, count, args, status);
-        case OnEmpty::Range: return ReportValueRangeError(row.func, __LINE__, row.code, count, args, status);
-        case OnEmpty::Default: *value = row.def; return kStore;
-        case OnEmpty::Keep: return 1;
-        }
-    }
-    const double number = PriNumber(row, text);
-    if (checked && PriRange(row, number, row.min, row.max) != 0)
-        return ReportValueRangeError(row.func, __LINE__, row.code, count, args, status);
-    *value = number;
-    return kStore;
+    return PriSetNumberStep(row, area, status->SubErrCode, text, count, args, status, value, checked);
 }
 
 int U::PriSetText(const UnitRow& row, const char* const* list, const void* area, const char* text, char* field,
                   int count, const char* const* args, ErrStatus* status) {
-    if (area == nullptr) {
-        SetError(row.func, __LINE__, kUnitCode, 1, status);
-        return 0;
-    }
-    if (IsEmpty(text)) {
-        if (row.empty == OnEmpty::Keep) return 1;
-        if (row.empty == OnEmpty::Essential)
-            return ReportEssentialDataError(row.func, __LINE__, row.code, count, args, status);
-    }
-    std::int32_t result = 0;
-    if (list != nullptr) {
-        RangeCheckStrList(text != nullptr ? text : "", list, &result);
-    } else {
-        RangeCheckStrLen(text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &result);
-    }
-    if (result != 0) return ReportValueRangeError(row.func, __LINE__, row.code, count, args, status);
-    if (field != nullptr) {
-        const std::size_t kept = row.size - 1u;
-        std::strncpy(field, text, kept);
-        field[kept] = '\0';
-    }
-    return kStore;
+    return PriSetTextStep(row, list, area, status->SubErrCode, text, field, count, args, status);
 }
 
 NestSocketRecord* U::Socket(std::int32_t record) const {

@@ -93,16 +93,10 @@ private:
     int PriSet1ToolStationRec(CUnitSection& section, ErrStatus* status);
 
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
-    // The numeric steps of a setter: no area: 0x5501 "Null Data Object", 0; an empty text as the
-    // row's `empty` says (Essential: SubErrCode := record and reported; Range: reported;
-    // Default: `def` is the value); else converted at the row's kind and range-checked (out of
-    // range reported). kStore when *value is to be stored, else 1.
-    static constexpr int kStore = 2;
+    // The setter steps of BUnitCore, an essential item reported with SubErrCode `record`: kStore
+    // when *value is to be stored. The text answers 1 or 0, and *passed tells that it passed.
     int PriSetNumber(const UnitRow& row, const void* area, std::int32_t record, const char* text, int count,
                      const char* const* args, ErrStatus* status, double* value);
-    // The text steps: as PriSetNumber, then the text checked against list (any case) or, without
-    // a list, its length against the row's bounds; a text that passes is stored in field (its
-    // row's size less one characters) when given, and *passed tells that it passed.
     int PriSetText(const UnitRow& row, const char* const* list, const void* area, std::int32_t record,
                    const char* text, char* field, int count, const char* const* args, ErrStatus* status,
                    bool* passed = nullptr);
