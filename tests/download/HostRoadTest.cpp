@@ -86,6 +86,19 @@ TEST(HostRoad, PairedProductionChecksTheFeedersParts) {
     EXPECT_EQ(count, 3u) << r.out;
 }
 
+// A deceleration module beyond the line's modules is a warning that leaves the answer as it was.
+TEST(HostRoad, DecelerationModuleBeyondTheLineIsAWarning) {
+    const Result decel =
+        Check(Job({.process = "item \"DecelerateModuleNo\" \"5\"\nitem \"PnlConveyanceSpdAfter\" \"0\"\n"}),
+              "--model WOX-M1");
+    EXPECT_EQ(decel.exitCode, 0) << decel.out;
+    EXPECT_EQ(ModuleLines(decel.out),
+              "Warning : 80005464\nTop\n    \n        WOX-M1\n            Configuration\n                Process Options\n"
+              "                    The module number for deceleration exceeds the module configuration number.\n"
+              "                    Disables the speed after deceleration and uses the standard panel conveyance "
+              "speed.\nOK\n");
+}
+
 TEST(HostRoad, BlocksAndParameterFindingsByCode) {
     const std::string long52(52, 'J'), long12(12, 'R'), long64(64, 'G');
     struct Case {

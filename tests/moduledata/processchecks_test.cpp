@@ -5,6 +5,7 @@
 #include "RoadJobs.h"
 
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,48 @@ TEST(SocketInterference, StatusesByTheSocketsBelow) {
         std::vector<std::int16_t> status(c.y.size(), -1);
         SocketInterference(c.y.data(), static_cast<std::int16_t>(c.y.size()), c.w, status.data());
         EXPECT_EQ(status, c.status);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlaceZStrokeLimit, ByHeadTypeAndToolKind) {
+    struct Case {
+        std::int16_t head, tool;
+        double limit;
+    };
+    const Case cases[] = {{1, 0, -11.0}, {2, 0, -2.0},  {3, 0, -12.0}, {27, 0, -22.0}, {19, 0, -17.0}, {6, 0, -19.0},
+                          {18, 0, -18.0}, {21, 0, -7.0}, {15, 0, -5.5}, {20, 3, -10.5}, {25, 2, -16.3}, {25, 1, -40.6}};
+    for (const Case& c : cases) {
+        double limit = 99.0;
+        GetPlaceZStrokeLimit(c.head, &limit, c.tool);
+        EXPECT_DOUBLE_EQ(limit, c.limit) << c.head;
+    }
+    double kept = 99.0;
+    GetPlaceZStrokeLimit(14, &kept, 0);  // no limit: the caller's preset stays
+    EXPECT_DOUBLE_EQ(kept, 99.0);
+}
+
+TEST(RetainerHeight, AllowanceByPanelPalletAndRetainer) {
+    struct Case {
+        const char* name;
+        std::int32_t panel, pallet, retainer, zanSwitch;
+        std::int32_t plain, zan;
+    };
+    const Case cases[] = {
+        {"no pallet", 1600, 0, 2000, 0, 12000, 3000},
+        {"panel below the retainer", 3000, 1000, 2500, 0, 10500, 2000 + 750},
+        {"panel over pallet equals the retainer", 4000, 2000, 2000, 0, 10000, 2000},
+        {"panel well above the retainer", 8000, 2000, 2000, 0, 8000, 2000},
+        {"no retainer", 3000, 1000, 0, 0, 9000, 9000},
+        {"ZAN switch", 3000, 1000, 2000, 1, 10000, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RetainerHeight(10000, c.panel, c.pallet, c.retainer), c.plain);
+        EXPECT_EQ(RetainerHeightZAN(10000, c.panel, c.pallet, c.retainer, c.zanSwitch), c.zan);
     }
 }
 

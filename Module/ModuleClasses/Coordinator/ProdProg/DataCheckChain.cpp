@@ -353,7 +353,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckRadialFeeder", kUsed, Module<CheckRadialFeeder>},
     // The feeders of unit type M.
     {"CUnitCoreModuleData::CheckRadialFeederPhase", kUsed, Feeder<&CUnitCoreFeederData::CheckUnitMFeeders>},
-    {"CUnitCoreModuleData::CheckFixPlacementPitchMarks", kUsed, Module<CheckFixPlacementPitchMarks>},
+    {"CUnitCoreModuleData::CheckFixPlacementPitchMarks", kUsed, nullptr},
     {"CUnitCorePlaceSeq::CheckPlaceCenterBased", kUsed, nullptr},
     {"PriCheckSoftPickPlaceMode", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckFeederAVLPartData2", kUsed, nullptr},

@@ -1,0 +1,198 @@
+// The module's services over a program downloaded in a check run, in both job-access modes: the
+// reporters of a placement step, the part numbers of a step through its feeder's AVL, pick and
+// place pressures, large parts without reject conveyor, the reject tray, top-view recognition of
+// a part and the vision enhanced mode.
+#include "ModuleDataHarness.h"
+#include "RoadJobs.h"
+
+#include "JobAccess/HostReaderMode.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleTvrChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using moduledata::Mode;
+using Found = std::vector<std::pair<std::uint32_t, std::vector<std::string>>>;
+
+// Replaces the first `from` of the text.
+std::string With(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class ModuleSupply : public ::testing::TestWithParam<Mode> {
+protected:
+    // Downloads the job as the check run of module 1 does, then runs the service on the loaded
+    // module: the findings of the service alone, with their texts (and SubErrCodes).
+    Found Run(const std::string& job, const std::function<void(CUnitCoreModuleData&, ErrStatus*)>& service,
+              std::vector<std::uint32_t>* subs = nullptr) {
+        const auto load = [&](std::uint32_t, std::uint32_t, ERROR_INFO* st) {
+            hostmode::GetState() = hostmode::State{};
+            CCooProdProg::GetInstance(0)->InitPerJob();
+            CCooCoreProdProg::GetInstance(0)->DownloadCurrentProg(1, "ModuleJob", "1", 0, 0, "", "WOX-M1", 1, st);
+            *st = {0, 0};
+            marker = true;
+            service(moduledata::Core(), st);
+            return 1;
+        };
+        marker = false;
+        const moduledata::LoadResult r = moduledata::LoadWith(job, GetParam(), load);
+        EXPECT_TRUE(marker);
+        Found out;
+        for (std::size_t i = 0; i < r.findings.size(); ++i) {
+            if (std::find(kCodes.begin(), kCodes.end(), r.findings[i].code) == kCodes.end()) continue;
+            out.push_back({r.findings[i].code, r.findings[i].texts});
+            if (subs != nullptr) subs->push_back(r.subs[i]);
+        }
+        return out;
+    }
+    bool marker = false;
+    // The codes of the services under test.
+    const std::vector<std::uint32_t> kCodes = {0x54A9, 0x5CC2, 0x5B10, 0xAB36, 0xAB35, 0xAB77, 0xAB82, 0xAB86,
+                                               0xAB27, 0xAB28, 0xABC2, 0xB01B, 0xB01C, 0xB01D, 0x2170, 0x216B};
+};
+
+INSTANTIATE_TEST_SUITE_P(BothModes, ModuleSupply, ::testing::Values(Mode::HostReader, Mode::JobImage));
+
+const std::string kJob = roadjobs::Job({});
+
+// The road job's placements in insert order: R1, R3 (from the tray of unit position 1), R2.
+TEST_P(ModuleSupply, ReportersOfAPlacementStep) {
+    // This harness's host-reader road serves no coordinate sections: the placements are those of
+    // the order table alone.
+    if (GetParam() == Mode::HostReader) GTEST_SKIP() << "placements need the job image";
+    std::vector<std::uint32_t> subs;
+    EXPECT_EQ(Run(kJob,
+                  [](CUnitCoreModuleData& m, ErrStatus* s) {
+                      ReportTallPartOrder(m, 1, 0, s);
+                      ReportPlacePosZRange(m, 2, s);
+                      ReportMissingTool(m, 0, s);
+                  },
+                  &subs),
+              (Found{{0x54A9, {"1", "R3", "1"}}, {0x5CC2, {"1", "R2", "0.000"}}, {0x5B10, {"0", "0", "0"}}}));
+    EXPECT_EQ(subs, (std::vector<std::uint32_t>{1, 2, 0}));
+    char stage[16], slot[64];
+    Run(kJob, [&](CUnitCoreModuleData& m, ErrStatus*) { MakeStepStageSlotText(m, 0, stage, slot); });
+    EXPECT_STREQ(stage, "1");
+    EXPECT_STREQ(slot, "Feeder 1");
+}
+
+TEST_P(ModuleSupply, PartNumbersOfAStepThroughItsFeedersAVL) {
+    // This harness's host-reader road serves no coordinate sections: the placements are those of
+    // the order table alone.
+    if (GetParam() == Mode::HostReader) GTEST_SKIP() << "placements need the job image";
+    std::vector<int> answers;
+    Run(kJob, [&](CUnitCoreModuleData& m, ErrStatus* s) {
+        std::int16_t plain = -1, second = -1;
+        CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(0);
+        parts->GetPartNumIdxByName("R-10K-0603", &plain);
+        parts->GetPartNumIdxByName("R-10K-0603-B", &second);
+        // R1 comes from the tape feeder with both AVL members, R3 from the tray of the one part.
+        for (std::int16_t step : {0, 1})
+            for (std::int16_t part : {plain, second}) answers.push_back(IsPartNumOfPlaceStep(m, step, part, s));
+    });
+    EXPECT_EQ(answers, (std::vector<int>{1, 1, 1, 0}));
+}
+
+TEST_P(ModuleSupply, PickAndPlacePressuresOfHeadType26) {
+    const std::string shapes = With(roadjobs::kPartShapes, "item \"PickPressure\" \"100\"\n",
+                                    "item \"PickPressure\" \"51\"\nitem \"PENCRPLF\" \"205\"\n"
+                                    "item \"LHeadPressureControl\" \"1\"\n");
+    const auto pressure = [](CUnitCoreModuleData& m, ErrStatus* s) { CheckFeederPartPressure(m, s); };
+    // Once per use: the tape feeder's two AVL members and the tray's part share the shape.
+    const Found place = {{0xAB36, {"ZIVL", "R0603", "205", "51", "204"}}};
+    EXPECT_EQ(Run(roadjobs::Job({.headType = 26, .shapes = shapes}), pressure), (Found{place[0], place[0], place[0]}));
+    EXPECT_EQ(Run(roadjobs::Job({.headType = 8, .shapes = shapes}), pressure), Found{});
+}
+
+TEST_P(ModuleSupply, LargePartsWithoutRejectConveyorAndTheRejectTray) {
+    const auto large = [](CUnitCoreModuleData& m, ErrStatus* s) { EXPECT_EQ(CheckNGPRejectUnitLargeParts(m, s), 0); };
+    Found found = Run(roadjobs::Job({.shapes = roadjobs::TooBigShape()}), large);
+    EXPECT_EQ(found, (Found{{0xAB77, {"AutoTool Station:", "", "LCR Unit:No", "Stage Type:SOKA", "R-10K-0603", "R0603",
+                                      "50.000", "0.800"}}}));
+    EXPECT_EQ(Run(kJob, [](CUnitCoreModuleData& m, ErrStatus* s) { EXPECT_EQ(CheckNGPRejectUnitLargeParts(m, s), 1); }),
+              Found{});
+    const auto rejectTray = [](CUnitCoreModuleData& m, ErrStatus* s) {
+        EXPECT_EQ(CheckRejectTrayDumpPosition(m, s), 1);
+        EXPECT_EQ(CheckRejectTrayAVLParts(m, s), 1);
+    };
+    const std::string toTray = With(roadjobs::kPartShapes, "item \"PTPCRRPT\" \"0\"", "item \"PTPCRRPT\" \"2\"");
+    EXPECT_EQ(Run(roadjobs::Job({.process = "item \"RejectTray\" \"1\"\n", .shapes = toTray}), rejectTray),
+              (Found{{0xAB82, {"Yes", "SOKA", "R0603", "Tray"}}, {0xAB86, {"Yes", "R-10K-0603"}}}));
+    EXPECT_EQ(Run(kJob, rejectTray), Found{});
+}
+
+// The road job's part number reads its TVR settings from itself (data source 1) and picks up
+// with TVR.
+TEST_P(ModuleSupply, TopViewRecognitionOfAPart) {
+    const auto place = [](CUnitCoreModuleData& m, ErrStatus* s) {
+        EXPECT_EQ(CheckTVRPlace_PlaceCheck(m, 0, s), 1);
+        TVRDirectionChk_Direction(m, 0, s);
+        CheckTvrPickupLowAngleLight(m, 1, 0, s);
+    };
+    EXPECT_EQ(Run(kJob, place), Found{});
+    std::string parts = With(roadjobs::kPartNumbers, "item \"PnTvrPlaceUsing\" \"0\"", "item \"PnTvrPlaceUsing\" \"1\"");
+    parts = With(parts, "item \"PMADC\" \"0\"", "item \"PMADC\" \"5\"");
+    parts = With(parts, "item \"PnTvrLightingPattern\" \"1\"", "item \"PnTvrLightingPattern\" \"4\"");
+    const std::string job = With(kJob, roadjobs::kPartNumbers, parts);
+    std::vector<std::uint32_t> subs;
+    EXPECT_EQ(Run(job, place, &subs),
+              (Found{{0xAB27, {"No", "R0603", "No"}},
+                     {0xAB28, {"R-10K-0603", "135"}},
+                     {0xABC2, {"R0603", "Red", "Low angle light", "R-10K-0603"}}}));
+    EXPECT_EQ(subs, (std::vector<std::uint32_t>{1, 0, 0}));
+}
+
+TEST_P(ModuleSupply, VisionEnhancedModeOfASuperResolutionPart) {
+    const std::string shapes = With(roadjobs::kPartShapes, "item \"PTPVICVT\" \"60\"", "item \"PTPVICVT\" \"18\"");
+    const auto enhanced = [](CUnitCoreModuleData& m, ErrStatus* s) {
+        ErrStatus own{0, 0};
+        CUnitCorePartNum::GetInstance(0)->SetProgVASRImageMode(0, 1, &own);
+        CheckVisionEnhancedMode(m, s);
+    };
+    const Found found = Run(roadjobs::Job({.shapes = shapes}), enhanced);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0], (std::pair<std::uint32_t, std::vector<std::string>>{0xB01B, {"R-10K-0603", "R0603", "ZOM"}}));
+    EXPECT_EQ(found[1].first, 0xB01Cu);
+    EXPECT_EQ(found[2].first, 0xB01Du);
+}
+
+// With the placing pitch fixed, a local mark ("N") of the board that references no fiducial mark.
+TEST_P(ModuleSupply, FixedPlacingPitchMarksOfALocalMark) {
+    std::string coordinate = roadjobs::kCoordinate;
+    const std::string marksEnd = "cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n}\n";
+    const std::size_t last = coordinate.rfind(marksEnd, coordinate.find("LEVEL2 0 \"WOX-M1\""));
+    ASSERT_NE(last, std::string::npos);
+    coordinate.insert(last + marksEnd.size() - 2,
+                      "cell \"3\"\ncell \"1\"\ncell \"NM1\"\ncell \"0\"\ncell \"N\"\ncell \"50.000\"\n"
+                      "cell \"30.000\"\ncell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n");
+    coordinate = With(coordinate, "cell \"2\"\ncell \"2\"\nendrow\n}\n}\n",
+                      "cell \"2\"\ncell \"2\"\nendrow\ncell \"3\"\ncell \"3\"\nendrow\n}\n}\n");
+    const auto pitch = [](CUnitCoreModuleData& m, ErrStatus* s) { EXPECT_EQ(CheckFixPlacementPitchMarks(m, s), 1); };
+    const auto marks = [](const Found& found) {
+        Found out;
+        for (const auto& f : found)
+            if (f.first == 0x2170) out.push_back(f);
+        return out;
+    };
+    EXPECT_EQ(marks(Run(roadjobs::Job({.process = "item \"FixPlacementPitch\" \"1\"\n", .coordinate = coordinate}),
+                        pitch)),
+              (Found{{0x2170, {"1", "NM1"}}}));
+    EXPECT_EQ(Run(roadjobs::Job({.coordinate = coordinate}), pitch), Found{});
+}
+
+}  // namespace
