@@ -180,6 +180,8 @@ TEST_P(ModuleSupply, FixedPlacingPitchMarksOfALocalMark) {
     coordinate.insert(last + marksEnd.size() - 2,
                       "cell \"3\"\ncell \"1\"\ncell \"NM1\"\ncell \"0\"\ncell \"N\"\ncell \"50.000\"\n"
                       "cell \"30.000\"\ncell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n");
+    // R3 places by the local mark, which makes it a mark in use.
+    coordinate = With(coordinate, "cell \"R3\"\ncell \"FID1\"\ncell \"FID2\"", "cell \"R3\"\ncell \"NM1\"\ncell \"\"");
     coordinate = With(coordinate, "cell \"2\"\ncell \"2\"\nendrow\n}\n}\n",
                       "cell \"2\"\ncell \"2\"\nendrow\ncell \"3\"\ncell \"3\"\nendrow\n}\n}\n");
     const auto pitch = [](CUnitCoreModuleData& m, ErrStatus* s) { EXPECT_EQ(CheckFixPlacementPitchMarks(m, s), 1); };
