@@ -173,6 +173,8 @@ TEST_P(ModuleSupply, VisionEnhancedModeOfASuperResolutionPart) {
 
 // With the placing pitch fixed, a local mark ("N") of the board that references no fiducial mark.
 TEST_P(ModuleSupply, FixedPlacingPitchMarksOfALocalMark) {
+    // The mark stays in use through a placement: the placements need the job image here.
+    if (GetParam() == Mode::HostReader) GTEST_SKIP() << "placements need the job image";
     std::string coordinate = roadjobs::kCoordinate;
     const std::string marksEnd = "cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n}\n";
     const std::size_t last = coordinate.rfind(marksEnd, coordinate.find("LEVEL2 0 \"WOX-M1\""));
