@@ -340,4 +340,20 @@ TEST_P(VisionSteps, GlassPartsOnTheHighResolutionCamera) {
     }
 }
 
+// Pin-transfer sequences of the used feeders' parts: the tape feeder's AVL members through the
+// AVL check, the tray's own part through its shape's height and flux checks and the module's head.
+TEST_P(VisionSteps, PinTransferPartsOfTheFeeders) {
+    JobParts p;
+    p.feederSetup = ModuleZeroFeeders();
+    const std::string pressure = "item \"PickPressure\" \"100\"\n";
+    std::string shape = ShapeFile("R0603");
+    shape.insert(shape.find(pressure) + pressure.size(), "item \"DoPinTranscriptionSeq\" \"1\"\n");
+    p.shapes = "group 5 {\n" + shape + "}\n";
+    EXPECT_EQ(Run(p), 1);
+    EXPECT_EQ(Of(0x400E).size(), 2u);
+    EXPECT_EQ(Of(0x59B8).size(), 1u);
+    EXPECT_EQ(Of(0x59B9).size(), 1u);
+    EXPECT_EQ(Of(0xB02C).size(), 1u);
+}
+
 }  // namespace

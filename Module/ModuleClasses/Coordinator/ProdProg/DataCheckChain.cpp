@@ -203,6 +203,13 @@ int SequencePosLimit(int core, ErrStatus* status) {
                : 0;
 }
 
+// The pin-transfer sequences of the used feeders' parts; the feeder check's answer.
+int PriCheckPinTransSeq(int core, ErrStatus* status) {
+    CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(core);
+    std::int32_t anyPart = 0;
+    return feeders != nullptr && feeders->CheckPinTransSeq(&anyPart, status) ? 1 : 0;
+}
+
 constexpr bool kUsed = true;
 constexpr bool kNotUsed = false;
 
@@ -359,7 +366,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckFeederAVLPartData2", kUsed, nullptr},
     {"PriCheckVacuumBreakPressure", kUsed, nullptr},
     {"PriCheckSlowDippingHeightMode", kUsed, nullptr},
-    {"PriCheckPinTransSeq", kUsed, nullptr},
+    {"PriCheckPinTransSeq", kUsed, PriCheckPinTransSeq},
     {"PriCheckAutoOffsetLimit", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckLowAngleLightParts", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckFeederAVLPartData", kUsed, nullptr},

@@ -167,6 +167,11 @@ public:
     // feeder's own part through the head check (0x54C2, once per run) and its shape's push checks.
     // 0 when one of those answers 0.
     int CheckPushSequence(ErrStatus* status);
+    // The pin-transfer parts of the used feeders: an AVL's members through the AVL data (0x400E),
+    // a feeder's own part through its shape's height and flux checks (0x59B8, 0x59B9) and the
+    // module's head check (0xB02C); anyPart := 1 when a feeder's own part does pin-transfer
+    // sequences. 0 when a callee answers 0.
+    int CheckPinTransSeq(std::int32_t* anyPart, ErrStatus* status);
     // Each skipped feeder with sequences (0x571B with its FeederID); answers 0 in every case.
     int AreThereAnySeqSkip(ErrStatus* status);
     // Trays of stacked tray units (stage types 5, 6, 20 and 7) that need more levels than are free
