@@ -335,4 +335,24 @@ TEST_P(GlueSeq, ModuleKind6GluesWithHeadB) {
     EXPECT_EQ(glue->HeadBCount(), 1);
 }
 
+// Three glue-check records of one mark: the download's mark step reads the mark once.
+TEST_P(GlueSeq, GlueCheckMarkReadOnceByTheMarkStep) {
+    std::vector<Line> lines;
+    std::vector<std::vector<std::string>> order;
+    for (int i = 0; i < 3; ++i) {
+        const std::string id = std::to_string(i + 1);
+        Line l = Valid(id);
+        l["Type"] = "G";
+        l["MarkName"] = "GM1";
+        lines.push_back(l);
+        order.push_back({id, id, "0"});
+    }
+    EXPECT_EQ(Run(Glue(order, lines)), 1);
+    const std::vector<std::string> all = Lines();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const std::string& l) { return l.rfind("GMarkInfo Array Index:", 0) == 0; }),
+              1);
+    EXPECT_TRUE(Traced("PriSetGMarkData PrgOK"));
+}
+
 }  // namespace

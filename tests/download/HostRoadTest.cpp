@@ -43,6 +43,8 @@ TEST(HostRoad, FindingsOfTheRoadAndTheAnswer) {
          "(Normal). \n"},
         {"shape too big for the camera", {.shapes = roadjobs::TooBigShape()}, "--model WOX-M1", 1,
          roadjobs::kTooBigLines},
+        {"lighting of a pin-check vision type", {.shapes = roadjobs::PinCheckVisionShape()}, "--model WOX-M1", 1,
+         roadjobs::kPinCheckVisionLines},
         {"module protrusion on both sides", {.process = roadjobs::kProtrusionBothSides}, "--model WOX-M1", 1,
          roadjobs::kProtrusionLines},
         {"no model name", {}, "--model ''", 1,

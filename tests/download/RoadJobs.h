@@ -270,6 +270,23 @@ inline const char* const kTooBigLines =
     "        X-direction part size:  50.000 [mm]\n        Y-direction part size:   0.800 [mm]\n"
     "        This is a part size for which an LCR check cannot be performed.\n"
     "        Permitted range: X,Y-direction part size 6.000mm or less\n";
+inline const std::string kPinCheckLighting =
+    "Error : 8000B056\nShape Data\n    Part shape name (R0603)\n        Shape Process\n            Vision\n"
+    "                Vision Type: 243\n                Lighting Pattern 1: 3\n"
+    "                When 241 or 242 is set for [Vision Type], specify \"0\" (Auto) for [Lighting Pattern 2]. "
+    "When 243 is set for [Vision Type], specify \"0\" (Auto) for [Lighting Pattern 1].\n";
+// A pin-check vision type whose lighting is neither 240 nor 16: the shape of both part numbers.
+inline std::string PinCheckVisionShape() {
+    std::string t = kPartShapes;
+    const std::string from = "\"PTPVICVT\" \"60\"";
+    return t.replace(t.find(from), from.size(), "\"PTPVICVT\" \"243\"");
+}
+// Its lines: the shape's vision view has no lead elements for the type, and the lighting finding
+// of each part number.
+inline const std::string kPinCheckVisionLines =
+    "Error : 8000DA03\nShape Data\n    R0603\n        Shape Information\n            Lead\n"
+    "              Element Information\n                Number of elements : 0\n"
+    "                  Permitted range : 1 to 1024\n" + kPinCheckLighting + kPinCheckLighting;
 inline const char* const kProtrusionBothSides =
     "item \"AmountOfProtrusionL\" \"27.501\"\nitem \"AmountOfProtrusionR\" \"27.501\"\n";
 inline const char* const kProtrusionLines =

@@ -340,6 +340,83 @@ TEST_P(VisionSteps, GlassPartsOnTheHighResolutionCamera) {
     }
 }
 
+// The road job's part number R-10K-0603 with its top-view items changed (item, new value).
+std::string PartNumberWith(const std::vector<std::pair<std::string, std::string>>& items) {
+    std::string a = roadjobs::PartNumberFile("R-10K-0603");
+    for (const auto& [item, value] : items) {
+        const std::string at = "item \"" + item + "\" \"";
+        const std::size_t from = a.find(at);
+        if (from == std::string::npos) {
+            const std::string tvr = "BLOCK 1 \"TVR\" {\n";
+            a.insert(a.find(tvr) + tvr.size(), at + value + "\"\n");
+        } else {
+            a.replace(from, a.find('\n', from) - from, at + value + "\"");
+        }
+    }
+    return a;
+}
+
+// The top-view templates of the feeders' part numbers: each image that a part number names is
+// built once per feeder that supplies it (here never found: each try is traced); a feeder
+// without sequences is skipped, and a part of the shape's top view without its pick-up use has
+// none.
+TEST_P(VisionSteps, TopViewTemplatesOfTheFeedersParts) {
+    const auto tries = [this]() { return Count("!!!!! CVaTVRInfo"); };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> items;  // of R-10K-0603
+        bool traySequences;
+        long tries;
+    };
+    const Case cases[] = {
+        // R-10K-0603 on the tape feeder's AVL and on the tray, R-10K-0603-B on the AVL.
+        {"image 0 of each part, one part on two feeders", {}, true, 3},
+        {"images 0, 3 and 7", {{"TopViewInfoName4", "TOP-3"}, {"TopViewInfoName8", "TOP-7"}}, true, 7},
+        {"the tray without sequences", {}, false, 2},
+        {"the shape's top view without pick-up use", {{"PnTvrDatatoUse", "0"}}, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts p;
+        std::string feeders = ModuleZeroFeeders();
+        if (!c.traySequences) {
+            const std::string tray = "cell \"0\"\ncell \"3\"";
+            feeders.replace(feeders.find(tray), tray.size(), "cell \"0\"\ncell \"\"");
+        }
+        p.feederSetup = feeders;
+        p.partNumbers = "group 4 {\n" + PartNumberWith(c.items) + roadjobs::PartNumberFile("R-10K-0603-B") + "}\n";
+        EXPECT_EQ(Run(p), 1);
+        EXPECT_EQ(tries(), c.tries);
+    }
+}
+
+// The lighting of the pin-check vision types: 243 takes the first lighting (15 here, the default
+// of a shape without one), 241 and 242 the second (0); neither 240 nor 16 is reported for every
+// part number of the shape; other vision types are not looked at.
+TEST_P(VisionSteps, LightingOfThePinCheckVisionTypes) {
+    struct Case {
+        const char* type;
+        std::vector<std::string> texts;  // of each of the two findings, if any
+    };
+    const Case cases[] = {
+        {"243", {"R0603", "243", "1", "15"}},
+        {"241", {"R0603", "241", "2", "0"}},
+        {"242", {"R0603", "242", "2", "0"}},
+        {"240", {}},
+        {"60", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        JobParts p;
+        p.feederSetup = ModuleZeroFeeders();
+        p.shapes = "group 5 {\n" + Shape({{"PTPVICVT", "60", c.type}}) + "}\n";
+        EXPECT_EQ(Run(p), 1);
+        const auto found = Of(0xB056);
+        ASSERT_EQ(found.size(), c.texts.empty() ? 0u : 2u);
+        for (const auto& f : found) EXPECT_EQ(f.texts, c.texts);
+    }
+}
+
 // Pin-transfer sequences of the used feeders' parts: the tape feeder's AVL members through the
 // AVL check, the tray's own part through its shape's height and flux checks and the module's head.
 TEST_P(VisionSteps, PinTransferPartsOfTheFeeders) {
