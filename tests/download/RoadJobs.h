@@ -281,12 +281,16 @@ inline std::string PinCheckVisionShape() {
     const std::string from = "\"PTPVICVT\" \"60\"";
     return t.replace(t.find(from), from.size(), "\"PTPVICVT\" \"243\"");
 }
-// Its lines: the shape's vision view has no lead elements for the type, and the lighting finding
-// of each part number.
+// Its lines: the shape's vision view has no lead elements for the type, the lighting finding of
+// each part number, and the placed part's camera without side light.
 inline const std::string kPinCheckVisionLines =
     "Error : 8000DA03\nShape Data\n    R0603\n        Shape Information\n            Lead\n"
     "              Element Information\n                Number of elements : 0\n"
-    "                  Permitted range : 1 to 1024\n" + kPinCheckLighting + kPinCheckLighting;
+    "                  Permitted range : 1 to 1024\n" + kPinCheckLighting + kPinCheckLighting +
+    "Error : 80005447\nPartNumber:R-10K-0603\n    Shape Data:R0603\nTop\n    \n        WOX-M1\n"
+    "            Coordinate\n                Modules\n                    1 - Camera Type : Standard\n"
+    "                        Please set side light camera (Sidelight) to the camera type\n"
+    "                        when you use Pincheck parts. \n";
 inline const char* const kProtrusionBothSides =
     "item \"AmountOfProtrusionL\" \"27.501\"\nitem \"AmountOfProtrusionR\" \"27.501\"\n";
 inline const char* const kProtrusionLines =
