@@ -991,4 +991,31 @@ TEST_P(MarkSeq, ReadableAreaOfAnExtendedConveyor) {
     EXPECT_EQ(reports, (std::vector<std::vector<std::string>>{{"250.001", "0", "B2", " 0.000", "250.000"}}));
 }
 
+// A label mark names the placement of its label: none named (0x5E41); a label placed on another
+// board than the mark's (0x5E35).
+TEST_P(MarkSeq, LabelMarksOfTheirPlacements) {
+    const Line fiducial{"1", "0", "F1", "F", "5", "5", "FM", "3", "", ""};
+    const Line unnamed{"2", "1", "LBL", "L", "8", "8", "LM", "5", "", ""};
+    Line named = unnamed;
+    named.refList = "9001";  // the placement naming F1, on the panel
+    struct Case {
+        const char* name;
+        Line label;
+        std::uint32_t code;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"no label placement", unnamed, 0x5E41, {"1", "LBL"}},
+        {"the label placed on the panel", named, 0x5E35, {"1", "LBL", "0", "P9001"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Run(Marks({{"1", "1"}, {"2", "2"}}, {fiducial, c.label})), 1);
+        std::vector<std::vector<std::string>> reports;
+        for (const auto& f : findings)
+            if (f.code == c.code) reports.push_back(f.texts);
+        EXPECT_EQ(reports, std::vector<std::vector<std::string>>{c.texts});
+    }
+}
+
 }  // namespace

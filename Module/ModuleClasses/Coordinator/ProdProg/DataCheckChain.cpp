@@ -333,7 +333,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePartNum::CheckKZTrayThicknessByUnder1inch", kUsed, PartNum<&CUnitCorePartNum::CheckKZTrayThicknessByUnder1inch>},
     {"CUnitCoreModuleData::CheckPaletteUpperHeight", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckPaletteLowerHeight", kUsed, nullptr},
-    {"CUnitCoreMarkSeq::IsCheck2DCodeLMark", kUsed, nullptr},
+    {"CUnitCoreMarkSeq::IsCheck2DCodeLMark", kUsed, Marks<&CUnitCoreMarkSeq::IsCheck2DCodeLMark>},
     {"CUnitCoreModuleData::CheckMultiBumpParts", kUsed, nullptr},
     // LCR parts and heads.
     {"CUnitCorePartNum::CheckLCRPartsSize", kUsed, PartNum<&CUnitCorePartNum::CheckLCRPartsSize>},

@@ -140,6 +140,16 @@ public:
     // under a panel pusher (0x5E3B). 0 when a position cannot be had.
     int ChkMarkSeqInterfere(std::int32_t lowerLimit, std::int32_t upperLimit, double pusherWidth, ErrStatus* status);
 
+    // The label marks (panel-ID marks of class 5) against the placement of their label: none
+    // named (0x5E41), a bulk part (0x5E63), read by the top 2D check (0x5E3D), another board
+    // (0x5E35), a panel-level label not placed first on the first module (0x5E33), a label of the
+    // other module of a pair (0x5E39), outside the product area on a long conveyor (0x5E3C), in
+    // duplicated-sequence mode (0x5CA8); a panel-level label whose sequence is missing on the
+    // first module (0x5E36, 0x5E38 paired). Answers 1.
+    int IsCheck2DCodeLMark(ErrStatus* status);
+    // Whether this module of a pair reads the mark; 0 when a getter fails.
+    int IsLMarkReadByMyModule(std::int16_t index, bool* mine, ErrStatus* status);
+
     // The job-judge marks in use: only F and B marks (0x5E58), panel-level (0x5E59), one (0x5E57
     // for the second); the first finding ends the check. Answers 1.
     int IsCheckReadMarkJobJudge(ErrStatus* status);
@@ -306,6 +316,8 @@ private:
     int PriReportMarkOutOfReach(std::int16_t index, const MarkLimitInputs& in, double x, double y, double minX,
                                 double maxX, ErrStatus* status);
     int PriReportUnderPusher(std::int16_t index, double pusherWidth, ErrStatus* status);
+    int PriReportLabel(std::uint32_t code, int count, const char* const* args, ErrStatus* status);
+    void PriCheck2DCodeLabel(std::int16_t index, std::int16_t seq, bool first, std::int32_t paired, ErrStatus* status);
     // Whether some placement's shape corrects the panel stop position; 0 when a getter fails.
     int PriCheckPnlStpPosCorrection(bool* corrected, ErrStatus* status);
     int PriCountMarkOrderData(CUnitSection& section, ErrStatus* status);
