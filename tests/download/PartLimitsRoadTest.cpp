@@ -233,4 +233,48 @@ TEST(PartLimitsRoad, CameraOfThePlacedPartsAndUnitMFeeders) {
               "                                This head type is not supported by the unit.\n");
 }
 
+// Vibratory array feeders: the road job's package made a trough ("Trough"), its tape feeder one of
+// recognition code 0xB4 without its AVL, on the JAV module and on a JEK module of revision 5 with
+// the ZAN head (no option unit, a part picked up by TVR).
+TEST(PartLimitsRoad, VibratoryArrayFeeders) {
+    const auto checked = [](const std::string& job) {
+        return Messages(hostroad::Check(job, "--model WOX-M1").out,
+                        {"4013", "5750", "5751", "5752", "5753", "5754", "5755"});
+    };
+    const auto trough = [](const std::string& job) {
+        return Replace(job, "item \"FeederType\" \"Emboss\"", "item \"FeederType\" \"Trough\"");
+    };
+    const auto vaFeeder = [](const std::string& job) {
+        return Replace(Replace(job, "\"TAPE_8\"", "\"TAPE_B4\""), "cell \"AVL-R10K\"", "cell \"\"");
+    };
+    const std::string member = "Error : 80004013\nAVL name (AVL-R10K)\n    Part Number (%P)\n"
+                               "        Part Package Name (PKG-T8)\n"
+                               "        A part with an unsupported package type is included in the AVL data.\n";
+    const std::string trayFeeder =
+        "Error : 80005750\nTop\n    Line name()\n        Model name(WOX-M1)\n            Configuration\n"
+        "                Feeder Setup\n                    Slot No : \n                        Feeder Name : \n"
+        "    Part Number (R-10K-0603)\n        Package Data\n            Part Package Name(PKG-T8)\n"
+        "                Package Information\n                    Packaging Type : Trough\n"
+        "    The package type and feeder name are not a vibratory array feeder combination.\n";
+    const std::string module =
+        "Error : 80005751\nTop\n    Line name()\n        Model name(WOX-M1)\n            Configuration\n"
+        "                Modules\n                    Module Type : JAV\n                Feeder Setup\n"
+        "                    Slot No : 1\n    Part Number (R-10K-0603)\n        Package Data\n"
+        "            Part Package Name(PKG-T8)\n                Package Information\n"
+        "                    Packaging Type : Trough\n    The module type does not support vibratory array feeders.\n";
+    const std::string optionAndFunctions =
+        "Error : 80005755\nTop\n    Line name()\n        Model name(WOX-M1)\n            Configuration\n"
+        "                Feeder Setup\n                    Slot No : \n                    Feeder Name : TAPE8\n"
+        "                    Vibratory array feeders cannot be used on this module.\n"
+        "Error : 80005754\nPart Number : R-10K-0603\n    Shape name : R0603\n"
+        "        Functions which cannot be used at the same time as vibratory array feeders are specified.\n"
+        "        Pick Up Using TVR : Yes\n";
+    EXPECT_EQ(checked(roadjobs::Job({})), "");
+    EXPECT_EQ(checked(trough(roadjobs::Job({}))),
+              Replace(member, "%P", "R-10K-0603") + Replace(member, "%P", "R-10K-0603-B") + trayFeeder);
+    EXPECT_EQ(checked(vaFeeder(trough(roadjobs::Job({})))), module + trayFeeder);
+    EXPECT_EQ(checked(vaFeeder(trough(roadjobs::Job({.moduleType = 602, .headType = 15})))),
+              optionAndFunctions + trayFeeder);
+}
+
 }  // namespace

@@ -125,6 +125,7 @@ struct JobParts {
     bool bottomSide = false;  // the line and machine configuration also for the bottom side (16, 18)
     int moduleType = 1;
     int headType = 8;
+    int stageType = 1;
     int clampTorque = 0;
     int panelRotation = 0;     // PnlRotation of MACHINECONFIG.PROCESS
     std::string machineKind = "WOX";  // TYPE of the model list ("Kes": module kind 6)
@@ -238,7 +239,8 @@ inline std::string Job(const JobParts& p) {
              "item \"PnlClampTorque\" \"" + std::to_string(p.clampTorque) + "\"\n" + p.process + "}\n"
              "LEVEL1 0 \"MODULES\" {\nLEVEL2 0 \"1\" {\nLEVEL3 1 \"GENERAL\" {\n"
              "item \"ModuleType\" \"" + std::to_string(p.moduleType) + "\"\nitem \"HeadType1\" \"" +
-             std::to_string(p.headType) + "\"\nitem \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n" + p.moduleGeneral + "}\n"
+             std::to_string(p.headType) + "\"\nitem \"StageType1\" \"" + std::to_string(p.stageType) +
+             "\"\nitem \"Nest1\" \"NEST-A\"\n" + p.moduleGeneral + "}\n"
              "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"" + std::to_string(p.paired) + "\"\n"
              "item \"PanelStopPosOffsetForPair\" \"0.000\"\n" + p.moduleProcess + "}\n}\n}\n" + p.feederSetup +
              kFeederAvail + p.nozzleAvail + p.holderSetup + p.nests + p.machineSections + "}\n}\n}\n";

@@ -21,6 +21,8 @@
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "Settings/CUnitControlDataCheck.h"
 
@@ -694,6 +696,60 @@ TEST_P(SeqData, PlacementValuesThroughThePartData) {
     }
 }
 
+// The coplanarity steps of the one placement: its part (the vision size as the vision handoff
+// leaves it) with the pickup offsets for the 3D sensor by head and stage type (0xAB13), and its
+// pin length (0x544E).
+TEST_P(SeqData, CoplanarityStepsOfAPlacement) {
+    struct Case {
+        const char* name;
+        int head, stage;
+        std::int32_t x, y;  // micrometres
+        std::string pin;
+        std::uint32_t code;
+    };
+    const Case cases[] = {
+        {"ZOM, 45 x 45", 8, 5, 45000, 45000, "0", 0},
+        {"ZOM, 45.001 x 45", 8, 5, 45001, 45000, "0", 0xAB13},
+        {"ZOM on stage 2, 50 x 30", 8, 2, 50000, 30000, "0", 0},
+        {"ZOM on stage 2, 50 x 33 within 64 x 64", 8, 2, 50000, 33000, "0", 0},
+        {"ZOM on stage 2, 70 x 33", 8, 2, 70000, 33000, "0", 0xAB13},
+        {"ZOM on stage 4, 100 x 32", 8, 4, 100000, 32000, "0", 0},
+        {"ZOM on stage 4, 100.001 x 32", 8, 4, 100001, 32000, "0", 0xAB13},
+        {"ZUV, 16 x 15: diagonal 21.93", 10, 5, 16000, 15000, "0", 0xAB13},
+        {"ZUV, 16 x 5", 10, 5, 16000, 5000, "0", 0},
+        {"ZUV, 16.001 x 5", 10, 5, 16001, 5000, "0", 0xAB13},
+        {"ZIV, 100 x 100: no limit", 1, 5, 100000, 100000, "0", 0},
+        {"pin 3.0", 8, 5, 1600, 800, "3.0", 0},
+        {"pin 3.001", 8, 5, 1600, 800, "3.001", 0x544E},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string shape = roadjobs::kPartShapes;
+        const std::string pin = "\"PTPSZAPL\" \"0.0\"";
+        shape.replace(shape.find(pin), pin.size(), "\"PTPSZAPL\" \"" + c.pin + "\"");
+        Run({.moduleType = 2, .headType = c.head, .stageType = c.stage, .feederSetup = Feeders({"\t1"}),
+             .coordinate = TopSide(InsertOrder(1), PlacementRecords({{}})), .shapes = shape});
+        ASSERT_EQ(Places().Count(), 1);
+        std::int16_t part = -1;
+        ASSERT_EQ(Places().GetSeqPrtNumIdx(0, &part, &st), 1);
+        ASSERT_EQ(CUnitCorePartNum::GetInstance(0)->SetProgVAPartSize(part, c.x, c.y, 0, &st), 1);
+        CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(0);
+        findings.clear();
+        st = {0, 0};
+        EXPECT_EQ(module->CheckCoplanarityPartSize(0, &st), 1);
+        EXPECT_EQ(module->CheckCoplanarityPinLength(0, &st), 1);
+        std::vector<std::uint32_t> codes;
+        for (const auto& f : findings) codes.push_back(f.code);
+        EXPECT_EQ(codes, c.code == 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{c.code});
+        if (c.code == 0xAB13 && c.stage == 2) {
+            ASSERT_EQ(findings.size(), 1u);
+            EXPECT_EQ(findings[0].texts,
+                      (std::vector<std::string>{"R-10K-0603", "R0603", "70.000", "33.000", "1 - HeadType:ZOM",
+                                                "1 - StageType:SOVE", "0.00", "0.00", "Coplanarity:None"}));
+        }
+    }
+}
+
 // The tool kind of a placement: the head's own nozzles (ToolNum 0) are tool kind 1 on a
 // tool-changing head and 0 on others; a tool the tool stations do not have gives 0x5B10.
 TEST_P(SeqData, PlacementToolKinds) {
@@ -970,7 +1026,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         pending("CUnitCoreModuleData::CheckMultiMarkReadingSolder"),
         pending("CUnitCoreModuleData::CheckSRParts"),
         pending("CUnitCorePlaceSeq::CheckGroupMasterSlaveParts"),
-        pending("CUnitCoreFeederData::ChkVAFeederAVL"),
+        pending("PriCheckMarkOnTrayInfo"),
     };
     long last = -1;
     for (const std::string& line : order) {
@@ -995,7 +1051,7 @@ TEST_P(SeqData, ChainStopsAtACheckThatCannotDoItsWorkUnlessItsAnswerIsNotUsed) {
         {"CUnitCoreGlueSeq::IsOkGlueDataConsistency", 1, "CUnitCoreGlueSeq::CheckGlueApplyHeightRange"},
         {"CUnitCoreGlueSeq::IsOKGlueHeight", 0, "CUnitCoreGlueSeq::CheckDispParamGlueMark"},
         {"CUnitCoreModuleData::CheckSpecialHeadItems", 0, "CheckPlacePartAmountProt"},
-        {"CUnitCoreFeederData::ChkVAFeederAVL", 0, nullptr},
+        {"PriCheckMarkOnTrayInfo", 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);

@@ -375,7 +375,8 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePlaceSeq::CheckGroupMasterSlaveParts", kUsed, nullptr},
     {"PriCheckMarkOnTrayInfo", kUsed, nullptr},
     {"PriCheckFeederPartVisionData", kUsed, ProdProg<&CCooCoreProdProg::PriCheckFeederPartVisionData>},
-    {"CUnitCoreFeederData::ChkVAFeederAVL", kUsed, nullptr},
+    // The vibratory array feeders.
+    {"CUnitCoreFeederData::ChkVAFeederAVL", kUsed, Feeder<&CUnitCoreFeederData::CheckVAFeeder>},
 };
 
 }  // namespace

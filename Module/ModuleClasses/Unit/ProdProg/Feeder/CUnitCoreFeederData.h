@@ -26,6 +26,7 @@ class CUnitCoreAVLData;
 class CUnitCorePartNum;
 class CUnitCorePartShape;
 class CUnitCorePartPackage;
+class CUnitCoreModuleData;
 
 class CUnitCoreFeederData : public BUnitCore {
 public:
@@ -157,6 +158,12 @@ public:
     // (0x574E), and on a unit-M feeder its tape width (0x574A) and feed pitch (0x5736). 0 when a
     // part's flag cannot be read.
     int CheckUnitMFeeders(ErrStatus* status);
+    // Vibratory array feeders of the used records: a "Trough" part in an AVL (0x4013); without an
+    // AVL, a slot feeder of code 180 and a "Trough" package together (0x5750); then the module
+    // revision (0x5751, ends the record's tests), head type 1 of 15 (0x5752), the part size
+    // against the trough design (0x5753, off with "IgnoreVAFeederSizeCheck"), the option unit
+    // (0x5755) and the part's functions (0x5754). 0 when a feeder or AVL read fails.
+    int CheckVAFeeder(ErrStatus* status);
     // The squeegee heights of the flux-dipping shapes more than 5 mm apart (0x5722).
     int CheckSqueegeeHeightReange(ErrStatus* status);
     // Radial tape feeders: the style (code 177) and a "Radial" package together (0x573F); then
@@ -259,6 +266,14 @@ private:
     // The slot text of a feeder for the messages (sub-slot 0), the index adjusted to the stage's
     // feeder layout or not.
     void PriSlotText(const FeederRecord& r, bool adjusted, char* text) const;
+    // The package name, type and index of a part number; 0 when one cannot be read.
+    int PriPackageOfPart(std::int16_t partNum, char* name, char* type, std::int16_t* index);
+    // The tests of a vibratory array feeder record after its package test.
+    void PriCheckVAFeeder(CUnitCoreModuleData* module, std::int16_t i, const char* slot, const char* package,
+                          const char* type, std::int16_t packageIndex, ErrStatus* status);
+    void PriCheckVAPartSize(std::int16_t shape, const char* shapeName, const char* package, std::int16_t packageIndex,
+                            ErrStatus* status);
+    void PriCheckVAFunctions(std::int16_t partNum, std::int16_t shape, const char* shapeName, ErrStatus* status);
     // A radial finding traced "!!!CheckRadialFeeder:<code>" and reported.
     int PriReportRadial(std::uint32_t code, int count, const char* const* args, ErrStatus* status);
     void PriCheckRadialPartSize(const FeederRecord& r, std::int16_t pitch, ErrStatus* status);

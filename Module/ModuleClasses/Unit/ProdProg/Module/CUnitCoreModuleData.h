@@ -246,6 +246,22 @@ public:
     // with the camera names, or 0x54A5 when the on-the-fly camera cannot light it.
     int CheckOnTheFlyCameraParts(std::int32_t flag, ERROR_INFO* status);
 
+    // --- Coplanarity steps of a placement (ModuleCoplanarityPartChecks.cpp) ----------------------
+    // Each reports its finding with the placement's part number and shape name and answers 1
+    // (CheckCoplanarityPartSize 0 when the pickup offsets cannot be read).
+    // The shape's coplanarity-editor items 0 to 38, each refused with its own code and value; a
+    // refusal of 0x596C to 0x597E ends the walk.
+    int CheckCoplanarityEditor(std::int16_t placement, ERROR_INFO* status);
+    // The part with twice its pickup offsets (turned by 45 degrees for narrow leads) against the
+    // ZOM/ZUP heads' 45 x 45 mm or the stage's sizes, the ZUV heads' 16 mm and 21.5 mm diagonal
+    // (0xAB13).
+    int CheckCoplanarityPartSize(std::int16_t placement, ERROR_INFO* status);
+    // The editor's part sizes above 80 (stage type 2) or 100 by 55 mm (0x5452).
+    int CheckCoplanarityEditorSize(std::int16_t placement, ERROR_INFO* status);
+    // A pin longer than 3.0 mm (0x544E); dipping with coplanarity (0x544F).
+    int CheckCoplanarityPinLength(std::int16_t placement, ERROR_INFO* status);
+    int CheckCoplanarityDipParts(std::int16_t placement, ERROR_INFO* status);
+
     // --- Trays, belt sticks and reject units (ModuleRejectChecks.cpp) ---------------------------
     // Head type 1 that a tray unit cannot serve (0x545D with the stage and head names).
     int CheckTrayUnitHeadType(ERROR_INFO* status);
@@ -352,6 +368,11 @@ private:
     int PriReportShape(std::uint32_t code, std::int16_t shape, ERROR_INFO* status);
 
     // --- Helpers of the placement part limits ---------------------------------------------------
+    // The placement's part number and shape name (kPartTextSize + 1 each).
+    int PriPlacementTexts(std::int16_t placement, char* partNum, char* shapeName);
+    // The code with a1 the placement's part number and a2 its shape name; answers 1.
+    int PriReportPlacementPart(std::int16_t placement, std::uint32_t code, ERROR_INFO* status);
+
     CUnitCorePlaceSeq* PriPlaces() const;
     // Reports the status with the texts and clears only its ErrCode (the camera type stays in the
     // SubErrCode); answers 1.
