@@ -164,6 +164,13 @@ public:
     // against the trough design (0x5753, off with "IgnoreVAFeederSizeCheck"), the option unit
     // (0x5755) and the part's functions (0x5754). 0 when a feeder or AVL read fails.
     int CheckVAFeeder(ErrStatus* status);
+    // Nozzle operation `operation` of a part on the feeder so identified: result 0, or for
+    // operation 15 1 (fits) or 2 (too large for the nozzle). 0 when a value cannot be read.
+    int ChkNzlOperation(std::int16_t operation, std::int16_t partNum, std::int32_t unitPosId, std::int32_t feederId,
+                        std::int32_t subSlot, std::int32_t* result, ErrStatus* status);
+    // A footprint (micrometres) larger than nozzle operation 15 takes, with or without the part
+    // window's rotation.
+    static bool IsNzlOpeSizeOver(std::int32_t x, std::int32_t y, double diagonal, bool rotation);
     // The squeegee heights of the flux-dipping shapes more than 5 mm apart (0x5722).
     int CheckSqueegeeHeightReange(ErrStatus* status);
     // Radial tape feeders: the style (code 177) and a "Radial" package together (0x573F); then

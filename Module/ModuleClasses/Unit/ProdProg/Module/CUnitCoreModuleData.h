@@ -143,6 +143,10 @@ public:
     int CheckSkewNozzleDiameter(std::int16_t partNum, ERROR_INFO* status);
     // A part number whose TVR data to use is not 0 (0x5862, a1 the part number).
     int CheckTVRPlaceUsePartData(std::int16_t partNum, ERROR_INFO* status);
+    // The finding whose ErrCode the caller set, with the part number, shape name and module number;
+    // 0x54BB adds "1 - Head Type:<name>", 0x54BC "1 - Camera Type:<name>" (and an empty text).
+    // 0 when the module number cannot be had.
+    int ReportPartVisionTypeModule(std::int16_t partNum, std::int16_t shape, ERROR_INFO* status);
 
     // --- Coplanarity and placed-part heights (ModuleCoplanarityChecks.cpp) ----------------------
     static constexpr int kHeadLimitTextSize = DISPLAY_NAME_MAX + 16;
@@ -275,6 +279,9 @@ public:
     // 0x5462 with the stage name and the slot; 0x545E with the stage name. Both answer 1.
     int ReportRejectUnitSlot(std::int32_t slot, ERROR_INFO* status);
     int ReportRejectUnitPartSize(ERROR_INFO* status);
+    // A reject tray's pitches too small for the part number's largest length and width, in whole
+    // micrometres cut (0x54C5 with the feeder's part number, package and the two pitches).
+    int CheckRejectTrayPitch(std::int16_t partNum, std::int16_t feeder, ERROR_INFO* status);
 
 private:
     friend struct ModuleItemTables;

@@ -1,10 +1,12 @@
 // The module's steps on trays, belt-stick feeders and reject units against its stage and head:
 // heads a tray unit serves, heads that pick from a belt stick, the separated reject box beside
-// coplanarity, and the reporters of the reject tray's stage and the reject units.
+// coplanarity, the reject tray's pitch, and the reporters of the reject tray's stage and the
+// reject units.
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "platform/ErrorReport.h"
 #include "platform/Trace.h"
 
@@ -21,6 +23,7 @@ constexpr std::uint32_t kRejectUnitSlot = 0x5462;
 constexpr std::uint32_t kBeltStickHead = 0x5487;
 constexpr std::uint32_t kRejectBoxCoplanarity = 0x54B6;
 constexpr std::uint32_t kRejectTrayStage = 0x54C4;
+constexpr std::uint32_t kRejectTrayPitch = 0x54C5;
 
 bool In(std::int32_t value, std::initializer_list<std::int32_t> set) {
     return std::find(set.begin(), set.end(), value) != set.end();
@@ -102,4 +105,32 @@ int CUnitCoreModuleData::ReportRejectUnitSlot(std::int32_t slot, ErrStatus* stat
 int CUnitCoreModuleData::ReportRejectUnitPartSize(ErrStatus* status) {
     *status = {kRejectUnitPartSize, 0};
     return PriReportStage(nullptr, status);
+}
+
+int CUnitCoreModuleData::CheckRejectTrayPitch(std::int16_t partNum, std::int16_t feeder, ErrStatus* status) {
+    CUnitCoreFeederData* feeders = PriFeeders();
+    CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(CoreIndex());
+    std::int32_t feederId = 0, unitPos = 0, subSlot = 0;
+    double columnPitch = 0, rowPitch = 0, length = 0, width = 0;
+    ErrStatus own{0, 0};
+    if (feeders == nullptr || parts == nullptr || !feeders->GetProgFeederID(feeder, &feederId, &own) ||
+        !feeders->GetProgUnitPosID(feeder, &unitPos, &own) || !feeders->GetProgFeederSubSlotID(feeder, &subSlot, &own) ||
+        !feeders->GetProgTrayColumnPitch(unitPos, feederId, subSlot, &columnPitch, &own) ||
+        !feeders->GetProgTrayRowPitch(unitPos, feederId, subSlot, &rowPitch, &own) ||
+        !parts->GetProgMaxLength(partNum, &length, &own) || !parts->GetProgMaxWidth(partNum, &width, &own))
+        return 1;
+    // Whole micrometres, cut: the part's larger side under the larger pitch, its smaller side under
+    // the smaller one.
+    const auto um = [](double mm) { return static_cast<std::int64_t>(mm * 1000.0); };
+    const std::int64_t pitchLarge = std::max(um(columnPitch), um(rowPitch)), pitchSmall = std::min(um(columnPitch), um(rowPitch));
+    const std::int64_t partLarge = std::max(um(length), um(width)), partSmall = std::min(um(length), um(width));
+    if (partLarge < pitchLarge && partSmall < pitchSmall) return 1;
+    char part[kPartTextSize + 1] = {}, package[kPartTextSize + 1] = {}, column[24], row[24];
+    feeders->GetProgPartNum(feeder, part, &own);
+    feeders->GetProgPackageName(unitPos, feederId, subSlot, package, &own);
+    std::snprintf(column, sizeof column, "%.3f", columnPitch);
+    std::snprintf(row, sizeof row, "%.3f", rowPitch);
+    const char* args[] = {part, package, column, row};
+    SetUnitErr(kRejectTrayPitch, 0, status);
+    return ReportCheckError(4, args, status);
 }

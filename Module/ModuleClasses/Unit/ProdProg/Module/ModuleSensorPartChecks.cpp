@@ -1,7 +1,8 @@
 // The module's steps on parts that the head's part sensor inspects after pickup: tombstone and
 // height control of a shape, upside-down and skewed-pickup detection of a part number, and the
-// TVR placement data of a part. Each finding is reported and the status cleared; a step answers
-// 1 unless the part data cannot be read (0).
+// TVR placement data of a part, and the reporter of a vision type the module cannot use. Each
+// finding is reported and the status cleared; a step answers 1 unless the part data cannot be
+// read (0).
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
@@ -23,6 +24,8 @@ constexpr std::uint32_t kUpsideDownSize = 0x546A;
 constexpr std::uint32_t kSensorPartSize = 0x54DD;
 constexpr std::uint32_t kUpsideDownDirection = 0xAB0F;
 constexpr std::uint32_t kTvrPlaceUsePartData = 0x5862;
+constexpr std::uint32_t kVisionTypeHead = 0x54BB;
+constexpr std::uint32_t kVisionTypeCamera = 0x54BC;
 
 // Whole micrometres of a length in mm, rounded towards zero after a 0.1 slack away from it.
 std::int32_t Um(double mm) { return static_cast<std::int32_t>(mm * 1000 + (mm < 0 ? -0.1 : 0.1)); }
@@ -299,4 +302,30 @@ int CUnitCoreModuleData::CheckTVRPlaceUsePartData(std::int16_t partNum, ErrStatu
     const char* args[] = {name};
     *status = {kTvrPlaceUsePartData, 0};
     return ReportCheckError(1, args, status);
+}
+
+int CUnitCoreModuleData::ReportPartVisionTypeModule(std::int16_t partNum, std::int16_t shape, ErrStatus* status) {
+    std::int32_t module = 0;
+    if (m_pModuleRecord == nullptr || !GetOwnModuleNumber(&module)) return 0;
+    CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(m_eOwnJobArea);
+    CUnitCorePartShape* shapes = CUnitCorePartShape::GetInstance(m_eOwnJobArea);
+    char part[kPartTextSize + 1] = {}, shapeName[kPartTextSize + 1] = {}, number[16] = {};
+    ErrStatus own{0, 0};
+    if (parts != nullptr) parts->GetProgPartNum(partNum, part, &own);
+    if (shapes != nullptr) shapes->GetProgShapeName(shape, shapeName, &own);
+    std::snprintf(number, sizeof number, "%d", module);
+    // The head or camera type that cannot use the vision type, then an empty text.
+    char name[DISPLAY_NAME_MAX] = {}, a4[DISPLAY_NAME_MAX + 24] = {};
+    int count = 3;
+    if ((status->ErrCode & 0xFFFF) == kVisionTypeHead) {
+        GetHeadTypeName(static_cast<std::uint16_t>(m_pModuleRecord->HeadType1), name);
+        std::snprintf(a4, sizeof a4, "1 - Head Type:%s", name);
+        count = 5;
+    } else if ((status->ErrCode & 0xFFFF) == kVisionTypeCamera) {
+        GetCameraTypeName(m_pModuleRecord->CameraType1, name);
+        std::snprintf(a4, sizeof a4, "1 - Camera Type:%s", name);
+        count = 5;
+    }
+    const char* args[] = {part, shapeName, number, a4, ""};
+    return ReportCheckError(count, args, status);
 }
