@@ -394,8 +394,6 @@ private:
     int CheckLargePartHeightZW(std::int16_t placement, const PlacementLimits& limits, ERROR_INFO* status);
     int CheckLargePartCameraPos(std::int16_t placement, const PlacementLimits& limits, ERROR_INFO* status);
     int PriCheckDoPairParts(std::int16_t placement, const PlacementLimits& limits, ERROR_INFO* status);
-    // 1 when the placement takes the size test with its pickup offsets (the special form).
-    bool PriIsSpecialSize(std::int16_t placement, std::int16_t tool);
 
     ModuleDataRecord* m_pModuleRecord = nullptr;  // null until a program is loaded
     std::int32_t m_lModuleKind = 0;               // 0 before the first load

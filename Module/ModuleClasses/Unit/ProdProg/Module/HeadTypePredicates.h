@@ -41,6 +41,7 @@ int CheckPartShapeForStageType(CUnitCoreModuleData& module, std::int16_t partInd
 // the placement step may use image division: always for heads 1, 2, 5, 7, 9, 10, 12, 13, 15, 19,
 // 21, 26, and for 20 and 25 with a VY or VYJ tool; for the other heads only on revision 3 with
 // the step's flag set, camera type 1 none of 2, 4, 8 and head type 1 of 4, 6, 8, 16, 17, 27.
+// (The placement part limits take the size test with the pickup offsets for these steps.)
 int IsImageDivisionHeadOk(CUnitCoreModuleData& module, std::int16_t stepIndex);
 
 // `isSR` 1 when a head 15 or 26 with camera type 9, 19 or 26 places a part number with a

@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
@@ -157,23 +158,10 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
 int CUnitCoreModuleData::CheckPlacementPartLimits(std::int16_t placement, const PlacementLimits& limits,
                                                   ErrStatus* status) {
     return CheckPickReachDiagonal(placement, limits, status) &&
-           CheckPlacePartSizeLimit(placement, limits, PriIsSpecialSize(placement, limits.tool), status) &&
+           CheckPlacePartSizeLimit(placement, limits, IsImageDivisionHeadOk(*this, placement) == 1, status) &&
            CheckLargePartHeightZW(placement, limits, status) && CheckLargePartCameraPos(placement, limits, status) &&
            pending::Skip("CUnitCoreModuleData::CheckDiagonalSupplySize", "check not run") &&
            PriCheckDoPairParts(placement, limits, status);
-}
-
-bool CUnitCoreModuleData::PriIsSpecialSize(std::int16_t placement, std::int16_t tool) {
-    const std::int16_t head = m_pModuleRecord->HeadType1;
-    if (In(head, {1, 2, 5, 7, 9, 10, 12, 13, 15, 19, 21, 26})) return true;
-    if (In(head, {20, 25})) return tool == 2 || tool == 3;
-    if (m_pModuleRecord->ModuleRevision != 3 || In(m_pModuleRecord->CameraType1, {2, 4, 8}) ||
-        !In(head, {4, 6, 8, 16, 17, 27}))
-        return false;
-    std::int32_t division = 0;
-    ErrStatus own{0, 0};
-    CUnitCorePlaceSeq* places = PriPlaces();
-    return places != nullptr && places->GetProgImageDivisionFlag(placement, &division, &own) && division != 0;
 }
 
 int CUnitCoreModuleData::CheckPickReachDiagonal(std::int16_t placement, const PlacementLimits& limits,
