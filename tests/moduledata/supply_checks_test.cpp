@@ -11,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleTvrChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ protected:
     bool marker = false;
     // The codes of the services under test.
     const std::vector<std::uint32_t> kCodes = {0x54A9, 0x5CC2, 0x5B10, 0xAB36, 0xAB35, 0xAB77, 0xAB82, 0xAB86,
-                                               0xAB27, 0xAB28, 0xABC2, 0xB01B, 0xB01C, 0xB01D, 0x2170, 0x216B};
+                                               0xAB27, 0xAB28, 0xABC2, 0xB01B, 0xB01C, 0xB01D, 0x2170, 0x216B, 0x5745, 0x5746, 0x5747};
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, ModuleSupply, ::testing::Values(Mode::HostReader, Mode::JobImage));
@@ -197,6 +198,31 @@ TEST_P(ModuleSupply, FixedPlacingPitchMarksOfALocalMark) {
                         pitch)),
               (Found{{0x2170, {"1", "NM1"}}}));
     EXPECT_EQ(Run(roadjobs::Job({.coordinate = coordinate}), pitch), Found{});
+}
+
+// A tray feeder of kind W on adapter 1 (the default): its positions 1 and 2 lie within the mark
+// camera's reach, positions 5 and 6 not at all; the road job's part picks up with TVR.
+TEST_P(ModuleSupply, TrayCavitiesOutOfTheMarkCamerasReach) {
+    std::string job = With(kJob, "item \"FeederType\" \"Emboss\"", "item \"FeederType\" \"Tray\"");
+    job = With(job, "cell \"11101\"\ncell \"1\"", "cell \"11405\"\ncell \"4\"");
+    const auto stroke = [](std::int32_t feederId, int answer) {
+        return [feederId, answer](CUnitCoreModuleData&, ErrStatus* s) {
+            EXPECT_EQ(CUnitCoreFeederData::GetInstance(0)->CheckTrayTVRStrokeRange(8, 4, feederId, 0, 300.0, 200.0, s),
+                      answer);
+        };
+    };
+    std::vector<std::uint32_t> subs;
+    const Found found = Run(job, stroke(11405, 1), &subs);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].first, 0x5745u);
+    const std::vector<std::string> tail(found[0].second.begin() + 1, found[0].second.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"0", "R0603", "All parts", "No", "No", "PKG-T8", "Tray", "0", "0", "-",
+                                              "ALL", "R-10K-0603"}));
+    EXPECT_EQ(subs, std::vector<std::uint32_t>{1});  // the part number's own TVR data
+    const std::string near = With(job, "cell \"11405\"", "cell \"11401\"");
+    EXPECT_EQ(Run(near, stroke(11401, 1)), Found{});
+    // A module slot is not tested.
+    EXPECT_EQ(Run(job, stroke(11001, 1)), Found{});
 }
 
 }  // namespace

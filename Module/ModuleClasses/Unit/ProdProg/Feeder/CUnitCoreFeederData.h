@@ -16,6 +16,7 @@
 // in job-access mode 8, takes its records from the heap and stores no special units but the LCR
 // check unit.
 #include "ModuleClasses/Unit/ProdProg/Feeder/FeederRecord.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/TrayCavityInfo.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/FeederUnitTables.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
@@ -192,6 +193,27 @@ public:
     // below their position, by the package's or the module's slot count or the tray thickness
     // (0x572D with the position, the levels and "PackN", "ConfN" or "PackT"). Answers 1.
     int CheckTrayThickness(ErrStatus* status);
+    // Tray cavities of a TVR part out of the mark camera's reach at the module's stroke Y
+    // (0x5745 pick-up, 0x5747 pick-up and placing, 0x5746 check direction, warnings with
+    // SubErrCode the TVR data source), for each part of the position (its AVL members); 0 when a
+    // part's test failed without a warning.
+    int CheckTrayTVRStrokeRange(std::int16_t headType, std::int32_t unitPosId, std::int32_t feederId,
+                                std::int32_t subSlot, double strokeX, double strokeY, ErrStatus* status);
+    // A "Tray" package of the part goes to CheckTrayCavityPosForMC; others answer 1.
+    int CheckTrayCavityOfPart(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
+                              std::int16_t partNum, double strokeY, ErrStatus* status);
+    // The test of the tray unit, tray feeder or stacked tray unit of the position; its warning.
+    int CheckTrayCavityPosForMC(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
+                                std::int16_t partNum, std::int16_t package, double strokeY, ErrStatus* status);
+    // The cavity record of the part on the position; 0 when it cannot be made.
+    int GetTrayCavityInfo(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot, std::int16_t partNum,
+                          std::int16_t package, double stroke, TrayCavityInfo* info) const;
+    // 1 when every used cavity is reachable; `last` the inner index of the last unreachable one.
+    int CheckTrayUnitCavityInfo(const TrayCavityInfo& info, std::int32_t* last) const;
+    // 1 when the part's TVR settings ask for the stroke test.
+    int PriStrokeCheckTVRParts(std::int16_t partNum) const;
+    // The slot centre (micrometres) of a unit position by module kind, revision and VAdvance.
+    int PriGetSlotCenterPos(std::int32_t unitPosId, double* x, double* y) const;
 
     // Read access for the unit's checks and the tests.
     const FeederRecord* Records() const { return m_pRecords; }
@@ -270,6 +292,15 @@ private:
         char typeName[32] = {}, headName[32] = {};
     };
     int PriModuleSlotContext(const char* func, ModuleSlotContext* context, ErrStatus* status) const;
+    // The part's TVR settings from its data source; 0 for a read that fails or an invalid source
+    // (the internal fault naming `func`).
+    int PriTvrSettings(std::int16_t partNum, const char* func, TvrUse* use) const;
+    // The unit offset of a tray feeder's position by its adapter: 1 with the offset or with
+    // `reachable`, -1 when no cavity is reachable, 0 for an adapter the feeder has not.
+    int PriTrayFeederOffset(std::int32_t unitPosId, std::int32_t feederId, TrayCavityInfo* info,
+                            bool* reachable) const;
+    // The record of the three keys; null when none.
+    const FeederRecord* PriFind(std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot) const;
     // The slot text of a feeder for the messages (sub-slot 0), the index adjusted to the stage's
     // feeder layout or not.
     void PriSlotText(const FeederRecord& r, bool adjusted, char* text) const;
