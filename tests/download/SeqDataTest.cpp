@@ -93,8 +93,17 @@ std::string List(int level, const char* name, const std::vector<std::string>& co
 
 // The top side: the model's order sections and the side's records. Outside a check run the module
 // being checked is module 0: its order records carry ModuleNumber 0, its feeders ids 1001 to 2999.
+// The road job's fiducials FID1 and FID2, which the placement lines name as reference marks, come
+// along unless the model names its own mark order or the side its own marks.
 std::string TopSide(const std::string& model, const std::string& common) {
-    return "LEVEL2 0 \"WOX-M1\" {\n" + model + "}\n" + common;
+    const std::string road = roadjobs::kCoordinate;
+    const std::size_t lines = road.find("LEVEL2 2 \"MARK\""), order = road.find("LEVEL3 2 \"MARK\"");
+    const std::string markLines = road.substr(lines, road.find("LEVEL2 0 \"WOX-M1\"") - lines);
+    const std::string markOrder = road.substr(order, road.size() - 2 - order);  // without the model's "}"
+    const bool ownOrder = model.find("\"MARK\"") != std::string::npos;
+    const bool ownLines = common.find("\"MARK\"") != std::string::npos;
+    return "LEVEL2 0 \"WOX-M1\" {\n" + model + (ownOrder ? "" : markOrder) + "}\n" + common +
+           (ownLines ? "" : markLines);
 }
 
 class SeqData : public unittest::UnitFixture, public ::testing::WithParamInterface<Mode> {
@@ -492,7 +501,7 @@ TEST_P(SeqData, PlacementRecordsStandInInsertOrder) {
     EXPECT_DOUBLE_EQ(second.PlaceQ, 90.0);
     EXPECT_DOUBLE_EQ(second.PlacePosZ, 0.0);
     EXPECT_EQ(second.GroupRole, 2);
-    EXPECT_EQ(second.RefMarkIndex[0], -1);
+    EXPECT_GE(second.RefMarkIndex[0], 0);  // FID1 of the marks
     std::int16_t index = -1;
     EXPECT_EQ(Places().SrchSeqIDIdx(1, &index), 1);
     EXPECT_EQ(index, 1);
@@ -529,8 +538,8 @@ TEST_P(SeqData, PlacementItemsAtTheirEdges) {
         {"both marks empty", {{"GSQMMSTR", ""}, {"GSQSMSTR", ""}},
          {F{0x5C14, 0, 3, {"1", "R1", ""}}, F{0x5C15, 0, 3, {"1", "R1", ""}}}},
         {"sub mark 1 equal to the sub mark", {{"GSQSM1STR", "FID2"}}, {F{0x5C16, 0, 3, {"1", "R1", "FID2"}}}},
-        {"sub mark 2 equal to sub mark 1", {{"GSQSM1STR", "FID3"}, {"GSQSM2STR", "fid3"}},
-         {F{0x5C17, 0, 3, {"1", "R1", "fid3"}}}},
+        {"sub mark 2 equal to sub mark 1 (FID3 is no mark of the job)", {{"GSQSM1STR", "FID3"}, {"GSQSM2STR", "fid3"}},
+         {F{0x5C17, 0, 3, {"1", "R1", "fid3"}}, F{0x5C08, 0, 2, {"1", "R1"}}}},
         {"30-character reference", {{"GSQSC", ref30}}, {F{0x5C0A, 0, 2, {"1", ref30}}},
          [](const auto& r) { EXPECT_STREQ(r.Ref, ""); }},
         {"skip flag 2", {{"GSQSS", "2"}}, {F{0x5C10, 0, 3, {"1", "R1", "2"}}}},
@@ -918,30 +927,34 @@ TEST_P(SeqData, DuplicatedSequenceVerdictOfTheBoards) {
         bool placementCheck;
     };
     const Case cases[] = {{"one board: no copied boards", "", "DuplicateSeq verdict 2", false},
-                          {"copied boards without sequences on board 1", two, "DuplicateSeq verdict 3", true}};
+                          {"copied boards with the placements on board 1", two, "DuplicateSeq verdict 0", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Run({.boards = c.boards}), 1);
+        EXPECT_EQ(Run({.feederSetup = Feeders({"\t1\t2"}),
+                       .boards = c.boards,
+                       .coordinate = TopSide(InsertOrder(2), PlacementRecords({{}, {}}))}),
+                  1);
         EXPECT_TRUE(Traced(c.verdict));
-        EXPECT_EQ(Traced("CUnitCorePlaceSeq::CheckDuplicateSeq pending: placements not checked for duplicates"),
+        EXPECT_EQ(Traced("*** PlaceSeq DuplicateSeqOK"), c.placementCheck);
+        EXPECT_EQ(Traced("CUnitCoreModuleData::CheckDuplicateSeq pending: module not checked for duplicates"),
                   c.placementCheck);
-        EXPECT_FALSE(Traced("CUnitCoreModuleData::CheckDuplicateSeq pending: module not checked for duplicates"));
     }
 }
 
-// Reference marks of one placement: their positions by mark index.
+// Reference marks of the placements (the job's fiducials FID1 and FID2, one of them moved) and of
+// a mark of a type: their positions by mark index.
 TEST_P(SeqData, ReferenceMarkArrangementSubCodes) {
     struct Case {
         const char* name;
-        char type;  // 0: the marks of a placement; else of a mark of this type
-        std::vector<std::pair<int, int>> marks;
+        char type;  // 0: the marks of the job's placements; else of a mark of this type
+        std::vector<std::pair<int, int>> marks;  // FID2's position, or the marks of the mark
         std::vector<std::uint32_t> subs;
     };
     const Case cases[] = {
-        {"two marks at one place", 0, {{10, 10}, {10, 10}}, {21}},
-        {"two distinct marks", 0, {{10, 10}, {50, 40}}, {}},
-        {"three on a line", 0, {{0, 0}, {10, 10}, {20, 20}}, {32}},
-        {"four on a slanted line", 0, {{0, 0}, {10, 20}, {20, 40}, {30, 60}}, {42}},
+        {"two marks at one place", 0, {{5, 5}}, {21, 21}},
+        {"two distinct marks", 0, {{95, 45}}, {}},
+        {"three on a line", 'F', {{0, 0}, {10, 10}, {20, 20}}, {32}},
+        {"four on a slanted line", 'F', {{0, 0}, {10, 20}, {20, 40}, {30, 60}}, {42}},
         {"F mark with two distinct reference marks", 'F', {{10, 10}, {50, 40}}, {21}},
         {"N mark with two distinct reference marks", 'N', {{10, 10}, {50, 40}}, {}},
         {"N mark with two reference marks at one place", 'N', {{10, 10}, {10, 10}}, {21}},
@@ -949,20 +962,31 @@ TEST_P(SeqData, ReferenceMarkArrangementSubCodes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_answers.clear();
-        const char* total = c.type == 0 ? "CUnitCorePlaceSeq::GetProgTotalPlaceSeq" : "CUnitCoreMarkSeq::GetProgTotalMarkSeq";
-        const char* refs = c.type == 0 ? "CUnitCorePlaceSeq::GetProgRefMarkIndex" : "CUnitCoreMarkSeq::GetProgRefMarkIndex";
-        g_answers[total] = [](std::int32_t) { return 1; };
-        g_answers["CUnitCoreMarkSeq::GetProgMarkType"] = [type = c.type](std::int32_t) { return type; };
-        const int count = static_cast<int>(c.marks.size());
-        g_answers[refs] = [count](std::int32_t slot) { return slot < count ? slot : 0xFFFF; };
-        g_answers["CUnitCoreMarkSeq::GetProgMarkPosX"] = [&c](std::int32_t i) { return c.marks[i].first; };
-        g_answers["CUnitCoreMarkSeq::GetProgMarkPosY"] = [&c](std::int32_t i) { return c.marks[i].second; };
-        EXPECT_EQ(Run({}), 1);
+        std::string coordinate = TopSide(InsertOrder(2), PlacementRecords({{}, {}}));
+        if (c.type == 0) {
+            const std::string fid2 = "cell \"95.000\"\ncell \"45.000\"";
+            coordinate.replace(coordinate.find(fid2), fid2.size(),
+                               "cell \"" + std::to_string(c.marks[0].first) + ".000\"\ncell \"" +
+                                   std::to_string(c.marks[0].second) + ".000\"");
+        } else {
+            g_answers["CUnitCoreMarkSeq::GetProgTotalMarkSeq"] = [](std::int32_t) { return 1; };
+            g_answers["CUnitCoreMarkSeq::GetProgMarkType"] = [type = c.type](std::int32_t) { return type; };
+            const int count = static_cast<int>(c.marks.size());
+            g_answers["CUnitCoreMarkSeq::GetProgRefMarkIndex"] = [count](std::int32_t slot) {
+                return slot < count ? slot : 0xFFFF;
+            };
+            g_answers["CUnitCoreMarkSeq::GetProgMarkPosX"] = [&c](std::int32_t i) { return c.marks[i].first; };
+            g_answers["CUnitCoreMarkSeq::GetProgMarkPosY"] = [&c](std::int32_t i) { return c.marks[i].second; };
+        }
+        EXPECT_EQ(Run({.feederSetup = Feeders({"\t1\t2"}), .coordinate = coordinate}), 1);
         std::vector<std::uint32_t> subs;
         for (const auto& f : findings)
             if (f.code == 0x213F) subs.push_back(f.sub);
         EXPECT_EQ(subs, c.subs);
-        EXPECT_EQ(findings.size(), c.subs.size());
+        std::vector<std::uint32_t> others;  // of the sequences (the test's feeders lack items of their own)
+        for (const auto& f : PlacementFindings(findings))
+            if (f.code != 0x213F) others.push_back(f.code);
+        EXPECT_EQ(others, std::vector<std::uint32_t>{}) << c.name;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
 #include "platform/NumericHelpers.h"
@@ -245,8 +246,7 @@ int CCooCoreCreSeqData::PriSetUseFlagByPair(std::uint32_t job, std::uint16_t sid
 }
 
 int CCooCoreCreSeqData::PriRefMrkIndex(ErrStatus* status) {
-    if (!pending::Skip("CUnitCorePlaceSeq::SetRefMarkIndex", "reference marks of the placements not resolved") ||
-        !m_pMarks->SetRefMarkIndex(status))
+    if (!m_pPlaces->SetRefMarkIndex(0, status) || !m_pMarks->SetRefMarkIndex(status))
         return Fail("PriRefMrkIndex", "PrgNG1");
     if (!m_pGlue->SetRefMarkIndex(status))
         return Fail("PriRefMrkIndex", "PrgNG2");
@@ -263,8 +263,10 @@ int CCooCoreCreSeqData::PriAllSeqFMarkArrangeCheck(const std::uint16_t (&marks)[
     for (int slot = 0; slot < 4; ++slot) {
         if (marks[slot] == kNoMark) continue;
         ++count;
-        pending::Get("CUnitCoreMarkSeq::GetProgMarkPosX", marks[slot], 0, &x[slot]);
-        pending::Get("CUnitCoreMarkSeq::GetProgMarkPosY", marks[slot], 0, &y[slot]);
+        const auto mark = static_cast<std::int16_t>(marks[slot]);
+        ErrStatus own{0, 0};
+        if (!m_pMarks->GetProgMarkPosX(mark, &x[slot], &own)) x[slot] = 0.0;
+        if (!m_pMarks->GetProgMarkPosY(mark, &y[slot], &own)) y[slot] = 0.0;
     }
     const int verdict = count >= 2 && count <= 4 ? ArrangeVerdict(count, x, y) : 0;
     if (verdict != 2 && verdict != 3) return 1;
@@ -276,14 +278,7 @@ int CCooCoreCreSeqData::PriAllSeqFMarkArrangeCheck(const std::uint16_t (&marks)[
 }
 
 int CCooCoreCreSeqData::PriCheckFMarkArrange(ErrStatus* status) {
-    std::uint16_t placements = 0;
-    pending::Get("CUnitCorePlaceSeq::GetProgTotalPlaceSeq", 0, 0, &placements);
-    for (std::int32_t i = 0; i < placements; ++i) {
-        std::uint16_t marks[4];
-        RefMarkIndexes("CUnitCorePlaceSeq::GetProgRefMarkIndex", i, marks);
-        if (!PriAllSeqFMarkArrangeCheck(marks, status)) return 0;
-    }
-    // The glue and inspection sequences after the placements; a record whose marks cannot be
+    // The placements, then the glue and inspection sequences; a record whose marks cannot be
     // read has none.
     const auto check = [&](std::int32_t total, const auto& refMarks) {
         for (std::int16_t i = 0; i < total; ++i) {
@@ -297,11 +292,16 @@ int CCooCoreCreSeqData::PriCheckFMarkArrange(ErrStatus* status) {
         return 1;
     };
     std::int16_t glue = 0;
-    std::uint16_t inspections = 0;
+    std::uint16_t placements = 0, inspections = 0;
     ErrStatus own{0, 0};
+    m_pPlaces->GetProgTotalPlaceSeq(&placements, &own);
     m_pGlue->GetProgTotalGlueSeq(&glue, &own);
     m_pInspection->GetProgTotalInspectionSeq(&inspections, &own);
-    return check(glue,
+    return check(placements,
+                 [&](std::int16_t i, std::int16_t (&m)[4], ErrStatus* s) {
+                     return m_pPlaces->GetProgRefMarkIndex(i, m, s);
+                 }) &&
+                   check(glue,
                  [&](std::int16_t i, std::int16_t (&m)[4], ErrStatus* s) {
                      return m_pGlue->GetProgRefMarkIndex(i, &m[0], &m[1], &m[2], &m[3], s);
                  }) &&
@@ -440,17 +440,19 @@ int CCooCoreCreSeqData::PriMarkGroupSeq(std::uint32_t job, std::uint16_t side, c
     return 1;
 }
 
-int CCooCoreCreSeqData::PriLabelPlaceFlg(ErrStatus*) {
+int CCooCoreCreSeqData::PriLabelPlaceFlg(ErrStatus* status) {
     std::uint16_t total = 0;
-    pending::Get("CUnitCorePlaceSeq::GetProgTotalPlaceSeq", 0, 0, &total);
-    for (std::int32_t i = 0; i < total; ++i) {
+    if (!m_pPlaces->GetProgTotalPlaceSeq(&total, status)) {
+        Trace("!!!!! PriLabelPlaceFlg Err1");
+        return 0;
+    }
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(total); ++i) {
         std::int32_t id = 0;
-        pending::Get("CUnitCorePlaceSeq::GetProgSeqID", i, 0, &id);
-        const std::int32_t label = m_pMarks->IsLabelPlaceSeq(id);
-        if (!pending::Skip("CUnitCorePlaceSeq::SetLabelPlaceSeq", label != 0 ? "label placement" : "no label placement")) {
+        if (!m_pPlaces->GetProgSeqID(i, &id, status)) {
             TraceStrL1("!!!!! PriLabelPlaceFlg Err2", i);
             return 0;
         }
+        m_pPlaces->SetLabelPlaceSeq(i, m_pMarks->IsLabelPlaceSeq(id), status);
     }
     return 1;
 }

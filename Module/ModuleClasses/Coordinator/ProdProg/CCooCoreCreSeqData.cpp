@@ -258,8 +258,7 @@ int CCooCoreCreSeqData::PriPlaceSeq(std::uint32_t job, std::uint16_t side, const
     if (!PriGetSeqDt(job, side, modelName, 1, status)) return Fail("PriPlaceSeq PrgNG4");
     if (!PriGetSeqDt(job, side, modelName, 3, status)) return Fail("PriPlaceSeq PrgNG4-1");
     if (!PriCheckSeqSkip(status)) return Fail("PriPlaceSeq PrgNG5");
-    if (!pending::Skip("CUnitCorePlaceSeq::SetTerminateNum", "terminate numbers not set"))
-        return Fail("PriPlaceSeq PrgNG6");
+    if (!m_pPlaces->SetTerminateNum(status)) return Fail("PriPlaceSeq PrgNG6");
     Trace("PriPlaceSeq PrgOK");
     return 1;
 }
@@ -294,9 +293,8 @@ int CCooCoreCreSeqData::PriGetSeqDt(std::uint32_t job, std::uint16_t side, const
 }
 
 int CCooCoreCreSeqData::PriCheckSeqSkip(ErrStatus* status) {
-    std::int32_t skipped = 0;
-    pending::Get("CUnitCorePlaceSeq::AreThereAnySeqSkip", 0, 0, &skipped);
-    pending::Skip("CUnitCorePlaceSeq::SumUpPlaceSeqPerBoard", "placements not summed up per board");
+    std::int32_t skipped = m_pPlaces->AreThereAnySeqSkip(status);
+    m_pPlaces->SumUpPlaceSeqPerBoard();
     if (m_pBoard->AreThereAnySeqSkip(status) != 0) skipped = 1;
     CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(Index());
     const int feederSkip = feeders != nullptr ? feeders->AreThereAnySeqSkip(status) : 0;
@@ -441,7 +439,7 @@ int CCooCoreCreSeqData::PriCheckDuplicateSeq(std::int32_t n, std::int32_t g, std
     if (!m_pBoard->CheckDuplicateSeq(&verdict, status)) return 0;
     TraceStrL1("DuplicateSeq verdict", verdict);
     if (verdict == CUnitCoreBoardData::kDupSeqJob || verdict == CUnitCoreBoardData::kDupSeqNoSeqs) {
-        if (!pending::Skip("CUnitCorePlaceSeq::CheckDuplicateSeq", "placements not checked for duplicates")) return 0;
+        if (!m_pPlaces->CheckDuplicateSeq(g, i, s, 0, status)) return 0;
         if (verdict == CUnitCoreBoardData::kDupSeqJob &&
             !pending::Skip("CUnitCoreModuleData::CheckDuplicateSeq", "module not checked for duplicates"))
             return 0;

@@ -5,6 +5,7 @@
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "platform/Trace.h"
 
 #include <cmath>
@@ -267,8 +268,9 @@ int ChkInterferePnlPusherWidth(M& module, ErrStatus* status) {
     TracePrintf("%s%d %s%d", turned ? "Area1XMax:" : "Area1YMax:", area1, turned ? "Area2XMin:" : "Area2YMin:", area2);
     TracePrintf("PanelPusherWidth:%f", width);
     // The sequences' own interference checks, each only after the one before answered.
+    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(module.CoreIndex());
     CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(module.CoreIndex());
-    (void)(pending::Skip("CUnitCorePlaceSeq::ChkPlaceSeqInterfere", "check not run") && marks != nullptr &&
+    (void)(places != nullptr && places->ChkPlaceSeqInterfere(area1, area2, width, status) && marks != nullptr &&
            marks->ChkMarkSeqInterfere(area1, area2, width, status) &&
            pending::Skip("CUnitCoreGlueSeq::ChkGlueSeqInterfere", "check not run"));
     return 1;

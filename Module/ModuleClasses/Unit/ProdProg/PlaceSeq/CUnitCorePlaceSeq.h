@@ -56,8 +56,32 @@ public:
     // by their "Id"; 0 only when the load must end (a setter without records, a cancel).
     int AddPlaceSeqDt(std::uint32_t localData, ErrStatus* status);
     int AddPlaceSeqOpDt(std::uint32_t localData, ErrStatus* status);
-    // Gives the records back to the program pool and forgets them and the unit words.
+    // Gives the records back to the program pool and forgets them, the unit words and the
+    // label placements.
     void ClearInsideData();
+
+    // --- Services on all records (PlaceSeqServices.cpp) ---------------------------------------
+    // The mark records of every record's four reference marks; a record whose marks are not
+    // found is reported 0x5C08 (board, Ref). Always 1.
+    int SetRefMarkIndex(std::int32_t unused, ErrStatus* status);
+    // Every skipped record reported 0x5C29 (board, Ref); always 0, so that loading goes on.
+    int AreThereAnySeqSkip(ErrStatus* status);
+    // One more placement of its board in the board data for every record on a board.
+    void SumUpPlaceSeqPerBoard();
+    // The label-placement mark of a record index (0 to 6499; others ignored, and read as 0).
+    int SetLabelPlaceSeq(std::int32_t index, std::int32_t flag, ErrStatus* status);
+    int IsLabelPlaceSeq(std::int32_t index, ErrStatus* status) const;
+    // Duplicated sequences beside glue (0x5CAA), inspection (0x5CAB) or solder-inspection (0x2101)
+    // sequences, each reported once; 0 when a case has no code.
+    int CheckDuplicateSeq(std::int32_t glue, std::int32_t inspection, std::int32_t solder, std::int32_t unused,
+                          ErrStatus* status);
+    // Numbers the records into terminate groups (TerminateNum); always 1.
+    int SetTerminateNum(ErrStatus* status);
+
+    // --- Checks after loading --------------------------------------------------------------
+    // Every corner of each part not skipped strictly inside the pusher's free band in Y (µm):
+    // 0x5C9C once per sequence. 0 when a getter fails or the side or rotation is impossible.
+    int ChkPlaceSeqInterfere(std::int32_t area1MaxY, std::int32_t area2MinY, double pusherWidth, ErrStatus* status);
 
     // --- Getters (the list in PlaceSeqGetters.def) -------------------------------------------
 #define WOX_FIELD(name, type, expr, facade) int name(std::int16_t index, type* value, ErrStatus* status);
@@ -143,6 +167,8 @@ private:
     int PriReport(const UnitRow& row, std::int32_t record, int kind, const char* text, ErrStatus* status,
                   int count = 3, const char* const* args = nullptr) const;
     PlaceSeqRecord& Record(std::int32_t index) const { return m_pRecords[index]; }
+    // Reports the code with the record's board number and Ref; answers 1.
+    int PriReportSeq(std::uint32_t code, const PlaceSeqRecord& r, ErrStatus* status) const;
 
     // Getter steps (PlaceSeqGetters.cpp).
     int ChkParam(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
@@ -162,6 +188,8 @@ private:
     std::uint16_t m_usCount = 0;
     std::int32_t m_lDipEnable = 0;
     std::int32_t m_lStackEnable = 0;
+    static constexpr std::int32_t kLabelBits = 6500;
+    std::uint8_t m_ucLabelPlace[(kLabelBits + 7) / 8] = {};  // one bit per record index
     CUnitCorePlaceOrderTable* m_pOrder = nullptr;
     CUnitCoreFeederData* m_pFeeder = nullptr;
     CUnitCorePartNum* m_pPartNum = nullptr;

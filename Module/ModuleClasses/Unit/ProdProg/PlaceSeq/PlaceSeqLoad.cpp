@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -67,6 +68,7 @@ void CUnitCorePlaceSeq::ClearInsideData() {
     m_usCount = 0;
     m_lDipEnable = 0;
     m_lStackEnable = 0;
+    std::memset(m_ucLabelPlace, 0, sizeof m_ucLabelPlace);
 }
 
 int CUnitCorePlaceSeq::CreatePlaceSeq(std::uint16_t count, ErrStatus* status) {

@@ -1,0 +1,168 @@
+// The services of the placement sequence that the sequence download runs on all records, in both
+// job-access modes: reference marks resolved, skipped sequences, sequences per board (through the
+// duplicated-sequence verdict), duplicated sequences beside glue sequences, label placements.
+#include "SeqUnitJob.h"
+
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using roadjobs::JobParts;
+using seqjob::Mode;
+
+std::string Replace(std::string t, const std::vector<std::pair<std::string, std::string>>& changes) {
+    for (const auto& [from, to] : changes)
+        for (std::size_t at = t.find(from); at != std::string::npos; at = t.find(from, at + to.size()))
+            t.replace(at, from.size(), to);
+    return t;
+}
+
+// The road job's coordinate sections with its model's order lines on module 0 (the module being
+// checked outside a check run), and the given texts replaced.
+std::string Coordinate(const std::vector<std::pair<std::string, std::string>>& changes = {},
+                       std::string t = roadjobs::kCoordinate) {
+    const std::string order = "cell \"1\"\ncell \"1\"\ncell \"1\"\ncell \"1\"\nendrow\n"
+                              "cell \"2\"\ncell \"1\"\ncell \"3\"\ncell \"2\"\nendrow\n"
+                              "cell \"3\"\ncell \"1\"\ncell \"2\"\ncell \"1\"\nendrow\n";
+    const std::string own = "cell \"1\"\ncell \"0\"\ncell \"1\"\ncell \"1\"\nendrow\n"
+                            "cell \"2\"\ncell \"0\"\ncell \"3\"\ncell \"2\"\nendrow\n"
+                            "cell \"3\"\ncell \"0\"\ncell \"2\"\ncell \"1\"\nendrow\n";
+    t.replace(t.find(order), order.size(), own);
+    return Replace(t, changes);
+}
+
+// The road job with its feeders, holders and nests on module 0.
+JobParts Module0(const std::string& coordinate = Coordinate()) {
+    const std::vector<std::pair<std::string, std::string>> ids = {
+        {"\"11001\"", "\"1001\""}, {"\"11002\"", "\"1002\""}, {"\"11101\"", "\"1101\""}};
+    JobParts p;
+    p.feederSetup = Replace(roadjobs::kFeederSetup, ids);
+    p.holderSetup = Replace(roadjobs::kHolderSetup, ids);
+    p.nests = Replace(roadjobs::kNests, ids);
+    p.coordinate = coordinate;
+    return p;
+}
+
+const std::string kTwoBoards = "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n"
+                               "cell \"2\"\ncell \"130.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
+
+class PlaceSeqServices : public seqjob::Fixture {
+protected:
+    std::vector<std::vector<std::string>> Texts(std::uint32_t code) const {
+        std::vector<std::vector<std::string>> texts;
+        for (const auto& f : findings)
+            if (f.code == code) texts.push_back(f.texts);
+        return texts;
+    }
+    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(0);
+};
+
+INSTANTIATE_TEST_SUITE_P(BothModes, PlaceSeqServices, ::testing::Values(Mode::HostReader, Mode::JobImage),
+                         seqjob::ModeName);
+
+TEST_P(PlaceSeqServices, WholeJobResolvesEveryReferenceMark) {
+    EXPECT_EQ(Run(Module0()), 1);
+    EXPECT_TRUE(findings.empty());
+    ASSERT_EQ(places->Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const std::int16_t* m = places->Records()[i].RefMarkIndex;
+        EXPECT_GE(m[0], 0);
+        EXPECT_GE(m[1], 0);
+        EXPECT_NE(m[0], m[1]);
+        EXPECT_EQ(m[2], -1);
+        EXPECT_EQ(m[3], -1);
+    }
+    EXPECT_TRUE(Traced("SetRefMarkIndex PrgOK"));
+}
+
+TEST_P(PlaceSeqServices, UnresolvedReferenceMarkIsReportedPerSequence) {
+    EXPECT_EQ(Run(Module0(Coordinate({{"cell \"R2\"\ncell \"FID1\"\ncell \"FID2\"",
+                                       "cell \"R2\"\ncell \"FID1\"\ncell \"NOFID\""}}))),
+              1);
+    EXPECT_EQ(Texts(0x5C08), (std::vector<std::vector<std::string>>{{"1", "R2"}}));
+    EXPECT_TRUE(Traced("SetRefMarkIndex PrgNG"));
+    EXPECT_GE(places->Records()[1].RefMarkIndex[1], 0);   // R3 is resolved all the same
+}
+
+TEST_P(PlaceSeqServices, EverySkippedSequenceIsReportedAndLoadingGoesOn) {
+    // R1 and R2 skipped ("GSQSS" is the fourth column of a line).
+    EXPECT_EQ(Run(Module0(Coordinate({{"cell \"0\"\ncell \"R1\"", "cell \"1\"\ncell \"R1\""},
+                                       {"cell \"0\"\ncell \"R2\"", "cell \"1\"\ncell \"R2\""}}))),
+              1);
+    EXPECT_EQ(Texts(0x5C29), (std::vector<std::vector<std::string>>{{"1", "R1"}, {"1", "R2"}}));
+    EXPECT_TRUE(Traced("Seq AreThereAnySeqSkip_FALSE"));
+    EXPECT_TRUE(Traced("CreateSeqData PrgOK"));
+}
+
+// The per-board counts decide the verdict of copied boards: board 1 with placements is a job of
+// duplicated sequences, placements on the panel (board 0) are not counted.
+TEST_P(PlaceSeqServices, PlacementsPerBoardDecideTheDuplicatedSequenceVerdict) {
+    struct Case {
+        const char* name;
+        std::string coordinate;
+        const char* verdict;
+        bool moduleCheck;
+    };
+    const Case cases[] = {
+        {"placements on board 1", Coordinate(), "DuplicateSeq verdict 0", true},
+        {"placements on the panel", Coordinate({{"cell \"1\"\ncell \"R-10K-0603\"", "cell \"0\"\ncell \"R-10K-0603\""}}),
+         "DuplicateSeq verdict 3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts = Module0(c.coordinate);
+        parts.boards = kTwoBoards;
+        EXPECT_EQ(Run(parts), 1);
+        EXPECT_TRUE(Traced(c.verdict));
+        EXPECT_TRUE(Traced("*** PlaceSeq DuplicateSeqOK"));
+        EXPECT_EQ(Traced("CUnitCoreModuleData::CheckDuplicateSeq pending: module not checked for duplicates"),
+                  c.moduleCheck);
+        EXPECT_TRUE(Texts(0x5CAA).empty());
+    }
+}
+
+TEST_P(PlaceSeqServices, DuplicatedSequencesBesideGlueSequencesAreRefusedOnce) {
+    const std::vector<std::string> columns = {"Id", "GSQBN", "GSQSC", "GSQSS", "Type", "GSQX", "GSQY", "GSQZ",
+                                              "GSQQ", "GlueTime", "ApplyCheck", "GSQMMSTR", "GSQSMSTR", "GSQCM"};
+    std::vector<seqjob::Line> lines;
+    std::vector<std::vector<std::string>> order;
+    for (const char* id : {"1", "2", "3"}) {
+        lines.push_back({{"Id", id},          {"GSQBN", "1"},         {"GSQSC", std::string("G") + id},
+                         {"GSQSS", "0"},      {"Type", "D"},          {"GSQX", "10.000"},
+                         {"GSQY", "20.000"},  {"GSQZ", "0.000"},      {"GSQQ", "0.00"},
+                         {"GlueTime", "10"},  {"ApplyCheck", "0"},    {"GSQMMSTR", "FID1"},
+                         {"GSQSMSTR", "FID2"}, {"GSQCM", "1"}});
+        order.push_back({id, id, "0"});
+    }
+    JobParts parts = Module0();
+    parts.headType = 101;
+    parts.boards = kTwoBoards;
+    parts.coordinate = Coordinate({}, seqjob::Coordinate("GLUE", order, columns, lines));
+    EXPECT_EQ(Run(parts), 1);
+    EXPECT_EQ(Texts(0x5CAA).size(), 1u);
+    EXPECT_TRUE(Traced("!!!DuplicateSeq NG:GlueSeq"));
+    EXPECT_TRUE(Texts(0x5CAB).empty());
+}
+
+TEST_P(PlaceSeqServices, LabelPlacementBitsEndAt6499) {
+    EXPECT_EQ(Run(Module0()), 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(places->IsLabelPlaceSeq(i, &st), 0) << i;  // the job has no label marks
+    struct Case {
+        std::int32_t index;
+        std::int32_t flag;
+        int read;
+    };
+    const Case cases[] = {{0, 1, 1}, {6499, 1, 1}, {6500, 1, 0}, {7000, 1, 0}, {6499, 0, 0}, {-1, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(places->SetLabelPlaceSeq(c.index, c.flag, &st), 1);
+        EXPECT_EQ(places->IsLabelPlaceSeq(c.index, &st), c.read);
+    }
+    places->ClearInsideData();
+    EXPECT_EQ(places->IsLabelPlaceSeq(0, &st), 0);
+}
+
+}  // namespace
