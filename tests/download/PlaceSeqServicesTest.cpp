@@ -1,7 +1,7 @@
 // The services of the placement sequence that the sequence download runs on all records, in both
 // job-access modes: reference marks resolved, skipped sequences, sequences per board (through the
 // duplicated-sequence verdict), duplicated sequences beside glue sequences, label placements.
-#include "SeqUnitJob.h"
+#include "PlaceSeqJob.h"
 
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
@@ -10,44 +10,11 @@
 
 namespace {
 
+using placejob::Coordinate;
+using placejob::kTwoBoards;
+using placejob::Module0;
 using roadjobs::JobParts;
 using seqjob::Mode;
-
-std::string Replace(std::string t, const std::vector<std::pair<std::string, std::string>>& changes) {
-    for (const auto& [from, to] : changes)
-        for (std::size_t at = t.find(from); at != std::string::npos; at = t.find(from, at + to.size()))
-            t.replace(at, from.size(), to);
-    return t;
-}
-
-// The road job's coordinate sections with its model's order lines on module 0 (the module being
-// checked outside a check run), and the given texts replaced.
-std::string Coordinate(const std::vector<std::pair<std::string, std::string>>& changes = {},
-                       std::string t = roadjobs::kCoordinate) {
-    const std::string order = "cell \"1\"\ncell \"1\"\ncell \"1\"\ncell \"1\"\nendrow\n"
-                              "cell \"2\"\ncell \"1\"\ncell \"3\"\ncell \"2\"\nendrow\n"
-                              "cell \"3\"\ncell \"1\"\ncell \"2\"\ncell \"1\"\nendrow\n";
-    const std::string own = "cell \"1\"\ncell \"0\"\ncell \"1\"\ncell \"1\"\nendrow\n"
-                            "cell \"2\"\ncell \"0\"\ncell \"3\"\ncell \"2\"\nendrow\n"
-                            "cell \"3\"\ncell \"0\"\ncell \"2\"\ncell \"1\"\nendrow\n";
-    t.replace(t.find(order), order.size(), own);
-    return Replace(t, changes);
-}
-
-// The road job with its feeders, holders and nests on module 0.
-JobParts Module0(const std::string& coordinate = Coordinate()) {
-    const std::vector<std::pair<std::string, std::string>> ids = {
-        {"\"11001\"", "\"1001\""}, {"\"11002\"", "\"1002\""}, {"\"11101\"", "\"1101\""}};
-    JobParts p;
-    p.feederSetup = Replace(roadjobs::kFeederSetup, ids);
-    p.holderSetup = Replace(roadjobs::kHolderSetup, ids);
-    p.nests = Replace(roadjobs::kNests, ids);
-    p.coordinate = coordinate;
-    return p;
-}
-
-const std::string kTwoBoards = "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n"
-                               "cell \"2\"\ncell \"130.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
 
 class PlaceSeqServices : public seqjob::Fixture {
 protected:
@@ -57,7 +24,7 @@ protected:
             if (f.code == code) texts.push_back(f.texts);
         return texts;
     }
-    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(0);
+    static CUnitCorePlaceSeq& Places() { return *CUnitCorePlaceSeq::GetInstance(0); }
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, PlaceSeqServices, ::testing::Values(Mode::HostReader, Mode::JobImage),
@@ -66,9 +33,9 @@ INSTANTIATE_TEST_SUITE_P(BothModes, PlaceSeqServices, ::testing::Values(Mode::Ho
 TEST_P(PlaceSeqServices, WholeJobResolvesEveryReferenceMark) {
     EXPECT_EQ(Run(Module0()), 1);
     EXPECT_TRUE(findings.empty());
-    ASSERT_EQ(places->Count(), 3);
+    ASSERT_EQ(Places().Count(), 3);
     for (int i = 0; i < 3; ++i) {
-        const std::int16_t* m = places->Records()[i].RefMarkIndex;
+        const std::int16_t* m = Places().Records()[i].RefMarkIndex;
         EXPECT_GE(m[0], 0);
         EXPECT_GE(m[1], 0);
         EXPECT_NE(m[0], m[1]);
@@ -84,7 +51,7 @@ TEST_P(PlaceSeqServices, UnresolvedReferenceMarkIsReportedPerSequence) {
               1);
     EXPECT_EQ(Texts(0x5C08), (std::vector<std::vector<std::string>>{{"1", "R2"}}));
     EXPECT_TRUE(Traced("SetRefMarkIndex PrgNG"));
-    EXPECT_GE(places->Records()[1].RefMarkIndex[1], 0);   // R3 is resolved all the same
+    EXPECT_GE(Places().Records()[1].RefMarkIndex[1], 0);   // R3 is resolved all the same
 }
 
 TEST_P(PlaceSeqServices, EverySkippedSequenceIsReportedAndLoadingGoesOn) {
@@ -149,7 +116,7 @@ TEST_P(PlaceSeqServices, DuplicatedSequencesBesideGlueSequencesAreRefusedOnce) {
 
 TEST_P(PlaceSeqServices, LabelPlacementBitsEndAt6499) {
     EXPECT_EQ(Run(Module0()), 1);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(places->IsLabelPlaceSeq(i, &st), 0) << i;  // the job has no label marks
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Places().IsLabelPlaceSeq(i, &st), 0) << i;  // the job has no label marks
     struct Case {
         std::int32_t index;
         std::int32_t flag;
@@ -158,11 +125,11 @@ TEST_P(PlaceSeqServices, LabelPlacementBitsEndAt6499) {
     const Case cases[] = {{0, 1, 1}, {6499, 1, 1}, {6500, 1, 0}, {7000, 1, 0}, {6499, 0, 0}, {-1, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
-        EXPECT_EQ(places->SetLabelPlaceSeq(c.index, c.flag, &st), 1);
-        EXPECT_EQ(places->IsLabelPlaceSeq(c.index, &st), c.read);
+        EXPECT_EQ(Places().SetLabelPlaceSeq(c.index, c.flag, &st), 1);
+        EXPECT_EQ(Places().IsLabelPlaceSeq(c.index, &st), c.read);
     }
-    places->ClearInsideData();
-    EXPECT_EQ(places->IsLabelPlaceSeq(0, &st), 0);
+    Places().ClearInsideData();
+    EXPECT_EQ(Places().IsLabelPlaceSeq(0, &st), 0);
 }
 
 }  // namespace

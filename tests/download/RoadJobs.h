@@ -135,6 +135,7 @@ struct JobParts {
     std::string moduleGeneral{};  // further items of the module's GENERAL
     std::string process{};     // further items of MACHINECONFIG.PROCESS
     std::string feederSetup = kFeederSetup;  // MACHINECONFIG.FEEDERSETUP
+    std::string feederAvail = kFeederAvail;  // MACHINECONFIG.FEEDERAVAIL
     std::string machineSections{};  // further sections of MACHINECONFIG
     std::string nests = kNests;     // the nest sections of MACHINECONFIG
     std::string holderSetup = kHolderSetup;  // MACHINECONFIG.HOLDERSETUP
@@ -243,7 +244,7 @@ inline std::string Job(const JobParts& p) {
              "\"\nitem \"Nest1\" \"NEST-A\"\n" + p.moduleGeneral + "}\n"
              "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"" + std::to_string(p.paired) + "\"\n"
              "item \"PanelStopPosOffsetForPair\" \"0.000\"\n" + p.moduleProcess + "}\n}\n}\n" + p.feederSetup +
-             kFeederAvail + p.nozzleAvail + p.holderSetup + p.nests + p.machineSections + "}\n}\n}\n";
+             p.feederAvail + p.nozzleAvail + p.holderSetup + p.nests + p.machineSections + "}\n}\n}\n";
     }
     if (!p.coordinate.empty()) {
         t += "group 9 {\nfile 9 \"Coordinate\" {\nBLOCK 0 \"COORDINATE\" {\n";

@@ -82,6 +82,13 @@ int ModuleWord(int core, ErrStatus* status) {
     return module != nullptr && (module->*Check)(0, status) ? 1 : 0;
 }
 
+// A check of the placement sequence that takes a further word, given as 0.
+template <int (CUnitCorePlaceSeq::*Check)(std::int32_t, ErrStatus*)>
+int PlaceSeqWord(int core, ErrStatus* status) {
+    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(core);
+    return places != nullptr && (places->*Check)(0, status) ? 1 : 0;
+}
+
 template <int (CUnitCoreMarkSeq::*Check)(ErrStatus*)>
 int Marks(int core, ErrStatus* status) {
     CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(core);
@@ -267,7 +274,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePartPackage::CheckDumpTraySize", kUsed, Package<&CUnitCorePartPackage::CheckDumpTraySize>},
     {"CUnitCorePartPackage::CheckTrayDumpPickupPosXY", kUsed, Package<&CUnitCorePartPackage::CheckTrayDumpPickupPosXY>},
     {"CUnitCorePartNum::IsOKPartDumpPosition", kUsed, PartNum<&CUnitCorePartNum::IsOKPartDumpPosition>},
-    {"CUnitCorePlaceSeq::ChkDipStack", kUsed, nullptr},
+    {"CUnitCorePlaceSeq::ChkDipStack", kUsed, PlaceSeqWord<&CUnitCorePlaceSeq::ChkDipStack>},
     {"CUnitCoreModuleData::ChkDipFluxHead", kUsed, ModuleWord<&CUnitCoreModuleData::ChkDipFluxHead>},
     {"CUnitCoreModuleData::ChkDipFluxHeadCombi", kUsed, Module<ChkDipFluxHeadCombi>},
     {"CUnitCoreModuleData::ChkStackHead", kUsed, ModuleWord<&CUnitCoreModuleData::ChkStackHead>},

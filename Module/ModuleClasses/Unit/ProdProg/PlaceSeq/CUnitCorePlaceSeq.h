@@ -82,6 +82,11 @@ public:
     // Every corner of each part not skipped strictly inside the pusher's free band in Y (µm):
     // 0x5C9C once per sequence. 0 when a getter fails or the side or rotation is impossible.
     int ChkPlaceSeqInterfere(std::int32_t area1MaxY, std::int32_t area2MinY, double pusherWidth, ErrStatus* status);
+    // Dipping and stacking (PlaceSeqDipStack.cpp): flux units 0x5C60/0x5C65, part sizes 0x5C63/
+    // 0x5C64, stack and place-before order 0x5C61/0x5C62, Kes heads 0x5C6D/0x5C6E, slow dipping
+    // 0x5CCB, soft place mode of stacked parts 0xB018; sets DipEnable and StackEnable. 0 only when
+    // data cannot be read.
+    int ChkDipStack(std::int32_t unused, ErrStatus* status);
 
     // --- Getters (the list in PlaceSeqGetters.def) -------------------------------------------
 #define WOX_FIELD(name, type, expr, facade) int name(std::int16_t index, type* value, ErrStatus* status);
@@ -167,8 +172,20 @@ private:
     int PriReport(const UnitRow& row, std::int32_t record, int kind, const char* text, ErrStatus* status,
                   int count = 3, const char* const* args = nullptr) const;
     PlaceSeqRecord& Record(std::int32_t index) const { return m_pRecords[index]; }
-    // Reports the code with the record's board number and Ref; answers 1.
-    int PriReportSeq(std::uint32_t code, const PlaceSeqRecord& r, ErrStatus* status) const;
+    // Reports the code with the record's board number and Ref (and up to two texts more);
+    // answers 1.
+    int PriReportSeq(std::uint32_t code, const PlaceSeqRecord& r, ErrStatus* status, const char* third = nullptr,
+                     const char* fourth = nullptr) const;
+
+    // Steps of ChkDipStack.
+    int PriChkFluxUnit(std::int16_t j, ErrStatus* status);
+    int PriChkDipPartsSize(std::int16_t j, bool doesFlux, std::int16_t dump, ErrStatus* status);
+    int PriChkPartsSizeSub(std::int16_t j, bool dipping, ErrStatus* status);
+    int PriChkStackOrder(std::int16_t j, bool* stacked, ErrStatus* status);
+    int PriChkPlaceBeforeOrder(std::int16_t j, ErrStatus* status);
+    int PriChkDipStackHead(std::int16_t j, bool doesFlux, bool stacked, ErrStatus* status);
+    int PriChkSlowDippingDownSpeed(std::int16_t j, bool doesFlux, ErrStatus* status);
+    int PriChkStackHiSpeedSoft(std::int16_t j, bool stacked, ErrStatus* status);
 
     // Getter steps (PlaceSeqGetters.cpp).
     int ChkParam(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;

@@ -35,12 +35,13 @@ constexpr DupSeqCase kDupSeqCases[] = {
 
 }  // namespace
 
-int CUnitCorePlaceSeq::PriReportSeq(std::uint32_t code, const PlaceSeqRecord& r, ErrStatus* status) const {
+int CUnitCorePlaceSeq::PriReportSeq(std::uint32_t code, const PlaceSeqRecord& r, ErrStatus* status,
+                                    const char* third, const char* fourth) const {
     char board[16];
     std::snprintf(board, sizeof board, "%d", static_cast<int>(r.BoardNum));
-    const char* const args[] = {board, r.Ref};
+    const char* const args[] = {board, r.Ref, third, fourth};
     *status = {code, 0};
-    return ReportCheckError(2, args, status);
+    return ReportCheckError(fourth != nullptr ? 4 : third != nullptr ? 3 : 2, args, status);
 }
 
 int CUnitCorePlaceSeq::SetRefMarkIndex(std::int32_t, ErrStatus* status) {

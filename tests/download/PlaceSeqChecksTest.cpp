@@ -1,0 +1,178 @@
+// The cross-checks of the placement sequence that the data check runs after loading, in both
+// job-access modes, on the road job's three placements (module 0): the pusher band, dipping and
+// stacking.
+#include "PlaceSeqJob.h"
+
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using placejob::Changes;
+using placejob::Coordinate;
+using placejob::Module0;
+using placejob::Replace;
+using roadjobs::JobParts;
+using seqjob::Mode;
+
+using Texts = std::vector<std::vector<std::string>>;
+
+// The placement lines of the road job, one changed item set per placement (R1, R2, R3); the
+// columns StackTarget and PlaceBefore come along.
+std::string PlacementLines(const std::vector<seqjob::Line>& changed) {
+    const std::vector<std::string> columns = {"Id",      "GSQBN", "PartNumber", "GSQSS", "GSQSC",       "GSQMMSTR",
+                                              "GSQSMSTR", "GSQX",  "GSQY",       "GSQQ",  "GSQCM",       "StackTarget",
+                                              "PlaceBefore"};
+    const seqjob::Line base[] = {
+        {{"Id", "1"}, {"GSQSC", "R1"}, {"GSQX", "20.000"}, {"GSQY", "15.000"}, {"GSQQ", "0.00"}, {"GSQCM", "0"}},
+        {{"Id", "2"}, {"GSQSC", "R2"}, {"GSQX", "30.000"}, {"GSQY", "15.000"}, {"GSQQ", "90.00"}, {"GSQCM", "0"}},
+        {{"Id", "3"}, {"GSQSC", "R3"}, {"GSQX", "25.000"}, {"GSQY", "40.000"}, {"GSQQ", "180.00"}, {"GSQCM", "1"}},
+    };
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 3; ++i) {
+        seqjob::Line line = base[i];
+        for (const auto& [item, text] : seqjob::Line{{"GSQBN", "1"},
+                                                      {"PartNumber", "R-10K-0603"},
+                                                      {"GSQSS", "0"},
+                                                      {"GSQMMSTR", "FID1"},
+                                                      {"GSQSMSTR", "FID2"}})
+            line.emplace(item, text);
+        if (i < static_cast<int>(changed.size()))
+            for (const auto& [item, text] : changed[i]) line[item] = text;
+        std::vector<std::string> row;
+        for (const std::string& c : columns) row.push_back(line.count(c) != 0 ? line.at(c) : "");
+        rows.push_back(row);
+    }
+    const std::string road = Coordinate();
+    return seqjob::Section(2, "PLACEMENT", columns, rows) + road.substr(road.find("LEVEL2 2 \"MARK\""));
+}
+
+class PlaceSeqChecks : public seqjob::Fixture {
+protected:
+    Texts Of(std::uint32_t code) const {
+        Texts texts;
+        for (const auto& f : findings)
+            if (f.code == code) texts.push_back(f.texts);
+        return texts;
+    }
+    static CUnitCorePlaceSeq& Places() { return *CUnitCorePlaceSeq::GetInstance(0); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothModes, PlaceSeqChecks, ::testing::Values(Mode::HostReader, Mode::JobImage),
+                         seqjob::ModeName);
+
+// R1 at panel Y 5.000 (board 1 at Y 10). The road job's part number has no vision part size when
+// the data check runs, so its four corners lie at its centre. The pusher's band begins above its
+// width.
+TEST_P(PlaceSeqChecks, CornersOnThePusherAreaAreFindings) {
+    struct Case {
+        const char* name;
+        const char* width;
+        const char* skip;
+        Texts texts;
+    };
+    const Texts r1 = {{"1", "R1", "30.000", "5.000", "5.00", "1.600", "0.800", " 0.00", " 0.00", "0[deg]"}};
+    const Case cases[] = {
+        {"corners on the band's end", "5.0", "0", r1},
+        {"every corner inside the band", "4.99", "0", {}},
+        {"a skipped sequence is not checked", "5.0", "1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts = Module0(PlacementLines({{{"GSQY", "-5.000"}, {"GSQSS", c.skip}}}));
+        parts.process = std::string("item \"PanelPusherWidth\" \"") + c.width + "\"\n";
+        EXPECT_EQ(Run(parts), 1);
+        EXPECT_EQ(Of(0x5C9C), c.texts);
+        EXPECT_TRUE(Traced("Area1YMax:" + std::to_string(static_cast<int>(std::stod(c.width) * 1000 + 0.5)) +
+                           " Area2YMin:" + std::to_string(180000 - static_cast<int>(std::stod(c.width) * 1000 + 0.5))));
+    }
+}
+
+TEST_P(PlaceSeqChecks, StackedAndPlaceBeforeOrder) {
+    struct Case {
+        const char* name;
+        std::vector<seqjob::Line> lines;
+        Texts stack, before;
+        std::int32_t stackEnable;
+    };
+    const Case cases[] = {
+        // Ranks by insert order: R1, R3, R2.
+        {"R1 stacked on the later R3", {{{"StackTarget", "r3"}}}, {{"1", "R1", "r3"}}, {}, 1},
+        {"R3 stacked on the earlier R1", {{}, {}, {{"StackTarget", "R1"}}}, {}, {}, 1},
+        {"R2 before the earlier R3", {{}, {{"PlaceBefore", "R3"}}}, {}, {{"1", "R2", "R3"}}, 0},
+        {"R1 before the later R2", {{{"PlaceBefore", "R2"}}}, {}, {}, 0},
+        {"the target on another board", {{{"StackTarget", "R3"}}, {}, {{"GSQBN", "2"}}}, {}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts = Module0(PlacementLines(c.lines));
+        if (c.lines.size() == 3 && c.lines[2].count("GSQBN") != 0) parts.boards = placejob::kTwoBoards;
+        EXPECT_EQ(Run(parts), 1);
+        EXPECT_EQ(Of(0x5C61), c.stack);
+        EXPECT_EQ(Of(0x5C62), c.before);
+        std::int32_t stackEnable = -1, dipEnable = -1;
+        EXPECT_EQ(Places().GetStackEnable(&stackEnable), 1);
+        EXPECT_EQ(Places().GetDipEnable(&dipEnable), 1);
+        EXPECT_EQ(stackEnable, c.stackEnable);
+        EXPECT_EQ(dipEnable, 0);
+        EXPECT_TRUE(Traced("ChkDipStack PrgOK2"));
+    }
+}
+
+// A stacked part whose shape asks for a soft place mode: 0xB018 with the shape and the mode.
+TEST_P(PlaceSeqChecks, SoftPlaceModeOfAStackedPart) {
+    JobParts parts = Module0(PlacementLines({{}, {}, {{"StackTarget", "R1"}}}));
+    parts.shapes = Replace(roadjobs::kPartShapes, {{"item \"PickPressure\" \"100\"\n",
+                                                    "item \"PickPressure\" \"100\"\nitem \"SoftPlaceMode\" \"2\"\n"}});
+    EXPECT_EQ(Run(parts), 1);
+    EXPECT_EQ(Of(0xB018), (Texts{{"R0603", "2"}}));
+}
+
+// Flux units (feeders named "FluxUnit...") beside the tape feeder, and a dipping shape.
+TEST_P(PlaceSeqChecks, DippingNeedsOneFluxUnit) {
+    const auto unit = [](const std::string& id, const std::string& name) {
+        return "cell \"1\"\ncell \"" + id + "\"\ncell \"0\"\ncell \"0\"\ncell \"\"\ncell \"\"\ncell \"0\"\ncell \"" + name +
+               "\"\ncell \"\"\ncell \"\"\ncell \"\"\ncell \"0\"\nendrow\n";
+    };
+    const auto avail = [](const std::string& name) {
+        return "cell \"" + name + "\"\ncell \"\"\ncell \"0\"\ncell \"0\"\ncell \"\"\ncell \"\"\nendrow\n";
+    };
+    const std::string flux =
+        "BLOCK 3 \"FLUX\" {\nitem \"PENFCFD\" \"1\"\nitem \"PENFCDT\" \"0.50\"\nitem \"PENFCSCH\" \"1.0\"\n"
+        "item \"PENFCSDDS\" \"0.3\"\nitem \"PENFCSDUS\" \"1.0\"\nitem \"SqueegeeHeight\" \"100\"\n"
+        "item \"DoDippingCheck\" \"0\"\nitem \"PENFCDD\" \"-1.0\"\nitem \"PENFCDTZAN\" \"0.50\"\n}\n";
+    struct Case {
+        const char* name;
+        int units;
+        bool dips;
+        Texts texts;
+    };
+    const Case cases[] = {
+        {"two flux units: one finding at the first sequence", 2, true, {{"1", "R1", "2"}}},
+        {"one flux unit", 1, true, {}},
+        {"no flux unit", 0, true, {{"1", "R1", "0"}}},
+        {"no dipping part: the units are not looked at", 2, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts = Module0();
+        const std::string end = "}\n";
+        parts.feederSetup.insert(parts.feederSetup.size() - end.size(),
+                                 std::string(c.units >= 1 ? unit("1005", "FluxUnit-A") : "") +
+                                     (c.units >= 2 ? unit("1006", "FluxUnit-B") : ""));
+        parts.feederAvail = std::string(roadjobs::kFeederAvail);
+        parts.feederAvail.insert(parts.feederAvail.size() - end.size(), avail("FluxUnit-A") + avail("FluxUnit-B"));
+        if (c.dips)
+            parts.shapes = Replace(roadjobs::kPartShapes,
+                                   {{"BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\"", flux + "BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\""}});
+        EXPECT_EQ(Run(parts), 1);
+        EXPECT_EQ(Of(0x5C60), c.texts);
+        std::int32_t dipEnable = -1;
+        Places().GetDipEnable(&dipEnable);
+        EXPECT_EQ(dipEnable, c.dips ? 1 : 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// The road job as the placement tests download it: its feeders, holders, nests and its model's
+// placement order on module 0 (the module being checked outside a check run), so that its three
+// placements load with their fiducials; and the pieces the tests change.
+#include "SeqUnitJob.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace placejob {
+
+using Changes = std::vector<std::pair<std::string, std::string>>;
+
+// Every occurrence of each text replaced, in order.
+inline std::string Replace(std::string t, const Changes& changes) {
+    for (const auto& [from, to] : changes)
+        for (std::size_t at = t.find(from); at != std::string::npos; at = t.find(from, at + to.size()))
+            t.replace(at, from.size(), to);
+    return t;
+}
+
+// The road job's coordinate sections with its model's order lines on module 0 (the module being
+// checked outside a check run), and the given texts replaced.
+inline std::string Coordinate(const Changes& changes = {}, std::string t = roadjobs::kCoordinate) {
+    const std::string order = "cell \"1\"\ncell \"1\"\ncell \"1\"\ncell \"1\"\nendrow\n"
+                              "cell \"2\"\ncell \"1\"\ncell \"3\"\ncell \"2\"\nendrow\n"
+                              "cell \"3\"\ncell \"1\"\ncell \"2\"\ncell \"1\"\nendrow\n";
+    const std::string own = "cell \"1\"\ncell \"0\"\ncell \"1\"\ncell \"1\"\nendrow\n"
+                            "cell \"2\"\ncell \"0\"\ncell \"3\"\ncell \"2\"\nendrow\n"
+                            "cell \"3\"\ncell \"0\"\ncell \"2\"\ncell \"1\"\nendrow\n";
+    t.replace(t.find(order), order.size(), own);
+    return Replace(t, changes);
+}
+
+// The road job with its feeders, holders and nests on module 0.
+inline roadjobs::JobParts Module0(const std::string& coordinate = Coordinate()) {
+    const Changes ids = {
+        {"\"11001\"", "\"1001\""}, {"\"11002\"", "\"1002\""}, {"\"11101\"", "\"1101\""}};
+    roadjobs::JobParts p;
+    p.feederSetup = Replace(roadjobs::kFeederSetup, ids);
+    p.holderSetup = Replace(roadjobs::kHolderSetup, ids);
+    p.nests = Replace(roadjobs::kNests, ids);
+    p.coordinate = coordinate;
+    return p;
+}
+
+// Board 1 and a copy of it (board rows of BOARD.BOARD).
+inline const std::string kTwoBoards = "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n"
+                                      "cell \"2\"\ncell \"130.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
+
+}  // namespace placejob
