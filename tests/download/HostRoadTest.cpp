@@ -65,7 +65,8 @@ TEST(HostRoad, FindingsOfTheRoadAndTheAnswer) {
 }
 
 // A JAV module producing as a pair takes no part that dips in flux: the data check names the
-// slot of each used feeder's part (the tape feeder's two AVL members, the tray's part).
+// slot of each used feeder's part (the tape feeder's two AVL members, the tray's part), after the
+// placement's finding that the module has no flux unit.
 TEST(HostRoad, PairedProductionChecksTheFeedersParts) {
     const std::string job = Job({.paired = 1});
     const std::size_t mark = job.find("BLOCK 3 \"MARK\"");
@@ -81,7 +82,12 @@ TEST(HostRoad, PairedProductionChecksTheFeedersParts) {
                              "module production.\n"
                              "                        Allocate parts that use flux dispensing to modules other than JAV "
                              "paired modules.\nError : 80005730\n";
-    EXPECT_EQ(lines.substr(0, tape.size()), tape) << r.out;
+    // The dipping part has no flux unit in the module: the placement's finding comes first.
+    const std::string flux0 = "Error : 80005C60\nTop\n    Coordinate\n        Placement\n"
+                              "            Board : 1    Ref : R1\n                Flux Unit Count : 0\n"
+                              "                Permissible range : 1.\n";
+    EXPECT_EQ(lines.substr(0, flux0.size()), flux0) << r.out;
+    EXPECT_EQ(lines.substr(flux0.size(), tape.size()), tape) << r.out;
     std::size_t count = 0;
     for (std::size_t at = lines.find("Error : 80005730"); at != std::string::npos; at = lines.find("Error : 8", at + 1))
         ++count;
