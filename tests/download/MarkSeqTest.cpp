@@ -465,23 +465,24 @@ TEST_P(MarkSeq, SortsByOrderKeyAndUse) {
     JobParts parts;
     parts.coordinate = Marks(order, lines);
     parts.boards = Boards(2);
+    parts.duplicateSequence = "1";  // not copied boards: boards 1 and 2 have placements of their own
     ASSERT_EQ(Run(parts), 1);
-    // The height marks of boards 1 and 2 (nothing placed there) are not used: 28 in use.
+    // The placements that name the marks stand on boards 0, 1 and 2, so every height mark is used.
     std::uint16_t total = 0;
     ASSERT_EQ(marks->GetProgTotalMarkSeq(&total, &st), 1);
-    ASSERT_EQ(total, 28);
+    ASSERT_EQ(total, 30);
     marks->PriSortByOrder();
     const MarkSeqRecord* r = marks->Records();
     EXPECT_EQ(r[0].MarkType[0], 'E');
-    EXPECT_EQ(r[27].MarkType[0], 'N');
-    for (int i = 1; i < 28; ++i) EXPECT_LE(r[i - 1].OrderKey, r[i].OrderKey) << i;
+    EXPECT_EQ(r[29].MarkType[0], 'N');
+    for (int i = 1; i < 30; ++i) EXPECT_LE(r[i - 1].OrderKey, r[i].OrderKey) << i;
     marks->PriSortByBrdNum();
-    for (int i = 1; i < 28; ++i) EXPECT_LE(r[i - 1].BoardNum, r[i].BoardNum) << i;
+    for (int i = 1; i < 30; ++i) EXPECT_LE(r[i - 1].BoardNum, r[i].BoardNum) << i;
     auto* records = const_cast<MarkSeqRecord*>(r);
-    for (int i = 0; i < 28; ++i) records[i].UseFlag = records[i].MarkType[0] == 'B' ? 1 : 0;
+    for (int i = 0; i < 30; ++i) records[i].UseFlag = records[i].MarkType[0] == 'B' ? 1 : 0;
     marks->PriSortByUsedOrder();
-    for (int i = 0; i < 28; ++i) EXPECT_EQ(r[i].UseFlag, i < 5 ? 1 : 0) << i;
-    for (int i = 1; i < 28; ++i)
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(r[i].UseFlag, i < 5 ? 1 : 0) << i;
+    for (int i = 1; i < 30; ++i)
         if (r[i - 1].UseFlag == r[i].UseFlag) {
             EXPECT_LE(r[i - 1].OrderKey, r[i].OrderKey) << i;
         }
