@@ -742,6 +742,13 @@ TEST_P(MarkSeq, WholeValidJobLoadsItsMarksWithoutFinding) {
         const std::string from = std::string("cell \"") + id + "\"";
         parts.feederSetup.replace(parts.feederSetup.find(from), from.size(), "cell \"" + std::string(id + 1) + "\"");
     }
+    // The holders and the nest sockets of module 0 too, so that the parts find their nozzles.
+    for (std::string* section : {&parts.holderSetup, &parts.nests})
+        for (const char* id : {"11001", "11002"}) {
+            const std::string from = std::string("cell \"") + id + "\"";
+            for (std::size_t at = section->find(from); at != std::string::npos; at = section->find(from))
+                section->replace(at, from.size(), "cell \"" + std::string(id + 1) + "\"");
+        }
     ASSERT_EQ(Run(parts), 1);
     EXPECT_TRUE(findings.empty());
     std::uint16_t total = 0;

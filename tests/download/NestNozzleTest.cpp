@@ -43,7 +43,7 @@ std::string Shape(const std::string& height, const std::string& pin, const std::
                   const std::string& process = "") {
     std::string t = Replace(roadjobs::kPartShapes, "\"PTPMNH\" \"0.45\"", "\"PTPMNH\" \"" + height + "\"");
     t = Replace(t, "\"PTPSZAPL\" \"0.0\"", "\"PTPSZAPL\" \"" + pin + "\"");
-    return Replace(t, "item \"PENNZN\" \"NZL-1001\"\n", "item \"PENNZN\" \"" + nozzle + "\"\n" + process);
+    return Replace(t, "item \"PENNZN\" \"N-1001\"\n", "item \"PENNZN\" \"" + nozzle + "\"\n" + process);
 }
 
 // A feeder of the module being checked (module 0 outside a check run) with the part of the road

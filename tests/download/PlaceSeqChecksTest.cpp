@@ -1,6 +1,6 @@
 // The cross-checks of the placement sequence that the data check runs after loading, in both
 // job-access modes, on the road job's three placements (module 0): the pusher band, dipping and
-// stacking.
+// stacking, the position limits and holders, centre-based placement and group roles.
 #include "PlaceSeqJob.h"
 
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
@@ -20,11 +20,11 @@ using seqjob::Mode;
 using Texts = std::vector<std::vector<std::string>>;
 
 // The placement lines of the road job, one changed item set per placement (R1, R2, R3); the
-// columns StackTarget and PlaceBefore come along.
+// columns StackTarget, PlaceBefore, GSQSM1STR, GroupName and GrMasterRef come along.
 std::string PlacementLines(const std::vector<seqjob::Line>& changed) {
     const std::vector<std::string> columns = {"Id",      "GSQBN", "PartNumber", "GSQSS", "GSQSC",       "GSQMMSTR",
                                               "GSQSMSTR", "GSQX",  "GSQY",       "GSQQ",  "GSQCM",       "StackTarget",
-                                              "PlaceBefore"};
+                                              "PlaceBefore", "GSQSM1STR", "GroupName", "GrMasterRef"};
     const seqjob::Line base[] = {
         {{"Id", "1"}, {"GSQSC", "R1"}, {"GSQX", "20.000"}, {"GSQY", "15.000"}, {"GSQQ", "0.00"}, {"GSQCM", "0"}},
         {{"Id", "2"}, {"GSQSC", "R2"}, {"GSQX", "30.000"}, {"GSQY", "15.000"}, {"GSQQ", "90.00"}, {"GSQCM", "0"}},
@@ -173,6 +173,127 @@ TEST_P(PlaceSeqChecks, DippingNeedsOneFluxUnit) {
         Places().GetDipEnable(&dipEnable);
         EXPECT_EQ(dipEnable, c.dips ? 1 : 0);
     }
+}
+
+// The road job's R1 at X on a panel 300 x 200 whose board 1 lies at X 0 (JAV, stroke +-125 about
+// the panel centre).
+TEST_P(PlaceSeqChecks, PlacePositionOnThePanelAndInTheStroke) {
+    struct Case {
+        const char* x;
+        std::uint32_t code;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"310.000", 0x5C57, {"1", "R1", "1", "310.000", "25.000", "300.000", "200.000"}},
+        {"280.000", 0x5C58, {"1", "R1", "1", "280.000", "25.000", "275.000"}},
+        {"275.000", 0, {}},
+        {"300.000", 0x5C58, {"1", "R1", "1", "300.000", "25.000", "275.000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        JobParts parts = Module0(PlacementLines({{{"GSQX", c.x}}}));
+        parts.panelX = "300.000";
+        parts.panelY = "200.000";
+        parts.boards = "cell \"1\"\ncell \"0.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
+        EXPECT_EQ(Run(parts), 1);
+        std::vector<std::uint32_t> codes;
+        for (const auto& f : findings)
+            if (f.code == 0x5C57 || f.code == 0x5C58 || f.code == 0x5C9E || f.code == 0x59F6) codes.push_back(f.code);
+        EXPECT_EQ(codes, c.code != 0 ? std::vector<std::uint32_t>{c.code} : std::vector<std::uint32_t>{});
+        if (c.code != 0) {
+            EXPECT_EQ(Of(c.code), Texts{c.texts});
+        }
+    }
+}
+
+// A JEK module in paired production of revision 3 has the limits 0 and 0: only the panel centre.
+TEST_P(PlaceSeqChecks, PairedJEKRevision3ReachesOnlyThePanelCentre) {
+    struct Case {
+        const char* x;
+        bool finding;
+    };
+    const Case cases[] = {{"115.000", false}, {"115.001", true}, {"114.999", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        JobParts parts = Module0(PlacementLines({{{"GSQX", c.x}}}));  // board 1 at X 10: the centre 125
+        parts.moduleType = 302;  // JEK-2SP
+        parts.paired = 1;
+        EXPECT_EQ(Run(parts), 1);
+        std::size_t r1 = 0;  // R2 and R3 lie off the centre anyway
+        for (const auto& texts : Of(0x5C58)) r1 += texts.at(1) == "R1" ? 1 : 0;
+        EXPECT_EQ(r1, c.finding ? 1u : 0u);
+    }
+}
+
+// A placement-deviation mark 40 mm beside R3, which is turned by 180 degrees, falls off the panel;
+// R3's tray feeder has no AVL.
+TEST_P(PlaceSeqChecks, PlacementDeviationMarkOffThePanel) {
+    JobParts parts = Module0();
+    parts.shapes = Replace(roadjobs::kPartShapes,
+                           {{"item \"PickPressure\" \"100\"\n",
+                             "item \"PickPressure\" \"100\"\nitem \"CheckPlacingDeviations\" \"1\"\n"
+                             "item \"CheckPlacingMark\" \"No,Name,X,Y\\x0A1,PM1,40.0,0.0\"\n"}});
+    EXPECT_EQ(Run(parts), 1);
+    EXPECT_EQ(Of(0x59F6), (Texts{{"Board: 1 Ref: R3", "SeqID: 3", "R-10K-0603", "R0603", "-", "-5.000", "50.000",
+                                  "0.000", "250.000", "0.000", "180.000"}}));
+}
+
+// Copied boards: the extreme placements of board 1 are checked at board 2 again, each code once
+// for the board.
+TEST_P(PlaceSeqChecks, DuplicatedBoardReportsEachCodeOnce) {
+    JobParts parts = Module0();
+    parts.boards = "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n"
+                   "cell \"2\"\ncell \"230.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
+    EXPECT_EQ(Run(parts), 1);
+    EXPECT_EQ(Of(0x531E), (Texts{{"2", "230.000", "10.000"}}));
+    EXPECT_TRUE(Of(0x5C57).empty());
+}
+
+// Centre-based placement (PlacementPitch 1) of R1: two reference marks and a part that picks up
+// and places by TVR. The road job's part number places without TVR ("PnTvrPlaceUsing" 0).
+TEST_P(PlaceSeqChecks, CentreBasedPlacementNeedsTwoMarksAndTVR) {
+    const std::string fid3Line = "cell \"3\"\ncell \"0\"\ncell \"FID3\"\ncell \"0\"\ncell \"F\"\ncell \"50.000\"\n"
+                                 "cell \"90.000\"\ncell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n";
+    struct Case {
+        const char* name;
+        seqjob::Line r1;
+        std::vector<std::uint32_t> codes;
+    };
+    const Case cases[] = {
+        {"main and sub mark", {}, {0x5CE7}},
+        {"main mark only", {{"GSQSMSTR", ""}}, {0x5CE6, 0x5CE7}},
+        {"three reference marks", {{"GSQSM1STR", "FID3"}}, {0x5CE6, 0x5CE7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string coordinate = Replace(PlacementLines({c.r1}), {{"cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n}\n",
+                                                                    "cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n" + fid3Line + "}\n"},
+                                                                   {"cell \"2\"\ncell \"2\"\nendrow\n}\n",
+                                                                    "cell \"2\"\ncell \"2\"\nendrow\ncell \"3\"\ncell \"3\"\nendrow\n}\n"}});
+        const std::string marks = "LEVEL2 2 \"MARK\"";
+        coordinate.insert(coordinate.find(marks), seqjob::Section(2, "PLACEMENTOPTION", {"Id", "PlacementPitch"}, {{"1", "1"}, {"2", "0"}, {"3", "0"}}));
+        EXPECT_EQ(Run(Module0(coordinate)), 1);
+        std::vector<std::uint32_t> codes;
+        for (const auto& f : findings)
+            if (f.code == 0x5CE6 || f.code == 0x5CE7 || f.code == 0x5CE8) {
+                codes.push_back(f.code);
+                EXPECT_EQ(f.sub, 1u);
+                EXPECT_EQ(f.texts, (std::vector<std::string>{"1", "R1"}));
+            }
+        EXPECT_EQ(codes, c.codes);
+    }
+}
+
+// Group masters and slaves at a feeder without a group device name.
+TEST_P(PlaceSeqChecks, GroupPartsNeedTheirFeedersGroupDevice) {
+    JobParts parts = Module0(PlacementLines({{{"GroupName", "G1"}, {"GrMasterRef", "R1"}},
+                                             {{"GroupName", "G1"}, {"GrMasterRef", "R1"}}}));
+    EXPECT_EQ(Run(parts), 1);
+    std::vector<std::pair<std::uint32_t, std::vector<std::string>>> got;
+    for (const auto& f : findings)
+        if (f.code == 0x9907) got.emplace_back(f.sub, f.texts);
+    EXPECT_EQ(got, (std::vector<std::pair<std::uint32_t, std::vector<std::string>>>{
+                       {1, {"master", "1", "R1", "R-10K-0603"}}, {2, {"slave", "1", "R2", "R-10K-0603"}}}));
 }
 
 }  // namespace

@@ -32,7 +32,11 @@ INSTANTIATE_TEST_SUITE_P(BothModes, PlaceSeqServices, ::testing::Values(Mode::Ho
 
 TEST_P(PlaceSeqServices, WholeJobResolvesEveryReferenceMark) {
     EXPECT_EQ(Run(Module0()), 1);
-    EXPECT_TRUE(findings.empty());
+    std::vector<std::uint32_t> codes;
+    for (const auto& f : findings) codes.push_back(f.code);
+    EXPECT_EQ(codes, std::vector<std::uint32_t>{});
+    for (const auto& f : findings) for (auto& t : f.texts) std::printf("DBG %x %s\n", f.code, t.c_str());
+    for (const auto& l : Lines()) if (l.find("Nozzle") != std::string::npos || l.find("NZL") != std::string::npos) std::printf("DBGL %s\n", l.c_str());
     ASSERT_EQ(Places().Count(), 3);
     for (int i = 0; i < 3; ++i) {
         const std::int16_t* m = Places().Records()[i].RefMarkIndex;

@@ -200,7 +200,7 @@ inline const char* const kPartShapes =
     "BLOCK 2 \"PROCESS\" {\nBLOCK 3 \"BODY\" {\nitem \"PTPSZAPL\" \"0.0\"\n}\n"
     "BLOCK 3 \"PROCESS\" {\nitem \"PTPCRAPO\" \"0\"\nitem \"PENCRPLZ\" \"0.00\"\nitem \"PTPCRRPT\" \"0\"\n"
     "item \"PTPCRRCV\" \"3\"\nitem \"PENSPD1\" \"80\"\nitem \"PENNMI\" \"0.40\"\nitem \"PENNMA\" \"1.00\"\n"
-    "item \"PENNZN\" \"NZL-1001\"\nitem \"PTPCRDCT\" \"0\"\nitem \"DoPrerotationForCustomNozzle\" \"1\"\n"
+    "item \"PENNZN\" \"N-1001\"\nitem \"PTPCRDCT\" \"0\"\nitem \"DoPrerotationForCustomNozzle\" \"1\"\n"
     "item \"PickPressure\" \"100\"\n}\n"
     "BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\" \"60\"\nitem \"AreaSelectLighting\" \"3\"\n"
     "item \"AreaSelectShutterSpeed\" \"25\"\nitem \"MultiCameraInfo\" \"2\\x0AWOX,0,1\\x0AWOX,3,1\"\n}\n"

@@ -82,6 +82,12 @@ int ModuleWord(int core, ErrStatus* status) {
     return module != nullptr && (module->*Check)(0, status) ? 1 : 0;
 }
 
+template <int (CUnitCorePlaceSeq::*Check)(ErrStatus*)>
+int PlaceSeq(int core, ErrStatus* status) {
+    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(core);
+    return places != nullptr && (places->*Check)(status) ? 1 : 0;
+}
+
 // A check of the placement sequence that takes a further word, given as 0.
 template <int (CUnitCorePlaceSeq::*Check)(std::int32_t, ErrStatus*)>
 int PlaceSeqWord(int core, ErrStatus* status) {
@@ -155,7 +161,7 @@ int PriChkPairModuleProduct(int core, ErrStatus* status) {
     if (kind == 1 && paired == 1) {
         if (!IsModuleRevision46(revision) && (!CheckJAVPairModuleHeadType(*module, status) ||
                                               !javParts(core, status) ||
-                                              !Pending("CUnitCorePlaceSeq::CheckPairModuleLabel2D")))
+                                              !PlaceSeq<&CUnitCorePlaceSeq::CheckPairModuleLabel2D>(core, status)))
             return 0;
         if (IsModuleRevision8(revision) && !jekParts(core, status)) return 0;
     } else if (kind == 2 && paired == 1 && !jekParts(core, status)) {
@@ -202,7 +208,9 @@ int SequencePosLimit(int core, ErrStatus* status) {
     CUnitCoreInspectionSeq* inspections = CUnitCoreInspectionSeq::GetInstance(core);
     CUnitCoreSolderInspectionSeq* solders = CUnitCoreSolderInspectionSeq::GetInstance(core);
     CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(core);
-    return marks != nullptr && marks->CheckMarkSeqLimit(status) && Pending("CUnitCorePlaceSeq::CheckPlaceSeqLimit") &&
+    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(core);
+    return marks != nullptr && marks->CheckMarkSeqLimit(status) && places != nullptr &&
+                   places->CheckPlaceSeqLimit(status, 0) &&
                    inspections != nullptr && inspections->CheckIspSeqLimit(status) && solders != nullptr &&
                    solders->CheckIspSeqLimit(status) && Pending("CUnitCoreGlueSeq::CheckGlueSeqLimit") &&
                    Pending("CUnitCoreMarkSeq::CheckPairModuleReadRange")
@@ -250,7 +258,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreNestData::CheckToolSetupNozzleInNest", kUsed, Nest<&CUnitCoreNestData::CheckToolSetupNozzleInNest>},
     {"CUnitCoreNestData::CheckNestNozzleAvail", kUsed, Nest<&CUnitCoreNestData::CheckNestNozzleAvail>},
     {"CUnitCoreNestData::IsNozzleMatchForHeadType", kUsed, Nest<&CUnitCoreNestData::IsNozzleMatchForHeadType>},
-    {"CUnitCorePlaceSeq::CheckUseNozzle", kUsed, nullptr},
+    {"CUnitCorePlaceSeq::CheckUseNozzle", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckUseNozzle>},
     {"CUnitCoreModuleData::CheckNozzleProtrusionAll", kUsed, Module<CheckNozzleProtrusionAll>},
     // Feeders.
     {"CUnitCoreFeederData::CheckFeederLimit", kUsed, Feeder<&CUnitCoreFeederData::CheckFeederLimit>},
@@ -281,7 +289,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreNestData::CheckLoadCheckNozzleOfParts", kUsed, Nest<&CUnitCoreNestData::CheckLoadCheckNozzleOfParts>},
     {"PlacedPartsHeight", kNotUsed, PlacedPartsHeight},
     {"CUnitCoreModuleData::CheckOnTheFlyCameraParts", kUsed, ModuleWord<&CUnitCoreModuleData::CheckOnTheFlyCameraParts>},
-    {"CUnitCorePlaceSeq::Check085Nozzle", kUsed, nullptr},
+    {"CUnitCorePlaceSeq::Check085Nozzle", kUsed, PlaceSeq<&CUnitCorePlaceSeq::Check085Nozzle>},
     {"CUnitCoreModuleData::CheckCoplaParts", kUsed, nullptr},
     {"CUnitCoreModuleData::ChkPanelStopPosOffset", kUsed, Module<ChkPanelStopPosOffset>},
     {"CUnitCoreModuleData::IsOkPanelCenterOffsetForPair", kUsed, Module<IsOkPanelCenterOffsetForPair>},
@@ -293,7 +301,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreBackupPinSeq::CheckBackupPinPanelEdge", kUsed, nullptr},
     {"CUnitCoreMarkSeq::IsCheckGFMarkArrangeLConveyor", kUsed, nullptr},
     {"CUnitCorePlaceSeq::CheckPartReferenceFMarkLCon", kUsed, nullptr},
-    {"CUnitCorePlaceSeq::SetSumUpGrpDevPlaceSeqBoard", kUsed, nullptr},
+    {"CUnitCorePlaceSeq::SetSumUpGrpDevPlaceSeqBoard", kUsed, PlaceSeq<&CUnitCorePlaceSeq::SetSumUpGrpDevPlaceSeqBoard>},
     {"CUnitCoreFeederData::CheckSameGroupSingleSide", kUsed, Feeder<&CUnitCoreFeederData::CheckSameGroupSingleSide>},
     {"CUnitCoreModuleData::CheckGjvParts", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckHeadType27Option", kUsed, nullptr},
@@ -352,7 +360,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckFeederPartSize", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckHeadProcessOptions", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckTVRParts", kUsed, nullptr},
-    {"CUnitCorePlaceSeq::CheckTVRParts", kUsed, nullptr},
+    {"CUnitCorePlaceSeq::CheckTVRParts", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckTVRParts>},
     {"CUnitCoreModuleData::CheckLCRParts", kUsed, nullptr},
     {"CUnitCoreFeederData::CheckLCRFeeder", kUsed, Feeder<&CUnitCoreFeederData::CheckLCRFeeder>},
     {"CUnitCoreMarkSeq::IsCheckReadMarkJobJudge", kUsed, Marks<&CUnitCoreMarkSeq::IsCheckReadMarkJobJudge>},
@@ -368,7 +376,7 @@ constexpr DataCheckStep kChain[] = {
     // The feeders of unit type M.
     {"CUnitCoreModuleData::CheckRadialFeederPhase", kUsed, Feeder<&CUnitCoreFeederData::CheckUnitMFeeders>},
     {"CUnitCoreModuleData::CheckFixPlacementPitchMarks", kUsed, nullptr},
-    {"CUnitCorePlaceSeq::CheckPlaceCenterBased", kUsed, nullptr},
+    {"CUnitCorePlaceSeq::CheckPlaceCenterBased", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckPlaceCenterBased>},
     {"PriCheckSoftPickPlaceMode", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckFeederAVLPartData2", kUsed, nullptr},
     {"PriCheckVacuumBreakPressure", kUsed, nullptr},
@@ -379,7 +387,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckFeederAVLPartData", kUsed, nullptr},
     // Only with special specification 12.
     {"SpecialSpec12", kUsed, VAPartSizeWithShape},
-    {"CUnitCorePlaceSeq::CheckGroupMasterSlaveParts", kUsed, nullptr},
+    {"CUnitCorePlaceSeq::CheckGroupMasterSlaveParts", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckGroupMasterSlaveParts>},
     {"PriCheckMarkOnTrayInfo", kUsed, nullptr},
     {"PriCheckFeederPartVisionData", kUsed, ProdProg<&CCooCoreProdProg::PriCheckFeederPartVisionData>},
     // The vibratory array feeders.

@@ -72,6 +72,7 @@ public:
     // The panel-height-sensor word: construction, clearing and the PanelHeightSensor setter
     // leave it 0.
     std::int32_t GetPanelHeightSensorFlag() const { return m_lPanelHeightSensorFlag; }
+    void SetPanelHeightSensorFlag(std::int32_t value) { m_lPanelHeightSensorFlag = value; }
     int IsModuleRevision46(std::int16_t revision) const { return ::IsModuleRevision46(revision); }
     int IsModuleRevision8(std::int16_t revision) const { return ::IsModuleRevision8(revision); }
     // True when paired production is 1, the revision is none of 4, 6 and 8 and the kind is 1.

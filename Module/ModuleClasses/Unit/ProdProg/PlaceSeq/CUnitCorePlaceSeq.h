@@ -9,9 +9,13 @@
 // through the feeder, part number, shape or package {0x5C01, 0}; a null output or status is the
 // internal fault 0xEB0001 with 0x5C01.
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlacePosLimitData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqRecord.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CUnitSection;
 class CUnitCorePlaceOrderTable;
@@ -87,6 +91,29 @@ public:
     // 0x5CCB, soft place mode of stacked parts 0xB018; sets DipEnable and StackEnable. 0 only when
     // data cannot be read.
     int ChkDipStack(std::int32_t unused, ErrStatus* status);
+    // Every place position within reach (PlaceSeqLimit.cpp): on the panel 0x5C57, X shift in the
+    // movement range 0x5C58, 2D-code read position 0x5C9E, deviation marks 0x59F6, the holder
+    // rules; duplicated boards 0x531E to 0x5323. 0 when a holder code ends the check.
+    int CheckPlaceSeqLimit(ErrStatus* status, std::int32_t reserved);
+    // Group devices, TVR, centre-based placement and label placements (PlaceSeqGroupRules.cpp);
+    // each answers 1 after its findings but CheckTVRParts (0 when data cannot be read or a tray
+    // pick-up lies beyond the stroke, SubErrCode the sequence index) and GetModuleStroke (0 for
+    // an unknown module kind; strokes in µm).
+    int SetSumUpGrpDevPlaceSeqBoard(ErrStatus* status);
+    int CheckGroupMasterSlaveParts(ErrStatus* status);
+    int CheckTVRParts(ErrStatus* status);
+    int GetModuleStroke(double* stroke1, double* stroke2, ErrStatus* status);
+    int CheckPlaceCenterBased(ErrStatus* status);
+    int CheckPairModuleLabel2D(ErrStatus* status);
+    // Nozzle use (PlaceSeqNozzleUse.cpp): each feeder slot of a head once (AVL, nozzle in the
+    // nests, pressure-control nozzle), 0 with the sub-check's status when one fails; the 085 nozzle
+    // of ZUR heads (0x5C66), always 1.
+    int CheckUseNozzle(ErrStatus* status);
+    int Check085Nozzle(ErrStatus* status);
+    // The holder rules (PlaceSeqHolderEnable.cpp): 1 when the holder may place, else 0 with the
+    // rule's code in the status; the combined holder mask in `mask`.
+    int GetHolderPlacingEnable(std::uint32_t kind, std::int16_t index, PlacePosLimitData& data, std::uint16_t* mask,
+                               ErrStatus* status);
 
     // --- Getters (the list in PlaceSeqGetters.def) -------------------------------------------
 #define WOX_FIELD(name, type, expr, facade) int name(std::int16_t index, type* value, ErrStatus* status);
@@ -177,6 +204,42 @@ private:
     int PriReportSeq(std::uint32_t code, const PlaceSeqRecord& r, ErrStatus* status, const char* third = nullptr,
                      const char* fourth = nullptr) const;
 
+    // One flag per (head, side, slot) of the feeder positions: slot + head x 134 + side x 67.
+    static constexpr int kSlotsPerSide = 67;
+    using SlotFlags = std::array<bool, 4 * kSlotsPerSide>;
+    int PriFirstOfSlot(std::int16_t i, std::int16_t holder, SlotFlags& flags, const char* trace1, const char* trace2);
+    int PriSetStackPartShape(ErrStatus* status);
+    bool PriUsesTVR(std::int16_t i);
+
+    // Steps of CheckPlaceSeqLimit and the holder rules.
+    struct DupExtremes {
+        double maxX = 0, minX = 0, maxY = 0, minY = 0;
+        bool started = false;
+    };
+    int PriReportLimit(std::uint32_t code, const std::vector<std::string>& texts, ErrStatus* status,
+                       std::uint32_t sub = 0) const;
+    int PriCheckSeqLimits(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, ErrStatus* status);
+    int PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, ErrStatus* status);
+    int PriCheckMovementPossibleRange(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, ErrStatus* status);
+    int PriCheckMovementPossibleRange2(std::int16_t i, PlacePosLimitData& d, char* shapeName, ErrStatus* status);
+    int PriGetRead2DPos(std::int16_t i, double* x, double* y, ErrStatus* status);
+    int PriCheckPlaceDevPos(std::int16_t i, PlacePosLimitData& d, char* partNum, char* shapeName, char* avlName,
+                            ErrStatus* status);
+    int PriCheckPlaceDevPosOfShape(std::int16_t i, std::int16_t shape, PlacePosLimitData& d, ErrStatus* status);
+    void PriRecordDupSeqExtremes(std::int16_t i, const PlacePosLimitData& d, DupExtremes& e);
+    int PriCheckDupSeqBoards(std::uint32_t kind, PlacePosLimitData& d, ErrStatus* status);
+    int PriCheckHolderPlacingEnable(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, std::uint16_t* mask,
+                                    ErrStatus* status);
+    int IsExistNeedNozzleInXIROSeries(std::int16_t i, std::int32_t holderClass, ErrStatus* status);
+    int PriCheckHolderPlacingEnableY(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, std::uint16_t* mask,
+                                     ErrStatus* status);
+    int PriCheckHolderPlacingEnableSize(std::int16_t i, ErrStatus* status);
+    int PriOuterSize(std::int16_t i, double* sizeX, double* sizeY, double* outerX, double* outerY, ErrStatus* status,
+                     double* pickX = nullptr, double* pickY = nullptr);
+    int PriCheckHolderDiagonal(std::int16_t i, double outerX, double outerY, double diagonal, bool zomTooLarge,
+                               ErrStatus* status);
+    int PriReportTallPartHolder(std::int16_t i, std::uint32_t code, ErrStatus* status);
+
     // Steps of ChkDipStack.
     int PriChkFluxUnit(std::int16_t j, ErrStatus* status);
     int PriChkDipPartsSize(std::int16_t j, bool doesFlux, std::int16_t dump, ErrStatus* status);
@@ -199,6 +262,9 @@ private:
     int PriPackageIndex(const char* func, std::int16_t index, std::int16_t* package, ErrStatus* status) const;
     int PriPanelPos(const char* func, std::int16_t index, std::int16_t boardNum, double* x, double* y,
                     ErrStatus* status) const;
+    // The panel position of the job point (jx, jy) of a board (0: the panel) by side and rotation.
+    int PriPanelPoint(const char* func, double jx, double jy, std::int16_t boardNum, double* x, double* y,
+                      ErrStatus* status) const;
     int PriToolKind(std::int16_t toolNum, std::int16_t* value, ErrStatus* status) const;
 
     PlaceSeqRecord* m_pRecords = nullptr;  // in the program pool of the core index

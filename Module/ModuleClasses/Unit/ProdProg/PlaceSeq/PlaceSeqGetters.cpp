@@ -250,6 +250,11 @@ int CUnitCorePlaceSeq::Get2DCenter(std::int16_t index, double* x, double* y, Err
 int CUnitCorePlaceSeq::PriPanelPos(const char* func, std::int16_t index, std::int16_t boardNum, double* x, double* y,
                                    ErrStatus* status) const {
     const PlaceSeqRecord& r = Record(index);
+    return PriPanelPoint(func, r.PlacePosX, r.PlacePosY, boardNum, x, y, status);
+}
+
+int CUnitCorePlaceSeq::PriPanelPoint(const char* func, double px0, double py0, std::int16_t boardNum, double* x,
+                                     double* y, ErrStatus* status) const {
     std::int16_t side = 0, rotation = 0;
     double lx = 0.0, ly = 0.0, px = 0.0, py = 0.0;
     CCooCoreProdProg* prog = CCooCoreProdProg::GetInstance(m_eOwnJobArea);
@@ -261,7 +266,7 @@ int CUnitCorePlaceSeq::PriPanelPos(const char* func, std::int16_t index, std::in
         !m_pBoard->GetProgIdealPanelSizeY(&py, status) || m_pModule == nullptr ||
         !m_pModule->GetProgPnlRotation(&rotation, status))
         return 0;
-    const double jx = r.PlacePosX + lx, jy = r.PlacePosY + ly;  // the job position on the panel
+    const double jx = px0 + lx, jy = py0 + ly;  // the job position on the panel
     // Panel X and Y by side and rotation (0 to 3).
     struct Turn {
         double x, y;

@@ -20,7 +20,9 @@ public:
     void SetSeqIndex(int entry, std::uint16_t index);
     std::uint16_t GetSeqIndex(int entry) const;  // 0 for an entry outside 0 to 3
     void SetReportedErr(int entry, std::uint32_t code);
+    // The pass flag of the duplicated-board pass of the position limits (1 while it runs).
     std::int32_t GetCount() const { return m_lCount; }
+    void SetCount(std::int32_t count) { m_lCount = count; }
     // Entries that a duplicate kind uses: kinds 0 and 1: 4; kind 2: 2; else 0.
     static int GetEntryCount(int kind);
     // 1 when the board's entry already carries the status's check code.

@@ -1,0 +1,386 @@
+// Whether the holder of a sequence may place its part at the corrected place position: the X rule
+// (the stroke ends of a ZEJ/ZUV head, 0x5C59 / 0x5C5E), the Y rule (the far panel edge of ZOM,
+// ZOKM, ZAN and ZIV heads, 0x5C6F / 0x5C70 / 0x5C73 / 0x5CAF) and the size rule (large parts on
+// the holders the size table names, 0x5C6A; tall-part reports 0x5C71 / 0x5C72 / 0x5CC3). A rule
+// leaves its code in the status and answers 0; the position-limit check reports it. Holder
+// positions that a rule has no bit or flag for are not enabled.
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
+#include "Adapters/ServiceAdapters.h"
+#include "platform/Trace.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t kLowZone = 0x5C59;
+constexpr std::uint32_t kNoNozzleXIRO = 0x5C5A;
+constexpr std::uint32_t kHighZone = 0x5C5E;
+constexpr std::uint32_t kTooLarge = 0x5C6A;
+constexpr std::uint32_t kFarEdge = 0x5C6F;
+constexpr std::uint32_t kFarEdgeLarge = 0x5C70;
+constexpr std::uint32_t kTallPart = 0x5C71;
+constexpr std::uint32_t kTallPartZOM = 0x5C72;
+constexpr std::uint32_t kFarEdgeZOKM = 0x5C73;
+constexpr std::uint32_t kFarEdgeHead = 0x5CAF;
+constexpr std::uint32_t kTallPart15 = 0x5CC3;
+constexpr std::uint32_t kUnknownKind = 0x5401;
+constexpr std::uint16_t kNoRestriction = 256;
+
+std::int32_t Um(double mm) { return static_cast<std::int32_t>(mm * 1000 + 0.5); }
+
+bool HeadIn(std::int16_t head, std::initializer_list<std::int16_t> heads) {
+    for (const std::int16_t h : heads)
+        if (h == head) return true;
+    return false;
+}
+
+// The holder size limits of a head type (and tool kind of a tool-changing head).
+struct HolderSizeLimits {
+    double limit1 = 0.0;
+    double limit2 = 0.0;  // carried with the table, not used by the rules
+    bool flagged[25] = {};  // holder positions 1 to 24
+    bool diagonal = false;
+};
+bool GetHolderSizeLimits(std::int16_t head, std::int16_t tool, HolderSizeLimits* out) {
+    const auto positions = [&](int first, int last, int step) {
+        for (int p = first; p <= last; p += step) out->flagged[p] = true;
+    };
+    if (HeadIn(head, {1, 7, 9, 12}) || ((head == 20 || head == 25) && tool == 3)) {
+        *out = {5.0, 5.0};
+        positions(2, 12, 2);
+    } else if (head == 2) {
+        *out = {7.5, 7.5};
+        positions(1, 7, 2);
+    } else if (HeadIn(head, {4, 6, 16, 27})) {
+        *out = {162.0, 32.0, {}, true};
+        positions(1, 1, 1);
+    } else if (head == 8 || head == 17) {
+        *out = {120.0, 32.0, {}, true};
+        positions(1, 2, 1);
+    } else if (head == 15) {
+        *out = {2.61, 2.61};
+        positions(2, 24, 2);
+    } else if (head == 26) {
+        *out = {5.0, 5.0};
+        positions(1, 11, 2);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The Y rules of the far panel edge (P panel Y, Y place position Y, µm).
+bool IsHolderYPlaceableZOKM(std::int16_t rev, bool dual, std::int32_t P, std::int32_t Y) {
+    if (Y >= (rev == 7 ? 588000 : 600000)) return false;
+    if (!dual) return true;
+    const std::int32_t S = rev == 4 || rev == 6 ? 170000 : 280000, m = rev == 7 ? 19000 : 7000;
+    if (P >= S) return Y < P - m;
+    return !(P >= S - m && Y >= S - m);
+}
+bool IsHolderYPlaceableZAN(std::int16_t rev, bool dual, std::int32_t P, std::int32_t Y) {
+    if (rev != 7 && rev != 49) return true;
+    if (Y >= (rev == 7 ? 601000 : 588000)) return false;
+    if (!dual) return true;
+    const std::int32_t m = rev == 7 ? 6000 : 19000;
+    if (P >= 280000) return Y < P - m;
+    return !(P >= 280000 - m && Y >= 280000 - m);
+}
+bool IsHolderYPlaceableZIV(std::int16_t rev, bool dual, std::int32_t P, std::int32_t Y) {
+    if (rev != 7) return true;
+    if (Y >= 600000) return false;
+    if (!dual) return true;
+    if (P >= 280000) return Y < P - 7000;
+    return !(P >= 273000 && Y >= 273000);
+}
+
+}  // namespace
+
+int CUnitCorePlaceSeq::GetHolderPlacingEnable(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
+                                              std::uint16_t* mask, ErrStatus* status) {
+    std::uint16_t x = 0, y = kNoRestriction;
+    const int answer = PriCheckHolderPlacingEnable(kind, i, d, &x, status) &&
+                       PriCheckHolderPlacingEnableY(kind, i, d, &y, status) &&
+                       PriCheckHolderPlacingEnableSize(i, status);
+    *mask = x == kNoRestriction ? y : y != kNoRestriction ? static_cast<std::uint16_t>(x | y) : x;
+    return answer;
+}
+
+int CUnitCorePlaceSeq::PriCheckHolderPlacingEnable(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
+                                                   std::uint16_t* mask, ErrStatus* status) {
+    const double xs = d.PosX - d.PanelSizeX / 2 + d.OffsetX;
+    std::int16_t rev = 0;
+    std::int32_t paired = 0, p = 0;
+    ErrStatus own{0, 0};
+    m_pModule->GetProgModuleRevision(&rev, &own);
+    struct Stroke {
+        double lo, hi, w;
+    };
+    Stroke k{0, 0, 18};
+    switch (kind) {
+        case 2:
+            k = rev == 3 ? Stroke{-487, 33, 15} : HeadIn(rev, {2, 4, 5, 6, 7, 49}) ? Stroke{-487, 47, 15}
+                                                                                 : Stroke{-529, 5, 15};
+            break;
+        case 1:
+            m_pModule->GetProgPairedModuleProduction(&paired, &own);
+            if (paired == 0) {
+                k = rev == 8 || rev == 9 ? Stroke{-118, 118, 18} : Stroke{-125, 125, 18};
+            } else {
+                GetPairProductionWrapper(CoreIndex(), &p);
+                // The opposite assignment to the movement range's, kept as the rule has it.
+                if (rev == 4 || rev == 6)
+                    k = {-117, 117, 18};
+                else if (rev == 8)
+                    k = {-110, 110, 18};
+                else
+                    k = p % 2 == 0 ? Stroke{-125, 165, 18} : Stroke{-165, 125, 18};
+            }
+            break;
+        case 6:
+        case 7: *mask = kNoRestriction; return 1;
+        default:
+            *status = {kUnknownKind, 0};
+            TraceStrL1("CUnitCoreModuleData %d", __LINE__);
+            return 0;
+    }
+    std::int16_t head = 0;
+    m_pModule->GetProgHeadType1(&head, &own);
+    if (!HeadIn(head, {5, 10, 19})) {
+        *mask = kNoRestriction;
+        return 1;
+    }
+    const int position = Record(i).HolderNum % 100;
+    const std::int32_t holderClass = position == 1 || position == 4 ? 0 : -1;
+    const CDupSeqBoardInfo* dup = CDupSeqBoardInfo::GetInstance();
+    if ((dup == nullptr || dup->GetCount() == 0) && !IsExistNeedNozzleInXIROSeries(i, holderClass, status)) return 0;
+    // The zone of the shift: its X limits, its holder mask and the code of a holder outside it.
+    std::uint32_t code = kLowZone;
+    if (k.lo <= xs && xs < k.lo + k.w) {
+        d.MaxX = k.lo + k.w;
+        d.MinX = k.lo;
+        *mask = 6;
+    } else if (k.hi - k.w < xs && xs <= k.hi) {
+        d.MaxX = k.hi;
+        d.MinX = k.hi - k.w;
+        *mask = 9;
+        code = kHighZone;
+    } else {
+        d.MaxX = k.hi;
+        d.MinX = k.lo;
+        *mask = 15;
+    }
+    if (position >= 1 && position <= 4 && (*mask & (1u << (position - 1))) != 0) return 1;
+    *status = {code, status->ErrCode};
+    return 0;
+}
+
+int CUnitCorePlaceSeq::IsExistNeedNozzleInXIROSeries(std::int16_t i, std::int32_t holderClass, ErrStatus* status) {
+    CUnitCoreNestData* nests = CUnitCoreNestData::GetInstance(CoreIndex());
+    char unit[16] = {};
+    ErrStatus own{0, 0};
+    if (nests == nullptr || !nests->GetProgNestUnitID(0, unit, &own) ||
+        (std::strncmp(unit, "XIRO", 4) != 0 && std::strncmp(unit, "XEBO", 4) != 0 && std::strncmp(unit, "XEBU", 4) != 0))
+        return 1;
+    std::int16_t shape = 0;
+    if (!PriShapeIndex("IsExistNeedNozzleInXIROSeries", i, &shape, status)) return 0;
+    char nozzle[64] = {};
+    m_pShape->GetProgNzlName(shape, nozzle, &own);
+    int found = 0;
+    if (nozzle[0] != '\0') {
+        found = nests->IsExistNozzleInNest(0, nozzle, holderClass);
+    } else {
+        double minimum = 0, maximum = 0;
+        m_pShape->GetProgNzlMinDiameter(shape, &minimum, &own);
+        m_pShape->GetProgNzlMaxDiameter(shape, &maximum, &own);
+        found = nests->IsExistNozzleInSizeRange(0, minimum, maximum, 0, 0, holderClass, 0, 0);
+    }
+    if (found) return 1;
+    const PlaceSeqRecord& r = Record(i);
+    char board[16], seq[16];
+    std::snprintf(board, sizeof board, "%d", static_cast<int>(r.BoardNum));
+    std::snprintf(seq, sizeof seq, "%d", static_cast<int>(r.SeqID));
+    const char* const args[] = {board, r.Ref, seq};
+    *status = {kNoNozzleXIRO, 0};
+    ReportCheckError(3, args, status);
+    return 1;
+}
+
+int CUnitCorePlaceSeq::PriCheckHolderPlacingEnableY(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
+                                                    std::uint16_t* mask, ErrStatus* status) {
+    std::int16_t head = 0;
+    ErrStatus own{0, 0};
+    m_pModule->GetProgHeadType1(&head, &own);
+    if (kind == 6 || kind == 7) {
+        *mask = head == 8 || head == 17 ? 3 : head == 13 ? 255 : kNoRestriction;
+        return 1;
+    }
+    if (kind != 1 && kind != 2) {
+        *status = {kUnknownKind, 0};
+        TraceStrL1("CUnitCoreModuleData %d", __LINE__);
+        Trace("!!! YRange:PriCheckHolderPlacingEnable");
+        return 0;
+    }
+    std::int16_t rev = 0, conveyorMode = 2, target = 0;
+    m_pModule->GetProgModuleRevision(&rev, &own);
+    m_pModule->GetProgConveyorMode(&conveyorMode, &own);
+    m_pModule->GetProgTargetConveyor(&target, &own);
+    const bool dual = conveyorMode == 2 && target == 1;
+    const std::int32_t P = Um(d.PanelSizeY), Y = Um(d.PosY);
+    const int position = Record(i).HolderNum % 100;
+    if (head == 8 || head == 17) {
+        std::int32_t sx = 0, sy = 0;
+        if (!GetProgVAPartSizeXY(i, &sx, &sy, status)) return 0;
+        std::int32_t limit = 0;
+        if (rev == 4 || rev == 6)
+            limit = P - 7000;
+        else if (P <= 607000)
+            limit = P - (rev == 7 ? 19000 : 7000);
+        else
+            limit = rev == 7 ? 588000 : 600000;
+        if (limit > Y) {
+            *mask = 3;
+        } else {
+            *mask = 1;
+            if (sx > 120000 || sy > 120000) {
+                *status = {kFarEdgeLarge, status->ErrCode};
+                return 0;
+            }
+        }
+        if ((position == 1 || position == 2) && (*mask & (1u << (position - 1))) != 0) return 1;
+        *status = {kFarEdge, status->ErrCode};
+        return 0;
+    }
+    if (head == 13) {
+        const bool ok = IsHolderYPlaceableZOKM(rev, dual, P, Y);
+        *mask = ok ? 255 : 0;
+        if (ok) return 1;
+        *status = {kFarEdgeZOKM, status->ErrCode};
+        return 0;
+    }
+    if ((head == 15 && !IsHolderYPlaceableZAN(rev, dual, P, Y)) ||
+        ((head == 9 || head == 26) && !IsHolderYPlaceableZIV(rev, dual, P, Y))) {
+        *status = {kFarEdgeHead, status->ErrCode};
+        return 0;
+    }
+    if (head != 15 && head != 9 && head != 26) *mask = kNoRestriction;
+    return 1;
+}
+
+int CUnitCorePlaceSeq::PriCheckHolderPlacingEnableSize(std::int16_t i, ErrStatus* status) {
+    const CDupSeqBoardInfo* dup = CDupSeqBoardInfo::GetInstance();
+    if (dup != nullptr && dup->GetCount() == 1) return 1;
+    const std::int16_t holder = Record(i).HolderNum;
+    const int position = holder % 100;
+    std::int16_t head = 0, tool = 0;
+    ErrStatus own{0, 0};
+    if (holder - position == 100)
+        m_pModule->GetProgHeadType1(&head, &own);
+    else
+        m_pModule->GetProgHeadType2(&head, &own);
+    if ((head == 20 || head == 25) && !GetProgToolKind(i, &tool, status)) return 0;
+    HolderSizeLimits limits;
+    if (!GetHolderSizeLimits(head, tool, &limits)) return 1;
+    if (position < 1 || position > 24) {
+        *status = {kTooLarge, status->ErrCode};  // a position the table has no flag for
+        return 0;
+    }
+    if (!limits.flagged[position]) return 1;
+    double sx = 0, sy = 0;
+    if (!PriOuterSize(i, nullptr, nullptr, &sx, &sy, status)) return 0;
+    if (limits.diagonal) {
+        const double diagonal = std::sqrt(sx * sx + sy * sy);
+        const bool zomTooLarge = (head == 8 || head == 17) && position == 1 && diagonal > 124.2;
+        if (!PriCheckHolderDiagonal(i, sx, sy, diagonal, zomTooLarge, status)) return 0;
+        if (!zomTooLarge) return 1;
+        *status = {kTooLarge, status->ErrCode};
+        return 0;
+    }
+    double diagonal = 0;
+    if (HeadIn(head, {1, 7, 9, 26, 12}) || (head == 20 && tool == 3)) {
+        if (IsCheckPartSize(sx, sy)) return 1;
+    } else if (head == 25 && tool == 3) {
+        if (!GetProgVAPartDiagonal(i, &diagonal, status)) return 0;
+        if (IsCheckPartSize3(i, sx, sy, diagonal) || IsCheckPartSize4(i, diagonal, &own)) return 1;
+        *status = {kTooLarge, status->ErrCode};
+        return 0;
+    } else if (head == 15) {
+        GetProgVAPartDiagonal(i, &diagonal, &own);
+        IsCheckPartSizeByHead(i, sx, sy, diagonal);
+        return 1;
+    }
+    if (sx > limits.limit1 || sy > limits.limit1) {
+        *status = {kTooLarge, status->ErrCode};
+        return 0;
+    }
+    return 1;
+}
+
+// The vision part size (mm) and the outer size with twice the pick offsets.
+int CUnitCorePlaceSeq::PriOuterSize(std::int16_t i, double* sizeX, double* sizeY, double* outerX, double* outerY,
+                                    ErrStatus* status, double* pickX, double* pickY) {
+    std::int32_t x = 0, y = 0;
+    double px = 0, py = 0;
+    if (!GetProgVAPartSizeXY(i, &x, &y, status) || !GetProgPickOffsetX(i, &px, status) ||
+        !GetProgPickOffsetY(i, &py, status))
+        return 0;
+    const double sx = static_cast<std::uint32_t>(x) / 1000.0, sy = static_cast<std::uint32_t>(y) / 1000.0;
+    if (sizeX != nullptr) *sizeX = sx;
+    if (sizeY != nullptr) *sizeY = sy;
+    if (pickX != nullptr) *pickX = px;
+    if (pickY != nullptr) *pickY = py;
+    *outerX = sx + 2 * std::fabs(px);
+    *outerY = sy + 2 * std::fabs(py);
+    return 1;
+}
+
+int CUnitCorePlaceSeq::PriCheckHolderDiagonal(std::int16_t i, double, double, double diagonal, bool zomTooLarge,
+                                              ErrStatus* status) {
+    const int position = Record(i).HolderNum % 100;
+    std::int16_t head = 0;
+    ErrStatus own{0, 0};
+    m_pModule->GetProgHeadType1(&head, &own);
+    const bool zom = head == 8 || head == 17;
+    if (zom && position == 2) return 1;
+    std::uint32_t code = 0;
+    if (HeadIn(head, {4, 6, 16, 27}))
+        code = kTallPart;
+    else if (zom)
+        code = kTallPartZOM;
+    else
+        return 1;
+    if (m_pModule->IsSupports1_5inch()) code = kTallPart15;
+    const double limit = zom && position == 1 ? 97.5 : 166.0;
+    if (diagonal <= limit) return 1;
+    if (!PriReportTallPartHolder(i, code, status) && !zomTooLarge) return 0;
+    return 1;
+}
+
+int CUnitCorePlaceSeq::PriReportTallPartHolder(std::int16_t i, std::uint32_t code, ErrStatus* status) {
+    m_pModule->SetPanelHeightSensorFlag(1);
+    std::int16_t sensor = 0;
+    ErrStatus own{0, 0};
+    m_pModule->GetProgPanelHeightSensor(&sensor, &own);
+    if (!m_pModule->IsSupports1_5inch() && sensor == 0) return 1;
+    status->ErrCode = code;
+    double sx = 0, sy = 0, ox = 0, oy = 0, px = 0, py = 0;
+    if (!PriOuterSize(i, &sx, &sy, &ox, &oy, status, &px, &py)) {
+        status->ErrCode = code;
+        return 0;
+    }
+    const PlaceSeqRecord& r = Record(i);
+    char t[8][32];
+    std::snprintf(t[0], sizeof t[0], "%d", static_cast<int>(r.BoardNum));
+    const double values[] = {sx, sy, px, py, ox, oy};
+    for (int k = 0; k < 6; ++k) std::snprintf(t[k + 2], sizeof t[k + 2], "%5.3f", values[k]);
+    const char* const args[] = {t[0], r.Ref, t[2], t[3], t[4], t[5], t[6], t[7]};
+    *status = {code, status->SubErrCode};
+    ReportCheckError(8, args, status);
+    return 1;
+}

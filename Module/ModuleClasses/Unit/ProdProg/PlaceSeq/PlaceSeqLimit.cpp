@@ -1,0 +1,403 @@
+// Whether the head can reach every place position: the corrected position on the panel (0x5C57),
+// its X shift inside the module's movement range (0x5C58), the 2D-code read position (0x5C9E),
+// the placement-deviation marks of the part (0x59F6), and the holder that places it (the holder
+// rules, PlaceSeqHolderEnable.cpp). With duplicated boards the extreme sequences of board 1 are
+// checked again at every duplicated board (0x531E to 0x5323, once per board and code).
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+
+#include "Adapters/ServiceAdapters.h"
+#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+#include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
+#include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
+#include "platform/NumericHelpers.h"
+#include "platform/Trace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t kOffPanel = 0x5C57;
+constexpr std::uint32_t kOutOfRange = 0x5C58;
+constexpr std::uint32_t k2DOutOfRange = 0x5C9E;
+constexpr std::uint32_t kDeviationMark = 0x59F6;
+constexpr std::uint32_t kUnknownKind = 0x5401;
+constexpr double kPi = 3.14159265358979;
+constexpr double kPlaceModeMargin = 2.5;  // mm the stroke's low end moves in for a supported place mode
+
+std::string Mm(double v) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%5.3f", v);
+    return t;
+}
+
+// The X shift of a position: its distance from the panel centre in the module's stroke frame.
+double Shift(const PlacePosLimitData& d, double x) { return RoundOff(x - d.PanelSizeX / 2 + d.OffsetX, 3); }
+
+// The permissible X range of the place position on the panel, as the messages show it.
+std::string RangeLow(const PlacePosLimitData& d) { return Mm(std::max(0.0, d.PanelSizeX / 2 + d.MinX - d.OffsetX)); }
+std::string RangeHigh(const PlacePosLimitData& d) {
+    return Mm(std::min(d.PanelSizeX, d.PanelSizeX / 2 + d.MaxX - d.OffsetX));
+}
+
+// The stroke frame of kinds 1, 2, 6 and 7 (see PriCheckMovementPossibleRange); 0 for another kind.
+int StrokeFrame(std::uint32_t kind, bool paired, std::int32_t p, std::int16_t rev, double o, PlacePosLimitData& d) {
+    const auto set = [&](double offset, double maxX, double minX) {
+        d.OffsetX = offset;
+        d.MaxX = maxX;
+        d.MinX = minX;
+        return 1;
+    };
+    const bool odd = p % 2 != 0;
+    switch (kind) {
+        case 1:
+            if (!paired) return rev == 8 || rev == 9 ? set(-o, 118, -118) : set(-o, 125, -125);
+            if (rev == 4 || rev == 6) return set((odd ? 162.5 : -162.5) - o, 117, -117);
+            if (rev == 8) return set((odd ? 162.5 : -162.5) - o, 110, -110);
+            return odd ? set(162.5 - o, 165, -125) : set(-162.5 - o, 125, -165);
+        case 2: {
+            const bool family2 = rev == 2 || rev == 4 || rev == 5 || rev == 6 || rev == 7 || rev == 49;
+            if (!paired) {
+                if (rev == 3) return set(-220 - o, 33, -487);
+                return family2 ? set(-220 - o, 47, -487) : set(-262 - o, 5, -529);
+            }
+            const bool near = p == 1 || p == 5, far = p == 3 || p == 7;
+            if ((rev == 0 || rev == 1) && (near || far)) return set((near ? 58 : -592) - o, 5, -529);
+            if (family2 && (near || far)) return set((near ? 105 : -545) - o, 47, -487);
+            return 1;  // any other revision or pair value: the frame stays cleared
+        }
+        case 6:
+        case 7: return set(-267 - o, -13, -521);
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+int CUnitCorePlaceSeq::PriReportLimit(std::uint32_t code, const std::vector<std::string>& texts, ErrStatus* status,
+                                      std::uint32_t sub) const {
+    const char* args[kMaxArgs] = {};
+    const int n = static_cast<int>(std::min<std::size_t>(texts.size(), kMaxArgs));
+    for (int i = 0; i < n; ++i) args[i] = texts[i].c_str();
+    *status = {code, sub};
+    return ReportCheckError(n, args, status);
+}
+
+int CUnitCorePlaceSeq::CheckPlaceSeqLimit(ErrStatus* status, std::int32_t) {
+    if (m_pBoard == nullptr || m_pFeeder == nullptr || m_pModule == nullptr) return 1;
+    std::uint16_t n = 0;
+    ErrStatus own{0, 0};
+    if (!m_pFeeder->GetProgTotalPlaceSeq(&n, &own) || n == 0 || m_usCount == 0) return 1;
+    n = std::min(n, m_usCount);
+    std::uint32_t kind = 0;
+    m_pModule->GetProgModuleKind(&kind, &own);
+    CDupSeqBoardInfo* dup = CDupSeqBoardInfo::GetInstance();
+    if (dup != nullptr) dup->ClearSeqs();
+    std::int16_t type = 0;
+    if (!m_pModule->GetProgModuleType(&type, status)) {
+        // A module type that cannot be had is reported; the chain goes on.
+        Trace("CheckPlaceSeqLimit ERR");
+        ReportCheckError(0, nullptr, status);
+        return 1;
+    }
+    if (kind == 1 || kind == 2) {
+        if (type != 1 && type != 2) {
+            Trace("ChkPanelSizeX NG4");
+            return 1;
+        }
+        kind = static_cast<std::uint32_t>(type);
+    }
+    PlacePosLimitData d;
+    m_pBoard->GetProgPanelSizeX(&d.PanelSizeX, &own);
+    m_pBoard->GetProgPanelSizeY(&d.PanelSizeY, &own);
+    DupExtremes extremes;
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(n); ++i) {
+        d.ClearSequence();
+        const PlaceSeqRecord& r = Record(i);
+        GetProgPlacePosX(i, &d.PosX, &own);
+        GetProgPlacePosY(i, &d.PosY, &own);
+        if (m_pModule->GetDupSeqFlag() == 1 && r.BoardNum == 1) PriRecordDupSeqExtremes(i, d, extremes);
+        if (!PriCheckSeqLimits(kind, i, d, status)) return 0;
+    }
+    if (extremes.started && dup != nullptr) {
+        dup->SetCount(1);
+        const int answer = PriCheckDupSeqBoards(kind, d, status);
+        dup->SetCount(0);
+        if (!answer) return 0;
+    }
+    return 1;
+}
+
+// The checks of one sequence in their order, the first failure reported; 0 only for a holder
+// code that ends the check.
+int CUnitCorePlaceSeq::PriCheckSeqLimits(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
+                                         ErrStatus* status) {
+    const PlaceSeqRecord& r = Record(i);
+    char board[16], seq[16];
+    std::snprintf(board, sizeof board, "%d", static_cast<int>(r.BoardNum));
+    std::snprintf(seq, sizeof seq, "%d", static_cast<int>(r.SeqID));
+    char partNum[64] = {}, shapeName[64] = {}, avlName[64] = {};
+    ErrStatus step{0, 0};
+    if (!PriCheckPartsPlacingBoard(kind, i, d, &step)) {
+        return PriReportLimit(kOffPanel, {board, r.Ref, seq, Mm(d.PosX), Mm(d.PosY), Mm(d.PanelSizeX), Mm(d.PanelSizeY)},
+                              status);
+    }
+    if (!PriCheckMovementPossibleRange(kind, i, d, &step)) {
+        return PriReportLimit(kOutOfRange, {board, r.Ref, seq, Mm(d.PosX), RangeLow(d), RangeHigh(d)}, status);
+    }
+    if (!PriCheckMovementPossibleRange2(i, d, shapeName, &step)) {
+        return PriReportLimit(k2DOutOfRange, {board, r.Ref, seq, shapeName, Mm(d.Pos2DX), RangeLow(d), RangeHigh(d)},
+                              status);
+    }
+    if (!PriCheckPlaceDevPos(i, d, partNum, shapeName, avlName, &step)) {
+        return PriReportLimit(kDeviationMark,
+                              {std::string("Board: ") + board + " Ref: " + r.Ref, std::string("SeqID: ") + seq, partNum,
+                               shapeName, avlName[0] != '\0' ? avlName : "-", Mm(d.DevPosX), Mm(d.DevPosY), RangeLow(d),
+                               RangeHigh(d), Mm(0.0), Mm(d.PanelSizeY)},
+                              status);
+    }
+    std::uint16_t mask = 0;
+    if (GetHolderPlacingEnable(kind, i, d, &mask, &step)) return 1;
+    const std::uint32_t code = step.ErrCode, low = code & 0xFFFFu;
+    if (code == 0x5C59 || code == 0x5C5E || code == 0x5C6A) {
+        return PriReportLimit(code, {board, r.Ref, seq}, status);
+    }
+    if (low == 0x5C6F || low == 0x5C70 || low == 0x5C73 || low == 0x5CAF) {
+        char shape[64] = {};
+        std::int32_t sx = 0, sy = 0;
+        ErrStatus own{0, 0};
+        GetProgShapeName(i, shape, &own);
+        GetProgVAPartSizeXY(i, &sx, &sy, &own);
+        return PriReportLimit(code, {board, r.Ref, seq, Mm(d.PosX), Mm(d.PosY), shape, Mm(sx / 1000.0), Mm(sy / 1000.0)},
+                              status, static_cast<std::uint32_t>(r.SeqID));
+    }
+    if (low == 0x5C71 || low == 0x5C72 || low == 0x5CC3 || code == 0x5C5A) {
+        *status = step;
+        return 0;
+    }
+    *status = step;  // a failed lookup: not reported, the next sequence is checked
+    return 1;
+}
+
+int CUnitCorePlaceSeq::PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
+                                                 ErrStatus* status) {
+    if (kind != 1 && kind != 2 && kind != 6 && kind != 7) {
+        *status = {kUnknownKind, 0};
+        TraceStrL1("CUnitCoreModuleData %d", __LINE__);
+        return 0;
+    }
+    double pickX = 0, pickY = 0, q = 0, offX = 0, offY = 0;
+    if (!GetProgPickOffsetX(i, &pickX, status) || !GetProgPickOffsetY(i, &pickY, status) ||
+        !GetProgPlacePosQ(i, &q, status) || !GetProgPlaceOffsetX(i, &offX, status) ||
+        !GetProgPlaceOffsetY(i, &offY, status))
+        return 0;
+    const double rad = q * kPi / 180, c = std::cos(rad), s = std::sin(rad);
+    d.PosX += c * offX - s * offY + c * pickX - s * pickY;
+    d.PosY += s * offX + c * offY + s * pickX + c * pickY;
+    const double x = RoundOff(d.PosX, 3), y = RoundOff(d.PosY, 3);
+    if (x > RoundOff(d.PanelSizeX, 3) || x < 0 || y > RoundOff(d.PanelSizeY, 3) || y < 0) {
+        Trace("PriCheckPartsPlacingBoard");
+        TraceStrD2("PartsPosX,PanelSizeX", d.PosX, d.PanelSizeX);
+        TraceStrD2("PartsPosXRound,PanelSizeXRound", x, RoundOff(d.PanelSizeX, 3));
+        return 0;
+    }
+    return 1;
+}
+
+int CUnitCorePlaceSeq::PriCheckMovementPossibleRange(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
+                                                     ErrStatus* status) {
+    const PlaceSeqRecord& r = Record(i);
+    double o = 0;
+    ErrStatus own{0, 0};
+    if (r.ProductIndex == 2)
+        m_pModule->GetProgPanelStopPosOffsetForPair2(&o, &own);
+    else
+        m_pModule->GetProgPanelStopPosOffsetForPair(&o, &own);
+    std::int16_t rev = 0;
+    std::int32_t paired = 1, p = 0;
+    m_pModule->GetProgModuleRevision(&rev, &own);
+    m_pModule->GetProgPairedModuleProduction(&paired, &own);
+    GetPairProductionWrapper(CoreIndex(), &p);
+    if (!StrokeFrame(kind, paired != 0, p, rev, o, d)) {
+        *status = {kUnknownKind, 0};
+        TraceStrL1("CUnitCoreModuleData %d", __LINE__);
+        return 0;
+    }
+    std::int16_t shape = 0;
+    std::int32_t supported = 0;
+    if (PriShapeIndex("PriCheckPartsPlacingBoard", i, &shape, &own)) {
+        pending::Get("CUnitCoreModuleData::CheckPlaceModeSupport", shape, 0, &supported);
+        if (supported != 0) d.MinX += kPlaceModeMargin;
+    }
+    const double shift = Shift(d, d.PosX);
+    TraceStrD1("dPlaceDataXShift = ", shift);
+    if (shift > d.MaxX || shift < d.MinX) {
+        TraceStrL4("!!!PlacePosX RangeOver", static_cast<std::int32_t>(kind), p, paired, i);
+        TraceStrD4("X,Y,OffsetX,PanelX", d.PosX, d.PosY, d.OffsetX, d.PanelSizeX);
+        TraceStrD2("MinX,MaxX", d.MinX, d.MaxX);
+        return 0;
+    }
+    return 1;
+}
+
+int CUnitCorePlaceSeq::PriCheckMovementPossibleRange2(std::int16_t i, PlacePosLimitData& d, char* shapeName,
+                                                      ErrStatus* status) {
+    std::int16_t shape = 0;
+    if (!PriShapeIndex("PriCheckMovementPossibleRange2", i, &shape, status)) return 0;
+    m_pShape->GetProgShapeName(shape, shapeName, status);
+    std::int32_t top2D = 0;
+    if (!m_pShape->GetProgDoTop2DCheck(shape, &top2D, status)) return 0;
+    if (top2D == 0) return 1;
+    ErrStatus own{0, 0};
+    PriGetRead2DPos(i, &d.Pos2DX, &d.Pos2DY, &own);
+    const double shift = RoundDown(d.Pos2DX - d.PanelSizeX / 2 + d.OffsetX + 0.0001, 3);
+    if (shift > d.MaxX || shift < d.MinX) {
+        Trace("!!!2DCodePosX RangeOver");
+        return 0;
+    }
+    return 1;
+}
+
+int CUnitCorePlaceSeq::PriGetRead2DPos(std::int16_t i, double* x, double* y, ErrStatus* status) {
+    const PlaceSeqRecord& r = Record(i);
+    double offX = 0, offY = 0, cx = 0, cy = 0, rx = 0, ry = 0;
+    if (!GetProgPlaceOffsetX(i, &offX, status) || !GetProgPlaceOffsetY(i, &offY, status) ||
+        !Get2DCenter(i, &cx, &cy, status))
+        return 0;
+    RotatePoint(cx + offX, cy + offY, r.PlaceQ, &rx, &ry);
+    return PriPanelPoint("PriGetRead2DPos", r.PlacePosX + rx, r.PlacePosY + ry, r.BoardNum, x, y, status);
+}
+
+int CUnitCorePlaceSeq::PriCheckPlaceDevPos(std::int16_t i, PlacePosLimitData& d, char* partNum, char* shapeName,
+                                           char* avlName, ErrStatus* status) {
+    const PlaceSeqRecord& r = Record(i);
+    std::int16_t count = 0;
+    ErrStatus own{0, 0};
+    m_pFeeder->GetPartNumDataCnt(r.UnitPosID, r.FeederID, r.FeederSubSlot, &count, &own);
+    if (count <= 0) {
+        std::int16_t shape = 0;
+        if (GetProgShpIndex(i, &shape, status) && PriCheckPlaceDevPosOfShape(i, shape, d, status)) return 1;
+        GetProgPartNum(i, partNum, &own);
+        GetProgShapeName(i, shapeName, &own);
+        return 0;
+    }
+    std::int16_t row = -1;
+    CUnitCoreAVLData* avl = CUnitCoreAVLData::GetInstance(CoreIndex());
+    if (avl == nullptr || !m_pFeeder->GetProgFdrAVLDataIndexByFdrID(r.UnitPosID, r.FeederID, r.FeederSubSlot, &row, status))
+        return 1;
+    for (std::int16_t k = 0; k < count; ++k) {
+        std::int16_t part = 0, shape = 0;
+        if (!avl->GetAVLPartNumDataByIdx(row, k, &part, status) || !m_pPartNum->GetProgPartShapeIdx(part, &shape, status))
+            return 0;
+        if (PriCheckPlaceDevPosOfShape(i, shape, d, status)) continue;
+        m_pPartNum->GetProgPartNum(part, partNum, &own);
+        m_pShape->GetProgShapeName(shape, shapeName, &own);
+        m_pFeeder->GetProgAVLName(r.UnitPosID, r.FeederID, r.FeederSubSlot, avlName, &own);
+        return 0;
+    }
+    return 1;
+}
+
+int CUnitCorePlaceSeq::PriCheckPlaceDevPosOfShape(std::int16_t i, std::int16_t shape, PlacePosLimitData& d,
+                                                  ErrStatus* status) {
+    std::int32_t check = 0;
+    if (!m_pShape->GetCheckPlacingDeviations(shape, &check, status)) return 0;
+    if (check == 0) return 1;
+    double q = 0, offX = 0, offY = 0;
+    std::int16_t marks = 0;
+    if (!GetProgPlacePosQ(i, &q, status) || !GetProgPlaceOffsetX(i, &offX, status) ||
+        !GetProgPlaceOffsetY(i, &offY, status) || !m_pShape->GetProgPlaceDeviateMarkCnt(shape, &marks, status))
+        return 0;
+    for (std::int16_t k = 0; k < marks; ++k) {
+        double mx = 0, my = 0, rx = 0, ry = 0;
+        if (!m_pShape->GetProgPlaceDeviateMarkPos(shape, k, &mx, &my, status)) return 0;
+        RotatePoint(mx + offX, my + offY, q, &rx, &ry);
+        d.DevPosX = RoundOff(rx + d.PosX, 3);
+        d.DevPosY = RoundOff(ry + d.PosY, 3);
+        if (CompareDoubleDigits(d.DevPosX, d.PanelSizeX, 4) > 0 || CompareDoubleDigits(d.DevPosX, 0.0, 4) < 0) {
+            Trace("!!!PlaceDEVPos PanelOverX");
+            return 0;
+        }
+        if (CompareDoubleDigits(d.DevPosY, d.PanelSizeY, 4) > 0 || CompareDoubleDigits(d.DevPosY, 0.0, 4) < 0) {
+            Trace("!!!PlaceDEVPos PanelOverY");
+            return 0;
+        }
+        const double shift = Shift(d, d.DevPosX);
+        if (CompareDoubleDigits(shift, d.MaxX, 4) > 0 || CompareDoubleDigits(shift, d.MinX, 4) < 0) {
+            Trace("!!!PlaceDEVPos RangeOverX");
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void CUnitCorePlaceSeq::PriRecordDupSeqExtremes(std::int16_t i, const PlacePosLimitData& d, DupExtremes& e) {
+    CDupSeqBoardInfo* dup = CDupSeqBoardInfo::GetInstance();
+    if (dup == nullptr) return;
+    const auto index = static_cast<std::uint16_t>(i);
+    if (!e.started) {
+        for (int k = 0; k < 4; ++k) dup->SetSeqIndex(k, index);
+        e = {d.PosX, d.PosX, d.PosY, d.PosY, true};
+        return;
+    }
+    // Ties go to the later sequence.
+    const bool replace[4] = {d.PosX >= e.maxX, d.PosX <= e.minX, d.PosY >= e.maxY, d.PosY <= e.minY};
+    for (int k = 0; k < 4; ++k)
+        if (replace[k]) dup->SetSeqIndex(k, index);
+    if (replace[0]) e.maxX = d.PosX;
+    if (replace[1]) e.minX = d.PosX;
+    if (replace[2]) e.maxY = d.PosY;
+    if (replace[3]) e.minY = d.PosY;
+}
+
+int CUnitCorePlaceSeq::PriCheckDupSeqBoards(std::uint32_t kind, PlacePosLimitData& d, ErrStatus* status) {
+    CDupSeqBoardInfo* dup = CDupSeqBoardInfo::GetInstance();
+    for (int j = 0; j < CDupSeqBoardInfo::kEntries; ++j) {
+        const auto s = static_cast<std::int16_t>(dup->GetSeqIndex(j));
+        const std::int16_t b = dup->GetBoardNum(j);
+        if (b < 0) continue;
+        d.ClearSequence();
+        ErrStatus step{0, 0};
+        if (!GetProgPlacePosXY(s, b, &d.PosX, &d.PosY, &step)) continue;
+        char partNum[64] = {}, shapeName[64] = {}, avlName[64] = {};
+        std::uint16_t mask = 0;
+        int type = 0;
+        if (!PriCheckPartsPlacingBoard(kind, s, d, &step)) {
+            type = 12;
+        } else if (!PriCheckMovementPossibleRange(kind, s, d, &step) ||
+                   !PriCheckMovementPossibleRange2(s, d, shapeName, &step) ||
+                   !PriCheckPlaceDevPos(s, d, partNum, shapeName, avlName, &step)) {
+            type = 13;
+        } else if (!GetHolderPlacingEnable(kind, s, d, &mask, &step)) {
+            switch (step.ErrCode & 0xFFFFu) {
+                case 0x5C59:
+                case 0x5C5E: type = 14; break;
+                case 0x5C6F: type = 15; break;
+                case 0x5C70: type = 16; break;
+                case 0x5C73: type = 17; break;
+                default: break;
+            }
+        }
+        if (type == 0) continue;
+        ErrStatus code{0, 0};
+        if (!dup->GetErrorCode(type, &code)) {
+            *status = code;
+            return 0;
+        }
+        if (dup->IsReported(0, b, &code)) continue;
+        dup->SetReportedErr(j, code.ErrCode);
+        double lx = 0, ly = 0;
+        ErrStatus own{0, 0};
+        m_pBoard->GetProgBoardLocX(b, &lx, &own);
+        m_pBoard->GetProgBoardLocY(b, &ly, &own);
+        PriReportLimit(code.ErrCode, {std::to_string(b), Mm(lx), Mm(ly)}, status);
+    }
+    return 1;
+}

@@ -1,0 +1,191 @@
+// The placement program against the module's nozzles: each feeder slot a head picks from is
+// checked once per head (its AVL members, a nozzle for the part in the nests, the pressure-control
+// nozzle of ZK and ZW heads), and on ZUR heads no lower part follows the first part taller than
+// 9.5 mm, which needs the 085 nozzle (0x5C66).
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+
+#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
+#include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
+#include "Settings/CUnitControlDataCheck.h"
+#include "platform/Trace.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::uint32_t kNot085AfterTall = 0x5C66;
+constexpr std::int32_t kTallZUR = 9500;  // µm: a taller part needs the 085 nozzle
+constexpr std::int16_t kHeadZUR = 3;
+
+}  // namespace
+
+// The flag of (head, side, slot) of the sequence's feeder: 1 when the slot is met for the first
+// time on that head (the flag is then set). A position outside the table is always first.
+int CUnitCorePlaceSeq::PriFirstOfSlot(std::int16_t i, std::int16_t holder, SlotFlags& flags, const char* trace1,
+                                      const char* trace2) {
+    const PlaceSeqRecord& r = Record(i);
+    std::int16_t stage = 0, side = -1, slot = -1;
+    ErrStatus own{0, 0};
+    m_pModule->GetProgStageType1(&stage, &own);
+    ConvertPosCodeToSlot(stage, static_cast<std::int16_t>(r.UnitPosID), r.FeederID,
+                         static_cast<std::int16_t>(r.FeederSubSlot), &side, &slot);
+    const int head = holder >= 100 && holder <= 199 ? 0 : 1;
+    TraceStrL3(trace1, head, side, slot);
+    if (side < 0 || side > 1 || slot < 0 || slot >= kSlotsPerSide) return 1;
+    bool& flag = flags[slot + head * 2 * kSlotsPerSide + side * kSlotsPerSide];
+    if (flag) return 0;
+    flag = true;
+    TraceStrL2(trace2, i, holder);
+    return 1;
+}
+
+int CUnitCorePlaceSeq::CheckUseNozzle(ErrStatus* status) {
+    if (IgnoreRangeCheck() != 0) return 1;
+    std::uint16_t n = 0, feeders = 0;
+    if (!m_pFeeder->GetProgTotalPlaceSeq(&n, status)) {
+        Trace("!GetProgTotalPlaceSeq");
+        return 0;
+    }
+    if (!m_pFeeder->GetProgFeederCnt(&feeders, status)) {
+        Trace("!GetProgFeederCnt");
+        return 0;
+    }
+    if (n == 0 || feeders == 0) {
+        Trace("!NoSeq or NoFeeder");
+        return 1;
+    }
+    if (!PriSetStackPartShape(status)) return 1;
+    CUnitCoreNestData* nests = CUnitCoreNestData::GetInstance(CoreIndex());
+    CUnitCoreNozzleSpecData* nozzles = CUnitCoreNozzleSpecData::GetInstance(CoreIndex());
+    std::int16_t head1 = 0, head2 = 0;
+    ErrStatus own{0, 0};
+    m_pModule->GetProgHeadType1(&head1, &own);
+    m_pModule->GetProgHeadType2(&head2, &own);
+    SlotFlags checked{};
+    n = std::min(n, m_usCount);
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(n); ++i) {
+        std::int16_t holder = 0, tool = 0;
+        if (!GetProgHolderNum(i, &holder, status)) {
+            Trace("!GetProgHolderNum");
+            continue;
+        }
+        const std::int16_t head = holder / 100 - 1 == 0 ? head1 : head2;
+        // A tool the module does not know leaves the sequence unchecked (its holder and tool
+        // findings come from the module checks), so that the data check goes on.
+        ErrStatus toolStatus{0, 0};
+        if (!GetProgToolKind(i, &tool, &toolStatus)) {
+            Trace("!GetProgToolKind");
+            continue;
+        }
+        if (!PriFirstOfSlot(i, holder, checked, "CheckInsertOrder", "CheckInsertOrder2")) continue;
+        const PlaceSeqRecord& r = Record(i);
+        std::int16_t members = 0;
+        m_pFeeder->GetPartNumDataCnt(r.UnitPosID, r.FeederID, r.FeederSubSlot, &members, &own);
+        std::int32_t avlMatch = 1;
+        if (members > 0) pending::Get("CUnitCoreAVLData::IsMatchAVLData", i, 1, &avlMatch);
+        if (avlMatch == 0) {
+            Trace("!!!!! Err:IsCheckAVLData");
+            Trace("!IsCheckAVLData");
+            return 0;
+        }
+        std::int16_t part = 0;
+        if (!m_pFeeder->GetProgFdrPrtNumIndexByFdrID(r.UnitPosID, r.FeederID, r.FeederSubSlot, &part, &own)) {
+            Trace("!GetProgFdrPrtNumIndexByFdrID");  // a sequence without its feeder's part: not checked
+            continue;
+        }
+        if (nests == nullptr || !nests->PriIsExistNeedNozzle(head, tool, part, status)) {
+            Trace("!IsExistNeedNozzleInNestSetup");
+            status->SubErrCode = static_cast<std::uint32_t>(i);
+            return 0;
+        }
+        if (head != 20 && head != 25) continue;
+        std::int16_t shape = 0;
+        char nozzle[64] = {}, unit[64] = {};
+        if (!PriShapeIndex("CheckUseNozzle", i, &shape, status)) return 0;
+        m_pShape->GetProgNzlName(shape, nozzle, &own);
+        if (nozzles != nullptr) nozzles->GetProgUnitID(nozzle, unit, &own);
+        if (!m_pShape->CheckPressCtrlNozzleZWVK(shape, unit, tool, status)) {
+            Trace("!CheckPressCtrlNozzleZWVK");
+            status->SubErrCode = static_cast<std::uint32_t>(i);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// The shapes of stacked parts on a tool-changing head count as used.
+int CUnitCorePlaceSeq::PriSetStackPartShape(ErrStatus* status) {
+    std::int16_t head = 0;
+    ErrStatus own{0, 0};
+    m_pModule->GetProgHeadType1(&head, &own);
+    if (head != 20 && head != 25) return 1;
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(m_usCount); ++i) {
+        if (Record(i).StackTarget[0] == '\0') continue;
+        std::int16_t shape = 0;
+        if (!PriShapeIndex("PriSetStackPartShape", i, &shape, status)) return 0;
+        pending::Skip("CUnitCorePartShape::SetProgShapeUseFlag", "shape of a stacked part not marked as used");
+    }
+    return 1;
+}
+
+int CUnitCorePlaceSeq::Check085Nozzle(ErrStatus* status) {
+    std::int16_t head1 = 0, head2 = 0;
+    std::uint32_t kind = 0;
+    ErrStatus own{0, 0};
+    if (!m_pModule->GetProgHeadType1(&head1, &own)) {
+        Trace("fail:GetProgHeadType1()");
+        return 1;
+    }
+    if (!m_pModule->GetProgModuleKind(&kind, &own)) {
+        Trace("fail:GetProgModuleKind()");
+        return 1;
+    }
+    if ((kind == 6 || kind == 7) && !m_pModule->GetProgHeadType2(&head2, &own)) {
+        Trace("fail:GetProgHeadType2()");
+        return 1;
+    }
+    std::uint16_t n = 0;
+    if (!m_pFeeder->GetProgTotalPlaceSeq(&n, &own)) {
+        Trace("fail:GetProgTotalPlaceSeq()");
+        return 1;
+    }
+    n = std::min(n, m_usCount);
+    std::int16_t first = static_cast<std::int16_t>(n);  // no tall part seen yet
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(n); ++i) {
+        std::int16_t holder = 0;
+        if (!GetProgHolderNum(i, &holder, &own) || holder < 101 || holder > 224) {
+            Trace("fail:GetProgHolderNum()");
+            return 1;
+        }
+        if (((holder - 1) / 100 == 2 ? head2 : head1) != kHeadZUR) continue;
+        double height = 0;
+        if (!GetProgHeight(i, &height, &own)) {
+            Trace("fail:GetProgHeight()");
+            return 1;
+        }
+        if (height * 1000 > kTallZUR) {
+            if (first == static_cast<std::int16_t>(n)) {
+                Trace("085:Need085Nozzle");
+                first = i;
+            }
+        } else if (first != static_cast<std::int16_t>(n)) {
+            Trace("085:Not085NozzleUsedAfter085Nozzle");
+            const PlaceSeqRecord& tall = Record(first);
+            const PlaceSeqRecord& low = Record(i);
+            char t[4][16];
+            std::snprintf(t[0], sizeof t[0], "%d", first + 1);
+            std::snprintf(t[1], sizeof t[1], "%d", static_cast<int>(tall.BoardNum));
+            std::snprintf(t[2], sizeof t[2], "%d", i + 1);
+            std::snprintf(t[3], sizeof t[3], "%d", static_cast<int>(low.BoardNum));
+            const char* const args[] = {t[0], t[1], tall.Ref, t[2], t[3], low.Ref};
+            *status = {kNot085AfterTall, 0};
+            ReportCheckError(6, args, status);
+        }
+    }
+    return 1;
+}
