@@ -140,7 +140,7 @@ TEST_P(FeederParts, ShapeAndPackageValuesOfAFeedersPart) {
         {"push sequence", ById<std::uint8_t>(&F::GetProgIsPushSeq), "1"},
         {"pin-transfer sequence", ById<std::uint8_t>(&F::GetProgIsPinTransSeq), "0"},
         {"flux", ById<std::int32_t>(&F::GetProgDoFlux), "0"},
-        {"nozzle name", ByIdText(&F::GetProgNzlName), "NZL-1001"},
+        {"nozzle name", ByIdText(&F::GetProgNzlName), "N-1001"},
         {"package type", ByIdText(&F::GetProgPackType), "Emboss"},
         {"tape width", ById<std::int16_t>(&F::GetProgTapeWidthMM), "8"},
         {"feed pitch", ById<std::int16_t>(&F::GetProgFeedPitch), "4"},

@@ -129,7 +129,7 @@ TEST_P(PartShapeLoad, TheShapeOfTheRoadJobLoadsWithItsOverrideWithoutFinding) {
     EXPECT_EQ(s.HeightTolerance, 10);
     EXPECT_EQ(s.TransportSpd, 100);  // the override's value over the generic 80
     EXPECT_EQ(s.PickPressure, 100);  // absent from the override: kept
-    EXPECT_STREQ(s.NzlName, "NZL-1001");
+    EXPECT_STREQ(s.NzlName, "N-1001");
     EXPECT_EQ(s.MultiCameraMask, 9);  // camera types 0 and 3
     EXPECT_EQ(s.MarkCnt, 1);
     EXPECT_STREQ(s.MarkName[0], "M1");
