@@ -158,7 +158,15 @@ TEST(HostRoad, PlacementItemLines) {
     const Case cases[] = {
         {"rotation 360", "cell \"0.00\"", "cell \"360\"", "Error : 80005C0E\nTop\n" + kRotationLines},
         {"rotation 359.99", "cell \"0.00\"", "cell \"359.99\"", "OK\n"},
-        {"position X within -2000 when rounded", "cell \"20.000\"", "cell \"-2000.000005\"", "OK\n"},
+        // The item passes; the position lies off the panel.
+        {"position X within -2000 when rounded", "cell \"20.000\"", "cell \"-2000.000005\"",
+         "Error : 80005C57\nTop\n    Coordinate\n        Placement\n            Board : 1    Ref : R1\n"
+         "                Sequence ID (internal data) : 1\n"
+         "                The placing sequence is not within the panel.\n"
+         "                Set the placing sequence within the panel\n"
+         "                Part coordinateX :-1990.000    Minimum :0.000   Maximum :250.000\n"
+         "                Part coordinateY :25.000    Minimum :0.000   Maximum :180.000    (Panel origin in lower left "
+         "corner)\n"},
         {"board 7501", "cell \"1\"\ncell \"R-10K-0603\"", "cell \"7501\"\ncell \"R-10K-0603\"",
          "Error : 80005C11\nTop\n" + kPlacementLines +
              "            Board : 7501\n"
