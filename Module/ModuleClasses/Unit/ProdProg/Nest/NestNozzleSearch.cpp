@@ -104,20 +104,12 @@ int U::IsExistNozzleInSizeRange(std::int16_t position, double minimum, double ma
     return 0;
 }
 
-// Among the sockets of the window and length, one with tip position 0; none (also when no socket
-// is of the window at all) answers 0, so such a part is reported.
+// The size-window search that always asks for tip position 0: no such socket (also when no
+// socket is of the window at all) answers 0, so such a part is reported.
 int U::IsExistSkewCheckNozzleInSizeRange(std::int16_t position, double minimum, double maximum, std::int32_t length,
                                          std::int32_t, std::int32_t flag, std::int16_t headType,
                                          std::int32_t toolType) {
-    if (position < 0 || position >= kNestPositions || m_pNest[position] == nullptr) return 0;
-    for (std::int16_t s = 0; s < m_pNest[position]->SocketTotal; ++s) {
-        if (!PriSearched(position, s, flag)) continue;
-        std::int32_t tip = 0;
-        const int in = PriInSizeWindow(position, s, minimum, maximum, length, headType, toolType, &tip);
-        if (in < 0) return 0;
-        if (in == 1 && tip == 0) return 1;
-    }
-    return 0;
+    return IsExistNozzleInSizeRange(position, minimum, maximum, length, 1, flag, headType, toolType);
 }
 
 int U::IsExistWideRangeNozzle(double minimum, double maximum, std::int16_t position, std::int32_t tipFlag,
