@@ -82,6 +82,17 @@ TEST_F(Shared, DupMarkSeqIdListHoldsAThousandIds) {
     EXPECT_EQ(list->count, 1000);
     EXPECT_EQ(HasDupMarkSeqId(list.get(), 5000), 1);
     EXPECT_EQ(HasDupMarkSeqId(list.get(), 6000), 0);
+    // Emptying the ids for the next pass keeps where the passes stand.
+    list->resumeIndex = 1000;
+    list->matchedCount = 7;
+    list->passFlag = 0;
+    ClearDupMarkSeqIdList(list.get());
+    EXPECT_EQ(list->count, 0);
+    EXPECT_EQ(HasDupMarkSeqId(list.get(), 5000), 0);
+    EXPECT_EQ(list->ids[0], -1);
+    EXPECT_EQ(list->resumeIndex, 1000);
+    EXPECT_EQ(list->matchedCount, 7);
+    EXPECT_EQ(list->passFlag, 0);
 }
 
 TEST_F(Shared, GroupDeviceCounts) {

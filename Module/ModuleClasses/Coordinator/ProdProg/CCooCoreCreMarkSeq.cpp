@@ -74,21 +74,24 @@ int CCooCoreCreSeqData::PriDupMarkSeqAndOrderData(std::uint32_t job, std::uint16
     InitDupMarkSeqIdList(list.get());
     const std::string order = Side(side) + Model(modelName) + ".MARK";
     const std::string marks = Side(side) + "MARK";
-    const auto pass = [&](const char* func, const std::string& section, const char* op) {
-        return PriReadCoordinate(func, job, section.c_str(), 0, 0x212B, 0x212C, 0x212D, [&](std::uint32_t) {
-            if (std::strcmp(op, "CUnitCoreMarkSeq::DupSeqCountMarkSeqData") == 0) {
-                // A program without marks has nothing more to count.
-                list->completionFlag = pending::Answer(op, list->passFlag, 1);
-            }
-            return pending::Skip(op, "duplicated marks not read");
+    using Pass = int (CUnitCoreMarkSeq::*)(std::uint32_t, DupMarkSeqIdList&, ErrStatus*);
+    // 1 when the pass ran; a block or local data that cannot be had ends the reader (read = false).
+    bool read = false;
+    const auto pass = [&](const char* func, const std::string& section, Pass op) {
+        read = false;
+        return PriReadCoordinate(func, job, section.c_str(), 0, 0x212B, 0x212C, 0x212D, [&](std::uint32_t local) {
+            read = true;
+            return (m_pMarks->*op)(local, *list, status);
         }, status);
     };
-    // Each count pass either completes the list or adds ids to it; a core that never completes it
-    // ends the reader after as many passes as the list holds ids.
+    // Each order pass lists the next 1000 ids or completes the list; a list never completed ends
+    // the reader after as many passes as the list holds ids.
     for (int passes = 0; list->completionFlag == 0; ++passes) {
         if (passes >= DupMarkSeqIdList::kMaxIds) return Fail("PriDupMarkSeqAndOrderData", "PrgNG passes");
-        if (!pass("MarkSeq&OrderData", order, "CUnitCoreMarkSeq::DupSeqCntMarkOrderData")) return 0;
-        if (!pass("MarkSeqData", marks, "CUnitCoreMarkSeq::DupSeqCountMarkSeqData")) return 0;
+        if (!pass("MarkSeq&OrderData", order, &CUnitCoreMarkSeq::DupSeqCntMarkOrderData)) return 0;
+        if (!read) return 1;
+        if (!pass("MarkSeqData", marks, &CUnitCoreMarkSeq::DupSeqCountMarkSeqData)) return 0;
+        if (!read) return 1;
         if (list->completionFlag != 0) {
             Trace("DupSeqCountMarkSeqData OK");
         } else {
@@ -97,7 +100,7 @@ int CCooCoreCreSeqData::PriDupMarkSeqAndOrderData(std::uint32_t job, std::uint16
             ClearDupMarkSeqIdList(list.get());
         }
     }
-    if (!pass("MarkSeq&OrderData", order, "CUnitCoreMarkSeq::DuplicateSeqCreateMarkData")) return 0;
+    if (!pass("MarkSeq&OrderData", order, &CUnitCoreMarkSeq::DuplicateSeqCreateMarkData)) return 0;
     Trace("DuplicateMarkSeq&OrderData END");
     return 1;
 }

@@ -14,6 +14,7 @@
 
 struct UnitRow;
 struct MarkUseFlagWalk;
+struct DupMarkSeqIdList;
 class CUnitSection;
 
 class CUnitCoreMarkSeq : public BUnitCore {
@@ -50,6 +51,16 @@ public:
     // records loaded, found by sequence ID: insert order, XsPosMark (0 to 4, else kept) and
     // priority. 0 only when a setter cannot go on.
     int SetPriorityMarkData(std::uint32_t localData, std::int32_t module, ErrStatus* status);
+    // Duplicated sequences (the job gives board 1 only): pass 0 counts the order lines (first
+    // pass) and lists the next 1000 of their IDs from the resume index; pass 1 counts the side's
+    // board-level F lines whose ID is listed; pass 2 reserves (boards - 1) records for each of
+    // them, at most 32000 (0x5D23), and loads the order lines as CreateMarkData does.
+    int DupSeqCntMarkOrderData(std::uint32_t localData, DupMarkSeqIdList& list, ErrStatus* status);
+    int DupSeqCountMarkSeqData(std::uint32_t localData, DupMarkSeqIdList& list, ErrStatus* status);
+    int DuplicateSeqCreateMarkData(std::uint32_t localData, DupMarkSeqIdList& list, ErrStatus* status);
+    // The reserved records: those made for duplicated sequences, and how many of them are in use.
+    std::int16_t DupSeqReserved() const { return m_sDupSeqReserved; }
+    std::int16_t DupSeqInUse() const { return m_sDupSeqUsed; }
     // The first record loaded whose sequence ID is `id` (records in ID order); 0 when none.
     int PriSrchSeqIDIdx(std::int32_t id, std::int16_t* index) const;
     void PriSetOrderKey(std::int16_t index);
@@ -136,6 +147,14 @@ public:
     // same one only (0x5E30), one edge mark on a long conveyor (0x5E1F "LONG"). Answer 1.
     int IsCheckReadMarkLongConveyor(ErrStatus* status);
     int IsCheckEdgeMarkLongConveyor(ErrStatus* status);
+    // On a long conveyor (not of duplicated sequences) the references of the F and B marks of one
+    // product position lie in it and are the same for every mark of the position (0x5D22
+    // "LONG"); a mark readable at neither position is out of reach (0x5E20); references outside
+    // the mark's area or areas give 0x5E2E. Answers 1.
+    int IsCheckGFMarkArrangeLConveyor(ErrStatus* status);
+    // The references of an F or B mark lie in the area of product position `position` (0x5E2E
+    // for each one outside). Answers 1.
+    int CheckRefMarkProductArea(std::int16_t index, int position, ErrStatus* status);
     // The marks in use whose Y (micrometres) is at most lowerLimit or at least upperLimit lie
     // under a panel pusher (0x5E3B). 0 when a position cannot be had.
     int ChkMarkSeqInterfere(std::int32_t lowerLimit, std::int32_t upperLimit, double pusherWidth, ErrStatus* status);
@@ -153,6 +172,25 @@ public:
     // The job-judge marks in use: only F and B marks (0x5E58), panel-level (0x5E59), one (0x5E57
     // for the second); the first finding ends the check. Answers 1.
     int IsCheckReadMarkJobJudge(ErrStatus* status);
+
+    // Every F mark of a board belongs to a mark group (0x5E5C for each that does not): 1 without
+    // a finding, else 0.
+    int CheckBoardFMarkGroup(ErrStatus* status);
+
+    // A module of a pair reads the height marks of its half of the panel up to a limit: the
+    // boards with something placed or glued whose used height marks all lie beyond it are listed
+    // (0x5E40, at most five and ",..."). Answers 1.
+    int CheckMarkReadRangePairModule(ErrStatus* status);
+    // The limit of the module kind (1 or 2) and pair side value; 0 when it has none.
+    struct PairReadLimit {
+        double x;
+        bool atMost;  // marks at most x are readable ("max"), else at least x ("min")
+    };
+    int GetPairModuleReadLimit(std::int32_t kind, std::int32_t side, PairReadLimit* limit) const;
+    // The used height marks of a board (board 0: the panel), as many as the check looks at.
+    int GetAllPanelHeightMarkIndex(std::int16_t board, std::int16_t* indexes, int* count, ErrStatus* status) const;
+    bool IsBoardHeightMarkReadable(std::int16_t board, const PairReadLimit& limit);
+    bool IsAnyHeightMarkInRange(const std::int16_t* indexes, int count, const PairReadLimit& limit);
 
     // --- Item checks ------------------------------------------------------------------------
     // The range checks of every used record not made for a duplicated sequence, in record order.
@@ -299,8 +337,38 @@ private:
     int PriSetHMarkUseFlag(ErrStatus* status);
     int AllFMarksReferToSameGF(ErrStatus* status);
     void PriSetJudgeOnlyGFMark();
-    void PriDeleteMarks(bool (*drop)(const MarkSeqRecord&));
+    void PriDeleteMarks(bool (*drop)(const MarkSeqRecord&), bool countCopies);
     int PriChkDuplicationMark(ErrStatus* status);
+    int PriSetTmepDupMarkSeqIDData(CUnitSection& section, DupMarkSeqIdList& list, ErrStatus* status);
+    // The used board-1 fiducials copied into the reserved records for each further board not
+    // skipped; the reserved records are sorted with the others from then on.
+    void PriCreateDupSeqFMark();
+    void PriCopyDupSeqMark(std::int16_t board, const MarkSeqRecord& source, MarkSeqRecord* target);
+    // The board-level F and Y marks (order keys 28040 to 31544) grouped by board, stable.
+    void PriDuplicateSeqSort();
+    // The records the sorts order: those in use, less the reserved ones until they are filled.
+    std::int16_t PriSortCount() const;
+    // The four extreme duplicated records (largest and smallest X and Y) in the board info.
+    void PriUpdateDupSeqMarkExtent(std::int16_t index, double x, double y, double (&extremes)[4], bool* seen);
+    // The arrangement walks of the long conveyor and the reference sets they settle, one per
+    // product position.
+    static constexpr int kFirstArea = 1, kSecondArea = 2, kBothAreas = 3;
+    struct RefSet {
+        bool saved;
+        std::int16_t marks[4];
+    };
+    struct AreaCounts {
+        int in[2], out[2];  // the references in and out of positions 1 and 2
+    };
+    int PriCheckGFMarkArea(int area, ErrStatus* status);
+    void PriCheckGFMarkBothAreas(std::int16_t index, bool fiducial, bool in1, bool in2, bool any, const double (&x)[4],
+                                 const double (&bounds)[4], const AreaCounts& counts, ErrStatus* status);
+    bool PriBadMarksLeftOut() const;
+    void PriSettleRefSet(std::int16_t index, int position, ErrStatus* status);
+    bool PriSameRefSet(std::int16_t index, const RefSet& set) const;
+    void PriReportOtherRefSet(std::int16_t index, ErrStatus* status);
+    int PriReportRefsOutOfArea(std::int16_t index, const double (&x)[4], const double (&bounds)[4], bool both,
+                               ErrStatus* status);
     // The inputs of the position limits read once a check.
     struct MarkLimitInputs {
         std::int32_t kind;
@@ -313,6 +381,7 @@ private:
     int PriCheckPairBand(std::int16_t index, const MarkLimitInputs& in, double x, std::int32_t paired,
                          std::int16_t revision, double offset1, double offset2, double* minX, double* maxX,
                          ErrStatus* status);
+    int CheckDupSeqMarkLimit(const MarkLimitInputs& in, ErrStatus* status);
     int PriReportMarkOutOfReach(std::int16_t index, const MarkLimitInputs& in, double x, double y, double minX,
                                 double maxX, ErrStatus* status);
     int PriReportUnderPusher(std::int16_t index, double pusherWidth, ErrStatus* status);
@@ -378,7 +447,11 @@ private:
     LMarkMonoRecord* m_pLMarkMono = nullptr;
     std::int16_t m_sMarkSeqCount = 0;  // records in use: the bound of every getter and sort
     std::int16_t m_sLoadedCount = 0;   // records loaded: the bound of the search by ID
-    std::int16_t m_sDupSeqReserved = 0;
+    std::int16_t m_sDupSeqReserved = 0;  // records reserved behind the records loaded
+    std::int16_t m_sDupSeqUsed = 0;      // reserved records in use
+    bool m_bDupSeqFilled = false;        // the reserved records are filled (and sorted)
+    bool m_bDupSeqCut = false;           // the reserve was cut to its limit (0x5D23 reported)
+    RefSet m_refSets[2] = {};            // the references of product positions 1 and 2
     char m_szBoardNumText[32] = {};    // the line's "GSQBN" text, the first argument of its reports
     std::uint16_t m_usHMarkCount1 = 0;
     std::uint16_t m_usHMarkCount2 = 0;

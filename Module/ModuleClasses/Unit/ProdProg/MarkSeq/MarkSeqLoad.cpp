@@ -77,7 +77,9 @@ void CUnitCoreMarkSeq::ClearInsideData() {
     m_pLMarkMono = nullptr;
     m_sMarkSeqCount = 0;
     m_sLoadedCount = 0;
-    m_sDupSeqReserved = 0;
+    m_sDupSeqReserved = m_sDupSeqUsed = 0;
+    m_bDupSeqFilled = m_bDupSeqCut = false;
+    for (RefSet& set : m_refSets) set = {};
     m_szBoardNumText[0] = '\0';
     m_usHMarkCount1 = 0;
     m_usHMarkCount2 = 0;

@@ -10,6 +10,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
@@ -26,6 +27,8 @@ constexpr std::uint32_t kInPairBand = 0x5E28;
 constexpr std::uint32_t kPartnerSide = 0x5E29;
 constexpr double kPrecisionMargin = 2.5;
 constexpr double kLaserBand = 9.0;
+constexpr int kDupSeqMarkKind = 1;        // the board info's entries: four extreme records
+constexpr int kDupSeqMarkCheckType = 19;  // a copied mark out of reach
 
 double Round3(double v) { return RoundOff(v, 3); }
 
@@ -135,6 +138,8 @@ int CUnitCoreMarkSeq::PriCheckPnlStpPosCorrection(bool* corrected, ErrStatus* st
 }
 
 int CUnitCoreMarkSeq::CheckMarkSeqLimit(ErrStatus* status) {
+    CDupSeqBoardInfo* dup = CDupSeqBoardInfo::GetInstance();
+    if (dup != nullptr) dup->ClearSeqs();
     Trace("Start:CheckMarkSeqLimit");
     CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
     CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(CoreIndex());
@@ -163,6 +168,8 @@ int CUnitCoreMarkSeq::CheckMarkSeqLimit(ErrStatus* status) {
     module->GetProgReferenceMode(&reference, &own);
     module->GetProgPanelPusherWidth(&in.pusher, &own);
     int corrected = -1;  // asked once, when an edge mark needs it
+    double extremes[4] = {};
+    bool dupSeen = false;
     for (std::int16_t i = 0; i < m_sMarkSeqCount; ++i) {
         const MarkSeqRecord& r = *Record(i);
         if (r.MarkType[0] == 'E' && operation == 2 && reference == 1) {
@@ -172,13 +179,68 @@ int CUnitCoreMarkSeq::CheckMarkSeqLimit(ErrStatus* status) {
             }
             if (corrected == 0) continue;
         }
-        if ((r.MarkType[0] == 'H' && module->IsSupports1_5inch() != 0) || r.DupSeqFlag == 1) continue;
+        if (r.MarkType[0] == 'H' && module->IsSupports1_5inch() != 0) continue;
         double x = 0.0, y = 0.0;
         GetProgMarkPosX(i, &x, &own);
         GetProgMarkPosY(i, &y, &own);
+        if (r.DupSeqFlag == 1) {
+            PriUpdateDupSeqMarkExtent(i, x, y, extremes, &dupSeen);
+            continue;
+        }
         double minX = 0.0, maxX = 0.0;
         if (PriCheckMovementPossibleRange(i, in, x, y, &minX, &maxX, status)) continue;
         if (!PriReportMarkOutOfReach(i, in, x, y, minX, maxX, status)) return 0;
+    }
+    return dupSeen ? CheckDupSeqMarkLimit(in, status) : 1;
+}
+
+void CUnitCoreMarkSeq::PriUpdateDupSeqMarkExtent(std::int16_t index, double x, double y, double (&extremes)[4],
+                                                 bool* seen) {
+    CDupSeqBoardInfo* dup = CDupSeqBoardInfo::GetInstance();
+    if (dup == nullptr) return;
+    // Entries: the largest X, the smallest X, the largest Y, the smallest Y; ties go to the later.
+    const double v[4] = {x, x, y, y};
+    for (int k = 0; k < 4; ++k) {
+        if (*seen && (k % 2 == 0 ? v[k] < extremes[k] : v[k] > extremes[k])) continue;
+        extremes[k] = v[k];
+        dup->SetSeqIndex(k, static_cast<std::uint16_t>(index));
+    }
+    *seen = true;
+}
+
+// The copies at the far ends of the panel stand for all: each one out of reach names its board
+// and the board's location, once per board.
+int CUnitCoreMarkSeq::CheckDupSeqMarkLimit(const MarkLimitInputs& in, ErrStatus* status) {
+    CDupSeqBoardInfo* dup = CDupSeqBoardInfo::GetInstance();
+    CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(CoreIndex());
+    if (dup == nullptr || board == nullptr) return 1;
+    for (int j = 0; j < CDupSeqBoardInfo::GetEntryCount(kDupSeqMarkKind); ++j) {
+        const auto index = static_cast<std::int16_t>(dup->GetSeqIndex(j));
+        if (index < 0 || index >= m_sMarkSeqCount) continue;
+        const MarkSeqRecord& r = *Record(index);
+        ErrStatus own{0, 0};
+        double x = 0.0, y = 0.0, minX = 0.0, maxX = 0.0;
+        GetProgMarkPosX(index, &x, &own);
+        GetProgMarkPosY(index, &y, &own);
+        if (PriCheckMovementPossibleRange(index, in, x, y, &minX, &maxX, &own)) continue;
+        ErrStatus code{0, 0};
+        if (!dup->GetErrorCode(kDupSeqMarkCheckType, &code)) {
+            *status = code;
+            return 0;
+        }
+        double lx = 0.0, ly = 0.0;
+        board->GetProgBoardLocX(r.BoardNum, &lx, &own);
+        board->GetProgBoardLocY(r.BoardNum, &ly, &own);
+        if (dup->IsReported(kDupSeqMarkKind, r.BoardNum, &code)) continue;
+        dup->SetReportedErr(j, code.ErrCode);
+        char texts[3][32];
+        std::snprintf(texts[0], sizeof texts[0], "%d", static_cast<int>(r.BoardNum));
+        std::snprintf(texts[1], sizeof texts[1], "%5.3f", lx);
+        std::snprintf(texts[2], sizeof texts[2], "%5.3f", ly);
+        const char* args[] = {texts[0], texts[1], texts[2]};
+        *status = code;
+        ReportCheckError(3, args, status);
+        *status = {0, 0};
     }
     return 1;
 }

@@ -1,4 +1,5 @@
-// The sorts of the records in use: a quicksort with an explicit stack of 32 ranges that leaves
+// The sorts of the records in use (less the reserved records of duplicated sequences until they
+// are filled): a quicksort with an explicit stack of 32 ranges that leaves
 // ranges of up to 11 records, then a straight insertion pass over the whole range. The record
 // order (and with it every record index and the order of the reports) follows this method.
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
@@ -70,22 +71,22 @@ void SortRecords(const char* name, MarkSeqRecord* r, int count, Less less) {
 }  // namespace
 
 void CUnitCoreMarkSeq::PriSortBySeqId() {
-    SortRecords("PriSortBySeqId", m_pMarkSeqRecords, m_sMarkSeqCount,
+    SortRecords("PriSortBySeqId", m_pMarkSeqRecords, PriSortCount(),
                 [](const MarkSeqRecord& a, const MarkSeqRecord& b) { return a.SeqID < b.SeqID; });
 }
 
 void CUnitCoreMarkSeq::PriSortByBrdNum() {
-    SortRecords("PriSortByBrdNum", m_pMarkSeqRecords, m_sMarkSeqCount,
+    SortRecords("PriSortByBrdNum", m_pMarkSeqRecords, PriSortCount(),
                 [](const MarkSeqRecord& a, const MarkSeqRecord& b) { return a.BoardNum < b.BoardNum; });
 }
 
 void CUnitCoreMarkSeq::PriSortByOrder() {
-    SortRecords("PriSortByOrder", m_pMarkSeqRecords, m_sMarkSeqCount,
+    SortRecords("PriSortByOrder", m_pMarkSeqRecords, PriSortCount(),
                 [](const MarkSeqRecord& a, const MarkSeqRecord& b) { return a.OrderKey < b.OrderKey; });
 }
 
 void CUnitCoreMarkSeq::PriSortByUsedOrder() {
-    SortRecords("PriSortByUsedOrder", m_pMarkSeqRecords, m_sMarkSeqCount, [](const MarkSeqRecord& a, const MarkSeqRecord& b) {
+    SortRecords("PriSortByUsedOrder", m_pMarkSeqRecords, PriSortCount(), [](const MarkSeqRecord& a, const MarkSeqRecord& b) {
         const bool usedA = a.UseFlag != 0, usedB = b.UseFlag != 0;
         return usedA != usedB ? usedA : a.OrderKey < b.OrderKey;
     });

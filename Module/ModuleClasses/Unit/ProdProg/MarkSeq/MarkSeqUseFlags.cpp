@@ -379,27 +379,33 @@ int CUnitCoreMarkSeq::SetUseFlagByMark(std::int32_t jobKind, ErrStatus* status) 
         if (PriSetUseFlgByMrk(RefNames{r.MainMark, r.SubMark, r.SubMark1, r.SubMark2}, r.BoardNum, i)) break;
     }
     if (!AllFMarksReferToSameGF(status)) return 0;
+    PriCreateDupSeqFMark();
     PriSetJudgeOnlyGFMark();
-    PriDeleteMarks([](const MarkSeqRecord& r) { return r.UseFlag == 0; });
-    PriDeleteMarks([](const MarkSeqRecord& r) { return r.MarkType[0] == 'B' && r.SeqSkip != 0; });
+    PriDeleteMarks([](const MarkSeqRecord& r) { return r.UseFlag == 0; }, true);
+    PriDeleteMarks([](const MarkSeqRecord& r) { return r.MarkType[0] == 'B' && r.SeqSkip != 0; }, false);
     TraceStrL1("SetUseFlagByMark UseMarkNum:", m_sMarkSeqCount);
     if (m_sMarkSeqCount > kMaxUsedMarks) {
         Trace("!!!!! MarkSeqCountOver");
         CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
-        if (module == nullptr || module->GetDupSeqFlag() == 0 || m_sMarkSeqCount - m_sDupSeqReserved > kMaxUsedMarks) {
+        if (module == nullptr || module->GetDupSeqFlag() == 0 || m_sMarkSeqCount - m_sDupSeqUsed > kMaxUsedMarks) {
             *status = {kTooManyMarks, 0};
             Trace("SetUseFlagByMark PrgNG");
             ReportPrgNG("SetUseFlagByMark", status);
             return 1;
         }
-        char count[12];
-        std::snprintf(count, sizeof count, "%d", static_cast<int>(m_sMarkSeqCount));
-        const char* args[] = {count};
-        *status = {kTooManyDupMarks, 0};
-        ReportCheckError(1, args, status);
+        // A reserve cut to its limit has reported this code already.
+        if (!m_bDupSeqCut) {
+            char count[12];
+            std::snprintf(count, sizeof count, "%d", static_cast<int>(m_sMarkSeqCount));
+            const char* args[] = {count};
+            *status = {kTooManyDupMarks, 0};
+            ReportCheckError(1, args, status);
+        }
+        *status = {0, 0};
     }
     if (!CheckUsedMarkItems(status) || !PriChkDuplicationMark(status)) return 0;
     PriSortByUsedOrder();
+    if (m_sDupSeqReserved > 0) PriDuplicateSeqSort();
     if (!PriCountMarkName(jobKind, status)) {
         Trace("SetUseFlagByMark Err");
         return 0;
@@ -455,13 +461,17 @@ void CUnitCoreMarkSeq::PriSetJudgeOnlyGFMark() {
 }
 
 // Each record to drop changes place with the last record in use that is kept, and the records in
-// use end before it.
-void CUnitCoreMarkSeq::PriDeleteMarks(bool (*drop)(const MarkSeqRecord&)) {
+// use end before it; a dropped copy of a duplicated sequence leaves the reserve in use when asked.
+void CUnitCoreMarkSeq::PriDeleteMarks(bool (*drop)(const MarkSeqRecord&), bool countCopies) {
+    const auto gone = [&](const MarkSeqRecord& r) {
+        if (countCopies && r.DupSeqFlag == 1) --m_sDupSeqUsed;
+        --m_sMarkSeqCount;
+    };
     for (std::int16_t i = 0; i < m_sMarkSeqCount; ++i) {
         if (!drop(*Record(i))) continue;
-        while (m_sMarkSeqCount - 1 > i && drop(*Record(m_sMarkSeqCount - 1))) --m_sMarkSeqCount;
+        while (m_sMarkSeqCount - 1 > i && drop(*Record(m_sMarkSeqCount - 1))) gone(*Record(m_sMarkSeqCount - 1));
         std::swap(*Record(i), *Record(m_sMarkSeqCount - 1));
-        --m_sMarkSeqCount;
+        gone(*Record(m_sMarkSeqCount - 1));
     }
 }
 

@@ -26,6 +26,7 @@ class CUnitCorePartPackage;
 class CUnitCoreBoardData;
 class CUnitCoreModuleData;
 struct UnitRow;
+struct PlaceAreaRule;
 
 class CUnitCorePlaceSeq : public BUnitCore {
 public:
@@ -105,6 +106,20 @@ public:
     int GetModuleStroke(double* stroke1, double* stroke2, ErrStatus* status);
     int CheckPlaceCenterBased(ErrStatus* status);
     int CheckPairModuleLabel2D(ErrStatus* status);
+    // On a long conveyor (not of duplicated sequences): the reference marks of each placement in
+    // its product area lie in that area too (0x5C8B), and so do the marks' own references.
+    // Answers 1.
+    int CheckPartReferenceFMarkLCon(ErrStatus* status);
+    // Whether the place position X of record `index` lies in the X range of product position
+    // `product` (whole micrometres): centred 534 mm, or the module's half of a pair; the bounds,
+    // held within the panel, in lower and upper.
+    int IsRangeXProductArea(std::int16_t index, std::int16_t product, double* lower, double* upper, ErrStatus* status);
+    int IsRangeXProductArea_JEKPairShift(std::int16_t index, std::int16_t product, double* lower, double* upper,
+                                         ErrStatus* status);
+    int IsRangeXProductArea_JAVcPairShift(std::int16_t index, std::int16_t product, double* lower, double* upper,
+                                          ErrStatus* status);
+    int IsRangeXProductArea_JAVSPairShift(std::int16_t index, std::int16_t product, double* lower, double* upper,
+                                          ErrStatus* status);
     // Nozzle use (PlaceSeqNozzleUse.cpp): each feeder slot of a head once (AVL, nozzle in the
     // nests, pressure-control nozzle), 0 with the sub-check's status when one fails; the 085 nozzle
     // of ZUR heads (0x5C66), always 1.
@@ -199,6 +214,12 @@ private:
     int PriReport(const UnitRow& row, std::int32_t record, int kind, const char* text, ErrStatus* status,
                   int count = 3, const char* const* args = nullptr) const;
     PlaceSeqRecord& Record(std::int32_t index) const { return m_pRecords[index]; }
+    // The placements of product index `product` against their marks' product area.
+    void PriCheckPartReferenceFMark(std::int16_t product, ErrStatus* status);
+    // A product-area member: the window {far, near} around the centre of the product position, on
+    // the side the pair side value gives (centred without a rule).
+    int PriRangeXProductArea(const PlaceAreaRule& rule, std::int16_t index, std::int16_t product,
+                             double* lower, double* upper, ErrStatus* status);
     // Reports the code with the record's board number and Ref (and up to two texts more);
     // answers 1.
     int PriReportSeq(std::uint32_t code, const PlaceSeqRecord& r, ErrStatus* status, const char* third = nullptr,

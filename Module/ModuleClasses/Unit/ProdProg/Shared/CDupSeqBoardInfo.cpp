@@ -91,13 +91,17 @@ int CDupSeqBoardInfo::GetErrorCode(int checkType, ErrStatus* status) const {
 
 void InitDupMarkSeqIdList(DupMarkSeqIdList* list) {
     if (list == nullptr) return;
-    list->count = list->word1 = list->word2 = 0;
+    list->resumeIndex = list->matchedCount = 0;
     list->passFlag = 1;
     list->completionFlag = 0;
-    std::fill(std::begin(list->ids), std::end(list->ids), -1);
+    ClearDupMarkSeqIdList(list);
 }
 
-void ClearDupMarkSeqIdList(DupMarkSeqIdList* list) { InitDupMarkSeqIdList(list); }
+void ClearDupMarkSeqIdList(DupMarkSeqIdList* list) {
+    if (list == nullptr) return;
+    list->count = 0;
+    std::fill(std::begin(list->ids), std::end(list->ids), -1);
+}
 
 int AddDupMarkSeqId(DupMarkSeqIdList* list, std::int32_t id) {
     if (list == nullptr) return 0;

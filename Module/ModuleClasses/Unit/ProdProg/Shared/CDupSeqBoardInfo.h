@@ -41,12 +41,14 @@ private:
 struct DupMarkSeqIdList {
     static constexpr int kMaxIds = 1000;
     std::int32_t count;
-    std::int32_t word1, word2;
+    std::int32_t resumeIndex;     // the first order line not listed yet
+    std::int32_t matchedCount;    // board-level F lines listed, over all passes
     std::int32_t passFlag;        // preset 1
     std::int32_t completionFlag;  // preset 0
     std::int32_t ids[kMaxIds];    // preset -1
 };
 void InitDupMarkSeqIdList(DupMarkSeqIdList* list);
+// Empties the ids (count 0); the resume index, the matched count and the flags stay.
 void ClearDupMarkSeqIdList(DupMarkSeqIdList* list);
 // Appends while the count is below 1000; answers whether it still is after the call.
 int AddDupMarkSeqId(DupMarkSeqIdList* list, std::int32_t id);
