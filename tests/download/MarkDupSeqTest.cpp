@@ -102,4 +102,21 @@ TEST_P(MarkDupSeq, ReserveOfTheCountedFiducials) {
     }
 }
 
+// Of the copies only the four at the far ends are held against the head's reach; each one out of
+// reach names its board and the board's location, once per board.
+TEST_P(MarkDupSeq, CopiesOutOfReachNameTheirBoardOnce) {
+    const std::vector<Line> lines = {{"1", "1", "F1", "F", "20", "10", "FM", "2", "", ""}};
+    const std::vector<Placement> placements = {{"1", {"F1"}}};
+    JobParts parts;
+    parts.coordinate = Marks({{"1", "1"}}, lines, &placements);
+    parts.duplicateSequence = "0";
+    const char* const xs[] = {"10.000", "100.000", "240.000"};  // board 3's copy lies at 260 mm
+    for (int b = 0; b < 3; ++b)
+        parts.boards += "cell \"" + std::to_string(b + 1) + "\"\ncell \"" + xs[b] +
+                        "\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
+    ASSERT_EQ(Run(parts), 1);
+    EXPECT_EQ(marks->DupSeqInUse(), 2);
+    EXPECT_EQ(Texts(0x5325), (std::vector<std::vector<std::string>>{{"3", "240.000", "10.000"}}));
+}
+
 }  // namespace

@@ -62,11 +62,13 @@ struct Line {
     std::string mainMark{};
     std::string decide{};
     std::string subMark{};
+    std::string subMark1{}, subMark2{};
 };
 
-inline const std::vector<std::string> kColumns = {"Id",       "GSQBN", "GSQSC",    "GSQSS",       "Type",
-                                                  "GSQMMSTR", "GSQSMSTR", "GSQX", "GSQY",     "MarkName",
-                                                  "Class",    "StackTarget", "Decide", "RefList"};
+inline const std::vector<std::string> kColumns = {"Id",        "GSQBN",    "GSQSC",     "GSQSS",      "Type",
+                                                  "GSQMMSTR",  "GSQSMSTR", "GSQX",      "GSQY",       "MarkName",
+                                                  "Class",     "StackTarget", "Decide", "RefList",    "GSQSM1STR",
+                                                  "GSQSM2STR"};
 
 inline std::string Section(int level, const std::vector<std::string>& columns,
                            const std::vector<std::vector<std::string>>& rows) {
@@ -128,6 +130,7 @@ inline int UserCount(const std::string& coordinate) {
 struct Placement {
     std::string board;
     std::vector<std::string> names;
+    std::string x = "20.000";
 };
 
 // Placements that name every F, N and Y mark of the lines.
@@ -161,7 +164,7 @@ inline MarkUsers Users(const std::vector<Placement>& groups) {
         names.resize(4);
         order.push_back({id, std::to_string(i + 1), "1"});
         side.push_back({id, groups[i].board, "R-10K-0603", "0", "P" + id, names[0], names[1], names[2], names[3],
-                        "20.000", "15.000", "0.00", "0"});
+                        groups[i].x, "15.000", "0.00", "0"});
     }
     users.model = List(3, "PLACEMENT", {"ID", "InsertOrder1", "HOLDERNUMBER"}, order);
     users.side = List(2, "PLACEMENT",
@@ -179,7 +182,7 @@ inline std::string Marks(const std::vector<std::vector<std::string>>& order, con
     std::vector<std::vector<std::string>> rows;
     for (const Line& l : lines)
         rows.push_back({l.id, l.board, l.ref, l.skip, l.type, l.mainMark, l.subMark, l.x, l.y, l.name, l.cls, l.stack,
-                        l.decide, l.refList});
+                        l.decide, l.refList, l.subMark1, l.subMark2});
     const MarkUsers users = Users(placements != nullptr ? *placements : Named(lines));
     return "LEVEL2 0 \"WOX-M1\" {\n" + users.model + Section(3, {"ID", "InsertOrder1"}, order) + "}\n" + users.side +
            Section(2, kColumns, rows);

@@ -213,7 +213,7 @@ int SequencePosLimit(int core, ErrStatus* status) {
                    places->CheckPlaceSeqLimit(status, 0) &&
                    inspections != nullptr && inspections->CheckIspSeqLimit(status) && solders != nullptr &&
                    solders->CheckIspSeqLimit(status) && Pending("CUnitCoreGlueSeq::CheckGlueSeqLimit") &&
-                   Pending("CUnitCoreMarkSeq::CheckPairModuleReadRange")
+                   marks->CheckMarkReadRangePairModule(status)
                ? 1
                : 0;
 }
@@ -299,8 +299,8 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor", kUsed, Marks<&CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor>},
     {"CUnitCoreMarkSeq::IsCheckEdgeMarkLongConveyor", kUsed, Marks<&CUnitCoreMarkSeq::IsCheckEdgeMarkLongConveyor>},
     {"CUnitCoreBackupPinSeq::CheckBackupPinPanelEdge", kUsed, nullptr},
-    {"CUnitCoreMarkSeq::IsCheckGFMarkArrangeLConveyor", kUsed, nullptr},
-    {"CUnitCorePlaceSeq::CheckPartReferenceFMarkLCon", kUsed, nullptr},
+    {"CUnitCoreMarkSeq::IsCheckGFMarkArrangeLConveyor", kUsed, Marks<&CUnitCoreMarkSeq::IsCheckGFMarkArrangeLConveyor>},
+    {"CUnitCorePlaceSeq::CheckPartReferenceFMarkLCon", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckPartReferenceFMarkLCon>},
     {"CUnitCorePlaceSeq::SetSumUpGrpDevPlaceSeqBoard", kUsed, PlaceSeq<&CUnitCorePlaceSeq::SetSumUpGrpDevPlaceSeqBoard>},
     {"CUnitCoreFeederData::CheckSameGroupSingleSide", kUsed, Feeder<&CUnitCoreFeederData::CheckSameGroupSingleSide>},
     {"CUnitCoreModuleData::CheckGjvParts", kUsed, nullptr},

@@ -367,8 +367,8 @@ private:
     void PriSettleRefSet(std::int16_t index, int position, ErrStatus* status);
     bool PriSameRefSet(std::int16_t index, const RefSet& set) const;
     void PriReportOtherRefSet(std::int16_t index, ErrStatus* status);
-    int PriReportRefsOutOfArea(std::int16_t index, const double (&x)[4], const double (&bounds)[4], bool both,
-                               ErrStatus* status);
+    void PriReportRefsOutOfArea(std::int16_t index, const double (&x)[4], const double (&bounds)[4], bool both,
+                                ErrStatus* status);
     // The inputs of the position limits read once a check.
     struct MarkLimitInputs {
         std::int32_t kind;

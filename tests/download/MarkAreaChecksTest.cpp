@@ -1,0 +1,149 @@
+// The mark checks after loading that look at the panel as a whole: the reference marks of marks
+// and placements on a long conveyor, the height marks that a module of a pair can read, and the
+// board fiducials without a mark group; in both job-access modes.
+#include "MarkSeqJob.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace marktest;
+
+class MarkAreaChecks : public MarkSeq {
+protected:
+    std::vector<std::vector<std::string>> Texts(std::uint32_t code) const {
+        std::vector<std::vector<std::string>> texts;
+        for (const auto& f : findings)
+            if (f.code == code) texts.push_back(f.texts);
+        return texts;
+    }
+    // A JEK module of a pair on a long conveyor, 1100 mm panel, stop offsets 0 and -300 mm: the
+    // module reads the upper halves, product position 1 from 608 to 1100 mm, position 2 from 308
+    // to 842 mm.
+    static JobParts LongConveyor() {
+        JobParts parts;
+        parts.moduleType = 2;
+        parts.paired = 1;
+        parts.panelX = "1100.000";
+        parts.moduleGeneral = "item \"ShiftProduction\" \"1\"\n";
+        parts.moduleProcess = "item \"PanelStopPosOffsetForPair2\" \"-300.000\"\n";
+        return parts;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothModes, MarkAreaChecks, ::testing::Values(Mode::HostReader, Mode::JobImage),
+                         [](const auto& info) { return info.param == Mode::HostReader ? "HostReader" : "JobImage"; });
+
+// Panel fiducials G1 .. G8 in area 1 only, H1 and H2 in area 2 only; the board fiducials of board 1
+// (at 10 mm) name four of them each.
+std::vector<Line> GlobalFiducials() {
+    std::vector<Line> lines;
+    const char* const names[] = {"G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8", "H1", "H2"};
+    const char* const xs[] = {"900", "910", "920", "930", "950", "960", "970", "980", "400", "410"};
+    for (int i = 0; i < 10; ++i)
+        lines.push_back({std::to_string(i + 1), "0", names[i], "F", xs[i], "50", "FM", "3", "", ""});
+    return lines;
+}
+
+Line BoardFiducial(const char* id, const char* ref, const char* x, const std::vector<std::string>& refs) {
+    Line l{id, "1", ref, "F", x, "50", "FM", "2", "", ""};
+    l.mainMark = refs[0];
+    l.subMark = refs[1];
+    l.subMark1 = refs[2];
+    l.subMark2 = refs[3];
+    return l;
+}
+
+// The board fiducials of a position share its references (0x5D22 "LONG"); one readable at both
+// positions whose references lie half in each gives the twelve texts of 0x5E2E.
+TEST_P(MarkAreaChecks, ReferencesOfTheMarksOnALongConveyor) {
+    std::vector<Line> lines = GlobalFiducials();
+    lines.push_back(BoardFiducial("21", "M1", "890", {"G1", "G2", "G3", "G4"}));  // area 1 only
+    lines.push_back(BoardFiducial("22", "M2", "895", {"G5", "G6", "G7", "G8"}));  // another set
+    lines.push_back(BoardFiducial("23", "M3", "690", {"G1", "G2", "H1", "H2"}));  // both areas
+    std::vector<std::vector<std::string>> order;
+    for (const Line& l : lines) order.push_back({l.id, l.id});
+    JobParts parts = LongConveyor();
+    parts.coordinate = Marks(order, lines);
+    ASSERT_EQ(Run(parts), 1);
+    EXPECT_EQ(Texts(0x5D22), (std::vector<std::vector<std::string>>{{"LONG"}}));
+    EXPECT_EQ(Texts(0x5E2E), (std::vector<std::vector<std::string>>{
+                                 {"1", "M3", "900.000", "910.000", "400.000", "410.000", "608.000", "1100.000", "2nd",
+                                  "MARK", "308.000", "842.000"}}));
+}
+
+// A placement in its product area whose reference marks are not all in it (0x5C8B, with "MARK"
+// for each sub mark 1 and 2 it names); one outside the area is not looked at; the references of
+// a placement's mark are held against the area too (0x5E2E, as the marks' own arrangement does).
+TEST_P(MarkAreaChecks, ReferenceMarksOfThePlacementsOnALongConveyor) {
+    std::vector<Line> lines = GlobalFiducials();
+    lines.push_back(BoardFiducial("24", "M4", "890", {"G1", "H1", "", ""}));
+    std::vector<std::vector<std::string>> order;
+    for (const Line& l : lines) order.push_back({l.id, l.id});
+    const std::vector<Placement> placements = {
+        {"0", {"G1", "H1"}, "900.000"},
+        {"0", {"G1", "H1", "G2", "G3"}, "910.000"},
+        {"0", {"G4", "H2"}, "300.000"},  // outside position 1
+        {"1", {"M4"}, "910.000"},
+    };
+    JobParts parts = LongConveyor();
+    parts.coordinate = Marks(order, lines, &placements);
+    ASSERT_EQ(Run(parts), 1);
+    EXPECT_EQ(Texts(0x5C8B),
+              (std::vector<std::vector<std::string>>{
+                  {"0", "P9001", "900.000", "400.000", " 0.000", " 0.000", "608.000", "1100.000", "NONE", "NONE",
+                   "NONE"},
+                  {"0", "P9002", "900.000", "400.000", "910.000", "920.000", "608.000", "1100.000", "NONE", "MARK",
+                   "MARK"}}));
+    const std::vector<std::string> m4 = {"1",     "M4",      "900.000",  "400.000", " 0.000",
+                                         " 0.000", "608.000", "1100.000", "NONE",    "NONE"};
+    EXPECT_EQ(Texts(0x5E2E), (std::vector<std::vector<std::string>>{m4, m4}));
+}
+
+// A JAV module of a pair (revision 5, odd side value) reads height marks up to 525 mm on a 400 mm
+// panel: seven boards with placements whose height marks all lie at 530 mm are listed by the
+// first five.
+TEST_P(MarkAreaChecks, HeightMarksOutOfThePairModulesReach) {
+    std::vector<Line> lines;
+    std::vector<std::vector<std::string>> order;
+    for (int b = 1; b <= 7; ++b) {
+        const std::string board = std::to_string(b);
+        lines.push_back({board, board, "F" + board, "F", "5", "5", "FM", "2", "", ""});
+        lines.push_back({std::to_string(10 + b), board, "H" + board, "H", "520", "50", "", "2", "", ""});
+        order.push_back({board, "1"});
+        order.push_back({std::to_string(10 + b), "1"});
+    }
+    JobParts parts;
+    parts.moduleType = 501;
+    parts.paired = 1;
+    parts.panelX = "400.000";
+    parts.boards = Boards(7);
+    parts.duplicateSequence = "1";
+    parts.coordinate = Marks(order, lines);
+    parts.feederSetup = UserFeeders(UserCount(parts.coordinate));
+    // The panel flows the other way: the module's pair side value is odd.
+    std::string job = Job(parts);
+    const std::string flow = "item \"PanelFlow\" \"0\"";
+    job.replace(job.find(flow), flow.size(), "item \"PanelFlow\" \"1\"");
+    ASSERT_EQ(RunText(job), 1);
+    EXPECT_EQ(Texts(0x5E40), (std::vector<std::vector<std::string>>{{"1,2,3,4,5,...", "max : 525.000"}}));
+}
+
+// Every fiducial of a board belongs to a mark group: without one it is reported and the check
+// answers 0; the panel's fiducials need none.
+TEST_P(MarkAreaChecks, BoardFiducialsWithoutMarkGroup) {
+    const std::vector<Line> lines = {{"1", "0", "G1", "F", "5", "5", "FM", "3", "", ""},
+                                     {"2", "1", "F1", "F", "6", "6", "FM", "2", "", ""}};
+    ASSERT_EQ(Run(Marks({{"1", "1"}, {"2", "2"}}, lines)), 1);
+    findings.clear();
+    EXPECT_EQ(marks->CheckBoardFMarkGroup(&st), 0);
+    EXPECT_EQ(Texts(0x5E5C), (std::vector<std::vector<std::string>>{{"1", "F1"}}));
+    ASSERT_EQ(marks->SetMarkGroupIndex(IndexOf(2), 0), 1);
+    findings.clear();
+    EXPECT_EQ(marks->CheckBoardFMarkGroup(&st), 1);
+    EXPECT_TRUE(findings.empty());
+}
+
+}  // namespace
+
