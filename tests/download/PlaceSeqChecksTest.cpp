@@ -1,8 +1,10 @@
 // The cross-checks of the placement sequence that the data check runs after loading, in both
 // job-access modes, on the road job's three placements (module 0): the pusher band, dipping and
-// stacking, the position limits and holders, centre-based placement and group roles.
+// stacking, the position limits and holders, centre-based placement, group roles, the 085 nozzle
+// and terminate groups.
 #include "PlaceSeqJob.h"
 
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include <string>
@@ -20,8 +22,9 @@ using seqjob::Mode;
 using Texts = std::vector<std::vector<std::string>>;
 
 // The placement lines of the road job, one changed item set per placement (R1, R2, R3); the
-// columns StackTarget, PlaceBefore, GSQSM1STR, GroupName and GrMasterRef come along.
-std::string PlacementLines(const std::vector<seqjob::Line>& changed) {
+// columns StackTarget, PlaceBefore, GSQSM1STR, GroupName and GrMasterRef come along; the other
+// sections are those of `road`.
+std::string PlacementLines(const std::vector<seqjob::Line>& changed, const std::string& road = Coordinate()) {
     const std::vector<std::string> columns = {"Id",      "GSQBN", "PartNumber", "GSQSS", "GSQSC",       "GSQMMSTR",
                                               "GSQSMSTR", "GSQX",  "GSQY",       "GSQQ",  "GSQCM",       "StackTarget",
                                               "PlaceBefore", "GSQSM1STR", "GroupName", "GrMasterRef"};
@@ -45,7 +48,6 @@ std::string PlacementLines(const std::vector<seqjob::Line>& changed) {
         for (const std::string& c : columns) row.push_back(line.count(c) != 0 ? line.at(c) : "");
         rows.push_back(row);
     }
-    const std::string road = Coordinate();
     return seqjob::Section(2, "PLACEMENT", columns, rows) + road.substr(road.find("LEVEL2 2 \"MARK\""));
 }
 
@@ -130,8 +132,8 @@ TEST_P(PlaceSeqChecks, SoftPlaceModeOfAStackedPart) {
     EXPECT_EQ(Of(0xB018), (Texts{{"R0603", "2"}}));
 }
 
-// Flux units (feeders named "FluxUnit...") beside the tape feeder, and a dipping shape.
-TEST_P(PlaceSeqChecks, DippingNeedsOneFluxUnit) {
+// The road job with flux units (feeders named "FluxUnit...") beside the tape feeder.
+void AddFluxUnits(JobParts& parts, int units) {
     const auto unit = [](const std::string& id, const std::string& name) {
         return "cell \"1\"\ncell \"" + id + "\"\ncell \"0\"\ncell \"0\"\ncell \"\"\ncell \"\"\ncell \"0\"\ncell \"" + name +
                "\"\ncell \"\"\ncell \"\"\ncell \"\"\ncell \"0\"\nendrow\n";
@@ -139,10 +141,24 @@ TEST_P(PlaceSeqChecks, DippingNeedsOneFluxUnit) {
     const auto avail = [](const std::string& name) {
         return "cell \"" + name + "\"\ncell \"\"\ncell \"0\"\ncell \"0\"\ncell \"\"\ncell \"\"\nendrow\n";
     };
+    const std::string end = "}\n";
+    parts.feederSetup.insert(parts.feederSetup.size() - end.size(),
+                             std::string(units >= 1 ? unit("1005", "FluxUnit-A") : "") +
+                                 (units >= 2 ? unit("1006", "FluxUnit-B") : ""));
+    parts.feederAvail = std::string(roadjobs::kFeederAvail);
+    parts.feederAvail.insert(parts.feederAvail.size() - end.size(), avail("FluxUnit-A") + avail("FluxUnit-B"));
+}
+
+// The road job's shapes, dipped in flux.
+std::string DippingShapes(const std::string& shapes = roadjobs::kPartShapes) {
     const std::string flux =
         "BLOCK 3 \"FLUX\" {\nitem \"PENFCFD\" \"1\"\nitem \"PENFCDT\" \"0.50\"\nitem \"PENFCSCH\" \"1.0\"\n"
         "item \"PENFCSDDS\" \"0.3\"\nitem \"PENFCSDUS\" \"1.0\"\nitem \"SqueegeeHeight\" \"100\"\n"
         "item \"DoDippingCheck\" \"0\"\nitem \"PENFCDD\" \"-1.0\"\nitem \"PENFCDTZAN\" \"0.50\"\n}\n";
+    return Replace(shapes, {{"BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\"", flux + "BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\""}});
+}
+
+TEST_P(PlaceSeqChecks, DippingNeedsOneFluxUnit) {
     struct Case {
         const char* name;
         int units;
@@ -158,20 +174,36 @@ TEST_P(PlaceSeqChecks, DippingNeedsOneFluxUnit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         JobParts parts = Module0();
-        const std::string end = "}\n";
-        parts.feederSetup.insert(parts.feederSetup.size() - end.size(),
-                                 std::string(c.units >= 1 ? unit("1005", "FluxUnit-A") : "") +
-                                     (c.units >= 2 ? unit("1006", "FluxUnit-B") : ""));
-        parts.feederAvail = std::string(roadjobs::kFeederAvail);
-        parts.feederAvail.insert(parts.feederAvail.size() - end.size(), avail("FluxUnit-A") + avail("FluxUnit-B"));
-        if (c.dips)
-            parts.shapes = Replace(roadjobs::kPartShapes,
-                                   {{"BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\"", flux + "BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\""}});
+        AddFluxUnits(parts, c.units);
+        if (c.dips) parts.shapes = DippingShapes();
         EXPECT_EQ(Run(parts), 1);
         EXPECT_EQ(Of(0x5C60), c.texts);
         std::int32_t dipEnable = -1;
         Places().GetDipEnable(&dipEnable);
         EXPECT_EQ(dipEnable, c.dips ? 1 : 0);
+    }
+}
+
+// Dipped parts up to 43.5 mm (the vision size of the one part number, set after the download).
+TEST_P(PlaceSeqChecks, SizeOfADippedPart) {
+    struct Case {
+        std::int32_t x, y;
+        std::size_t findings;  // one per placement
+    };
+    const Case cases[] = {{43500, 43500, 0}, {43501, 1000, 3}, {1000, 43501, 3}};
+    JobParts parts = Module0();
+    AddFluxUnits(parts, 1);
+    parts.shapes = DippingShapes();
+    ASSERT_EQ(Run(parts), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + " x " + std::to_string(c.y));
+        ASSERT_EQ(CUnitCorePartNum::GetInstance(0)->SetProgVAPartSize(0, c.x, c.y, 0, &st), 1);
+        findings.clear();
+        EXPECT_EQ(Places().ChkDipStack(0, &st), 1);
+        EXPECT_EQ(Of(0x5C63).size(), c.findings);
+        if (c.findings != 0) {
+            EXPECT_EQ(Of(0x5C63).front(), (std::vector<std::string>{"1", "R1"}));
+        }
     }
 }
 
@@ -294,6 +326,82 @@ TEST_P(PlaceSeqChecks, GroupPartsNeedTheirFeedersGroupDevice) {
         if (f.code == 0x9907) got.emplace_back(f.sub, f.texts);
     EXPECT_EQ(got, (std::vector<std::pair<std::uint32_t, std::vector<std::string>>>{
                        {1, {"master", "1", "R1", "R-10K-0603"}}, {2, {"slave", "1", "R2", "R-10K-0603"}}}));
+}
+
+
+// The road job whose tray placement R3 places the second part number, of its own shape: the
+// heights of the tape's shape and of the tray's shape.
+JobParts TwoHeights(const std::string& coordinate, const std::string& tape, const std::string& tray) {
+    JobParts parts = Module0(coordinate);
+    const std::string shapes = roadjobs::kPartShapes;
+    const std::size_t file = shapes.find("file 5");
+    const std::string one = shapes.substr(file, shapes.size() - file - 2);  // without the group's end
+    const std::string height = "\"PTPMNH\" \"0.45\"";
+    parts.shapes = "group 5 {\n" + Replace(one, {{height, "\"PTPMNH\" \"" + tape + "\""}}) +
+                   Replace(one, {{"file 5 \"R0603\"", "file 5 \"R0603-T\""}, {height, "\"PTPMNH\" \"" + tray + "\""}}) +
+                   "}\n";
+    parts.partNumbers = "group 4 {\n" + roadjobs::PartNumberFile("R-10K-0603") +
+                        roadjobs::PartNumberFile("R-10K-0603-B", "R0603-T") + "}\n";
+    parts.feederSetup = Replace(parts.feederSetup, {{"cell \"1101\"\ncell \"1\"\ncell \"0\"\ncell \"R-10K-0603\"",
+                                                     "cell \"1101\"\ncell \"1\"\ncell \"0\"\ncell \"R-10K-0603-B\""}});
+    return parts;
+}
+
+// A ZUR head: once a part taller than 9.5 mm has been placed, a lower part on the head is a
+// finding naming both (numbers from 1). R2 places with the second head, which is not a ZUR.
+TEST_P(PlaceSeqChecks, LowerZURPartsAfterThe085Nozzle) {
+    struct Case {
+        const char* name;
+        const char* firstHolder;
+        const char* tape;  // R1, R2
+        const char* tray;  // R3
+        Texts texts;
+    };
+    const Case cases[] = {
+        {"9.6 mm, then 9.5 mm", "101", "9.6", "9.5", {{"1", "1", "R1", "3", "1", "R3"}}},
+        {"9.5 mm, then 9.6 mm", "101", "9.5", "9.6", {}},
+        {"holder 225 ends the check", "225", "9.6", "9.5", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts = TwoHeights(placejob::Ordered({c.firstHolder, "201", "101"}), c.tape, c.tray);
+        parts.headType = 3;
+        EXPECT_EQ(Run(parts), 1);
+        findings.clear();
+        EXPECT_EQ(Places().Check085Nozzle(&st), 1);
+        EXPECT_EQ(Of(0x5C66), c.texts);
+    }
+}
+
+// Terminate groups in load order R1, R2, R3: a flagged placement starts a group but at the
+// first; on a ZOKM head with the part sensor, the first tall part (over 6.5 mm) after a part to
+// be checked by the sensor starts one more group, once.
+TEST_P(PlaceSeqChecks, TerminateGroups) {
+    struct Case {
+        const char* name;
+        int head;
+        std::vector<std::string> flags;
+        const char* height;
+        std::vector<std::int16_t> groups;
+    };
+    const Case cases[] = {
+        {"flags at the first and the last", 8, {"1", "0", "1"}, "7.0", {1, 1, 2}},
+        {"flags at the second and the last", 8, {"0", "1", "1"}, "7.0", {1, 2, 3}},
+        {"ZOKM: a tall part checked by the sensor", 13, {"0", "0", "0"}, "7.0", {2, 2, 2}},
+        {"ZOKM: the tall part's group once, then a flag", 13, {"0", "1", "0"}, "7.0", {2, 3, 3}},
+        {"ZOKM: 6.5 mm is not tall", 13, {"0", "0", "0"}, "6.5", {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts = TwoHeights(placejob::Ordered({"101", "101", "101"}, c.flags), c.height, c.height);
+        parts.headType = c.head;
+        parts.moduleGeneral = "item \"PartSensor\" \"1\"\n";
+        parts.partNumbers = Replace(parts.partNumbers, {{"\"UpSideDownChk\" \"0\"", "\"UpSideDownChk\" \"1\""}});
+        EXPECT_EQ(Run(parts), 1);
+        std::vector<std::int16_t> groups;
+        for (std::uint16_t i = 0; i < Places().Count(); ++i) groups.push_back(Places().Records()[i].TerminateNum);
+        EXPECT_EQ(groups, c.groups);
+    }
 }
 
 }  // namespace

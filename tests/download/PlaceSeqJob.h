@@ -33,6 +33,19 @@ inline std::string Coordinate(const Changes& changes = {}, std::string t = roadj
     return Replace(t, changes);
 }
 
+// The road job's coordinate sections with module 0's order lines of its placements R1, R2 and
+// R3 in this order: the holder number and the terminate flag of each.
+inline std::string Ordered(const std::vector<std::string>& holders,
+                           const std::vector<std::string>& terminate = {"0", "0", "0"}) {
+    std::string t = roadjobs::kCoordinate;
+    const std::size_t begin = t.find("LEVEL3 2 \"PLACEMENT\" {");
+    const std::size_t end = t.find("LEVEL3 2 \"MARK\"", begin);
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 3; ++i) rows.push_back({std::to_string(i + 1), std::to_string(i + 1), holders[i], terminate[i]});
+    return t.replace(begin, end - begin,
+                     seqjob::Section(3, "PLACEMENT", {"Id", "InsertOrder1", "HOLDERNUMBER", "TERMFLAG"}, rows));
+}
+
 // The road job with its feeders, holders and nests on module 0.
 inline roadjobs::JobParts Module0(const std::string& coordinate = Coordinate()) {
     const Changes ids = {

@@ -1,0 +1,126 @@
+// The holder rules of a placement, asked directly after the road job's download (both job-access
+// modes) with a place position and the part's vision size set by the test: the stroke-end zones
+// of a ZEJ head, the far panel edge and the diagonal of ZOM parts, the Kes modules' Y masks.
+#include "PlaceSeqJob.h"
+
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using roadjobs::JobParts;
+using seqjob::Mode;
+
+// The road job on module 0 with the holders 101, 102 and 104 for its placements.
+JobParts Holders(JobParts parts) {
+    const JobParts module0 = placejob::Module0(placejob::Ordered({"101", "102", "104"}));
+    parts.feederSetup = module0.feederSetup;
+    parts.holderSetup = module0.holderSetup;
+    parts.nests = module0.nests;
+    parts.coordinate = module0.coordinate;
+    return parts;
+}
+
+class PlaceSeqHolderRules : public seqjob::Fixture {
+protected:
+    struct Case {
+        const char* name;
+        std::uint32_t kind;     // the module kind the position-limit check passes
+        std::int16_t holder;
+        double x, y;            // the X shift from the panel centre and the place position Y (mm)
+        std::int32_t sx, sy;    // the vision part size (µm)
+        std::uint32_t code;     // 0: the holder may place
+        std::uint16_t mask;
+        std::vector<std::uint32_t> reported;  // findings the rules report themselves
+    };
+    // Downloads the job, then asks the rules for each case on a 250 x 180 panel.
+    void Check(const JobParts& parts, const std::vector<Case>& cases) {
+        ASSERT_EQ(Run(Holders(parts)), 1);
+        CUnitCorePlaceSeq& places = *CUnitCorePlaceSeq::GetInstance(0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::int16_t index = -1;
+            for (std::int16_t i = 0; i < static_cast<std::int16_t>(places.Count()); ++i)
+                if (places.Records()[i].HolderNum == c.holder) index = i;
+            ASSERT_GE(index, 0);
+            ASSERT_EQ(CUnitCorePartNum::GetInstance(0)->SetProgVAPartSize(0, c.sx, c.sy, 0, &st), 1);
+            findings.clear();
+            PlacePosLimitData d{250.0, 180.0};
+            d.PosX = 125.0 + c.x;
+            d.PosY = c.y;
+            std::uint16_t mask = 0;
+            st = {0, 0};
+            EXPECT_EQ(places.GetHolderPlacingEnable(c.kind, index, d, &mask, &st), c.code == 0 ? 1 : 0);
+            EXPECT_EQ(st.ErrCode, c.code);
+            EXPECT_EQ(mask, c.mask);
+            std::vector<std::uint32_t> reported;
+            for (const auto& f : findings) reported.push_back(f.code);
+            EXPECT_EQ(reported, c.reported);
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothModes, PlaceSeqHolderRules, ::testing::Values(Mode::HostReader, Mode::JobImage),
+                         seqjob::ModeName);
+
+// A JAV module (stroke -125 to 125, zones of 18 mm): holders 2 and 3 at the low end, 1 and 4 at
+// the high end; the zone ends where its width does. In paired production with an even
+// pair-production value the stroke is -125 to 165.
+TEST_P(PlaceSeqHolderRules, ZEJStrokeEndZones) {
+    const std::vector<Case> alone = {
+        {"low end, holder 1", 1, 101, -125.0, 15.0, 1000, 1000, 0x5C59, 6, {}},
+        {"low end, holder 2", 1, 102, -125.0, 15.0, 1000, 1000, 0, 6, {}},
+        {"the low zone's end, holder 1", 1, 101, -107.0, 15.0, 1000, 1000, 0, 15, {}},
+        {"the high zone's start, holder 2", 1, 102, 107.0, 15.0, 1000, 1000, 0, 15, {}},
+        {"just inside the high zone, holder 2", 1, 102, 107.001, 15.0, 1000, 1000, 0x5C5E, 9, {}},
+        {"high end, holder 4", 1, 104, 125.0, 15.0, 1000, 1000, 0, 9, {}},
+        {"kind 2 of revision 0: high zone -10 to 5", 2, 102, 0.0, 15.0, 1000, 1000, 0x5C5E, 9, {}},
+        {"a Kes module: no X restriction", 6, 101, -125.0, 15.0, 1000, 1000, 0, 256, {}},
+    };
+    Check({.headType = 5}, alone);
+    const std::vector<Case> paired = {
+        {"paired: a shift of 110 is in the middle", 1, 102, 110.0, 15.0, 1000, 1000, 0, 15, {}},
+        {"paired: 150 is in the high zone", 1, 102, 150.0, 15.0, 1000, 1000, 0x5C5E, 9, {}},
+        {"paired: -110 is in the low zone", 1, 101, -110.0, 15.0, 1000, 1000, 0x5C59, 6, {}},
+    };
+    Check({.headType = 5, .paired = 1}, paired);
+}
+
+// ZOM holders: only holder 1 from 173 mm in Y on (panel Y - 7 mm), and there parts up to 120 mm;
+// holder 1's diagonal up to 124.2 mm (a 3-4-5 triangle: 74.52 x 99.36 mm), a tall-part report
+// beyond 97.5 mm when the module has the 1.5-inch camera. Kes modules answer by mask alone.
+TEST_P(PlaceSeqHolderRules, ZOMFarEdgeAndDiagonal) {
+    const std::vector<Case> plain = {
+        {"holder 2 before the far edge", 1, 102, 0, 15.0, 1000, 1000, 0, 3, {}},
+        {"holder 2 at the far edge", 1, 102, 0, 173.0, 1000, 1000, 0x5C6F, 1, {}},
+        {"holder 1 at the far edge, 120000 µm", 1, 101, 0, 173.0, 120000, 1000, 0, 1, {}},
+        {"holder 1 at the far edge, 120001 µm", 1, 101, 0, 173.0, 120001, 1000, 0x5C70, 1, {}},
+        {"holder 1, diagonal 124.2", 1, 101, 0, 15.0, 74520, 99360, 0, 3, {}},
+        {"holder 1, diagonal 124.3", 1, 101, 0, 15.0, 74580, 99440, 0x5C6A, 3, {}},
+        {"holder 2, any diagonal", 1, 102, 0, 15.0, 100000, 100000, 0, 3, {}},
+        {"Kes kind 6: holder 2 at the far edge", 6, 102, 0, 173.0, 1000, 1000, 0, 3, {}},
+        {"Kes kind 7: holder 1, diagonal 124.3", 7, 101, 0, 15.0, 74580, 99440, 0x5C6A, 3, {}},
+    };
+    Check({}, plain);
+    const std::vector<Case> camera = {
+        {"1.5-inch camera: diagonal 124.2 reported", 1, 101, 0, 15.0, 74520, 99360, 0, 3, {0x5CC3}},
+        {"1.5-inch camera: diagonal 124.3 reported", 1, 101, 0, 15.0, 74580, 99440, 0x5C6A, 3, {0x5CC3}},
+        {"1.5-inch camera: diagonal 97.5", 1, 101, 0, 15.0, 58500, 78000, 0, 3, {}},
+    };
+    Check({.moduleGeneral = "item \"Supports1_5inchParts\" \"1\"\n"}, camera);
+}
+
+// A ZOKM head: every holder until the far edge, none from it on; a Kes module gives mask 255.
+TEST_P(PlaceSeqHolderRules, ZOKMFarEdge) {
+    const std::vector<Case> cases = {
+        {"before 600 mm", 1, 102, 0, 599.999, 1000, 1000, 0, 255, {}},
+        {"at 600 mm", 1, 102, 0, 600.0, 1000, 1000, 0x5C73, 0, {}},
+        {"Kes kind 6", 6, 102, 0, 600.0, 1000, 1000, 0, 255, {}},
+    };
+    Check({.headType = 13}, cases);
+}
+
+}  // namespace
