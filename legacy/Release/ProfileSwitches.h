@@ -6,7 +6,36 @@
     X(inLibraryNcData, "mode-2 job access reads block by block through the in-library data manager")   \
     X(silentUnitTrace, "unit trace points go to an event trace that records nothing")                  \
     X(jobApiTraceLines, "the job-access calls write their JMfunc lines to the fault hook")             \
-    X(valueTraceLayout, "three- and four-value trace lines and the job-API timer in their own layout")
+    X(valueTraceLayout, "three- and four-value trace lines and the job-API timer in their own layout") \
+    /* Dual-head (Kes) modules: one table set per variant, and what differs inside a variant */        \
+    X(kesTables0020, "dual-head module tables and limits of releases 0020 and 0026")                    \
+    X(kesTables0028, "dual-head module tables and limits of release 0028")                              \
+    X(kesTables0032, "dual-head module tables and limits of releases 0032 to 0037")                     \
+    X(kesTables0043, "dual-head module tables and limits of release 0043")                              \
+    X(kesTables0047, "dual-head module tables and limits of release 0047")                              \
+    X(kesTables0052, "dual-head module tables and limits of release 0052")                              \
+    X(kesTables0100, "dual-head module tables and limits of releases 0100 to 0118")                     \
+    X(kesTables0121, "dual-head module tables and limits of releases 0121 to 0130")                     \
+    X(kesTables0131, "dual-head module tables and limits of releases 0131 to 0200")                     \
+    X(kesTrayUse, "the head/stage table gives tray-use values and tray feeders are checked")           \
+    X(kesTrayUnitPosition, "the tray-parts step reads the feeder's unit position, not its ID")         \
+    X(kesHeadOneLimits, "a dual-head module's part limits come from head type 1 alone")                \
+    X(kesHolderLimits, "the part-size limits are adjusted by the holder number's parity")              \
+    X(kesHeights0020, "heads 1 and 7 have the height limit 6.5 mm")                                  \
+    /* Message codes of older releases */                                                             \
+    X(pickupOffsetWarning, "the warning 0x2168 of a part shape's pickup offset")                       \
+    X(referenceModeFinding, "the finding 0x5477 of a reference mode the operation mode cannot take")   \
+    X(laserCoplanarity, "the laser-coplanarity items of the part shapes and their codes 0x593C-0x5942") \
+    X(onPartMarkWarning, "the warning 0x5CA4 of an on-part fiducial mark")                             \
+    X(panelIdBoardFinding, "the finding 0x5E37 of a panel-ID mark on a board other than 0")           \
+    X(fixPitchModuleFinding, "the finding 0xAB5E of a fixed placement pitch the module cannot take")  \
+    X(stackUnrouted, "no message for code 0x543A")                                                     \
+    X(olderStackWording, "0x543A in the older wording: the head cannot stack")                        \
+    X(stackRangeZom, "0x543A's permissible range names ZOM")                                            \
+    X(stackRangeZuv, "0x543A's permissible range names ZUV")                                            \
+    X(trayMismatch901C, "the multi-lane code 0x901C prints the tray-direction mismatch of 0x901D") \
+    /* Vision-type conversion and slot decoding of release 0200 */                                    \
+    X(shapeAndSlotRevision0200, "the lead groups of vision types 68 and 81 kept; tray slots as decoded")
 
 namespace wox {
 

@@ -24,6 +24,37 @@ constexpr SwitchRange kSwitches[] = {
     {"jobApiTraceLines", &ReleaseProfile::jobApiTraceLines, kFirstRelease, R(16)},
     {"valueTraceLayout", &ReleaseProfile::valueTraceLayout, R(200), R(200)},
     {"valueTraceLayout", &ReleaseProfile::valueTraceLayout, R(300), R(521)},
+    // Dual-head (Kes) modules.
+    {"kesTables0020", &ReleaseProfile::kesTables0020, R(20), R(26)},
+    {"kesTables0028", &ReleaseProfile::kesTables0028, R(28), R(28)},
+    {"kesTables0032", &ReleaseProfile::kesTables0032, R(32), R(37)},
+    {"kesTables0043", &ReleaseProfile::kesTables0043, R(43), R(43)},
+    {"kesTables0047", &ReleaseProfile::kesTables0047, R(47), R(47)},
+    {"kesTables0052", &ReleaseProfile::kesTables0052, R(52), R(52)},
+    {"kesTables0100", &ReleaseProfile::kesTables0100, R(100), R(118)},
+    {"kesTables0121", &ReleaseProfile::kesTables0121, R(121), R(130)},
+    {"kesTables0131", &ReleaseProfile::kesTables0131, R(131), R(200)},
+    {"kesTrayUse", &ReleaseProfile::kesTrayUse, R(34), R(200)},
+    {"kesTrayUnitPosition", &ReleaseProfile::kesTrayUnitPosition, R(130), R(200)},
+    {"kesHeadOneLimits", &ReleaseProfile::kesHeadOneLimits, R(162), R(200)},
+    {"kesHolderLimits", &ReleaseProfile::kesHolderLimits, R(34), R(200)},
+    {"kesHeights0020", &ReleaseProfile::kesHeights0020, R(20), R(20)},
+    // Message codes of older releases.
+    {"pickupOffsetWarning", &ReleaseProfile::pickupOffsetWarning, R(160), R(160)},
+    {"referenceModeFinding", &ReleaseProfile::referenceModeFinding, R(121), R(133)},
+    {"laserCoplanarity", &ReleaseProfile::laserCoplanarity, kFirstRelease, R(28)},
+    {"onPartMarkWarning", &ReleaseProfile::onPartMarkWarning, R(230), R(330)},
+    {"panelIdBoardFinding", &ReleaseProfile::panelIdBoardFinding, R(160), R(162)},
+    {"fixPitchModuleFinding", &ReleaseProfile::fixPitchModuleFinding, R(460), R(510)},
+    {"stackUnrouted", &ReleaseProfile::stackUnrouted, kFirstRelease, R(16)},
+    {"olderStackWording", &ReleaseProfile::olderStackWording, R(19), Us(230)},
+    {"stackRangeZom", &ReleaseProfile::stackRangeZom, R(47), Us(230)},
+    {"stackRangeZuv", &ReleaseProfile::stackRangeZuv, R(100), Us(230)},
+    {"trayMismatch901C", &ReleaseProfile::trayMismatch901C, kFirstRelease, R(121)},
+    {"trayMismatch901C", &ReleaseProfile::trayMismatch901C, R(131), R(150)},
+    {"trayMismatch901C", &ReleaseProfile::trayMismatch901C, R(230), Us(230)},
+    // Vision-type conversion and slot decoding of release 0200.
+    {"shapeAndSlotRevision0200", &ReleaseProfile::shapeAndSlotRevision0200, R(200), R(200)},
 };
 
 void FormatText(ReleaseId release, char (&text)[8]) {

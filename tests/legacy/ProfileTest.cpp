@@ -146,4 +146,30 @@ TEST_F(ProfileTest, UsLimitedRange) {
     EXPECT_FALSE(wox::InRange(usOnly, Rel("0380_US")));  // the range ends at 0380, before 0380_US
 }
 
+// Dual-head (Kes) modules: the switches inside the table variants, hand-typed at each end of
+// their ranges and at the named release just outside (the variants: KesTablesTest).
+TEST_F(ProfileTest, KesSwitchesAtTheirRangeEnds) {
+    struct Case {
+        const char* release;
+        bool trayUse, unitPosition, headOne, holder, heights0020;
+    };
+    const Case cases[] = {
+        {"0019", false, false, false, false, false}, {"0020", false, false, false, false, true},
+        {"0026", false, false, false, false, false}, {"0032", false, false, false, false, false},
+        {"0034", true, false, false, true, false},   {"0121", true, false, false, true, false},
+        {"0130", true, true, false, true, false},    {"0161", true, true, false, true, false},
+        {"0162", true, true, true, true, false},     {"0200", true, true, true, true, false},
+        {"0230", false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const wox::ReleaseProfile& p = ProfileOf(c.release);
+        const std::string at = std::string("release \"") + c.release + "\"";
+        EXPECT_EQ(p.kesTrayUse, c.trayUse) << at;
+        EXPECT_EQ(p.kesTrayUnitPosition, c.unitPosition) << at;
+        EXPECT_EQ(p.kesHeadOneLimits, c.headOne) << at;
+        EXPECT_EQ(p.kesHolderLimits, c.holder) << at;
+        EXPECT_EQ(p.kesHeights0020, c.heights0020) << at;
+    }
+}
+
 }  // namespace

@@ -22,7 +22,7 @@ public:
     const char* LaneSecondName() const override { return name2; }
     const char* LaneThirdName() const override { return name3; }
     bool IsThirdLaneLoaded() const override { return lane3; }
-    bool HasProfileSwitch(unsigned index) const override { return index < 32 && ((switches >> index) & 1u); }
+    bool HasProfileSwitch(unsigned index) const override { return index < 64 && ((switches >> index) & 1u); }
 
     // Counts the finding as the error entry does, then reports it; count defaults to the number
     // of arguments given.
@@ -37,6 +37,6 @@ public:
     const char* name2 = "MODEL-NAME";
     const char* name3 = "LINE-NAME";
     bool lane3 = false;
-    std::uint32_t switches = 0;  // bit i: the release profile has switch i (none, as in the generated cases)
+    std::uint64_t switches = 0;  // bit i: the release profile has switch i (none, as in the generated cases)
     bool fillWithoutTerminator = false;  // LoadMsgText fills every byte with 't'
 };

@@ -86,11 +86,12 @@ TEST(MessageEngine, LinesChosenBySubErrCodeList) {
 }
 
 // The switches of a release profile as the host answers them.
-std::uint32_t SwitchesOf(wox::ReleaseId release) {
+std::uint64_t SwitchesOf(wox::ReleaseId release) {
     const wox::ReleaseProfile p = wox::MakeProfile(release);
-    std::uint32_t bits = 0;
+    static_assert(static_cast<unsigned>(wox::ProfileSwitch::kCount) <= 64, "the host's switch mask holds 64");
+    std::uint64_t bits = 0;
     for (unsigned i = 0; i < static_cast<unsigned>(wox::ProfileSwitch::kCount); ++i)
-        if (p.Switch(i)) bits |= 1u << i;
+        if (p.Switch(i)) bits |= std::uint64_t{1} << i;
     return bits;
 }
 

@@ -7,6 +7,7 @@
 #include "Checks/VaErrorCodes.h"
 #include "Convert/CVaConvert.h"
 #include "MemoryAllocator/CVaDRamAlloc.h"
+#include "legacy/Release/ReleaseProfile.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ CVaConvert* Converter(ERROR_INFO* status) {
 
 void VaPartShapeBuilder::DropElementsForConversion() {
     if (!va_types::DropsElements(m_visionType)) return;
+    // The release-0200 build keeps the lead groups of vision types 68 and 81.
+    if (wox::Profile().shapeAndSlotRevision0200 && va_types::In(m_visionType, {68, 81})) return;
     m_elementCount = 0;
     m_elements = nullptr;
 }

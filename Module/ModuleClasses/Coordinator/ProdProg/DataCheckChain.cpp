@@ -252,6 +252,9 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckModuleHeadStageType", kUsed, Module<CheckModuleHeadStageType>},
     {"CUnitCoreModuleData::CheckRejectConveyorHead", kUsed, Module<CheckRejectConveyorHead>},
     {"CUnitCoreModuleData::ChkNGPRejectUnitPartsSize", kUsed, nullptr},
+    // Dual-head modules of the older builds against their combination tables.
+    {"CUnitCoreModuleData::CheckHeadStageCombination", kUsed,
+     Module<&CUnitCoreModuleData::CheckHeadStageCombination>},
     {"CUnitCoreModuleData::ChkNGPRejectUnitExist", kUsed, Module<ChkNGPRejectUnitExist>},
     // Nests and nozzles.
     {"CUnitCoreNestData::CheckHolderNozzleInNest", kUsed, Nest<&CUnitCoreNestData::CheckHolderNozzleInNest>},

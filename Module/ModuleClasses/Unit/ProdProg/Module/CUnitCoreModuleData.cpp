@@ -39,6 +39,7 @@ void CUnitCoreModuleData::ClearInsideData() {
     m_lDupSeqFlag = 0;
     m_lLargePartFlag = 0;
     m_lProductIndex2Mark = 0;
+    m_lTrayCombinationFlag = 0;
     // The protrusion amounts of the previous program go with it.
     if (CPnlEdgeProtrusion* protrusion = CPnlEdgeProtrusion::Of(CoreIndex())) protrusion->Clear();
 }

@@ -228,6 +228,14 @@ public:
     int GetHeadPartLimits(std::int16_t head, double* size, double* heightA, double* heightB);
     // The ZAN head's height limit by the panel, pallet and retainer thickness.
     double GetZANHeightLimit();
+    // The builds with a Kes table variant (ModuleKesPartLimits.cpp): the size and height limits
+    // of head 1 and head 2 by the head pair and part sensors of a dual-head module, or of head 1
+    // alone (head 2's limits then untouched); 0 without limits, writing nothing.
+    int PriGetPartSizeLimits(std::int16_t head1, std::int16_t head2, std::int16_t sensor1, std::int16_t sensor2,
+                             double* size1, double* size2, double* height1, double* height2);
+    // The size limits of one placement by its holder number's parity.
+    void PriAdjustPartSizeLimitByHolder(std::int16_t placement, std::int16_t head1, std::int16_t head2, double* size1,
+                                        double* size2);
     // Every placement against the head's and camera's limits: pick reach (0x54FF), size (0x7102,
     // 0x7104), height (0x7103, 0x7105), the ZW head's large parts (the large-part flag, 0x7108),
     // the side-light camera (0xAB01), high-resolution camera (0x5485) and paired parts (0x545A,
@@ -266,6 +274,23 @@ public:
     // A pin longer than 3.0 mm (0x544E); dipping with coplanarity (0x544F).
     int CheckCoplanarityPinLength(std::int16_t placement, ERROR_INFO* status);
     int CheckCoplanarityDipParts(std::int16_t placement, ERROR_INFO* status);
+
+    // --- Dual-head (Kes) module combinations of the older builds (ModuleKesCombination.cpp) -----
+    // The builds whose profile carries a Kes table variant check a module of machine class 6
+    // against the variant's tables; each finding is reported with the types and cleared, and
+    // every operation answers 1. The checks: head pair 0x543B, stage pair 0x543C, head pair with
+    // stage pair 0x543D, head pair with camera pair 0x5446; a tray feeder on a module whose head
+    // and stage pairs permit no tray parts 0x5451.
+    int CheckHeadStageCombination(ERROR_INFO* status);
+    int PriGetHeadCombination(std::int16_t* code, ERROR_INFO* status);
+    int PriGetStageCombination(std::int16_t* code, ERROR_INFO* status);
+    int PriCheckHeadStageCombination(std::int16_t headCode, std::int16_t stageCode, std::int16_t* trayUse,
+                                     ERROR_INFO* status);
+    int PriCheckHeadCameraCombination(std::int16_t headCode, ERROR_INFO* status);
+    int PriCheckTrayPartsForCombination(ERROR_INFO* status);
+    // 1 once the tray-parts step has run for the module's head and stage pairs (cleared at the
+    // start of the combination check and by clearing): the reject-unit check then does nothing.
+    std::int32_t GetTrayCombinationFlag() const { return m_lTrayCombinationFlag; }
 
     // --- Trays, belt sticks and reject units (ModuleRejectChecks.cpp) ---------------------------
     // Head type 1 that a tray unit cannot serve (0x545D with the stage and head names).
@@ -381,6 +406,11 @@ private:
     // The code with a1 the placement's part number and a2 its shape name; answers 1.
     int PriReportPlacementPart(std::int16_t placement, std::uint32_t code, ERROR_INFO* status);
 
+    // --- Helpers of the dual-head combinations --------------------------------------------------
+    // The status (ErrCode set here) with the head types and, for codes that show them, the stage
+    // or camera types and `feederId` (null: none), by the variant's text form; answers 1.
+    int PriReportKesCombination(std::uint32_t code, const char* feederId, ERROR_INFO* status);
+
     CUnitCorePlaceSeq* PriPlaces() const;
     // Reports the status with the texts and clears only its ErrCode (the camera type stays in the
     // SubErrCode); answers 1.
@@ -402,4 +432,5 @@ private:
     std::int32_t m_lDupSeqFlag = 0;
     std::int32_t m_lLargePartFlag = 0;
     std::int32_t m_lProductIndex2Mark = 0;
+    std::int32_t m_lTrayCombinationFlag = 0;
 };

@@ -11,6 +11,8 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "legacy/Kes/KesVariant.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
@@ -111,7 +113,24 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
     PlacementLimits base;
     base.head1 = m_pModuleRecord->HeadType1;
     base.head2 = m_lModuleKind == 6 ? m_pModuleRecord->HeadType2 : 0;
-    if (!GetHeadPartLimits(base.head1, &base.size, &base.heightA, &base.heightB)) return 1;
+    // The builds with a Kes table variant keep limits per head: head 2's own on a dual-head module
+    // (else head 1's).
+    const bool kesLimits = kes::CurrentVariant() != kes::Variant::None;
+    double kesSize2 = 0, kesHeight2 = 0;
+    if (kesLimits) {
+        const ModuleDataRecord& r = *m_pModuleRecord;
+        const bool dual = m_lModuleKind == kes::kDualHeadClass;
+        if (!PriGetPartSizeLimits(base.head1, base.head2, dual ? r.PartSensor1 : 0, dual ? r.PartSensor2 : 0,
+                                  &base.size, &kesSize2, &base.heightA, &kesHeight2))
+            return 1;
+        if (!dual || wox::Profile().kesHeadOneLimits) {
+            kesSize2 = base.size;
+            kesHeight2 = base.heightA;
+        }
+        base.heightB = base.heightA;
+    } else if (!GetHeadPartLimits(base.head1, &base.size, &base.heightA, &base.heightB)) {
+        return 1;
+    }
     if ((m_lModuleKind == 1 || m_lModuleKind == 2) && !PutCameraTypeInStatus(status)) {
         // A camera type that no size test knows refuses every part: each placement is reported.
         status->SubErrCode = static_cast<std::uint32_t>(m_pModuleRecord->CameraType1);
@@ -125,6 +144,7 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
     if (pallet != 0 && thickness > pallet) {
         const double v = std::max(0.0, thickness - pallet - GetPanelRetainerThickness() / 1000.0) / 2;
         base.heightA -= v;
+        kesHeight2 -= v;
         base.adjustment = kNoAdjustment - v;
     }
     std::uint16_t count = 0;
@@ -136,12 +156,23 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
         if (In(base.head1, {20, 25}) && !places->GetProgToolKind(i, &limits.tool, &own)) continue;
         if (m_lModuleKind == 6 && !PutMultiImageFlagInStatus(i, status)) break;
         double size2 = limits.size, height = limits.heightA;
-        GetHolderPartLimits(i, base.head1, base.head2, limits.tool, &limits.size, &size2, &height);
-        if (height != limits.heightA) limits.heightA = limits.heightB = height;
         std::int16_t holder = 0;
         places->GetProgHolderNum(i, &holder, &own);
-        limits.head = holder / 100 == 2 && base.head2 != 0 ? base.head2 : base.head1;
-        if (limits.head != base.head1) limits.size = size2;
+        const bool second = holder / 100 == 2 && base.head2 != 0;
+        limits.head = second ? base.head2 : base.head1;
+        if (kesLimits) {
+            size2 = kesSize2;
+            if (wox::Profile().kesHolderLimits)
+                PriAdjustPartSizeLimitByHolder(i, base.head1, base.head2, &limits.size, &size2);
+            if (second) {
+                limits.size = size2;
+                limits.heightA = limits.heightB = kesHeight2;
+            }
+        } else {
+            GetHolderPartLimits(i, base.head1, base.head2, limits.tool, &limits.size, &size2, &height);
+            if (height != limits.heightA) limits.heightA = limits.heightB = height;
+            if (limits.head != base.head1) limits.size = size2;
+        }
         if (!GetPlacePartGeometry(i, &limits.x, &limits.y, &limits.height, &own) ||
             !places->GetProgPinLength(i, &limits.pin, &own) || !places->GetProgPickOffsetX(i, &limits.offsetX, &own) ||
             !places->GetProgPickOffsetY(i, &limits.offsetY, &own)) {

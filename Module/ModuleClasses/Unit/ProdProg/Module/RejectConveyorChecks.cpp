@@ -113,6 +113,8 @@ int CheckRejectConveyorForHead(M& module, std::int16_t head, std::int16_t toolKi
 
 int ChkNGPRejectUnitExist(M& module, ErrStatus* status) {
     Trace("ChkNGPRejectUnitExist");
+    // The dual-head combination check has already held the tray feeders against the module.
+    if (module.GetTrayCombinationFlag() == 1) return 1;
     const std::int32_t kind = ModuleValue(&module, &M::GetProgModuleKind);
     const std::int16_t stage1 = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgStageType1));
     const std::int16_t stage2 = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgStageType2));

@@ -22,7 +22,7 @@ int CheckRejectConveyorForHead(CUnitCoreModuleData& module, std::int16_t head, s
                                ErrStatus* status);
 // A stage of type 4 or 202 (and on kinds 6 and 7 a stage 2 of type 4) needs an S or M conveyor
 // and no L conveyor on its side (stage 202: any conveyor): 0x5436 with the module type name and
-// the stage type name.
+// the stage type name. Nothing while the module's tray-combination flag is 1.
 int ChkNGPRejectUnitExist(CUnitCoreModuleData& module, ErrStatus* status);
 // Head type 1 of 0: 0x540F; on kinds other than 1 and 2 head type 2 of 0 beside a head 1 other
 // than 6: 0x5410; both with the text "0".

@@ -1,5 +1,8 @@
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
 
+#include "legacy/Release/ReleaseProfile.h"
+#include "legacy/Slots/TraySlotDecoding.h"
+
 #include <cstdio>
 
 namespace {
@@ -272,6 +275,9 @@ int ConvertPosCodeToSlot(std::int16_t stageType, std::int16_t slotKind, std::int
 
 int ConvertPosCodeToSlotByType(std::int16_t stageType, std::int16_t slotKind, std::int32_t posCode,
                                std::int16_t subPos, std::int16_t* side, std::int16_t* index) {
+    // The release-0200 build decodes its tray-type stages without the sub-slot mapping.
+    if (wox::Profile().shapeAndSlotRevision0200)
+        return traySlots::ConvertPosCodeToSlotByStage(stageType, slotKind, posCode, side, index);
     const int n = posCode % 1000;
     std::int16_t found = -1;
     if (IsKZStage(stageType)) {  // the main bank's slots 39 to 45 lie at indexes 48 and up

@@ -1,0 +1,102 @@
+// The codes that only older builds report, and the older wordings of 0x543A, through the switches
+// of real release profiles: the exact lines of each build that has the entry, and the code line
+// alone in a build that has none.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakeHost.h"
+#include "legacy/Release/ReleaseProfile.h"
+
+namespace {
+
+std::uint64_t SwitchesOf(const char* release) {
+    wox::ReleaseId id;
+    EXPECT_TRUE(wox::ParseRelease(release, id)) << release;
+    const wox::ReleaseProfile p = wox::MakeProfile(id);
+    std::uint64_t bits = 0;
+    for (unsigned i = 0; i < static_cast<unsigned>(wox::ProfileSwitch::kCount); ++i)
+        if (p.Switch(i)) bits |= std::uint64_t{1} << i;
+    return bits;
+}
+
+const std::string kModule = "L|Top\nL|    LINE-NAME\nL|        MODEL-NAME\nL|            Configuration\n";
+const std::string kStack = "E|Error : 8000543A\n" + kModule + "L|                Modules\n";
+const std::string kCopla =
+    "E|Error : 80005942\nL|Shape Data\nL|    SHP-1\nL|        Shape Process\nL|            Coplanarity\n";
+const std::string kTray =
+    "L|Dual production Machine Configuration check\nL|    Feeder Setup\nE|        Tray Direction mismatch\n"
+    "L|        Lane 1 Slot : 12\nL|        Lane 2 Slot : 12\nL|        0 deg : 0, 90 deg : 1, 180 deg : 2, 270 deg : 3";
+
+TEST(OlderReleaseMessages, LinesOfEachBuild) {
+    struct Row {
+        const char* release;
+        std::uint32_t errCode;
+        std::vector<const char*> args;
+        std::string expected;
+        int counted;
+    };
+    const Row rows[] = {
+        {"0160", 0x2168, {"SHP-1"}, "W|Warning : 80002168\nL|Shape Data : SHP-1\nL|SHP-1 Pickup offset is too large.", 0},
+        {"0161", 0x2168, {"SHP-1"}, "E|Error : 80002168", 1},
+        {"0121", 0x5477, {"1"},
+         "E|Error : 80005477\n" + kModule + "L|                Process Options\n"
+             "L|                    [Target Parts] set for the [Reference Mode] is not supported.", 1},
+        {"0136", 0x5477, {"1"}, "E|Error : 80005477", 1},
+        {"0028", 0x5942, {"SHP-1", ""},
+         kCopla + "L|                Scan Offset : Null\nL|                Permissible range : 0.000 to 0.255 mm", 1},
+        {"", 0x593D, {"SHP-1", "6.6"},
+         "E|Error : 8000593D\nL|Shape Data\nL|    SHP-1\nL|        Shape Process\nL|            Coplanarity\n"
+         "L|                Coplanarity Tolerance : 6.6\nL|                Permissible range : 0.0001 to 6.5535 mm", 1},
+        {"0032", 0x5942, {"SHP-1", ""}, "E|Error : 80005942", 1},
+        {"0300_US", 0x5CA4, {"1", "R1", "R2", "90.00", "FM", "Square"},
+         "W|Warning : 80005CA4\nL|Top\nL|    Coordinate\nL|        Placement\nL|            Board : 1    Ref : R1\n"
+         "L|              Stack Target : R2\n"
+         "L|              It may not be possible to read the [On Part Fiducial Mark] specified for the part correctly.\n"
+         "L|              If the shape of the mark is not a circle, when the lower part has a rotation other than 0 "
+         "degrees, it may not be possible to read the [On Part Fiducial Mark].\n"
+         "L|              Lower part rotation: [Top] - [Coordinate] - [Placement] - [Rotation]: 90.00\n"
+         "L|              Mark name: [Mark Data] - [Fiducial Mark] - [Mark Name]: FM\n"
+         "L|              Mark shape: [Mark Data] - [Fiducial Mark] - [Mark Name] - [Pattern]: Square", 0},
+        {"0160", 0x5E37, {"Panel ID", "Label", "M1", "2"},
+         "E|Error : 80005E37\nL|Top\nL|    Coordinate\nL|        Mark\n"
+         "L|            Type : Panel ID    Level : Label    Ref : M1\nL|            Board : 2\n"
+         "L|            A board number for a panel ID sequence is not correct.\n"
+         "L|            Specify \"0\" for the board number for the panel ID placing sequence and the panel ID mark "
+         "sequence.", 1},
+        {"0480", 0xAB5E, {},
+         "E|Error : 8000AB5E\n" + kModule + "L|                Process Options\nL|                    Fix Placement Pitch\n"
+             "L|                    Fixed placement pitch has been specified for a module that does not support this.", 1},
+        {"0520", 0xAB5E, {}, "E|Error : 8000AB5E", 1},
+        {"0026", 0x543A, {"ZIV"},
+         kStack + "L|                    Head Type ZIV : Stack impossible.\nL|                    Permissible range : ZUP or ZEJ.", 1},
+        {"0043", 0x543A, {"ZIV"},
+         kStack + "L|                    Head Type ZIV : Stack impossible.\nL|                    Permissible range : ZUP or ZEJ.", 1},
+        {"0052", 0x543A, {"ZIV"},
+         kStack + "L|                    Head Type ZIV : Stack impossible.\n"
+             "L|                    Permissible range : ZUP or ZEJ or ZOM.", 1},
+        {"0136", 0x543A, {"ZIV"},
+         kStack + "L|                    Head Type ZIV : Stack impossible.\n"
+             "L|                    Permissible range : ZUP or ZEJ or ZUV or ZOM.", 1},
+        {"0300", 0x543A, {"ZIV"},
+         kStack + "L|                    Head Type ZIV : Package-On-Package impossible.\n"
+             "L|                    Permissible range : ZUP or ZUPF or ZUPV or ZEJ or ZUV or ZUVF or ZOM or ZOMF.", 1},
+        {"0016", 0x543A, {"ZIV"}, "E|Error : 8000543A", 1},
+        // 0x901C: the tray-direction message, or the code line alone where it prints nothing.
+        {"0121", 0x901C0000, {"11012", "11012"}, kTray, 1},
+        {"0230_US", 0x901C0000, {"11012", "11012"}, kTray, 1},
+        {"0160", 0x901C0000, {"11012", "11012"}, "E|Error : 901C0000", 1},
+        {"0540", 0x901C0000, {"11012", "11012"}, "E|Error : 901C0000", 1},
+    };
+    for (const Row& r : rows) {
+        FakeHost host;
+        host.switches = SwitchesOf(r.release);
+        host.Report(r.errCode, 0, r.args);
+        SCOPED_TRACE(testing::Message() << "release \"" << r.release << "\"" << std::hex << " code 0x" << r.errCode);
+        EXPECT_EQ(host.Joined(), r.expected);
+        EXPECT_EQ(host.counted, r.counted);
+    }
+}
+
+}  // namespace
