@@ -29,7 +29,7 @@ TEST(Group54Catalogue, HasOneEntryForEachOfTheGroupsCodes) {
     std::set<std::uint32_t> codes;
     for (const auto& c : kCases)
         if (InGroup54(c)) codes.insert(c.errCode);
-    EXPECT_EQ(codes.size(), 178u);
+    EXPECT_EQ(codes.size(), 179u);  // 0x5477 of releases 0121 to 0133 among them
     // Raised by setters but without a message of their own: counted, code line only.
     for (std::uint32_t silent : {0x5400u, 0x5401u, 0x5402u, 0x5403u, 0x5405u, 0x5434u, 0x5435u, 0x5475u,
                                  0x5482u, 0x54EAu, 0x54EBu})

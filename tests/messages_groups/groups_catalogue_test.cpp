@@ -25,7 +25,7 @@ TEST(GroupsCatalogue, HasOneEntryForEachOfTheGroupsCodes) {
     for (const auto& c : kCases) codes[GroupOf(c)].insert(c.errCode);
     EXPECT_EQ(codes[0x5700].size(), 61u);
     EXPECT_EQ(codes[0x5500].size(), 68u);
-    EXPECT_EQ(codes[0xAB00].size(), 96u);
+    EXPECT_EQ(codes[0xAB00].size(), 97u);  // 0xAB5E of releases 0460 to 0510 among them
     for (std::uint32_t silent : {0x5706u, 0x5708u, 0x570Fu, 0x5724u, 0x5748u, 0x5756u, 0x5508u, 0x5528u, 0x5529u,
                                  0x553Eu, 0x5541u, 0xAB02u, 0xAB03u, 0xAB06u, 0xABD2u})
         EXPECT_EQ(codes[silent & 0xFF00].count(silent), 0u) << std::hex << silent;
@@ -52,7 +52,7 @@ TEST(GroupsCatalogue, EveryCodeSendsItsLines) {
         EXPECT_EQ(host.counted, c.kind == 'W' || c.kind == 'U' ? 0 : 1);
         ++checked;
     }
-    EXPECT_EQ(checked, 2 * (61 + 68 + 96));
+    EXPECT_EQ(checked, 2 * (61 + 68 + 97));
 }
 
 TEST(GroupsCatalogue, CodesWithoutAMessageSendTheirCodeLineAloneAndCount) {

@@ -23,7 +23,7 @@ struct Group {
 
 const Group kGroups[] = {
     {0x5B00, 0x5B05, 0x5B10, 8},
-    {0x5C00, 0x5C05, 0x5CE8, 168},
+    {0x5C00, 0x5C05, 0x5CE8, 169},  // 0x5CA4 of releases 0230 to 0330 among them
     {0x5D00, 0x5D04, 0x5D23, 29},
 };
 
@@ -76,7 +76,7 @@ TEST(SequenceCatalogue, EveryCodeSendsItsLines) {
             EXPECT_EQ(host.sent.front().substr(0, 2), c.kind == 'W' ? "W|" : "E|");
             ++checked;
         }
-    EXPECT_EQ(checked, 2 * (8 + 168 + 29));
+    EXPECT_EQ(checked, 2 * (8 + 169 + 29));
 }
 
 TEST(SequenceCatalogue, CodesWithoutAMessageAreCountedAndSendTheirCodeLineAlone) {
@@ -96,7 +96,7 @@ TEST(SequenceCatalogue, CodesWithoutAMessageAreCountedAndSendTheirCodeLineAlone)
                 ++inTables;
             }
     }
-    EXPECT_EQ(inTables, 4u + 60u + 3u);
+    EXPECT_EQ(inTables, 4u + 59u + 3u);
     for (auto code : silent) {
         FakeHost host;
         host.Report(code, 0x12, {"1", "R1", "3.000"});

@@ -42,7 +42,8 @@ Codes Group59() {
                           Codes{0x595E} + Range(0x5980, 0x5983) + Range(0x598E, 0x5993) +
                           Codes{0x59A0, 0x59A3, 0x59A7, 0x59A8, 0x59B7} + Range(0x59BA, 0x59BD) +
                           Codes{0x59D4, 0x59D5, 0x59E7, 0x59EE} + Range(0x59F3, 0x59F6) + Range(0x59F8, 0x59FC);
-    const Codes vision = Codes{0x592D} + Range(0x592F, 0x593B) + Range(0x5955, 0x595D) + Range(0x595F, 0x597F) +
+    // 0x593C to 0x5942: the laser-coplanarity items of the builds up to release 0028.
+    const Codes vision = Codes{0x592D} + Range(0x592F, 0x5942) + Range(0x5955, 0x595D) + Range(0x595F, 0x597F) +
                          Range(0x5986, 0x598C) + Codes{0x5994} + Range(0x599A, 0x599E) +
                          Codes{0x59A2, 0x59A9, 0x59B9, 0x59BE, 0x59F2};
     const Codes topView = Range(0x59AA, 0x59B6) + Range(0x59D6, 0x59E6) + Range(0x59E8, 0x59EA);
@@ -56,7 +57,7 @@ Codes GroupB0() {
 }
 
 TEST(ShapeMessageCatalogue, HoldsExactlyTheCodesWithAMessage) {
-    EXPECT_EQ(Group59().size(), 198u);
+    EXPECT_EQ(Group59().size(), 205u);
     EXPECT_EQ(GroupB0().size(), 55u);
     EXPECT_EQ(CodesOfGroup(0x5900), Group59());
     EXPECT_EQ(CodesOfGroup(0xB000), GroupB0());
@@ -78,7 +79,7 @@ TEST(ShapeMessageCatalogue, OtherCodesOfTheGroupsAreCountedAndSendTheirCodeLineA
             EXPECT_EQ(host.counted, 1) << std::hex << code;
             ++silent;
         }
-    EXPECT_EQ(silent, 2 * 256 - 198 - 55);
+    EXPECT_EQ(silent, 2 * 256 - 205 - 55);
 }
 
 }  // namespace
