@@ -24,9 +24,14 @@ inline const char* const kFeederSetup =
     "cell \"\"\ncell \"0\"\ncell \"3\"\ncell \"\"\ncell \"1\"\nendrow\n}\n";
 
 // The sections of each side of the job: the placements that the feeders name and two panel
-// fiducials of one name, complete and within every range; the model's insert order of module 1
-// (placement order and holders of head A) and its mark order beside them.
+// fiducials of one name, complete and within every range; a global backup pin and a local one for
+// the placements, within the reach of the pin head; the model's insert order of module 1
+// (placement order and holders of head A), its mark order and the pins' order beside them.
 inline const char* const kCoordinate =
+    "LEVEL2 2 \"BACKUPPIN\" {\ncolumn \"Id\"\ncolumn \"GSQSC\"\ncolumn \"Class\"\ncolumn \"Reflist\"\n"
+    "column \"GSQX\"\ncolumn \"GSQY\"\n"
+    "cell \"1\"\ncell \"BP1\"\ncell \"0\"\ncell \"\"\ncell \"60.000\"\ncell \"60.000\"\nendrow\n"
+    "cell \"2\"\ncell \"BP2\"\ncell \"1\"\ncell \"1\\x092\"\ncell \"90.000\"\ncell \"100.000\"\nendrow\n}\n"
     "LEVEL2 2 \"PLACEMENT\" {\n"
     "column \"Id\"\ncolumn \"GSQBN\"\ncolumn \"PartNumber\"\ncolumn \"GSQSS\"\ncolumn \"GSQSC\"\n"
     "column \"GSQMMSTR\"\ncolumn \"GSQSMSTR\"\ncolumn \"GSQX\"\ncolumn \"GSQY\"\ncolumn \"GSQQ\"\ncolumn \"GSQCM\"\n"
@@ -42,7 +47,9 @@ inline const char* const kCoordinate =
     "cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n"
     "cell \"2\"\ncell \"0\"\ncell \"FID2\"\ncell \"0\"\ncell \"F\"\ncell \"95.000\"\ncell \"45.000\"\n"
     "cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n}\n"
-    "LEVEL2 0 \"WOX-M1\" {\nLEVEL3 2 \"PLACEMENT\" {\ncolumn \"Id\"\ncolumn \"ModuleNumber\"\n"
+    "LEVEL2 0 \"WOX-M1\" {\nLEVEL3 2 \"BACKUPPIN\" {\ncolumn \"Id\"\ncolumn \"InsertOrder1\"\n"
+    "cell \"2\"\ncell \"1\"\nendrow\ncell \"1\"\ncell \"2\"\nendrow\n}\n"
+    "LEVEL3 2 \"PLACEMENT\" {\ncolumn \"Id\"\ncolumn \"ModuleNumber\"\n"
     "column \"InsertOrder1\"\ncolumn \"HOLDERNUMBER\"\n"
     "cell \"1\"\ncell \"1\"\ncell \"1\"\ncell \"1\"\nendrow\n"
     "cell \"2\"\ncell \"1\"\ncell \"3\"\ncell \"2\"\nendrow\n"
@@ -128,6 +135,7 @@ struct JobParts {
     int stageType = 1;
     int clampTorque = 0;
     int panelRotation = 0;     // PnlRotation of MACHINECONFIG.PROCESS
+    int autoBackupPin = 1;     // UseAutoBackupPin of MACHINECONFIG.PROCESS
     std::string machineKind = "WOX";  // TYPE of the model list ("Kes": module kind 6)
     std::string panelX = "250.000", panelY = "180.000";  // GPBCOX, GPBCOY of the panel
     int conveyorMode = 0, targetConveyor = 0;  // of MACHINECONFIG.GENERAL
@@ -238,7 +246,8 @@ inline std::string Job(const JobParts& p) {
              "item \"PnlRotation\" \"" + std::to_string(p.panelRotation) + "\"\nitem \"PassMode\" \"0\"\n"
              "item \"PnlConveyanceSpd\" \"3\"\n"
              "item \"SoftlandingSpeed\" \"5.0\"\nitem \"PostSoftlandingAcceleration\" \"50\"\n"
-             "item \"PnlClampTorque\" \"" + std::to_string(p.clampTorque) + "\"\n" + p.process + "}\n"
+             "item \"PnlClampTorque\" \"" + std::to_string(p.clampTorque) + "\"\n"
+             "item \"UseAutoBackupPin\" \"" + std::to_string(p.autoBackupPin) + "\"\n" + p.process + "}\n"
              "LEVEL1 0 \"MODULES\" {\nLEVEL2 0 \"1\" {\nLEVEL3 1 \"GENERAL\" {\n"
              "item \"ModuleType\" \"" + std::to_string(p.moduleType) + "\"\nitem \"HeadType1\" \"" +
              std::to_string(p.headType) + "\"\nitem \"StageType1\" \"" + std::to_string(p.stageType) +

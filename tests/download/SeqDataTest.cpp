@@ -992,38 +992,38 @@ TEST_P(SeqData, ReferenceMarkArrangementSubCodes) {
 }
 
 TEST_P(SeqData, BackupPinPaths) {
-    const std::string pins = List(2, "BACKUPPIN", {"Id"}, {{"1"}});
-    const std::string order = List(3, "BACKUPPIN", {"Id"}, {{"1"}});
+    const std::vector<std::string> columns = {"Id", "GSQSC", "Class", "GSQX", "GSQY"};
+    const std::string pins = List(2, "BACKUPPIN", columns, {{"1", "P1", "0", "60.000", "60.000"}});
+    const std::string noPins = List(2, "BACKUPPIN", columns, {});
+    const std::string order = List(3, "BACKUPPIN", {"Id", "InsertOrder1"}, {{"1", "1"}});
     const std::string mark = List(3, "MARK", {"Id"}, {{"9"}});
     struct Case {
         const char* name;
         int autoPins;
-        int count;
         std::string coordinate;
-        std::vector<std::uint32_t> codes;
+        std::vector<std::uint32_t> codes, pinCodes;
         std::vector<const char*> traced, notTraced;
         bool imageOnly = false;  // the host's reader reads any block: a missing one shows in its sections
     };
     const Case cases[] = {
-        {"manual pins are checked", 0, 0, TopSide(mark, pins), {},
-         {"CUnitCoreBackupPinSeq::CheckBackupPinSeq pending: backup pins not checked"},
-         {"CUnitCoreBackupPinSeq::CreateBackupPinSeq pending: backup pins not loaded"}},
-        {"automatic pins without a sequence skip the insert order", 1, 0, TopSide(mark, pins), {},
-         {"CUnitCoreBackupPinSeq::CreateBackupPinSeq pending: backup pins not loaded",
-          "PriAddBackupPinOrderData PrgOK0"},
-         {"CUnitCoreBackupPinSeq::CheckBackupPinSeq pending: backup pins not checked"}},
-        {"automatic pins with their insert order", 1, 2, TopSide(mark + order, pins), {},
-         {"CUnitCoreBackupPinSeq::AddInsertOrder pending: backup-pin insert order not loaded"}, {}},
-        {"automatic pins without their insert order", 1, 2, TopSide(mark + List(3, "GLUE", {"Id"}, {}), pins), {0x2146},
-         {}, {"CUnitCoreBackupPinSeq::AddInsertOrder pending: backup-pin insert order not loaded"}, true},
+        {"manual pins are checked", 0, TopSide(mark, pins), {}, {0x5C95}, {"PriCheckBackupPinSeq Start"},
+         {"PriCreateBackupPinSeq Start"}},
+        {"automatic pins without a pin skip the insert order", 1, TopSide(mark, noPins), {}, {},
+         {"PriCreateBackupPinSeq2 PrgOK1", "PriAddBackupPinOrderData PrgOK0"}, {"PriCheckBackupPinSeq Start"}},
+        {"automatic pins with their insert order", 1, TopSide(mark + order, pins), {}, {},
+         {"Total BackupPinSeq Number=1", "AddInsertOrder PrgOK2"}, {}},
+        {"automatic pins without their insert order", 1, TopSide(mark + List(3, "GLUE", {"Id"}, {}), pins), {0x2146},
+         {}, {}, {"AddInsertOrder PrgOK2"}, true},
     };
     for (const Case& c : cases) {
         if (c.imageOnly && GetParam() == Mode::HostReader) continue;
         SCOPED_TRACE(c.name);
-        g_answers["CUnitCoreBackupPinSeq::GetProgBackupPinSeqCnt"] = [n = c.count](std::int32_t) { return n; };
-        const std::string process = "item \"UseAutoBackupPin\" \"" + std::to_string(c.autoPins) + "\"\n";
-        EXPECT_EQ(Run({.process = process, .coordinate = c.coordinate}), 1);
+        EXPECT_EQ(Run({.autoBackupPin = c.autoPins, .coordinate = c.coordinate}), 1);
         EXPECT_EQ(JobCodes(), c.codes);
+        std::vector<std::uint32_t> pinCodes;
+        for (const auto& f : findings)
+            if ((f.code >> 8) == 0x5C) pinCodes.push_back(f.code);
+        EXPECT_EQ(pinCodes, c.pinCodes);
         for (const char* line : c.traced) EXPECT_TRUE(Traced(line)) << line;
         for (const char* line : c.notTraced) EXPECT_FALSE(Traced(line)) << line;
     }

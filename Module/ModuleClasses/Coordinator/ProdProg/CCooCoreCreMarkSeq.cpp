@@ -7,6 +7,7 @@
 #include "JobAccess/JobAccessByMode.h"
 #include "jobimage/JobStatus.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+#include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitCoreBackupPinSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
@@ -148,9 +149,8 @@ int CCooCoreCreSeqData::PriMarkSeq(std::uint32_t job, std::uint16_t side, const 
     if (autoPins != 0) {
         if (!PriBackupPinSeq(job, side, modelName, status)) return Fail(f, "PrgNG12-1");
     } else if (!PriReadCoordinate("PriCheckBackupPinSeq", job, (Side(side) + "BACKUPPIN").c_str(), 0, 0x2140, 0x2141,
-                                  0x2142, [](std::uint32_t) {
-                                      return pending::Skip("CUnitCoreBackupPinSeq::CheckBackupPinSeq",
-                                                           "backup pins not checked");
+                                  0x2142, [&](std::uint32_t local) {
+                                      return m_pPins->CheckBackupPinSeq(Index() / 2, local, status);
                                   },
                                   status)) {
         return Fail(f, "PrgNG12-2");
@@ -168,24 +168,19 @@ int CCooCoreCreSeqData::PriMarkSeq(std::uint32_t job, std::uint16_t side, const 
 int CCooCoreCreSeqData::PriBackupPinSeq(std::uint32_t job, std::uint16_t side, const char* modelName,
                                         ErrStatus* status) {
     if (!PriReadCoordinate("PriCreateBackupPinSeq", job, (Side(side) + "BACKUPPIN").c_str(), 0, 0x2140, 0x2141, 0x2142,
-                           [](std::uint32_t) {
-                               return pending::Skip("CUnitCoreBackupPinSeq::CreateBackupPinSeq",
-                                                    "backup pins not loaded");
-                           },
+                           [&](std::uint32_t local) { return m_pPins->CreateBackupPinSeq(Index() / 2, local, status); },
                            status))
         return 0;
     std::uint16_t pins = 0;
-    pending::Get("CUnitCoreBackupPinSeq::GetProgBackupPinSeqCnt", 0, 0, &pins);
+    if (!m_pPins->GetProgBackupPinSeqCnt(&pins, status)) return 0;
     if (pins == 0) {
         *status = {0, 0};
         Trace("PriAddBackupPinOrderData PrgOK0");
         return 1;
     }
     return PriReadCoordinate("PriAddBackupPinOrderData", job, (Side(side) + Model(modelName) + ".BACKUPPIN").c_str(),
-                             0x2146, 0x2143, 0x2144, 0x2145, [](std::uint32_t) {
-                                 return pending::Skip("CUnitCoreBackupPinSeq::AddInsertOrder",
-                                                      "backup-pin insert order not loaded");
-                             },
+                             0x2146, 0x2143, 0x2144, 0x2145,
+                             [&](std::uint32_t local) { return m_pPins->AddInsertOrder(Index() / 2, local, status); },
                              status);
 }
 

@@ -7,6 +7,7 @@
 #include "JobAccess/JobAccessByMode.h"
 #include "jobimage/JobStatus.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+#include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitCoreBackupPinSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
@@ -90,6 +91,7 @@ void CCooCoreCreSeqData::InitPerJob() {
     m_pInspection = CUnitCoreInspectionSeq::GetInstance(Index());
     m_pSolder = CUnitCoreSolderInspectionSeq::GetInstance(Index());
     m_pPlaces = CUnitCorePlaceSeq::GetInstance(Index());
+    m_pPins = CUnitCoreBackupPinSeq::GetInstance(Index());
 }
 
 void CCooCoreCreSeqData::ClearSeqData() {
@@ -99,8 +101,9 @@ void CCooCoreCreSeqData::ClearSeqData() {
     if (m_pInspection != nullptr) m_pInspection->ClearInsideData();
     if (m_pSolder != nullptr) m_pSolder->ClearInsideData();
     if (m_pPlaces != nullptr) m_pPlaces->ClearInsideData();
-    // The mark-group and backup-pin units load no records yet and so hold nothing to empty; the
-    // place-order table is the machine configuration's.
+    if (m_pPins != nullptr) m_pPins->ClearInsideData();
+    // The mark-group unit loads no records yet and so holds nothing to empty; the place-order
+    // table is the machine configuration's.
     Trace("ClearSeqData E");
 }
 

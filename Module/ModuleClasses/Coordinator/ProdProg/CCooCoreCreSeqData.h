@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 
+class CUnitCoreBackupPinSeq;
 class CUnitCoreBoardData;
 class CUnitCoreGlueSeq;
 class CUnitCoreInspectionSeq;
@@ -113,4 +114,5 @@ private:
     CUnitCoreInspectionSeq* m_pInspection = nullptr;
     CUnitCoreSolderInspectionSeq* m_pSolder = nullptr;
     CUnitCorePlaceSeq* m_pPlaces = nullptr;
+    CUnitCoreBackupPinSeq* m_pPins = nullptr;
 };

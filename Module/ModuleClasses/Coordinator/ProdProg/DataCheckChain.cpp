@@ -2,6 +2,7 @@
 
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+#include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitCoreBackupPinSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
@@ -99,6 +100,12 @@ template <int (CUnitCoreMarkSeq::*Check)(ErrStatus*)>
 int Marks(int core, ErrStatus* status) {
     CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(core);
     return marks != nullptr && (marks->*Check)(status) ? 1 : 0;
+}
+
+template <int (CUnitCoreBackupPinSeq::*Check)(ErrStatus*)>
+int BackupPins(int core, ErrStatus* status) {
+    CUnitCoreBackupPinSeq* pins = CUnitCoreBackupPinSeq::GetInstance(core);
+    return pins != nullptr && (pins->*Check)(status) ? 1 : 0;
 }
 
 // A check of the module data of the core index.
@@ -301,7 +308,7 @@ constexpr DataCheckStep kChain[] = {
     // Long conveyor.
     {"CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor", kUsed, Marks<&CUnitCoreMarkSeq::IsCheckReadMarkLongConveyor>},
     {"CUnitCoreMarkSeq::IsCheckEdgeMarkLongConveyor", kUsed, Marks<&CUnitCoreMarkSeq::IsCheckEdgeMarkLongConveyor>},
-    {"CUnitCoreBackupPinSeq::CheckBackupPinPanelEdge", kUsed, nullptr},
+    {"CUnitCoreBackupPinSeq::CheckBackupPinPanelEdge", kUsed, BackupPins<&CUnitCoreBackupPinSeq::CheckBackupPinPanelEdge>},
     {"CUnitCoreMarkSeq::IsCheckGFMarkArrangeLConveyor", kUsed, Marks<&CUnitCoreMarkSeq::IsCheckGFMarkArrangeLConveyor>},
     {"CUnitCorePlaceSeq::CheckPartReferenceFMarkLCon", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckPartReferenceFMarkLCon>},
     {"CUnitCorePlaceSeq::SetSumUpGrpDevPlaceSeqBoard", kUsed, PlaceSeq<&CUnitCorePlaceSeq::SetSumUpGrpDevPlaceSeqBoard>},

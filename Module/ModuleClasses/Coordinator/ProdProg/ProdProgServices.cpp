@@ -16,6 +16,7 @@
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitHolderSetupData.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitMarkSeq.h"
+#include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitBackupPinSeq.h"
 #include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitNestData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitPlaceOrderTable.h"

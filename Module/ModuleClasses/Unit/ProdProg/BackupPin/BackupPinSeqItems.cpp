@@ -1,0 +1,32 @@
+// The item table of a backup pin and the defaults of its record.
+#include "ModuleClasses/Unit/ProdProg/BackupPin/BackupPinSeqItems.h"
+
+#include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitCoreBackupPinSeq.h"
+
+namespace {
+using U = CUnitCoreBackupPinSeq;
+constexpr OnEmpty E = OnEmpty::Essential;
+constexpr OnEmpty K = OnEmpty::Keep;
+constexpr Check NC = Check::None;
+constexpr Check R = Check::Range;
+}  // namespace
+
+#define F(f) WOX_ROW_FIELD(BackupPinSeqRecord, f, 0)
+#define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
+
+// id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note.
+// The positions are checked against the ideal panel size, which the setter reads.
+const UnitRow BackupPinSeqRows::kSequence[] = {
+    {1, "GSQSC", "GSQSC", "PriSetRef", Set(&U::PriSetRef), F(Ref), E, 0, R, 0, 29, 0x5C1D, nullptr},
+    {2, "Id", "Id", "PriSetSeqID", &U::PriSetItem, F(SeqID), E, 0, R, 0, 2147483647.0, 0x5C1E, nullptr},
+    {3, "Class", "Class", "PriSetLevel", &U::PriSetItem, F(Class), E, 0, R, 0, 1, 0x5C21, nullptr},
+    {4, "GSQX", "GSQX", "PriSetPinPosX", Set(&U::PriSetPinPos), F(PinPosX), E, 0, R, 0, 0, 0x5C1F, nullptr},
+    {5, "GSQY", "GSQY", "PriSetPinPosY", Set(&U::PriSetPinPos), F(PinPosY), E, 0, R, 0, 0, 0x5C20, nullptr},
+    END,
+};
+
+void InitBackupPinSeqRecord(BackupPinSeqRecord* r) {
+    if (r == nullptr) return;
+    *r = BackupPinSeqRecord{};
+    r->InsertOrder = -1;
+}
