@@ -145,5 +145,43 @@ TEST_P(MarkAreaChecks, BoardFiducialsWithoutMarkGroup) {
     EXPECT_TRUE(findings.empty());
 }
 
+// On an extended conveyor whose product positions differ (1000 mm panel, stop offsets 0 and 100
+// mm: 233 .. 767 and 333 .. 867 mm), two edge marks readable only at position 1 are reported
+// once with both ranges; a mark readable at neither gives its own finding.
+TEST_P(MarkAreaChecks, EdgeMarksOfAnExtendedConveyor) {
+    struct Case {
+        const char* name;
+        const char *x1, *x2;
+        std::uint32_t code;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"both only at position 1", "250", "260", 0x5E30, {"233.000", "767.000", "333.000", "867.000"}},
+        {"the first at neither", "100", "260", 0x5E31,
+         {"233.000", "767.000", "333.000", "867.000", "0", "E1", "100.000"}},
+        {"one at each position", "250", "800", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts;
+        parts.moduleType = 802;
+        parts.panelX = "1000.000";
+        parts.moduleGeneral = "item \"ConveyorType\" \"2\"\n";
+        parts.moduleProcess = "item \"PanelStopPosOffsetForPair2\" \"100.000\"\n";
+        const std::vector<Line> lines = {{"1", "0", "E1", "E", c.x1, "5", "", "", "", ""},
+                                         {"2", "0", "E2", "E", c.x2, "5", "", "", "", ""}};
+        parts.coordinate = Marks({{"1", "1"}, {"2", "2"}}, lines);
+        ASSERT_EQ(Run(parts), 1);
+        std::vector<std::vector<std::string>> reports = Texts(0x5E30);
+        for (const auto& t : Texts(0x5E31)) reports.push_back(t);
+        const std::vector<std::vector<std::string>> expected =
+            c.code == 0 ? std::vector<std::vector<std::string>>{} : std::vector<std::vector<std::string>>{c.texts};
+        EXPECT_EQ(reports, expected);
+        if (c.code != 0) {
+            EXPECT_EQ(Texts(c.code).size(), 1u);
+        }
+    }
+}
+
 }  // namespace
 

@@ -735,4 +735,27 @@ TEST_P(MarkSeq, LabelMarksOfTheirPlacements) {
     }
 }
 
+// A label placed with a part of a bulk package: the package type "Bulk" (exact case) is
+// reported, "bulk" is not.
+TEST_P(MarkSeq, LabelOfABulkPart) {
+    const Line fiducial{"1", "1", "F1", "F", "5", "5", "FM", "2", "", ""};
+    Line label{"2", "1", "LBL", "L", "8", "8", "LM", "5", "", ""};
+    label.refList = "9001";  // the placement naming F1, on board 1
+    const std::vector<std::vector<std::string>> bulk = {{"1", "LBL", "PKG-T8", "Bulk"}}, none = {};
+    for (const char* type : {"Bulk", "bulk"}) {
+        SCOPED_TRACE(type);
+        JobParts parts;
+        parts.coordinate = Marks({{"1", "1"}, {"2", "2"}}, {fiducial, label});
+        parts.feederSetup = UserFeeders(UserCount(parts.coordinate));
+        std::string job = Job(parts);
+        const std::string emboss = "item \"FeederType\" \"Emboss\"";
+        job.replace(job.find(emboss), emboss.size(), std::string("item \"FeederType\" \"") + type + "\"");
+        ASSERT_EQ(RunText(job), 1);
+        std::vector<std::vector<std::string>> reports;
+        for (const auto& f : findings)
+            if (f.code == 0x5E63) reports.push_back(f.texts);
+        EXPECT_EQ(reports, std::strcmp(type, "Bulk") == 0 ? bulk : none);
+    }
+}
+
 }  // namespace
