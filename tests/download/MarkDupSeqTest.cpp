@@ -49,7 +49,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, MarkDupSeq, ::testing::Values(Mode::HostReader, Mode::JobImage),
-                         [](const auto& info) { return info.param == Mode::HostReader ? "HostReader" : "JobImage"; });
+                         jobtest::ModeName);
 
 // Three used fiducials of board 1 on five boards, boards 2 and 4 skipped: twelve records are
 // reserved, six filled (boards 3 and 5), the empty ones dropped, the copies grouped by board.

@@ -1,6 +1,7 @@
 #pragma once
 // The fixture of the mark-sequence tests: a lane's download of a text job in both job-access
 // modes, with the sections of the marks, the placements that use them and the Mark blocks.
+#include "BothModes.h"
 #include "FakeBase.h"
 #include "FakeUnits.h"
 #include "JobReader.h"
@@ -30,23 +31,7 @@ namespace marktest {
 using roadjobs::Job;
 using roadjobs::JobParts;
 
-enum class Mode { HostReader, JobImage };
-
-class HostReader : public IHostJobReader {
-public:
-    std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
-                       const char* extra) override {
-        return jobreader::JeZibMOpen(kind, key, section, side, extra);
-    }
-    std::int32_t MClose(std::int32_t c) override { return jobreader::JeZibMClose(c); }
-    std::int32_t MFirst(std::int32_t c) override { return jobreader::JeZibMFirst(c); }
-    std::int32_t MLast(std::int32_t c) override { return jobreader::JeZibMLast(c); }
-    std::int32_t MNext(std::int32_t c) override { return jobreader::JeZibMNext(c); }
-    const char* MGetValue(std::int32_t c, const char* item) override { return jobreader::JeZibMGetValue(c, item); }
-    const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
-        return jobreader::JeZibReadSimpleItem(kind, key, path);
-    }
-};
+using jobtest::Mode;
 
 // The loaded units as the job access asks them: the placements are those of the place-order
 // table, as in a check run.
@@ -285,7 +270,7 @@ protected:
 
     jobtest::FakeBase base;
     LoadedUnits units;
-    HostReader reader;
+    jobtest::LibraryHostReader reader;
     CCooCoreProdProg* core = nullptr;
     CUnitCoreMarkSeq* marks = nullptr;
 };

@@ -15,7 +15,7 @@ namespace {
 using namespace marktest;
 
 INSTANTIATE_TEST_SUITE_P(BothModes, MarkSeq, ::testing::Values(Mode::HostReader, Mode::JobImage),
-                         [](const auto& info) { return info.param == Mode::HostReader ? "HostReader" : "JobImage"; });
+                         jobtest::ModeName);
 
 TEST_P(MarkSeq, LinesKindsAndReferenceLists) {
     const std::string stack29(29, 'S'), stack30(30, 'T');

@@ -1,6 +1,7 @@
 #pragma once
 // The text jobs and the fixture of the nest tests: the road job with nest sections built from
 // rows, the nest names of the module's positions, downloaded in either job-access mode.
+#include "BothModes.h"
 #include "FakeBase.h"
 #include "FakeUnits.h"
 #include "JobReader.h"
@@ -25,23 +26,7 @@ namespace nesttest {
 
 using roadjobs::JobParts;
 
-enum class Mode { HostReader, JobImage };
-
-class HostReader : public IHostJobReader {
-public:
-    std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
-                       const char* extra) override {
-        return jobreader::JeZibMOpen(kind, key, section, side, extra);
-    }
-    std::int32_t MClose(std::int32_t c) override { return jobreader::JeZibMClose(c); }
-    std::int32_t MFirst(std::int32_t c) override { return jobreader::JeZibMFirst(c); }
-    std::int32_t MLast(std::int32_t c) override { return jobreader::JeZibMLast(c); }
-    std::int32_t MNext(std::int32_t c) override { return jobreader::JeZibMNext(c); }
-    const char* MGetValue(std::int32_t c, const char* item) override { return jobreader::JeZibMGetValue(c, item); }
-    const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
-        return jobreader::JeZibReadSimpleItem(kind, key, path);
-    }
-};
+using jobtest::Mode;
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -179,7 +164,7 @@ protected:
 
     jobtest::FakeBase base;
     jobtest::FakeUnits units;
-    HostReader reader;
+    jobtest::LibraryHostReader reader;
     CCooCoreProdProg* core = nullptr;
     CUnitCoreNestData* nest = nullptr;
 };

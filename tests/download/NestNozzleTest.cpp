@@ -101,7 +101,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, NestNozzle, ::testing::Values(Mode::HostReader, Mode::JobImage),
-                         [](const auto& info) { return info.param == Mode::HostReader ? "HostReader" : "JobImage"; });
+                         jobtest::ModeName);
 
 // --- A nozzle for the part --------------------------------------------------------------------
 

@@ -10,7 +10,7 @@ using namespace nesttest;
 class Nest : public NestFixture {};
 
 INSTANTIATE_TEST_SUITE_P(BothModes, Nest, ::testing::Values(Mode::HostReader, Mode::JobImage),
-                         [](const auto& info) { return info.param == Mode::HostReader ? "HostReader" : "JobImage"; });
+                         jobtest::ModeName);
 
 TEST_P(Nest, ACompleteNestIsStoredWithoutFindings) {
     Spec spec = GoodSpec("SPEC-A", 3, "XEBU1");

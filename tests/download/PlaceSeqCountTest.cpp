@@ -1,5 +1,6 @@
 // The count of a lane's placements that are not skipped, through the host's job reader and
 // through the job image of a fake base.
+#include "BothModes.h"
 #include "FakeBase.h"
 #include "FakeUnits.h"
 #include "JobReader.h"
@@ -16,22 +17,6 @@
 #include <vector>
 
 namespace {
-
-class HostReader : public IHostJobReader {
-public:
-    std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
-                       const char* extra) override {
-        return jobreader::JeZibMOpen(kind, key, section, side, extra);
-    }
-    std::int32_t MClose(std::int32_t c) override { return jobreader::JeZibMClose(c); }
-    std::int32_t MFirst(std::int32_t c) override { return jobreader::JeZibMFirst(c); }
-    std::int32_t MLast(std::int32_t c) override { return jobreader::JeZibMLast(c); }
-    std::int32_t MNext(std::int32_t c) override { return jobreader::JeZibMNext(c); }
-    const char* MGetValue(std::int32_t c, const char* item) override { return jobreader::JeZibMGetValue(c, item); }
-    const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
-        return jobreader::JeZibReadSimpleItem(kind, key, path);
-    }
-};
 
 class Recorder : public PlaceSeqCountReport {
 public:
@@ -78,7 +63,7 @@ struct CountJob {
     }
 };
 
-enum class Mode { HostReader, JobImage };
+using jobtest::Mode;
 
 class PlaceSeqCount : public ::testing::TestWithParam<Mode> {
 protected:
@@ -109,12 +94,12 @@ protected:
 
     jobtest::FakeBase base;
     jobtest::FakeUnits units;
-    HostReader reader;
+    jobtest::LibraryHostReader reader;
     Recorder report;
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, PlaceSeqCount, ::testing::Values(Mode::HostReader, Mode::JobImage),
-                         [](const auto& info) { return info.param == Mode::HostReader ? "HostReader" : "JobImage"; });
+                         jobtest::ModeName);
 
 TEST_P(PlaceSeqCount, SkippedBoardsPartsAndPlacementsAreNotCounted) {
     struct Case {

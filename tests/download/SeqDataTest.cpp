@@ -1,6 +1,7 @@
 // The sequence loader and the consistency-check chain of a lane's download, in both job-access
 // modes: the host's job reader and the job image of a fake base. The sequence units load no
 // records yet; the tests set what their pending steps answer where a road depends on it.
+#include "BothModes.h"
 #include "FakeBase.h"
 #include "FakeUnits.h"
 #include "JobReader.h"
@@ -45,7 +46,7 @@ namespace {
 using roadjobs::Job;
 using roadjobs::JobParts;
 
-enum class Mode { HostReader, JobImage };
+using jobtest::Mode;
 
 // What the pending steps answer in a test, by step name and index.
 std::map<std::string, std::function<std::int32_t(std::int32_t index)>> g_answers;
@@ -55,22 +56,6 @@ bool Answer(const char* step, std::int32_t index, std::int32_t* answer) {
     *answer = it->second(index);
     return true;
 }
-
-class HostReader : public IHostJobReader {
-public:
-    std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
-                       const char* extra) override {
-        return jobreader::JeZibMOpen(kind, key, section, side, extra);
-    }
-    std::int32_t MClose(std::int32_t c) override { return jobreader::JeZibMClose(c); }
-    std::int32_t MFirst(std::int32_t c) override { return jobreader::JeZibMFirst(c); }
-    std::int32_t MLast(std::int32_t c) override { return jobreader::JeZibMLast(c); }
-    std::int32_t MNext(std::int32_t c) override { return jobreader::JeZibMNext(c); }
-    const char* MGetValue(std::int32_t c, const char* item) override { return jobreader::JeZibMGetValue(c, item); }
-    const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
-        return jobreader::JeZibReadSimpleItem(kind, key, path);
-    }
-};
 
 // The loaded units as the job access asks them: the placements are those of the place-order
 // table, as in a check run; the other sequences as the test sets them.
@@ -156,11 +141,11 @@ protected:
 
     jobtest::FakeBase base;
     LoadedUnits units;
-    HostReader reader;
+    jobtest::LibraryHostReader reader;
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, SeqData, ::testing::Values(Mode::HostReader, Mode::JobImage),
-                         [](const auto& info) { return info.param == Mode::HostReader ? "HostReader" : "JobImage"; });
+                         jobtest::ModeName);
 
 const std::vector<std::string> kOrderColumns = {"Id", "ModuleNumber"};
 
@@ -871,7 +856,7 @@ struct SwitchedRun : unittest::UnitFixture {
         DropJobCache();
         if (!jobreader::Load(image.data(), image.size())) return 2;
         hostmode::GetState() = hostmode::State{};
-        HostReader reader;
+        jobtest::LibraryHostReader reader;
         LoadedUnits units;
         jobaccess::SetContext(0, 1, &reader, &units);
         CCooProdProg::GetInstance(0)->InitPerJob();

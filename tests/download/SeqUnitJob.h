@@ -3,6 +3,7 @@
 // inspection): the road job with a section's order lines in the model's block and its sequence
 // lines on the top side, downloaded in either job-access mode, the job access asking the loaded
 // units which lines are the module's.
+#include "BothModes.h"
 #include "FakeBase.h"
 #include "FakeUnits.h"
 #include "JobReader.h"
@@ -24,23 +25,7 @@
 
 namespace seqjob {
 
-enum class Mode { HostReader, JobImage };
-
-class HostReader : public IHostJobReader {
-public:
-    std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
-                       const char* extra) override {
-        return jobreader::JeZibMOpen(kind, key, section, side, extra);
-    }
-    std::int32_t MClose(std::int32_t c) override { return jobreader::JeZibMClose(c); }
-    std::int32_t MFirst(std::int32_t c) override { return jobreader::JeZibMFirst(c); }
-    std::int32_t MLast(std::int32_t c) override { return jobreader::JeZibMLast(c); }
-    std::int32_t MNext(std::int32_t c) override { return jobreader::JeZibMNext(c); }
-    const char* MGetValue(std::int32_t c, const char* item) override { return jobreader::JeZibMGetValue(c, item); }
-    const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
-        return jobreader::JeZibReadSimpleItem(kind, key, path);
-    }
-};
+using jobtest::Mode;
 
 class SeqUnits : public jobtest::FakeUnits {
 public:
@@ -121,12 +106,10 @@ protected:
 
     jobtest::FakeBase base;
     SeqUnits units;
-    HostReader reader;
+    jobtest::LibraryHostReader reader;
     CCooCoreProdProg* core = nullptr;
 };
 
-inline std::string ModeName(const ::testing::TestParamInfo<Mode>& info) {
-    return info.param == Mode::HostReader ? "HostReader" : "JobImage";
-}
+using jobtest::ModeName;
 
 }  // namespace seqjob

@@ -1,0 +1,36 @@
+#pragma once
+// The two job-access modes a job test runs in, and the host reader of the host-reader mode: the
+// text-job reader library answering the host's section calls.
+#include "JobAccess/JobAccessContext.h"
+#include "JobReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace jobtest {
+
+enum class Mode { HostReader, JobImage };
+
+// The test-name suffix of a mode.
+inline std::string ModeName(const ::testing::TestParamInfo<Mode>& info) {
+    return info.param == Mode::HostReader ? "HostReader" : "JobImage";
+}
+
+class LibraryHostReader : public IHostJobReader {
+public:
+    std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
+                       const char* extra) override {
+        return jobreader::JeZibMOpen(kind, key, section, side, extra);
+    }
+    std::int32_t MClose(std::int32_t c) override { return jobreader::JeZibMClose(c); }
+    std::int32_t MFirst(std::int32_t c) override { return jobreader::JeZibMFirst(c); }
+    std::int32_t MLast(std::int32_t c) override { return jobreader::JeZibMLast(c); }
+    std::int32_t MNext(std::int32_t c) override { return jobreader::JeZibMNext(c); }
+    const char* MGetValue(std::int32_t c, const char* item) override { return jobreader::JeZibMGetValue(c, item); }
+    const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
+        return jobreader::JeZibReadSimpleItem(kind, key, path);
+    }
+};
+
+}  // namespace jobtest
