@@ -446,10 +446,13 @@ std::int32_t VaPartShapeBuilder::HasLeadInterference() const {
     }
     if (leads > kMaxComparedLeads) return 0;
     // The leads of every row, compared with the leads of the other rows whose row boxes overlap
-    // their own.
+    // their own. A row with an empty box (a negative pitch) overlaps no row, so its leads stay out
+    // of the sweep: stacked, they left it crossing thousands of leads it could not compare.
     std::vector<Shape> shapes;
     shapes.reserve(static_cast<std::size_t>(leads));
     for (std::size_t r = 0; r < rows.size(); ++r) {
+        const VaBox& rowBox = rows[r].box;
+        if (!(rowBox.x0 < rowBox.x1 && rowBox.y0 < rowBox.y1)) continue;
         const VaLeadEntry& e = *rows[r].entry;
         const double h = static_cast<double>(e.pitch) * (static_cast<double>(e.quantity) - 1) / 2;
         const bool zeroTwo = SidesZeroTwo(e.angle);
