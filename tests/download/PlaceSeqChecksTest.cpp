@@ -5,6 +5,7 @@
 #include "PlaceSeqJob.h"
 
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include <string>
@@ -329,22 +330,81 @@ TEST_P(PlaceSeqChecks, GroupPartsNeedTheirFeedersGroupDevice) {
 }
 
 
-// The road job whose tray placement R3 places the second part number, of its own shape: the
-// heights of the tape's shape and of the tray's shape.
-JobParts TwoHeights(const std::string& coordinate, const std::string& tape, const std::string& tray) {
+// The road job whose tray placement R3 and the tape's AVL member R-10K-0603-B place the second
+// part number, of its own shape R0603-T: the changes of the road's shape and of that one.
+JobParts SecondShape(const std::string& coordinate, const Changes& tape, const Changes& tray,
+                     const Changes& secondPart = {}) {
     JobParts parts = Module0(coordinate);
     const std::string shapes = roadjobs::kPartShapes;
     const std::size_t file = shapes.find("file 5");
     const std::string one = shapes.substr(file, shapes.size() - file - 2);  // without the group's end
-    const std::string height = "\"PTPMNH\" \"0.45\"";
-    parts.shapes = "group 5 {\n" + Replace(one, {{height, "\"PTPMNH\" \"" + tape + "\""}}) +
-                   Replace(one, {{"file 5 \"R0603\"", "file 5 \"R0603-T\""}, {height, "\"PTPMNH\" \"" + tray + "\""}}) +
-                   "}\n";
+    Changes second = {{"file 5 \"R0603\"", "file 5 \"R0603-T\""}};
+    second.insert(second.end(), tray.begin(), tray.end());
+    parts.shapes = "group 5 {\n" + Replace(one, tape) + Replace(one, second) + "}\n";
     parts.partNumbers = "group 4 {\n" + roadjobs::PartNumberFile("R-10K-0603") +
-                        roadjobs::PartNumberFile("R-10K-0603-B", "R0603-T") + "}\n";
+                        Replace(roadjobs::PartNumberFile("R-10K-0603-B", "R0603-T"), secondPart) + "}\n";
     parts.feederSetup = Replace(parts.feederSetup, {{"cell \"1101\"\ncell \"1\"\ncell \"0\"\ncell \"R-10K-0603\"",
                                                      "cell \"1101\"\ncell \"1\"\ncell \"0\"\ncell \"R-10K-0603-B\""}});
     return parts;
+}
+
+// The heights of the tape's shape and of the tray's shape.
+JobParts TwoHeights(const std::string& coordinate, const std::string& tape, const std::string& tray) {
+    const std::string height = "\"PTPMNH\" \"0.45\"";
+    return SecondShape(coordinate, {{height, "\"PTPMNH\" \"" + tape + "\""}}, {{height, "\"PTPMNH\" \"" + tray + "\""}});
+}
+
+// The tape feeder's AVL member R-10K-0603-B against the feeder's own part, as the nozzle-use check
+// finds it (the ZOM head 1, the member's own shape).
+TEST_P(PlaceSeqChecks, AVLMembersPickLikeTheFeedersPart) {
+    struct Case {
+        const char* name;
+        Changes shape, part;
+        std::uint32_t code;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"the same shape data", {}, {}, 0, {}},
+        {"a maximum diameter 0.001 mm larger",
+         {{"\"PENNMA\" \"1.00\"", "\"PENNMA\" \"1.001\""}},
+         {},
+         0x400A,
+         {"AVL-R10K", "R-10K-0603-B", "R0603-T", "N-1001", "N-1001", "0.400", "0.400", "1.001", "1.000", "0.000",
+          "0.000", "0.000", "0.000"}},
+        {"a maximum diameter 0.00005 mm larger", {{"\"PENNMA\" \"1.00\"", "\"PENNMA\" \"1.00005\""}}, {}, 0, {}},
+        {"a part 17.45 mm high on the ZOM head",
+         {{"\"PTPMNH\" \"0.45\"", "\"PTPMNH\" \"17.45\""}},
+         {},
+         0x400B,
+         {"AVL-R10K", "N-1001", " 26.0", "  0.0", " 0.01", "17.40", "R0603-T", "17.45", " 0.00"}},
+        {"another LCR check", {}, {{"\"LCRCheck\" \"1\"", "\"LCRCheck\" \"0\""}}, 0x400F, {"AVL-R10K", "R-10K-0603-B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(SecondShape(placejob::Ordered({"101", "101", "101"}), {}, c.shape, c.part)), 1);
+        std::vector<std::pair<std::uint32_t, std::vector<std::string>>> got;
+        for (const auto& f : findings)
+            if ((f.code >> 8) == 0x40) got.emplace_back(f.code, f.texts);
+        EXPECT_EQ(got, (c.code != 0 ? decltype(got){{c.code, c.texts}} : decltype(got){}));
+    }
+}
+
+// The shape of a stacked part on a ZW head is marked as stacked by the nozzle-use check.
+TEST_P(PlaceSeqChecks, StackedShapeOfAToolChangingHead) {
+    struct Case {
+        int head;
+        const char* target;
+        std::int32_t stacked;
+    };
+    const Case cases[] = {{25, "R1", 1}, {25, "", 0}, {8, "R1", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.head) + " " + c.target);
+        JobParts parts = Module0(PlacementLines({{}, {{"StackTarget", c.target}}}));
+        parts.headType = c.head;
+        EXPECT_EQ(Run(parts), 1);
+        EXPECT_EQ(Places().CheckUseNozzle(&st), 1);
+        EXPECT_EQ(CUnitCorePartShape::GetInstance(0)->Records()[0].StackPartShape, c.stacked);
+    }
 }
 
 // A ZUR head: once a part taller than 9.5 mm has been placed, a lower part on the head is a

@@ -96,6 +96,14 @@ public:
     // The same for the pin-transfer sequence (0x400E), without the head check; answers 1.
     int CheckPinTransSeqAVLData(std::int16_t row, std::int16_t count, ErrStatus* status);
 
+    // --- The members against the feeder's own part (AVLMatchCheck.cpp) ---------------------
+    // Every member of the row: nozzle, diameters and wide-range sizes 0x400A; the extent the head
+    // type (6, 8, 17) and the nozzle's socket can pick 0x400B; LCR check 0x400F and its type
+    // 0x4010; with special specification 14 the nozzle operation 0x4012. 0 only when a getter of
+    // the feeder nozzle's specification fails.
+    int IsMatchAVLData(std::int16_t headType, std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
+                       std::int16_t row, ErrStatus* status);
+
     // The setter of "AvlInfo" (row of AVLRows::kInformation): the members of the row.
     int PriSetAVLData(const UnitRow& item, const ItemRead& read, ErrStatus* status);
 

@@ -4,7 +4,7 @@
 // 9.5 mm, which needs the 085 nozzle (0x5C66).
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+#include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
@@ -62,6 +62,7 @@ int CUnitCorePlaceSeq::CheckUseNozzle(ErrStatus* status) {
     if (!PriSetStackPartShape(status)) return 1;
     CUnitCoreNestData* nests = CUnitCoreNestData::GetInstance(CoreIndex());
     CUnitCoreNozzleSpecData* nozzles = CUnitCoreNozzleSpecData::GetInstance(CoreIndex());
+    CUnitCoreAVLData* avls = CUnitCoreAVLData::GetInstance(CoreIndex());
     std::int16_t head1 = 0, head2 = 0;
     ErrStatus own{0, 0};
     m_pModule->GetProgHeadType1(&head1, &own);
@@ -84,11 +85,11 @@ int CUnitCorePlaceSeq::CheckUseNozzle(ErrStatus* status) {
         }
         if (!PriFirstOfSlot(i, holder, checked, "CheckInsertOrder", "CheckInsertOrder2")) continue;
         const PlaceSeqRecord& r = Record(i);
-        std::int16_t members = 0;
+        std::int16_t members = 0, avl = -1;
         m_pFeeder->GetPartNumDataCnt(r.UnitPosID, r.FeederID, r.FeederSubSlot, &members, &own);
-        std::int32_t avlMatch = 1;
-        if (members > 0) pending::Get("CUnitCoreAVLData::IsMatchAVLData", i, 1, &avlMatch);
-        if (avlMatch == 0) {
+        if (members > 0 && avls != nullptr &&
+            m_pFeeder->GetProgFdrAVLDataIndexByFdrID(r.UnitPosID, r.FeederID, r.FeederSubSlot, &avl, &own) &&
+            !avls->IsMatchAVLData(head, r.UnitPosID, r.FeederID, r.FeederSubSlot, avl, status)) {
             Trace("!!!!! Err:IsCheckAVLData");
             Trace("!IsCheckAVLData");
             return 0;
@@ -118,7 +119,8 @@ int CUnitCorePlaceSeq::CheckUseNozzle(ErrStatus* status) {
     return 1;
 }
 
-// The shapes of stacked parts on a tool-changing head count as used.
+// The shapes of stacked parts on a tool-changing head are marked as stacked (they need the
+// pressure-control nozzle).
 int CUnitCorePlaceSeq::PriSetStackPartShape(ErrStatus* status) {
     std::int16_t head = 0;
     ErrStatus own{0, 0};
@@ -128,7 +130,7 @@ int CUnitCorePlaceSeq::PriSetStackPartShape(ErrStatus* status) {
         if (Record(i).StackTarget[0] == '\0') continue;
         std::int16_t shape = 0;
         if (!PriShapeIndex("PriSetStackPartShape", i, &shape, status)) return 0;
-        pending::Skip("CUnitCorePartShape::SetProgShapeUseFlag", "shape of a stacked part not marked as used");
+        m_pShape->SetProgStackPartShape(shape);
     }
     return 1;
 }
