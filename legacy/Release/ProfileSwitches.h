@@ -35,7 +35,13 @@
     X(stackRangeZuv, "0x543A's permissible range names ZUV")                                            \
     X(trayMismatch901C, "the multi-lane code 0x901C prints the tray-direction mismatch of 0x901D") \
     /* Vision-type conversion and slot decoding of release 0200 */                                    \
-    X(shapeAndSlotRevision0200, "the lead groups of vision types 68 and 81 kept; tray slots as decoded")
+    X(shapeAndSlotRevision0200, "the lead groups of vision types 68 and 81 kept; tray slots as decoded") \
+    /* Die pickup from wafers */                                                                         \
+    X(diePickup, "wafer items, the die section of the shapes, die registration and the die checks")  \
+    X(dieHeadsZan, "the die-supply stage serves heads 15 to 17 and 19 and refuses tray parts with head 15") \
+    X(dieHeadZupv, "the die-supply stage serves head 27")                                           \
+    X(dieTopViewSection, "the die archive has the section PROCESS.TVR and reads the top view from it") \
+    X(dieImageItems, "the die archive reads the image partial flag and image-acquisition positions")
 
 namespace wox {
 

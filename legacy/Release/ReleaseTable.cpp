@@ -15,7 +15,7 @@ constexpr ReleaseId kReleases[] = {
     R(34),         R(37),  R(43),  R(47),  R(52),  R(100), R(118), R(121), R(130), R(131), R(133),
     R(136),        R(141), R(150), R(160), R(161), R(162), R(200), R(230), Us(230), R(300), Us(300),
     R(330),        R(340), R(350), R(360), Us(360), R(370), R(380), Us(380), R(430), R(440), R(450),
-    R(460),        R(465), R(470), R(480), R(510), R(520), R(521), R(535), R(540),
+    R(460),        R(465), R(470), R(480), R(490), R(500), R(510), R(520), R(521), R(535), R(540),
 };
 
 constexpr SwitchRange kSwitches[] = {
@@ -55,6 +55,14 @@ constexpr SwitchRange kSwitches[] = {
     {"trayMismatch901C", &ReleaseProfile::trayMismatch901C, R(230), Us(230)},
     // Vision-type conversion and slot decoding of release 0200.
     {"shapeAndSlotRevision0200", &ReleaseProfile::shapeAndSlotRevision0200, R(200), R(200)},
+    // Die pickup from wafers
+    {"diePickup", &ReleaseProfile::diePickup, R(130), R(535)},
+    {"dieHeadsZan", &ReleaseProfile::dieHeadsZan, R(230), R(535)},
+    {"dieHeadZupv", &ReleaseProfile::dieHeadZupv, R(490), R(490)},
+    {"dieHeadZupv", &ReleaseProfile::dieHeadZupv, R(500), R(535)},
+    {"dieTopViewSection", &ReleaseProfile::dieTopViewSection, R(380), R(380)},
+    {"dieTopViewSection", &ReleaseProfile::dieTopViewSection, R(430), R(535)},
+    {"dieImageItems", &ReleaseProfile::dieImageItems, R(136), R(535)},
 };
 
 void FormatText(ReleaseId release, char (&text)[8]) {

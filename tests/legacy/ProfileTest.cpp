@@ -69,6 +69,7 @@ TEST_F(ProfileTest, SwitchesAtTheirRangeEnds) {
     struct Case {
         const char* release;
         bool ncData, silentTrace, jmLines, valueLayout;
+        bool die = false, dieZan = false, dieZupv = false;  // die pickup, its head sets
     };
     const Case cases[] = {
         {"", true, true, true, false},
@@ -77,15 +78,20 @@ TEST_F(ProfileTest, SwitchesAtTheirRangeEnds) {
         {"0019", true, true, false, false},
         {"0026", true, true, false, false},
         {"0028", true, false, false, false},
-        {"0162", true, false, false, false},
-        {"0200", true, false, false, true},
-        {"0230", true, false, false, false},
-        {"0230_US", true, false, false, false},
-        {"0300", true, false, false, true},
-        {"0300_US", true, false, false, true},
-        {"0510", true, false, false, true},
-        {"0521", true, false, false, true},
-        {"0535", false, false, false, false},
+        {"0121", true, false, false, false},
+        {"0130", true, false, false, false, true},
+        {"0162", true, false, false, false, true},
+        {"0200", true, false, false, true, true},
+        {"0230", true, false, false, false, true, true},
+        {"0230_US", true, false, false, false, true, true},
+        {"0300", true, false, false, true, true, true},
+        {"0300_US", true, false, false, true, true, true},
+        {"0480", true, false, false, true, true, true},
+        {"0490", true, false, false, true, true, true, true},
+        {"0500", true, false, false, true, true, true, true},
+        {"0510", true, false, false, true, true, true, true},
+        {"0521", true, false, false, true, true, true, true},
+        {"0535", false, false, false, false, true, true, true},
         {"0540", false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -95,6 +101,9 @@ TEST_F(ProfileTest, SwitchesAtTheirRangeEnds) {
         EXPECT_EQ(p.silentUnitTrace, c.silentTrace) << at;
         EXPECT_EQ(p.jobApiTraceLines, c.jmLines) << at;
         EXPECT_EQ(p.valueTraceLayout, c.valueLayout) << at;
+        EXPECT_EQ(p.diePickup, c.die) << at;
+        EXPECT_EQ(p.dieHeadsZan, c.dieZan) << at;
+        EXPECT_EQ(p.dieHeadZupv, c.dieZupv) << at;
     }
 }
 

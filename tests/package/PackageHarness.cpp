@@ -214,6 +214,11 @@ std::string ModuleJob(const std::vector<Package>& packages, const std::vector<Fe
             shapes.replace(at, end - at, key + Quoted(value));
         }
     }
+    if (!module.dieItems.empty()) {
+        std::string die = "BLOCK 3 \"Die\" {\n";
+        for (const auto& [item, value] : module.dieItems) die += "item \"" + item + "\" " + Quoted(value) + "\n";
+        shapes.insert(shapes.find("BLOCK 3 \"MARK\""), die + "}\n");
+    }
     return t + "}\n" + shapes + Blocks(packages);
 }
 

@@ -81,6 +81,7 @@ const Table kTables[] = {
     {"shape PROCESS.TVR", PartShapeRows::kTvr},
     {"shape MARK PROCESS", PartShapeRows::kMarkProc},
     {"shape PROCESS.MARK", PartShapeRows::kMark},
+    {"shape PROCESS.Die", PartShapeRows::kDie},
     {"package INFORMATION", PackageRows::kInformation},
     {"package PROCESS", PackageRows::kProcess},
     {"AVL INFORMATION", AVLRows::kInformation},

@@ -11,13 +11,15 @@ constexpr VaBlockCodes kShapeBlockCodes{kVaNoShapeData, kVaBlockReadFailed, kVaC
 
 }  // namespace
 
+const VaArchiveSections kVaPartSections = {kVaPartSectionSuffix, kVaPartSectionCount, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+
 BVaArchivePartInfo::BVaArchivePartInfo(const char* shapeName, const char* blockPrefix, std::int32_t jobHandle,
-                                       std::int32_t overrideFlag)
-    : m_override(overrideFlag), m_jobHandle(jobHandle) {
+                                       std::int32_t overrideFlag, const VaArchiveSections& sections)
+    : m_override(overrideFlag), m_sections(sections), m_jobHandle(jobHandle) {
     std::snprintf(m_shapeName, sizeof m_shapeName, "%s", shapeName != nullptr ? shapeName : "");
     std::snprintf(m_blockPrefix, sizeof m_blockPrefix, "%s", blockPrefix != nullptr ? blockPrefix : "");
-    for (int i = 0; i < kVaPartSectionCount; ++i)
-        std::snprintf(m_sectionNames[i], kSectionNameSize, "%s%s", m_blockPrefix, kVaPartSectionSuffix[i]);
+    for (int i = 0; i < m_sections.count; ++i)
+        std::snprintf(m_sectionNames[i], kSectionNameSize, "%s%s", m_blockPrefix, m_sections.suffixes[i]);
     VaSetPartShapeBlock(kShapeRecordKind, m_blockPrefix, m_shapeName);
 }
 
@@ -40,11 +42,11 @@ std::int32_t BVaArchivePartInfo::ProReadAndCreateData(ERROR_INFO* status) {
 }
 
 std::int32_t BVaArchivePartInfo::ProOpenSections(ERROR_INFO* status) {
-    return VaOpenSections(m_block.data, m_sectionNames, m_sectionHandles, kVaPartSectionCount, status);
+    return VaOpenSections(m_block.data, m_sectionNames, m_sectionHandles, m_sections.count, status);
 }
 
 std::int32_t BVaArchivePartInfo::ProCloseSections(ERROR_INFO* status) {
-    return VaCloseSections(m_block.data, m_sectionHandles, kVaPartSectionCount, status);
+    return VaCloseSections(m_block.data, m_sectionHandles, m_sections.count, status);
 }
 
 std::int32_t BVaArchivePartInfo::SetBlockQualifier(const char* text) {
@@ -75,7 +77,13 @@ std::int32_t BVaArchivePartInfo::ProGetItemValue2(std::int16_t item, char** text
 }
 
 VaItemPlace BVaArchivePartInfo::Place(std::int16_t item, std::int32_t section) const {
-    return {m_block.data, m_sectionHandles[section], static_cast<std::uint32_t>(section), PartItemNameTable[item].name};
+    const int own = m_sections.fromPart[section];
+    if (own < 0) return {m_block.data, 0, 0, PartItemNameTable[item].name};  // read as a closed section
+    return PlaceIn(own, PartItemNameTable[item].name);
+}
+
+VaItemPlace BVaArchivePartInfo::PlaceIn(int section, const char* name) const {
+    return {m_block.data, m_sectionHandles[section], static_cast<std::uint32_t>(section), name};
 }
 
 std::int32_t BVaArchivePartInfo::ReportDataName(ERROR_INFO* status) { return VaReportDataName(status, m_shapeName); }

@@ -37,6 +37,19 @@ void VaSetTemplateLine(const std::int16_t (&map)[kVaColumnMapSize], const char* 
 
 // Conversions of the single-value getters besides the record conversions (see VaTextConvert.h).
 enum class VaConversion { U, S, M, M10, M10Plus, R3, R2, T, UMilli };
+// The converted value's 32 bits.
+std::uint32_t VaConvert(VaConversion conversion, const char* text);
+
+// The sections a reader opens: their suffixes behind the block prefix (at most
+// kVaPartSectionCount) and, for each part-shape section, the reader's own section that holds its
+// items (-1: none, its items read as absent).
+struct VaArchiveSections {
+    const char* const* suffixes;
+    int count;
+    std::int8_t fromPart[kVaPartSectionCount];
+};
+// The twelve part-shape sections.
+extern const VaArchiveSections kVaPartSections;
 // What a getter does when its item gives no text: store `value` (or not) and answer `answer`.
 struct VaNoText {
     bool store;
@@ -231,7 +244,9 @@ public:
 
 protected:
     BVaArchivePartInfo(const char* shapeName, const char* blockPrefix, std::int32_t jobHandle,
-                       std::int32_t overrideFlag);
+                       std::int32_t overrideFlag, const VaArchiveSections& sections = kVaPartSections);
+    // Where the item of that name in section `section` of this reader is read.
+    VaItemPlace PlaceIn(int section, const char* name) const;
     // A count getter of one multi-line item: its lines less the column-name line.
     std::int32_t CountDataLines(std::int16_t item, std::uint32_t* count, std::int32_t noTextAnswer,
                                 ERROR_INFO* status);
@@ -259,6 +274,7 @@ protected:
     std::uint32_t m_dwLmodelNum = 0, m_dwRectmodelNum = 0, m_dwPolymodelNum = 0, m_dwPolyPointNum = 0,
                   m_dwArcmodelNum = 0, m_dwBumpmodelNum = 0;
     std::int32_t m_override;
+    const VaArchiveSections& m_sections;
     VaTemplateCounts m_templateCounts;
     std::int32_t m_sectionHandles[kVaPartSectionCount] = {};
     char m_sectionNames[kVaPartSectionCount][kSectionNameSize] = {};

@@ -7,8 +7,11 @@ namespace {
 
 constexpr std::uint32_t kDefaultLeadLimit = 30;
 
-// The converted value's 32 bits.
-std::uint32_t Convert(VaConversion conversion, const char* text) {
+bool HasText(const char* text) { return text != nullptr && *text != '\0'; }
+
+}  // namespace
+
+std::uint32_t VaConvert(VaConversion conversion, const char* text) {
     switch (conversion) {
     case VaConversion::U: return VaTextToUnsigned(text);
     case VaConversion::S: return static_cast<std::uint32_t>(VaTextToSigned(text));
@@ -23,10 +26,6 @@ std::uint32_t Convert(VaConversion conversion, const char* text) {
     return 0;
 }
 
-bool HasText(const char* text) { return text != nullptr && *text != '\0'; }
-
-}  // namespace
-
 template <class T>
 std::int32_t BVaArchivePartInfo::ReadValue(std::int16_t item, VaConversion conversion, VaNoText none, T* out,
                                            ERROR_INFO* status) {
@@ -37,7 +36,7 @@ std::int32_t BVaArchivePartInfo::ReadValue(std::int16_t item, VaConversion conve
         if (none.store) *out = static_cast<T>(none.value);
         return none.answer;
     }
-    *out = static_cast<T>(Convert(conversion, text));
+    *out = static_cast<T>(VaConvert(conversion, text));
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/DieStageChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModulePanelChecks.h"
@@ -26,6 +27,7 @@
 #include "Engine/CDataCheckEngine.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "Settings/CUnitSpecialInfo.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 #include <cstdint>
@@ -38,6 +40,8 @@ struct DataCheckStep {
     // The check on the units of the core index; null while its unit does not check yet (the
     // step then traces that it did not run and passes).
     int (*run)(int coreIndex, ErrStatus* status);
+    // The release switch of the builds that run the step (null: every build).
+    bool wox::ReleaseProfile::*build = nullptr;
 };
 
 template <int (CUnitCoreBoardData::*Check)(ErrStatus*)>
@@ -234,6 +238,7 @@ int PriCheckPinTransSeq(int core, ErrStatus* status) {
 
 constexpr bool kUsed = true;
 constexpr bool kNotUsed = false;
+constexpr bool wox::ReleaseProfile::*kDie = &wox::ReleaseProfile::diePickup;
 
 // The chain in its order. A unit that comes sets its check's `run`.
 constexpr DataCheckStep kChain[] = {
@@ -322,6 +327,11 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreNestData::CheckNestNozzleDiameterLimit", kUsed, Nest<&CUnitCoreNestData::CheckNestNozzleDiameterLimit>},
     // Trays, stages and special feeders.
     {"CUnitCoreModuleData::CheckStageTypeFeederSetup", kUsed, Module<&CUnitCoreModuleData::CheckStageTypeFeederSetup>},
+    // The die-supply stage and the wafer parts.
+    {"CUnitCoreModuleData::CheckDieStageUnits", kUsed, Module<CheckDieStageUnits>, kDie},
+    {"CUnitCorePartNum::CheckWaferMapUse", kUsed, PartNum<&CUnitCorePartNum::CheckWaferMapUse>, kDie},
+    {"CUnitCorePartNum::CheckWaferFlipShuttle", kUsed, PartNum<&CUnitCorePartNum::CheckWaferFlipShuttle>, kDie},
+    {"CUnitCorePartNum::CheckWaferDieThickness", kUsed, PartNum<&CUnitCorePartNum::CheckWaferDieThickness>, kDie},
     {"CUnitCoreModuleData::CheckTrayStageUnits", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckTrayThicknessNeighbour", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckDoPlacePriority", kUsed, nullptr},
@@ -410,6 +420,7 @@ int RunDataCheckChain(int coreIndex, ErrStatus* status) {
     *status = {0, 0};
     int answer = 1;
     for (const DataCheckStep& step : kChain) {
+        if (step.build != nullptr && !(wox::Profile().*step.build)) continue;
         answer = step.run != nullptr ? step.run(coreIndex, status) : Pending(step.name);
         if (answer == 0 && step.answerUsed) {
             TracePrintf("DataCheck PrgNG %s", step.name);

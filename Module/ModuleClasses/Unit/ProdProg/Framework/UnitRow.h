@@ -3,6 +3,7 @@
 // text, and the field and rule that the shared setter (BUnitProdProg::PriSetItem) applies:
 // conversion, what an empty text does, the range and the check code. Setters with steps of their
 // own read the same row for their field, bounds and code. A table ends with a row of id 0.
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/ErrorReport.h"
 
 #include <cstddef>
@@ -64,7 +65,13 @@ struct UnitRow {
     RowTest pass = nullptr;   // the row is passed over when this answers true
     bool required = false;    // an absent item is reported with `code` and the record left
     std::uint16_t valueSize = 0;  // the item's own value buffer (0: the section's)
+    // The release switch of the builds that have the item (null: every build); in the others the
+    // item is neither read nor set.
+    bool wox::ReleaseProfile::*build = nullptr;
 };
+
+// True when the running build has the row's item.
+inline bool RowInBuild(const UnitRow& row) { return row.build == nullptr || wox::Profile().*row.build; }
 
 template <class T>
 constexpr FieldKind KindOf() {

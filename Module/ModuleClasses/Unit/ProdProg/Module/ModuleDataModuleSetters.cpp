@@ -1,6 +1,7 @@
 // The per-module setters with steps of their own (MACHINECONFIG.MODULES.<n>.GENERAL and .PROCESS)
 // and the needle setters (MACHINECONFIG.NEEDLESETUP and .NEEDLEAVAIL).
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "legacy/Release/ReleaseProfile.h"
 
 #include "Adapters/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
@@ -68,6 +69,8 @@ int CUnitCoreModuleData::IsStageTypeAllowedForModule(std::int16_t stage, std::in
     if (IgnoreRangeCheck() || (m_lModuleKind != 1 && m_lModuleKind != 2)) return 1;
     const std::int16_t revision = m_pModuleRecord->ModuleRevision;
     if (stage == 0 && revision == 49) return 1;
+    // The die-supply stages: their own chain of the data check tells which modules may carry them.
+    if (wox::Profile().diePickup && (stage == 8 || stage == 9)) return 1;
     if (family == 1) return In(stage, {1, 11});
     if (family != 2) return 1;
     if (revision == 7) return In(stage, {2, 12, 22, 102, 112});

@@ -22,6 +22,7 @@ public:
     static constexpr std::uint32_t kNoData = 0x5502;
     static constexpr std::uint32_t kIndexRange = 0x5503;
     static constexpr std::uint32_t kPosRange = 0x5504;
+    static constexpr std::uint32_t kMarkRange = 0x5528;  // a mark index outside the marks read
     static constexpr std::uint32_t kNoNozzle = 0x5505;
     static constexpr std::uint32_t kAllocFailed = 0x5506;
     static constexpr std::uint32_t kNoModuleNumber = 0x5508;
@@ -44,6 +45,12 @@ public:
 
     // --- Getters (position 0 to 5 first, status last) ---------------------------------------
     int GetProgNestNickname(std::int16_t position, char* value, ErrStatus* status);  // 36 characters
+    // The mark position Y of mark m at nest position p, negated for an odd p (die-pickup builds).
+    // 0 and {code, 0}: p above 5 0x5504, m outside the marks read 0x5528, no nest record 0x5502.
+    int GetProgMarkNumber(std::int16_t position, std::int16_t mark, double* value, ErrStatus* status);
+    // 1 with the flag: either of marks 0 and 1 of the position lies below -158.0 mm (a long
+    // nozzle station); 0 when a mark cannot be had (the getter's status).
+    int IsLongNozzleStation(std::int16_t position, std::int32_t* flag, ErrStatus* status);
     int GetProgSocketTotal(std::int16_t position, std::uint16_t* value, ErrStatus* status);
     int GetProgNestUnitID(std::int16_t position, char* value, ErrStatus* status);  // 8 characters
     int GetProgHeadType(std::int16_t position, std::int16_t* value, ErrStatus* status);
@@ -193,6 +200,7 @@ public:
 
 private:
     int ChkParam(const char* func, std::int16_t position, const void* out, ErrStatus* status) const;
+    int ChkParamPosMarkIdx(const char* func, std::int16_t position, std::int16_t mark, ErrStatus* status) const;
     // The nest positions (and heads) in use: 1 on a line of machine type 1, else 2.
     std::int16_t PriNestPositionsInUse() const;
     // The type of head 0 or 1 from the module data; 0 when it cannot be had.

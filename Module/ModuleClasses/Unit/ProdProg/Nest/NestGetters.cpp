@@ -161,3 +161,44 @@ const NestRecord* U::Record(int position) const {
 const NestSocketRecord* U::Sockets(int position) const {
     return position >= 0 && position < kNestPositions ? m_pSockets[position] : nullptr;
 }
+
+// --- The marks of a nest position (die-pickup builds) ------------------------------------------
+
+int U::ChkParamPosMarkIdx(const char* func, std::int16_t position, std::int16_t mark, ErrStatus* status) const {
+    std::uint32_t code = 0;
+    if (static_cast<std::uint16_t>(position) >= kNestPositions) {
+        code = kPosRange;
+        Trace("ChkParam:[PosIdx Range Err]");
+        TracePrintf("  PosIdx:[%d]", position);
+    } else if (mark < 0 || m_pNest[position] == nullptr || mark >= m_pNest[position]->MarkCount) {
+        // Without a record the position has no marks.
+        code = kMarkRange;
+        Trace("ChkParam:[MarkIdx Range Err]");
+        TracePrintf("  MarkIdx:[%d]", mark);
+    }
+    if (code == 0) return 1;
+    TracePrintf("   %s", func);
+    TracePrintf("m_eOwnJobArea:%ld", static_cast<long>(m_eOwnJobArea));
+    *status = {code, 0};
+    return 0;
+}
+
+int U::GetProgMarkNumber(std::int16_t position, std::int16_t mark, double* value, ErrStatus* status) {
+    if (value == nullptr || status == nullptr) {
+        ReportInternalError(ERR_NULL_OBJECT, kUnitCode, ClassName(), "GetProgMarkNumber", REPORT_NULL, __LINE__);
+        return 0;
+    }
+    if (!ChkParamPosMarkIdx("GetProgMarkNumber", position, mark, status)) return 0;
+    const double y = m_pNest[position]->m_rgstNestMark[mark].MarkPositionY;
+    *value = position % 2 == 0 ? y : -y;
+    return 1;
+}
+
+int U::IsLongNozzleStation(std::int16_t position, std::int32_t* flag, ErrStatus* status) {
+    static constexpr double kLongStationY = -158.0;  // mm
+    double first = 0, second = 0;
+    if (!GetProgMarkNumber(position, 0, &first, status) || !GetProgMarkNumber(position, 1, &second, status)) return 0;
+    *flag = first < kLongStationY || second < kLongStationY ? 1 : 0;
+    TracePrintf("LongNozzleStation:%ld", static_cast<long>(*flag));
+    return 1;
+}

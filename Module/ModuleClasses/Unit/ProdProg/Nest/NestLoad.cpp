@@ -331,13 +331,16 @@ int U::PriSetNestEntries(std::uint32_t localData, bool marks, ErrStatus* status)
     if (!section.First(status)) return section.Close(section.EvaluateFirst(true, e.empty, status, 1, specArg), status);
     int answer = 1;
     // Records beyond the entries of the record are not read.
-    for (std::int16_t read = 0; read < e.entries; ++read) {
+    std::int16_t read = 0;
+    while (read < e.entries) {
         if (section.Rows(e.rows, read, status) == 0) {
             answer = 0;
             break;
         }
+        ++read;
         if (section.Next(status) != CUnitSection::Move::Moved) break;
     }
+    if (marks) Nest()->MarkCount = read;
     return section.Close(answer, status);
 }
 

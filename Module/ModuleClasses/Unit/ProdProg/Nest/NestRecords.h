@@ -34,6 +34,7 @@ struct NestRecord {
     std::int16_t StageType;   // 3 "Feeder/Tray", 2 "Feeder", 1 "Tray"
     double NzlClnBrushPosX, NzlClnBrushPosY;  // mm
     NestMark m_rgstNestMark[kNestMarks];
+    std::int16_t MarkCount;  // the marks read into m_rgstNestMark
     NestNozzleID m_rgstNestNozzleID[kNestNozzleIDs];
 };
 

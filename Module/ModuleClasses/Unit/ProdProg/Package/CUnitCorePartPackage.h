@@ -77,6 +77,7 @@ public:
     int GetProgTrayType(std::int16_t n, std::int16_t* value, ErrStatus* status);
     int GetProgDoPairParts(std::int16_t n, std::int32_t* value, ErrStatus* status);
     int GetProgAssignFeederIndexingSettings(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    int GetProgUseWaferMap(std::int16_t n, std::int32_t* value, ErrStatus* status);  // die-pickup builds
     int GetProgDoTrayCollisionCheck(std::int16_t n, std::int32_t* value, ErrStatus* status);
     int GetProgNumberOfSlotsOccupied(std::int16_t n, std::int16_t* value, ErrStatus* status);
     // The cavity map as 128 rows of 128 characters (value holds kTrayInfoSize x kTrayInfoSize):

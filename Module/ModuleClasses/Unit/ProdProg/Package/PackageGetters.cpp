@@ -52,6 +52,7 @@ WOX_PKG_GETTER(GetProgTrayType, std::int16_t, r.trayType)
 WOX_PKG_GETTER(GetProgDoPairParts, std::int32_t, r.doPairParts)
 WOX_PKG_GETTER(GetProgAssignFeederIndexingSettings, std::int32_t, r.assignFeederIndexingSettings)
 WOX_PKG_GETTER(GetProgDoTrayCollisionCheck, std::int32_t, r.doTrayCollisionCheck)
+WOX_PKG_GETTER(GetProgUseWaferMap, std::int32_t, r.useWaferMap)
 WOX_PKG_GETTER(GetProgNumberOfSlotsOccupied, std::int16_t, r.numberOfSlotsOccupied)
 
 #undef WOX_PKG_GETTER

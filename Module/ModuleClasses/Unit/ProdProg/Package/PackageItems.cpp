@@ -32,6 +32,7 @@ constexpr const char* kPaper = "Paper";
 constexpr const char* kRadial = "Radial";
 constexpr const char* kFlipChip = "Flip Chip";
 constexpr const char* kTrough = "Trough";
+constexpr const char* kWafer = "Wafer";
 
 constexpr const char* kPackTypes[] = {"Paper", "Adhesive", "Emboss",    "Bulk",  "Stick",  "Vibratory", "Tray",
                                       "Gpax",  "Dual Tape", "Flip Chip", "Wafer", "Radial", "Trough",    nullptr};
@@ -63,6 +64,10 @@ bool TypeInList(const char* type, const char* list) {
 #define A(kind, f) WOX_ROW_FIELD_AS(kind, PackageRecord, f, 0)  // checked at another width than stored
 #define T Set(&U::PriSetPkgItem)
 #define P When(&U::PriOtherPackType)
+// The wafer items: read in the builds with die pickup only. Their findings carry the codes of the
+// column-quantity and advanced-vacuum items of the same sections (hosts know these codes).
+#define WAFER(id, item, func, f, max, code) \
+    {id, item, item, func, T, F(f), E, 0, C, 0, max, code, kWafer, P, false, 0, &wox::ReleaseProfile::diePickup}
 #define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
 
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code,
@@ -70,6 +75,10 @@ bool TypeInList(const char* type, const char* list) {
 const UnitRow PackageRows::kInformation[] = {
     {1, "FeederType", "FeederType", "PriSetPackType", Set(&U::PriSetPackType), F(packType), E, 0, C, 0, 0, 0x5A09,
      nullptr},
+    WAFER(27, "Diameter", "PriSetDiameter", waferDiameter, 1, 0x5A11),
+    WAFER(28, "MaxColumn", "PriSetMaxColumn", waferMaxColumn, 2000, 0x5A11),
+    WAFER(29, "MaxRow", "PriSetMaxRow", waferMaxRow, 2000, 0x5A11),
+    WAFER(30, "PickupPattern", "PriSetPickupPattern", pickupPattern, 1, 0x5A11),
     {2, "TAPEWIDTH", "TAPEWIDTH", "PriSetTapeWidth", Set(&U::PriSetTapeWidth), F(tapeWidth), E, 0, C, 0, 0, 0x5A0A,
      kTapeWidthTypes, P},
     {3, "FeedPitch", "FeedPitch", "PriSetFeedPitch", T, F(feedPitch), E, 0, C, 1, 100, 0x5A0B, kFeedPitchTypes, P},
@@ -113,6 +122,7 @@ const UnitRow PackageRows::kInformation[] = {
 };
 
 const UnitRow PackageRows::kProcess[] = {
+    WAFER(14, "UseWaferMap", "PriSetUseWaferMap", useWaferMap, 1, 0x5A1A),
     {1, "TapeDoAdvancedVacuum", "TapeDoAdvancedVacuum", "PriSetAdvVacuum", T, F(doAdvancedVacuum), E, 0, C, 0, 1,
      0x5A1A, kTapeTypes, P},
     {2, "TapeCheckBeforeFeed", "TapeCheckBeforeFeed", "PriSetChkBeforeFeed", T, F(tapeCheckBeforeFeed), E, 0, C, 0, 1,
@@ -144,6 +154,7 @@ const UnitRow PackageRows::kProcess[] = {
 #undef A
 #undef T
 #undef P
+#undef WAFER
 #undef END
 
 // --- Row tests --------------------------------------------------------------------------------

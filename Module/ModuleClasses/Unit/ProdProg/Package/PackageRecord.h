@@ -21,6 +21,12 @@ struct PackageRecord {
     char packageName[kPackageNameSize];
     char packType[kPackTypeSize];    // "FeederType": Paper, Emboss, Tray, ...
     char tapeWidth[kTapeWidthSize];  // "TAPEWIDTH": "8mm", ...
+    // Wafer packages of the builds with die pickup; nothing reads the first four after loading.
+    std::int16_t waferDiameter;   // "Diameter": a diameter code 0 or 1
+    std::int16_t waferMaxColumn;  // die columns of the wafer
+    std::int16_t waferMaxRow;     // die rows of the wafer
+    std::int16_t pickupPattern;   // a pickup-pattern code 0 or 1
+    std::int32_t useWaferMap;     // 0 No, 1 Yes
     std::int16_t feedPitch;
     std::int16_t trayColumnQty;
     std::int16_t trayRowQty;

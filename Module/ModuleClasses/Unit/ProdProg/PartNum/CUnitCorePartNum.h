@@ -165,6 +165,18 @@ public:
     // for Y.
     int CheckVAPartSizeWithShape(std::int16_t n, ErrStatus* status);
 
+    // --- Wafer parts (PartNumWaferChecks.cpp; builds with die pickup) -----------------------------
+    // Records whose package has exactly the packaging type "Wafer"; each reports the first that
+    // fails and answers 1.
+    // "Custom" vision process pattern without the wafer map: 0x5811. 0 with {0x5801, 0} when the
+    // packaging type, the pattern or the wafer-map flag cannot be read.
+    int CheckWaferMapUse(ErrStatus* status);
+    // A flipped die without shuttle: 0x5814.
+    int CheckWaferFlipShuttle(ErrStatus* status);
+    // The die thickness (shape height): above 1 mm when flipped 0x5813; above 4 mm with the
+    // shuttle in use 0x5812 ("Auto" uses it only when both sides exceed 5 mm).
+    int CheckWaferDieThickness(ErrStatus* status);
+
     // --- Vision import (n, value(s), status): 0 with {0x5801, 0} for an index outside the records --
     int SetProgVaPartDataID(std::int16_t n, std::int16_t i, std::int32_t id, ErrStatus* status);
     int SetProgVaPartDataID_OnTheFly(std::int16_t n, std::int16_t stage, std::int32_t id, ErrStatus* status);

@@ -340,6 +340,7 @@ struct PartShapeRows {
     static const UnitRow kMark[];        // PROCESS.MARK
     static const UnitRow k2DCodeCheck[]; // PROCESS.2DCODECHK
     static const UnitRow kTvr[];         // PROCESS.TVR
+    static const UnitRow kDie[];         // PROCESS.Die (builds with die pickup)
     static const UnitRow kMarkProc[];    // a mark's Mark.GENERIC.PROCESS and its override
     // The row whose setter has this name (PriSetLength, SetTvrErrRecoveryTimes, ...); null when none.
     static const UnitRow* Find(const char* setter);

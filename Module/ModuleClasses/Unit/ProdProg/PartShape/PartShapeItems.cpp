@@ -214,9 +214,24 @@ const UnitRow PartShapeRows::kTvr[] = {
     WOX_SHAPE_END,
 };
 
+// The die of a wafer part: stored as given (no range check, no finding); an empty text keeps the
+// field.
+#define DIE(id, item, func, f) \
+    {id, item, item, func, W, F(f), O, 0, NC, 0, 0, 0, nullptr, nullptr, false, 0, &wox::ReleaseProfile::diePickup}
+const UnitRow PartShapeRows::kDie[] = {
+    DIE(1, "UseShuttle", "PriSetUseShuttle", UseShuttle),
+    DIE(2, "DoFlipSide", "PriSetDoFlipSide", DoFlipSide),
+    DIE(5, "VisionProcessPattern", "PriSetVisionProcessPattern", VisionProcessPattern),
+    DIE(6, "TopViewLightingColor", "PriSetTopViewLightingColor", TopViewLightingColor),
+    DIE(7, "TopViewLightingPattern", "PriSetTopViewLightingPattern", TopViewLightingPattern),
+    WOX_SHAPE_END,
+};
+#undef DIE
+
 const UnitRow* PartShapeRows::Find(const char* setter) {
     static const UnitRow* const kTables[] = {kInfoBody, kInfoLead, kProcBody, kProcLead, kProcProc, kProcVision,
-                                             kPinCheck, kCopla,    kFlux,     kMark,     k2DCodeCheck, kTvr};
+                                             kPinCheck, kCopla,    kFlux,     kMark,     k2DCodeCheck, kTvr,
+                                             kDie};
     if (setter == nullptr) return nullptr;
     for (const UnitRow* table : kTables)
         for (const UnitRow* row = table; row->id != 0; ++row)

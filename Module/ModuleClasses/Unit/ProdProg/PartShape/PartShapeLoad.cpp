@@ -30,6 +30,8 @@ struct ShapeSection {
     std::uint32_t valueSize;
     std::uint32_t missingCode;
     const char* reader;
+    // The release switch of the builds that read the section (null: every build).
+    bool wox::ReleaseProfile::*build = nullptr;
 };
 
 const ShapeSection kSections[] = {
@@ -43,10 +45,11 @@ const ShapeSection kSections[] = {
     {"PROCESS.COPLANARITY", PartShapeRows::kCopla, 1024, 0, "PriSetProcCoplaDt"},
     {"PROCESS.FLUX", PartShapeRows::kFlux, 32, 0, "PriSetProcFluxDt"},
     {"PROCESS.MARK", PartShapeRows::kMark, 250, 0, "PriSetProcMarkDt"},
+    {"PROCESS.Die", PartShapeRows::kDie, 32, 0, "PriSetProcDieDt", &wox::ReleaseProfile::diePickup},
     {"PROCESS.2DCODECHK", PartShapeRows::k2DCodeCheck, 32, 0, "PriSetProc2DCodeCheckDt"},
     {"PROCESS.TVR", PartShapeRows::kTvr, 32, 0, "PriSetProcTVRData"},
 };
-constexpr int kFailStep[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14};
+constexpr int kFailStep[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 
 constexpr std::uint32_t kCombinationSize = 2688;
 constexpr std::size_t kCombinationLine = 128;
@@ -100,6 +103,7 @@ int CUnitCorePartShape::PriSetPartShapeData(std::uint32_t localData, std::int16_
     m_sLoadKind = loadKind;
     for (std::size_t i = 0; i < std::size(kSections); ++i) {
         const ShapeSection& sec = kSections[i];
+        if (sec.build != nullptr && !(wox::Profile().*sec.build)) continue;
         if (PriReadSection(sec.suffix, sec.table, sec.valueSize, sec.missingCode, sec.reader, localData, n, loadKind,
                            status) != 0)
             continue;

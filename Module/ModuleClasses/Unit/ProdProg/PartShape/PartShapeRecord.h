@@ -154,6 +154,12 @@ struct PartShapeRecord {
     double MarkPosY[kShapeMarks];
     char MarkName[kShapeMarks][kShapeMarkNameSize];
     std::int16_t MarkCnt;
+    // Die pickup from a wafer (builds with die pickup; 0 when the job has no die section).
+    std::int16_t UseShuttle;            // 0 No, 1 Yes, 2 Auto
+    std::int32_t DoFlipSide;            // 0 No, 1 Yes
+    std::int16_t VisionProcessPattern;  // 0 Auto, 1 All Die, 2 PP First, 3 Custom
+    std::int16_t TopViewLightingColor;
+    std::int16_t TopViewLightingPattern;
     // The 2D code check (the job's items begin "2D").
     std::int32_t DoCheck;
     double TwoDUpperLeftX;
