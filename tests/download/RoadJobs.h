@@ -212,6 +212,8 @@ inline const char* const kPartShapes =
     "item \"PickPressure\" \"100\"\n}\n"
     "BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\" \"60\"\nitem \"AreaSelectLighting\" \"3\"\n"
     "item \"AreaSelectShutterSpeed\" \"25\"\nitem \"MultiCameraInfo\" \"2\\x0AWOX,0,1\\x0AWOX,3,1\"\n}\n"
+    "BLOCK 3 \"Die\" {\nitem \"UseShuttle\" \"0\"\nitem \"DoFlipSide\" \"0\"\nitem \"VisionProcessPattern\" \"0\"\n"
+    "item \"TopViewLightingColor\" \"1\"\nitem \"TopViewLightingPattern\" \"0\"\n}\n"
     "BLOCK 3 \"MARK\" {\nitem \"MarkInfo\" \"X,Y,Name\\x0A0.1,0.1,M1\"\n}\n}\n}\n"
     "BLOCK 1 \"OVERRIDE_WOX\" {\nBLOCK 2 \"PROCESS\" {\nBLOCK 3 \"PROCESS\" {\nitem \"PENSPD1\" \"100\"\n}\n"
     "BLOCK 3 \"VISION\" {\nitem \"PTPVINOX\" \"0.000\"\n}\n}\n}\n"

@@ -217,7 +217,8 @@ std::string ModuleJob(const std::vector<Package>& packages, const std::vector<Fe
     if (!module.dieItems.empty()) {
         std::string die = "BLOCK 3 \"Die\" {\n";
         for (const auto& [item, value] : module.dieItems) die += "item \"" + item + "\" " + Quoted(value) + "\n";
-        shapes.insert(shapes.find("BLOCK 3 \"MARK\""), die + "}\n");
+        const std::size_t at = shapes.find("BLOCK 3 \"Die\" {");
+        shapes.replace(at, shapes.find("}\n", at) + 2 - at, die + "}\n");
     }
     return t + "}\n" + shapes + Blocks(packages);
 }

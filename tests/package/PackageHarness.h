@@ -63,7 +63,7 @@ struct Module {
     std::string offsetZ = "0.0";  // the tray pickup offset Z of the part numbers' shape
     std::string partItems{};      // further item lines of each part number's INFORMATION section
     Items shapeItems{};           // shape items set (where the shape has them) or added to its PROCESS
-    Items dieItems{};             // the shape's die section (GENERIC.PROCESS.Die), none when empty
+    Items dieItems{};             // the shape's die section (GENERIC.PROCESS.Die) in place of the road's
 };
 
 // The road job with this module, its feeders, one part number "PN-<package>" per package (all of
