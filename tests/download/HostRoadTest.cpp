@@ -107,6 +107,23 @@ TEST(HostRoad, DecelerationModuleBeyondTheLineIsAWarning) {
               "speed.\nOK\n");
 }
 
+// With the placing pitch fixed, every placement references exactly two fiducial marks.
+TEST(HostRoad, FixedPlacingPitchNeedsTwoReferenceMarks) {
+    const std::string fixed = "item \"FixPlacementPitch\" \"1\"\n";
+    EXPECT_EQ(ModuleLines(Check(Job({.process = fixed}), "--model WOX-M1").out), "OK\n");
+    std::string coordinate = roadjobs::kCoordinate;
+    const std::string r3 = "cell \"R3\"\ncell \"FID1\"\ncell \"FID2\"";
+    coordinate.replace(coordinate.find(r3), r3.size(), "cell \"R3\"\ncell \"FID1\"\ncell \"\"");
+    const Result r = Check(Job({.process = fixed, .coordinate = coordinate}), "--model WOX-M1");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(ModuleLines(r.out),
+              "Error : 8000216B\nTop\n    Coordinate\n        Placement\n            Board : 1    Ref : R3\n"
+              "            When the placing pitch is fixed, only two fiducial marks for reference are enabled for "
+              "placing sequences.\n")
+        << r.out;
+    EXPECT_EQ(ModuleLines(Check(Job({.coordinate = coordinate}), "--model WOX-M1").out), "OK\n");
+}
+
 TEST(HostRoad, BlocksAndParameterFindingsByCode) {
     const std::string long52(52, 'J'), long12(12, 'R'), long64(64, 'G');
     struct Case {

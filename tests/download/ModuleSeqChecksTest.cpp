@@ -235,6 +235,39 @@ TEST_P(ModuleSeqChecks, ALargePartOfAZWHeadNeedsTheLargePartCamera) {
     }
 }
 
+// Once a ZW head places a large part, a placement whose part's direction check takes two or four
+// images is reported with its stage and slot (0xAB98).
+TEST_P(ModuleSeqChecks, DirectionChecksOfTheZWHeadsLargeParts) {
+    struct Case {
+        const char* label;
+        std::int32_t x, y;  // micrometres
+        std::int32_t acquisitions;
+        std::size_t findings;  // of the three placements
+    };
+    const Case cases[] = {
+        {"80 x 40 mm, two images", 80000, 40000, 2, 3},
+        {"80 x 40 mm, four images", 80000, 40000, 4, 3},
+        {"80 x 40 mm, one image", 80000, 40000, 1, 0},
+        {"80 x 40 mm, three images", 80000, 40000, 3, 0},
+        {"80 x 30 mm, two images", 80000, 30000, 2, 0},
+    };
+    const JobParts parts{.headType = 25, .feederSetup = Feeders(), .coordinate = Coordinate({"101", "101", "101"})};
+    for (const Case& c : cases) {
+        ASSERT_EQ(Run(parts), 1) << c.label;
+        CUnitCorePartNum* numbers = CUnitCorePartNum::GetInstance(0);
+        ASSERT_EQ(numbers->SetProgVAPartSize(0, c.x, c.y, 0, &st), 1) << c.label;
+        ASSERT_EQ(numbers->SetProgVADirCheckAcqTimes(0, c.acquisitions, &st), 1) << c.label;
+        findings.clear();
+        st = {0, 0};
+        EXPECT_EQ(Module().CheckAllPlacementPartLimits(&st), 1) << c.label;
+        const std::vector<Found> got = Of(0xAB98);
+        EXPECT_EQ(got.size(), c.findings) << c.label;
+        if (!got.empty()) {
+            EXPECT_EQ(got[0].second, (std::vector<std::string>{"1", "Feeder 1"})) << c.label;
+        }
+    }
+}
+
 TEST_P(ModuleSeqChecks, TheNestsOfTheHeadSides) {
     // Both nests (positions 0 and 1) serve ZOM heads; the module's second head has none. (The
     // module has no feeders: on a line of machine type 2 the feeder limits fail the data check.)

@@ -205,6 +205,78 @@ TEST(PartLimitsRoad, HeightsHoldersReachAtTheirLimits) {
     }
 }
 
+// The part numbers with the feeder's part supplied in the direction code (PMADC: 4 to 7 are 45,
+// 135, 225 and 315 degrees).
+std::string Direction(int code) {
+    return Replace(roadjobs::kPartNumbers, "item \"PMADC\" \"0\"", "item \"PMADC\" \"" + std::to_string(code) + "\"");
+}
+
+// A part supplied diagonally: its size against the parts camera's limit for that supply (0xAB24),
+// else, on a ZOM head of revisions 5 to 9, the pickup offset and half the part within 19 mm (0xAB25).
+TEST(PartLimitsRoad, PartsSuppliedDiagonallyAtTheirLimits) {
+    const std::string diagonal =
+        "Error : 8000AB24\nPart Number : R-10K-0603\n    Direction : %A\nPart Shape : R0603\n"
+        "    part size in the X-direction : %X [mm]\n    part size in the Y-direction : %Y [mm]\n"
+        "Camera Type : %C\n    The maximum part size supported for the parts camera being used with a part "
+        "supply direction (part data [Direction]) of 45, 135, 225, or 315 degrees is %L mm.\n"
+        "    The maximum supported part size is exceeded.\n";
+    const auto sizeLines = [&](const std::string& angle, const std::string& x, const std::string& y,
+                               const std::string& camera, const std::string& limit) {
+        return Replace(Replace(Replace(Replace(Replace(diagonal, "%A", angle), "%X", x), "%Y", y), "%C", camera), "%L",
+                       limit);
+    };
+    const std::string range =
+        "Error : 8000AB25\nPart Number : R-10K-0603\n    Direction : 45\nPart Shape : R0603\n"
+        "    part size in the X-direction : 1.600 [mm]\n    part size in the Y-direction : 0.800 [mm]\n"
+        "    Pickup offset in the X-direction : 0.00 [mm]\n    Pickup offset in the Y-direction : 18.61 [mm]\n"
+        "    Considering the part size and pickup offsets the specification range has been exceeded when using a "
+        "part supply direction (part data [Direction]) of 45, 135, 225, or 315 degrees with an ZOM/ZOMF head.\n"
+        "    The specification range is: [(X pickup offset + X part size/2) <= 19 mm] or [(Y pickup offset + Y "
+        "part size/2) <= 19 mm].\n";
+    struct Case {
+        const char* name;
+        JobParts parts;
+        std::size_t count;
+        std::string first;
+    };
+    const Case cases[] = {
+        {"standard camera, 135 degrees, on 26.8 mm", {.shapes = Shape("26.8", "1"), .partNumbers = Direction(5)}, 0, ""},
+        {"standard camera, 135 degrees, beyond 26.8 mm",
+         {.shapes = Shape("26.801", "1"), .partNumbers = Direction(5)},
+         3,
+         sizeLines("135", "26.801", "1.000", "Standard", "26.800")},
+        {"standard camera, 90 degrees, 30 mm", {.shapes = Shape("30", "1"), .partNumbers = Direction(1)}, 0, ""},
+        {"high resolution camera, 315 degrees, on 6.3 mm",
+         {.moduleGeneral = Camera(3), .shapes = Shape("6.3", "6.3"), .partNumbers = Direction(7)},
+         0,
+         ""},
+        {"high resolution camera, 315 degrees, beyond 6.3 mm",
+         {.moduleGeneral = Camera(3), .shapes = Shape("6.3", "6.301"), .partNumbers = Direction(7)},
+         3,
+         sizeLines("315", "6.300", "6.301", "High Resolution", "6.300")},
+        // Revision 5 (601): the pickup offset Y and half the part's width along Y.
+        {"ZOM head, 45 degrees, on 19 mm",
+         {.moduleType = 601, .shapes = Shape("1.6", "0.8", "0.45", "18.6"), .partNumbers = Direction(4)},
+         0,
+         ""},
+        {"ZOM head, 45 degrees, beyond 19 mm",
+         {.moduleType = 601, .shapes = Shape("1.6", "0.8", "0.45", "18.61"), .partNumbers = Direction(4)},
+         3,
+         range},
+        {"ZOM head of revision 1, 45 degrees, beyond 19 mm",
+         {.shapes = Shape("1.6", "0.8", "0.45", "18.61"), .partNumbers = Direction(4)},
+         0,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string messages =
+            Messages(hostroad::Check(roadjobs::Job(c.parts), "--model WOX-M1").out, {"AB24", "AB25"});
+        EXPECT_EQ(Count(messages), c.count) << messages;
+        EXPECT_EQ(First(messages), c.first);
+    }
+}
+
 // The parts camera that a placed part's shape allows, and a feeder of unit type M (recognition
 // code 0xD0) whose part does not ask for one on a module and head that have no such unit.
 TEST(PartLimitsRoad, CameraOfThePlacedPartsAndUnitMFeeders) {

@@ -395,7 +395,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckRadialFeeder", kUsed, Module<CheckRadialFeeder>},
     // The feeders of unit type M.
     {"CUnitCoreModuleData::CheckRadialFeederPhase", kUsed, Feeder<&CUnitCoreFeederData::CheckUnitMFeeders>},
-    {"CUnitCoreModuleData::CheckFixPlacementPitchMarks", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckFixPlacementPitchMarks", kUsed, Module<CheckFixPlacementPitchMarks>},
     {"CUnitCorePlaceSeq::CheckPlaceCenterBased", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckPlaceCenterBased>},
     {"PriCheckSoftPickPlaceMode", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckFeederAVLPartData2", kUsed, nullptr},

@@ -424,6 +424,8 @@ private:
     int CheckLargePartToolKind(std::int16_t placement, const PlacementLimits& limits, ERROR_INFO* status);
     int CheckLargePartHeightZW(std::int16_t placement, const PlacementLimits& limits, ERROR_INFO* status);
     int CheckLargePartCameraPos(std::int16_t placement, const PlacementLimits& limits, ERROR_INFO* status);
+    int CheckDiagonalSupplySize(std::int16_t placement, const PlacementLimits& limits, ERROR_INFO* status);
+    int CheckLargePartPlacement(std::int16_t placement, ERROR_INFO* status);
     int PriCheckDoPairParts(std::int16_t placement, const PlacementLimits& limits, ERROR_INFO* status);
 
     ModuleDataRecord* m_pModuleRecord = nullptr;  // null until a program is loaded

@@ -3,13 +3,14 @@
 // rules of a placement. The parts-camera type travels in the SubErrCode of the status.
 //
 // Codes: 0x54FF (pick reach), 0x7102 to 0x7105 (size and height), 0x7108 (ZW large part height),
-// 0xAB01 (side-light camera position), 0x5485 (high-resolution camera), 0x545A and 0x545C (paired
-// parts; they end the pass with 0).
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+// 0xAB01 (side-light camera position), 0x5485 (high-resolution camera), 0xAB24 and 0xAB25 (parts
+// supplied at 45, 135, 225 or 315 degrees), 0xAB98 (direction check of a ZW large part), 0x545A
+// and 0x545C (paired parts; they end the pass with 0).
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "legacy/Kes/KesVariant.h"
 #include "legacy/Release/ReleaseProfile.h"
@@ -31,6 +32,8 @@ constexpr std::uint32_t kHeightDrawer = 0x7105;
 constexpr std::uint32_t kLocationPin = 0x7108;
 constexpr std::uint32_t kPickReach = 0x54FF;
 constexpr std::uint32_t kSideLight = 0xAB01;
+constexpr std::uint32_t kDiagonalSize = 0xAB24;
+constexpr std::uint32_t kLargePartDirection = 0xAB98;
 constexpr std::uint32_t kPairNotSupported = 0x545A;
 constexpr std::uint32_t kPairCoplanarity = 0x545C;
 constexpr double kNoAdjustment = 10.0;
@@ -61,6 +64,16 @@ const HeadLimits kHeadLimits[] = {
     {{13}, 45, 13.0, 13.0},
     {{15}, 2.61, kZANHeight, kZANHeight},
     {{21}, 2, 3, 1},
+};
+
+// The largest part (mm) that a parts camera sees when the part is supplied at 45, 135, 225 or 315
+// degrees, by camera type; a camera of no row leaves the part to the pick-up range rule.
+struct DiagonalLimit {
+    std::initializer_list<std::int32_t> cameras;
+    double size;
+};
+const DiagonalLimit kDiagonalLimits[] = {
+    {{0, 5, 9, 19, 23, 26}, 26.8}, {{1, 24}, 24.7}, {{3}, 6.3}, {{4}, 17.6}, {{6, 10}, 36.0}, {{7, 11}, 19.7},
 };
 
 }  // namespace
@@ -191,7 +204,7 @@ int CUnitCoreModuleData::CheckPlacementPartLimits(std::int16_t placement, const 
     return CheckPickReachDiagonal(placement, limits, status) &&
            CheckPlacePartSizeLimit(placement, limits, IsImageDivisionHeadOk(*this, placement) == 1, status) &&
            CheckLargePartHeightZW(placement, limits, status) && CheckLargePartCameraPos(placement, limits, status) &&
-           pending::Skip("CUnitCoreModuleData::CheckDiagonalSupplySize", "check not run") &&
+           CheckDiagonalSupplySize(placement, limits, status) &&
            PriCheckDoPairParts(placement, limits, status);
 }
 
@@ -227,12 +240,28 @@ int CUnitCoreModuleData::CheckPlacePartSizeLimit(std::int16_t placement, const P
     return CheckHighResCameraPartSize(placement, limits.head, 0, x, y, status);
 }
 
-int CUnitCoreModuleData::CheckLargePartToolKind(std::int16_t, const PlacementLimits& limits, ErrStatus*) {
+int CUnitCoreModuleData::CheckLargePartToolKind(std::int16_t placement, const PlacementLimits& limits,
+                                                ErrStatus* status) {
     if (limits.head1 != 25 || limits.tool != 1) return 1;
     const std::int64_t longSide = Um(std::max(limits.x, limits.y)), shortSide = Um(std::min(limits.x, limits.y));
     if ((longSide > 74000 && shortSide > 32000) || longSide > 100000) SetLargePartFlag();
-    if (GetLargePartFlag() == 1) return pending::Skip("CUnitCoreModuleData::CheckLargePartPlacement", "check not run");
-    return 1;
+    return GetLargePartFlag() == 1 ? CheckLargePartPlacement(placement, status) : 1;
+}
+
+// Once the module places a large part with the ZW head, a placement whose part's direction check
+// takes two or four images cannot be checked.
+int CUnitCoreModuleData::CheckLargePartPlacement(std::int16_t placement, ErrStatus*) {
+    CUnitCorePlaceSeq* places = PriPlaces();
+    std::int32_t acquisitions = 0;
+    ErrStatus own{0, 0};
+    if (places == nullptr || !places->GetProgVADirCheckAcqTimes(placement, &acquisitions, &own) ||
+        (acquisitions != 2 && acquisitions != 4))
+        return 1;
+    char stage[16], slot[64];
+    MakeStepStageSlotText(*this, placement, stage, slot);
+    const char* args[] = {stage, slot};
+    ErrStatus finding{kLargePartDirection, 0};
+    return ReportCheckError(2, args, &finding);
 }
 
 int CUnitCoreModuleData::CheckLargePartHeightZW(std::int16_t placement, const PlacementLimits& limits,
@@ -260,6 +289,38 @@ int CUnitCoreModuleData::CheckLargePartCameraPos(std::int16_t placement, const P
     status->ErrCode = kSideLight;
     return ReportSideLightCameraPartSize(placement, limits.head1, 0, limits.x, limits.y, limits.offsetX,
                                          limits.offsetY, status);
+}
+
+// The findings of the diagonal supply go through a status of their own: the parts-camera type
+// stays in the pass's status.
+int CUnitCoreModuleData::CheckDiagonalSupplySize(std::int16_t placement, const PlacementLimits& limits,
+                                                ErrStatus* status) {
+    CUnitCorePlaceSeq* places = PriPlaces();
+    std::int16_t direction = 0;
+    ErrStatus own{0, 0};
+    if (places == nullptr || !places->GetProgDirection(placement, &direction, &own) || direction < 4 || direction > 7)
+        return 1;
+    const std::int16_t camera = m_pModuleRecord->CameraType1;
+    for (const DiagonalLimit& row : kDiagonalLimits) {
+        if (!In(camera, row.cameras)) continue;
+        if (Um(limits.x) <= Um(row.size) && Um(limits.y) <= Um(row.size)) break;
+        char partNum[kPartTextSize + 1] = {}, shape[kPartTextSize + 1] = {}, cameraName[DISPLAY_NAME_MAX] = {};
+        char angle[16], x[32], y[32], size[32];
+        places->GetProgPartNum(placement, partNum, &own);
+        places->GetProgShapeName(placement, shape, &own);
+        GetCameraTypeName(camera, cameraName);
+        std::snprintf(angle, sizeof angle, "%d", (direction - 4) * 90 + 45);
+        std::snprintf(x, sizeof x, "%.3f", limits.x);
+        std::snprintf(y, sizeof y, "%.3f", limits.y);
+        std::snprintf(size, sizeof size, "%.3f", row.size);
+        const char* args[] = {partNum, angle, shape, x, y, cameraName, size};
+        ErrStatus finding{kDiagonalSize, 0};
+        return ReportCheckError(7, args, &finding);
+    }
+    ErrStatus range{0, 0};
+    if (CheckDiagonalSupplyPickupRange(*this, placement, limits.head1, 0, direction, limits.x, limits.y, &range)) return 1;
+    *status = range;
+    return 0;
 }
 
 int CUnitCoreModuleData::PriCheckDoPairParts(std::int16_t placement, const PlacementLimits& limits,
