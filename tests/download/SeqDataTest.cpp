@@ -745,6 +745,85 @@ TEST_P(SeqData, CoplanarityStepsOfAPlacement) {
     }
 }
 
+// The coplanarity pass over the one placement by the module's sensor (Coplanarity1): a shape
+// checked for coplanarity meets the 3D sensor's part size (0xAB13) and the dipping rule (0x544F),
+// then the module's stage once (0xAB12); the sensor (type 1) holds the pin length (0x544E).
+TEST_P(SeqData, CoplanarityPassOfThePlacements) {
+    const std::string mark = "BLOCK 3 \"MARK\"";
+    const auto shape = [&](const std::string& blocks) {
+        std::string t = roadjobs::kPartShapes;
+        return t.insert(t.find(mark), blocks);
+    };
+    const std::string copla = "BLOCK 3 \"COPLANARITY\" {\nitem \"PTPCOC\" \"1\"\n}\n";
+    const std::string flux = "BLOCK 3 \"FLUX\" {\nitem \"PENFCFD\" \"1\"\nitem \"SqueegeeHeight\" \"0.5\"\n}\n";
+    std::string pin = shape(copla);
+    pin.replace(pin.find("\"PTPSZAPL\" \"0.0\""), 16, "\"PTPSZAPL\" \"3.001\"");
+    struct Case {
+        const char* name;
+        int sensor, stage;
+        std::string shapes;
+        std::int32_t x;  // micrometres
+        std::vector<std::uint32_t> codes;
+    };
+    const Case cases[] = {
+        {"no sensor", 0, 5, shape(copla), 45001, {}},
+        {"shape not checked", 2, 5, roadjobs::kPartShapes, 45001, {}},
+        {"3D sensor, stage 4, 45 x 45", 2, 4, shape(copla), 45000, {}},
+        {"3D sensor, stage 4, 45.001 x 45", 2, 4, shape(copla), 45001, {0xAB13}},
+        {"3D sensor, stage 5", 2, 5, shape(copla), 45000, {0xAB12}},
+        {"3D sensor, dipping part", 2, 4, shape(copla + flux), 45000, {0x544F}},
+        // The sensor reads the shape's editor items: the road shape has none, each refused up to the
+        // first that ends the walk (0x597A).
+        {"sensor, pin 3.001", 1, 4, pin, 1600,
+         {0x595F, 0x5960, 0x597F, 0x5961, 0x5962, 0x5963, 0x5964, 0x596B, 0x597A, 0x544E}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run({.moduleType = 2, .stageType = c.stage,
+             .moduleGeneral = "item \"Coplanarity1\" \"" + std::to_string(c.sensor) + "\"\n",
+             .feederSetup = Feeders({"\t1"}), .coordinate = TopSide(InsertOrder(1), PlacementRecords({{}})),
+             .shapes = c.shapes});
+        ASSERT_EQ(Places().Count(), 1);
+        std::int16_t part = -1;
+        ASSERT_EQ(Places().GetSeqPrtNumIdx(0, &part, &st), 1);
+        ASSERT_EQ(CUnitCorePartNum::GetInstance(0)->SetProgVAPartSize(part, c.x, 45000, 0, &st), 1);
+        findings.clear();
+        st = {0, 0};
+        EXPECT_EQ(CUnitCoreModuleData::GetInstance(0)->CheckCoplaParts(&st), 1);
+        std::vector<std::uint32_t> codes;
+        for (const auto& f : findings) codes.push_back(f.code);
+        EXPECT_EQ(codes, c.codes);
+    }
+}
+
+// Multi-mark reading takes no solder mark: the mark that the mark groups answer as solder is
+// reported (0xAB81) and ends the data check.
+TEST_P(SeqData, MultiMarkReadingOfASolderMark) {
+    struct Case {
+        const char* name;
+        const char* reading;
+        std::int32_t solderMark;  // the mark groups' answer; -1 none
+        std::vector<std::vector<std::string>> found;
+    };
+    const Case cases[] = {
+        {"reading off", "0", 1, {}},
+        {"no solder mark", "1", -1, {}},
+        {"solder mark FID2", "1", 1, {{"Yes", "0", "FID2", "GFM"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_answers["CUnitCoreMarkGroupSeq::GetSolderMarkIndex"] = [&c](std::int32_t) { return c.solderMark; };
+        Run({.general = std::string("item \"BoardMarkBatchReading\" \"") + c.reading + "\"\n",
+                                .feederSetup = Feeders({"\t1"}),
+                                .coordinate = TopSide(InsertOrder(1), PlacementRecords({{}}))});
+        std::vector<std::vector<std::string>> found;
+        for (const auto& f : findings)
+            if (f.code == 0xAB81) found.push_back(f.texts);
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(Traced("DataCheck PrgNG CUnitCoreModuleData::CheckMultiMarkReadingSolder"), !c.found.empty());
+    }
+}
+
 // The tool kind of a placement: the head's own nozzles (ToolNum 0) are tool kind 1 on a
 // tool-changing head and 0 on others; a tool the tool stations do not have gives 0x5B10.
 TEST_P(SeqData, PlacementToolKinds) {
@@ -1027,13 +1106,13 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         "PriChkPartsCameraLP",
         pending("CUnitCoreGlueSeq::IsOKGlueHeight"),
         "ChkDipStack PrgOK1",
-        pending("CUnitCoreModuleData::CheckCoplaParts"),
+        "CheckCoplaParts 0",
         "IsCheckReadMarkLongConveyor",
         pending("CUnitCoreModuleData::CheckTrayStageUnits"),
         std::string("CUnitCoreModuleData::CheckPartSideBarcodeReaderHead pending: check not run"),
         pending("CUnitCoreModuleData::CheckPaletteUpperHeight"),
         pending("CUnitCoreModuleData::CheckHeadProcessOptions"),
-        pending("CUnitCoreModuleData::CheckMultiMarkReadingSolder"),
+        pending("CUnitCoreMarkGroupSeq::CheckMarkGroupVisionParam"),
         pending("CUnitCoreModuleData::CheckSRParts"),
         pending("PriCheckMarkOnTrayInfo"),
     };

@@ -113,6 +113,8 @@ std::string Fixture(const std::string& stem) {
 
 CUnitCoreModuleData& Core() { return *CUnitCoreModuleData::GetInstance(0); }
 
+std::size_t FindingCount() { return g_findings.size(); }
+
 LoadResult Load(const std::string& jobText, Mode mode, int module, int modules) {
     return Run(jobText, mode, module, modules, nullptr);
 }

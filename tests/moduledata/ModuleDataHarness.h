@@ -5,6 +5,7 @@
 // virtual base. Records the findings that reach ReportError and the lines the host receives.
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -44,6 +45,10 @@ LoadResult LoadWith(const std::string& jobText, Mode mode, const UnitLoad& load,
 
 // The core that Load fills.
 CUnitCoreModuleData& Core();
+
+// The number of findings recorded so far: a unit loader that runs a download before the service
+// under test tells the download's findings from the service's by it.
+std::size_t FindingCount();
 
 }  // namespace moduledata
 

@@ -38,13 +38,17 @@ std::string With(std::string text, const std::string& from, const std::string& t
 class ModuleSupply : public ::testing::TestWithParam<Mode> {
 protected:
     // Downloads the job as the check run of module 1 does, then runs the service on the loaded
-    // module: the findings of the service alone, with their texts (and SubErrCodes).
+    // module: the findings of the service alone (not those of the download's data check), with
+    // their texts (and SubErrCodes).
     Found Run(const std::string& job, const std::function<void(CUnitCoreModuleData&, ErrStatus*)>& service,
               std::vector<std::uint32_t>* subs = nullptr) {
+        std::size_t downloaded = 0;
         const auto load = [&](std::uint32_t, std::uint32_t, ERROR_INFO* st) {
             hostmode::GetState() = hostmode::State{};
             CCooProdProg::GetInstance(0)->InitPerJob();
+            const std::size_t before = moduledata::FindingCount();
             CCooCoreProdProg::GetInstance(0)->DownloadCurrentProg(1, "ModuleJob", "1", 0, 0, "", "WOX-M1", 1, st);
+            downloaded = moduledata::FindingCount() - before;
             *st = {0, 0};
             marker = true;
             service(moduledata::Core(), st);
@@ -54,7 +58,7 @@ protected:
         const moduledata::LoadResult r = moduledata::LoadWith(job, GetParam(), load);
         EXPECT_TRUE(marker);
         Found out;
-        for (std::size_t i = 0; i < r.findings.size(); ++i) {
+        for (std::size_t i = downloaded; i < r.findings.size(); ++i) {
             if (std::find(kCodes.begin(), kCodes.end(), r.findings[i].code) == kCodes.end()) continue;
             out.push_back({r.findings[i].code, r.findings[i].texts});
             if (subs != nullptr) subs->push_back(r.subs[i]);

@@ -305,7 +305,7 @@ constexpr DataCheckStep kChain[] = {
     {"PlacedPartsHeight", kNotUsed, PlacedPartsHeight},
     {"CUnitCoreModuleData::CheckOnTheFlyCameraParts", kUsed, ModuleWord<&CUnitCoreModuleData::CheckOnTheFlyCameraParts>},
     {"CUnitCorePlaceSeq::Check085Nozzle", kUsed, PlaceSeq<&CUnitCorePlaceSeq::Check085Nozzle>},
-    {"CUnitCoreModuleData::CheckCoplaParts", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckCoplaParts", kUsed, Module<&CUnitCoreModuleData::CheckCoplaParts>},
     {"CUnitCoreModuleData::ChkPanelStopPosOffset", kUsed, Module<ChkPanelStopPosOffset>},
     {"CUnitCoreModuleData::IsOkPanelCenterOffsetForPair", kUsed, Module<IsOkPanelCenterOffsetForPair>},
     {"CUnitCoreModuleData::IsCheckInsertOrderProductIndex", kUsed, Module<IsCheckInsertOrderProductIndex>},
@@ -387,7 +387,7 @@ constexpr DataCheckStep kChain[] = {
     // Pairs and marks.
     {"PriChkPairModuleProduct", kUsed, PriChkPairModuleProduct},
     {"PriChkPairModuleSoftClamp", kUsed, PriChkPairModuleSoftClamp},
-    {"CUnitCoreModuleData::CheckMultiMarkReadingSolder", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckMultiMarkReadingSolder", kUsed, Module<CheckMultiMarkReadingSolder>},
     {"CUnitCoreMarkGroupSeq::CheckMarkGroupVisionParam", kUsed, nullptr},
     {"PriCheckPlaceDeviateMarkName", kUsed, nullptr},
     {"PriCheckPlaceDeviateMarkPosition", kUsed, nullptr},

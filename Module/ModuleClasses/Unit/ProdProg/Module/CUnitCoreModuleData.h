@@ -274,6 +274,10 @@ public:
     // A pin longer than 3.0 mm (0x544E); dipping with coplanarity (0x544F).
     int CheckCoplanarityPinLength(std::int16_t placement, ERROR_INFO* status);
     int CheckCoplanarityDipParts(std::int16_t placement, ERROR_INFO* status);
+    // The coplanarity pass (ModuleCoplanarityPass.cpp): with a coplanarity sensor, the steps of
+    // every placement whose shape is checked, by the sensor type, then once the module, head,
+    // nozzle changer and stage; 0 when a step answers 0.
+    int CheckCoplaParts(ERROR_INFO* status);
 
     // --- Dual-head (Kes) module combinations of the older builds (ModuleKesCombination.cpp) -----
     // The builds whose profile carries a Kes table variant check a module of machine class 6

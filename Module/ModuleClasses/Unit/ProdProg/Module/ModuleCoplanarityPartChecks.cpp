@@ -3,7 +3,6 @@
 //
 // Codes: the editor items' own codes (0x59xx), 0x5452 (editor sizes), 0xAB13 (part size for the
 // 3D sensor), 0x544E (pin length), 0x544F (dipping with coplanarity).
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -160,9 +159,11 @@ int CUnitCoreModuleData::CheckCoplanarityPinLength(std::int16_t placement, ErrSt
 }
 
 int CUnitCoreModuleData::CheckCoplanarityDipParts(std::int16_t placement, ErrStatus* status) {
+    CUnitCorePlaceSeq* places = PriPlaces();
     std::int32_t fluxAndCopla = 0;
-    pending::Get("CUnitCorePlaceSeq::GetProgDoFluxAndCopla", placement, 0, &fluxAndCopla);
-    if (fluxAndCopla != 1) return 1;
+    ErrStatus own{0, 0};
+    if (places == nullptr || !places->GetProgDoFluxAndCopla(placement, &fluxAndCopla, &own) || fluxAndCopla != 1)
+        return 1;
     return PriReportPlacementPart(placement, kDipParts, status);
 }
 

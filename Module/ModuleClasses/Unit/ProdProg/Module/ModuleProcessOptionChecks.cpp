@@ -1,5 +1,6 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
 
+#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
@@ -35,6 +36,7 @@ constexpr std::uint32_t kEnhancedHead = 0xB01B;
 constexpr std::uint32_t kEnhancedCamera = 0xB01C;
 constexpr std::uint32_t kEnhancedModule = 0xB01D;
 constexpr std::uint32_t kPresenceNozzle = 0x5458;
+constexpr std::uint32_t kMultiMarkSolder = 0xAB81;
 constexpr std::int16_t kVisionTypeEnhanced = 18;
 constexpr std::int32_t kPresenceNozzleMin = 2499;  // micrometres
 constexpr std::int32_t kLowAngleLight = 4;
@@ -380,4 +382,29 @@ int IsZANProductivityPriority(M& module, std::int32_t* flag, ErrStatus* status) 
     IsZANUltraProductivityMode(module, &ultra, status);
     *flag = high != 0 || ultra != 0 ? 1 : 0;
     return 1;
+}
+
+int CheckMultiMarkReadingSolder(M& module, ErrStatus* status) {
+    if (Value16(module, &M::GetProgMultiMarkReading) == 0) return 1;
+    std::int16_t mark = -1;
+    pending::Get("CUnitCoreMarkGroupSeq::GetSolderMarkIndex", 0, -1, &mark);
+    if (mark < 0) return 1;
+    ReportMultiMarkSolder(module, mark, status);
+    return 0;
+}
+
+void ReportMultiMarkSolder(M& module, std::int16_t mark, ErrStatus* status) {
+    CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(module.CoreIndex());
+    Texts t;
+    char name[64] = {};
+    std::int16_t board = 0;
+    ErrStatus local{0, 0};
+    if (marks != nullptr) {
+        marks->GetProgBoardNum(mark, &board, &local);
+        marks->GetProgRef(mark, t.ref, &local);
+        marks->GetProgSeqMarkName(mark, name, &local);
+    }
+    std::snprintf(t.board, sizeof t.board, "%d", board);
+    const char* reading = Value16(module, &M::GetProgMultiMarkReading) != 0 ? "Yes" : "No";
+    Report(module, kMultiMarkSolder, 0, {reading, t.board, t.ref, name}, status);
 }

@@ -10,7 +10,8 @@
 // without exactly two reference marks under a fixed placing pitch), 0xB02E (soft place mode with
 // vacuum-break control), 0xB01B, 0xB01C, 0xB01D (super-resolution part on the head, camera or
 // module type), 0x5458 (part-presence check with a nozzle below 2.5 mm), 0xAB8A, 0xABC2, 0xABC0,
-// 0xABC3 (low-angle light of a TVR pick-up or check direction).
+// 0xABC3 (low-angle light of a TVR pick-up or check direction), 0xAB81 (multi-mark reading of a
+// solder mark).
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
 #include <cstdint>
@@ -38,6 +39,11 @@ int CheckTvrPickupLowAngleLight(CUnitCoreModuleData& module, std::int32_t colour
                                 ErrStatus* status);
 int CheckTvrChkDirLowAngleLight(CUnitCoreModuleData& module, std::int32_t colourFilter, std::int16_t partNum,
                                 ErrStatus* status);
+// With multi-mark reading on, the solder mark that the mark groups name is reported (0xAB81)
+// and the answer is 0; else 1.
+int CheckMultiMarkReadingSolder(CUnitCoreModuleData& module, ErrStatus* status);
+// 0xAB81 with the reading switch, the mark's board, reference and name.
+void ReportMultiMarkSolder(CUnitCoreModuleData& module, std::int16_t mark, ErrStatus* status);
 // A height (1/1000 mm) with the allowance of the panel retainer, by the panel and pallet
 // thickness of the board data; the second form for head 15 (3000 with the switch on).
 std::int32_t AdjustHeightForRetainer(CUnitCoreModuleData& module, std::int32_t height, std::int32_t unused);

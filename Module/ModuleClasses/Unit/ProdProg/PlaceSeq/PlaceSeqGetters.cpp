@@ -233,6 +233,17 @@ int CUnitCorePlaceSeq::GetProgShpIndex(std::int16_t index, std::int16_t* value, 
                : 0;
 }
 
+int CUnitCorePlaceSeq::GetProgDoFluxAndCopla(std::int16_t index, std::int32_t* value, ErrStatus* status) {
+    std::int16_t n = 0;
+    std::int32_t flux = 0, copla = 0;
+    if (!ChkParam("GetProgDoFluxAndCopla", index, value, status) ||
+        !PriShapeIndex("GetProgDoFluxAndCopla", index, &n, status) || !m_pShape->GetProgDoFlux(n, &flux, status) ||
+        !m_pShape->GetProgCopla(n, &copla, status))
+        return 0;
+    *value = flux == 1 && copla != 0 ? 1 : 0;
+    return 1;
+}
+
 int CUnitCorePlaceSeq::Get2DCenter(std::int16_t index, double* x, double* y, ErrStatus* status) {
     std::int16_t n = 0;
     if (!ChkParam("Get2DCenter X", index, x, status) || !ChkParam("Get2DCenter Y", index, y, status) ||
