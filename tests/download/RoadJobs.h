@@ -152,6 +152,7 @@ struct JobParts {
     std::string moduleProcess{};  // further items of the module's PROCESS
     std::string boards{};      // the rows of BOARD.BOARD in place of the one board
     std::string duplicateSequence = "0";  // "DuplicateSequence" of BOARD.PANEL: 0 copied boards, 1 not
+    std::string palette = "0.000";  // the palette thickness of BOARD.PANEL
     std::string coordinate = kCoordinate;  // the sections of each side of the COORDINATE block (kind 9)
     std::string marks = kMarkBlocks;       // the Mark blocks (kind 7) of the mark names
     std::string shapes{};      // the shape blocks (kind 5) in place of the part number's shape
@@ -231,7 +232,7 @@ inline std::string Job(const JobParts& p) {
         t += "group 8 {\nfile 8 \"BoardLocation\" {\nBLOCK 0 \"BOARD\" {\nLEVEL1 1 \"PANEL\" {\n"
              "item \"GPBCOX\" \"" + p.panelX + "\"\nitem \"GPBCOY\" \"" + p.panelY + "\"\n"
              "item \"GPBCOTH\" \"1.600\"\n"
-             "item \"GPBCOPLTH\" \"0.000\"\nitem \"MaxPanelWarpage\" \"0.500\"\nitem \"GPBCO\" \"2\"\n"
+             "item \"GPBCOPLTH\" \"" + p.palette + "\"\nitem \"MaxPanelWarpage\" \"0.500\"\nitem \"GPBCO\" \"2\"\n"
              "item \"DuplicateSequence\" \"" + p.duplicateSequence + "\"\nitem \"Traceability\" \"0\"\n}\n"
              "LEVEL1 2 \"BOARD\" {\ncolumn \"NO\"\ncolumn \"X\"\ncolumn \"Y\"\ncolumn \"Q\"\ncolumn \"BoardSkip\"\n" +
              (p.boards.empty() ? std::string("cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n")

@@ -1001,8 +1001,7 @@ TEST_P(SeqData, DuplicatedSequenceVerdictOfTheBoards) {
                   1);
         EXPECT_TRUE(Traced(c.verdict));
         EXPECT_EQ(Traced("*** PlaceSeq DuplicateSeqOK"), c.placementCheck);
-        EXPECT_EQ(Traced("CUnitCoreModuleData::CheckDuplicateSeq pending: module not checked for duplicates"),
-                  c.placementCheck);
+        EXPECT_EQ(Traced("*** Module DuplicateSeqOK"), c.placementCheck);
     }
 }
 
@@ -1099,8 +1098,8 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
     // A pending check traces that it did not run; a check that runs, its own start.
     const auto pending = [](const char* name) { return std::string(name) + " pending: check not run"; };
     const std::string order[] = {
-        pending("CUnitCoreModuleData::CheckSpecialHeadItems"),
         "START:CheckPlacePartAmountProt",
+        pending("CUnitCoreModuleData::CheckPanelPaletteThickness"),
         "!NoSeq or NoFeeder",  // CUnitCorePlaceSeq::CheckUseNozzle
         "Start:CheckMarkSeqLimit",
         "PriChkPartsCameraLP",
@@ -1108,8 +1107,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         "ChkDipStack PrgOK1",
         "CheckCoplaParts 0",
         "IsCheckReadMarkLongConveyor",
-        pending("CUnitCoreModuleData::CheckTrayStageUnits"),
-        std::string("CUnitCoreModuleData::CheckPartSideBarcodeReaderHead pending: check not run"),
+        pending("CUnitCoreModuleData::CheckTrayStageOption"),
         pending("CUnitCoreModuleData::CheckPaletteUpperHeight"),
         pending("CUnitCoreModuleData::CheckHeadProcessOptions"),
         pending("CUnitCoreMarkGroupSeq::CheckMarkGroupVisionParam"),
@@ -1138,7 +1136,7 @@ TEST_P(SeqData, ChainStopsAtACheckThatCannotDoItsWorkUnlessItsAnswerIsNotUsed) {
         {"PriChkPartsCameraLP", 1, "CUnitCoreGlueSeq::IsOKGlueHeight"},
         {"CUnitCoreGlueSeq::IsOkGlueDataConsistency", 1, "CUnitCoreGlueSeq::CheckGlueApplyHeightRange"},
         {"CUnitCoreGlueSeq::IsOKGlueHeight", 0, "CUnitCoreGlueSeq::CheckDispParamGlueMark"},
-        {"CUnitCoreModuleData::CheckSpecialHeadItems", 0, "CheckPlacePartAmountProt"},
+        {"CUnitCoreModuleData::CheckPanelPaletteThickness", 0, "CUnitCoreModuleData::CheckTrayStageOption"},
         {"PriCheckMarkOnTrayInfo", 0, nullptr},
     };
     for (const Case& c : cases) {

@@ -64,6 +64,34 @@ inline std::string Coordinate(const std::string& name, const std::vector<std::ve
     return coordinate + Section(2, name, columns, rows);
 }
 
+// `from` replaced by `to` once in `text`.
+inline std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// The road job's sections with its placements' order lines on the module being checked.
+inline std::string OwnPlacements(std::string coordinate = roadjobs::kCoordinate) {
+    for (const char* row : {"cell \"1\"\ncell \"1\"\ncell \"1\"\ncell \"1\"\n",
+                            "cell \"2\"\ncell \"1\"\ncell \"3\"\ncell \"2\"\n",
+                            "cell \"3\"\ncell \"1\"\ncell \"2\"\ncell \"1\"\n"}) {
+        std::string own = row;
+        own.replace(own.find('\n') + 1, 8, "cell \"0\"");
+        coordinate = Replaced(coordinate, row, own);
+    }
+    return coordinate;
+}
+
+// The parts with the road job's feeders and placement order on the module being checked, so
+// that its placements and part data load.
+inline roadjobs::JobParts OwnModule(roadjobs::JobParts parts) {
+    if (parts.coordinate == roadjobs::kCoordinate) parts.coordinate = OwnPlacements();
+    parts.feederSetup = Replaced(Replaced(parts.feederSetup, "cell \"11001\"", "cell \"1001\""), "cell \"11101\"",
+                                 "cell \"1101\"");
+    return parts;
+}
+
 class Fixture : public unittest::UnitFixture, public ::testing::WithParamInterface<Mode> {
 protected:
     void SetUp() override {

@@ -550,3 +550,47 @@ TEST(ModuleHeadTables, HeadTypePredicates) {
 INSTANTIATE_TEST_SUITE_P(BothModes, ModuleChecks, ::testing::Values(Mode::HostReader, Mode::JobImage));
 
 }  // namespace
+
+namespace {
+
+// The productivity modes of a ZAN head that the lanes compare: the head of operation type 1 or 2
+// in high-productivity mode 1, or 2 with the ZAN head among the target heads; ultra-productivity
+// mode 1 only on revisions 8 and 9 (host codes 1201 revision 8, 601 revision 5).
+TEST_P(ModuleChecks, ZANProductivityModes) {
+    struct Case {
+        const char* label;
+        int moduleType, head;
+        const char* operation;
+        const char* high;
+        const char* target;
+        const char* ultra;
+        std::int32_t highUsed, ultraUsed;
+    };
+    const Case cases[] = {
+        {"high mode 1", 1201, 15, "1", "1", "", "0", 1, 0},
+        {"high mode 2 with the ZAN head a target, ultra on revision 8", 1201, 15, "2", "2", "15", "1", 1, 1},
+        {"high mode 2 without the target", 1201, 15, "2", "2", "13", "0", 0, 0},
+        {"operation type 0", 1201, 15, "0", "1", "", "1", 0, 0},
+        {"ultra on revision 5", 601, 15, "1", "0", "", "1", 0, 0},
+        {"another head", 1201, 4, "1", "1", "", "1", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string items = std::string("item \"StageType1\" \"1\"\nitem \"OperationType\" \"") + c.operation +
+                                  "\"\n";
+        const std::string general = std::string("item \"ConveyorMode\" \"0\"\nitem \"UltraProductivityMode\" \"") +
+                                    c.ultra + "\"\nitem \"TargetHeadsHighProductivityMode\" \"" + c.target + "\"\n";
+        std::string job = ModuleJob(c.moduleType, c.head, items, {}, "", general);
+        const std::string mode = "item \"HighProductivityMode\" \"0\"\n";
+        job.replace(job.find(mode), mode.size(), std::string("item \"HighProductivityMode\" \"") + c.high + "\"\n");
+        static std::int32_t high = -1, ultra = -1;
+        const Check read = [](CUnitCoreModuleData& m, ErrStatus* st) {
+            return m.IsZANHighProductivityUsed(&high, st) && m.IsZANUltraProductivityUsed(&ultra, st) ? 1 : 0;
+        };
+        EXPECT_EQ(Run(job, read).answer, 1);
+        EXPECT_EQ(high, c.highUsed);
+        EXPECT_EQ(ultra, c.ultraUsed);
+    }
+}
+
+}  // namespace

@@ -1,17 +1,15 @@
 // The module's conveyor settings against the panel, in both job-access modes: the stop-position
 // offsets within the panel's margin, the panel centre of a paired module, and on a long conveyor
-// the panel flow and the product order of the placements; the findings with their lines.
+// the panel flow; the findings with their lines (the product order: download/PusherAreaTest).
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
 #include "JobAccess/JobAccessByMode.h"
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModulePanelChecks.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -20,18 +18,6 @@ namespace {
 using moduledata::Finding;
 using moduledata::Mode;
 using Check = int (*)(CUnitCoreModuleData&, ErrStatus*);
-
-std::map<std::string, std::vector<std::int32_t>> g_placements;  // per pending getter, by placement
-bool PlacementValue(const char* step, std::int32_t index, std::int32_t* answer) {
-    if (std::string(step) == "CUnitCorePlaceSeq::GetProgTotalPlaceSeq") {
-        *answer = static_cast<std::int32_t>(g_placements["CUnitCorePlaceSeq::GetProgProductIndex"].size());
-        return true;
-    }
-    const auto it = g_placements.find(step);
-    if (it == g_placements.end() || index >= static_cast<std::int32_t>(it->second.size())) return false;
-    *answer = it->second[index];
-    return true;
-}
 
 struct Panel {
     int moduleType = 2;
@@ -64,11 +50,6 @@ std::string Job(const Panel& p) {
 
 class PanelChecks : public ::testing::TestWithParam<Mode> {
 protected:
-    void SetUp() override { pending::StepAnswerHook() = &PlacementValue; }
-    void TearDown() override {
-        pending::StepAnswerHook() = nullptr;
-        g_placements.clear();
-    }
     // Loads the board and the module data as the download does, then runs the check.
     moduledata::LoadResult Run(const Panel& panel, Check check) {
         const auto load = [check](std::uint32_t job, std::uint32_t machineConfig, ERROR_INFO* st) {
@@ -126,7 +107,7 @@ TEST_P(PanelChecks, TheLinesOfAStopPositionOffsetBeyondTheMargin) {
                            "L     Max. value : 155.000[mm]", "L     Min. value : -155.000[mm]"}));
 }
 
-TEST_P(PanelChecks, LongConveyorFlowAndProductOrder) {
+TEST_P(PanelChecks, LongConveyorFlow) {
     // Paired production of a type-2 module with shift production and two different offsets.
     Panel pair{.paired = 1, .offset1 = "10.000", .offset2 = "20.000", .general = "item \"ShiftProduction\" \"1\"\n"};
     auto r = Run(pair, &IsCheckBoardFlowStateStopPos);
@@ -137,15 +118,6 @@ TEST_P(PanelChecks, LongConveyorFlowAndProductOrder) {
 
     pair.offset2 = "5.000";
     EXPECT_EQ(Run(pair, &IsCheckBoardFlowStateStopPos).findings, std::vector<Finding>{});
-    g_placements["CUnitCorePlaceSeq::GetProgProductIndex"] = {1, 2, 2, 1};
-    r = Run(pair, &IsCheckInsertOrderProductIndex);
-    EXPECT_EQ(r.findings, (std::vector<Finding>{{0x54AE, {"4", "1"}}}));
-    g_placements["CUnitCorePlaceSeq::GetProgProductIndex"] = {1, 2, 2, 3};
-    EXPECT_EQ(Run(pair, &IsCheckInsertOrderProductIndex).findings, std::vector<Finding>{});
-    // Without shift production the module is no long conveyor.
-    pair.general.clear();
-    g_placements["CUnitCorePlaceSeq::GetProgProductIndex"] = {2, 1};
-    EXPECT_EQ(Run(pair, &IsCheckInsertOrderProductIndex).findings, std::vector<Finding>{});
 }
 
 TEST_P(PanelChecks, PanelCentreOfAPairedModule) {

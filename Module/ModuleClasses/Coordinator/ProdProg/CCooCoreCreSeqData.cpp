@@ -15,6 +15,7 @@
 #include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModulePanelChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
@@ -444,7 +445,7 @@ int CCooCoreCreSeqData::PriCheckDuplicateSeq(std::int32_t n, std::int32_t g, std
     if (verdict == CUnitCoreBoardData::kDupSeqJob || verdict == CUnitCoreBoardData::kDupSeqNoSeqs) {
         if (!m_pPlaces->CheckDuplicateSeq(g, i, s, 0, status)) return 0;
         if (verdict == CUnitCoreBoardData::kDupSeqJob &&
-            !pending::Skip("CUnitCoreModuleData::CheckDuplicateSeq", "module not checked for duplicates"))
+            !CheckDuplicateSeq(*m_pModule, n, &verdict, status))
             return 0;
     }
     if (verdict == CUnitCoreBoardData::kDupSeqJob) m_pModule->SetDupSeqFlag(1);

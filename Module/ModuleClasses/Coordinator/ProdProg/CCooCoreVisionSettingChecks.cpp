@@ -11,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleConfigChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
@@ -211,7 +212,8 @@ int CCooCoreProdProg::PriCheckTop2DDSetting(ErrStatus* status) {
 }
 
 int CCooCoreProdProg::PriCheckSCRSetting(ErrStatus* status) {
-    if (!pending::Skip("CUnitCoreModuleData::CheckPartSideBarcodeReaderHead", "check not run")) return 0;
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(Index());
+    if (module == nullptr || !CheckPartSideBarcodeReaderHead(*module, status)) return 0;
     std::uint16_t parts = 0;
     if (!PriBindUnits() || !m_pPartNum->GetProgTotalPartNum(&parts, status)) return 0;
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(parts); ++i) {

@@ -18,10 +18,15 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleTrayChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleConfigChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleFeatureChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleSoftModeChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "Engine/CDataCheckEngine.h"
@@ -178,7 +183,7 @@ int PriChkPairModuleProduct(int core, ErrStatus* status) {
     } else if (kind == 2 && paired == 1 && !jekParts(core, status)) {
         return 0;
     }
-    return Pending("CUnitCoreModuleData::CheckPairZQ");
+    return CheckPairZQ(*module, status);
 }
 
 // A soft panel clamp cannot hold a panel that two modules share.
@@ -196,6 +201,48 @@ int PriChkPairModuleSoftClamp(int core, ErrStatus* status) {
         if (CDataCheckEngine* engine = CDataCheckEngine::GetInstance()) engine->ReportError(status, 1, {"Soft"});
         *status = {0, 0};
     }
+    return 1;
+}
+
+// The soft pick-up and soft placing modes of the part numbers, when the head is not exempt and a
+// shape uses them: the head checks, and the part pressure settings on the heads that have them.
+int PriCheckSoftPickPlaceMode(int core, ErrStatus* status) {
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(core);
+    CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(core);
+    std::int32_t pick = 0, place = 0, exempt = 0;
+    if (module == nullptr || parts == nullptr || !GetSoftPickPlaceMode(*module, &pick, &place, &exempt, status))
+        return 0;
+    if (exempt == 1 || (pick == 0 && place == 0)) return 1;
+    std::uint16_t count = 0;
+    if (!parts->GetProgTotalPartNum(&count, status)) return 0;
+    for (std::int16_t n = 0; n < static_cast<std::int16_t>(count); ++n) {
+        CheckSoftPickMode(*module, n, status);  // its answer does not stop the part numbers
+        if (!CheckSoftPlaceMode(*module, n, status) || !CheckSoftPlaceVacuumBreakMode(*module, n, status)) return 0;
+        if (CheckPartShapeForStageType(*module, n) &&
+            (!parts->CheckSoftPickWithPresSensor(n, status) || !parts->CheckSoftPlaceWithPlacePressure(n, status)))
+            return 0;
+    }
+    return 1;
+}
+
+// The ZAN operation type of the module, then each shape's vacuum-break pressure control.
+int PriCheckVacuumBreakPressure(int core, ErrStatus* status) {
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(core);
+    CUnitCorePartShape* shapes = CUnitCorePartShape::GetInstance(core);
+    if (module == nullptr || shapes == nullptr || !CheckHeadOperationType(*module, status)) return 0;
+    for (std::int16_t n = 0; n < shapes->ShapeCount(); ++n)
+        if (!shapes->CheckVacuumBreakPressureControl(n, status)) return 0;
+    return 1;
+}
+
+// The slow dipping height mode of every part number's shape against the head.
+int PriCheckSlowDippingHeightMode(int core, ErrStatus* status) {
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(core);
+    CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(core);
+    std::uint16_t count = 0;
+    if (module == nullptr || parts == nullptr || !parts->GetProgTotalPartNum(&count, status)) return 0;
+    for (std::int16_t n = 0; n < static_cast<std::int16_t>(count); ++n)
+        if (!CheckSlowDippingHeightMode(*module, n, status)) return 0;
     return 1;
 }
 
@@ -245,7 +292,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreMarkSeq::ChangeSolderMarkToFMark", kUsed, Marks<&CUnitCoreMarkSeq::ChangeSolderMarkToFMark>},
     // Module and board.
     {"CUnitCoreModuleData::CheckToolSocketByHead", kUsed, Module<CheckToolSocketByHead>},
-    {"CUnitCoreModuleData::CheckSpecialHeadItems", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckSpecialHeadItems", kUsed, Module<CheckSpecialHeadItems>},
     {"CUnitCoreBoardData::ChkPanelSizeX", kUsed, Board<&CUnitCoreBoardData::ChkPanelSizeX>},
     {"CUnitCoreBoardData::ChkPanelSizeY", kUsed, Board<&CUnitCoreBoardData::ChkPanelSizeY>},
     {"CUnitCoreBoardData::ChkPanelHeightForSensor", kUsed, Board<&CUnitCoreBoardData::ChkPanelHeightForSensor>},
@@ -319,6 +366,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePlaceSeq::SetSumUpGrpDevPlaceSeqBoard", kUsed, PlaceSeq<&CUnitCorePlaceSeq::SetSumUpGrpDevPlaceSeqBoard>},
     {"CUnitCoreFeederData::CheckSameGroupSingleSide", kUsed, Feeder<&CUnitCoreFeederData::CheckSameGroupSingleSide>},
     {"CUnitCoreModuleData::CheckGjvParts", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckZUPVSensorParts", kUsed, Module<CheckZUPVSensorParts>},
     {"CUnitCoreModuleData::CheckHeadType27Option", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckPartPresenceDetectionHeight", kUsed, Module<&CUnitCoreModuleData::CheckPartPresenceDetectionHeight>},
     {"CUnitCoreModuleData::CheckTrayFeederHead", kUsed, Module<CheckTrayFeederHead>},
@@ -332,15 +380,15 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePartNum::CheckWaferMapUse", kUsed, PartNum<&CUnitCorePartNum::CheckWaferMapUse>, kDie},
     {"CUnitCorePartNum::CheckWaferFlipShuttle", kUsed, PartNum<&CUnitCorePartNum::CheckWaferFlipShuttle>, kDie},
     {"CUnitCorePartNum::CheckWaferDieThickness", kUsed, PartNum<&CUnitCorePartNum::CheckWaferDieThickness>, kDie},
-    {"CUnitCoreModuleData::CheckTrayStageUnits", kUsed, nullptr},
+        {"CUnitCoreModuleData::CheckTrayStageUnits", kUsed, Module<CheckTrayStageUnits>},
     {"CUnitCoreModuleData::CheckTrayThicknessNeighbour", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckDoPlacePriority", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckPanelConveyanceDecel", kUsed, Module<CheckPanelConveyanceDecel>},
     {"CUnitCoreModuleData::CheckRejectTraySlots", kUsed, Module<CheckRejectTraySlots>},
-    {"CUnitCoreModuleData::CheckRejectTray", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckRejectTray", kUsed, Module<CheckRejectTray>},
     {"CUnitCoreModuleData::CheckTrayStageOption", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckSingleVibStickFeederByHead", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckBeltStickFeederByHead", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckSingleVibStickFeederByHead", kUsed, Module<CheckSingleVibStickFeederByHead>},
+    {"CUnitCoreModuleData::CheckBeltStickFeederByHead", kUsed, Module<CheckBeltStickFeederByHead>},
     {"CUnitCoreModuleData::CheckSegmentFeeder", kUsed, Module<&CUnitCoreModuleData::CheckSegmentFeeder>},
     {"CUnitCoreModuleData::CheckStackedTFRestriction", kUsed, Module<CheckStackedTFRestriction>},
     {"CUnitCoreModuleData::CheckWarpUpperLimit", kUsed, Module<CheckWarpUpperLimit>},
@@ -369,16 +417,17 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckPaletteUpperHeight", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckPaletteLowerHeight", kUsed, nullptr},
     {"CUnitCoreMarkSeq::IsCheck2DCodeLMark", kUsed, Marks<&CUnitCoreMarkSeq::IsCheck2DCodeLMark>},
-    {"CUnitCoreModuleData::CheckMultiBumpParts", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckMultiBumpParts", kUsed, Module<CheckMultiBumpParts>},
     // LCR parts and heads.
     {"CUnitCorePartNum::CheckLCRPartsSize", kUsed, PartNum<&CUnitCorePartNum::CheckLCRPartsSize>},
     {"CUnitCorePartNum::CheckLCRPartsPackType", kUsed, PartNum<&CUnitCorePartNum::CheckLCRPartsPackType>},
     {"CUnitCorePartNum::CheckLCRParts", kUsed, PartNum<&CUnitCorePartNum::CheckLCRParts>},
-    {"CUnitCoreModuleData::CheckNGPRejectUnitSetting", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckNGPRejectUnitSetting", kUsed, Module<CheckNGPRejectUnitSetting>},
     {"CUnitCoreModuleData::ChkInterferePnlPusherWidth", kUsed, Module<ChkInterferePnlPusherWidth>},
     {"CUnitCoreFeederData::CheckSupplyDirection", kUsed, Feeder<&CUnitCoreFeederData::CheckSupplyDirection>},
     {"CUnitCoreModuleData::CheckFeederPartSize", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckHeadProcessOptions", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckTVRStandSupport", kUsed, Module<CheckTVRStandSupport>},
     {"CUnitCoreModuleData::CheckTVRParts", kUsed, nullptr},
     {"CUnitCorePlaceSeq::CheckTVRParts", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckTVRParts>},
     {"CUnitCoreModuleData::CheckLCRParts", kUsed, nullptr},
@@ -397,14 +446,14 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckRadialFeederPhase", kUsed, Feeder<&CUnitCoreFeederData::CheckUnitMFeeders>},
     {"CUnitCoreModuleData::CheckFixPlacementPitchMarks", kUsed, Module<CheckFixPlacementPitchMarks>},
     {"CUnitCorePlaceSeq::CheckPlaceCenterBased", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckPlaceCenterBased>},
-    {"PriCheckSoftPickPlaceMode", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckFeederAVLPartData2", kUsed, nullptr},
-    {"PriCheckVacuumBreakPressure", kUsed, nullptr},
-    {"PriCheckSlowDippingHeightMode", kUsed, nullptr},
+    {"PriCheckSoftPickPlaceMode", kUsed, PriCheckSoftPickPlaceMode},
+    {"CUnitCoreModuleData::CheckFeederAVLPartData2", kUsed, Module<CheckFeederAVLPartData2>},
+    {"PriCheckVacuumBreakPressure", kUsed, PriCheckVacuumBreakPressure},
+    {"PriCheckSlowDippingHeightMode", kUsed, PriCheckSlowDippingHeightMode},
     {"PriCheckPinTransSeq", kUsed, PriCheckPinTransSeq},
     {"PriCheckAutoOffsetLimit", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckLowAngleLightParts", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckFeederAVLPartData", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckFeederAVLPartData", kUsed, Module<CheckFeederAVLPartData>},
     // Only with special specification 12.
     {"SpecialSpec12", kUsed, VAPartSizeWithShape},
     {"CUnitCorePlaceSeq::CheckGroupMasterSlaveParts", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckGroupMasterSlaveParts>},

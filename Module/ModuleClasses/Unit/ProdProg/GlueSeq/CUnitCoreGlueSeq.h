@@ -36,6 +36,12 @@ public:
     // PlaceOdrIdx of the record with the sequence ID: 1 when found, else 0.
     int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* placeOdrIdx, ErrStatus* status);
 
+    // The glue points against the panel pusher (GlueSeqInterfere.cpp): each sequence whose
+    // panel Y (micrometres) is at or below `area1MaxY` or at or above `area2MinY` is reported
+    // with 0x5C9D; the pusher width (mm) is only reported. 0 when a getter fails or the side is
+    // impossible.
+    int ChkGlueSeqInterfere(std::int32_t area1MaxY, std::int32_t area2MinY, double pusherWidth, ErrStatus* status);
+
     // --- Getters (record index, output): 0x5C30 without records, 0x5C31 outside the total ----
     int GetProgTotalGlueSeq(std::int16_t* value, ErrStatus* status);
     int GetProgBoardNum(std::int16_t index, std::int16_t* value, ErrStatus* status);

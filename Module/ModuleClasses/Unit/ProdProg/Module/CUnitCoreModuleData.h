@@ -63,9 +63,10 @@ public:
     // without a record).
     std::int32_t GetPanelRetainerThickness() const;
 
-    // Flag 1 when the high-productivity mode of the head is used.
+    // Flag 1 when a ZAN head 1 (type 15) of operation type 1 or 2 runs the high-productivity
+    // mode 1, or mode 2 with the ZAN head among its target heads; else 0.
     int IsZANHighProductivityUsed(std::int32_t* flag, ERROR_INFO* status);
-    // Flag 1 when the ultra-productivity mode of the head is used.
+    // Flag 1 when such a head runs the ultra-productivity mode 1 on revision 8 or 9; else 0.
     int IsZANUltraProductivityUsed(std::int32_t* flag, ERROR_INFO* status);
     // 1 when no feeder sits in the dedicated reject-tray slots, else 0 with that feeder's ID.
     int IsRejectTraySlotFree(std::int32_t* feederId, ERROR_INFO* status);
@@ -236,6 +237,9 @@ public:
     // The size limits of one placement by its holder number's parity.
     void PriAdjustPartSizeLimitByHolder(std::int16_t placement, std::int16_t head1, std::int16_t head2, double* size1,
                                         double* size2);
+    // The part height limit (mm) of a head type, for heads 20 and 25 by the tool kind; a head type
+    // without one leaves `limit` as it was (traced).
+    void GetPartHeightLimit(std::int16_t headType, double* limit, std::int16_t toolKind);
     // Every placement against the head's and camera's limits: pick reach (0x54FF), size (0x7102,
     // 0x7104), height (0x7103, 0x7105), the ZW head's large parts (the large-part flag, 0x7108),
     // the side-light camera (0xAB01), high-resolution camera (0x5485) and paired parts (0x545A,

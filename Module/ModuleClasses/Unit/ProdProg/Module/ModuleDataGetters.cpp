@@ -3,6 +3,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
 #include "platform/Trace.h"
 
 #include <cstddef>
@@ -206,12 +207,16 @@ std::int32_t CUnitCoreModuleData::GetPanelRetainerThickness() const {
     return m_pModuleRecord->PanelRetainerType == 2 ? m_pModuleRecord->CustomRetainerThickness : 0;
 }
 
-// --- Operations of other checks, answered for the record's presence alone -------------------
+// --- Productivity modes of the ZAN head -------------------------------------------------------
 
 int CUnitCoreModuleData::IsZANHighProductivityUsed(std::int32_t* flag, ERROR_INFO* status) {
-    return PriCheckProgParam("IsZANHighProductivityUsed", __LINE__, m_pModuleRecord, flag, status);
+    if (!PriCheckProgParam("IsZANHighProductivityUsed", __LINE__, m_pModuleRecord, flag, status)) return 0;
+    *flag = 0;
+    return IsZANHighProductivityMode(*this, flag, status);
 }
 
 int CUnitCoreModuleData::IsZANUltraProductivityUsed(std::int32_t* flag, ERROR_INFO* status) {
-    return PriCheckProgParam("IsZANUltraProductivityUsed", __LINE__, m_pModuleRecord, flag, status);
+    if (!PriCheckProgParam("IsZANUltraProductivityUsed", __LINE__, m_pModuleRecord, flag, status)) return 0;
+    *flag = 0;
+    return IsZANUltraProductivityMode(*this, flag, status);
 }

@@ -5,6 +5,7 @@
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleConfigChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -235,7 +236,7 @@ int CheckToolSocketByHead(M& module, ErrStatus* status) {
     if (head == 0) return 1;
     if (head != 20 && head != 25) return CheckToolStationForPlainHead(module, status);
     const bool ok = CheckToolStationForToolHead(module, status) &&
-                    pending::Skip("CUnitCoreModuleData::PriCheckToolSocket", "check not run") &&
+                    PriCheckToolSocket(module, status) &&
                     CheckNestNozzleTypeOfModule(module, status);
     return ok ? 1 : 0;
 }

@@ -1,10 +1,13 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModulePanelChecks.h"
 
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
+#include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
+#include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "platform/Trace.h"
 
@@ -24,6 +27,9 @@ constexpr std::uint32_t kFlowStopPos = 0x54AD;
 constexpr std::uint32_t kProductIndex = 0x54AE;
 constexpr std::uint32_t kWarpUpper = 0x54C9;
 constexpr std::uint32_t kWarpLower = 0x54CA;
+constexpr std::uint32_t kPairHighAccuracy = 0x5CCA;
+constexpr int kDupSeqPair = 7;  // duplicate-sequence check types
+constexpr int kDupSeqLongConveyor = 8;
 constexpr std::int32_t kWarpLimitUm = 2000;
 constexpr std::int32_t kThickRetainerUm = 2000;
 constexpr double kPusherWidthMax = 10.0;
@@ -216,12 +222,13 @@ int IsOkPanelCenterOffsetForPair(M& module, ErrStatus* status) {
 int IsCheckInsertOrderProductIndex(M& module, ErrStatus* status) {
     Trace("IsCheckInsertOrderProductIndex");
     if (!IsLongConveyor(module)) return 1;
+    CUnitCorePlaceSeq* placements = CUnitCorePlaceSeq::GetInstance(module.CoreIndex());
     std::uint16_t total = 0;
-    pending::Get("CUnitCorePlaceSeq::GetProgTotalPlaceSeq", 0, 0, &total);
+    if (placements == nullptr || !placements->GetProgTotalPlaceSeq(&total, status)) return 0;
     std::int16_t before = 0;
-    for (std::int32_t i = 0; total > 1 && i < total; ++i) {
+    for (std::int16_t i = 0; total > 1 && i < static_cast<std::int16_t>(total); ++i) {
         std::int16_t index = 0;
-        pending::Get("CUnitCorePlaceSeq::GetProgProductIndex", i, 1, &index);
+        if (!placements->GetProgProductIndex(i, &index, status)) return 0;
         if (i > 0 && index < before)
             return Report(module, kProductIndex, {std::to_string(i + 1), std::to_string(index)}, status);
         before = index;
@@ -268,10 +275,54 @@ int ChkInterferePnlPusherWidth(M& module, ErrStatus* status) {
     TracePrintf("%s%d %s%d", turned ? "Area1XMax:" : "Area1YMax:", area1, turned ? "Area2XMin:" : "Area2YMin:", area2);
     TracePrintf("PanelPusherWidth:%f", width);
     // The sequences' own interference checks, each only after the one before answered.
-    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(module.CoreIndex());
-    CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(module.CoreIndex());
-    (void)(places != nullptr && places->ChkPlaceSeqInterfere(area1, area2, width, status) && marks != nullptr &&
-           marks->ChkMarkSeqInterfere(area1, area2, width, status) &&
-           pending::Skip("CUnitCoreGlueSeq::ChkGlueSeqInterfere", "check not run"));
+    const int core = module.CoreIndex();
+    CUnitCorePlaceSeq* placements = CUnitCorePlaceSeq::GetInstance(core);
+    CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(core);
+    CUnitCoreGlueSeq* glue = CUnitCoreGlueSeq::GetInstance(core);
+    (void)(placements != nullptr && placements->ChkPlaceSeqInterfere(area1, area2, width, status) &&
+           marks != nullptr && marks->ChkMarkSeqInterfere(area1, area2, width, status) && glue != nullptr &&
+           glue->ChkGlueSeqInterfere(area1, area2, width, status));
+    return 1;
+}
+
+int CheckDuplicateSeq(M& module, std::int32_t flag, std::int32_t*, ErrStatus* status) {
+    CDupSeqBoardInfo* info = CDupSeqBoardInfo::GetInstance();
+    const auto report = [&](const char* trace, int checkType) {
+        Trace(trace);
+        if (info == nullptr || !info->GetErrorCode(checkType, status)) return false;
+        module.ReportCheckError(0, nullptr, status);
+        return true;
+    };
+    if (Paired(module) == 1 && flag != 0 && !report("!!!DuplicateSeq NG:Pair", kDupSeqPair)) return 0;
+    if (Extended(module) && IsLongConveyor(module) && !report("!!!DuplicateSeq NG:LongConv", kDupSeqLongConveyor))
+        return 0;
+    Trace("*** Module DuplicateSeqOK");
+    return 1;
+}
+
+int CheckPlaceModeSupport(M& module, std::int16_t shapeIndex, std::int32_t* flag, ErrStatus* status) {
+    CUnitCorePartShape* shapes = CUnitCorePartShape::GetInstance(module.CoreIndex());
+    std::int32_t mode = 0;
+    if (shapes == nullptr || !shapes->GetProgPlaceMode(shapeIndex, &mode, status)) return 0;
+    if (mode != 0 && IsPlaceModeSupported(Value(module, &M::GetProgHeadType1), Type(module),
+                                          Value(module, &M::GetProgCameraType1), Revision(module)))
+        *flag = 1;
+    return 1;
+}
+
+int CheckPairZQ(M& module, ErrStatus* status) {
+    CUnitCorePartShape* shapes = CUnitCorePartShape::GetInstance(module.CoreIndex());
+    for (std::int16_t n = 0; shapes != nullptr && n < shapes->ShapeCount(); ++n) {
+        std::int32_t flag = 0;
+        CheckPlaceModeSupport(module, n, &flag, status);
+        if (flag != 1) continue;
+        Trace("!!!!!CheckPairZQ 1");
+        char name[kShapeNameSize] = {};
+        ErrStatus own{0, 0};
+        shapes->GetProgShapeName(n, name, &own);
+        *status = {kPairHighAccuracy, 0};
+        const char* args[] = {name};
+        module.ReportCheckError(1, args, status);
+    }
     return 1;
 }

@@ -7,7 +7,8 @@
 //
 // Codes: 0x5450 (stop-position offset beyond the panel's margin), 0x54E0 (panel centre of a
 // paired module), 0x54AD (stop positions against the panel flow), 0x54AE (product index
-// falling), 0x54C9 / 0x54CA (warp limits).
+// falling), 0x54C9 / 0x54CA (warp limits), 0x5CCA (high-accuracy placing of a paired module),
+// the duplicated-sequence codes of check types 7 and 8.
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
 // True when the module runs as a long conveyor: two different stop-position offsets on a paired
@@ -26,5 +27,17 @@ int IsCheckBoardFlowStateStopPos(CUnitCoreModuleData& module, ErrStatus* status)
 // 0x54CA, both over the panel, palette and retainer thickness.
 int CheckWarpUpperLimit(CUnitCoreModuleData& module, ErrStatus* status);
 int CheckWarpLowerLimit(CUnitCoreModuleData& module, ErrStatus* status);
-// The panel pusher areas against the placements, marks and glue points.
+// The panel pusher areas against the placements, marks and glue points (0x5C9C, 0x5E3B, 0x5C9D
+// of the sequence units).
 int ChkInterferePnlPusherWidth(CUnitCoreModuleData& module, ErrStatus* status);
+
+// Duplicated sequences that the module cannot run: with paired-module production and `flag`
+// set the code of check type 7, on an extended long conveyor that of check type 8, each without
+// texts. `value` is not used. 0 only when no code can be had.
+int CheckDuplicateSeq(CUnitCoreModuleData& module, std::int32_t flag, std::int32_t* value, ErrStatus* status);
+// `flag` 1 when the shape's place mode (place-precision priority) is set and the module's head
+// type 1, type, camera type 1 and revision support it; answers the place-mode getter's answer.
+int CheckPlaceModeSupport(CUnitCoreModuleData& module, std::int16_t shapeIndex, std::int32_t* flag,
+                          ErrStatus* status);
+// Each shape of supported high-accuracy placing on a paired module: 0x5CCA with its name.
+int CheckPairZQ(CUnitCoreModuleData& module, ErrStatus* status);

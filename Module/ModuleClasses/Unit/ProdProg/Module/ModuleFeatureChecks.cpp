@@ -1,0 +1,188 @@
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleFeatureChecks.h"
+
+#include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
+#include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleFindings.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "platform/Trace.h"
+
+#include <string>
+#include <strings.h>
+
+namespace {
+
+using M = CUnitCoreModuleData;
+using modulecheck::In;
+
+constexpr std::uint32_t kMultiBumpRevision = 0x54BA;
+constexpr std::uint32_t kMultiBumpHead = 0x54BB;
+constexpr std::uint32_t kMultiBumpCamera = 0x54BC;
+constexpr std::uint32_t kTransferSpeedRevision = 0xB020;
+constexpr std::uint32_t kTransferSpeedHead = 0xB021;
+constexpr std::uint32_t kTrayDumpHead = 0xB034;
+constexpr std::uint32_t kSlowDippingHead = 0xB02B;
+constexpr std::int16_t kDumpToTray = 3;
+constexpr std::int16_t kToolVK = 1;
+
+template <class T>
+std::int32_t Value(M& m, int (M::*get)(T*, ErrStatus*)) {
+    return ModuleValue(&m, get);
+}
+std::int16_t Head1(M& m) { return static_cast<std::int16_t>(Value(m, &M::GetProgHeadType1)); }
+std::int16_t Revision(M& m) { return static_cast<std::int16_t>(Value(m, &M::GetProgModuleRevision)); }
+
+struct Units {
+    explicit Units(const M& m)
+        : feeders(CUnitCoreFeederData::GetInstance(m.CoreIndex())),
+          avl(CUnitCoreAVLData::GetInstance(m.CoreIndex())),
+          parts(CUnitCorePartNum::GetInstance(m.CoreIndex())),
+          shapes(CUnitCorePartShape::GetInstance(m.CoreIndex())) {}
+    bool ok() const { return feeders != nullptr && avl != nullptr && parts != nullptr && shapes != nullptr; }
+    CUnitCoreFeederData* feeders;
+    CUnitCoreAVLData* avl;
+    CUnitCorePartNum* parts;
+    CUnitCorePartShape* shapes;
+};
+
+// Calls `visit` (part-number index) for the parts of each feeder with placements: its AVL
+// entry's part numbers, or its own; stops at the first false and answers it.
+template <class Visit>
+bool EachFeederPart(const Units& u, Visit visit) {
+    ErrStatus local{0, 0};
+    for (std::int16_t i = 0; u.ok() && i < u.feeders->FeederCount(); ++i) {
+        const FeederRecord& f = u.feeders->Records()[i];
+        if (f.SeqNum == 0) continue;
+        std::int16_t members = 0;
+        if (f.AVLIndex >= 0 && u.avl->GetPartNumDataCnt(f.AVLIndex, &members, &local) && members > 0) {
+            for (std::int16_t m = 0; m < members; ++m) {
+                std::int16_t part = -1;
+                if (u.avl->GetAVLPartNumDataByIdx(f.AVLIndex, m, &part, &local) && !visit(part)) return false;
+            }
+        } else if (f.PartNumIndex >= 0 && !visit(f.PartNumIndex)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The shape index and name of a part number; false when it cannot be read.
+bool ShapeOf(const Units& u, std::int16_t part, std::int16_t* shape, std::string* name, ErrStatus* status) {
+    char text[kShapeNameSize] = {};
+    if (!u.parts->GetProgPartShapeIdx(part, shape, status) || !u.shapes->GetProgShapeName(*shape, text, status))
+        return false;
+    *name = text;
+    return true;
+}
+
+std::string Number(std::int32_t v) { return std::to_string(v); }
+
+}  // namespace
+
+int CheckMultiBumpParts(M& module, ErrStatus* status) {
+    Trace("CheckMultiBumpParts");
+    const Units u(module);
+    std::int32_t moduleNumber = 0;
+    module.GetOwnModuleNumber(&moduleNumber);
+    const std::int16_t head = Head1(module);
+    const std::int16_t camera = static_cast<std::int16_t>(Value(module, &M::GetProgCameraType1));
+    ErrStatus local{0, 0};
+    for (std::int16_t i = 0; u.ok() && i < u.feeders->FeederCount(); ++i) {
+        const FeederRecord& f = u.feeders->Records()[i];
+        std::int32_t flag = 0;
+        std::int16_t shape = -1;
+        std::string shapeName;
+        if (f.SeqNum == 0 || f.PartNumIndex < 0 || !u.parts->GetProgVAMultiImageFlag(f.PartNumIndex, &flag, &local) ||
+            (flag != 3 && flag != 4) || !ShapeOf(u, f.PartNumIndex, &shape, &shapeName, &local))
+            continue;
+        const std::string number = Number(moduleNumber);
+        char headName[DISPLAY_NAME_MAX], cameraName[DISPLAY_NAME_MAX];
+        GetHeadTypeName(static_cast<std::uint16_t>(head), headName);
+        GetCameraTypeName(camera, cameraName);
+        if (In(Revision(module), {0, 1}))
+            modulecheck::Report(module, kMultiBumpRevision, 0, {f.PartNumber, shapeName.c_str(), number.c_str()},
+                                status);
+        if (!In(head, {4, 8, 16, 17, 27}))
+            modulecheck::Report(module, kMultiBumpHead, 0, {f.PartNumber, shapeName.c_str(), number.c_str(), headName},
+                                status);
+        if (!In(camera, {3, 6, 7, 10, 11}))
+            modulecheck::Report(module, kMultiBumpCamera, 0,
+                                {f.PartNumber, shapeName.c_str(), number.c_str(), cameraName}, status);
+    }
+    return 1;
+}
+
+int CheckFeederAVLPartData2(M& module, ErrStatus* status) {
+    const Units u(module);
+    CUnitCorePlaceSeq* placements = CUnitCorePlaceSeq::GetInstance(module.CoreIndex());
+    const std::int16_t head = Head1(module);
+    const bool late = IsModuleRevision56789(Revision(module)) != 0;
+    ErrStatus local{0, 0};
+    EachFeederPart(u, [&](std::int16_t part) {
+        std::int16_t shape = -1, type = 0;
+        std::string name;
+        if (!ShapeOf(u, part, &shape, &name, &local) || !u.shapes->GetProgTransSpdType(shape, &type, &local) ||
+            type == 0)
+            return true;
+        const std::string text = Number(type);
+        if (!late) modulecheck::Report(module, kTransferSpeedRevision, 0, {name.c_str(), text.c_str()}, status);
+        std::int16_t tool = 0;
+        if (placements != nullptr) placements->GetToolKindOfPart(part, &tool);
+        const bool headTakes = In(head, {4, 8, 17, 27}) || (In(head, {20, 25}) && tool == kToolVK);
+        if (!headTakes) modulecheck::Report(module, kTransferSpeedHead, 0, {name.c_str(), text.c_str()}, status);
+        return true;
+    });
+    return 1;
+}
+
+int CheckFeederAVLPartData(M& module, ErrStatus* status) {
+    if (!IsStageForNgPartCheck(module) || IsNotNgPartCheckHead(Head1(module))) return 1;
+    const Units u(module);
+    CUnitCorePartPackage* packages = CUnitCorePartPackage::GetInstance(module.CoreIndex());
+    ErrStatus local{0, 0};
+    EachFeederPart(u, [&](std::int16_t part) {
+        std::int16_t shape = -1, dump = 0, package = -1;
+        std::string name;
+        char type[64] = {};
+        if (!ShapeOf(u, part, &shape, &name, &local) || !u.shapes->GetProgDumpPosition(shape, &dump, &local) ||
+            dump != kDumpToTray)
+            return true;
+        if (packages != nullptr && u.parts->GetProgPartPackageIdx(part, &package, &local) &&
+            packages->GetProgPackType(package, type, &local) && strcasecmp(type, "Tray") == 0)
+            return true;
+        modulecheck::Report(module, kTrayDumpHead, 0, {name.c_str()}, status);
+        return true;
+    });
+    return 1;
+}
+
+int CheckSlowDippingHeightMode(M& module, std::int16_t partNum, ErrStatus* status) {
+    const std::int16_t head = Head1(module);
+    if (head == 9 || head == 15) return 1;
+    const Units u(module);
+    std::int16_t shape = -1, mode = 0;
+    std::string name;
+    if (!u.ok() || !ShapeOf(u, partNum, &shape, &name, status) ||
+        !u.shapes->GetProgSlowDippingHeightMode(shape, &mode, status))
+        return 0;
+    if (mode != 1 || IsSlowDippingHead(head)) return 1;
+    const std::string text = Number(mode);
+    return modulecheck::Report(module, kSlowDippingHead, 0, {name.c_str(), text.c_str()}, status);
+}
+
+int CheckZUPVSensorParts(M& module, ErrStatus* status) {
+    if (Head1(module) != 27 || Value(module, &M::GetProgPartSensor1) == 0) return 1;
+    bool ok = true;
+    EachFeederPart(Units(module), [&](std::int16_t part) {
+        ok = CheckPartPresenceNozzle(module, part, status) != 0 && ok;
+        return true;
+    });
+    return ok ? 1 : 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Part features against the module: multi-bump vision, transfer speed types, tray dumping, slow
+// dipping and the part-presence check of a ZUPV head, by the parts of the used feeders (a
+// feeder's part number, or every part number of its AVL entry) or by part number. Each finding
+// is reported with its texts and the status cleared; the checks answer 1 unless said.
+//
+// Codes: 0x54BA / 0x54BB / 0x54BC (multi-bump vision on the module revision, head or camera),
+// 0xB020 / 0xB021 (transfer speed type on the revision or head), 0xB034 (tray dumping with the
+// head), 0xB02B (slow dipping height mode with the head), 0x5458 (part presence of a ZUPV head).
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+
+#include <cstdint>
+
+// Each feeder with placements whose part number has multi-image flag 3 or 4: revision 0 or 1
+// (0x54BA), head type 1 other than 4, 8, 16, 17, 27 (0x54BB), camera type 1 other than 3, 6, 7,
+// 10, 11 (0x54BC); texts the part number, shape name, module number and the head or camera name.
+int CheckMultiBumpParts(CUnitCoreModuleData& module, ErrStatus* status);
+// Each feeder part whose shape has a transfer speed type: not on a late revision 0xB020; then
+// unless head type 1 is 4, 8, 17, 27, or 20 and 25 placing the part with a VK tool, 0xB021;
+// texts the shape name and the type.
+int CheckFeederAVLPartData2(CUnitCoreModuleData& module, ErrStatus* status);
+// Each feeder part whose shape dumps to the tray (dump position 3) on a late revision with stage
+// type 11, 12, 22, 102 or 112: a package other than "Tray" on head 9, 12, 15 or 26 gives 0xB034.
+int CheckFeederAVLPartData(CUnitCoreModuleData& module, ErrStatus* status);
+// Heads 9 and 15 pass; a shape with slow dipping height mode 1 needs head type 1 of 5, 10 or 19
+// (0xB02B with the shape name and the mode). 0 when the shape cannot be read.
+int CheckSlowDippingHeightMode(CUnitCoreModuleData& module, std::int16_t partNum, ErrStatus* status);
+// Head type 27 with a part sensor: each feeder part's part-presence nozzle (0x5458).
+int CheckZUPVSensorParts(CUnitCoreModuleData& module, ErrStatus* status);
