@@ -162,12 +162,6 @@ public:
     void GetToolKindByFdrIdx(std::int16_t feederIndex, std::int16_t* toolKind);
     void GetToolKindOfPart(std::int16_t partNumIndex, std::int16_t* toolKind);
 
-    // The placements against the panel pusher (PlaceSeqInterfere.cpp): each placement not
-    // skipped whose part reaches Y at or below `area1MaxY` or at or above `area2MinY`
-    // (micrometres, panel coordinates) is reported once with 0x5C9C; the pusher width (mm) is
-    // only reported. 0 when a getter fails or the side or panel rotation is impossible.
-    int ChkPlaceSeqInterfere(std::int32_t area1MaxY, std::int32_t area2MinY, double pusherWidth, ErrStatus* status);
-
     // --- Part sizes per head family (PlaceSeqPartSize.cpp): 1 when the part fits, else 0 with a
     // trace line. a and b are the part's outer dimensions in mm (in either order), the diagonal
     // is the vision part diagonal in micrometres. The record index of the rules that take one
