@@ -89,8 +89,7 @@ TEST_P(PlaceSeqServices, PlacementsPerBoardDecideTheDuplicatedSequenceVerdict) {
         EXPECT_EQ(Run(parts), 1);
         EXPECT_TRUE(Traced(c.verdict));
         EXPECT_TRUE(Traced("*** PlaceSeq DuplicateSeqOK"));
-        EXPECT_EQ(Traced("CUnitCoreModuleData::CheckDuplicateSeq pending: module not checked for duplicates"),
-                  c.moduleCheck);
+        EXPECT_EQ(Traced("*** Module DuplicateSeqOK"), c.moduleCheck);
         EXPECT_TRUE(Texts(0x5CAA).empty());
     }
 }

@@ -43,11 +43,12 @@ protected:
         findings.clear();
         return seen;
     }
-    // Downloads the job without a finding; the part numbers get the vision part size of the
-    // shape (1.6 x 0.8 mm), which the vision handoff of a check run gives them.
-    void Download(const JobParts& parts) {
+    // Downloads the job with the `expected` findings (none by default); the part numbers get the
+    // vision part size of the shape (1.6 x 0.8 mm), which the vision handoff of a check run gives
+    // them.
+    void Download(const JobParts& parts, const std::vector<Seen>& expected = {}) {
         ASSERT_EQ(Run(parts), 1);
-        ASSERT_EQ(Taken(), std::vector<Seen>{});
+        ASSERT_EQ(Taken(), expected);
         CUnitCorePartNum& partNumbers = *CUnitCorePartNum::GetInstance(0);
         std::uint16_t count = 0;
         ErrStatus status{0, 0};
@@ -90,11 +91,11 @@ TEST_P(PusherArea, PartCornersOnTheEdgesOfTheFreeBand) {
 
 TEST_P(PusherArea, SkippedPlacementsAndATurnedPanel) {
     JobParts parts;
-    // R3 skipped: its corner on the second area is no finding.
+    // R3 skipped (the download reports it): its corner on the second area is no finding.
     parts.coordinate = Replaced(OwnPlacements(),
                                 "cell \"3\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"0\"\ncell \"R3\"",
                                 "cell \"3\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"1\"\ncell \"R3\"");
-    Download(OwnModule(parts));
+    Download(OwnModule(parts), {{0x5C29, {"1", "R3"}}});
     ErrStatus status{0, 0};
     EXPECT_EQ(Placements().ChkPlaceSeqInterfere(0, 50400, 10.0, &status), 1);
     EXPECT_EQ(Taken(), std::vector<Seen>{});

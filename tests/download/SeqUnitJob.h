@@ -83,12 +83,14 @@ inline std::string OwnPlacements(std::string coordinate = roadjobs::kCoordinate)
     return coordinate;
 }
 
-// The parts with the road job's feeders and placement order on the module being checked, so
-// that its placements and part data load.
+// The parts with the road job's feeders, placement order and nest set-up on the module being
+// checked, so that its placements and part data load and its parts find their nozzles.
 inline roadjobs::JobParts OwnModule(roadjobs::JobParts parts) {
     if (parts.coordinate == roadjobs::kCoordinate) parts.coordinate = OwnPlacements();
     parts.feederSetup = Replaced(Replaced(parts.feederSetup, "cell \"11001\"", "cell \"1001\""), "cell \"11101\"",
                                  "cell \"1101\"");
+    parts.nests = Replaced(Replaced(parts.nests, "cell \"11001\"\ncell \"N-1001\"", "cell \"1001\"\ncell \"N-1001\""),
+                           "cell \"11002\"\ncell \"N-1002\"", "cell \"1002\"\ncell \"N-1002\"");
     return parts;
 }
 
