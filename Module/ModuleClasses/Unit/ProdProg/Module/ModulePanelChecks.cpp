@@ -141,20 +141,6 @@ int CheckWarpLimit(M& module, bool upper, ErrStatus* status) {
 
 }  // namespace
 
-bool IsLongConveyor(M& module) {
-    double first = 0, second = 0;
-    ErrStatus own{0, 0};
-    if (!module.GetProgPanelStopPosOffsetForPair(&first, &own) ||
-        !module.GetProgPanelStopPosOffsetForPair2(&second, &own))
-        return false;
-    if (static_cast<std::int32_t>(first * 1000) == static_cast<std::int32_t>(second * 1000)) return false;
-    const std::int16_t type = Type(module);
-    const std::int32_t paired = Paired(module);
-    if ((type == 2 && paired == 1) || (type == 1 && paired != 0 && Revision468(Revision(module))))
-        return Value(module, &M::GetProgShiftProduction) == 1;
-    return false;
-}
-
 int ChkPanelStopPosOffset(M& module, ErrStatus* status) {
     CUnitCoreBoardData* board = Board(module);
     double x = 0;
@@ -221,7 +207,7 @@ int IsOkPanelCenterOffsetForPair(M& module, ErrStatus* status) {
 
 int IsCheckInsertOrderProductIndex(M& module, ErrStatus* status) {
     Trace("IsCheckInsertOrderProductIndex");
-    if (!IsLongConveyor(module)) return 1;
+    if (!module.IsLongConveyor()) return 1;
     CUnitCorePlaceSeq* placements = CUnitCorePlaceSeq::GetInstance(module.CoreIndex());
     std::uint16_t total = 0;
     if (placements == nullptr || !placements->GetProgTotalPlaceSeq(&total, status)) return 0;
@@ -238,7 +224,7 @@ int IsCheckInsertOrderProductIndex(M& module, ErrStatus* status) {
 
 int IsCheckBoardFlowStateStopPos(M& module, ErrStatus* status) {
     Trace("IsCheckBoardFlowStateStopPos");
-    if (!IsLongConveyor(module)) return 1;
+    if (!module.IsLongConveyor()) return 1;
     const std::int32_t flow = Value(module, &M::GetProgBoardFlow);
     const double first = Value(module, &M::GetProgPanelStopPosOffsetForPair);
     const double second = Value(module, &M::GetProgPanelStopPosOffsetForPair2);
@@ -294,7 +280,7 @@ int CheckDuplicateSeq(M& module, std::int32_t flag, std::int32_t*, ErrStatus* st
         return true;
     };
     if (Paired(module) == 1 && flag != 0 && !report("!!!DuplicateSeq NG:Pair", kDupSeqPair)) return 0;
-    if (Extended(module) && IsLongConveyor(module) && !report("!!!DuplicateSeq NG:LongConv", kDupSeqLongConveyor))
+    if (Extended(module) && module.IsLongConveyor() && !report("!!!DuplicateSeq NG:LongConv", kDupSeqLongConveyor))
         return 0;
     Trace("*** Module DuplicateSeqOK");
     return 1;

@@ -11,10 +11,6 @@
 // the duplicated-sequence codes of check types 7 and 8.
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
-// True when the module runs as a long conveyor: two different stop-position offsets on a paired
-// module (type 2, or type 1 on revision 4, 6 or 8) with shift production.
-bool IsLongConveyor(CUnitCoreModuleData& module);
-
 // Both stop-position offsets within half the margin between module length and panel: 0x5450.
 int ChkPanelStopPosOffset(CUnitCoreModuleData& module, ErrStatus* status);
 // The panel of a paired module against the pair centre limits of its conveyance speed: 0x54E0.
