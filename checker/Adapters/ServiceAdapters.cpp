@@ -123,6 +123,11 @@ int SetPartShape_TVRDirChkWrapper(const void*) {
     return 1;
 }
 
+int VaSetDiePickupToVPWrapper(std::int32_t, std::int16_t, const void*, std::int16_t, std::int16_t, ERROR_INFO*) {
+    Trace("VaSetDiePickupToVPWrapper PrgSt");
+    return 1;
+}
+
 void SetNozzleDataWrapper(const NozzleDataValues&) {}
 
 int StubAcceptVisionData(const void*, const void*, int, const void*) { return 1; }

@@ -53,6 +53,10 @@ int GetIgnoreVADataCheck();
 int VaSetPartPickupWrapper(const void*);
 int SetPartShape_TVRWrapper(const void*);
 int SetPartShape_TVRDirChkWrapper(const void*);
+// The vision processor's registration of a die's top view (job area, shape index, die builder,
+// top-view lighting colour and pattern): traces only; 1.
+int VaSetDiePickupToVPWrapper(std::int32_t jobArea, std::int16_t shape, const void* builder, std::int16_t colour,
+                              std::int16_t pattern, ERROR_INFO* status);
 // The values of one nozzle as the nozzle-data service takes them: lengths, diameters, tolerances
 // and the chuck depth in 1/1000 mm (fraction cut off), the claw values in 1/1000 mm as doubles.
 struct NozzleDataValues {

@@ -11,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -50,6 +51,7 @@ int CCooCoreProdProg::PriPrgDwnLd4(std::uint32_t job, ErrStatus* status) {
     struct Step {
         const char* label;
         int (*run)(CCooCoreProdProg& self, std::uint32_t job, ErrStatus* status);
+        bool wox::ReleaseProfile::*build = nullptr;  // the builds that run the step; null: all
     };
     static constexpr Step kSteps[] = {
         {"PrgNG2", [](CCooCoreProdProg& c, std::uint32_t j, ErrStatus* s) { return c.PriVaSetMarkData(j, s); }},
@@ -59,12 +61,15 @@ int CCooCoreProdProg::PriPrgDwnLd4(std::uint32_t job, ErrStatus* status) {
         {"PrgNG4-2", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) { return c.PriSetPartsTop2DInfo(s); }},
         {"PrgNG4", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) { return c.PriSetEMarkData(s); }},
         {"PrgNG6", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) { return c.PriSetHMarkData(s); }},
+        {"PrgNG7", [](CCooCoreProdProg& c, std::uint32_t j, ErrStatus* s) { return c.PriSetDieUpperVison(j, s); },
+         &wox::ReleaseProfile::diePickup},
         {"PrgNG-TVR", [](CCooCoreProdProg& c, std::uint32_t j, ErrStatus* s) { return c.VaSetTVRData(j, s); }},
         {"PrgNG9", [](CCooCoreProdProg& c, std::uint32_t j, ErrStatus* s) { return c.PlaceSeqFMarkSetting(j, s); }},
         {"PrgNG10", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) { return c.PriSetPDMarkData(s); }},
     };
     if (!PriBindUnits()) return Trace("PriPrgDwnLd4 PrgNG1"), 0;
     for (const Step& step : kSteps) {
+        if (step.build != nullptr && !(wox::Profile().*step.build)) continue;
         if (!step.run(*this, job, status)) {
             TracePrintf("PriPrgDwnLd4 %s", step.label);
             return 0;

@@ -228,6 +228,9 @@ private:
     int PriSetHMarkData(ErrStatus* status);
     int PlaceSeqFMarkSetting(std::uint32_t job, ErrStatus* status);
     int PriSetPDMarkData(ErrStatus* status);
+    // The die top views of the wafer parts of every feeder (CCooCoreDieHandoff.cpp).
+    int PriSetDieUpperVison(std::uint32_t job, ErrStatus* status);
+    int PriSetDieUpperVisonOfPart(std::uint32_t job, std::int16_t part, const char* trace, ErrStatus* status);
 
     int PriVaSetPartData_TVR(const TvrKind& kind, std::uint32_t job, std::int16_t part, std::int16_t shape,
                              ErrStatus* status);
