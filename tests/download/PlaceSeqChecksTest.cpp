@@ -16,52 +16,14 @@ namespace {
 using placejob::Changes;
 using placejob::Coordinate;
 using placejob::Module0;
+using placejob::PlacementLines;
 using placejob::Replace;
 using roadjobs::JobParts;
 using seqjob::Mode;
 
-using Texts = std::vector<std::vector<std::string>>;
+using placejob::Texts;
 
-// The placement lines of the road job, one changed item set per placement (R1, R2, R3); the
-// columns StackTarget, PlaceBefore, GSQSM1STR, GroupName and GrMasterRef come along; the other
-// sections are those of `road`.
-std::string PlacementLines(const std::vector<seqjob::Line>& changed, const std::string& road = Coordinate()) {
-    const std::vector<std::string> columns = {"Id",      "GSQBN", "PartNumber", "GSQSS", "GSQSC",       "GSQMMSTR",
-                                              "GSQSMSTR", "GSQX",  "GSQY",       "GSQQ",  "GSQCM",       "StackTarget",
-                                              "PlaceBefore", "GSQSM1STR", "GroupName", "GrMasterRef"};
-    const seqjob::Line base[] = {
-        {{"Id", "1"}, {"GSQSC", "R1"}, {"GSQX", "20.000"}, {"GSQY", "15.000"}, {"GSQQ", "0.00"}, {"GSQCM", "0"}},
-        {{"Id", "2"}, {"GSQSC", "R2"}, {"GSQX", "30.000"}, {"GSQY", "15.000"}, {"GSQQ", "90.00"}, {"GSQCM", "0"}},
-        {{"Id", "3"}, {"GSQSC", "R3"}, {"GSQX", "25.000"}, {"GSQY", "40.000"}, {"GSQQ", "180.00"}, {"GSQCM", "1"}},
-    };
-    std::vector<std::vector<std::string>> rows;
-    for (int i = 0; i < 3; ++i) {
-        seqjob::Line line = base[i];
-        for (const auto& [item, text] : seqjob::Line{{"GSQBN", "1"},
-                                                      {"PartNumber", "R-10K-0603"},
-                                                      {"GSQSS", "0"},
-                                                      {"GSQMMSTR", "FID1"},
-                                                      {"GSQSMSTR", "FID2"}})
-            line.emplace(item, text);
-        if (i < static_cast<int>(changed.size()))
-            for (const auto& [item, text] : changed[i]) line[item] = text;
-        std::vector<std::string> row;
-        for (const std::string& c : columns) row.push_back(line.count(c) != 0 ? line.at(c) : "");
-        rows.push_back(row);
-    }
-    return seqjob::Section(2, "PLACEMENT", columns, rows) + road.substr(road.find("LEVEL2 2 \"MARK\""));
-}
-
-class PlaceSeqChecks : public seqjob::Fixture {
-protected:
-    Texts Of(std::uint32_t code) const {
-        Texts texts;
-        for (const auto& f : findings)
-            if (f.code == code) texts.push_back(f.texts);
-        return texts;
-    }
-    static CUnitCorePlaceSeq& Places() { return *CUnitCorePlaceSeq::GetInstance(0); }
-};
+class PlaceSeqChecks : public placejob::Checks {};
 
 INSTANTIATE_TEST_SUITE_P(BothModes, PlaceSeqChecks, ::testing::Values(Mode::HostReader, Mode::JobImage),
                          seqjob::ModeName);

@@ -4,6 +4,8 @@
 // placements load with their fiducials; and the pieces the tests change.
 #include "SeqUnitJob.h"
 
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 namespace placejob {
 
 using Changes = std::vector<std::pair<std::string, std::string>>;
+using Texts = std::vector<std::vector<std::string>>;
 
 // Every occurrence of each text replaced, in order.
 inline std::string Replace(std::string t, const Changes& changes) {
@@ -58,8 +61,51 @@ inline roadjobs::JobParts Module0(const std::string& coordinate = Coordinate()) 
     return p;
 }
 
+// The placement lines of the road job, one changed item set per placement (R1, R2, R3); the
+// columns StackTarget, PlaceBefore, GSQSM1STR, GroupName, GrMasterRef and GSQZ come along; the
+// other sections are those of `road`.
+inline std::string PlacementLines(const std::vector<seqjob::Line>& changed, const std::string& road = Coordinate()) {
+    const std::vector<std::string> columns = {"Id",      "GSQBN", "PartNumber", "GSQSS", "GSQSC",       "GSQMMSTR",
+                                              "GSQSMSTR", "GSQX",  "GSQY",       "GSQQ",  "GSQCM",       "StackTarget",
+                                              "PlaceBefore", "GSQSM1STR", "GroupName", "GrMasterRef", "GSQZ"};
+    const seqjob::Line base[] = {
+        {{"Id", "1"}, {"GSQSC", "R1"}, {"GSQX", "20.000"}, {"GSQY", "15.000"}, {"GSQQ", "0.00"}, {"GSQCM", "0"}},
+        {{"Id", "2"}, {"GSQSC", "R2"}, {"GSQX", "30.000"}, {"GSQY", "15.000"}, {"GSQQ", "90.00"}, {"GSQCM", "0"}},
+        {{"Id", "3"}, {"GSQSC", "R3"}, {"GSQX", "25.000"}, {"GSQY", "40.000"}, {"GSQQ", "180.00"}, {"GSQCM", "1"}},
+    };
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 3; ++i) {
+        seqjob::Line line = base[i];
+        for (const auto& [item, text] : seqjob::Line{{"GSQBN", "1"},
+                                                      {"PartNumber", "R-10K-0603"},
+                                                      {"GSQSS", "0"},
+                                                      {"GSQMMSTR", "FID1"},
+                                                      {"GSQSMSTR", "FID2"}})
+            line.emplace(item, text);
+        if (i < static_cast<int>(changed.size()))
+            for (const auto& [item, text] : changed[i]) line[item] = text;
+        std::vector<std::string> row;
+        for (const std::string& c : columns) row.push_back(line.count(c) != 0 ? line.at(c) : "");
+        rows.push_back(row);
+    }
+    return seqjob::Section(2, "PLACEMENT", columns, rows) + road.substr(road.find("LEVEL2 2 \"MARK\""));
+}
+
 // Board 1 and a copy of it (board rows of BOARD.BOARD).
 inline const std::string kTwoBoards = "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n"
                                       "cell \"2\"\ncell \"130.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
+
+// The download fixture of the placement checks: the texts of a code's findings and the unit of
+// core 0.
+class Checks : public seqjob::Fixture {
+protected:
+    Texts Of(std::uint32_t code) const {
+        Texts texts;
+        for (const auto& f : findings)
+            if (f.code == code) texts.push_back(f.texts);
+        return texts;
+    }
+    static CUnitCorePlaceSeq& Places() { return *CUnitCorePlaceSeq::GetInstance(0); }
+};
 
 }  // namespace placejob

@@ -328,7 +328,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreFeederData::CheckFeederSlotRange", kUsed, Feeder<&CUnitCoreFeederData::CheckFeederSlotRange>},
     {"CUnitCoreFeederData::CheckFeederFeedPitch", kUsed, Feeder<&CUnitCoreFeederData::CheckFeederFeedPitch>},
     {"CUnitCoreModuleData::CheckSequencePosLimit", kUsed, SequencePosLimit},
-    {"CUnitCorePlaceSeq::CheckPartHeightPlaceable", kUsed, nullptr},
+    {"CUnitCorePlaceSeq::CheckPartHeightPlaceable", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckPartHeightPlaceable>},
     // Their findings count, their answers do not.
     {"CUnitCoreModuleData::IsOkModuleDataConsistency", kNotUsed, Module<IsOkModuleDataConsistency>},
     {"PriChkPartsCameraLP", kNotUsed, ProdProgLighting<&CCooCoreProdProg::PriChkPartsCameraLP>},

@@ -125,6 +125,25 @@ public:
     // of ZUR heads (0x5C66), always 1.
     int CheckUseNozzle(ErrStatus* status);
     int Check085Nozzle(ErrStatus* status);
+    // Part heights (PlaceSeqPartHeight.cpp): the top of each part within the head's height limit
+    // (0x5CAD), a nozzle reaching it on ZUR and ZOM heads (0x5CAE), the place offset Z within the
+    // Z stroke (0x5CC7 warning); always 1.
+    int CheckPartHeightPlaceable(ErrStatus* status);
+    int PriCheckPlaceOffsetZ(std::int16_t head, std::int16_t index, double limit, double top, double placeZ,
+                             std::int16_t toolKind, ErrStatus* status);
+    // The highest part (µm) that a nozzle of the length places; other lengths by the named
+    // nozzle's data (an empty name leaves `height`). 0 when the nozzle's data cannot be read.
+    int GetMaxPartHeightOfNozzleLength(std::int16_t head, const char* nozzle, std::int32_t length,
+                                       std::int32_t* height, ErrStatus* status);
+    int GetMaxPartHeightOfNozzleSpec(std::int16_t head, const char* nozzle, std::int32_t* height, ErrStatus* status);
+    // The highest part (mm) the sequence places: of its feeder's AVL members, else its own.
+    int GetMaxPartHeightOfSeq(std::int16_t index, double* height, ErrStatus* status);
+    // The length (mm) by which the named nozzle differs from the standard one, and the extra Z
+    // of a claw nozzle; an empty name changes neither.
+    int GetNozzleLengthCorrection(std::int16_t head, std::int16_t index, const char* nozzle, double* length,
+                                  double* extra, ErrStatus* status);
+    // 1 when the length (µm) is the head's standard nozzle length, given in mm (ZUR and ZOM).
+    static int IsStandardNozzleLength(std::int16_t head, std::int32_t length, double* standard);
     // The holder rules (PlaceSeqHolderEnable.cpp): 1 when the holder may place, else 0 with the
     // rule's code in the status; the combined holder mask in `mask`.
     int GetHolderPlacingEnable(std::uint32_t kind, std::int16_t index, PlacePosLimitData& data, std::uint16_t* mask,
@@ -260,6 +279,13 @@ private:
     int PriCheckHolderDiagonal(std::int16_t i, double outerX, double outerY, double diagonal, bool zomTooLarge,
                                ErrStatus* status);
     int PriReportTallPartHolder(std::int16_t i, std::uint32_t code, ErrStatus* status);
+
+    // Steps of CheckPartHeightPlaceable.
+    int PriCheckNozzleForPartHeight(std::int16_t head, std::int16_t index, double top, ErrStatus* status);
+    int PriAdjustPlaceZStrokeLimit(std::int16_t head, std::int16_t index, double* zLimit, ErrStatus* status);
+    // Socket type, length and (of a chuck) depth of a named nozzle, µm.
+    int PriNozzleSpec(const char* nozzle, std::int32_t* socket, std::int32_t* length, std::int32_t* depth,
+                      ErrStatus* status);
 
     // Steps of ChkDipStack.
     int PriChkFluxUnit(std::int16_t j, ErrStatus* status);

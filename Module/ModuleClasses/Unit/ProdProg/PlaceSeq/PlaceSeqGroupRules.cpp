@@ -5,7 +5,6 @@
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include "Adapters/ServiceAdapters.h"
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
@@ -156,6 +155,10 @@ int CUnitCorePlaceSeq::CheckTVRParts(ErrStatus* status) {
         Trace("[TVR]!GetModuleStroke");
         return 0;
     }
+    std::int16_t head1 = 0, head2 = 0;
+    ErrStatus own{0, 0};
+    m_pModule->GetProgHeadType1(&head1, &own);
+    m_pModule->GetProgHeadType2(&head2, &own);
     stroke1 = std::fabs(stroke1) / 1000;
     stroke2 = std::fabs(stroke2) / 1000;
     SlotFlags checked{};
@@ -167,9 +170,9 @@ int CUnitCorePlaceSeq::CheckTVRParts(ErrStatus* status) {
             continue;
         }
         if (!PriFirstOfSlot(i, holder, checked, "[TVR]CheckInsertOrder", "[TVR]CheckInsertOrder2")) continue;
-        std::int32_t inRange = 1;
-        pending::Get("CUnitCoreFeederData::CheckTrayTVRStrokeRange", i, 1, &inRange);
-        if (inRange == 0) {
+        const PlaceSeqRecord& r = Record(i);
+        if (!m_pFeeder->CheckTrayTVRStrokeRange(holder / 100 - 1 == 0 ? head1 : head2, r.UnitPosID, r.FeederID,
+                                                r.FeederSubSlot, stroke1, stroke2, status)) {
             Trace("[TVR]!CheckTrayPickupPosition");
             status->SubErrCode = static_cast<std::uint32_t>(i);
             return 0;

@@ -6,11 +6,11 @@
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include "Adapters/ServiceAdapters.h"
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModulePanelChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
@@ -233,7 +233,7 @@ int CUnitCorePlaceSeq::PriCheckMovementPossibleRange(std::uint32_t kind, std::in
     std::int16_t shape = 0;
     std::int32_t supported = 0;
     if (PriShapeIndex("PriCheckPartsPlacingBoard", i, &shape, &own)) {
-        pending::Get("CUnitCoreModuleData::CheckPlaceModeSupport", shape, 0, &supported);
+        CheckPlaceModeSupport(*m_pModule, shape, &supported, &own);
         if (supported != 0) d.MinX += kPlaceModeMargin;
     }
     const double shift = Shift(d, d.PosX);

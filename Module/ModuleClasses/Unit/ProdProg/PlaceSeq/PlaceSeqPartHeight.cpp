@@ -1,0 +1,253 @@
+// The height of each placed part against the module's head: the top of the part (board above the
+// pallet, less the panel retainer, plus place Z and the part height) within the head's part
+// height limit (0x5CAD), a nozzle that reaches that height on ZUR and ZOM heads (0x5CAE), and the
+// shape's place offset Z keeping the nozzle within the head's Z stroke (0x5CC7, a warning).
+// Heights are in mm, nozzle lengths and the heights a nozzle reaches in µm.
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+
+#include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
+#include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
+#include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "platform/NumericHelpers.h"
+#include "platform/Trace.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::uint32_t kTooTallForHead = 0x5CAD;
+constexpr std::uint32_t kNoNozzleForHeight = 0x5CAE;
+constexpr std::uint32_t kPlaceOffsetZ = 0x5CC7;
+
+bool NozzleHeightChecked(std::int16_t head) { return head == 3 || head == 8 || head == 17; }
+bool IsChuckSocket(std::int32_t socket) { return socket == 1 || socket == 2; }
+constexpr std::int32_t kClawSocket = 3;
+
+// The highest part (µm) that a nozzle of a known length places.
+struct NozzleReach {
+    std::int32_t length, height;
+};
+constexpr NozzleReach kNozzleReach[] = {{8500, 13000}, {15500, 9500}, {18000, 25400}, {21500, 4000}, {26000, 17400}};
+
+}  // namespace
+
+int CUnitCorePlaceSeq::CheckPartHeightPlaceable(ErrStatus* status) {
+    ErrStatus own{0, 0};
+    std::int16_t head = 0, tool = 0;
+    m_pModule->GetProgHeadType1(&head, &own);
+    double limit = 0;
+    m_pModule->GetPartHeightLimit(head, &limit, 0);
+    std::uint16_t n = 0;
+    m_pFeeder->GetProgTotalPlaceSeq(&n, &own);
+    n = std::min(n, m_usCount);
+    if (n == 0) return 1;
+    double base = 0, panel = 0, pallet = 0;
+    if (m_pBoard != nullptr && m_pBoard->GetProgPanelThickness(&panel, &own) &&
+        m_pBoard->GetProgPaletteThickness(&pallet, &own) && panel > 0.0001 && pallet > 0.0001)
+        base = panel - pallet;
+    base -= m_pModule->GetPanelRetainerThickness() / 1000.0;
+    char headName[DISPLAY_NAME_MAX] = {};
+    GetHeadTypeName(static_cast<std::uint16_t>(head), headName, sizeof headName);
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(n); ++i) {
+        const PlaceSeqRecord& r = Record(i);
+        double placeZ = 0, height = 0;
+        GetProgPlacePosZ(i, &placeZ, &own);
+        if (head == 20 || head == 25) {
+            GetProgToolKind(i, &tool, &own);
+            m_pModule->GetPartHeightLimit(head, &limit, tool);
+        }
+        GetMaxPartHeightOfSeq(i, &height, &own);
+        const double top = base + placeZ + height;
+        char seq[16];
+        std::snprintf(seq, sizeof seq, "%d", static_cast<int>(r.SeqID));
+        if (CompareDoubleDigits(limit, top, 4) < 0) {
+            PriReportSeq(kTooTallForHead, r, status, seq, headName);
+            continue;
+        }
+        if (NozzleHeightChecked(head) && !PriCheckNozzleForPartHeight(head, i, top, status)) {
+            PriReportSeq(kNoNozzleForHeight, r, status, seq);
+            continue;
+        }
+        PriCheckPlaceOffsetZ(head, i, limit, top, placeZ, tool, status);
+    }
+    return 1;
+}
+
+int CUnitCorePlaceSeq::PriCheckPlaceOffsetZ(std::int16_t head, std::int16_t i, double limit, double top,
+                                            double placeZ, std::int16_t tool, ErrStatus* status) {
+    ErrStatus own{0, 0};
+    double offsetZ = 0, zLimit = 0;
+    GetProgPlaceOffsetZ(i, &offsetZ, &own);
+    GetPlaceZStrokeLimit(head, &zLimit, tool);
+    PriAdjustPlaceZStrokeLimit(head, i, &zLimit, &own);
+    const double g = offsetZ + top;
+    if (g >= 0 ? CompareDoubleDigits(limit, g, 4) >= 0 : CompareDoubleDigits(g, zLimit, 4) >= 0) return 1;
+    const PlaceSeqRecord& r = Record(i);
+    char shape[64] = {}, headName[DISPLAY_NAME_MAX] = {};
+    GetProgShapeName(i, shape, &own);
+    GetHeadTypeName(static_cast<std::uint16_t>(head), headName, sizeof headName);
+    char t[6][24];
+    std::snprintf(t[0], sizeof t[0], "%6.3f", offsetZ);
+    std::snprintf(t[1], sizeof t[1], "%d", static_cast<int>(r.BoardNum));
+    std::snprintf(t[2], sizeof t[2], "%6.3f", placeZ);
+    std::snprintf(t[3], sizeof t[3], "%6.3f", g);
+    std::snprintf(t[4], sizeof t[4], "%3.2f", zLimit);
+    std::snprintf(t[5], sizeof t[5], "%3.2f", limit);
+    const char* const args[] = {shape, t[0], t[1], r.Ref, t[2], t[3], headName, t[4], t[5]};
+    *status = {kPlaceOffsetZ, 0};
+    ReportCheckError(9, args, status);
+    return 1;
+}
+
+int CUnitCorePlaceSeq::PriCheckNozzleForPartHeight(std::int16_t head, std::int16_t i, double top, ErrStatus* status) {
+    if (top < 0) return 1;
+    const auto x = static_cast<std::int64_t>(top * 1000 + 0.5);
+    ErrStatus own{0, 0};
+    std::int16_t part = 0, shape = 0;
+    char nozzle[64] = {};
+    GetSeqPrtNumIdx(i, &part, &own);
+    GetProgShpIndex(i, &shape, &own);
+    m_pShape->GetProgNzlName(shape, nozzle, &own);
+    CUnitCoreNestData* nests = CUnitCoreNestData::GetInstance(CoreIndex());
+    std::int32_t need = 0, reach = 0;
+    if (nests != nullptr) nests->GetNeedNozzleLength(head, part, &need, &own);
+    const auto trace = [&](const char* why) {
+        Trace(why);
+        TracePrintf("PPZ:NzlLength,PartHeightMax: %lld %d %d", static_cast<long long>(x), need, reach);
+        return 0;
+    };
+    if (!GetMaxPartHeightOfNozzleLength(head, nozzle, need, &reach, status)) return trace("!!!!! CustumNozzle NG");
+    if (reach >= x) return 1;
+    if (nozzle[0] != '\0') return trace("!!!!! NozzleNickName NG");
+    std::int32_t length = 0;
+    if (head == 3) {
+        length = 8500;
+    } else if (head == 8 || head == 17) {
+        length = 18000;
+    } else {
+        Trace("!!!!! Illegal HeadType");
+        return 0;
+    }
+    double minimum = 0, maximum = 0;
+    m_pShape->GetProgNzlMinDiameter(shape, &minimum, &own);
+    m_pShape->GetProgNzlMaxDiameter(shape, &maximum, &own);
+    if (nests != nullptr && nests->IsExistNozzleInSizeRange(0, minimum, maximum, length, 0, -1, 0, 0)) return 1;
+    return trace("!!!!! NotFound Nozzle");
+}
+
+int CUnitCorePlaceSeq::GetMaxPartHeightOfNozzleLength(std::int16_t head, const char* nozzle, std::int32_t length,
+                                                      std::int32_t* height, ErrStatus* status) {
+    for (const NozzleReach& n : kNozzleReach)
+        if (n.length == length) {
+            *height = n.height;
+            return 1;
+        }
+    return GetMaxPartHeightOfNozzleSpec(head, nozzle, height, status);
+}
+
+int CUnitCorePlaceSeq::PriNozzleSpec(const char* nozzle, std::int32_t* socket, std::int32_t* length,
+                                     std::int32_t* depth, ErrStatus* status) {
+    CUnitCoreNozzleSpecData* spec = CUnitCoreNozzleSpecData::GetInstance(CoreIndex());
+    std::int32_t kind = 0;
+    if (spec == nullptr || !spec->GetNozzleType(nozzle, &kind, status) ||
+        !spec->GetProgSocketType(nozzle, socket, status) || !spec->GetProgNozzleLength(nozzle, length, status) ||
+        (depth != nullptr && IsChuckSocket(*socket) && !spec->GetProgChuckDepth(nozzle, depth, status))) {
+        TracePrintf("%s %d %d", nozzle, CoreIndex(), *length);
+        return 0;
+    }
+    return 1;
+}
+
+int CUnitCorePlaceSeq::GetMaxPartHeightOfNozzleSpec(std::int16_t head, const char* nozzle, std::int32_t* height,
+                                                    ErrStatus* status) {
+    if (nozzle == nullptr || nozzle[0] == '\0') return 1;
+    std::int32_t socket = 0, length = 0, depth = 0;
+    if (!PriNozzleSpec(nozzle, &socket, &length, &depth, status)) return 0;
+    if (!IsChuckSocket(socket)) {
+        *height = length < 18000 ? 25400 : 43400 - length;
+        return 1;
+    }
+    std::uint32_t upper = 0;
+    CUnitCoreNestData::PriGetChuckLengthLimit(head, static_cast<std::uint32_t>(length),
+                                              static_cast<std::uint32_t>(depth), &upper, nullptr);
+    *height = static_cast<std::int32_t>(upper);
+    return 1;
+}
+
+int CUnitCorePlaceSeq::GetMaxPartHeightOfSeq(std::int16_t i, double* height, ErrStatus* status) {
+    const PlaceSeqRecord& r = Record(i);
+    std::int16_t members = 0, row = -1;
+    ErrStatus own{0, 0};
+    m_pFeeder->GetPartNumDataCnt(r.UnitPosID, r.FeederID, r.FeederSubSlot, &members, &own);
+    CUnitCoreAVLData* avls = CUnitCoreAVLData::GetInstance(CoreIndex());
+    if (members > 0 && avls != nullptr &&
+        m_pFeeder->GetProgFdrAVLDataIndexByFdrID(r.UnitPosID, r.FeederID, r.FeederSubSlot, &row, &own))
+        return avls->GetMaxPartHeightOfAVL(row, members, height, status);
+    return GetProgHeight(i, height, status);
+}
+
+int CUnitCorePlaceSeq::PriAdjustPlaceZStrokeLimit(std::int16_t head, std::int16_t i, double* zLimit,
+                                                  ErrStatus* status) {
+    ErrStatus own{0, 0};
+    std::int16_t part = 0, shape = 0;
+    char nozzle[64] = {};
+    double minimum = 0, maximum = 0, standard = 0, length = 0, extra = 0;
+    GetSeqPrtNumIdx(i, &part, &own);
+    GetProgShpIndex(i, &shape, &own);
+    m_pShape->GetProgNzlName(shape, nozzle, &own);
+    m_pShape->GetProgNzlMinDiameter(shape, &minimum, &own);
+    m_pShape->GetProgNzlMaxDiameter(shape, &maximum, &own);
+    if (NozzleHeightChecked(head)) {
+        CUnitCoreNestData* nests = CUnitCoreNestData::GetInstance(CoreIndex());
+        std::int32_t need = 0;
+        if (nests == nullptr || !nests->GetNeedNozzleLength(head, part, &need, status)) return 0;
+        if (!IsStandardNozzleLength(head, need, &standard)) length = need / 1000.0;
+    } else if (CUnitCoreNozzleSpecData* spec = CUnitCoreNozzleSpecData::GetInstance(CoreIndex())) {
+        spec->GetProgMaximumStandardNozzleLength(head, minimum, maximum, &standard, &own);
+    }
+    if (!GetNozzleLengthCorrection(head, i, nozzle, &length, &extra, status)) return 0;
+    if (length != 0) *zLimit += standard - length;
+    if (extra != 0) *zLimit += extra;
+    return 1;
+}
+
+int CUnitCorePlaceSeq::IsStandardNozzleLength(std::int16_t head, std::int32_t length, double* standard) {
+    if (head == 3) {
+        *standard = 15.5;
+        return length == 15500 ? 1 : 0;
+    }
+    if (head == 8 || head == 17) {
+        *standard = 26.0;
+        return length == 26000 ? 1 : 0;
+    }
+    return 0;
+}
+
+int CUnitCorePlaceSeq::GetNozzleLengthCorrection(std::int16_t, std::int16_t i, const char* nozzle, double* length,
+                                                 double* extra, ErrStatus* status) {
+    if (nozzle == nullptr || nozzle[0] == '\0') return 1;
+    std::int32_t socket = 0, own = 0, depth = 0;
+    if (!PriNozzleSpec(nozzle, &socket, &own, &depth, status)) return 0;
+    if (IsChuckSocket(socket)) {
+        *length = (own - depth) / 1000.0;
+    } else if (socket == kClawSocket) {
+        CUnitCoreNozzleSpecData* spec = CUnitCoreNozzleSpecData::GetInstance(CoreIndex());
+        double clawHeight = 0, clawLength = 0, part = 0;
+        if (!spec->GetProgClawHight(nozzle, &clawHeight, status) ||
+            !spec->GetProgClawLength(nozzle, &clawLength, status))
+            return 0;
+        ErrStatus scratch{0, 0};
+        GetMaxPartHeightOfSeq(i, &part, &scratch);
+        *extra = clawLength > part ? 31 - (clawLength + clawHeight - part + 1) : 31 - clawHeight;
+        *length = 0;
+    } else {
+        *length = own / 1000.0;
+    }
+    return 1;
+}
