@@ -34,17 +34,28 @@ function(wox_module name)
     target_link_options(${name} PRIVATE ${WOX_MODULE_LINK_OPTIONS})
 endfunction()
 
-# wox_add_test(name SOURCES ... [LIBS ...] [LABELS ...])
+# wox_add_test(name SOURCES ... [LIBS ...] [LABELS ...] [SHARDS n])
 # One GoogleTest executable registered with CTest. Labels: "unit" (default) or "e2e"; add
-# "threads" for tests that the ThreadSanitizer build runs too.
+# "threads" for tests that the ThreadSanitizer build runs too. SHARDS splits a long executable
+# into n CTest entries (name_1 to name_n), each running its share of the cases, so that they run
+# in parallel and each stays well inside the test timeout.
 function(wox_add_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "" "SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT T_LABELS)
         set(T_LABELS unit)
     endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} wox_testsupport GTest::gtest GTest::gmock Threads::Threads)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}"
-        ENVIRONMENT "WOX_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    if(NOT T_SHARDS)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}"
+            ENVIRONMENT "WOX_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+        return()
+    endif()
+    foreach(shard RANGE 1 ${T_SHARDS})
+        math(EXPR index "${shard} - 1")
+        add_test(NAME ${name}_${shard} COMMAND ${name})
+        set_tests_properties(${name}_${shard} PROPERTIES LABELS "${T_LABELS}"
+            ENVIRONMENT "WOX_BIN_DIR=${CMAKE_BINARY_DIR}/bin;GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
 endfunction()

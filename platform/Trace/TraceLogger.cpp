@@ -214,6 +214,11 @@ void TraceLogger::job_api_timer_micros(int phase, std::int16_t index, const char
     write_text(text);
 }
 
+void TraceLogger::clear_memory() {
+    std::lock_guard lock(mutex_);
+    drop_memory_locked();
+}
+
 std::vector<std::string> TraceLogger::memory_lines() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> out;

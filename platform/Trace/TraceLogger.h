@@ -45,6 +45,8 @@ public:
 
     // A copy of the memory list, oldest first.
     std::vector<std::string> memory_lines() const;
+    // Empties the memory list (a test's cases each start with an empty list).
+    void clear_memory();
 
 private:
     void append_memory(const char* line);

@@ -43,6 +43,9 @@ void UnitFixture::SetUp() {
     WireCheckerLibrary();
     CDataCheckEngine::ObserveFindings(&RecordFinding);
     g_findings.clear();
+    // Every case reads the trace lines it wrote; copying the lines of all earlier cases for each
+    // look made a case slower the more cases ran before it in the process.
+    TraceLogger::process().clear_memory();
     Mark();
 }
 
