@@ -639,6 +639,8 @@ TEST_P(MarkSeq, JobJudgeMarks) {
 
 // --- Position limits: the head's reach ------------------------------------------------------
 
+// The reach by module kind and pair, the height sensor's bounds, the margin of a precision-first
+// part and the partner module's band, each at its edge.
 TEST_P(MarkSeq, PositionLimitsOfTheMarks) {
     struct Case {
         const char* name;
@@ -646,11 +648,20 @@ TEST_P(MarkSeq, PositionLimitsOfTheMarks) {
         int paired;
         std::string panelX, moduleGeneral;
         std::vector<Line> lines;
-        std::vector<std::vector<std::string>> reports;  // of the 0x5E20 findings
+        std::vector<std::vector<std::string>> reports;  // of the findings of `code`
+        std::uint32_t code = 0x5E20;
+        std::string machineKind = "WOX";
+        std::string shapes{};
     };
     const auto f = [](const char* id, const char* x) { return Line{id, "0", std::string("M") + id, "F", x, "90", "FM", "3", "", ""}; };
     const auto h = [](const char* id, const char* x) { return Line{id, "0", std::string("H") + id, "H", x, "90", "", "3", "", ""}; };
+    // A bad mark: used by its kind, named by no sequence.
+    const auto b = [](const char* id, const char* x) { return Line{id, "0", std::string("B") + id, "B", x, "90", "BAD", "3", "", ""}; };
     const std::string sensor1 = "item \"PanelHeightSensor\" \"1\"\n", sensor2 = "item \"PanelHeightSensor\" \"2\"\n";
+    // The part number's shape placed with precision first.
+    std::string precision = roadjobs::kPartShapes;
+    const std::string pressure = "item \"PickPressure\" \"100\"\n";
+    precision.replace(precision.find(pressure), pressure.size(), pressure + "item \"DoPlacePrecisionPriority\" \"1\"\n");
     const Case cases[] = {
         {"kind 1, W 250 on 300 mm", 1, 0, "300.000", "", {f("1", "25.000"), f("2", "24.999")},
          {{"0", "M2", "24.999", "90.000", "25.000", "0.000", "275.000", "180.000"}}},
@@ -658,6 +669,21 @@ TEST_P(MarkSeq, PositionLimitsOfTheMarks) {
         {"height mark on the bound, sensor type 1", 1, 0, "300.000", sensor1, {h("1", "25.000")}, {}},
         {"height mark on the bound, sensor type 2", 1, 0, "300.000", sensor2, {h("1", "25.000")},
          {{"0", "H1", "25.000", "90.000", "25.001", "1.001", "265.999", "178.999"}}},
+        // A fiducial within 2.5 mm of the lower bound; the upper bound is not reached.
+        {"precision part, fiducial at min X + 2.4", 1, 0, "300.000", "", {f("1", "27.400"), f("2", "27.500")},
+         {{"0", "M1", "27.400", "90.000", "25.000", "0.000", "0.000", "180.000"}}, 0x5E64, "WOX", precision},
+        // (Kes cases without fiducials: their placements would put a feeder into the module.)
+        {"kind 6, W 508 on 600 mm", 1, 0, "600.000", "", {b("1", "46.000"), b("2", "45.999"), b("3", "554.000")},
+         {{"0", "B2", "45.999", "90.000", "46.000", "0.000", "554.000", "180.000"}}, 0x5E20, "Kes"},
+        // A Kes module names no panel-height sensor: its height marks reach the whole panel.
+        {"kind 6, height marks at the panel's ends", 1, 0, "500.000", "", {h("1", "0.000"), h("2", "500.000")}, {},
+         0x5E20, "Kes"},
+        // A JEK module of a pair, 400 mm panel: the partner's band is 142 .. 258 mm.
+        {"a bad mark in the partner's band", 2, 1, "400.000", "", {b("1", "200.000"), b("2", "142.000")},
+         {{"0", "B1", "200.000", "0.000", "142.000", "258.000", "400.000"}}, 0x5E28},
+        // A fiducial the placements name is read by this module, which reads the upper side.
+        {"a named fiducial below the upper side", 2, 1, "400.000", "", {f("1", "257.999"), f("2", "258.000")},
+         {{"0", "M1", "257.999", "258.000", "400.000"}}, 0x5E29},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -666,13 +692,15 @@ TEST_P(MarkSeq, PositionLimitsOfTheMarks) {
         parts.paired = c.paired;
         parts.panelX = c.panelX;
         parts.moduleGeneral = c.moduleGeneral;
+        parts.machineKind = c.machineKind;
+        parts.shapes = c.shapes;
         std::vector<std::vector<std::string>> order;
         for (const Line& l : c.lines) order.push_back({l.id, l.id});
         parts.coordinate = Marks(order, c.lines);
         ASSERT_EQ(Run(parts), 1);
         std::vector<std::vector<std::string>> reports;
         for (const auto& finding : findings)
-            if (finding.code == 0x5E20) reports.push_back(finding.texts);
+            if (finding.code == c.code) reports.push_back(finding.texts);
         EXPECT_EQ(reports, c.reports);
     }
 }
