@@ -101,6 +101,32 @@ TEST_P(MarkAreaChecks, ReferenceMarksOfThePlacementsOnALongConveyor) {
     EXPECT_EQ(Texts(0x5E2E), (std::vector<std::vector<std::string>>{m4, m4}));
 }
 
+// A JAV module of a pair of revision 4 on a long conveyor, 400 mm panel, stop offsets 0 and 200
+// mm, odd side value: product position 1 is the lower half, 200 - 295.5 .. 200 - 45.5 clipped to
+// 0 .. 154.5 mm. A placement there whose reference mark lies one micrometre beyond is reported; one
+// whose marks lie on the bound is not.
+TEST_P(MarkAreaChecks, ProductAreaOfAPairedJavModuleOfRevision4) {
+    const std::vector<Line> lines = {{"1", "0", "G1", "F", "50", "50", "FM", "3", "", ""},
+                                     {"2", "0", "G2", "F", "154.500", "50", "FM", "3", "", ""},
+                                     {"3", "0", "G3", "F", "154.501", "50", "FM", "3", "", ""}};
+    const std::vector<Placement> placements = {{"0", {"G1", "G2"}, "100.000"}, {"0", {"G1", "G3"}, "100.000"}};
+    JobParts parts;
+    parts.moduleType = 501;
+    parts.paired = 1;
+    parts.panelX = "400.000";
+    parts.moduleGeneral = "item \"ShiftProduction\" \"1\"\n";
+    parts.moduleProcess = "item \"PanelStopPosOffsetForPair2\" \"200.000\"\n";
+    parts.coordinate = Marks({{"1", "1"}, {"2", "2"}, {"3", "3"}}, lines, &placements);
+    parts.feederSetup = UserFeeders(UserCount(parts.coordinate));
+    std::string job = Job(parts);
+    const std::string flow = "item \"PanelFlow\" \"0\"";
+    job.replace(job.find(flow), flow.size(), "item \"PanelFlow\" \"1\"");
+    ASSERT_EQ(RunText(job), 1);
+    EXPECT_EQ(Texts(0x5C8B), (std::vector<std::vector<std::string>>{{"0", "P9002", "50.000", "154.501", " 0.000",
+                                                                     " 0.000", " 0.000", "154.500", "NONE", "NONE",
+                                                                     "NONE"}}));
+}
+
 // A JAV module of a pair (revision 5, odd side value) reads height marks up to 525 mm on a 400 mm
 // panel: seven boards with placements whose height marks all lie at 530 mm are listed by the
 // first five.
