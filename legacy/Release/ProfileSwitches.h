@@ -41,7 +41,15 @@
     X(dieHeadsZan, "the die-supply stage serves heads 15 to 17 and 19 and refuses tray parts with head 15") \
     X(dieHeadZupv, "the die-supply stage serves head 27")                                           \
     X(dieTopViewSection, "the die archive has the section PROCESS.TVR and reads the top view from it") \
-    X(dieImageItems, "the die archive reads the image partial flag and image-acquisition positions")
+    X(dieImageItems, "the die archive reads the image partial flag and image-acquisition positions") \
+    /* Feeder, module and shape checks of older releases */                                            \
+    X(singleStickFeederCheck, "modules of revisions 5, 6, 7 and 49 refuse single stick feeders (0x54FD)") \
+    X(trayFeederHeadsOlder, "tray feeders are held against the older head sets of head type 1 (0x545B)") \
+    X(feederRecogText, "a bulk-case feeder is known by its recognition-code text \"PUQ\"")             \
+    X(zanHighProductivityMode, "a ZAN head of operation type 2 refuses the high-productivity mode (0xAB79)") \
+    X(groupABTwoCodes, "message group 0xAB has entries for 0xAB01 and 0xAB10 only")                  \
+    X(placeDeviateMarkRange, "the place-deviation marks of every placement lie on the module's panel area (0x59F6)") \
+    X(coplanarityFine, "the shapes keep the 3D coplanarity fine flag")
 
 namespace wox {
 

@@ -63,6 +63,15 @@ constexpr SwitchRange kSwitches[] = {
     {"dieTopViewSection", &ReleaseProfile::dieTopViewSection, R(380), R(380)},
     {"dieTopViewSection", &ReleaseProfile::dieTopViewSection, R(430), R(535)},
     {"dieImageItems", &ReleaseProfile::dieImageItems, R(136), R(535)},
+    // Feeder, module and shape checks of older releases.
+    {"singleStickFeederCheck", &ReleaseProfile::singleStickFeederCheck, R(300), R(430)},
+    {"trayFeederHeadsOlder", &ReleaseProfile::trayFeederHeadsOlder, R(100), Us(380)},
+    {"feederRecogText", &ReleaseProfile::feederRecogText, R(440), R(535)},
+    {"zanHighProductivityMode", &ReleaseProfile::zanHighProductivityMode, R(480), R(480)},
+    {"groupABTwoCodes", &ReleaseProfile::groupABTwoCodes, Us(300), Us(300)},
+    {"placeDeviateMarkRange", &ReleaseProfile::placeDeviateMarkRange, R(430), R(510)},
+    {"coplanarityFine", &ReleaseProfile::coplanarityFine, R(350), R(350)},
+    {"coplanarityFine", &ReleaseProfile::coplanarityFine, Us(360), Us(360)},
 };
 
 void FormatText(ReleaseId release, char (&text)[8]) {

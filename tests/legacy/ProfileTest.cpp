@@ -107,6 +107,44 @@ TEST_F(ProfileTest, SwitchesAtTheirRangeEnds) {
     }
 }
 
+// The feeder, module and shape checks of older releases, hand-typed at their range ends.
+TEST_F(ProfileTest, OlderCheckSwitchesAtTheirRangeEnds) {
+    struct Case {
+        const char* release;
+        bool stick, trayHeads, recogText, zanMode, groupAB, deviateMarks, fine;
+    };
+    const Case cases[] = {
+        {"0052", false, false, false, false, false, false, false},
+        {"0100", false, true, false, false, false, false, false},
+        {"0230_US", false, true, false, false, false, false, false},
+        {"0300", true, true, false, false, false, false, false},
+        {"0300_US", true, true, false, false, true, false, false},
+        {"0330", true, true, false, false, false, false, false},
+        {"0350", true, true, false, false, false, false, true},
+        {"0360", true, true, false, false, false, false, false},
+        {"0360_US", true, true, false, false, false, false, true},
+        {"0380_US", true, true, false, false, false, false, false},
+        {"0430", true, false, false, false, false, true, false},
+        {"0440", false, false, true, false, false, true, false},
+        {"0480", false, false, true, true, false, true, false},
+        {"0510", false, false, true, false, false, true, false},
+        {"0520", false, false, true, false, false, false, false},
+        {"0535", false, false, true, false, false, false, false},
+        {"0540", false, false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const wox::ReleaseProfile& p = ProfileOf(c.release);
+        const std::string at = std::string("release \"") + c.release + "\"";
+        EXPECT_EQ(p.singleStickFeederCheck, c.stick) << at;
+        EXPECT_EQ(p.trayFeederHeadsOlder, c.trayHeads) << at;
+        EXPECT_EQ(p.feederRecogText, c.recogText) << at;
+        EXPECT_EQ(p.zanHighProductivityMode, c.zanMode) << at;
+        EXPECT_EQ(p.groupABTwoCodes, c.groupAB) << at;
+        EXPECT_EQ(p.placeDeviateMarkRange, c.deviateMarks) << at;
+        EXPECT_EQ(p.coplanarityFine, c.fine) << at;
+    }
+}
+
 // Every range's ends are named releases, and the named releases around a range fall outside
 // it unless another range of the same switch holds them.
 TEST_F(ProfileTest, RangesEndAtNamedReleases) {

@@ -69,6 +69,27 @@ TEST(OlderReleaseMessages, LinesOfEachBuild) {
          "E|Error : 8000AB5E\n" + kModule + "L|                Process Options\nL|                    Fix Placement Pitch\n"
              "L|                    Fixed placement pitch has been specified for a module that does not support this.", 1},
         {"0520", 0xAB5E, {}, "E|Error : 8000AB5E", 1},
+        // Group 0xAB of the build for release 0300_US: 0xAB01 and 0xAB10 only.
+        {"0480", 0xAB79, {"ZAN head only", "ZAN", "TypeA"},
+         "E|Error : 8000AB79\nL|Top\nL|    Line name (LINE-NAME)\nL|        Model name (MODEL-NAME)\n"
+         "L|            Configuration\nL|                General\nL|                    High Productivity Mode: ZAN head only\n"
+             "L|                Modules\nL|                    Head: ZAN\nL|                    Operation Type: TypeA\n"
+             "L|                    Productivity priority mode cannot be used for ZANA heads.", 1},
+        {"0300_US", 0xAB79, {"ZAN head only", "ZAN", "TypeA"}, "E|Error : 8000AB79", 1},
+        {"0300_US", 0xAB0F, {"R-1", "0"}, "E|Error : 8000AB0F", 1},
+        {"0300_US", 0xAB10, {},
+         "E|Error : 8000AB10\nL|Line Name(LINE-NAME)\nL|  Model name(MODEL-NAME)\nL|    Configuration\n"
+         "L|      Process Options\nL|        Panel Conveyance\nL|          Clamp Torque : Null\nL|              !!!Dummy Message!!!",
+         1},
+        {"0300_US", 0xAB01, {"ZOM", "Standard", "Right", "SHP-1", "1.600", "0.800", "0.000", "0.000"},
+         "E|Error : 8000AB01\nL|Line name (LINE-NAME)\nL|  Model name(MODEL-NAME)\nL|    Configuration\nL|      Modules\n"
+         "L|        Head Type     : ZOM\nL|        Camera Type : Standard\nL|        Camera Pos  : Right\nL|Shape Data\n"
+         "L|  Part Shape Name(SHP-1)\nL|    Shape Information\nL|      Body\nL|        Length(X) : 1.600[mm]\n"
+         "L|        Width(Y)   : 0.800[mm]\nL|    Shape Process\nL|      Process\nL|        Pick\n"
+         "L|          Offset X : 0.000[mm]\nL|         Offset Y : 0.000[mm]\n"
+         "L|The part size is outside specifications when performing production with the specified head, sidelight "
+         "camera and unit to the right of the camera.",
+         1},
         {"0026", 0x543A, {"ZIV"},
          kStack + "L|                    Head Type ZIV : Stack impossible.\nL|                    Permissible range : ZUP or ZEJ.", 1},
         {"0043", 0x543A, {"ZIV"},

@@ -631,6 +631,69 @@ TEST_F(PartShapeChecks, EachCheckReportsItsRuleWithTheShapeName) {
     }
 }
 
+// The place-deviation marks of a placement against the reach of the machine type and the panel,
+// each mark rounded to 0.001 mm; every mark outside is reported with the shape, its offsets, its
+// position and both ranges.
+TEST_F(PartShapeChecks, PlaceDeviationMarksWithinTheModulesReach) {
+    struct Case {
+        const char* name;
+        const char* marks;  // index, name, offset X, offset Y
+        double panelX, x;
+        std::int16_t machineType, revision;
+        std::vector<std::vector<std::string>> reported;
+    };
+    const auto texts = [](const char* offX, const char* posX, const char* maxX) {
+        return std::vector<std::string>{"SHP-A",   offX,      "0.000mm", posX,     "0.000mm",
+                                        maxX,      "10.000mm", "0.000mm", "180.000mm"};
+    };
+    const Case cases[] = {
+        {"534.0004 rounds to 534.000", "H\n1,FM1,534.0004,0", 600, 0, 2, 0, {}},
+        {"534.002", "H\n1,FM1,534.002,0", 600, 0, 2, 0, {texts("534.002mm", "534.002mm", "534.000mm")}},
+        {"revision 8 reaches 236 mm", "H\n1,FM1,236.5,0", 300, 0, 1, 8, {texts("236.500mm", "236.500mm", "236.000mm")}},
+        {"other revisions 250 mm", "H\n1,FM1,236.5,0", 300, 0, 1, 4, {}},
+        {"the panel is smaller", "H\n1,FM1,200.5,0", 200, 0, 2, 0, {texts("200.500mm", "200.500mm", "200.000mm")}},
+        {"-0.0004 rounds to 0", "H\n1,FM1,-0.0004,0", 600, 0, 2, 0, {}},
+        {"-0.002 (rounded -0.001)", "H\n1,FM1,0.5,0", 600, -0.502, 2, 0, {texts("0.500mm", "-0.001mm", "534.000mm")}},
+        {"every mark outside", "H\n1,FM1,600,0\n2,FM2,1,0\n3,FM3,601,0", 600, 0, 2, 0,
+         {texts("600.000mm", "600.000mm", "534.000mm"), texts("601.000mm", "601.000mm", "534.000mm")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Give(0, {{"PriSetCheckPlacingDeviations", "1"}, {"PriSetPlaceDeviateInformation", c.marks}});
+        findings.clear();
+        EXPECT_EQ(core->CheckPlaceDeviateMarkRange(0, c.panelX, 180, c.x, 10, c.machineType, 0, c.revision, &st), 1);
+        std::vector<std::vector<std::string>> reported;
+        for (const auto& f : findings) {
+            EXPECT_EQ(f.code, 0x59F6u);
+            reported.push_back(f.texts);
+        }
+        EXPECT_EQ(reported, c.reported);
+    }
+    // Without the flag no mark is looked at; a machine type without a reach ends the check.
+    Fresh();
+    Give(0, {{"PriSetPlaceDeviateInformation", "H\n1,FM1,900,0"}});
+    findings.clear();
+    EXPECT_EQ(core->CheckPlaceDeviateMarkRange(0, 600, 180, 0, 10, 2, 0, 0, &st), 1);
+    EXPECT_TRUE(findings.empty());
+    Give(0, {{"PriSetCheckPlacingDeviations", "1"}});
+    EXPECT_EQ(core->CheckPlaceDeviateMarkRange(0, 600, 180, 0, 10, 3, 0, 0, &st), 0);
+    EXPECT_TRUE(Traced("CheckPlaceDeviateMarkRange PrgNG1"));
+    EXPECT_TRUE(findings.empty());
+}
+
+// The 3D coplanarity fine flag is the inverse of measurement mode 1; an empty value keeps it.
+TEST_F(PartShape, CoplanarityFineFlagInvertsMeasurementMode1) {
+    struct Step {
+        const char* text;
+        std::int32_t flag;
+    };
+    for (const Step s : {Step{"1", 0}, Step{"0", 1}, Step{"", 1}, Step{"1", 0}, Step{"2", 1}, Step{"", 1}}) {
+        EXPECT_EQ(Set("PriSet3DCoplaFine", 0, s.text), 1) << s.text;
+        EXPECT_EQ(Record(0).Copla3DFine, s.flag) << s.text;
+    }
+}
+
 TEST_F(PartShapeChecks, ShapeMarksOutsideTheBodyNameTheirAxis) {
     Give(0, {{"PriSetLength", "1"}, {"PriSetWidth", "1"}});
     core->PriSetMarkPosX(0, 0, 1, "0.6", &st);

@@ -71,7 +71,7 @@ struct Run {
     std::uint32_t scenarioLow;  // low 16 bits of a scenario ErrCode
     std::string name2, name3;
     std::string args[16];
-    std::uint32_t switches = 0;  // bit i: the release profile has switch i (none in the cases)
+    std::uint64_t switches = 0;  // bit i: the release profile has switch i (none in the cases)
 };
 
 Run FullRun() {

@@ -135,6 +135,9 @@ public:
     int PriCheckSCRSetting(ErrStatus* status);
     // The shape marks of each part number's shape within its body (the shape's own findings).
     int PriCheckOPMarkRange(ErrStatus* status);
+    // The place-deviation marks of the placements of every part number against the module's panel
+    // area (CCooCorePlaceDeviateMarks.cpp); 0 when a getter fails.
+    int PriCheckPlaceDeviateMarkRange(ErrStatus* status);
     // Pin checks "Bottom Mark" and "Polarity" of the used parts against module, camera and part
     // size (0x54B8, 0x599E, 0x599D); one multi-image pin-check part ends the check (0x5994).
     int PriCheckPinCheckModePartSize(ErrStatus* status);

@@ -387,6 +387,8 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckRejectTraySlots", kUsed, Module<CheckRejectTraySlots>},
     {"CUnitCoreModuleData::CheckRejectTray", kUsed, Module<CheckRejectTray>},
     {"CUnitCoreModuleData::CheckTrayStageOption", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckSingleStickFeeder", kUsed, Module<CheckSingleStickFeeder>,
+     &wox::ReleaseProfile::singleStickFeederCheck},
     {"CUnitCoreModuleData::CheckSingleVibStickFeederByHead", kUsed, Module<CheckSingleVibStickFeederByHead>},
     {"CUnitCoreModuleData::CheckBeltStickFeederByHead", kUsed, Module<CheckBeltStickFeederByHead>},
     {"CUnitCoreModuleData::CheckSegmentFeeder", kUsed, Module<&CUnitCoreModuleData::CheckSegmentFeeder>},
@@ -440,6 +442,8 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreMarkGroupSeq::CheckMarkGroupVisionParam", kUsed, nullptr},
     {"PriCheckPlaceDeviateMarkName", kUsed, nullptr},
     {"PriCheckPlaceDeviateMarkPosition", kUsed, nullptr},
+    {"PriCheckPlaceDeviateMarkRange", kUsed, ProdProg<&CCooCoreProdProg::PriCheckPlaceDeviateMarkRange>,
+     &wox::ReleaseProfile::placeDeviateMarkRange},
     {"CUnitCoreModuleData::CheckSRParts", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckRadialFeeder", kUsed, Module<CheckRadialFeeder>},
     // The feeders of unit type M.

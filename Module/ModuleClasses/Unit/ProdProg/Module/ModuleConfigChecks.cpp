@@ -8,6 +8,8 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleTvrChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 #include <initializer_list>
@@ -20,6 +22,8 @@ namespace {
 using M = CUnitCoreModuleData;
 
 constexpr std::uint32_t kZanOperationType = 0xAB7A;
+constexpr std::uint32_t kZanHighProductivity = 0xAB79;
+constexpr std::uint32_t kSingleStickFeeder = 0x54FD;
 constexpr std::uint32_t kBarcodeModule = 0xAB93;
 constexpr std::uint32_t kBarcodeStage = 0xAB94;
 constexpr std::uint32_t kBarcodeHead = 0xAB95;
@@ -78,6 +82,18 @@ void EachSingleVibFeeder(M& module, Visit visit) {
             return;
 }
 
+// The display text of a high-productivity mode.
+const char* HighProductivityModeText(std::int16_t mode) {
+    return mode == 1 ? "ZAN head only" : mode == 2 ? "Selected Head" : "Do not use";
+}
+
+// A single stick feeder's name begins with one of these.
+bool IsSingleStickFeeder(const char* name) {
+    for (const char* prefix : {"PU-1S", "PU-2S", "PU-1L", "PU-2L"})
+        if (std::strncmp(name, prefix, 5) == 0) return true;
+    return false;
+}
+
 int ReportHeads(M& module, std::uint32_t code, ErrStatus* status) {
     *status = {code, 0};
     return ReportHeadTypes(module, status);
@@ -87,6 +103,16 @@ int ReportHeads(M& module, std::uint32_t code, ErrStatus* status) {
 
 int CheckHeadOperationType(M& module, ErrStatus* status) {
     if (Head1(module) != kZanHead || Value(module, &M::GetProgZANOperationType) != 2) return 1;
+    if (wox::Profile().zanHighProductivityMode) {
+        const std::int16_t mode = static_cast<std::int16_t>(Value(module, &M::GetProgHighProductivityMode));
+        if (mode != 0) {
+            TracePrintf("!DChkErr:ZANA HighProdMode %d", static_cast<int>(mode));
+            char operation[DISPLAY_NAME_MAX];
+            GetHeadOperationTypeName(2, operation);
+            return Report(module, kZanHighProductivity,
+                          {HighProductivityModeText(mode), Name(GetHeadTypeName, kZanHead), operation}, status);
+        }
+    }
     const std::int32_t kind = Kind(module);
     const std::int16_t revision = Revision(module);
     if ((kind == 1 && In(revision, {5, 6, 8, 9})) || (kind == 2 && In(revision, {5, 6}))) return 1;
@@ -136,6 +162,42 @@ int CheckTVRStandSupport(M& module, ErrStatus* status) {
 int CheckSingleVibStickFeederByHead(M& module, ErrStatus* status) {
     return In(Head1(module), {20, 25}) ? CheckSingleVibStickFeederforZK(module, status)
                                        : CheckSingleVibStickFeeder(module, status);
+}
+
+int CheckSingleStickFeeder(M& module, ErrStatus* status) {
+    Trace("CheckSingleStickFeeder");
+    if (!In(Revision(module), {5, 6, 7, 49})) return 1;
+    CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(module.CoreIndex());
+    if (feeders == nullptr) return 1;
+    std::string slots[2];
+    bool found = false;
+    for (std::int16_t i = 0; i < feeders->FeederCount(); ++i) {
+        std::int16_t sequences = 0;
+        char name[kFeederNameSize] = {};
+        if (!feeders->GetProgFdrSeqNum(i, &sequences, status)) return 0;
+        if (sequences == 0) continue;
+        if (!feeders->GetProgFeederName(i, name, status)) return 0;
+        if (!IsSingleStickFeeder(name)) continue;
+        std::int32_t unit = 0, feeder = 0, sub = 0;
+        if (!feeders->GetProgUnitPosID(i, &unit, status) || !feeders->GetProgFeederID(i, &feeder, status) ||
+            !feeders->GetProgFeederSubSlotID(i, &sub, status))
+            return 0;
+        std::int16_t stage = 0, slot = 0;
+        ConvertPosCodeToSlot(static_cast<std::int16_t>(Value(module, &M::GetProgStageType1)),
+                             static_cast<std::int16_t>(unit), feeder, static_cast<std::int16_t>(sub), &stage, &slot);
+        if (stage == 0 || stage == 1) slots[stage] += std::to_string(slot + 1) + ", ";
+        found = true;
+        *status = {kSingleStickFeeder, 0};
+    }
+    if (!found) return 1;
+    std::string detail;
+    for (int stage = 0; stage < 2; ++stage) {
+        if (slots[stage].empty()) continue;
+        if (!detail.empty()) detail += "\n";
+        detail += "                  Stage : " + std::to_string(stage + 1) + "\n                      Slot : " +
+                  slots[stage];
+    }
+    return Report(module, kSingleStickFeeder, {ModuleTypeName(module), detail}, status);
 }
 
 int CheckSingleVibStickFeeder(M& module, ErrStatus* status) {

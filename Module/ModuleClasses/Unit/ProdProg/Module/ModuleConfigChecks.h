@@ -14,7 +14,8 @@
 
 // Head type 1 of 15 with ZAN operation type 2 only on module kind 1 with revision 5, 6, 8 or 9,
 // or kind 2 with revision 5 or 6: else 0xAB7A with the module type, head type and operation
-// type names.
+// type names. In the builds whose profile has zanHighProductivityMode a high-productivity mode
+// other than 0 is reported first (0xAB79, with the mode's text) and ends the check.
 int CheckHeadOperationType(CUnitCoreModuleData& module, ErrStatus* status);
 // With a part-side barcode reader: a module other than kind 2 with revision 5 or 6 gives 0xAB93;
 // head type 1 of 27 needs stage type 6, 7 or 20 (0xAB94); any other head gives 0xAB95.
@@ -27,6 +28,10 @@ int CheckTVRStandSupport(CUnitCoreModuleData& module, ErrStatus* status);
 // module of kind 1 or 2; else 0x5483 with the head texts, once.
 int CheckSingleVibStickFeederByHead(CUnitCoreModuleData& module, ErrStatus* status);
 int CheckSingleVibStickFeeder(CUnitCoreModuleData& module, ErrStatus* status);
+// Modules of revisions 5, 6, 7 and 49 (the builds whose profile has singleStickFeederCheck): the
+// used feeders named "PU-1S", "PU-2S", "PU-1L" or "PU-2L" are reported once (0x54FD) with the
+// module type name and their slots by stage; 0 when a feeder getter fails.
+int CheckSingleStickFeeder(CUnitCoreModuleData& module, ErrStatus* status);
 int CheckSingleVibStickFeederforZK(CUnitCoreModuleData& module, ErrStatus* status);
 // Belt-stick feeders by head: heads 20 and 25 their tool rule (pending), other heads the head
 // rule of the belt-stick unit (0x5487).

@@ -115,7 +115,9 @@ int CUnitCoreModuleData::CheckBulkCaseChangeFeeder(ErrStatus* status) {
     if (feeders == nullptr) return 1;
     for (std::int16_t i = 0; i < feeders->FeederCount(); ++i) {
         const FeederRecord& r = feeders->Records()[i];
-        if (r.SeqNum == 0 || r.RecogCode != kRecogBulkCase) continue;
+        const bool bulkCase = wox::Profile().feederRecogText ? std::strncmp(r.RecogText, "PUQ", 3) == 0
+                                                              : r.RecogCode == kRecogBulkCase;
+        if (r.SeqNum == 0 || !bulkCase) continue;
         if (m_lModuleKind != 6 && ModuleValue(this, &CUnitCoreModuleData::GetProgHeadType1) == kHeadBulkCase) return 1;
         *status = {kBulkCaseFeederHead, 0};
         return ReportHeadTypes(*this, status);

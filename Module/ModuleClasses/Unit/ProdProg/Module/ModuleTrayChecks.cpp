@@ -3,6 +3,7 @@
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -114,6 +115,13 @@ int CheckTrayFeederHead(M& module, ErrStatus* status) {
     });
     if (!trayFeeder) return 1;
     const std::int16_t head = Head1(module);
+    if (wox::Profile().trayFeederHeadsOlder) {
+        const std::int16_t revision = Revision(module);
+        const bool older = revision == 5 || revision == 6 || revision == 49
+                               ? In(head, {3, 4, 8, 10, 11, 13, 16, 17, 18, 19})
+                               : (head >= 1 && head <= 13) || (head >= 15 && head <= 19);
+        return older ? 1 : ReportCode(module, kTrayFeederHead, true, status);
+    }
     const bool fits = IsModuleRevision56789(Revision(module))
                           ? In(head, {3, 4, 8, 9, 10, 11, 13, 15, 16, 17, 18, 19, 26, 27})
                           : (head >= 1 && head <= 13) || (head >= 15 && head <= 19) || head == 21 || head == 26;

@@ -98,6 +98,13 @@ public:
     int PriCheckShapeMarkPosRange(std::int16_t n, ErrStatus* status);
     int CheckPlaceDeviateMarkPosRange(std::int16_t n, ErrStatus* status);
     int CheckPlaceDeviateMarkCount(std::int16_t n, ErrStatus* status);
+    // The place-deviation marks of shape n placed at (x, y) against the reach of the machine type
+    // (1: 250 mm, 236 mm for module revision 8, 534 mm paired; 2: 534 mm, 1184 mm paired; 6, 7:
+    // 508 mm) and the panel size: each mark outside is reported (0x59F6); 0 for another machine
+    // type or a failed getter.
+    int CheckPlaceDeviateMarkRange(std::int16_t n, double panelX, double panelY, double x, double y,
+                                   std::int16_t machineType, std::int32_t paired, std::int16_t revision,
+                                   ErrStatus* status);
     int CheckPairModuleTolerance(std::int16_t n, ErrStatus* status);
     int PriCheckUsePressCtrlNozzleZWVK(std::int16_t n, ErrStatus* status);
     // The nozzle's name and, for a named nozzle, its diameters (mm; all 0 for none).
@@ -199,6 +206,8 @@ public:
     int PriSetMultiCameraInfo(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // CoplanarityEditor: parsed into the shape's part-information record.
     int PriSetCoplanarityEditor(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // The fine flag: 0 for measurement mode 1, else 1; an empty text keeps it.
+    int PriSet3DCoplaFine(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // MarkInfo: up to four shape marks (more: 0x595D with the name and the count, none kept).
     int PriSetMarkInfo(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // CheckPlacingMark: up to ten place-deviation marks while CheckPlacingDeviations is set (more:

@@ -93,7 +93,8 @@ const UnitRow PartShapeRows::kPinCheck[] = {
     WOX_SHAPE_END,
 };
 
-// Only PTPCOC is stored; the other items are read and dropped.
+// PTPCOC is stored, and the fine flag in the builds with coplanarityFine; the other items are read
+// and dropped.
 const UnitRow PartShapeRows::kCopla[] = {
     ROW(1, "PTPCOC", "PriSetCopla", W, F(Copla), O, C, 0, 1, 0x593B, nullptr, nullptr),
     ROW(2, "PTPCOBMP", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
@@ -107,6 +108,9 @@ const UnitRow PartShapeRows::kCopla[] = {
     ROW(10, "DarkLevel", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
     ROW(11, "CoplanarityEditor", "PriSetCoplanarityEditor", Set(&U::PriSetCoplanarityEditor), WOX_ROW_READ(Text), O,
         NC, 0, 0, 0, nullptr, nullptr),
+    {12, "Coplanarity3DMesurementMode", "Coplanarity3DMesurementMode", "PriSet3DCoplaFine",
+     Set(&U::PriSet3DCoplaFine), F(Copla3DFine), O, 0, NC, 0, 0, 0, nullptr, nullptr, false, 0,
+     &wox::ReleaseProfile::coplanarityFine},
     WOX_SHAPE_END,
 };
 

@@ -171,6 +171,13 @@ int CUnitCorePartShape::PriSetCoplanarityEditor(const UnitRow& row, const ItemRe
     return 1;
 }
 
+int CUnitCorePartShape::PriSet3DCoplaFine(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    PartShapeRecord* r = PriShapeOf(row, read.record, status);
+    if (r == nullptr) return 0;
+    if (read.mode != kValidate && read.text[0] != '\0') r->Copla3DFine = std::strtol(read.text, nullptr, 10) == 1 ? 0 : 1;
+    return 1;
+}
+
 // --- The machine-process combination -------------------------------------------------------
 
 int CUnitCorePartShape::SetGenePrtShpDt_McnPrcCmb(std::int16_t, std::uint32_t localData, std::int16_t n,

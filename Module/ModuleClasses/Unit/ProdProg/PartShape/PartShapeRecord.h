@@ -130,6 +130,7 @@ struct PartShapeRecord {
     std::int32_t MarkPresent;
     std::int32_t CCGACheck;
     std::int32_t Copla;
+    std::int32_t Copla3DFine;  // the 3D coplanarity fine flag (builds with coplanarityFine)
     std::int32_t DoFlux;
     std::int32_t DoDippingCheck;
     double DwellTime;
