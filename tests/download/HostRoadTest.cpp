@@ -152,6 +152,28 @@ TEST(HostRoad, BlocksAndParameterFindingsByCode) {
     }
 }
 
+// A place offset Z that takes the nozzle below the head's Z stroke is a warning for each
+// placement: the check still answers OK.
+TEST(HostRoad, PlaceOffsetZBelowTheStrokeIsAWarning) {
+    std::string shapes = roadjobs::kPartShapes;
+    const std::string offset = "item \"PENCRPLZ\" \"0.00\"";
+    shapes.replace(shapes.find(offset), offset.size(), "item \"PENCRPLZ\" \"-16.96\"");
+    const Result r = Check(Job({.shapes = shapes}), "--model WOX-M1");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    std::string expected;
+    for (const char* ref : {"R1", "R3", "R2"})
+        expected += std::string("Warning : 80005CC7\nShape Data\n    R0603\n        Shape Process\n            Process\n"
+                                "                Place\n                    Offset Z : -16.960\n"
+                                "Top\n    Coordinate\n        Placement\n            Board : 1    Ref : ") +
+                    ref +
+                    "\n                Pos Z :  0.000\n"
+                    "                Placing height (When conveyed by pallet: Offset + part height + pos Z + offset Z) : "
+                    "-16.510\n                Head : ZOM\n"
+                    "                The placing height has exceeded the permissible range.\n"
+                    "                Permissible range : -16.50 to 25.40 mm\n";
+    EXPECT_EQ(ModuleLines(r.out), expected + "OK\n") << r.out;
+}
+
 }  // namespace
 
 // The lines of the placement items at their edges: the road job's first placement ("R1" on board

@@ -7,7 +7,10 @@
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "Settings/CUnitControlDataCheck.h"
+#include "test_root.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -423,6 +426,91 @@ TEST_P(PlaceSeqChecks, TerminateGroups) {
         std::vector<std::int16_t> groups;
         for (std::uint16_t i = 0; i < Places().Count(); ++i) groups.push_back(Places().Records()[i].TerminateNum);
         EXPECT_EQ(groups, c.groups);
+    }
+}
+
+// A shape placed with precision priority on a module that supports it (JAV revision 5, ZAN
+// head) keeps 2.5 mm more from the low end of the stroke: R1 at X 26 and R3 at X 25 (board 1 at
+// X 0 of a panel 300 mm long, the stroke from X 25).
+TEST_P(PlaceSeqChecks, SupportedPlaceModeNarrowsTheLowEndOfTheStroke) {
+    struct Case {
+        const char* name;
+        const char* mode;
+        Texts texts;
+    };
+    const Case cases[] = {
+        {"no place mode", "0", {}},
+        {"place mode", "1",
+         {{"1", "R1", "1", "26.000", "27.500", "275.000"}, {"1", "R3", "3", "25.000", "27.500", "275.000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts = Module0(PlacementLines({{{"GSQX", "26.000"}}}));
+        parts.panelX = "300.000";
+        parts.panelY = "200.000";
+        parts.boards = "cell \"1\"\ncell \"0.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
+        parts.moduleType = 601;
+        parts.headType = 15;
+        parts.shapes = Replace(roadjobs::kPartShapes, {{"item \"PickPressure\" \"100\"\n",
+                                                        "item \"PickPressure\" \"100\"\nitem \"DoPlacePrecisionPriority\" \"" +
+                                                            std::string(c.mode) + "\"\n"}});
+        EXPECT_EQ(Run(parts), 1);
+        EXPECT_EQ(Of(0x5C58), c.texts);
+    }
+}
+
+// A ZW head dips with its own nozzles (tool kind 1) at a slow dipping down speed up to 0.3.
+TEST_P(PlaceSeqChecks, SlowDippingDownSpeedOfAToolChangingHead) {
+    struct Case {
+        const char* speed;
+        std::size_t findings;  // one per placement
+    };
+    const Case cases[] = {{"0.3", 0}, {"0.4", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        JobParts parts = Module0();
+        parts.headType = 25;
+        AddFluxUnits(parts, 1);
+        parts.shapes = Replace(DippingShapes(), {{"\"PENFCSDDS\" \"0.3\"", std::string("\"PENFCSDDS\" \"") + c.speed + "\""}});
+        EXPECT_EQ(Run(parts), 1);
+        EXPECT_EQ(Of(0x5CCB).size(), c.findings);
+        if (c.findings != 0) {
+            EXPECT_EQ(Of(0x5CCB).front(), (std::vector<std::string>{"1", "R1", "0.4", "ZW(VK)"}));
+        }
+    }
+}
+
+// With "IgnoreRangeCheck" on, neither the nozzle-use check (an AVL member of another nozzle
+// diameter, 0x400A) nor the TVR stroke check (the tray feeder at position 5 of unit 4, out of
+// the mark camera's reach, 0x5745) reports. The switch is read once per process: the run with
+// it is a child's.
+TEST_P(PlaceSeqChecks, IgnoreRangeCheckSilencesNozzleUseAndTVRStroke) {
+    struct Case {
+        const char* name;
+        std::string job;
+        std::uint32_t code;
+    };
+    const std::string wider = roadjobs::Job(SecondShape(placejob::Ordered({"101", "101", "101"}), {},
+                                                        {{"\"PENNMA\" \"1.00\"", "\"PENNMA\" \"1.001\""}}));
+    JobParts tray = Module0();
+    tray.feederSetup = Replace(tray.feederSetup, {{"cell \"1101\"\ncell \"1\"", "cell \"1405\"\ncell \"4\""}});
+    const std::string far =
+        Replace(roadjobs::Job(tray), {{"item \"FeederType\" \"Emboss\"", "item \"FeederType\" \"Tray\""}});
+    const Case cases[] = {{"nozzle use", wider, 0x400A}, {"TVR stroke", far, 0x5745}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunText(c.job);
+        EXPECT_EQ(Of(c.code).size(), 1u);
+        EXPECT_EXIT(
+            {
+                woxtest::TestRoot root;
+                root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini", "[RangeCheck]\nIgnoreRangeCheck=Yes\n");
+                CUnitControlDataCheck::GetInstance()->GetModeFromIniFile();
+                RunText(c.job);
+                std::exit(IgnoreRangeCheck() == 1 && Of(c.code).empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        findings.clear();
     }
 }
 

@@ -137,4 +137,30 @@ TEST_P(PlaceSeqPartHeight, HeightsThatNozzlesReach) {
     }
 }
 
+// A claw nozzle (socket type 3) adds 31 mm less its claw height to the Z stroke limit, and less
+// the claw's length beyond the part (0.45 mm high) and 1 mm more; no length correction.
+TEST_P(PlaceSeqPartHeight, ClawNozzleCorrection) {
+    struct Case {
+        const char* clawLength;
+        double extra;
+    };
+    const Case cases[] = {{"5.0", 31 - (5.0 + 2.0 - 0.45 + 1)}, {"0.45", 31 - 2.0}, {"0.3", 31 - 2.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clawLength);
+        JobParts parts = Job("0.45");
+        parts.nozzleAvail = Replace(
+            roadjobs::kNozzleAvail,
+            {{"column \"NSPUNITID\"\n", "column \"NSPUNITID\"\ncolumn \"NSPCL1H\"\ncolumn \"NSPCL1L\"\n"},
+             {"cell \"Standard\"\ncell \"\"\ncell \"NO\"\ncell \"FF00\"\ncell \"A01\"\n",
+              std::string("cell \"Claw\"\ncell \"\"\ncell \"NO\"\ncell \"FF00\"\ncell \"A01\"\ncell \"2.0\"\ncell \"") +
+                  c.clawLength + "\"\n"},
+             {"cell \"00FF\"\ncell \"A02\"\n", "cell \"00FF\"\ncell \"A02\"\ncell \"0\"\ncell \"0\"\n"}});
+        ASSERT_EQ(Run(parts), 1);
+        double length = -1, extra = 0;
+        EXPECT_EQ(Places().GetNozzleLengthCorrection(8, 0, "N-1001", &length, &extra, &st), 1);
+        EXPECT_EQ(length, 0);
+        EXPECT_DOUBLE_EQ(extra, c.extra);
+    }
+}
+
 }  // namespace
