@@ -1,20 +1,9 @@
 #pragma once
 // The fixture of the mark-sequence tests: a lane's download of a text job in both job-access
 // modes, with the sections of the marks, the placements that use them and the Mark blocks.
-#include "BothModes.h"
-#include "FakeBase.h"
-#include "FakeUnits.h"
-#include "JobReader.h"
+#include "DownloadFixture.h"
 #include "RoadJobs.h"
-#include "TextJob.h"
-#include "UnitTestSupport.h"
 
-#include "JobAccess/HostReaderMode.h"
-#include "JobAccess/JobAccessContext.h"
-#include "JobAccess/JobCache.h"
-#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
-#include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
-#include "ModuleClasses/Coordinator/ProdProg/SeqIdLookup.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitMarkSeq.h"
 
@@ -33,12 +22,6 @@ using roadjobs::JobParts;
 
 using jobtest::Mode;
 
-// The loaded units as the job access asks them: the placements are those of the place-order
-// table, as in a check run.
-class LoadedUnits : public jobtest::FakeUnits {
-public:
-    bool HasSeqId(JobSeqKind kind, int core, long id) override { return HasSequenceId(kind, core, id); }
-};
 
 // One sequence line of the side's MARK section.
 struct Line {
@@ -188,20 +171,11 @@ inline std::string Item(const std::string& name, const std::string& value) {
     return "item \"" + name + "\" \"" + value + "\"\n";
 }
 
-class MarkSeq : public unittest::UnitFixture, public ::testing::WithParamInterface<Mode> {
+class MarkSeq : public downloadtest::DownloadFixture {
 protected:
     void SetUp() override {
-        UnitFixture::SetUp();
-        setenv("WOX_JOB_OPEN_RETRY_MS", "0", 1);
-        CCooProdProg::GetInstance(0)->InitPerJob();
-        core = CCooCoreProdProg::GetInstance(0);
+        DownloadFixture::SetUp();
         marks = CUnitCoreMarkSeq::GetInstance(0);
-    }
-    void TearDown() override {
-        jobreader::Unload();
-        jobaccess::SetContext(0, 0, nullptr, nullptr);
-        DropJobCache();
-        UnitFixture::TearDown();
     }
     int Run(const std::string& coordinate) {
         JobParts parts;
@@ -212,22 +186,6 @@ protected:
     int Run(JobParts parts, std::uint16_t side = 0) {
         if (const int users = UserCount(parts.coordinate); users > 0) parts.feederSetup = UserFeeders(users);
         return RunText(Job(parts), side);
-    }
-    int RunText(const std::string& job, std::uint16_t side = 0) {
-        const std::vector<std::uint8_t> image = jobtest::Image(job);
-        DropJobCache();
-        if (GetParam() == Mode::JobImage) {
-            base.jobs["JOB"] = image;
-            jobaccess::SetContext(0, jobaccess::kImageMode, nullptr, &units);
-        } else {
-            EXPECT_TRUE(jobreader::Load(image.data(), image.size()));
-            hostmode::GetState() = hostmode::State{};
-            jobaccess::SetContext(0, 1, &reader, &units);
-        }
-        findings.clear();
-        Mark();
-        st = {0, 0};
-        return core->DownloadCurrentProg(1, "JOB", "1", side, 0, "", "WOX-M1", 1, &st);
     }
     // The codes of the 0x5D and 0x5E groups, without those of the marks' vision items: through the
     // host's reader a mark without its Mark block reads as a block whose items are all absent.
@@ -268,10 +226,6 @@ protected:
         return set != nullptr && (set->words()[board / 32] & (0x80000000u >> (board % 32))) != 0;
     }
 
-    jobtest::FakeBase base;
-    LoadedUnits units;
-    jobtest::LibraryHostReader reader;
-    CCooCoreProdProg* core = nullptr;
     CUnitCoreMarkSeq* marks = nullptr;
 };
 

@@ -1,19 +1,9 @@
 #pragma once
 // The text jobs and the fixture of the nest tests: the road job with nest sections built from
 // rows, the nest names of the module's positions, downloaded in either job-access mode.
-#include "BothModes.h"
-#include "FakeBase.h"
-#include "FakeUnits.h"
-#include "JobReader.h"
+#include "DownloadFixture.h"
 #include "RoadJobs.h"
-#include "TextJob.h"
-#include "UnitTestSupport.h"
 
-#include "JobAccess/HostReaderMode.h"
-#include "JobAccess/JobAccessContext.h"
-#include "JobAccess/JobCache.h"
-#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
-#include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "Settings/CUnitControlDataCheck.h"
 
@@ -104,37 +94,13 @@ inline std::string Job(const std::vector<std::string>& names, const std::string&
     return t;
 }
 
-class NestFixture : public unittest::UnitFixture, public ::testing::WithParamInterface<Mode> {
+class NestFixture : public downloadtest::DownloadFixture {
 protected:
     void SetUp() override {
-        UnitFixture::SetUp();
-        setenv("WOX_JOB_OPEN_RETRY_MS", "0", 1);
-        CCooProdProg::GetInstance(0)->InitPerJob();
-        core = CCooCoreProdProg::GetInstance(0);
+        DownloadFixture::SetUp();
         nest = CUnitCoreNestData::GetInstance(0);
     }
-    void TearDown() override {
-        jobreader::Unload();
-        jobaccess::SetContext(0, 0, nullptr, nullptr);
-        DropJobCache();
-        UnitFixture::TearDown();
-    }
-    int Run(const std::string& job) {
-        const std::vector<std::uint8_t> image = jobtest::Image(job);
-        DropJobCache();
-        if (GetParam() == Mode::JobImage) {
-            base.jobs["JOB"] = image;
-            jobaccess::SetContext(0, jobaccess::kImageMode, nullptr, &units);
-        } else {
-            EXPECT_TRUE(jobreader::Load(image.data(), image.size()));
-            hostmode::GetState() = hostmode::State{};
-            jobaccess::SetContext(0, 1, &reader, &units);
-        }
-        findings.clear();
-        Mark();
-        st = {0, 0};
-        return core->DownloadCurrentProg(1, "JOB", "1", 0, 0, "", "WOX-M1", 1, &st);
-    }
+    int Run(const std::string& job) { return RunText(job); }
     // The codes of group 0x55 with their texts, in order.
     std::vector<std::pair<std::uint32_t, std::vector<std::string>>> Found() const {
         std::vector<std::pair<std::uint32_t, std::vector<std::string>>> out;
@@ -162,10 +128,6 @@ protected:
         return own.ErrCode == CUnitCoreNestData::kNoNozzle ? "" : "fail";
     }
 
-    jobtest::FakeBase base;
-    jobtest::FakeUnits units;
-    jobtest::LibraryHostReader reader;
-    CCooCoreProdProg* core = nullptr;
     CUnitCoreNestData* nest = nullptr;
 };
 

@@ -1,23 +1,12 @@
 // The sequence loader and the consistency-check chain of a lane's download, in both job-access
 // modes: the host's job reader and the job image of a fake base. The sequence units load no
 // records yet; the tests set what their pending steps answer where a road depends on it.
-#include "BothModes.h"
-#include "FakeBase.h"
-#include "FakeUnits.h"
-#include "JobReader.h"
+#include "DownloadFixture.h"
 #include "RoadJobs.h"
-#include "TextJob.h"
-#include "UnitTestSupport.h"
 #include "child.h"
 #include "test_root.h"
 
-#include "JobAccess/HostReaderMode.h"
-#include "JobAccess/JobAccessContext.h"
-#include "JobAccess/JobCache.h"
-#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
-#include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
-#include "ModuleClasses/Coordinator/ProdProg/SeqIdLookup.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -57,13 +46,6 @@ bool Answer(const char* step, std::int32_t index, std::int32_t* answer) {
     return true;
 }
 
-// The loaded units as the job access asks them: the placements are those of the place-order
-// table, as in a check run; the other sequences as the test sets them.
-class LoadedUnits : public jobtest::FakeUnits {
-public:
-    bool HasSeqId(JobSeqKind kind, int core, long id) override { return HasSequenceId(kind, core, id); }
-};
-
 // A list section of the coordinate block: columns, then rows of cells.
 std::string List(int level, const char* name, const std::vector<std::string>& columns,
                  const std::vector<std::vector<std::string>>& rows) {
@@ -91,40 +73,21 @@ std::string TopSide(const std::string& model, const std::string& common) {
            (ownLines ? "" : markLines);
 }
 
-class SeqData : public unittest::UnitFixture, public ::testing::WithParamInterface<Mode> {
+class SeqData : public downloadtest::DownloadFixture {
 protected:
     void SetUp() override {
-        UnitFixture::SetUp();
-        setenv("WOX_JOB_OPEN_RETRY_MS", "0", 1);
+        DownloadFixture::SetUp();
         g_answers.clear();
         pending::StepAnswerHook() = &Answer;
     }
     void TearDown() override {
         pending::StepAnswerHook() = nullptr;
-        jobreader::Unload();
-        jobaccess::SetContext(0, 0, nullptr, nullptr);
-        DropJobCache();
-        UnitFixture::TearDown();
+        DownloadFixture::TearDown();
     }
     // Downloads the job in the test's mode into a job area: 1 or 0 as the download answers.
     int Run(const JobParts& parts, std::uint16_t side = 0, int area = 0) {
         CCooProdProg::GetInstance(area)->InitPerJob();
-        CCooCoreProdProg* core = CCooCoreProdProg::GetInstance(area * 2);
-        const std::vector<std::uint8_t> image = jobtest::Image(Job(parts));
-        DropJobCache();
-        if (GetParam() == Mode::JobImage) {
-            base.jobs["JOB"] = image;
-            jobaccess::SetContext(area, jobaccess::kImageMode, nullptr, &units);
-        } else {
-            EXPECT_TRUE(jobreader::Load(image.data(), image.size()));
-            hostmode::GetState() = hostmode::State{};
-            jobaccess::SetContext(area, 1, &reader, &units);
-        }
-        findings.clear();
-        Mark();
-        st = {0, 0};
-        const int r = core->DownloadCurrentProg(1, "JOB", "1", side, 0, "", "WOX-M1", 1, &st);
-        return r;
+        return RunText(Job(parts), side, area);
     }
     // The findings of the sequence loader and its job access (code group 0x21).
     std::vector<std::uint32_t> JobCodes() const {
@@ -139,9 +102,6 @@ protected:
         return it == lines.end() ? -1 : it - lines.begin();
     }
 
-    jobtest::FakeBase base;
-    LoadedUnits units;
-    jobtest::LibraryHostReader reader;
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, SeqData, ::testing::Values(Mode::HostReader, Mode::JobImage),
@@ -936,7 +896,7 @@ struct SwitchedRun : unittest::UnitFixture {
         if (!jobreader::Load(image.data(), image.size())) return 2;
         hostmode::GetState() = hostmode::State{};
         jobtest::LibraryHostReader reader;
-        LoadedUnits units;
+        downloadtest::LoadedUnits units;
         jobaccess::SetContext(0, 1, &reader, &units);
         CCooProdProg::GetInstance(0)->InitPerJob();
         const int answer = CCooCoreProdProg::GetInstance(0)->DownloadCurrentProg(1, "JOB", "1", 0, 0, "", "WOX-M1", 1, &st);

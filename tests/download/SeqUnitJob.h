@@ -3,20 +3,9 @@
 // inspection): the road job with a section's order lines in the model's block and its sequence
 // lines on the top side, downloaded in either job-access mode, the job access asking the loaded
 // units which lines are the module's.
-#include "BothModes.h"
-#include "FakeBase.h"
-#include "FakeUnits.h"
-#include "JobReader.h"
+#include "DownloadFixture.h"
 #include "RoadJobs.h"
-#include "TextJob.h"
-#include "UnitTestSupport.h"
 
-#include "JobAccess/HostReaderMode.h"
-#include "JobAccess/JobAccessContext.h"
-#include "JobAccess/JobCache.h"
-#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
-#include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
-#include "ModuleClasses/Coordinator/ProdProg/SeqIdLookup.h"
 
 #include <cstdlib>
 #include <map>
@@ -26,11 +15,6 @@
 namespace seqjob {
 
 using jobtest::Mode;
-
-class SeqUnits : public jobtest::FakeUnits {
-public:
-    bool HasSeqId(JobSeqKind kind, int core, long id) override { return HasSequenceId(kind, core, id); }
-};
 
 // One sequence line: item -> text; the columns a line leaves out are empty.
 using Line = std::map<std::string, std::string>;
@@ -94,38 +78,10 @@ inline roadjobs::JobParts OwnModule(roadjobs::JobParts parts) {
     return parts;
 }
 
-class Fixture : public unittest::UnitFixture, public ::testing::WithParamInterface<Mode> {
+class Fixture : public downloadtest::DownloadFixture {
 protected:
-    void SetUp() override {
-        UnitFixture::SetUp();
-        setenv("WOX_JOB_OPEN_RETRY_MS", "0", 1);
-        CCooProdProg::GetInstance(0)->InitPerJob();
-        core = CCooCoreProdProg::GetInstance(0);
-    }
-    void TearDown() override {
-        jobreader::Unload();
-        jobaccess::SetContext(0, 0, nullptr, nullptr);
-        DropJobCache();
-        UnitFixture::TearDown();
-    }
     // Downloads the job in the test's mode: 1 or 0 as the download answers.
     int Run(const roadjobs::JobParts& parts) { return RunText(roadjobs::Job(parts)); }
-    int RunText(const std::string& jobText) {
-        const std::vector<std::uint8_t> image = jobtest::Image(jobText);
-        DropJobCache();
-        if (GetParam() == Mode::JobImage) {
-            base.jobs["JOB"] = image;
-            jobaccess::SetContext(0, jobaccess::kImageMode, nullptr, &units);
-        } else {
-            EXPECT_TRUE(jobreader::Load(image.data(), image.size()));
-            hostmode::GetState() = hostmode::State{};
-            jobaccess::SetContext(0, 1, &reader, &units);
-        }
-        findings.clear();
-        Mark();
-        st = {0, 0};
-        return core->DownloadCurrentProg(1, "JOB", "1", 0, 0, "", "WOX-M1", 1, &st);
-    }
     // The findings of code group `group` (0x5C: the sequences, 0x21: the job).
     std::vector<std::uint32_t> Codes(std::uint32_t group = 0x5C) const {
         std::vector<std::uint32_t> codes;
@@ -134,10 +90,6 @@ protected:
         return codes;
     }
 
-    jobtest::FakeBase base;
-    SeqUnits units;
-    jobtest::LibraryHostReader reader;
-    CCooCoreProdProg* core = nullptr;
 };
 
 using jobtest::ModeName;

@@ -1,0 +1,73 @@
+#pragma once
+// The fixture of the download tests: a text job downloaded into a job area in the test's
+// job-access mode (the job image served by a fake base, or the host's reader over the text-job
+// library).
+#include "BothModes.h"
+#include "FakeBase.h"
+#include "FakeUnits.h"
+#include "JobReader.h"
+#include "TextJob.h"
+#include "UnitTestSupport.h"
+
+#include "JobAccess/HostReaderMode.h"
+#include "JobAccess/JobAccessContext.h"
+#include "JobAccess/JobCache.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/SeqIdLookup.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace downloadtest {
+
+// The loaded units as the job access asks them: the placements are those of the place-order
+// table, as in a check run; the other sequences as the test sets them.
+class LoadedUnits : public jobtest::FakeUnits {
+public:
+    bool HasSeqId(JobSeqKind kind, int core, long id) override { return HasSequenceId(kind, core, id); }
+};
+
+class DownloadFixture : public unittest::UnitFixture, public ::testing::WithParamInterface<jobtest::Mode> {
+protected:
+    void SetUp() override {
+        UnitFixture::SetUp();
+        setenv("WOX_JOB_OPEN_RETRY_MS", "0", 1);
+        CCooProdProg::GetInstance(0)->InitPerJob();
+        core = CCooCoreProdProg::GetInstance(0);
+    }
+    void TearDown() override {
+        jobreader::Unload();
+        jobaccess::SetContext(0, 0, nullptr, nullptr);
+        DropJobCache();
+        UnitFixture::TearDown();
+    }
+    // Downloads the job for `side` into job area `area` (its first core) in the test's mode: 1 or
+    // 0 as the download answers.
+    int RunText(const std::string& jobText, std::uint16_t side = 0, int area = 0) {
+        const std::vector<std::uint8_t> image = jobtest::Image(jobText);
+        DropJobCache();
+        if (GetParam() == jobtest::Mode::JobImage) {
+            base.jobs["JOB"] = image;
+            jobaccess::SetContext(area, jobaccess::kImageMode, nullptr, &units);
+        } else {
+            EXPECT_TRUE(jobreader::Load(image.data(), image.size()));
+            hostmode::GetState() = hostmode::State{};
+            jobaccess::SetContext(area, 1, &reader, &units);
+        }
+        findings.clear();
+        Mark();
+        st = {0, 0};
+        return CCooCoreProdProg::GetInstance(area * 2)->DownloadCurrentProg(1, "JOB", "1", side, 0, "", "WOX-M1", 1,
+                                                                            &st);
+    }
+
+    jobtest::FakeBase base;
+    LoadedUnits units;
+    jobtest::LibraryHostReader reader;
+    CCooCoreProdProg* core = nullptr;
+};
+
+}  // namespace downloadtest
