@@ -4,6 +4,7 @@
 #include "Engine/CDataCheckEngine.h"
 #include "Engine/ProgramServices.h"
 #include "FakeBase.h"
+#include "FakeUnits.h"
 #include "Interface/BDataCheckIF.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobAccessContext.h"
@@ -13,6 +14,7 @@
 #include "MemoryAllocator/CDRamAlloc.h"
 #include "MemoryAllocator/CPrgAlloc.h"
 #include "MemoryAllocator/CSRamAlloc.h"
+#include "ModuleClasses/Coordinator/ProdProg/SeqIdLookup.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "platform/KwOsInterface.h"
 #include "test_engine.h"
@@ -62,6 +64,13 @@ std::uint32_t LocalData(std::uint32_t job, std::int32_t kind, const char* name, 
     if (!JobReadBlockByMode(job, kind, name, section, &block, &st)) return 0;
     return JobLocalCreateDataByMode(block, &local, &st) ? local : 0;
 }
+
+// The loaded units as the host reader's job access asks them: the sequences that a download of
+// the program loads pass its filtered records.
+class LoadedUnits : public jobtest::FakeUnits {
+public:
+    bool HasSeqId(JobSeqKind kind, int core, long id) override { return HasSequenceId(kind, core, id); }
+};
 
 // The download of the module under test: the module data, or the unit's loader when given.
 LoadResult Download(int area, Mode mode, const UnitLoad& load) {
@@ -143,6 +152,8 @@ LoadResult Run(const std::string& jobText, Mode mode, int module, int modules, c
         return 1;
     };
     SetProgramServices(&units);
+    LoadedUnits loaded;
+    SetJobUnitLookup(&loaded);
     testengine::InterfaceObject host;
     SetVisionRelay(&host, nullptr);  // the job reader's entries are reached through the interface
     ERROR_INFO st{0, 0};
@@ -157,6 +168,7 @@ LoadResult Run(const std::string& jobText, Mode mode, int module, int modules, c
     delete engine;
     SetVisionRelay(nullptr, nullptr);
     SetProgramServices(nullptr);
+    SetJobUnitLookup(nullptr);
     jobreader::Unload();
     DropJobCache();
     return result;

@@ -77,9 +77,6 @@ const std::string kJob = roadjobs::Job({});
 
 // The road job's placements in insert order: R1, R3 (from the tray of unit position 1), R2.
 TEST_P(ModuleSupply, ReportersOfAPlacementStep) {
-    // This harness's host-reader road serves no coordinate sections: the placements are those of
-    // the order table alone.
-    if (GetParam() == Mode::HostReader) GTEST_SKIP() << "placements need the job image";
     std::vector<std::uint32_t> subs;
     EXPECT_EQ(Run(kJob,
                   [](CUnitCoreModuleData& m, ErrStatus* s) {
@@ -97,9 +94,6 @@ TEST_P(ModuleSupply, ReportersOfAPlacementStep) {
 }
 
 TEST_P(ModuleSupply, PartNumbersOfAStepThroughItsFeedersAVL) {
-    // This harness's host-reader road serves no coordinate sections: the placements are those of
-    // the order table alone.
-    if (GetParam() == Mode::HostReader) GTEST_SKIP() << "placements need the job image";
     std::vector<int> answers;
     Run(kJob, [&](CUnitCoreModuleData& m, ErrStatus* s) {
         std::int16_t plain = -1, second = -1;
@@ -178,8 +172,7 @@ TEST_P(ModuleSupply, VisionEnhancedModeOfASuperResolutionPart) {
 
 // With the placing pitch fixed, a local mark ("N") of the board that references no fiducial mark.
 TEST_P(ModuleSupply, FixedPlacingPitchMarksOfALocalMark) {
-    // The mark stays in use through a placement: the placements need the job image here.
-    if (GetParam() == Mode::HostReader) GTEST_SKIP() << "placements need the job image";
+    // The mark stays in use through a placement.
     std::string coordinate = roadjobs::kCoordinate;
     const std::string marksEnd = "cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n}\n";
     const std::size_t last = coordinate.rfind(marksEnd, coordinate.find("LEVEL2 0 \"WOX-M1\""));
