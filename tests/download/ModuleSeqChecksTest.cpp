@@ -295,6 +295,31 @@ TEST_P(ModuleSeqChecks, TheNestsOfTheHeadSides) {
     }
 }
 
+// The ZW head's tape feeder made a "PULDE-NAVR" belt stick: its placements must take the head's
+// own nozzles or a VY tool (tool kinds 1 and 2), as the data check finds.
+TEST_P(ModuleSeqChecks, ToolsOfAZWHeadOnABeltStick) {
+    struct Case {
+        const char* label;
+        std::string name;
+        std::vector<std::string> tools;
+        std::size_t findings;
+    };
+    const Case cases[] = {
+        {"own nozzles", "PULDE-NAVR08", {"", "", ""}, 0},
+        {"a VY tool", "pulde-navr08", {"1-1", "1-1", "1-1"}, 0},
+        {"a VYJ tool", "PULDE-NAVR08", {"1-3", "1-3", "1-3"}, 1},
+        {"a VYJ tool on another belt stick", "PULDE-NAV08", {"1-3", "1-3", "1-3"}, 0},
+    };
+    for (const Case& c : cases) {
+        JobParts parts = ToolHead(c.tools);
+        parts.feederSetup = seqjob::Replaced(parts.feederSetup, "cell \"TAPE8\"", "cell \"" + c.name + "\"");
+        parts.feederAvail = seqjob::Replaced(seqjob::Replaced(parts.feederAvail, "cell \"TAPE8\"", "cell \"" + c.name + "\""),
+                                             "cell \"TAPE_8\"", "cell \"STICK_29\"");
+        EXPECT_EQ(Run(parts), 1) << c.label;
+        EXPECT_EQ(Of(0x5487), std::vector<Found>(c.findings, Found{0x5487, {"1 - Head Type:ZW", "NULL"}})) << c.label;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, ModuleSeqChecks, ::testing::Values(Mode::HostReader, Mode::JobImage),
                          seqjob::ModeName);
 

@@ -142,6 +142,78 @@ TEST_P(RejectUnits, ReportersOfTheRejectTrayAndUnits) {
     EXPECT_EQ(size.findings, (std::vector<Finding>{{0x545E, {"TUK"}}}));
 }
 
+// The road job on a TUKZ tray unit (stage type 6) whose package is a tray of 140 x 100 mm, 5 mm
+// thick, with its one pickup at X `firstX`: the part in slot 3 of stage 1, the second part number
+// (of a tray `neighbourThickness` thick) in slot `neighbour`. The trays across the pair leave
+// 286 - (140 + 138) = 8 mm; the left tray's pickup lies -X from its edge on the neighbour's side.
+struct KZTrays {
+    int head = 8;
+    std::string firstX = "-12";
+    std::string neighbour = "11004";
+    std::string neighbourThickness = "5";
+    std::string collision = "1";
+};
+std::string KZJob(const KZTrays& k) {
+    roadjobs::JobParts p;
+    p.moduleType = 2;
+    p.headType = k.head;
+    p.stageType = 6;
+    const auto row = [](const std::string& id, const std::string& part) {
+        return "cell \"1\"\ncell \"" + id + "\"\ncell \"0\"\ncell \"0\"\ncell \"" + part +
+               "\"\ncell \"\"\ncell \"0\"\ncell \"\"\ncell \"0\"\ncell \"\"\ncell \"\"\ncell \"0\"\nendrow\n";
+    };
+    p.feederSetup = roadjobs::kFeederSetup;
+    p.feederSetup.insert(p.feederSetup.size() - 2, row("11003", "R-10K-0603") + row(k.neighbour, "R-10K-0603-B"));
+    p.partNumbers = "group 4 {\n" + roadjobs::PartNumberFile("R-10K-0603") +
+                    Replace(roadjobs::PartNumberFile("R-10K-0603-B"), "\"PKG-T8\"", "\"PKG-T9\"") + "}\n";
+    const auto tray = [&](const std::string& name, const std::string& firstX, const std::string& thickness) {
+        std::string t = roadjobs::kPackages;
+        t = t.substr(std::string("group 6 {\n").size(), t.size() - std::string("group 6 {\n").size() - 2);
+        t = Replace(t, "\"PKG-T8\"", "\"" + name + "\"");
+        t = Replace(t, "item \"FeederType\" \"Emboss\"\n",
+                    "item \"FeederType\" \"Tray\"\nitem \"PPCTRDX\" \"140\"\nitem \"PPCTRDY\" \"100\"\n"
+                    "item \"PPCTRCPX\" \"10\"\nitem \"PPCTRCPY\" \"10\"\nitem \"PPCTRCX\" \"1\"\nitem \"PPCTRCY\" \"1\"\n"
+                    "item \"PPCTRTHN\" \"" + thickness + "\"\nitem \"PPCTRFPX\" \"" + firstX +
+                        "\"\nitem \"PPCTRFPY\" \"10\"\n");
+        return Replace(t, "item \"PPCMNPT\" \"0\"\n",
+                       "item \"PPCMNPT\" \"0\"\nitem \"PPCMNTT\" \"0\"\nitem \"DoTrayCollisionChk\" \"" + k.collision +
+                           "\"\n");
+    };
+    return Replace(roadjobs::Job(p), roadjobs::kPackages,
+                   "group 6 {\n" + tray("PKG-T8", k.firstX, "5") + tray("PKG-T9", "-12", k.neighbourThickness) + "}\n");
+}
+
+TEST_P(RejectUnits, TraysOfAKZTrayUnitPair) {
+    const auto check = [](CUnitCoreModuleData& m, ERROR_INFO* s) { return m.CheckKZHeadTrayInterfere(s); };
+    struct Case {
+        const char* name;
+        KZTrays trays;
+        std::vector<Finding> found;
+    };
+    const Finding zom{0x545F, {"TUKZ", "ZOM", "A-2"}};
+    const Case cases[] = {
+        {"ZOM 18 mm + 2 beside the neighbour: 8 mm + 12 mm to the edge", {}, {}},
+        {"12.001 mm to the edge", {.firstX = "-12.001"}, {}},
+        {"11.999 mm to the edge", {.firstX = "-11.999"}, {zom}},
+        {"slots 3 and 5 are not a pair", {.firstX = "-11.999", .neighbour = "11005"}, {}},
+        {"the collision check off", {.firstX = "-11.999", .collision = "0"}, {}},
+        {"a head type without clearance", {.head = 1, .firstX = "-11.999"}, {}},
+        // Head type 6 beyond its 25 mm: the height over the neighbour decides.
+        {"ZQ over a tray 22.5 mm thicker", {.head = 6, .neighbourThickness = "27.5"}, {}},
+        {"ZQ over a tray 22.501 mm thicker", {.head = 6, .neighbourThickness = "27.501"}, {{0x545F, {"TUKZ", "ZQ", "A-2"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = Step(GetParam(), KZJob(c.trays), 0x545F, check);
+        EXPECT_EQ(r.answer, 1);
+        EXPECT_EQ(r.findings, c.found);
+    }
+    const Result r = Step(GetParam(), KZJob({.firstX = "-11.999"}), 0x545F, check);
+    EXPECT_NE(r.lines.find(Line(20, "Stage Type : TUKZ") + Line(20, "Head  Type : ZOM") + Line(20, "Slot  No   : A-2")),
+              std::string::npos)
+        << r.lines;
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, RejectUnits, ::testing::Values(Mode::HostReader, Mode::JobImage));
 
 }  // namespace

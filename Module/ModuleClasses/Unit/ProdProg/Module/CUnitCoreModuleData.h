@@ -306,6 +306,14 @@ public:
     // The first used feeder beside a belt-stick unit (same unit position, FeederID within 2)
     // decides: heads that cannot pick from it, or module kind 6, give 0x5487.
     int CheckBeltStickFeederHeadType(ERROR_INFO* status);
+    // Heads 20 and 25: from the first used "PULDE-NAVR" feeder beside a belt-stick unit on, each
+    // such feeder's first placement must take tool kind 1 or 2 (0x5487 with the head types).
+    int CheckBeltStickFeederforZK(ERROR_INFO* status);
+    // A tray that the head picks from against the tray in the other slot of its pair on a KZ
+    // tray unit: the head's clearance beside that tray and, for head type 6, its height over it
+    // (0x545F with the stage, head and slot, the first finding only; ModuleTrayInterfere.cpp).
+    // 0 when a feeder, tray or part value of the two cannot be read.
+    int CheckKZHeadTrayInterfere(ERROR_INFO* status);
     // A separated reject box (type not 0) beside coplanarity (0x54B6).
     int CheckSeparatedRejectBoxCoplanarity(std::int32_t boxType, ERROR_INFO* status);
     // 0x54C4 with the stage name and the RejectTray text; answers 0.

@@ -1,6 +1,5 @@
 #include "ModuleClasses/Unit/ProdProg/Module/DieStageChecks.h"
 
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
@@ -69,7 +68,7 @@ int CheckDieStageUnits(CUnitCoreModuleData& module, ErrStatus* status) {
     if ((kind != 1 && kind != 2) || Stage1(module) != kDieStage) return 1;
     return CheckDieUnitRule2(module, status) && CheckDieUnitRule3(module, status) &&
                    CheckDOVHeadWithPackage(module, status) &&
-                   pending::Skip("CUnitCoreModuleData::CheckKZHeadTrayInterfere", "check not run") &&
+                   module.CheckKZHeadTrayInterfere(status) &&
                    CheckDieUnitRule1(module, status)
                ? 1
                : 0;

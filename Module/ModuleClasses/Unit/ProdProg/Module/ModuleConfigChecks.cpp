@@ -1,6 +1,5 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleConfigChecks.h"
 
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
@@ -224,17 +223,13 @@ int CheckSingleVibStickFeederforZK(M& module, ErrStatus* status) {
 }
 
 int CheckBeltStickFeederByHead(M& module, ErrStatus* status) {
-    if (In(Head1(module), {20, 25}))
-        return pending::Skip("CUnitCoreModuleData::CheckBeltStickFeederforZK", "belt-stick tools not checked");
-    return module.CheckBeltStickFeederHeadType(status);
+    return In(Head1(module), {20, 25}) ? module.CheckBeltStickFeederforZK(status)
+                                       : module.CheckBeltStickFeederHeadType(status);
 }
 
 int CheckTrayStageUnits(M& module, ErrStatus* status) {
     if (!SingleHead(module) || !In(Value(module, &M::GetProgStageType1), {6, 7, 20})) return 1;
-    return module.CheckTrayUnitHeadType(status) &&
-                   pending::Skip("CUnitCoreModuleData::CheckKZHeadTrayInterfere", "head and neighbour tray not checked")
-               ? 1
-               : 0;
+    return module.CheckTrayUnitHeadType(status) && module.CheckKZHeadTrayInterfere(status) ? 1 : 0;
 }
 
 int CheckRejectTray(M& module, ErrStatus* status) {

@@ -89,11 +89,14 @@ std::string Number(std::int32_t v) { return std::to_string(v); }
 int CheckMultiBumpParts(M& module, ErrStatus* status) {
     Trace("CheckMultiBumpParts");
     const Units u(module);
-    std::int32_t moduleNumber = 0;
-    module.GetOwnModuleNumber(&moduleNumber);
     const std::int16_t head = Head1(module);
     const std::int16_t camera = static_cast<std::int16_t>(Value(module, &M::GetProgCameraType1));
     ErrStatus local{0, 0};
+    // The part number and shape with the module, and the head or camera type that cannot read it.
+    const auto report = [&](std::uint32_t code, std::int16_t part, std::int16_t shape) {
+        *status = {code, 0};
+        module.ReportPartVisionTypeModule(part, shape, status);
+    };
     for (std::int16_t i = 0; u.ok() && i < u.feeders->FeederCount(); ++i) {
         const FeederRecord& f = u.feeders->Records()[i];
         std::int32_t flag = 0;
@@ -102,19 +105,9 @@ int CheckMultiBumpParts(M& module, ErrStatus* status) {
         if (f.SeqNum == 0 || f.PartNumIndex < 0 || !u.parts->GetProgVAMultiImageFlag(f.PartNumIndex, &flag, &local) ||
             (flag != 3 && flag != 4) || !ShapeOf(u, f.PartNumIndex, &shape, &shapeName, &local))
             continue;
-        const std::string number = Number(moduleNumber);
-        char headName[DISPLAY_NAME_MAX], cameraName[DISPLAY_NAME_MAX];
-        GetHeadTypeName(static_cast<std::uint16_t>(head), headName);
-        GetCameraTypeName(camera, cameraName);
-        if (In(Revision(module), {0, 1}))
-            modulecheck::Report(module, kMultiBumpRevision, 0, {f.PartNumber, shapeName.c_str(), number.c_str()},
-                                status);
-        if (!In(head, {4, 8, 16, 17, 27}))
-            modulecheck::Report(module, kMultiBumpHead, 0, {f.PartNumber, shapeName.c_str(), number.c_str(), headName},
-                                status);
-        if (!In(camera, {3, 6, 7, 10, 11}))
-            modulecheck::Report(module, kMultiBumpCamera, 0,
-                                {f.PartNumber, shapeName.c_str(), number.c_str(), cameraName}, status);
+        if (In(Revision(module), {0, 1})) report(kMultiBumpRevision, f.PartNumIndex, shape);
+        if (!In(head, {4, 8, 16, 17, 27})) report(kMultiBumpHead, f.PartNumIndex, shape);
+        if (!In(camera, {3, 6, 7, 10, 11})) report(kMultiBumpCamera, f.PartNumIndex, shape);
     }
     return 1;
 }

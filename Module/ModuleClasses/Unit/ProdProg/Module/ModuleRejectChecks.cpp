@@ -7,6 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "platform/ErrorReport.h"
 #include "platform/Trace.h"
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <strings.h>
 
 namespace {
 
@@ -27,6 +29,17 @@ constexpr std::uint32_t kRejectTrayPitch = 0x54C5;
 
 bool In(std::int32_t value, std::initializer_list<std::int32_t> set) {
     return std::find(set.begin(), set.end(), value) != set.end();
+}
+
+// The belt-stick feeders that a tool-changing head picks from ("PULDE-NAVR", any case).
+const char kZKBeltStickName[] = "PULDE-NAVR";
+
+// A feeder beside a belt-stick unit: the same unit position and a FeederID within 2.
+bool BesideBeltStick(const FeederPosTable& sticks, const FeederRecord& r) {
+    for (std::int32_t e = 0; e < sticks.count; ++e)
+        if (sticks.entry[e].unitPosId == r.UnitPosID && std::abs(sticks.entry[e].feederId - r.FeederID) <= 2)
+            return true;
+    return false;
 }
 
 const char* RejectTrayText(std::int16_t rejectTray) {
@@ -65,15 +78,35 @@ int CUnitCoreModuleData::CheckBeltStickFeederHeadType(ErrStatus* status) {
     if (feeders == nullptr || !feeders->GetProgBeltStickInfo(&sticks, &own)) return 1;
     for (std::int16_t i = 0; i < feeders->FeederCount(); ++i) {
         const FeederRecord& r = feeders->Records()[i];
-        if (r.SeqNum == 0) continue;
-        for (std::int32_t e = 0; e < sticks.count; ++e) {
-            const FeederPosTable::Entry& stick = sticks.entry[e];
-            if (stick.unitPosId != r.UnitPosID || std::abs(stick.feederId - r.FeederID) > 2) continue;
-            const auto head = ModuleValue(this, &CUnitCoreModuleData::GetProgHeadType1);
-            if (m_lModuleKind != 6 && In(head, {3, 4, 5, 6, 8, 10, 11, 13, 16, 17, 18, 19, 27})) return 1;
-            *status = {kBeltStickHead, 0};
-            return ReportHeadTypes(*this, status);
-        }
+        if (r.SeqNum == 0 || !BesideBeltStick(sticks, r)) continue;
+        const auto head = ModuleValue(this, &CUnitCoreModuleData::GetProgHeadType1);
+        if (m_lModuleKind != 6 && In(head, {3, 4, 5, 6, 8, 10, 11, 13, 16, 17, 18, 19, 27})) return 1;
+        *status = {kBeltStickHead, 0};
+        return ReportHeadTypes(*this, status);
+    }
+    return 1;
+}
+
+int CUnitCoreModuleData::CheckBeltStickFeederforZK(ErrStatus* status) {
+    Trace("CheckBeltStickFeederforZK");
+    CUnitCoreFeederData* feeders = PriFeeders();
+    CUnitCorePlaceSeq* places = PriPlaces();
+    FeederPosTable sticks{};
+    ErrStatus own{0, 0};
+    if (feeders == nullptr || !feeders->GetProgBeltStickInfo(&sticks, &own)) return 1;
+    // From the first such feeder beside a belt stick on, every later one is held to its tool.
+    bool beside = false;
+    for (std::int16_t i = 0; i < feeders->FeederCount(); ++i) {
+        const FeederRecord& r = feeders->Records()[i];
+        if (r.SeqNum == 0 || strncasecmp(r.FeederName, kZKBeltStickName, sizeof kZKBeltStickName - 1) != 0) continue;
+        beside = beside || BesideBeltStick(sticks, r);
+        if (!beside) continue;
+        std::int16_t kind = 0;
+        if (places != nullptr) places->GetToolKindByFdrIdx(i, &kind);
+        if (kind == 1 || kind == 2) continue;
+        TracePrintf("BeltStickNG: %d %d", static_cast<int>(kind), static_cast<int>(i));
+        *status = {kBeltStickHead, 0};
+        ReportHeadTypes(*this, status);
     }
     return 1;
 }
