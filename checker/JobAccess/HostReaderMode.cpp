@@ -109,11 +109,17 @@ int CountBlockFilter(std::int32_t kind, const char* blockName, const char* secti
     IHostJobReader& r = Reader();
     if (!count || !filterId || !sectionName || !item || !value) return Fail(status, st::kBadArgument);
     if (std::strstr(sectionName, "MARK")) {
-        s.cursor = r.MOpen(kind, blockName, sectionName, 0, nullptr);
-        if (!s.cursor) return 0;
-        *count = r.MLast(s.cursor);
+        // Every mark line is counted; the selection is the block itself, which the loader opens
+        // as a block that was read.
+        s.kind = kind;
+        s.blockName = blockName ? blockName : "";
+        s.sectionBase = sectionName;
         *filterId = kHostHandle;
-        return *count != 0 && r.MFirst(s.cursor) ? 1 : 0;
+        const std::int32_t cursor = r.MOpen(kind, blockName, sectionName, 0, nullptr);
+        if (!cursor) return Fail(status, st::kNoBlock);
+        *count = r.MLast(cursor);
+        r.MClose(cursor);
+        return 1;
     }
     s.kind = kind;
     s.blockName = blockName ? blockName : "";

@@ -49,7 +49,14 @@
     X(zanHighProductivityMode, "a ZAN head of operation type 2 refuses the high-productivity mode (0xAB79)") \
     X(groupABTwoCodes, "message group 0xAB has entries for 0xAB01 and 0xAB10 only")                  \
     X(placeDeviateMarkRange, "the place-deviation marks of every placement lie on the module's panel area (0x59F6)") \
-    X(coplanarityFine, "the shapes keep the 3D coplanarity fine flag")
+    X(coplanarityFine, "the shapes keep the 3D coplanarity fine flag") \
+    /* Temporary marks */                                                                                \
+    X(temporaryMarks, "a side's marks load through the temporary-mark unit; 0x5D19 without its Mark lines") \
+    X(tmpMarkOrderKeys, "temporary marks keep an order key and may use at most 3505 marks (0x5D1E)")     \
+    X(tmpMarkOrder0010, "the order offsets of releases 0010 to 0026 (no stored key)")                    \
+    X(tmpMarkOrder0008, "the order offsets of releases 0008 and 0009 (no stored key)")                   \
+    X(tmpMarkGlueStep, "the glue sequences' reference marks are used marks")                             \
+    X(tmpMarkPairStep, "the partner module's reference marks are used marks")
 
 namespace wox {
 

@@ -72,6 +72,13 @@ constexpr SwitchRange kSwitches[] = {
     {"placeDeviateMarkRange", &ReleaseProfile::placeDeviateMarkRange, R(430), R(510)},
     {"coplanarityFine", &ReleaseProfile::coplanarityFine, R(350), R(350)},
     {"coplanarityFine", &ReleaseProfile::coplanarityFine, Us(360), Us(360)},
+    // Temporary marks.
+    {"temporaryMarks", &ReleaseProfile::temporaryMarks, kFirstRelease, R(121)},
+    {"tmpMarkOrderKeys", &ReleaseProfile::tmpMarkOrderKeys, R(28), R(121)},
+    {"tmpMarkOrder0010", &ReleaseProfile::tmpMarkOrder0010, R(10), R(26)},
+    {"tmpMarkOrder0008", &ReleaseProfile::tmpMarkOrder0008, R(8), R(9)},
+    {"tmpMarkGlueStep", &ReleaseProfile::tmpMarkGlueStep, R(10), R(121)},
+    {"tmpMarkPairStep", &ReleaseProfile::tmpMarkPairStep, R(100), R(121)},
 };
 
 void FormatText(ReleaseId release, char (&text)[8]) {

@@ -186,8 +186,8 @@ bool Holds(const Cond& c, const Run& r, std::uint32_t code, const std::string& f
     if (c.kind == "notcode") return c.mask != code;
     if (c.kind == "numany") return (NumberOf(a) & c.mask) != 0;
     if (c.kind == "numnone") return (NumberOf(a) & c.mask) == 0;
-    if (c.kind == "profile") return (r.switches >> c.mask) & 1u;
-    if (c.kind == "notprofile") return !((r.switches >> c.mask) & 1u);
+    if (c.kind == "profile") return c.mask < 64 && ((r.switches >> c.mask) & 1u);
+    if (c.kind == "notprofile") return !(c.mask < 64 && ((r.switches >> c.mask) & 1u));
     return c.mask == code;  // code
 }
 

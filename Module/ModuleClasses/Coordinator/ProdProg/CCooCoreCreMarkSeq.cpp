@@ -17,6 +17,7 @@
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
@@ -126,22 +127,30 @@ int CCooCoreCreSeqData::PriMarkSeq(std::uint32_t job, std::uint16_t side, const 
     const auto read = [&](const char* func, const std::string& section, const BlockLoader& loader) {
         return PriReadCoordinate(func, job, section.c_str(), 0, 0x212B, 0x212C, 0x212D, loader, status);
     };
-    if (m_pModule->GetDupSeqFlag() != 0) {
+    const bool temporary = wox::Profile().temporaryMarks;
+    if (temporary) {
+        // The older builds read the marks into the temporary-mark unit, which hands the used ones
+        // on with their use flags set.
+        if (!PriTmpMarkSeq(job, side, modelName, status)) return Fail("CreateSeqData", "PrgNG5");
+        if (!m_pMarks->CreateMarkSeq(0, status)) return Fail("CreateSeqData", "PrgNG6");
+    } else if (m_pModule->GetDupSeqFlag() != 0) {
         if (!PriDupMarkSeqAndOrderData(job, side, modelName, status)) return Fail(f, "PrgNG1_Dup");
     } else if (!read("MarkSeq&OrderData", Side(side) + Model(modelName) + ".MARK",
                      [&](std::uint32_t local) { return m_pMarks->CreateMarkData(local, status); })) {
         return Fail(f, "PrgNG1");
     }
-    char priority[8];
-    std::int32_t module = 0;
-    GetModuleNumberWrapper(&module);
-    std::snprintf(priority, sizeof priority, "%02d", static_cast<int>(module % 100));
-    if (!read("PriorityOrderData", Side(side) + Model(modelName) + ".MARK" + priority,
-              [&](std::uint32_t local) { return m_pMarks->SetPriorityMarkData(local, module, status); }))
-        return Fail(f, "PrgNG1-2");
-    if (!read("PriSetMarkSeqData", Side(side) + "MARK",
-              [&](std::uint32_t local) { return m_pMarks->SetMarkSeqData(local, status); }))
-        return Fail(f, "PrgNG2");
+    if (!temporary) {
+        char priority[8];
+        std::int32_t module = 0;
+        GetModuleNumberWrapper(&module);
+        std::snprintf(priority, sizeof priority, "%02d", static_cast<int>(module % 100));
+        if (!read("PriorityOrderData", Side(side) + Model(modelName) + ".MARK" + priority,
+                  [&](std::uint32_t local) { return m_pMarks->SetPriorityMarkData(local, module, status); }))
+            return Fail(f, "PrgNG1-2");
+        if (!read("PriSetMarkSeqData", Side(side) + "MARK",
+                  [&](std::uint32_t local) { return m_pMarks->SetMarkSeqData(local, status); }))
+            return Fail(f, "PrgNG2");
+    }
     const int mode = PriGetMarkUseMode(anySeq, paired);
     TraceStrL1("MarkUseMode", mode);
     std::int16_t autoPins = 0;
@@ -155,7 +164,7 @@ int CCooCoreCreSeqData::PriMarkSeq(std::uint32_t job, std::uint16_t side, const 
                                   status)) {
         return Fail(f, "PrgNG12-2");
     }
-    if (!PriSetUseFlag(job, side, modelName, mode, status)) return Fail(f, "PrgNG3");
+    if (!temporary && !PriSetUseFlag(job, side, modelName, mode, status)) return Fail(f, "PrgNG3");
     if (!PriRefMrkIndex(status)) return Fail(f, "PrgNG4");
     if (!PriCheckFMarkArrange(status)) return Fail(f, "PrgNG5");
     if (!PriCheckMarkTypeArrange("FfY", 3, status)) return Fail(f, "PrgNG6");
@@ -204,11 +213,19 @@ int CCooCoreCreSeqData::PriSetUseFlag(std::uint32_t job, std::uint16_t side, con
 
 int CCooCoreCreSeqData::PriSetUseFlagByPair(std::uint32_t job, std::uint16_t side, const char* modelName,
                                             ErrStatus* status) {
+    return PriSetUseFlagByPairOf(
+        job, side, modelName, [&] { return m_pMarks->IsAllUseFlagSet(); },
+        [&](std::uint32_t local) { return m_pMarks->SetUseFlagByPair(local, status); }, status);
+}
+
+int CCooCoreCreSeqData::PriSetUseFlagByPairOf(std::uint32_t job, std::uint16_t side, const char* modelName,
+                                              const std::function<int()>& allUsed, const Loader& byPair,
+                                              ErrStatus* status) {
     if (!m_pModule->IsPairProduction()) {
         Trace("PriSetUseFlagByPair NotPair");
         return 1;
     }
-    if (m_pMarks->IsAllUseFlagSet() != 0) {
+    if (allUsed() != 0) {
         Trace("All UseFlags have already set.");
         Trace("PriSetUseFlagByPair End");
         return 1;
@@ -235,8 +252,7 @@ int CCooCoreCreSeqData::PriSetUseFlagByPair(std::uint32_t job, std::uint16_t sid
         return 1;
     }
     const int set = PriReadFiltered("PriSetUseFlagByPair2", job, filter, {0x2135, 0x2123, 0x2124, 0x2125}, false,
-                                    [&](std::uint32_t local) { return m_pMarks->SetUseFlagByPair(local, status); },
-                                    status);
+                                    byPair, status);
     PriFreeFilter("PriSetUseFlagByPair", job, filter, 8, 0x2122, status);
     if (!set) return Fail("PriSetUseFlagByPair", "PrgNG3");
     Trace("PriSetUseFlagByPair END");

@@ -20,6 +20,8 @@
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
+#include "ModuleClasses/Unit/ProdProg/TmpMark/CUnitCoreTmpMark.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 #include <string>
@@ -93,6 +95,7 @@ void CCooCoreCreSeqData::InitPerJob() {
     m_pSolder = CUnitCoreSolderInspectionSeq::GetInstance(Index());
     m_pPlaces = CUnitCorePlaceSeq::GetInstance(Index());
     m_pPins = CUnitCoreBackupPinSeq::GetInstance(Index());
+    m_pTmpMarks = CUnitCoreTmpMark::GetInstance(Index());
 }
 
 void CCooCoreCreSeqData::ClearSeqData() {
@@ -103,6 +106,7 @@ void CCooCoreCreSeqData::ClearSeqData() {
     if (m_pSolder != nullptr) m_pSolder->ClearInsideData();
     if (m_pPlaces != nullptr) m_pPlaces->ClearInsideData();
     if (m_pPins != nullptr) m_pPins->ClearInsideData();
+    if (m_pTmpMarks != nullptr && wox::Profile().temporaryMarks) m_pTmpMarks->ClearInsideData();
     // The mark-group unit loads no records yet and so holds nothing to empty; the place-order
     // table is the machine configuration's.
     Trace("ClearSeqData E");

@@ -16,6 +16,7 @@ class CUnitCoreBoardData;
 class CUnitCoreGlueSeq;
 class CUnitCoreInspectionSeq;
 class CUnitCoreSolderInspectionSeq;
+class CUnitCoreTmpMark;
 class CUnitCoreMarkSeq;
 class CUnitCoreModuleData;
 class CUnitCorePlaceOrderTable;
@@ -97,6 +98,17 @@ private:
     int PriBackupPinSeq(std::uint32_t job, std::uint16_t side, const char* modelName, ErrStatus* status);
     int PriSetUseFlag(std::uint32_t job, std::uint16_t side, const char* modelName, int mode, ErrStatus* status);
     int PriSetUseFlagByPair(std::uint32_t job, std::uint16_t side, const char* modelName, ErrStatus* status);
+    // The step above for a unit of marks: whether all its marks are used, and its pass over the
+    // partner's placements.
+    int PriSetUseFlagByPairOf(std::uint32_t job, std::uint16_t side, const char* modelName,
+                              const std::function<int()>& allUsed, const Loader& byPair, ErrStatus* status);
+    // The builds with temporary marks: the side's marks into the temporary-mark unit, their use
+    // flags and insert orders (PriTmpMarkSeq); 0 ends the sequence data.
+    int PriTmpMarkSeq(std::uint32_t job, std::uint16_t side, const char* modelName, ErrStatus* status);
+    int PriTmpMarkSeq2(std::uint32_t job, std::uint16_t side, ErrStatus* status);
+    int PriSetMrkDt(std::uint32_t job, std::uint32_t filter, ErrStatus* status);
+    int PriTmpMarkSeq3(std::uint32_t job, std::uint16_t side, const char* modelName, ErrStatus* status);
+    int PriSetOdrDt(std::uint32_t job, std::uint16_t side, const char* modelName, ErrStatus* status);
     int PriRefMrkIndex(ErrStatus* status);
     int PriAllSeqFMarkArrangeCheck(const std::uint16_t (&marks)[4], ErrStatus* status);
     int PriCheckFMarkArrange(ErrStatus* status);
@@ -115,4 +127,5 @@ private:
     CUnitCoreSolderInspectionSeq* m_pSolder = nullptr;
     CUnitCorePlaceSeq* m_pPlaces = nullptr;
     CUnitCoreBackupPinSeq* m_pPins = nullptr;
+    CUnitCoreTmpMark* m_pTmpMarks = nullptr;
 };

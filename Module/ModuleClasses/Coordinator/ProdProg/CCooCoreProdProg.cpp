@@ -14,6 +14,7 @@
 #include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitNestData.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
+#include "ModuleClasses/Unit/ProdProg/TmpMark/CUnitCoreTmpMark.h"
 #include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitToolSetupData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitPlaceOrderTable.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitPlaceSeq.h"
@@ -62,6 +63,7 @@ constexpr CoreInit kCoreInits[] = {
     InitCore<CUnitCorePlaceSeq>,
     InitCore<CUnitCoreBackupPinSeq>,
     InitCore<CUnitCoreMarkSeq>,
+    InitCore<CUnitCoreTmpMark>,
     InitCore<CUnitCoreAVLData>,
     InitCore<CUnitCoreGlueSeq>,
     InitCore<CUnitCoreInspectionSeq>,

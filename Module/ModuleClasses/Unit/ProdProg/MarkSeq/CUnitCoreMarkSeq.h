@@ -61,6 +61,10 @@ public:
     // The reserved records: those made for duplicated sequences, and how many of them are in use.
     std::int16_t DupSeqReserved() const { return m_sDupSeqReserved; }
     std::int16_t DupSeqInUse() const { return m_sDupSeqUsed; }
+    // The builds with temporary marks: one record per used temporary mark of the core index, in
+    // their order, the used marks' items checked and their names counted. 0 when the records or
+    // a temporary mark cannot be had.
+    int CreateMarkSeq(std::int32_t traceId, ErrStatus* status);
     // The first record loaded whose sequence ID is `id` (records in ID order); 0 when none.
     int PriSrchSeqIDIdx(std::int32_t id, std::int16_t* index) const;
     void PriSetOrderKey(std::int16_t index);
@@ -389,6 +393,7 @@ private:
     void PriCheck2DCodeLabel(std::int16_t index, std::int16_t seq, bool first, std::int32_t paired, ErrStatus* status);
     // Whether some placement's shape corrects the panel stop position; 0 when a getter fails.
     int PriCheckPnlStpPosCorrection(bool* corrected, ErrStatus* status);
+    int PriGetDtFromTmpMrk(ErrStatus* status);
     int PriCountMarkOrderData(CUnitSection& section, ErrStatus* status);
     int PriAllocMarkPolyDt(ErrStatus* status);
     int PriSetMarkOrderData(CUnitSection& section, ErrStatus* status);

@@ -46,9 +46,9 @@ void CopyText(char* field, std::size_t size, const char* text) {
     field[size - 1] = '\0';
 }
 
-// The whole converted value held to the limits of the field: a value outside them stays outside
-// every later range check instead of wrapping into it.
-double Clamped(FieldKind kind, const char* text) {
+}  // namespace
+
+double MarkItemNumber(FieldKind kind, const char* text) {
     if (kind == FieldKind::Double) return std::atof(text);
     const long long v = std::strtoll(text, nullptr, 10);
     const long long lo = kind == FieldKind::Short ? std::numeric_limits<std::int16_t>::min()
@@ -57,8 +57,6 @@ double Clamped(FieldKind kind, const char* text) {
                                                   : std::numeric_limits<std::int32_t>::max();
     return static_cast<double>(std::clamp(v, lo, hi));
 }
-
-}  // namespace
 
 CUnitCoreMarkSeq* CUnitCoreMarkSeq::GetInstance(int coreIndex) {
     return UnitInstances<CUnitCoreMarkSeq, kCoreIndexes>::Get(coreIndex, "CUnitCoreMarkSeq");
@@ -451,7 +449,7 @@ int CUnitCoreMarkSeq::PriReportMissing(const UnitRow& row, const ItemRead& read,
 int CUnitCoreMarkSeq::PriSetNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
     if (read.text[0] == '\0') return row.empty == OnEmpty::Essential ? PriReportMissing(row, read, status) : 1;
-    PriStoreValue(row, read.record, Clamped(row.kind, read.text));
+    PriStoreValue(row, read.record, MarkItemNumber(row.kind, read.text));
     return 1;
 }
 
@@ -498,7 +496,7 @@ int CUnitCoreMarkSeq::PriSetClass(const UnitRow& row, const ItemRead& read, ErrS
     if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
     const char kind = Record(read.record)->MarkType[0];
     if (kind == 'B' || kind == 'F' || kind == 'H' || kind == 'Y') return PriSetNumber(row, read, status);
-    if (kind == 'L' && read.text[0] != '\0') PriStoreValue(row, read.record, Clamped(row.kind, read.text));
+    if (kind == 'L' && read.text[0] != '\0') PriStoreValue(row, read.record, MarkItemNumber(row.kind, read.text));
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // marks name, and those that the rules of their kind make used. The step then drops the records
 // that no one uses, checks and counts the used ones and puts them in reading order.
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkUseRules.h"
 
 #include "Adapters/TextHelpers.h"
 #include "Engine/CDataCheckEngine.h"
@@ -31,9 +32,7 @@ constexpr std::uint32_t kManyLMarks = 0x5D21;
 constexpr std::uint32_t kReferOtherGF = 0x5D22;
 constexpr std::int32_t kPairDataType = 3;
 
-bool KindIn(const MarkSeqRecord& r, const char* kinds) {
-    return r.MarkType[0] != '\0' && std::strchr(kinds, r.MarkType[0]) != nullptr;
-}
+using markuse::KindIn;
 
 bool Cancelled() {
     CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
@@ -74,23 +73,9 @@ constexpr MarkUseFlagWalk kSldIspWalk = {"SetUseFlagBySldIsp PrgSt",  "SetUseFla
 
 bool CUnitCoreMarkSeq::PriMatchRefNames(const RefNames& names, std::int16_t board, std::int32_t candidates,
                                         bool byMark) {
-    for (const char* name : names) {
-        if (name[0] == '\0') continue;
-        for (std::int32_t i = 0; i < candidates; ++i) {
-            MarkSeqRecord& r = *Record(i);
-            if (r.UseFlag != 0 || (r.BoardNum != board && r.BoardNum != 0)) continue;
-            if (!KindIn(r, byMark ? "FN" : "FNY") || (byMark && r.InsertOrder == 0)) continue;
-            if (StrCmpNoCase(r.Ref, name) != 0) continue;
-            if (!byMark) r.PlaceRefFlag = 1;
-            r.UseFlag = 1;
-            break;
-        }
-        if (IsAllUseFlagSet() != 0) {
-            Trace(byMark ? "PriSetUseFlgByMrk DONE" : "PriSetUseFlgByPlc DONE");
-            return true;
-        }
-    }
-    return false;
+    if (!markuse::MatchRefNames(m_pMarkSeqRecords, m_sLoadedCount, names, board, candidates, byMark)) return false;
+    Trace(byMark ? "PriSetUseFlgByMrk DONE" : "PriSetUseFlgByPlc DONE");
+    return true;
 }
 
 bool CUnitCoreMarkSeq::PriSetUseFlgByPlc(const RefNames& names, std::int16_t board) {
@@ -101,11 +86,7 @@ bool CUnitCoreMarkSeq::PriSetUseFlgByMrk(const RefNames& names, std::int16_t boa
     return PriMatchRefNames(names, board, count, true);
 }
 
-int CUnitCoreMarkSeq::IsAllUseFlagSet() const {
-    for (std::int16_t i = 0; m_pMarkSeqRecords != nullptr && i < m_sLoadedCount; ++i)
-        if (Record(i)->UseFlag == 0) return 0;
-    return 1;
-}
+int CUnitCoreMarkSeq::IsAllUseFlagSet() const { return markuse::AllUsed(m_pMarkSeqRecords, m_sLoadedCount) ? 1 : 0; }
 
 int CUnitCoreMarkSeq::GetProgUseFlag(std::int16_t index, std::int32_t* value, ErrStatus* status) {
     if (!ChkParam("GetProgUseFlag", __LINE__, index, value, status)) return 0;
@@ -247,6 +228,12 @@ int CUnitCoreMarkSeq::SetUseFlagByPair(std::uint32_t localData, ErrStatus* statu
 }
 
 int CUnitCoreMarkSeq::PriSetFlagByPair(CUnitSection& section, ErrStatus* status) {
+    return markuse::ReadPairPlacements(
+        section, [&](const RefNames& names, std::int16_t board) { return PriSetUseFlgByPlc(names, board); }, status);
+}
+
+int markuse::ReadPairPlacements(CUnitSection& section, const std::function<bool(const RefNames&, std::int16_t)>& match,
+                                ErrStatus* status) {
     section.Name("PriSetFlagByPair");
     if (!section.First(status)) {
         Trace("PairModule has no Place Seqs.");
@@ -255,7 +242,7 @@ int CUnitCoreMarkSeq::PriSetFlagByPair(CUnitSection& section, ErrStatus* status)
     static const char* const kItems[] = {"GSQBN", "GSQMMSTR", "GSQSMSTR", "GSQSM1STR", "GSQSM2STR"};
     int lines = 0;
     while (true) {
-        char values[5][kNameSize] = {};
+        char values[5][CUnitCoreMarkSeq::kNameSize] = {};
         for (int k = 0; k < 5; ++k) {
             if (!section.ReadItem(kItems[k], values[k], sizeof values[k], false, 0, status)) {
                 Trace("PriSetFlagByPair PrgNG1");
@@ -264,7 +251,7 @@ int CUnitCoreMarkSeq::PriSetFlagByPair(CUnitSection& section, ErrStatus* status)
         }
         ++lines;
         const RefNames names = {values[1], values[2], values[3], values[4]};
-        if (PriSetUseFlgByPlc(names, static_cast<std::int16_t>(std::atoi(values[0])))) {
+        if (match(names, static_cast<std::int16_t>(std::atoi(values[0])))) {
             Trace("PriSetFlagByPair AllSet");
             return 1;
         }
@@ -283,21 +270,11 @@ int CUnitCoreMarkSeq::PriSetFlagByPair(CUnitSection& section, ErrStatus* status)
 // --- The rules by kind ------------------------------------------------------------------------
 
 int CUnitCoreMarkSeq::PriSetBoardMarkUseFlag(char kind, const char* failLabel, ErrStatus* status) {
-    CUnitCoreBoardData* boards = CUnitCoreBoardData::GetInstance(CoreIndex());
-    for (std::int16_t i = 0; i < m_sLoadedCount; ++i) {
-        MarkSeqRecord& r = *Record(i);
-        if (r.MarkType[0] != kind) continue;
-        if (r.BoardNum != 0) {
-            std::int32_t skip = 0;
-            if (boards == nullptr || !boards->GetProgBoardSkip(r.BoardNum, &skip, status)) {
-                Trace(failLabel);
-                return 0;
-            }
-            if (skip == 1) continue;
-        }
-        r.UseFlag = 1;
-    }
-    return 1;
+    if (markuse::BoardKindUseFlag(m_pMarkSeqRecords, m_sLoadedCount, kind, CUnitCoreBoardData::GetInstance(CoreIndex()),
+                                  status))
+        return 1;
+    Trace(failLabel);
+    return 0;
 }
 
 int CUnitCoreMarkSeq::PriSetBSMarkUseFlag(ErrStatus* status) {
@@ -308,34 +285,14 @@ int CUnitCoreMarkSeq::PriSetLMarkUseFlag(ErrStatus* status) {
     return PriSetBoardMarkUseFlag('L', "PriSetLMarkUseFlag PrgNG1", status);
 }
 
-void CUnitCoreMarkSeq::PriSetEMarkUseFlag() {
-    for (std::int16_t i = 0; i < m_sLoadedCount; ++i)
-        if (Record(i)->MarkType[0] == 'E') Record(i)->UseFlag = 1;
-}
+void CUnitCoreMarkSeq::PriSetEMarkUseFlag() { markuse::EdgeMarkUseFlag(m_pMarkSeqRecords, m_sLoadedCount); }
 
-// A board's height mark is read only when the board is not skipped and has something placed or
-// glued on it.
 int CUnitCoreMarkSeq::PriSetHMarkUseFlag(ErrStatus* status) {
-    CUnitCoreBoardData* boards = CUnitCoreBoardData::GetInstance(CoreIndex());
-    for (std::int16_t i = 0; i < m_sLoadedCount; ++i) {
-        MarkSeqRecord& r = *Record(i);
-        if (r.MarkType[0] != 'H') continue;
-        if (r.BoardNum == 0) {
-            r.UseFlag = 1;
-            continue;
-        }
-        std::int32_t skip = 0;
-        if (boards == nullptr || !boards->GetProgBoardSkip(r.BoardNum, &skip, status)) {
-            Trace("PriSetHMarkUseFlag PrgNG1");
-            return 0;
-        }
-        ErrStatus own{0, 0};
-        std::uint16_t placed = 0, glued = 0;
-        boards->GetProgPlaceSeqCount(r.BoardNum, &placed, &own);
-        boards->GetProgGlueSeqCount(r.BoardNum, &glued, &own);
-        if (skip != 1 && (placed > 0 || glued > 0)) r.UseFlag = 1;
-    }
-    return 1;
+    if (markuse::HeightMarkUseFlag(m_pMarkSeqRecords, m_sLoadedCount, CUnitCoreBoardData::GetInstance(CoreIndex()),
+                                   status))
+        return 1;
+    Trace("PriSetHMarkUseFlag PrgNG1");
+    return 0;
 }
 
 // --- The marks' own reference marks -----------------------------------------------------------
@@ -370,14 +327,7 @@ void CUnitCoreMarkSeq::SetFirstPassForcedUseFMark(std::int32_t jobKind) {
 int CUnitCoreMarkSeq::SetUseFlagByMark(std::int32_t jobKind, ErrStatus* status) {
     Trace("SetUseFlagByMark PrgSt");
     PriSortByOrder();
-    for (std::int16_t i = 1; m_pMarkSeqRecords != nullptr && i < m_sLoadedCount; ++i) {
-        const MarkSeqRecord& r = *Record(i);
-        const bool unused = r.UseFlag == 0;
-        if ((KindIn(r, "FNY") && unused) || (r.MarkType[0] == 'B' && r.SeqSkip != 0) ||
-            (r.MarkType[0] == 'H' && r.BoardNum != 0 && unused))
-            continue;
-        if (PriSetUseFlgByMrk(RefNames{r.MainMark, r.SubMark, r.SubMark1, r.SubMark2}, r.BoardNum, i)) break;
-    }
+    if (markuse::RefsOfMarks(m_pMarkSeqRecords, m_sLoadedCount)) Trace("PriSetUseFlgByMrk DONE");
     if (!AllFMarksReferToSameGF(status)) return 0;
     PriCreateDupSeqFMark();
     PriSetJudgeOnlyGFMark();

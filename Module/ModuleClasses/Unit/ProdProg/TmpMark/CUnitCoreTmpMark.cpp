@@ -1,0 +1,215 @@
+// The temporary-mark records: instances, creation, the item table of a mark line with its
+// setters, and the getters that hand the records on.
+#include "ModuleClasses/Unit/ProdProg/TmpMark/CUnitCoreTmpMark.h"
+
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqItems.h"
+#include "ModuleClasses/Unit/ProdProg/TmpMark/TmpMarkItems.h"
+#include "platform/ErrorReport.h"
+#include "platform/Trace.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t kNoMemory = 0x5D06;
+const char* const kTypes[] = {"F", "B", "L", "M", "E", "H", nullptr};
+
+void CopyText(char* field, std::size_t size, const char* text) {
+    std::strncpy(field, text, size - 1);
+    field[size - 1] = '\0';
+}
+
+}  // namespace
+
+CUnitCoreTmpMark* CUnitCoreTmpMark::GetInstance(int coreIndex) {
+    return UnitInstances<CUnitCoreTmpMark, kCoreIndexes>::Get(coreIndex, "CUnitCoreTmpMark");
+}
+
+// The records and lists go back to the program pool here: on the PC the pool does not reclaim
+// its blocks when it is emptied.
+void CUnitCoreTmpMark::ClearInsideData() {
+    for (std::int16_t i = 0; i < m_sRefListCount; ++i) PoolFree(m_pRefLists[i], m_pPrgAlloc);
+    if (m_pRecords != nullptr) PoolFree(m_pRecords, m_pPrgAlloc);
+    m_pRecords = nullptr;
+    m_usTotal = m_usUsed = 0;
+    std::memset(m_pRefLists, 0, sizeof m_pRefLists);
+    m_sRefListCount = 0;
+    m_eSorted = Sorted::None;
+    Trace("ClearInsideData PrgOK");
+}
+
+int CUnitCoreTmpMark::CreateTmpMrk(std::int32_t, std::uint16_t count, ErrStatus* status) {
+    ClearInsideData();
+    if (count == 0) {
+        Trace("CreateTmpMrk PrgOK1");
+        return 1;
+    }
+    void* area = PoolAlloc(static_cast<std::uint32_t>(count * sizeof(TmpMarkRecord)), m_pPrgAlloc);
+    if (area == nullptr) {
+        SetError("CreateTmpMrk", __LINE__, kNoMemory, 0, status);
+        TracePrintf("CUnitCoreTmpMark %d", CoreIndex());
+        Trace("CreateTmpMrk PrgNG1");
+        return 0;
+    }
+    m_pRecords = static_cast<TmpMarkRecord*>(area);
+    for (std::uint16_t i = 0; i < count; ++i) InitTmpMarkRecord(Record(i));
+    m_usTotal = count;
+    Trace("CreateTmpMrk PrgOK2");
+    return 1;
+}
+
+void* CUnitCoreTmpMark::PriRowRecord(std::uint8_t, std::int32_t record) const {
+    return m_pRecords != nullptr && record >= 0 && record < m_usTotal ? Record(record) : nullptr;
+}
+
+// --- The item table -------------------------------------------------------------------------------
+
+namespace {
+using U = CUnitCoreTmpMark;
+constexpr OnEmpty E = OnEmpty::Essential;
+constexpr OnEmpty K = OnEmpty::Keep;
+constexpr Check NC = Check::None;
+}  // namespace
+
+#define F(f) WOX_ROW_FIELD(TmpMarkRecord, f, 0)
+#define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
+
+// id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note.
+// The values are stored as read; the marks in use are range-checked once handed on.
+const UnitRow TmpMarkRows::kLine[] = {
+    {1, "GSQBN", "GSQBN", "PriSetBoardNum", Set(&U::PriSetBoardNum), F(BoardNum), E, 0, NC, 0, 0, 0x5D10, nullptr},
+    {2, "GSQSC", "GSQSC", "PriSetRef", Set(&U::PriSetRef), F(Ref), K, 0, NC, 0, 0, 0, nullptr},
+    {3, "GSQSS", "GSQSS", "PriSetSeqSkip", Set(&U::PriSetNumber), F(SeqSkip), E, 0, NC, 0, 0, 0x5D0F, nullptr},
+    {4, "Type", "Type", "PriSetType", Set(&U::PriSetType), F(MarkType), K, 0, NC, 0, 0, 0, nullptr},
+    {5, "GSQMMSTR", "GSQMMSTR", "PriSetMainMark", Set(&U::PriSetRefMark), F(MainMark), K, 0, NC, 0, 0, 0, nullptr},
+    {6, "GSQSMSTR", "GSQSMSTR", "PriSetSubMark", Set(&U::PriSetRefMark), F(SubMark), K, 0, NC, 0, 0, 0, nullptr},
+    {7, "GSQSM1STR", "GSQSM1STR", "PriSetSubMark1", Set(&U::PriSetRefMark), F(SubMark1), K, 0, NC, 0, 0, 0, nullptr},
+    {8, "GSQSM2STR", "GSQSM2STR", "PriSetSubMark2", Set(&U::PriSetRefMark), F(SubMark2), K, 0, NC, 0, 0, 0, nullptr},
+    {9, "GSQX", "GSQX", "PriSetMarkPosX", Set(&U::PriSetNumber), F(MarkPosX), E, 0, NC, 0, 0, 0x5D0D, nullptr},
+    {10, "GSQY", "GSQY", "PriSetMarkPosY", Set(&U::PriSetNumber), F(MarkPosY), E, 0, NC, 0, 0, 0x5D0E, nullptr},
+    {11, "MarkName", "MarkName", "PriSetMarkName", Set(&U::PriSetMarkName), F(MarkName), K, 0, NC, 0, 0, 0, nullptr},
+    {12, "Id", "Id", "PriSetSeqID", Set(&U::PriSetNumber), F(SeqID), E, 0, NC, 0, 0, 0x5D12, nullptr},
+    {13, "Class", "Class", "PriSetClass", Set(&U::PriSetClass), F(MarkClass), E, 0, NC, 0, 0, 0x5D13, nullptr},
+    END,
+};
+
+#undef F
+#undef END
+
+// --- The setters ----------------------------------------------------------------------------------
+
+int CUnitCoreTmpMark::PriReportMissing(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    const char* args[] = {m_szBoardNumText, Record(read.record)->Ref, read.text};
+    if (status != nullptr) status->SubErrCode = static_cast<std::uint32_t>(read.record);
+    SetError(row.func, __LINE__, row.code, 2, status);
+    return ReportCheckError(3, args, status);
+}
+
+int CUnitCoreTmpMark::PriSetNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    if (read.text[0] == '\0') return row.empty == OnEmpty::Essential ? PriReportMissing(row, read, status) : 1;
+    PriStoreValue(row, read.record, MarkItemNumber(row.kind, read.text));
+    return 1;
+}
+
+int CUnitCoreTmpMark::PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    CopyText(m_szBoardNumText, sizeof m_szBoardNumText, read.text);
+    return PriSetNumber(row, read, status);
+}
+
+int CUnitCoreTmpMark::PriSetRef(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    PriStoreText(row, read.record, read.text);
+    return 1;
+}
+
+int CUnitCoreTmpMark::PriSetType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    char* type = Record(read.record)->MarkType;
+    std::int32_t outside = 0;
+    RangeCheckStrList(read.text, kTypes, &outside);
+    if (outside == 0) {
+        type[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(read.text[0])));
+        type[1] = '\0';
+    } else {
+        CopyText(type, sizeof(TmpMarkRecord::MarkType), read.text);
+    }
+    return 1;
+}
+
+int CUnitCoreTmpMark::PriSetRefMark(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    if (Record(read.record)->MarkType[0] != 'E' && read.text[0] != '\0') PriStoreText(row, read.record, read.text);
+    return 1;
+}
+
+int CUnitCoreTmpMark::PriSetMarkName(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    const char kind = Record(read.record)->MarkType[0];
+    if (kind != 'E' && kind != 'H') PriStoreText(row, read.record, read.text);
+    return 1;
+}
+
+int CUnitCoreTmpMark::PriSetClass(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (m_pRecords == nullptr) return PriNoRecord(row, status);
+    const char* type = Record(read.record)->MarkType;
+    if (type[1] == '\0' && (type[0] == 'B' || type[0] == 'F' || type[0] == 'H')) return PriSetNumber(row, read, status);
+    return 1;
+}
+
+// --- The getters ----------------------------------------------------------------------------------
+
+int CUnitCoreTmpMark::ChkParam(const char* func, std::int16_t index, const void* out, ErrStatus* status) const {
+    if (out == nullptr || status == nullptr) {
+        if (status != nullptr) *status = {kNullObject, 0};
+        ReportNullError(kNullObject, ClassName(), func, __LINE__);
+        return 0;
+    }
+    if (m_pRecords == nullptr || index < 0 || index >= m_usTotal) {
+        *status = {kNoData, 0};
+        TracePrintf("%s", func);
+        Trace("Null Data Object");
+        TracePrintf("CUnitCoreTmpMark %lu", static_cast<unsigned long>(__LINE__));
+        return 0;
+    }
+    return 1;
+}
+
+int CUnitCoreTmpMark::GetProgTotalTmpMrk(std::uint16_t* count, ErrStatus* status) const {
+    if (count == nullptr) {
+        if (status != nullptr) *status = {kNullObject, 0};
+        ReportNullError(kNullObject, ClassName(), "GetProgTotalTmpMrk", __LINE__);
+        return 0;
+    }
+    *count = m_usTotal;
+    return 1;
+}
+
+int CUnitCoreTmpMark::GetProgUseMrk(std::uint16_t* count, ErrStatus* status) const {
+    if (count == nullptr) {
+        if (status != nullptr) *status = {kNullObject, 0};
+        ReportNullError(kNullObject, ClassName(), "GetProgUseMrk", __LINE__);
+        return 0;
+    }
+    *count = m_usUsed;
+    return 1;
+}
+
+int CUnitCoreTmpMark::GetUseFlag(std::int16_t index, std::int32_t* flag, ErrStatus* status) const {
+    if (!ChkParam("GetUseFlag", index, flag, status)) return 0;
+    *flag = Record(index)->UseFlag;
+    return 1;
+}
+
+int CUnitCoreTmpMark::GetAllTmpDt(std::int16_t index, TmpMarkRecord* record, ErrStatus* status) const {
+    if (!ChkParam("GetAllTmpDt", index, record, status)) return 0;
+    TmpMarkRefList* keep = record->RefList;
+    *record = *Record(index);
+    record->MarkType[3] = '\0';
+    for (char* text : {record->Ref, record->MarkName, record->MainMark, record->SubMark, record->SubMark1, record->SubMark2})
+        text[kNameSize - 1] = '\0';
+    if (record->RefList == nullptr) record->RefList = keep;
+    return 1;
+}
