@@ -2,6 +2,7 @@
 // walk that gives the same values in both modes over the same job.
 #include <gtest/gtest.h>
 
+#include "BothModes.h"
 #include "FakeBase.h"
 #include "FakeUnits.h"
 #include "JobAccess/HostReaderMode.h"
@@ -13,21 +14,13 @@
 namespace {
 
 // The host's reader over the job reader, noting the sections it is asked to open.
-class RecordingReader : public IHostJobReader {
+class RecordingReader : public jobtest::LibraryHostReader {
 public:
     std::vector<std::string> opened;
     std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
                        const char* extra) override {
         opened.push_back(std::to_string(kind) + "|" + key + "|" + section);
-        return jobreader::JeZibMOpen(kind, key, section, side, extra);
-    }
-    std::int32_t MClose(std::int32_t c) override { return jobreader::JeZibMClose(c); }
-    std::int32_t MFirst(std::int32_t c) override { return jobreader::JeZibMFirst(c); }
-    std::int32_t MLast(std::int32_t c) override { return jobreader::JeZibMLast(c); }
-    std::int32_t MNext(std::int32_t c) override { return jobreader::JeZibMNext(c); }
-    const char* MGetValue(std::int32_t c, const char* item) override { return jobreader::JeZibMGetValue(c, item); }
-    const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
-        return jobreader::JeZibReadSimpleItem(kind, key, path);
+        return LibraryHostReader::MOpen(kind, key, section, side, extra);
     }
 };
 
