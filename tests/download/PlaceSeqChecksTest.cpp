@@ -294,6 +294,58 @@ TEST_P(PlaceSeqChecks, GroupPartsNeedTheirFeedersGroupDevice) {
                        {1, {"master", "1", "R1", "R-10K-0603"}}, {2, {"slave", "1", "R2", "R-10K-0603"}}}));
 }
 
+// Group devices counted per board: five placements of board 1, each from a feeder of its own
+// slot with a group device name; the fifth device is one too many (0x5C96 for a pair-class
+// group, 0x5C97 for a single-side one). A standard group counts nothing.
+TEST_P(PlaceSeqChecks, FifthGroupDeviceOfABoard) {
+    struct Case {
+        const char* group;
+        int devices;
+        std::vector<std::uint32_t> codes;
+    };
+    const Case cases[] = {
+        {"PAIR-class", 5, {0x5C96}}, {"single-side", 5, {0x5C97}}, {"single-side", 4, {}}, {"STANDARD", 5, {}}};
+    const std::string road = roadjobs::kCoordinate;
+    const std::size_t marks = road.find("LEVEL2 2 \"MARK\""), model = road.find("LEVEL2 0 \"WOX-M1\"");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.group) + " " + std::to_string(c.devices));
+        std::vector<std::vector<std::string>> lines, order;
+        std::string feeders = "LEVEL1 2 \"FEEDERSETUP\" {\n";
+        for (const char* column : {"SlotAvailable", "FeederId", "UnitPosId", "SubSlot", "PartNumber", "AVLName", "Skip",
+                                   "FeederName", "TrayDirection", "RefList", "GroupName", "GroupRelation"})
+            feeders += std::string("column \"") + column + "\"\n";
+        for (int i = 1; i <= c.devices; ++i) {
+            const std::string id = std::to_string(i);
+            lines.push_back({id, "1", "R-10K-0603", "0", "R" + id, "FID1", "FID2", std::to_string(10 + 10 * i) + ".000",
+                             "15.000", "0.00", "0"});
+            order.push_back({id, "0", id, "1"});
+            const std::vector<std::string> cells = {"1", std::to_string(1000 + i), "0", "0", "R-10K-0603", "", "0",
+                                                    "TAPE8", "", id, "G1", "1"};
+            for (const std::string& cell : cells) feeders += "cell \"" + cell + "\"\n";
+            feeders += "endrow\n";
+        }
+        JobParts parts = Module0(
+            seqjob::Section(2, "PLACEMENT",
+                            {"Id", "GSQBN", "PartNumber", "GSQSS", "GSQSC", "GSQMMSTR", "GSQSMSTR", "GSQX", "GSQY", "GSQQ",
+                             "GSQCM"},
+                            lines) +
+            road.substr(marks, model - marks) + "LEVEL2 0 \"WOX-M1\" {\n" +
+            seqjob::Section(3, "PLACEMENT", {"Id", "ModuleNumber", "InsertOrder1", "HOLDERNUMBER"}, order) +
+            seqjob::Section(3, "MARK", {"ID", "InsertOrder1"}, {{"1", "1"}, {"2", "2"}}) + "}\n");
+        parts.feederSetup = feeders + "}\n";
+        RunText(roadjobs::Job(parts) + "group 31 {\nfile 31 \"GroupDevice\" {\nBLOCK 0 \"GROUPDEVICE\" {\n"
+                                       "LEVEL1 1 \"Top\" {\nitem \"GROUP\" \"" + c.group +
+                "\"\nitem \"SYSMODE\" \"0\"\n}\n}\n}\n}\n");
+        EXPECT_EQ(Places().Count(), c.devices);
+        std::vector<std::uint32_t> codes;
+        for (const auto& f : findings)
+            if (f.code == 0x5C96 || f.code == 0x5C97 || f.code == 0x5C86) {
+                codes.push_back(f.code);
+                EXPECT_EQ(f.texts, (std::vector<std::string>{"1", "R5"}));
+            }
+        EXPECT_EQ(codes, c.codes);
+    }
+}
 
 // The road job whose tray placement R3 and the tape's AVL member R-10K-0603-B place the second
 // part number, of its own shape R0603-T: the changes of the road's shape and of that one.
