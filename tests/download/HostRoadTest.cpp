@@ -94,17 +94,38 @@ TEST(HostRoad, PairedProductionChecksTheFeedersParts) {
     EXPECT_EQ(count, 3u) << r.out;
 }
 
-// A deceleration module beyond the line's modules is a warning that leaves the answer as it was.
-TEST(HostRoad, DecelerationModuleBeyondTheLineIsAWarning) {
-    const Result decel =
-        Check(Job({.process = "item \"DecelerateModuleNo\" \"5\"\nitem \"PnlConveyanceSpdAfter\" \"0\"\n"}),
-              "--model WOX-M1");
-    EXPECT_EQ(decel.exitCode, 0) << decel.out;
-    EXPECT_EQ(ModuleLines(decel.out),
-              "Warning : 80005464\nTop\n    \n        WOX-M1\n            Configuration\n                Process Options\n"
-              "                    The module number for deceleration exceeds the module configuration number.\n"
-              "                    Disables the speed after deceleration and uses the standard panel conveyance "
-              "speed.\nOK\n");
+// The conveyance-deceleration warnings leave the answer as it was: a deceleration module beyond the
+// line's modules, and on the deceleration module a speed after deceleration above the conveyance
+// speed (the road's "ULow").
+TEST(HostRoad, ConveyanceDecelerationWarnings) {
+    const std::string heading = "Top\n    \n        WOX-M1\n            Configuration\n                Process Options\n";
+    const std::string disables =
+        "                    Disables the speed after deceleration and uses the standard panel conveyance speed.\n";
+    struct Case {
+        const char* name;
+        const char* module;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"module 5 of 1", "5",
+         "Warning : 80005464\n" + heading +
+             "                    The module number for deceleration exceeds the module configuration number.\n" +
+             disables + "OK\n"},
+        {"module 1 of 1, faster after deceleration", "1",
+         "Warning : 80005465\n" + heading + "                    Conveyance Speed :       ULow\n" +
+             "                    Speed After Decelerate : High\n" +
+             "                    It is not possible to raise the speed after deceleration above the standard panel "
+             "conveyance speed.\n" +
+             disables + "OK\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = Check(Job({.process = std::string("item \"DecelerateModuleNo\" \"") + c.module +
+                                               "\"\nitem \"PnlConveyanceSpdAfter\" \"0\"\n"}),
+                               "--model WOX-M1");
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(ModuleLines(r.out), c.lines);
+    }
 }
 
 // With the placing pitch fixed, every placement references exactly two fiducial marks.

@@ -57,6 +57,8 @@ protected:
         marker = false;
         const moduledata::LoadResult r = moduledata::LoadWith(job, GetParam(), load);
         EXPECT_TRUE(marker);
+        lines.clear();
+        for (const std::string& l : r.lines) lines += l + "\n";
         Found out;
         for (std::size_t i = downloaded; i < r.findings.size(); ++i) {
             if (std::find(kCodes.begin(), kCodes.end(), r.findings[i].code) == kCodes.end()) continue;
@@ -66,9 +68,10 @@ protected:
         return out;
     }
     bool marker = false;
+    std::string lines;  // the host's lines of the last run, the download's too
     // The codes of the services under test.
     const std::vector<std::uint32_t> kCodes = {0x54A9, 0x5CC2, 0x5B10, 0xAB36, 0xAB35, 0xAB77, 0xAB82, 0xAB86,
-                                               0xAB27, 0xAB28, 0xABC2, 0xB01B, 0xB01C, 0xB01D, 0x2170, 0x216B, 0x5745, 0x5746, 0x5747};
+                                               0xAB27, 0xAB28, 0xABC2, 0xB01B, 0xB01C, 0xB01D, 0x2170, 0x216B, 0x5745, 0x5746, 0x5747, 0x54EC};
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, ModuleSupply, ::testing::Values(Mode::HostReader, Mode::JobImage));
@@ -154,6 +157,14 @@ TEST_P(ModuleSupply, TopViewRecognitionOfAPart) {
                      {0xAB28, {"R-10K-0603", "135"}},
                      {0xABC2, {"R0603", "Red", "Low angle light", "R-10K-0603"}}}));
     EXPECT_EQ(subs, (std::vector<std::uint32_t>{1, 0, 0}));
+    // From the part number's own TVR data: without the shape's three TVR lines.
+    const std::string indent(20, ' ');
+    EXPECT_NE(lines.find("E Error : 8000AB27\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("L " + indent + "Part Sensor : No\nL     Shape Data\nL         R0603\nL             Shape Process\n"
+                         "L                 Process\nL " + indent + "Place\nL " + indent + "    Do Place Check : No\n"
+                         "L " + indent + "    Parts presence detection is required for placements based on the top of parts"),
+              std::string::npos)
+        << lines;
 }
 
 TEST_P(ModuleSupply, VisionEnhancedModeOfASuperResolutionPart) {
@@ -220,6 +231,46 @@ TEST_P(ModuleSupply, TrayCavitiesOutOfTheMarkCamerasReach) {
     EXPECT_EQ(Run(near, stroke(11401, 1)), Found{});
     // A module slot is not tested.
     EXPECT_EQ(Run(job, stroke(11001, 1)), Found{});
+}
+
+// On a TUKZ stage a part to the reject conveyor may be 15 mm in length, width, height and pin
+// length together, and 5 mm long and wide, at least (the road job's part is 0.45 mm high, without
+// pins; its size as the vision hand-off gives it).
+const std::string kSmallPartLines =
+    "E Error : 800054EC\nL Top\nL     LINE-A\nL         WOX-M1\nL             Configuration\n"
+    "L                 Process Options\nL                     Stage No : 1\nL                     Slot  No : 1\n"
+    "L                     Because the part size is small, parts may fall if rejected to the reject\n"
+    "L                     parts conveyor and cause damage to the conveyor.\n"
+    "L                     Part size: Combined Length (X), Width (Y), Height is 15 mm or less; or\n"
+    "L                     individual Length (X) or Width (Y) is less than 5 mm.\n"
+    "L                     If it is not necessary to reject the part to the reject parts conveyor,\n"
+    "L                     specify a different reject location.\n";
+
+TEST_P(ModuleSupply, SmallPartsToTheRejectConveyor) {
+    struct Case {
+        const char* name;
+        int stage;
+        double length, width;
+        bool finding;
+    };
+    const Case cases[] = {
+        {"15 mm in all", 6, 5.0, 9.55, true},       {"15.001 mm in all", 6, 5.0, 9.551, false},
+        {"4.999 mm long", 6, 4.999, 20.0, true},     {"4.999 mm wide", 20, 20.0, 4.999, true},
+        {"on a stage without reject tray", 1, 4.0, 4.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto size = [&c](CUnitCoreModuleData& m, ErrStatus* s) {
+            ErrStatus own{0, 0};
+            for (std::int16_t part : {0, 1}) CUnitCorePartNum::GetInstance(0)->SetProgMaxSize(part, c.length, c.width, &own);
+            PriChkNGPRejectUnitNGPartsSize(m, 0, s);
+        };
+        const Found expected = c.finding ? Found{{0x54EC, {"1", "1"}}} : Found{};
+        EXPECT_EQ(Run(roadjobs::Job({.moduleType = 2, .stageType = c.stage}), size), expected);
+        if (c.finding) {
+            EXPECT_NE(lines.find(kSmallPartLines), std::string::npos) << lines;
+        }
+    }
 }
 
 }  // namespace

@@ -44,11 +44,14 @@ protected:
                                                return CUnitCoreFeederData::GetInstance(0)->CheckTrayThickness(st);
                                            });
         EXPECT_EQ(r.answer, 1);
+        lines.clear();
+        for (const std::string& l : r.lines) lines += l + "\n";
         std::vector<Finding> found;
         for (const Finding& f : r.findings)
             if (f.code == 0x572D) found.push_back(f);
         return found;
     }
+    std::string lines;  // the host's lines of the last run
 };
 
 TEST_P(TrayThickness, LevelsAgainstTheFreePositionsBelow) {
@@ -80,6 +83,38 @@ TEST_P(TrayThickness, LevelsAgainstTheFreePositionsBelow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Run(c.stage, c.trays), c.findings);
+    }
+}
+
+// The finding names the tray's slot and the package item that asks for the levels.
+TEST_P(TrayThickness, LinesOfATrayWithoutItsLevels) {
+    const std::string indent(20, ' ');
+    struct Case {
+        const char* name;
+        Package tray;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"by thickness", Tray("T25", "25.0"),
+         "There are not enough slots for the tray thickness specified in [Package Data] - [Part Package Name] - "
+         "[Package Information] - [Tray Thickness].\nL " + indent +
+             "The number of slots required for the specified [Tray thickness].\nL " + indent +
+             "Reallocate slots so that the specified [Tray thickness] can be allocated.\n"},
+        {"by the package's slot count", Tray("S3", "5.0", "3"),
+         "There are not enough slots for the number of slots specified in [Package Data] - [Part Package Name] - "
+         "[Package Process] - [Number of slots occupied by stacked TUK parts].\nL " + indent +
+             "The number of slots required for the specified number of slots when allocating stacked trays.\nL " +
+             indent + "Reallocate slots so that the specified number of slots when allocating stacked trays can be "
+             "allocated.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Run(7, {{c.tray, 11902}}).size(), 1u);
+        const std::string block = "E Error : 8000572D\n";
+        const std::size_t at = lines.find(block);
+        ASSERT_NE(at, std::string::npos) << lines;
+        const std::string tail = "L " + indent + "Slot : A-2\nL " + indent + c.reason;
+        EXPECT_NE(lines.find(tail, at), std::string::npos) << lines;
     }
 }
 

@@ -381,7 +381,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePartNum::CheckWaferFlipShuttle", kUsed, PartNum<&CUnitCorePartNum::CheckWaferFlipShuttle>, kDie},
     {"CUnitCorePartNum::CheckWaferDieThickness", kUsed, PartNum<&CUnitCorePartNum::CheckWaferDieThickness>, kDie},
         {"CUnitCoreModuleData::CheckTrayStageUnits", kUsed, Module<CheckTrayStageUnits>},
-    {"CUnitCoreModuleData::CheckTrayThicknessNeighbour", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckTrayThicknessNeighbour", kUsed, Module<CheckTrayThicknessNeighbour>},
     {"CUnitCoreModuleData::CheckDoPlacePriority", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckPanelConveyanceDecel", kUsed, Module<CheckPanelConveyanceDecel>},
     {"CUnitCoreModuleData::CheckRejectTraySlots", kUsed, Module<CheckRejectTraySlots>},

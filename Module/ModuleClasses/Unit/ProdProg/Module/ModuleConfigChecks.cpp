@@ -6,6 +6,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleTvrChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
 #include "legacy/Release/ReleaseProfile.h"
@@ -247,6 +248,13 @@ int CheckRejectTray(M& module, ErrStatus* status) {
 int CheckSpecialHeadItems(M& module, ErrStatus* status) {
     if (!In(Head1(module), {20, 25})) return 1;
     return CheckToolHeadTrayParts(module, status) && PriCheckNghbrTrayThck(module, status) ? 1 : 0;
+}
+
+int CheckTrayThicknessNeighbour(M& module, ErrStatus* status) {
+    CUnitCorePartPackage* packages = CUnitCorePartPackage::GetInstance(module.CoreIndex());
+    return packages != nullptr && packages->CheckTraySizeForTrayUnit(status) && PriCheckNghbrTrayThck(module, status)
+               ? 1
+               : 0;
 }
 
 int CheckNGPRejectUnitSetting(M& module, ErrStatus* status) {

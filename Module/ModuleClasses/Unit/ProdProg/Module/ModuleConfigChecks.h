@@ -33,17 +33,20 @@ int CheckSingleVibStickFeeder(CUnitCoreModuleData& module, ErrStatus* status);
 // module type name and their slots by stage; 0 when a feeder getter fails.
 int CheckSingleStickFeeder(CUnitCoreModuleData& module, ErrStatus* status);
 int CheckSingleVibStickFeederforZK(CUnitCoreModuleData& module, ErrStatus* status);
-// Belt-stick feeders by head: heads 20 and 25 their tool rule (pending), other heads the head
-// rule of the belt-stick unit (0x5487).
+// Belt-stick feeders by head: heads 20 and 25 their tool rule, other heads the head rule of the
+// belt-stick unit (both 0x5487).
 int CheckBeltStickFeederByHead(CUnitCoreModuleData& module, ErrStatus* status);
 // Kinds 1 and 2 with a tray unit (stage type 6, 7 or 20): the head against the tray unit (0x545D),
-// then the head's reach into the neighbouring tray (pending).
+// then the head's reach into the neighbouring tray (0x545F).
 int CheckTrayStageUnits(CUnitCoreModuleData& module, ErrStatus* status);
 // The reject tray against the stage (0xAB82) and the AVL parts (0xAB86); 0 when either answers 0.
 int CheckRejectTray(CUnitCoreModuleData& module, ErrStatus* status);
 // Heads 20 and 25: tray parts of tool kind 3 (0x5A3E), then thick trays beside tool-2 trays
 // (0x545F); the first answer 0 is the answer.
 int CheckSpecialHeadItems(CUnitCoreModuleData& module, ErrStatus* status);
+// The package unit's tray sizes for the tray units, then the heads 20 and 25's thick trays beside
+// tool-2 trays (0x545F); the first answer 0 is the answer.
+int CheckTrayThicknessNeighbour(CUnitCoreModuleData& module, ErrStatus* status);
 // Without an NG-part reject unit in the feeder set-up, an LCR unit beside an auto-tool station 1
 // (neither empty nor "None"): the large parts to the conveyor or box (0xAB77) give the answer.
 int CheckNGPRejectUnitSetting(CUnitCoreModuleData& module, ErrStatus* status);
