@@ -26,6 +26,7 @@
     X(pickupOffsetWarning, "the warning 0x2168 of a part shape's pickup offset")                       \
     X(referenceModeFinding, "the finding 0x5477 of a reference mode the operation mode cannot take")   \
     X(laserCoplanarity, "the laser-coplanarity items of the part shapes and their codes 0x593C-0x5942") \
+    X(laserLevelItems, "the laser-coplanarity items carry the laser power and the dark level")       \
     X(onPartMarkWarning, "the warning 0x5CA4 of an on-part fiducial mark")                             \
     X(panelIdBoardFinding, "the finding 0x5E37 of a panel-ID mark on a board other than 0")           \
     X(fixPitchModuleFinding, "the finding 0xAB5E of a fixed placement pitch the module cannot take")  \

@@ -43,6 +43,7 @@ constexpr SwitchRange kSwitches[] = {
     {"pickupOffsetWarning", &ReleaseProfile::pickupOffsetWarning, R(160), R(160)},
     {"referenceModeFinding", &ReleaseProfile::referenceModeFinding, R(121), R(133)},
     {"laserCoplanarity", &ReleaseProfile::laserCoplanarity, kFirstRelease, R(28)},
+    {"laserLevelItems", &ReleaseProfile::laserLevelItems, R(16), R(28)},
     {"onPartMarkWarning", &ReleaseProfile::onPartMarkWarning, R(230), R(330)},
     {"panelIdBoardFinding", &ReleaseProfile::panelIdBoardFinding, R(160), R(162)},
     {"fixPitchModuleFinding", &ReleaseProfile::fixPitchModuleFinding, R(460), R(510)},

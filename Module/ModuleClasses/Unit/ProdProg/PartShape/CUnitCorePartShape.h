@@ -213,6 +213,12 @@ public:
     // CheckPlacingMark: up to ten place-deviation marks while CheckPlacingDeviations is set (more:
     // 0x59F4 with the name and the count, ten kept).
     int PriSetPlaceDeviateInformation(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Laser coplanarity items (PartShapeLaserItems.cpp), in the builds that have them: stored in
+    // both passes, checked in the override pass of a shape that measures coplanarity. An item not
+    // given since its last check is missing; the levels are checked without that mark and only
+    // the builds with laser levels have them. Every other build reads them and drops them.
+    int PriSetLaserItem(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetLaserLevel(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // TVR positions and shutter speeds held in thousandths, checked in millimetres.
     int PriSetTvrThousandths(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // TVR scan areas: reported with the shape and the area texts.
@@ -319,6 +325,7 @@ private:
     PartShapeRecord* PriMarkShape(const char* func, std::int16_t n, std::int16_t m, ErrStatus* status);
     int PriSetMarkPos(const char* func, std::int16_t n, std::int16_t m, std::int16_t mode, const char* text, bool y,
                       ErrStatus* status);
+    int PriSetLaser(const UnitRow& row, const ItemRead& read, bool level, ErrStatus* status);
 
     PartShapeRecord* m_pPartShapeRecords = nullptr;
     CoplanarityEditorRecord* m_pPartInfoRecords = nullptr;
@@ -332,6 +339,7 @@ private:
     std::int16_t m_sMarkNameCount = 0;
     std::unordered_map<const UnitRow*, std::int32_t> m_markSeen;  // the mark process items given
     ItemsInHand m_inHand;
+    std::uint32_t m_laserGiven = 0;  // bit id of each laser item given since its last check
 };
 
 // The item tables of the shape sections (GENERIC.<section> and the override sections), in the

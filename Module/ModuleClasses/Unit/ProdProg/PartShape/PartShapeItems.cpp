@@ -22,6 +22,8 @@ const RowSetter TH = Set(&U::PriSetTvrThousandths);
 const RowSetter SA = Set(&U::PriSetTvrScanArea);
 const RowSetter NONE = Set(&U::PriSetNothing);
 const RowSetter CH = Set(&U::PriSetPinCheckChar);
+const RowSetter LI = Set(&U::PriSetLaserItem);
+const RowSetter LL = Set(&U::PriSetLaserLevel);
 const RowTest kFluxOff = When(&U::PriFluxOff);
 }  // namespace
 
@@ -93,19 +95,19 @@ const UnitRow PartShapeRows::kPinCheck[] = {
     WOX_SHAPE_END,
 };
 
-// PTPCOC is stored, and the fine flag in the builds with coplanarityFine; the other items are read
-// and dropped.
+// PTPCOC is stored in every build, the fine flag in the builds with coplanarityFine, the laser
+// items only in the builds that have them (read and dropped in the others).
 const UnitRow PartShapeRows::kCopla[] = {
     ROW(1, "PTPCOC", "PriSetCopla", W, F(Copla), O, C, 0, 1, 0x593B, nullptr, nullptr),
-    ROW(2, "PTPCOBMP", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
-    ROW(3, "PTPCOCOT", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
-    ROW(4, "PTPCOLIT", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
-    ROW(5, "PTPCOYOF", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
-    ROW(6, "PTPCOYSH", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
-    ROW(7, "PTPCOSMP", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
-    ROW(8, "PTPCOCHT", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
-    ROW(9, "LaserPower", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
-    ROW(10, "DarkLevel", "PriSetGetCopla", NONE, WOX_ROW_READ(Short), O, NC, 0, 0, 0, nullptr, nullptr),
+    ROW(2, "PTPCOBMP", "PriSetBumperExist", LI, F(BumperExist), O, C, 0, 1, 0x593C, nullptr, nullptr),
+    ROW(3, "PTPCOCOT", "PriSetCoplaTolerance", LI, F(CoplaTolerance), O, C, 0.0001, 6.5535, 0x593D, nullptr, nullptr),
+    ROW(4, "PTPCOLIT", "PriSetLinearTolerance", LI, F(LinearTolerance), O, C, 0.0001, 6.5535, 0x593E, nullptr, nullptr),
+    ROW(5, "PTPCOYOF", "PriSetScanPoint", LI, F(ScanPoint), O, C, 0, 65.535, 0x5940, nullptr, nullptr),
+    ROW(6, "PTPCOYSH", "PriSetScanOffset", LI, F(ScanOffset), O, C, 0, 0.255, 0x5942, nullptr, nullptr),
+    ROW(7, "PTPCOSMP", "PriSetSamplingRate", LI, F(SamplingRate), O, C, 0, 255, 0x593F, nullptr, nullptr),
+    ROW(8, "PTPCOCHT", "PriSetScanTimes", LI, F(ScanTimes), O, C, 0, 255, 0x5941, nullptr, nullptr),
+    ROW(9, "LaserPower", "PriSetLaserPower", LL, F(LaserPower), O, C, 0, 7, 0x5950, nullptr, nullptr),
+    ROW(10, "DarkLevel", "PriSetDarkLevel", LL, F(DarkLevel), O, C, 0, 4096, 0x5951, nullptr, nullptr),
     ROW(11, "CoplanarityEditor", "PriSetCoplanarityEditor", Set(&U::PriSetCoplanarityEditor), WOX_ROW_READ(Text), O,
         NC, 0, 0, 0, nullptr, nullptr),
     {12, "Coplanarity3DMesurementMode", "Coplanarity3DMesurementMode", "PriSet3DCoplaFine",

@@ -131,6 +131,16 @@ struct PartShapeRecord {
     std::int32_t CCGACheck;
     std::int32_t Copla;
     std::int32_t Copla3DFine;  // the 3D coplanarity fine flag (builds with coplanarityFine)
+    // The laser coplanarity measurement of the builds that have it (zero in the others).
+    std::int32_t BumperExist;
+    double CoplaTolerance;
+    double LinearTolerance;
+    double ScanPoint;
+    double ScanOffset;
+    std::int16_t SamplingRate;
+    std::int16_t ScanTimes;
+    std::int16_t LaserPower;
+    std::int16_t DarkLevel;
     std::int32_t DoFlux;
     std::int32_t DoDippingCheck;
     double DwellTime;

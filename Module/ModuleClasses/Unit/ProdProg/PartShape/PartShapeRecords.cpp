@@ -75,6 +75,7 @@ void CUnitCorePartShape::ClearInsideData() {
     std::memset(m_szSectionName, 0, sizeof m_szSectionName);
     std::memset(m_szOverridePrefix, 0, sizeof m_szOverridePrefix);
     ClearItemsInHand();
+    m_laserGiven = 0;
 }
 
 int CUnitCorePartShape::AllocPartShapeMono(std::int16_t count, ErrStatus* status) {
