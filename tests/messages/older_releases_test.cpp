@@ -50,6 +50,8 @@ TEST(OlderReleaseMessages, LinesOfEachBuild) {
          "E|Error : 8000593D\nL|Shape Data\nL|    SHP-1\nL|        Shape Process\nL|            Coplanarity\n"
          "L|                Coplanarity Tolerance : 6.6\nL|                Permissible range : 0.0001 to 6.5535 mm", 1},
         {"0032", 0x5942, {"SHP-1", ""}, "E|Error : 80005942", 1},
+        {"0026", 0x5950, {"SHP-1", "8"}, "E|Error : 80005950", 1},
+        {"0028", 0x5951, {"SHP-1", "5000"}, "E|Error : 80005951", 1},
         {"0300_US", 0x5CA4, {"1", "R1", "R2", "90.00", "FM", "Square"},
          "W|Warning : 80005CA4\nL|Top\nL|    Coordinate\nL|        Placement\nL|            Board : 1    Ref : R1\n"
          "L|              Stack Target : R2\n"
