@@ -35,6 +35,11 @@
     X(stackRangeZom, "0x543A's permissible range names ZOM")                                            \
     X(stackRangeZuv, "0x543A's permissible range names ZUV")                                            \
     X(trayMismatch901C, "the multi-lane code 0x901C prints the tray-direction mismatch of 0x901D") \
+    /* Item getters and checks of older releases */                                                  \
+    X(nestHeads0037, "a head takes the nests of heads 1 and 2 (heads 1, 2, 7) or its own (heads 3 to 6)") \
+    X(polarModeWords, "the archive's pass-mode words are read as polar modes")                     \
+    X(fluxUnitSlots0019, "flux units are remembered by slot code from the feeder set-up, the count unbounded") \
+    X(downloadFailureCode, "a failed download keeps the low half of its code under 0x8631")          \
     /* Vision-type conversion and slot decoding of release 0200 */                                    \
     X(shapeAndSlotRevision0200, "the lead groups of vision types 68 and 81 kept; tray slots as decoded") \
     /* Die pickup from wafers */                                                                         \

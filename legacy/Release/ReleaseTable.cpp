@@ -54,6 +54,11 @@ constexpr SwitchRange kSwitches[] = {
     {"trayMismatch901C", &ReleaseProfile::trayMismatch901C, kFirstRelease, R(121)},
     {"trayMismatch901C", &ReleaseProfile::trayMismatch901C, R(131), R(150)},
     {"trayMismatch901C", &ReleaseProfile::trayMismatch901C, R(230), Us(230)},
+    // Item getters and checks of older releases.
+    {"nestHeads0037", &ReleaseProfile::nestHeads0037, R(37), R(43)},
+    {"polarModeWords", &ReleaseProfile::polarModeWords, R(28), R(32)},
+    {"fluxUnitSlots0019", &ReleaseProfile::fluxUnitSlots0019, R(19), R(26)},
+    {"downloadFailureCode", &ReleaseProfile::downloadFailureCode, kFirstRelease, R(28)},
     // Vision-type conversion and slot decoding of release 0200.
     {"shapeAndSlotRevision0200", &ReleaseProfile::shapeAndSlotRevision0200, R(200), R(200)},
     // Die pickup from wafers

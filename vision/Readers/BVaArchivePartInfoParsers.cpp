@@ -3,6 +3,7 @@
 #include "Readers/BVaArchivePartInfo.h"
 
 #include "Readers/VaTextConvert.h"
+#include "legacy/Release/ReleaseProfile.h"
 
 #include <cstdlib>
 #include <initializer_list>
@@ -331,7 +332,10 @@ void BVaArchivePartInfo::ProSetTemplateLine(const char* line, VaTemplateLine& r)
 }
 
 void VaSetTemplateLine(const std::int16_t (&map)[kVaColumnMapSize], const char* line, VaTemplateLine& r) {
-    ParseColumns<Template>(line, [&r](Template c, const char* f) {
+    // The pass-mode words as the build reads them.
+    std::uint32_t (*const mode)(const char*) =
+        wox::Profile().polarModeWords ? +[](const char* f) -> std::uint32_t { return ParsePolarMode(f); } : K;
+    ParseColumns<Template>(line, [&r, mode](Template c, const char* f) {
         switch (c) {
         case Template::LineType: r.lineType = S(f); break;
         case Template::X: r.x = D(f); break;
@@ -340,8 +344,8 @@ void VaSetTemplateLine(const std::int16_t (&map)[kVaColumnMapSize], const char* 
         case Template::Hs: r.hs = D(f); break;
         case Template::Ll: r.ll = S(f); break;
         case Template::Diff: r.diff = S(f); break;
-        case Template::Vf: r.vf = K(f); break;
-        case Template::Nf: r.nf = K(f); break;
+        case Template::Vf: r.vf = mode(f); break;
+        case Template::Nf: r.nf = mode(f); break;
         case Template::DiffFilterLen: r.diffFilterLen = D(f); break;
         case Template::DiffPitch: r.diffPitch = D(f); break;
         case Template::Mf: r.mf = D(f); break;

@@ -106,6 +106,20 @@ std::int32_t VaTextToRounded100(const char* text) { return TruncateToInt32(VaTex
 
 std::int32_t VaTextToTruncated(const char* text) { return TruncateToInt32(VaTextToDouble(text)); }
 
+std::uint16_t ParsePolarMode(const char* text) {
+    struct PolarMode {
+        const char* text;
+        std::uint16_t mode;
+    };
+    static constexpr PolarMode kModes[] = {{"ON", 1}, {"OFF", 0}, {"PAS", 7}, {"PA", 6}, {"PS", 5}, {"P", 4},
+                                           {"AS", 3}, {"A", 2},   {"S", 1},   {"NOT", 65535}};
+    if (text == nullptr) return 0xFFFF;
+    if (std::strncmp(text, "POLAR", 5) == 0) return 1;
+    for (const PolarMode& m : kModes)
+        if (std::strcmp(text, m.text) == 0) return m.mode;
+    return 0xFFFF;
+}
+
 std::uint32_t VaParsePassMode(const char* text) {
     struct PassMode {
         const char* text;

@@ -28,3 +28,7 @@ std::int32_t VaTextToTruncated(const char* text);
 // K: pass mode, "NOT" 32, "PAS" 7, "PA" 6, "PS" 5, "P" 4, "AS" 3, "A" 2, "S" 1, "ON" 1, "OFF" 0,
 // every other text 0 (whole, case-sensitive comparison).
 std::uint32_t VaParsePassMode(const char* text);
+// The same words as polar modes (the builds for releases 0028 and 0032): a text that begins with
+// "POLAR", or is "ON", 1; "OFF" 0; "PAS" 7 to "S" 1 as above; "NOT" 65535; every other text -1
+// (0xFFFF), "AUTO" included.
+std::uint16_t ParsePolarMode(const char* text);

@@ -30,6 +30,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/KwOsInterface.h"
 #include "platform/Trace.h"
 
@@ -188,6 +189,13 @@ int CCooCoreProdProg::DownloadCurrentProg(std::int32_t, const char* jobName, con
 }
 
 void CCooCoreProdProg::PriAddProdProgMark(ErrStatus* status) const {
+    if (wox::Profile().downloadFailureCode) {
+        // The older builds keep the low half of the code under a failure code of their own.
+        TracePrintf("Before:dwErrorCode[%08lx]", static_cast<unsigned long>(status->ErrCode));
+        status->ErrCode = (status->ErrCode & 0xFFFFu) | (kOlderDownloadFailure << 16);
+        TracePrintf("After :dwErrorCode[%08lx]", static_cast<unsigned long>(status->ErrCode));
+        return;
+    }
     status->ErrCode += kProdProgMark << 16;
     TracePrintf("ProdErr:%X", static_cast<unsigned>(status->ErrCode));
 }

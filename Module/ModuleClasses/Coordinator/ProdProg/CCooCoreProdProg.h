@@ -29,6 +29,7 @@ struct VpPartRequest;
 class CCooCoreProdProg : public BCooProdProg, public BJobDownloadObject {
 public:
     static constexpr std::uint32_t kProdProgMark = 0x8637;  // added above the check code of a failed download
+    static constexpr std::uint32_t kOlderDownloadFailure = 0x8631;  // the high half of it up to release 0028
 
     static CCooCoreProdProg* GetInstance(int coreIndex);
     explicit CCooCoreProdProg(int coreIndex) : BCooProdProg("CCooCoreProdProg", coreIndex) {}

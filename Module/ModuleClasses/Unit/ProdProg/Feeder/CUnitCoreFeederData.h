@@ -275,6 +275,8 @@ private:
     void PriSetGlueUnitInfo(std::int32_t feederId, std::int32_t unitPosId, std::int32_t kind, ErrStatus* status);
     void PriSetFluxUnitInfo(std::int32_t feederId, std::int32_t unitPosId, const char* name, std::int32_t code,
                             ErrStatus* status);
+    // The builds that remember flux units by slot code, from the feeder set-up.
+    void PriRememberFluxUnit(const Position& pos, const char* name);
     void PriSetLCRCheckUnitInfo(std::int32_t feederId, std::int32_t unitPosId, const char* name, ErrStatus* status);
     void PriSetPosEntry(FeederPosTable& table, const char* func, std::int32_t feederId, std::int32_t unitPosId);
     void PriSetKindEntry(FeederKindTable& table, const char* func, std::int32_t feederId, std::int32_t unitPosId,

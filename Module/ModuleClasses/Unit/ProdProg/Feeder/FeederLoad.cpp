@@ -12,6 +12,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "jobimage/JobStatus.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 #include <climits>
@@ -321,7 +322,10 @@ CUnitCoreFeederData::Filter CUnitCoreFeederData::PriIsMyModuleFeeder(CUnitSectio
 
     got = ReadOne(section, "FeederName", value, size, false, 0, status);
     if (got == Got::Failed) return Filter::Failed;
-    if (got == Got::Value && !Blank(value)) PriAddFeederUnit(*pos, value);
+    if (got == Got::Value && !Blank(value)) {
+        PriAddFeederUnit(*pos, value);
+        if (wox::Profile().fluxUnitSlots0019) PriRememberFluxUnit(*pos, value);
+    }
 
     got = ReadOne(section, "PartNumber", value, size, false, 0, status);
     if (got == Got::Failed) return Filter::Failed;

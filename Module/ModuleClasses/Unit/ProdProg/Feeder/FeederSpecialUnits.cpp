@@ -5,6 +5,7 @@
 #include "Adapters/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "jobimage/JobStatus.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -20,6 +21,8 @@ constexpr std::uint32_t kTooManyGlueUnits = 0x571F;
 constexpr std::uint32_t kTooManyLcrUnits = 0x5733;
 constexpr std::uint32_t kItemBuffer = CUnitSection::kMaxValueSize;
 constexpr const char* kGlueTrialCode = "PALUK";
+constexpr std::int32_t kNamedUnitCode = 255;  // the recognition code of a unit found by its name
+constexpr std::int32_t kLastFluxSlot = 45;    // flux units remembered by slot code stand on slots 1 to 45
 constexpr const char* kGlueCheckCode = "PAROK";
 
 // The four reject parts conveyors: "PUF" and the rest of the name, any case.
@@ -118,6 +121,21 @@ void CUnitCoreFeederData::PriSetFluxUnitInfo(std::int32_t feederId, std::int32_t
     CopyName(e.name, name);
 }
 
+// A feeder named "FluxUnit..." on a slot of the module, remembered once by its slot code; the
+// count goes on beyond the entries the table holds, so the placement check sees the true count.
+void CUnitCoreFeederData::PriRememberFluxUnit(const Position& pos, const char* name) {
+    if (!StartsNoCase(name, "FluxUnit") || FeederSlot(pos.feederId) > kLastFluxSlot) return;
+    const std::int32_t slotCode = pos.feederId % 10000;
+    for (std::int32_t i = 0; i < m_FluxUnits.Stored(); ++i)
+        if (m_FluxUnits.entry[i].feederId % 10000 == slotCode) return;
+    if (m_FluxUnits.count < kSmallUnitTableSize) {
+        FluxUnitTable::Entry& e = m_FluxUnits.entry[m_FluxUnits.count];
+        e = {pos.feederId, pos.unitPosId, {}, kNamedUnitCode};
+        CopyName(e.name, name);
+    }
+    ++m_FluxUnits.count;
+}
+
 void CUnitCoreFeederData::PriSetLCRCheckUnitInfo(std::int32_t feederId, std::int32_t unitPosId, const char* name,
                                                  ErrStatus* status) {
     if (m_LcrCheckUnit.count > 0 && m_LcrCheckUnit.feederId == feederId && m_LcrCheckUnit.unitPosId == unitPosId)
@@ -172,10 +190,11 @@ void CUnitCoreFeederData::PriRecogniseUnit(const FeederUnitTable::Entry& unit, c
             Trace("Found FLUX Unit. Its name is");
             Trace(unit.name);
             std::snprintf(kindText, kFeederNameSize, "%s", "FLUXUNIT");
-            *code = 255;
+            *code = kNamedUnitCode;
         }
     }
-    if (StartsNoCase(kindText, "FLUXUNIT")) PriSetFluxUnitInfo(id, pos, unit.name, *code, status);
+    if (StartsNoCase(kindText, "FLUXUNIT") && !wox::Profile().fluxUnitSlots0019)
+        PriSetFluxUnitInfo(id, pos, unit.name, *code, status);
     if (StartsNoCase(kindText, "STICK") && *code == 41) PriSetPosEntry(m_BeltStick, "PriSetBeltStickInfo", id, pos);
     if (StartsNoCase(kindText, "BULK") && *code == 20) PriSetKindEntry(m_Segment, "PriSetSegmentInfo", id, pos, 20);
     if (StartsNoCase(kindText, "PRUG") && *code == 29) PriSetKindEntry(m_Prug, "PriSetPrugInfo", id, pos, 29);

@@ -41,6 +41,7 @@ struct GlueTrialUnitTable {
     Entry entry[kSmallUnitTableSize];
 };
 
+// The builds that remember flux units by slot code count every one, but keep the first 15.
 struct FluxUnitTable {
     struct Entry {
         std::int32_t feederId;
@@ -50,6 +51,8 @@ struct FluxUnitTable {
     };
     std::int32_t count;
     Entry entry[kSmallUnitTableSize];
+    // The entries the table holds.
+    std::int32_t Stored() const { return count < kSmallUnitTableSize ? count : kSmallUnitTableSize; }
 };
 
 // Belt stick, solder ball and vibratory array feeders.

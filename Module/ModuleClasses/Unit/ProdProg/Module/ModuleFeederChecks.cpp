@@ -63,7 +63,7 @@ int CUnitCoreModuleData::CheckStageTypeFeederSetup(ErrStatus* status) {
         for (std::int32_t i = 0; i < glue.count; ++i)
             if (GetPosSide(glue.entry[i].feederId) == 0) ++count;
     if (feeders->GetProgFluxUnitInfo(&flux, &own))
-        for (std::int32_t i = 0; i < flux.count; ++i)
+        for (std::int32_t i = 0; i < flux.Stored(); ++i)
             if (GetPosSide(flux.entry[i].feederId) == 0) ++count;
     if (count == 0) return 1;
     const char* args[] = {stageName};

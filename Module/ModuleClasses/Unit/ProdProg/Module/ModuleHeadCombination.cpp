@@ -7,9 +7,11 @@
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/ModuleTypeCodes.h"
+#include "legacy/Release/ReleaseProfile.h"
 
 #include <cstring>
 #include <initializer_list>
+#include <span>
 
 namespace {
 
@@ -68,13 +70,20 @@ const NestMatch kNestMatches[] = {
     {{26}, {26}, false},
     {{27}, {4, 27}, false},
 };
+// Releases 0037 and 0043.
+const NestMatch kNestMatches0037[] = {
+    {{1, 2, 7}, {1, 2}, false},
+    {{3, 4, 5, 6}, {}, true},
+};
 
 }  // namespace
 
 // --- Tables ------------------------------------------------------------------------------------
 
 int NestServesHead(std::int16_t head, std::int16_t nestHead) {
-    for (const NestMatch& m : kNestMatches) {
+    const std::span<const NestMatch> matches =
+        wox::Profile().nestHeads0037 ? std::span<const NestMatch>(kNestMatches0037) : std::span<const NestMatch>(kNestMatches);
+    for (const NestMatch& m : matches) {
         bool named = false;
         for (std::int16_t h : m.heads) named = named || h == head;
         if (!named) continue;
