@@ -132,6 +132,13 @@ std::uint32_t CWOXDataCheckIF::BindLanguageLibrary(char* libraryPath, char* file
         code = kRcNoLanguage;
     } else {
         SplitPath(satellite, fileName, folder);
+        // The older builds name the locale in place of the language library.
+        if (wox::Profile().satelliteLocale) {
+            auto getLocale = Entry<MlGetLocaleFn>(ml, "mlGetLocale");
+            char locale[260] = {};
+            if (getLocale == nullptr || getLocale(locale) == 0) std::strcpy(locale, "??");
+            std::snprintf(fileName, 260, "%s", locale);
+        }
         if (answer == 1 || answer == 2) {
             const std::size_t len = std::strlen(languagePath_);
             if (len >= 6) std::memcpy(languagePath_ + len - 6, "US.dll", 6);
@@ -205,7 +212,11 @@ std::int32_t CWOXDataCheckIF::Initialize() {
     char folder[260] = {};
     std::uint32_t code = BindHostEntries() ? 0u : static_cast<std::uint32_t>(kRcEntryMissing);
     if (code == 0) code = BindLanguageLibrary(libraryPath_, fileName, folder);
-    if (code != kRcEntryMissing && code != kRcSettings) BindVisionLibrary(libraryPath_, fileName, folder, &code);
+    // The builds that name the locale bind no vision-data message library: the relay reports none.
+    if (code != kRcEntryMissing && code != kRcSettings) {
+        if (wox::Profile().satelliteLocale) SetVisionRelay(this, nullptr);
+        else BindVisionLibrary(libraryPath_, fileName, folder, &code);
+    }
     initCode_ = code;
     if (code == kRcEntryMissing || code == kRcSettings) return 1;
 

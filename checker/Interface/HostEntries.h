@@ -8,3 +8,4 @@
 // The host's multilingual library: names the language resource library for a library path
 // (buffer of 256 characters); -1 none, 1 substitute "US.dll", 2 the same and flag it abnormal.
 using MlGetStlPathFn = std::int32_t (*)(const char* libraryPath, char* satellitePath);
+using MlGetLocaleFn = std::int32_t (*)(char* locale);

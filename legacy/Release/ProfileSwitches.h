@@ -39,6 +39,11 @@
     X(nestHeads0037, "a head takes the nests of heads 1 and 2 (heads 1, 2, 7) or its own (heads 3 to 6)") \
     X(polarModeWords, "the archive's pass-mode words are read as polar modes")                     \
     X(fluxUnitSlots0019, "flux units are remembered by slot code from the feeder set-up, the count unbounded") \
+    X(traySizeMaxima, "the vision step raises each part's maximum length and width to its package's pitches") \
+    X(traySizeTrace, "the part maxima are traced with the part number")                              \
+    X(satelliteLocale, "the language library's log lines name the locale; no vision-data message library") \
+    X(panelEdgeSize, "the panel-edge sequence checks the panel size and the pair offset (0x5314, 0x5315)") \
+    X(panelEdgeOffsetShort, "0x5315 without its advice and range heading lines")                        \
     X(downloadFailureCode, "a failed download keeps the low half of its code under 0x8631")          \
     /* Vision-type conversion and slot decoding of release 0200 */                                    \
     X(shapeAndSlotRevision0200, "the lead groups of vision types 68 and 81 kept; tray slots as decoded") \

@@ -58,6 +58,11 @@ constexpr SwitchRange kSwitches[] = {
     {"nestHeads0037", &ReleaseProfile::nestHeads0037, R(37), R(43)},
     {"polarModeWords", &ReleaseProfile::polarModeWords, R(28), R(32)},
     {"fluxUnitSlots0019", &ReleaseProfile::fluxUnitSlots0019, R(19), R(26)},
+    {"traySizeMaxima", &ReleaseProfile::traySizeMaxima, kFirstRelease, R(121)},
+    {"traySizeTrace", &ReleaseProfile::traySizeTrace, R(100), R(121)},
+    {"satelliteLocale", &ReleaseProfile::satelliteLocale, kFirstRelease, R(26)},
+    {"panelEdgeSize", &ReleaseProfile::panelEdgeSize, R(10), R(47)},
+    {"panelEdgeOffsetShort", &ReleaseProfile::panelEdgeOffsetShort, R(47), R(47)},
     {"downloadFailureCode", &ReleaseProfile::downloadFailureCode, kFirstRelease, R(28)},
     // Vision-type conversion and slot decoding of release 0200.
     {"shapeAndSlotRevision0200", &ReleaseProfile::shapeAndSlotRevision0200, R(200), R(200)},

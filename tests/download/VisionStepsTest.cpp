@@ -2,6 +2,7 @@
 // job-access modes: the 2D codes of the parts, the edge marks on the panel, the reference fiducials
 // of the placements, the protrusion of the placed parts, the bottom and package 2D codes, and the
 // part sizes that the module's camera can take.
+#include "EdgeMarkJob.h"
 #include "SeqUnitJob.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ namespace {
 using roadjobs::JobParts;
 using seqjob::Line;
 using seqjob::Mode;
+using namespace edgemarks;
 
 // The road job's shape file under another name, with further sections in its PROCESS block.
 std::string ShapeFile(const std::string& name, const std::string& process = "") {
@@ -87,32 +89,6 @@ TEST_P(VisionSteps, TopTwoDCodesOfAtMostTenShapes) {
     EXPECT_EQ(Run(ManyShapes(10, kTop2DCode, "")), 1);
     EXPECT_EQ(Count("===== TopParts2DInfo ====="), 10);
     EXPECT_TRUE(Of(0x59AB).empty());
-}
-
-// The road job's coordinate block with a third mark record (its cells after the Id) in the
-// model's mark order.
-std::string WithMark(const std::string& cells) {
-    std::string t = roadjobs::kCoordinate;
-    const std::string model = "}\nLEVEL2 0 \"WOX-M1\"";
-    t.insert(t.find(model), "cell \"3\"\n" + cells + "endrow\n");
-    t.insert(t.size() - std::string("}\n}\n").size(), "cell \"3\"\ncell \"3\"\nendrow\n");
-    return t;
-}
-std::string EdgeMark(const std::string& x, const std::string& y) {
-    return "cell \"0\"\ncell \"E1\"\ncell \"0\"\ncell \"E\"\ncell \"" + x + "\"\ncell \"" + y +
-           "\"\ncell \"GFM\"\ncell \"3\"\ncell \"\"\n";
-}
-
-// The module's panel-edge recognition settings, within their ranges, with one item changed.
-std::string PanelEdge(const std::string& item = "", const std::string& value = "") {
-    std::string t;
-    for (const auto& [name, v] : {std::pair<std::string, std::string>{"ScanAreaX", "7.0"},
-                                  {"ScanAreaY", "6.0"},
-                                  {"ShutterSpeed", "100"},
-                                  {"LightingColor", "1"},
-                                  {"LightingPattern", "1"}})
-        t += "item \"" + name + "\" \"" + (name == item ? value : v) + "\"\n";
-    return t;
 }
 
 // An edge mark lies on the panel up to its size (0x2159 beyond, the texts right-aligned in seven

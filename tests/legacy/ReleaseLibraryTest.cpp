@@ -62,4 +62,39 @@ TEST_P(ReleaseLibraryTest, FindsItsOwnPathAndWritesItsVersion) {
 INSTANTIATE_TEST_SUITE_P(Builds, ReleaseLibraryTest, ::testing::ValuesIn(Releases()),
                          [](const auto& info) { return info.param; });
 
+
+// The builds up to release 0026 name the locale in the language library's log lines ("??" when
+// the multilingual library has no locale entry) and bind no vision-data message library.
+TEST(ReleaseLibraryLocale, TheOlderBuildsNameTheLocale) {
+    struct Case {
+        std::string release, name;
+    };
+    const Case cases[] = {{"0026", "??"}, {"0001", "??"}, {"0028", "WoxChk0028JP.dll"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.release);
+        const std::string chk = "WoxChk" + c.release;
+        woxtest::TestRoot root;
+        root.link_binary(chk + ".so", kDataChk);
+        root.link_binary(chk + "US.dll", kDataChk);
+        root.link_binary("Zibmlapi.so", "C:\\QeltTamlo\\Common\\Bin");
+        root.write_file("C:\\QeltTamlo\\module.ini", "[Data Check]\r\nWOX=Client\\DataChk\\" + chk +
+                                                         ".dll\r\n[System]\r\nMLingualAPI=Common\\Bin\\Zibmlapi.dll\r\n");
+        root.write_file("C:\\Windows\\Zibmlapi.ini", "[mlGetStlPath]\r\nAnswer=2\r\nPath=" + std::string(kDataChk) +
+                                                          "\\" + chk + "JP.dll\r\n");
+        testhost::Reset();
+        HMODULE module = LoadLibraryA((std::string(kDataChk) + "\\" + chk + ".dll").c_str());
+        ASSERT_NE(module, nullptr);
+        reinterpret_cast<ZibRegisterToGetAPIFn>(GetProcAddress(module, "ZibRegisterToGetAPI"))(&testhost::GetApi);
+        EXPECT_EQ(reinterpret_cast<DtchkInitializeDllFn>(GetProcAddress(module, "DtchkInitializeDll"))(), 1);
+        std::vector<std::string> texts;
+        for (const testhost::Line& l : testhost::Lines()) texts.push_back(l.text);
+        const std::vector<std::string> expected = {
+            "Data Checker Version : " + Digits(c.release), "Error : 71000003",
+            "    The satellite DLL " + c.name + " is abnormal, proceeding in English.(DLLPath=" + kDataChk + "\\)"};
+        EXPECT_EQ(texts, expected);
+        reinterpret_cast<DtchkTerminateDllFn>(GetProcAddress(module, "DtchkTerminateDll"))();
+        FreeLibrary(module);
+    }
+}
+
 }  // namespace

@@ -51,6 +51,12 @@ TEST(OlderReleaseMessages, LinesOfEachBuild) {
          "L|                Coplanarity Tolerance : 6.6\nL|                Permissible range : 0.0001 to 6.5535 mm", 1},
         {"0032", 0x5942, {"SHP-1", ""}, "E|Error : 80005942", 1},
         {"0026", 0x5950, {"SHP-1", "8"}, "E|Error : 80005950", 1},
+        // 0x5315 of release 0047: no advice line and no heading of the permissible range.
+        {"0047", 0x5315, {" 200.00", "  50.00", " 250.00", "  30.00", "  25.00", " -25.00"},
+         "E|Error : 80005315\nL|General\nL|    Panel Information\nL|        Size X :  200.00 [mm]\n" + kModule +
+             "L|                Modules\nL|                    Panel Stopping Position Offset :   30.00[mm]\n"
+             "L|                    The Panel Stopping Position Offset value is not supported for the panel edge "
+             "sequence.\nL|    Max.value :   25.00[mm]\nL|    Min.value :  -25.00[mm]", 1},
         {"0028", 0x5951, {"SHP-1", "5000"}, "E|Error : 80005951", 1},
         {"0300_US", 0x5CA4, {"1", "R1", "R2", "90.00", "FM", "Square"},
          "W|Warning : 80005CA4\nL|Top\nL|    Coordinate\nL|        Placement\nL|            Board : 1    Ref : R1\n"

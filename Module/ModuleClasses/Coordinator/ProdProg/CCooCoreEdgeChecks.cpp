@@ -67,6 +67,7 @@ int CCooCoreProdProg::PriSetEMarkData(ErrStatus* status) {
     if (count >= 2 && !extended) return Trace("PriSetEMarkData PrgNG2_1"), 0;
     if (count >= 3) return Trace("PriSetEMarkData PrgNG2_2"), 0;
     if (m_pModule == nullptr || !ChkPanelEdgeData(*m_pModule, status)) return Trace("PriSetEMarkData PrgNG3"), 0;
+    if (wox::Profile().panelEdgeSize && !ChkPanelEdgeSize(*m_pModule, status)) return Trace("PriSetEMarkData PrgNG4"), 0;
     std::uint16_t records = 0;
     if (!marks->GetProgTotalMarkSeq(&records, status)) return Trace("PriSetEMarkData PrgNG5"), 0;
     for (std::int16_t m = 0; m < static_cast<std::int16_t>(records); ++m) {

@@ -1,4 +1,5 @@
-// The vision and mark steps of the download: once the program is loaded, the vision settings of
+// The vision and mark steps of the download: once the program is loaded (and, up to release 0121,
+// the parts' maximum sizes are taken from their packages), the vision settings of
 // every mark kind are read again through the units' getters (a getter that fails ends the
 // download), the fiducial marks' vision archives are built (their checks report), and the 2D
 // codes of the parts are counted against the ten that the module can read.
@@ -11,6 +12,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
@@ -54,6 +56,9 @@ int CCooCoreProdProg::PriPrgDwnLd4(std::uint32_t job, ErrStatus* status) {
         bool wox::ReleaseProfile::*build = nullptr;  // the builds that run the step; null: all
     };
     static constexpr Step kSteps[] = {
+        {"PrgNG1-2", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) {
+             return !wox::Profile().traySizeMaxima || c.m_pPartNum->CheckTraySize(s) != 0 ? 1 : 0;
+         }},
         {"PrgNG2", [](CCooCoreProdProg& c, std::uint32_t j, ErrStatus* s) { return c.PriVaSetMarkData(j, s); }},
         {"PrgNG3", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) { return c.PriSetBSMarkData(s); }},
         {"PrgNG4", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) { return c.PriSetGMarkData(s); }},

@@ -15,6 +15,11 @@
 // colour and pattern 0 to 2, each reported as a value-range finding; not with "IgnoreRangeCheck".
 // Answers 1.
 int ChkPanelEdgeData(CUnitCoreModuleData& module, ErrStatus* status);
+// The builds for releases 0010 to 0047 (PanelEdgeSize.cpp): the panel size X against the longest
+// panel of the module (534 mm for module type 1 in paired production or type 2, 250 mm for type 1
+// alone, 508 mm for kinds 6 and 7; 0x5314), and the pair offset on both sides of it (0x5315),
+// each reported with six texts; 1, or 0 for a module of another kind or a failed getter.
+int ChkPanelEdgeSize(CUnitCoreModuleData& module, ErrStatus* status);
 // A deceleration module beyond the module count warns on every module (0x5464); the module
 // named runs the speed test (0x5465). Answers 1.
 int CheckPanelConveyanceDecel(CUnitCoreModuleData& module, ErrStatus* status);

@@ -69,6 +69,8 @@ public:
     int GetProgTrayColumnPitch(std::int16_t n, double* value, ErrStatus* status);
     int GetProgTrayRowPitch(std::int16_t n, double* value, ErrStatus* status);
     int GetProgTrayThickness(std::int16_t n, double* value, ErrStatus* status);
+    int GetProgTapeCavityPitchX(std::int16_t n, double* value, ErrStatus* status);
+    int GetProgTapeCavityPitchY(std::int16_t n, double* value, ErrStatus* status);
     int GetProgTray1stPickupPosX(std::int16_t n, double* value, ErrStatus* status);
     int GetProgTray1stPickupPosY(std::int16_t n, double* value, ErrStatus* status);
     int GetProgPkgBulkCaseType(std::int16_t n, char* value, ErrStatus* status);  // 36 bytes

@@ -53,6 +53,10 @@ public:
     int SrchPartNumIdx(const char* name, std::int16_t* index, ErrStatus* status) const;
     int SetProgPartShapeIdx(std::int16_t n, std::int16_t index, ErrStatus* status);
     int SetProgPartPackageIdx(std::int16_t n, std::int16_t index, ErrStatus* status);
+    // The builds up to release 0121 (PartNumTraySize.cpp): raises each part's maximum length and
+    // width to the pitches its package holds it in, exchanged for a part turned by 90 or 270
+    // degrees. 0 with {0x5801, 0} when a getter fails.
+    int CheckTraySize(ErrStatus* status);
 
     // --- Getters (n, out, status) --------------------------------------------------------------
     int GetProgTotalPartNum(std::uint16_t* value, ErrStatus* status);
