@@ -11,6 +11,7 @@
 #include "test_root.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ using seqjob::Mode;
 using placejob::Texts;
 
 class PlaceSeqChecks : public placejob::Checks {};
+
+// "IgnoreRangeCheck" on for the rest of the process (a child's: the switch is read once), in a
+// fresh installation root that lives as long as the answer.
+std::unique_ptr<woxtest::TestRoot> WithoutRangeChecks() {
+    auto root = std::make_unique<woxtest::TestRoot>();
+    root->write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini", "[RangeCheck]\nIgnoreRangeCheck=Yes\n");
+    CUnitControlDataCheck::GetInstance()->GetModeFromIniFile();
+    return root;
+}
 
 INSTANTIATE_TEST_SUITE_P(BothModes, PlaceSeqChecks, ::testing::Values(Mode::HostReader, Mode::JobImage),
                          seqjob::ModeName);
@@ -555,14 +565,56 @@ TEST_P(PlaceSeqChecks, IgnoreRangeCheckSilencesNozzleUseAndTVRStroke) {
         EXPECT_EQ(Of(c.code).size(), 1u);
         EXPECT_EXIT(
             {
-                woxtest::TestRoot root;
-                root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini", "[RangeCheck]\nIgnoreRangeCheck=Yes\n");
-                CUnitControlDataCheck::GetInstance()->GetModeFromIniFile();
+                const auto root = WithoutRangeChecks();
                 RunText(c.job);
                 std::exit(IgnoreRangeCheck() == 1 && Of(c.code).empty() ? 0 : 1);
             },
             ::testing::ExitedWithCode(0), "");
         findings.clear();
+    }
+}
+
+// On a Kes module (kind 6) whose second head (ZUR) can neither dip nor stack while the first
+// (ZOM) can, R3, stacked on R1 and dipped, placed by the second head, is reported for both. The
+// feeder limits know no kind 6 and end the data check of a Kes module, so it runs with
+// "IgnoreRangeCheck" (in a child: the switch is read once per process).
+TEST_P(PlaceSeqChecks, KesHeadThatCannotDipOrStack) {
+    struct Case {
+        const char* name;
+        const char* holder;  // of R3
+        int head2;
+        std::vector<std::uint32_t> codes;
+    };
+    const Case cases[] = {
+        {"on the second head", "201", 3, {0x5C6D, 0x5C6E}},
+        {"on the first head", "101", 3, {}},
+        {"both heads can", "201", 17, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts = Module0(PlacementLines({{}, {}, {{"StackTarget", "R1"}}},
+                                                placejob::Ordered({"101", "101", c.holder})));
+        parts.machineKind = "Kes";
+        parts.moduleGeneral = "item \"HeadType2\" \"" + std::to_string(c.head2) +
+                              "\"\nitem \"StageType2\" \"1\"\nitem \"Nest2\" \"NEST-B\"\n";
+        AddFluxUnits(parts, 1);
+        parts.shapes = DippingShapes();
+        const auto child = [&]() {
+            const auto root = WithoutRangeChecks();
+            Run(parts);
+            std::vector<std::uint32_t> codes;
+            bool texts = true;
+            for (const auto& f : findings)
+                if (f.code == 0x5C6D || f.code == 0x5C6E) {
+                    codes.push_back(f.code);
+                    texts = texts && f.texts == std::vector<std::string>{"1", "R3", "ZOM", "ZUR"};
+                }
+            std::int32_t dipEnable = 0, stackEnable = 0;
+            Places().GetDipEnable(&dipEnable);
+            Places().GetStackEnable(&stackEnable);
+            return codes == c.codes && texts && dipEnable == 1 && stackEnable == 1 ? 0 : 1;
+        };
+        EXPECT_EXIT(std::exit(child()), ::testing::ExitedWithCode(0), "");
     }
 }
 
