@@ -1,6 +1,7 @@
 #pragma once
 // Checks a text job with the host program WoxHost, as the host application would: the program's
 // output and exit code, and the lines of the module block.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,18 @@ struct Result {
     std::string out;
 };
 
+// Runs the command line (its error output dropped): its output and exit code.
+inline Result Run(const std::string& cmd) {
+    Result r{-1, ""};
+    if (std::FILE* p = popen((cmd + " 2>/dev/null").c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p) != nullptr) r.out += buf;
+        const int status = pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return r;
+}
+
 // Checks the job text with WoxHost and the arguments, in a temporary folder of its own.
 inline Result Check(const std::string& jobText, const std::string& args) {
     static int n = 0;
@@ -24,15 +37,8 @@ inline Result Check(const std::string& jobText, const std::string& args) {
                                       ("wox-hostroad-" + std::to_string(getpid()) + "-" + std::to_string(++n));
     std::filesystem::create_directories(tmp);
     std::ofstream(tmp / "job.txt") << jobText;
-    const std::string cmd = "env -u WOX_ROOT -u WINDIR TMPDIR=" + tmp.string() + " " + std::getenv("WOX_BIN_DIR") +
-                            "/WoxHost --job-file " + (tmp / "job.txt").string() + " " + args + " 2>/dev/null";
-    Result r{-1, ""};
-    if (std::FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, p) != nullptr) r.out += buf;
-        const int status = pclose(p);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    const Result r = Run("env -u WOX_ROOT -u WINDIR TMPDIR=" + tmp.string() + " " + std::getenv("WOX_BIN_DIR") +
+                         "/WoxHost --job-file " + (tmp / "job.txt").string() + " " + args);
     std::filesystem::remove_all(tmp);
     return r;
 }
@@ -42,6 +48,14 @@ inline std::string ModuleLines(const std::string& out) {
     const std::string mark = "Module Number : 1\n" + std::string(36, '-') + "\n";
     const std::size_t at = out.find(mark);
     return at == std::string::npos ? "" : out.substr(at + mark.size());
+}
+
+// The text with the first `from` replaced by `to` (a test failure when there is none).
+inline std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
 }
 
 }  // namespace hostroad

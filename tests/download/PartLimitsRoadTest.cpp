@@ -12,12 +12,7 @@ namespace {
 
 using roadjobs::JobParts;
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using hostroad::Replace;
 
 // The road job's shape with its body size, height and pickup offset Y.
 std::string Shape(const std::string& x, const std::string& y, const std::string& height = "0.45",
