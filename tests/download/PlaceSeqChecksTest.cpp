@@ -4,6 +4,7 @@
 // and terminate groups.
 #include "PlaceSeqJob.h"
 
+#include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
@@ -457,6 +458,38 @@ TEST_P(PlaceSeqChecks, LowerZURPartsAfterThe085Nozzle) {
         findings.clear();
         EXPECT_EQ(Places().Check085Nozzle(&st), 1);
         EXPECT_EQ(Of(0x5C66), c.texts);
+    }
+}
+
+// A ZQ head in load order R1, R2 (the tape's shape), R3 (the tray's): from the first part taller
+// than 25.4 mm on, a part that fits under it comes too late, and so does one under 31.8 mm once a
+// part above that is placed; no placement from the tall one on lies above the board.
+TEST_P(PlaceSeqChecks, PartsAfterATallPartOfAZQHead) {
+    struct Case {
+        const char* name;
+        const char* tape;  // R1, R2
+        const char* tray;  // R3
+        const char* z2;    // R2's placing Z
+        Texts order, z;
+    };
+    const Case cases[] = {
+        {"26 mm, then 0.45 mm", "26", "0.45", "0.000", {{"1", "R3", "2"}}, {}},
+        {"0.45 mm, then 26 mm", "0.45", "26", "0.000", {}, {}},
+        {"25.4 mm is not tall", "25.4", "0.45", "0.000", {}, {}},
+        {"32 mm, then 26 mm", "32", "26", "0.000", {{"1", "R3", "2"}}, {}},
+        {"above the board after the tall part", "26", "26", "1.000", {}, {{"1", "R2", "1.000"}}},
+        {"above the board before any", "0.45", "0.45", "1.000", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts = TwoHeights(PlacementLines({{}, {{"GSQZ", c.z2}}}, placejob::Ordered({"101", "101", "101"})),
+                                    c.tape, c.tray);
+        parts.headType = 6;
+        EXPECT_EQ(Run(parts), 1);
+        findings.clear();
+        EXPECT_EQ(CheckPlacePosZPinLength(*CUnitCoreModuleData::GetInstance(0), &st), 1);
+        EXPECT_EQ(Of(0x54A9), c.order);
+        EXPECT_EQ(Of(0x5CC2), c.z);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
@@ -41,7 +42,7 @@ struct Result {
     std::vector<Finding> findings;
     std::string lines;
 };
-// The module, feeders and part data of the job, then the step; the findings of the code alone.
+// The module, feeders, nozzles and part data of the job, then the step; the findings of the code alone.
 Result Step(Mode mode, const std::string& job, std::uint32_t code,
             const std::function<int(CUnitCoreModuleData&, ERROR_INFO*)>& step) {
     const auto r = moduledata::LoadWith(job, mode, [&](std::uint32_t jobHandle, std::uint32_t machine, ERROR_INFO* s) {
@@ -55,8 +56,12 @@ Result Step(Mode mode, const std::string& job, std::uint32_t code,
         partData.ClearPartData();
         feeders.InitPerJob();
         feeders.ClearInsideData();
+        CUnitCoreNozzleSpecData& nozzles = *CUnitCoreNozzleSpecData::GetInstance(0);
+        nozzles.InitPerJob();
+        nozzles.ClearInsideData();
         const bool loaded = moduledata::Core().CreateModuleData(machine, s) == CUnitCoreModuleData::kLoaded &&
-                            feeders.CreateFeederData(machine, s) && partData.CreatePartData(0, jobHandle, s);
+                            feeders.CreateFeederData(machine, s) && nozzles.CreNozzleSpecData(0, machine, s) &&
+                            partData.CreatePartData(0, jobHandle, s);
         EXPECT_TRUE(loaded);
         return loaded ? step(moduledata::Core(), s) : -1;
     });
@@ -152,6 +157,7 @@ struct KZTrays {
     std::string neighbour = "11004";
     std::string neighbourThickness = "5";
     std::string collision = "1";
+    std::string claw = "";  // the claw height of the shape's nozzle N-1001 made a claw nozzle
 };
 std::string KZJob(const KZTrays& k) {
     roadjobs::JobParts p;
@@ -162,6 +168,12 @@ std::string KZJob(const KZTrays& k) {
         return "cell \"1\"\ncell \"" + id + "\"\ncell \"0\"\ncell \"0\"\ncell \"" + part +
                "\"\ncell \"\"\ncell \"0\"\ncell \"\"\ncell \"0\"\ncell \"\"\ncell \"\"\ncell \"0\"\nendrow\n";
     };
+    if (!k.claw.empty()) {
+        p.nozzleAvail = Replace(roadjobs::kNozzleAvail, "column \"NSPUNITID\"\n", "column \"NSPUNITID\"\ncolumn \"NSPCL1H\"\n");
+        p.nozzleAvail = Replace(p.nozzleAvail, "cell \"0.1\"\ncell \"Standard\"\n", "cell \"0.1\"\ncell \"Claw\"\n");
+        p.nozzleAvail = Replace(p.nozzleAvail, "cell \"A01\"\nendrow", "cell \"A01\"\ncell \"" + k.claw + "\"\nendrow");
+        p.nozzleAvail = Replace(p.nozzleAvail, "cell \"A02\"\nendrow", "cell \"A02\"\ncell \"0\"\nendrow");
+    }
     p.feederSetup = roadjobs::kFeederSetup;
     p.feederSetup.insert(p.feederSetup.size() - 2, row("11003", "R-10K-0603") + row(k.neighbour, "R-10K-0603-B"));
     p.partNumbers = "group 4 {\n" + roadjobs::PartNumberFile("R-10K-0603") +
@@ -201,6 +213,10 @@ TEST_P(RejectUnits, TraysOfAKZTrayUnitPair) {
         // Head type 6 beyond its 25 mm: the height over the neighbour decides.
         {"ZQ over a tray 22.5 mm thicker", {.head = 6, .neighbourThickness = "27.5"}, {}},
         {"ZQ over a tray 22.501 mm thicker", {.head = 6, .neighbourThickness = "27.501"}, {{0x545F, {"TUKZ", "ZQ", "A-2"}}}},
+        // A claw nozzle: 53 mm beside the neighbour, the claw's height over it.
+        {"ZQ's claw 10 mm over a tray as thick", {.head = 6, .claw = "10"}, {}},
+        {"ZQ's claw 10 mm over a tray 0.001 mm thicker", {.head = 6, .neighbourThickness = "5.001", .claw = "10"},
+         {{0x545F, {"TUKZ", "ZQ", "A-2"}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -179,6 +179,17 @@ TEST_P(ModuleSupply, VisionEnhancedModeOfASuperResolutionPart) {
     EXPECT_EQ(found[0], (std::pair<std::uint32_t, std::vector<std::string>>{0xB01B, {"R-10K-0603", "R0603", "ZOM"}}));
     EXPECT_EQ(found[1].first, 0xB01Cu);
     EXPECT_EQ(found[2].first, 0xB01Du);
+    const auto L = [](int indent, const std::string& text) { return "L " + std::string(indent, ' ') + text + "\n"; };
+    const std::string mode = L(8, "Shape Data") + L(12, "Part shape name(R0603)") + L(16, "Shape Process") +
+                             L(19, "Vision") + L(20, "Enhanced Mode     Yes");
+    EXPECT_NE(lines.find(mode + L(16, "Head Type : ZOM") +
+                         L(22, "[Enhanced Mode] cannot be set for the specified head.")),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find(mode + L(16, "Camera Type : " + found[1].second[2]) +
+                         L(22, "[Enhanced Mode] cannot be set for the specified camera.")),
+              std::string::npos)
+        << lines;
 }
 
 // With the placing pitch fixed, a local mark ("N") of the board that references no fiducial mark.

@@ -301,7 +301,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePartPackage::CheckTrayColumnRowQty", kUsed, Package<&CUnitCorePartPackage::CheckTrayColumnRowQty>},
     {"CheckPlacePartAmountProt", kUsed, ProdProg<&CCooCoreProdProg::CheckPlacePartAmountProt>},
     {"CUnitCoreModuleData::CheckPanelPaletteThickness", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckPlacePosZPinLength", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckPlacePosZPinLength", kUsed, Module<CheckPlacePosZPinLength>},
     {"CUnitCoreGroupDeviceData::CheckGroupDeviceMode", kUsed, GroupDeviceMode},
     {"CUnitCorePartNum::IsOkTrayStackPartHeight", kUsed, PartNum<&CUnitCorePartNum::IsOkTrayStackPartHeight>},
     {"CUnitCoreModuleData::CheckDeviceSupport", kUsed, Module<CheckDeviceSupport>},

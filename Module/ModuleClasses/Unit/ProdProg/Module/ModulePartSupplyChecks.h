@@ -22,6 +22,10 @@ int ReportTallPartOrder(CUnitCoreModuleData& module, std::int16_t step, std::int
 int ReportPlacePosZRange(CUnitCoreModuleData& module, std::int16_t step, ErrStatus* status);
 void ReportMissingTool(CUnitCoreModuleData& module, std::int16_t step, ErrStatus* status);
 
+// Head type 6: from the first placement taller than 25.4 mm on (less what the panel stands above
+// its pallet), a placing Z above 0 (0x5CC2) and a later part that fits under that limit, or under
+// 31.8 mm once a part above it is placed (0x54A9); 0 when a getter fails (ModuleTallPartOrder.cpp).
+int CheckPlacePosZPinLength(CUnitCoreModuleData& module, ErrStatus* status);
 // Every part number placed with tool kind 3 from a "Tray" package (0x5A3E). Answers 1.
 int CheckToolHeadTrayParts(CUnitCoreModuleData& module, ErrStatus* status);
 // The first placement of a part number with another tool kind than its first (0x5B0F); 0 when
