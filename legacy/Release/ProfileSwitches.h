@@ -44,6 +44,8 @@
     X(satelliteLocale, "the language library's log lines name the locale; no vision-data message library") \
     X(panelEdgeSize, "the panel-edge sequence checks the panel size and the pair offset (0x5314, 0x5315)") \
     X(panelEdgeOffsetShort, "0x5315 without its advice and range heading lines")                        \
+    X(dualProductionCompare, "two lanes are compared value by value, the feeders by slot number and code") \
+    X(zivsAsZiv0016, "the lane comparison counts a ZIVS head as ZIV")                                 \
     X(downloadFailureCode, "a failed download keeps the low half of its code under 0x8631")          \
     /* Vision-type conversion and slot decoding of release 0200 */                                    \
     X(shapeAndSlotRevision0200, "the lead groups of vision types 68 and 81 kept; tray slots as decoded") \

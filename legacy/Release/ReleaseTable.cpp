@@ -63,6 +63,8 @@ constexpr SwitchRange kSwitches[] = {
     {"satelliteLocale", &ReleaseProfile::satelliteLocale, kFirstRelease, R(26)},
     {"panelEdgeSize", &ReleaseProfile::panelEdgeSize, R(10), R(47)},
     {"panelEdgeOffsetShort", &ReleaseProfile::panelEdgeOffsetShort, R(47), R(47)},
+    {"dualProductionCompare", &ReleaseProfile::dualProductionCompare, kFirstRelease, R(26)},
+    {"zivsAsZiv0016", &ReleaseProfile::zivsAsZiv0016, R(16), R(26)},
     {"downloadFailureCode", &ReleaseProfile::downloadFailureCode, kFirstRelease, R(28)},
     // Vision-type conversion and slot decoding of release 0200.
     {"shapeAndSlotRevision0200", &ReleaseProfile::shapeAndSlotRevision0200, R(200), R(200)},

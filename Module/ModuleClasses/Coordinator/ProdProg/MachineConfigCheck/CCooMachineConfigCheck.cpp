@@ -14,6 +14,7 @@
 #include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitNestData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitToolStationData.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 #include <cstdarg>
@@ -113,6 +114,13 @@ int CCooMachineConfigCheck::InstructMachineConfigCheck(std::uint16_t, std::int32
     }
     engine->ClearModuleErrorCount();
     engine->PrintMultiLaneTitle();
+    if (wox::Profile().dualProductionCompare) {
+        // The builds up to release 0026 compare the two lanes their own way (OlderLaneChecks.cpp).
+        PriCheckOlderLanes(result, status);
+        *status = entry;
+        Trace("Ret:InstructMachineConfigCheck");
+        return 1;
+    }
 
     CheckTotalPanelWidth(jobArea, result, status);
     CheckLaneModuleConfig(result, status);

@@ -149,6 +149,21 @@ public:
     static constexpr double kSqueegeeSpreadUm = 500.0;
 
 private:
+    // Dual production of the builds up to release 0026 (OlderLaneChecks.cpp): lane 2's panel width
+    // within 280 mm (0x530F with 0x901E), the module values of both lanes ("%d" texts: 0x9013,
+    // 0x9014, 0x93C1, 0x9016 with ZIVS as ZIV from release 0016, 0x9017, 0x9018), the nozzle
+    // changers, then by lane 1's stage type the feeders by slot number (0x901B, 0x93C2, and the
+    // AVL part numbers in any order: 0x93C4, 0x93C3) and by slot code (0x901B, 0x901D). A slot that
+    // one lane leaves empty is not compared; a failed read keeps 0x9011 and ends the slots with 0.
+    int PriCheckOlderLanes(std::int32_t* result, ErrStatus* status);
+    int PriCheckPanelWidthLimit(std::int32_t* result, ErrStatus* status);
+    int PriCompareOlderModules(std::int32_t* result, std::int16_t* stageType, ErrStatus* status);
+    int PriCompareOlderSlots(std::int16_t stageType, std::int32_t* result, ErrStatus* status);
+    int PriCompareSlotNumbers(std::int16_t stageType, std::int32_t* result, ErrStatus* status);
+    int PriCompareSlotCodes(std::int16_t stageType, std::int32_t* result, ErrStatus* status);
+    int PriCompareOlderPartData(std::int32_t unitPos1, std::int32_t feederId1, std::int32_t unitPos2,
+                                std::int32_t feederId2, const char* avl, std::int32_t* result, ErrStatus* status);
+
     // The shared lane pattern.
     bool Loaded(int area) const { return area >= 0 && area < kLanes && m_lanes.loaded[area]; }
     bool ThirdLaneLoaded() const { return m_lanes.loaded[2]; }
