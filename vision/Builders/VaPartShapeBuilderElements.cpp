@@ -17,6 +17,7 @@
 #include <map>
 #include <new>
 #include <queue>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,17 +52,19 @@ bool Meet(const Shape& a, const Shape& b) {
 Shape BoxShape(double cx, double cy, double hx, double hy) { return {{cx - hx, cy - hy, cx + hx, cy + hy}, cx, cy, 0}; }
 Shape CircleShape(double cx, double cy, double r) { return {{cx - r, cy - r, cx + r, cy + r}, cx, cy, r}; }
 
-// True when two shapes that `compared` admits meet. Shapes meet only when their boxes overlap, so
-// a sweep over the boxes by their left edge compares each shape only with the open boxes (those
-// the sweep still crosses) that it overlaps, found by their lower edge: a sweep that compared
-// every open box took hours for a few repeated rows of many leads that lie above one another. A
-// shape with an empty box meets nothing.
-template <class Compared>
-bool AnyMeet(std::vector<Shape>& shapes, Compared compared) {
+// True when two shapes of partner rows meet (`partners[r]`: the rows whose shapes are compared
+// with those of row r; r itself when a row's shapes are compared among themselves). Shapes meet
+// only when their boxes overlap, so a sweep over the boxes by their left edge compares each shape
+// only with the open boxes (those the sweep still crosses) of its partner rows that it overlaps,
+// found by row and lower edge. A sweep that compared every open box took hours for a few repeated
+// rows of many leads that lie above one another; one that passed over the open boxes of rows it
+// does not compare took seconds for rows of many leads at one place. A shape with an empty box
+// meets nothing.
+bool AnyMeet(std::vector<Shape>& shapes, const std::vector<std::vector<std::size_t>>& partners) {
     std::sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) { return a.box.x0 < b.box.x0; });
-    double tallest = 0;
-    for (const Shape& s : shapes) tallest = std::max(tallest, s.box.y1 - s.box.y0);
-    using Open = std::multimap<double, std::size_t>;  // lower edge, shape
+    std::vector<double> tallest(partners.size(), 0);
+    for (const Shape& s : shapes) tallest[s.row] = std::max(tallest[s.row], s.box.y1 - s.box.y0);
+    using Open = std::multimap<std::pair<std::size_t, double>, std::size_t>;  // row and lower edge, shape
     Open open;
     struct End {
         double x1;
@@ -73,18 +76,20 @@ bool AnyMeet(std::vector<Shape>& shapes, Compared compared) {
         const Shape& c = shapes[i];
         if (!(c.box.x0 < c.box.x1 && c.box.y0 < c.box.y1)) continue;
         for (; !ends.empty() && ends.top().x1 <= c.box.x0; ends.pop()) open.erase(ends.top().at);
-        for (auto it = open.lower_bound(c.box.y0 - tallest); it != open.end() && it->first < c.box.y1; ++it) {
-            const Shape& a = shapes[it->second];
-            if (a.box.y1 > c.box.y0 && compared(a, c) && Meet(a, c)) return true;
+        for (const std::size_t r : partners[c.row]) {
+            for (auto it = open.lower_bound({r, c.box.y0 - tallest[r]});
+                 it != open.end() && it->first.first == r && it->first.second < c.box.y1; ++it) {
+                const Shape& a = shapes[it->second];
+                if (a.box.y1 > c.box.y0 && Meet(a, c)) return true;
+            }
         }
-        ends.push({c.box.x1, open.emplace(c.box.y0, i)});
+        ends.push({c.box.x1, open.emplace(std::pair{c.row, c.box.y0}, i)});
     }
     return false;
 }
 
-bool AnyMeet(std::vector<Shape>& shapes) {
-    return AnyMeet(shapes, [](const Shape&, const Shape&) { return true; });
-}
+// True when any two of the shapes (all of row 0) meet.
+bool AnyMeet(std::vector<Shape>& shapes) { return AnyMeet(shapes, {{0}}); }
 
 // Centre of lead k of a row: the row offset along the row, then `out` outward along the side.
 void LeadCentre(const VaShapeRecordF& e, std::uint32_t k, double out, double& cx, double& cy) {
@@ -465,11 +470,11 @@ std::int32_t VaPartShapeBuilder::HasLeadInterference() const {
             shapes.back().row = r;
         }
     }
-    return AnyMeet(shapes, [&rows](const Shape& p, const Shape& q) {
-               return p.row != q.row && rows[p.row].box.Overlaps(rows[q.row].box);
-           })
-               ? 1
-               : 0;
+    std::vector<std::vector<std::size_t>> partners(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t q = 0; q < rows.size(); ++q)
+            if (q != r && rows[r].box.Overlaps(rows[q].box)) partners[r].push_back(q);
+    return AnyMeet(shapes, partners) ? 1 : 0;
 }
 
 std::int32_t VaPartShapeBuilder::CheckUniformElements(const char* name, ERROR_INFO* st) {
