@@ -435,6 +435,25 @@ TEST_P(PlaceSeqChecks, StackedShapeOfAToolChangingHead) {
     }
 }
 
+// The part height of a placement is the tallest of its feeder's AVL members: R1 and R2 place
+// from the tape feeder, whose member R-10K-0603-B (R3's part) is 25.41 mm high, over the ZOM
+// head's limit of 25.4 mm, though the tape's own part is 0.45 mm.
+TEST_P(PlaceSeqChecks, TallestAVLMemberIsThePartHeight) {
+    struct Case {
+        const char* tray;
+        Texts texts;
+    };
+    const Case cases[] = {
+        {"25.40", {}},
+        {"25.41", {{"1", "R1", "1", "ZOM"}, {"1", "R2", "2", "ZOM"}, {"1", "R3", "3", "ZOM"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tray);
+        EXPECT_EQ(Run(TwoHeights(placejob::Ordered({"101", "101", "101"}), "0.45", c.tray)), 1);
+        EXPECT_EQ(Of(0x5CAD), c.texts);
+    }
+}
+
 // A ZUR head: once a part taller than 9.5 mm has been placed, a lower part on the head is a
 // finding naming both (numbers from 1). R2 places with the second head, which is not a ZUR.
 TEST_P(PlaceSeqChecks, LowerZURPartsAfterThe085Nozzle) {
