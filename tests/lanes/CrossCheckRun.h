@@ -1,7 +1,9 @@
 #pragma once
 // The cross-check runs of the lane tests: check runs of the engine whose lanes download text jobs
-// that a fake base serves (each job area its own image), the whole valid job with edits, and the
-// findings and the lines of a run.
+// (each job area its own image, served by a fake base or read through the host's reader), the
+// whole valid job with edits, and the findings and the lines of a run.
+#include "BothModes.h"
+#include "DownloadFixture.h"
 #include "FakeBase.h"
 #include "RoadJobs.h"
 #include "TextJob.h"
@@ -42,9 +44,11 @@ using unittest::Finding;
 
 // The engine's program services answered by the real coordinators. The lanes of a run name one
 // job; each job area reads its own image of the fake base ("JOB0" to "JOB2"), so that the test
-// can give the lanes different data.
+// can give the lanes different data. In the host reader's mode the reader holds the image of the
+// job area being downloaded.
 class LaneUnits : public testengine::Units {
 public:
+    explicit LaneUnits(const jobtest::FakeBase& base) : base_(base) {}
     void InitCoordinator(int area) override { CCooProdProg::GetInstance(area)->InitPerJob(); }
     void ClearCurrentProg(int area) override {
         ERROR_INFO s{0, 0};
@@ -52,9 +56,16 @@ public:
     }
     int DownloadCurrentProg(int area, const DownloadArgs& a, ERROR_INFO* status) override {
         downloads.push_back(area);
-        jobaccess::SetContext(area, jobaccess::kImageMode, nullptr, nullptr);
-        *status = {0, 0};
         const std::string job = "JOB" + std::to_string(area);
+        if (mode == jobtest::Mode::HostReader) {
+            const std::vector<std::uint8_t>& image = base_.jobs.at(job);
+            EXPECT_TRUE(jobreader::Load(image.data(), image.size()));
+            hostmode::GetState() = hostmode::State{};
+            jobaccess::SetContext(area, 1, &reader_, &lookup_);
+        } else {
+            jobaccess::SetContext(area, jobaccess::kImageMode, nullptr, nullptr);
+        }
+        *status = {0, 0};
         return CCooProdProg::GetInstance(area)->DownloadCurrentProg(1, job.c_str(), a.revision, 0, 0, "", "WOX-M1", 1,
                                                                      status);
     }
@@ -63,6 +74,13 @@ public:
         ERROR_INFO s{0, 0};
         return CCooProdProg::GetInstance(area)->IsProgLoaded(&loaded, &s) && loaded != 0 ? 1 : 0;
     }
+
+    jobtest::Mode mode = jobtest::Mode::JobImage;
+
+private:
+    const jobtest::FakeBase& base_;
+    jobtest::LibraryHostReader reader_;
+    downloadtest::LoadedUnits lookup_;
 };
 
 // The whole valid job of the tests with one text replaced.
@@ -139,6 +157,7 @@ protected:
             units.ClearCurrentProg(area);
             jobaccess::SetContext(area, 0, nullptr, nullptr);
         }
+        jobreader::Unload();
         DropJobCache();
         delete engine;
         WireCheckerLibrary();
@@ -201,7 +220,7 @@ protected:
     }
 
     jobtest::FakeBase base;
-    LaneUnits units;
+    LaneUnits units{base};
     testengine::InterfaceObject host;
     CDataCheckEngine* engine = nullptr;
     CCooMachineConfigCheck* check = nullptr;

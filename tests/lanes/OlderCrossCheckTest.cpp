@@ -1,7 +1,7 @@
 // The two-lane comparison of the builds up to release 0026, through check runs of the engine in
 // the builds' release profiles: lane 2's panel width, the module values printed as numbers, a
 // ZIVS head counted as ZIV from release 0016, and the feeders by slot number and slot code with
-// the AVL part numbers in any order.
+// the AVL part numbers in any order; in both job-access modes.
 #include "CrossCheckRun.h"
 #include "TestRelease.h"
 
@@ -26,7 +26,18 @@ std::string Jek(std::string job) {
     return job.replace(job.find(from), from.size(), "\"ModuleType\" \"2\"");
 }
 
-TEST_F(CrossCheck, TheOlderComparisonOfTwoLanes) {
+class OlderCrossCheck : public CrossCheck, public ::testing::WithParamInterface<jobtest::Mode> {
+protected:
+    void SetUp() override {
+        CrossCheck::SetUp();
+        units.mode = GetParam();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothModes, OlderCrossCheck,
+                         ::testing::Values(jobtest::Mode::HostReader, jobtest::Mode::JobImage), jobtest::ModeName);
+
+TEST_P(OlderCrossCheck, TheOlderComparisonOfTwoLanes) {
     const std::string avlReordered = Edited("1,\\\"R-10K-0603\\\"\\x0A0,,\\\"R-10K-0603-B\\\"",
                                             "0,,\\\"R-10K-0603-B\\\"\\x0A1,\\\"R-10K-0603\\\"");
     const std::string trays = Staged(Jek(WithFeeders({{"11001", "R-10K-0603", "1"}, {"11201", "R-10K-0603", "2"},
@@ -70,7 +81,7 @@ TEST_F(CrossCheck, TheOlderComparisonOfTwoLanes) {
     }
 }
 
-TEST_F(CrossCheck, TheWholeValidJobOnTwoLanesOfTheOlderBuilds) {
+TEST_P(OlderCrossCheck, TheWholeValidJobOnTwoLanesOfTheOlderBuilds) {
     for (const wox::ReleaseId release : {wox::ReleaseId{1, false}, k0026}) {
         woxtest::ScopedRelease scope(release);
         EXPECT_EQ(RunTwo(WholeJob(), WholeJob()), 1);
@@ -80,7 +91,7 @@ TEST_F(CrossCheck, TheWholeValidJobOnTwoLanesOfTheOlderBuilds) {
 }
 
 // The message lines of a difference: the module types as numbers.
-TEST_F(CrossCheck, TheOlderModuleTypeLines) {
+TEST_P(OlderCrossCheck, TheOlderModuleTypeLines) {
     woxtest::ScopedRelease release(k0026);
     RunTwo(WholeJob(), Staged(Jek(WholeJob()), "5"));
     const std::vector<std::string> expected = {"L Dual Production Check",
