@@ -37,6 +37,7 @@
     X(trayMismatch901C, "the multi-lane code 0x901C prints the tray-direction mismatch of 0x901D") \
     /* Item getters and checks of older releases */                                                  \
     X(nestHeads0037, "a head takes the nests of heads 1 and 2 (heads 1, 2, 7) or its own (heads 3 to 6)") \
+    X(sideLightCamera1, "a side-light camera 1 is reported (0x544C, with the line of the camera types)") \
     X(polarModeWords, "the archive's pass-mode words are read as polar modes")                     \
     X(fluxUnitSlots0019, "flux units are remembered by slot code from the feeder set-up, the count unbounded") \
     X(traySizeMaxima, "the vision step raises each part's maximum length and width to its package's pitches") \

@@ -56,6 +56,7 @@ constexpr SwitchRange kSwitches[] = {
     {"trayMismatch901C", &ReleaseProfile::trayMismatch901C, R(230), Us(230)},
     // Item getters and checks of older releases.
     {"nestHeads0037", &ReleaseProfile::nestHeads0037, R(37), R(43)},
+    {"sideLightCamera1", &ReleaseProfile::sideLightCamera1, R(32), R(43)},
     {"polarModeWords", &ReleaseProfile::polarModeWords, R(28), R(32)},
     {"fluxUnitSlots0019", &ReleaseProfile::fluxUnitSlots0019, R(19), R(26)},
     {"traySizeMaxima", &ReleaseProfile::traySizeMaxima, kFirstRelease, R(121)},

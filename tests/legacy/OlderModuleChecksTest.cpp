@@ -1,7 +1,8 @@
 // Feeder and module checks that builds for older releases carry, in both job-access modes: single
 // stick feeders (0x54FD), tray feeders against the older head sets (0x545B), bulk-case feeders by
 // their recognition-code text, the high-productivity mode of a ZAN head (0xAB79), and message
-// group 0xAB with two entries in the build for release 0300_US.
+// group 0xAB with two entries in the build for release 0300_US, and a side-light camera 1
+// (0x544C, releases 0032 to 0043).
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 #include "TestRelease.h"
@@ -184,6 +185,27 @@ TEST_P(OlderModuleChecks, HighProductivityModeOfAZanHead) {
         for (const Finding& f : Run(c.release, setup, &CheckHeadOperationType).findings)
             if (f.code == 0xAB79 || f.code == 0xAB7A) found.push_back(f);
         EXPECT_EQ(found, c.findings);
+    }
+}
+
+// A side-light camera 1 in the builds for releases 0032 to 0043: 0x544C with the type while the
+// module loads on; other camera types and other builds load without it.
+TEST_P(OlderModuleChecks, SideLightCameraOne) {
+    struct Case {
+        wox::ReleaseId release;
+        const char* camera;
+        std::vector<Finding> findings;
+    };
+    const Case cases[] = {
+        {{32, false}, "1", {{0x544C, {"1"}}}}, {{43, false}, "1", {{0x544C, {"1"}}}},
+        {{32, false}, "0", {}},                {{43, false}, "2", {}},
+        {{28, false}, "1", {}},                {{47, false}, "1", {}},
+        {k0540, "1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.release.number << " camera " << c.camera);
+        const ModuleSetup setup{.moduleGeneral = std::string("item \"CAMERATYPE\" \"") + c.camera + "\"\n"};
+        EXPECT_EQ(Of(c.release, setup, [](CUnitCoreModuleData&, ErrStatus*) { return 1; }, 0x544C), c.findings);
     }
 }
 

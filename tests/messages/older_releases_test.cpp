@@ -112,6 +112,14 @@ TEST(OlderReleaseMessages, LinesOfEachBuild) {
          kStack + "L|                    Head Type ZIV : Package-On-Package impossible.\n"
              "L|                    Permissible range : ZUP or ZUPF or ZUPV or ZEJ or ZUV or ZUVF or ZOM or ZOMF.", 1},
         {"0016", 0x543A, {"ZIV"}, "E|Error : 8000543A", 1},
+        // 0x544C: the line of the camera types in the builds for releases 0032 to 0043.
+        {"0032", 0x544C, {"1"},
+         "E|Error : 8000544C\n" + kModule + "L|                Modules\nL|                    1 - Camera Type : 1\n"
+             "L|                    (0:Standard, 1:Sidelight, 2:WideView)\n"
+             "L|                        Coplanarity check parts camera not specified.", 1},
+        {"0047", 0x544C, {"1"},
+         "E|Error : 8000544C\n" + kModule + "L|                Modules\nL|                    1 - Camera Type : 1\n"
+             "L|                        Coplanarity check parts camera not specified.", 1},
         // 0x901C: the tray-direction message, or the code line alone where it prints nothing.
         {"0121", 0x901C0000, {"11012", "11012"}, kTray, 1},
         {"0230_US", 0x901C0000, {"11012", "11012"}, kTray, 1},

@@ -364,6 +364,9 @@ private:
     int PriSetAutoTool(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetTrayFeederAdapter1(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetPartSensor(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
+    // Camera type 1; builds for releases 0032 to 0043 report a side-light camera there (0x544C
+    // with the type) and load on.
+    int PriSetCameraType1(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetConveyorType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetPanelHeightSensor(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetSeparatedRejectBox(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);

@@ -11,6 +11,7 @@
 #include "platform/Trace.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -21,6 +22,8 @@ namespace {
 bool In(std::int32_t value, std::initializer_list<std::int32_t> list) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
+
+constexpr std::uint32_t kSideLightCamera1 = 0x544C;
 
 bool IsNone(const char* text) { return text[0] == '\0' || StrCmpNoCase(text, "NONE") == 0; }
 
@@ -180,6 +183,18 @@ int CUnitCoreModuleData::PriSetPartSensor(const UnitRow& item, const ItemRead& r
     const int answer = PriSetItem(item, read, status);
     if (item.note != nullptr) TraceStrL1(item.note, *static_cast<const std::int16_t*>(PriField(item, read.record)));
     return answer;
+}
+
+int CUnitCoreModuleData::PriSetCameraType1(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
+    const int answer = PriSetItem(item, read, status);
+    if (answer != 1 || !wox::Profile().sideLightCamera1 || m_pModuleRecord == nullptr ||
+        m_pModuleRecord->CameraType1 != 1)
+        return answer;
+    char type[8];
+    std::snprintf(type, sizeof type, "%d", m_pModuleRecord->CameraType1);
+    const char* args[] = {type};
+    *status = {kSideLightCamera1, 0};
+    return ReportCheckError(1, args, status);
 }
 
 int CUnitCoreModuleData::PriSetConveyorType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
