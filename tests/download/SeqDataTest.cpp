@@ -705,9 +705,64 @@ TEST_P(SeqData, CoplanarityStepsOfAPlacement) {
     }
 }
 
-// The coplanarity pass over the one placement by the module's sensor (Coplanarity1): a shape
-// checked for coplanarity meets the 3D sensor's part size (0xAB13) and the dipping rule (0x544F),
-// then the module's stage once (0xAB12); the sensor (type 1) holds the pin length (0x544E).
+// The part of the one placement against the coplanarity sensor (type 1) by the head of its holder
+// (head 1), stage, camera and revision: its larger and smaller side in whole micrometres (0x544D).
+TEST_P(SeqData, CoplanaritySensorPartSize) {
+    struct Case {
+        const char* name;
+        int moduleType, head, stage, camera;
+        std::int32_t x, y;  // micrometres
+        bool reported;
+    };
+    const Case cases[] = {
+        {"ZOM, camera 1: 35 x 35", 1, 4, 1, 1, 35000, 35000, false},
+        {"ZOM, camera 1: 36 x 30", 1, 4, 1, 1, 36000, 30000, true},
+        {"ZOM, camera 2: 36 x 30 within 45", 1, 4, 1, 2, 36000, 30000, false},
+        {"ZOM, camera 2: 45.001 x 30", 1, 4, 1, 2, 45001, 30000, true},
+        {"ZOM on stage 2: 80 x 32", 2, 8, 2, 1, 80000, 32000, false},
+        {"ZOM on stage 2: 80 x 32.001", 2, 8, 2, 1, 80000, 32001, true},
+        {"ZOM on stage 5: 32 x 100", 2, 8, 5, 1, 32000, 100000, false},
+        {"ZOM on stage 5: 100.001 x 32", 2, 8, 5, 1, 100001, 32000, true},
+        {"ZOM on revision 3, stage 3: no square", 302, 4, 3, 2, 33000, 33000, true},
+        {"ZOM on revision 3, stage 2: 45 x 45", 302, 4, 2, 2, 45000, 45000, false},
+        {"ZOK head 3: 38 x 38", 1, 3, 1, 1, 38000, 38000, false},
+        {"ZOK head 3: 38.001 x 1", 1, 3, 1, 1, 38001, 1000, true},
+        {"ZIV: no limit", 1, 1, 1, 1, 200000, 200000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run({.moduleType = c.moduleType, .headType = c.head, .stageType = c.stage,
+             .moduleGeneral = "item \"CAMERATYPE\" \"" + std::to_string(c.camera) + "\"\nitem \"Coplanarity1\" \"1\"\n",
+             .feederSetup = Feeders({"\t1"}), .coordinate = TopSide(InsertOrder(1), PlacementRecords({{}}))});
+        ASSERT_EQ(Places().Count(), 1);
+        std::int16_t part = -1;
+        ASSERT_EQ(Places().GetSeqPrtNumIdx(0, &part, &st), 1);
+        ASSERT_EQ(CUnitCorePartNum::GetInstance(0)->SetProgVAPartSize(part, c.x, c.y, 0, &st), 1);
+        findings.clear();
+        st = {0, 0};
+        EXPECT_EQ(CUnitCoreModuleData::GetInstance(0)->CheckCoplaPartSize(0, &st), 1);
+        ASSERT_EQ(findings.size(), c.reported ? 1u : 0u);
+        if (c.reported) {
+            EXPECT_EQ(findings[0].code, 0x544Du);
+        }
+    }
+    Run({.moduleType = 1, .headType = 4, .moduleGeneral = "item \"CAMERATYPE\" \"1\"\nitem \"Coplanarity1\" \"1\"\n",
+         .feederSetup = Feeders({"\t1"}), .coordinate = TopSide(InsertOrder(1), PlacementRecords({{}}))});
+    std::int16_t part = -1;
+    ASSERT_EQ(Places().GetSeqPrtNumIdx(0, &part, &st), 1);
+    ASSERT_EQ(CUnitCorePartNum::GetInstance(0)->SetProgVAPartSize(part, 30000, 36000, 0, &st), 1);
+    findings.clear();
+    EXPECT_EQ(CUnitCoreModuleData::GetInstance(0)->CheckCoplaPartSize(0, &st), 1);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].texts,
+              (std::vector<std::string>{"R-10K-0603", "R0603", "36.00", "30.00", "1 - HeadType:ZUP", "1 - StageType:SOKA",
+                                        "1 - CameraType:Side Light", "Module Type:JAV", "Coplanarity:Sensor"}));
+}
+
+// The coplanarity pass over the one placement by the module's sensor (Coplanarity1): first the
+// sensor against the module's revision (0xAB11); a shape checked for coplanarity meets the 3D
+// sensor's part size (0xAB13) and the dipping rule (0x544F), then the module's stage once
+// (0xAB12); the sensor (type 1) holds the pin length (0x544E).
 TEST_P(SeqData, CoplanarityPassOfThePlacements) {
     const std::string mark = "BLOCK 3 \"MARK\"";
     const auto shape = [&](const std::string& blocks) {
@@ -718,28 +773,36 @@ TEST_P(SeqData, CoplanarityPassOfThePlacements) {
     const std::string flux = "BLOCK 3 \"FLUX\" {\nitem \"PENFCFD\" \"1\"\nitem \"SqueegeeHeight\" \"0.5\"\n}\n";
     std::string pin = shape(copla);
     pin.replace(pin.find("\"PTPSZAPL\" \"0.0\""), 16, "\"PTPSZAPL\" \"3.001\"");
+    // The 3D sensors (types 2 and 3) need a late revision (module type 602: revision 5), the sensor
+    // (type 1) one of revisions 0 to 4 (module type 2: revision 0), else 0xAB11 before the steps.
     struct Case {
         const char* name;
-        int sensor, stage;
+        int moduleType, sensor, stage;
         std::string shapes;
         std::int32_t x;  // micrometres
         std::vector<std::uint32_t> codes;
     };
+    // The sensor reads the shape's editor items: the road shape has none, each refused up to the
+    // first that ends the walk (0x597A); then its pin length 3.001 (0x544E).
+    const std::vector<std::uint32_t> pinSteps{0x595F, 0x5960, 0x597F, 0x5961, 0x5962,
+                                              0x5963, 0x5964, 0x596B, 0x597A, 0x544E};
+    std::vector<std::uint32_t> revisionAndPin{0xAB11};
+    revisionAndPin.insert(revisionAndPin.end(), pinSteps.begin(), pinSteps.end());
     const Case cases[] = {
-        {"no sensor", 0, 5, shape(copla), 45001, {}},
-        {"shape not checked", 2, 5, roadjobs::kPartShapes, 45001, {}},
-        {"3D sensor, stage 4, 45 x 45", 2, 4, shape(copla), 45000, {}},
-        {"3D sensor, stage 4, 45.001 x 45", 2, 4, shape(copla), 45001, {0xAB13}},
-        {"3D sensor, stage 5", 2, 5, shape(copla), 45000, {0xAB12}},
-        {"3D sensor, dipping part", 2, 4, shape(copla + flux), 45000, {0x544F}},
-        // The sensor reads the shape's editor items: the road shape has none, each refused up to the
-        // first that ends the walk (0x597A).
-        {"sensor, pin 3.001", 1, 4, pin, 1600,
-         {0x595F, 0x5960, 0x597F, 0x5961, 0x5962, 0x5963, 0x5964, 0x596B, 0x597A, 0x544E}},
+        {"no sensor", 2, 0, 5, shape(copla), 45001, {}},
+        {"shape not checked", 602, 2, 5, roadjobs::kPartShapes, 45001, {}},
+        {"3D sensor, stage 4, 45 x 45", 602, 2, 4, shape(copla), 45000, {}},
+        {"3D sensor, stage 4, 45.001 x 45", 602, 2, 4, shape(copla), 45001, {0xAB13}},
+        {"3D sensor, stage 5", 602, 2, 5, shape(copla), 45000, {0xAB12}},
+        {"3D sensor, dipping part", 602, 2, 4, shape(copla + flux), 45000, {0x544F}},
+        {"3D sensor on revision 0", 2, 2, 4, shape(copla), 45000, {0xAB11}},
+        {"3D sensor of type 3 on revision 0, shape not checked", 2, 3, 4, roadjobs::kPartShapes, 45000, {0xAB11}},
+        {"sensor, pin 3.001", 2, 1, 4, pin, 1600, pinSteps},
+        {"sensor on revision 5, pin 3.001", 602, 1, 4, pin, 1600, revisionAndPin},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Run({.moduleType = 2, .stageType = c.stage,
+        Run({.moduleType = c.moduleType, .stageType = c.stage,
              .moduleGeneral = "item \"Coplanarity1\" \"" + std::to_string(c.sensor) + "\"\n",
              .feederSetup = Feeders({"\t1"}), .coordinate = TopSide(InsertOrder(1), PlacementRecords({{}})),
              .shapes = c.shapes});

@@ -158,6 +158,9 @@ public:
     int GetHeadPlacedPartHeightLimit(std::int32_t secondHead, double* limit, char* text, std::int32_t inspection);
     // Module kinds 1 and 2 of revision 49 do no coplanarity (0x54F0 with the module number).
     int CheckCoplanarityModule(ERROR_INFO* status);
+    // The coplanarity type against the revision: type 1 needs revision 0 to 4, types 2 and 3 a
+    // late revision (0xAB11 with the module type and the sensor). Answers 1.
+    int CheckCoplaModule(std::int32_t type, ERROR_INFO* status);
     // A TUKZ, TUKZE or TUKZ2 stage needs a coplanarity nozzle changer as nest 1 (0x546C).
     int CheckCoplanarityNozzleChanger(ERROR_INFO* status);
     // Head type 1 and stage type 1 that the coplanarity type allows (0x544B, 0xAB12); a type of
@@ -275,6 +278,11 @@ public:
     int CheckCoplanarityPartSize(std::int16_t placement, ERROR_INFO* status);
     // The editor's part sizes above 80 (stage type 2) or 100 by 55 mm (0x5452).
     int CheckCoplanarityEditorSize(std::int16_t placement, ERROR_INFO* status);
+    // The coplanarity sensor (type 1) against the part's larger and smaller side on the head of
+    // the placement's holder: 38 mm on heads 3, 11, 18; on heads 4, 6, 8, 16, 17, 27 a square of
+    // 35 mm (camera type 1) or 45 mm (on revision 3 only on stages 2, 5, 6, 7, 20), or 80 x 32 mm
+    // on stage 2, 100 x 32 mm on stages 3 to 7, 20, 1001, 1002 (0x544D). Answers 1.
+    int CheckCoplaPartSize(std::int16_t placement, ERROR_INFO* status);
     // A pin longer than 3.0 mm (0x544E); dipping with coplanarity (0x544F).
     int CheckCoplanarityPinLength(std::int16_t placement, ERROR_INFO* status);
     int CheckCoplanarityDipParts(std::int16_t placement, ERROR_INFO* status);

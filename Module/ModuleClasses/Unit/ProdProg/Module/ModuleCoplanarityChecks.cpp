@@ -17,6 +17,7 @@ constexpr std::uint32_t kCoplanarityModule = 0x54F0;
 constexpr std::uint32_t kCoplanarityHead = 0x544B;
 constexpr std::uint32_t kCoplanarityStage = 0xAB12;
 constexpr std::uint32_t kCoplanarityNozzleChanger = 0x546C;
+constexpr std::uint32_t kCoplanarityRevision = 0xAB11;
 constexpr std::int16_t kHeadDispensing = 101;
 
 bool In(std::int32_t value, std::initializer_list<std::int32_t> set) {
@@ -137,5 +138,22 @@ int CUnitCoreModuleData::CheckCoplanarityStage(std::int32_t type, ErrStatus* sta
     std::snprintf(a2, sizeof a2, "Coplanarity : %s", coplanarity);
     const char* args[] = {a1, a2};
     *status = {kCoplanarityStage, 0};
+    return ReportCheckError(2, args, status);
+}
+
+int CUnitCoreModuleData::CheckCoplaModule(std::int32_t type, ErrStatus* status) {
+    if (m_pModuleRecord == nullptr) return 1;
+    const std::int16_t revision = m_pModuleRecord->ModuleRevision;
+    if ((type == 1 && revision >= 0 && revision <= 4) || ((type == 2 || type == 3) && IsModuleRevision56789(revision)))
+        return 1;
+    char moduleName[DISPLAY_NAME_MAX] = {}, coplanarity[DISPLAY_NAME_MAX] = {};
+    GetModuleTypeName(static_cast<std::uint16_t>(m_pModuleRecord->ModuleKind), static_cast<std::uint16_t>(revision),
+                      moduleName);
+    GetCoplanaritySensorName(type, coplanarity);
+    char a1[DISPLAY_NAME_MAX + 24] = {}, a2[DISPLAY_NAME_MAX + 24] = {};
+    std::snprintf(a1, sizeof a1, "Module Type : %s", moduleName);
+    std::snprintf(a2, sizeof a2, "Coplanarity : %s", coplanarity);
+    const char* args[] = {a1, a2};
+    *status = {kCoplanarityRevision, 0};
     return ReportCheckError(2, args, status);
 }

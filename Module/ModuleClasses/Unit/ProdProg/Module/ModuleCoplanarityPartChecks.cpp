@@ -2,7 +2,8 @@
 // part's size for the coplanarity sensor by head and stage type, its pin length and dipping.
 //
 // Codes: the editor items' own codes (0x59xx), 0x5452 (editor sizes), 0xAB13 (part size for the
-// 3D sensor), 0x544E (pin length), 0x544F (dipping with coplanarity).
+// 3D sensor), 0x544D (part size for the sensor), 0x544E (pin length), 0x544F (dipping with
+// coplanarity).
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr std::uint32_t kEditorSize = 0x5452;
 constexpr std::uint32_t kSensorPartSize = 0xAB13;
+constexpr std::uint32_t kCoplaPartSize = 0x544D;
 constexpr std::uint32_t kPinLength = 0x544E;
 constexpr std::uint32_t kDipParts = 0x544F;
 constexpr int kEditorItems = 39;
@@ -124,6 +126,52 @@ int CUnitCoreModuleData::CheckCoplanarityPartSize(std::int16_t placement, ErrSta
     std::snprintf(a9, sizeof a9, "Coplanarity:%s", copla);
     const char* args[] = {partNum, shapeName, a3, a4, a5, a6, a7, a8, a9};
     *status = {kSensorPartSize, 0};
+    return ReportCheckError(9, args, status);
+}
+
+int CUnitCoreModuleData::CheckCoplaPartSize(std::int16_t placement, ErrStatus* status) {
+    CUnitCorePlaceSeq* places = PriPlaces();
+    if (places == nullptr || m_pModuleRecord == nullptr) return 1;
+    double x = 0, y = 0, height = 0;
+    std::int16_t holder = 0;
+    ErrStatus own{0, 0};
+    GetPlacePartGeometry(placement, &x, &y, &height, &own);
+    places->GetProgHolderNum(placement, &holder, &own);
+    const int position = holder / 100 == 2 ? 2 : 1;
+    const ModuleDataRecord& r = *m_pModuleRecord;
+    const std::int16_t head = position == 2 ? r.HeadType2 : r.HeadType1, stage = r.StageType1;
+    const std::int64_t longSide = Um(std::max(x, y)), shortSide = Um(std::min(x, y));
+    bool fits = true;
+    if (In(head, {3, 11, 18})) {
+        fits = longSide <= 38000;
+    } else if (In(head, {4, 6, 8, 16, 17, 27})) {
+        const std::int64_t square = r.CameraType1 == 1 ? 35000 : 45000;
+        const bool squareTest = r.ModuleRevision != 3 || In(stage, {2, 5, 6, 7, 20});
+        fits = (squareTest && longSide <= square && shortSide <= square) ||
+               (stage == 2 && longSide <= 80000 && shortSide <= 32000) ||
+               (In(stage, {3, 4, 5, 6, 7, 20, 1001, 1002}) && longSide <= 100000 && shortSide <= 32000);
+    }
+    if (fits) return 1;
+    char partNum[kPartTextSize + 1] = {}, shapeName[kPartTextSize + 1] = {};
+    PriPlacementTexts(placement, partNum, shapeName);
+    char headName[DISPLAY_NAME_MAX] = {}, stageName[DISPLAY_NAME_MAX] = {}, camera[DISPLAY_NAME_MAX] = {},
+         moduleName[DISPLAY_NAME_MAX] = {}, copla[DISPLAY_NAME_MAX] = {};
+    GetHeadTypeName(static_cast<std::uint16_t>(head), headName);
+    GetStageTypeName(static_cast<std::uint16_t>(stage), stageName);
+    GetCameraTypeName(r.CameraType1, camera);
+    GetModuleTypeName(static_cast<std::uint16_t>(r.ModuleKind), static_cast<std::uint16_t>(r.ModuleRevision),
+                      moduleName);
+    GetCoplanaritySensorName(r.Coplanarity1, copla);
+    char a3[24], a4[24], a5[DISPLAY_NAME_MAX + 24], a6[DISPLAY_NAME_MAX + 24], a7[DISPLAY_NAME_MAX + 24],
+        a8[DISPLAY_NAME_MAX + 24], a9[DISPLAY_NAME_MAX + 24];
+    std::snprintf(a3, sizeof a3, "%.2f", std::max(x, y)), std::snprintf(a4, sizeof a4, "%.2f", std::min(x, y));
+    std::snprintf(a5, sizeof a5, "%d - HeadType:%s", position, headName);
+    std::snprintf(a6, sizeof a6, "1 - StageType:%s", stageName);
+    std::snprintf(a7, sizeof a7, "1 - CameraType:%s", camera);
+    std::snprintf(a8, sizeof a8, "Module Type:%s", moduleName);
+    std::snprintf(a9, sizeof a9, "Coplanarity:%s", copla);
+    const char* args[] = {partNum, shapeName, a3, a4, a5, a6, a7, a8, a9};
+    *status = {kCoplaPartSize, 0};
     return ReportCheckError(9, args, status);
 }
 

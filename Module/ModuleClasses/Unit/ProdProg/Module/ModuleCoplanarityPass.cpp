@@ -1,7 +1,6 @@
 // The coplanarity pass of the module: the steps of each placement whose part is checked for
 // coplanarity, by the module's coplanarity sensor, then once the module's head, stage and
 // nozzle changer when any placement is. A step that answers 0 ends the pass with 0.
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
@@ -24,7 +23,7 @@ int CUnitCoreModuleData::CheckCoplaParts(ErrStatus* status) {
     const std::int32_t type = m_pModuleRecord->Coplanarity1;
     TracePrintf("CheckCoplaParts %d", type);
     if (type == 0) return 1;
-    if (!pending::Skip("CUnitCoreModuleData::CheckCoplaModule", "check not run")) return Ended("ModuleType");
+    if (!CheckCoplaModule(type, status)) return Ended("ModuleType");
     CUnitCorePlaceSeq* places = PriPlaces();
     std::uint16_t count = 0;
     ErrStatus own{0, 0};
@@ -37,7 +36,7 @@ int CUnitCoreModuleData::CheckCoplaParts(ErrStatus* status) {
         if (type == 1) {
             if (!CheckCoplanarityEditor(i, status)) return Ended("HeadType");
             if (!CheckCoplanarityEditorSize(i, status)) return Ended("CoplaPartsSize");
-            if (!pending::Skip("CUnitCoreModuleData::CheckCoplaPartSize", "check not run")) return Ended("PartsSize");
+            if (!CheckCoplaPartSize(i, status)) return Ended("PartsSize");
             if (!CheckCoplanarityPinLength(i, status)) return Ended("PinLength");
         } else if (!CheckCoplanarityPartSize(i, status)) {
             return Ended("PartsSize");
