@@ -142,6 +142,31 @@ TEST_F(CrossCheck, TrayPositionsOfTheLanes) {
     EXPECT_EQ(findings, (std::vector<Finding>{{0x901B0000u, 101, 4, {"  101", "R-10K-0603", "  101", "R-22K-0603"}}}));
 }
 
+// A lane without reject tray beside one with it: a tray in lane 1's slots reserved for the
+// reject tray (slot 18 of the KZ tray unit) cannot stay; the module's own slot 19 can.
+TEST_F(CrossCheck, ALaneWithoutRejectTrayKeepsItsReservedSlotsFree) {
+    const auto lane = [](const char* rejectTray, const char* trayId) {
+        std::string setup = roadjobs::kFeederSetup;
+        setup.insert(setup.size() - 2, std::string("cell \"1\"\ncell \"") + trayId +
+                                           "\"\ncell \"9\"\ncell \"0\"\ncell \"R-10K-0603\"\ncell \"\"\ncell \"0\"\n"
+                                           "cell \"\"\ncell \"0\"\ncell \"\"\ncell \"\"\ncell \"0\"\nendrow\n");
+        return roadjobs::Job({.moduleType = 2,
+                              .stageType = 6,
+                              .process = std::string("item \"RejectTray\" \"") + rejectTray + "\"\n",
+                              .feederSetup = setup});
+    };
+    const auto rejectTrayFindings = [this] {
+        std::vector<Finding> found;
+        for (const Finding& f : findings)
+            if (f.code == 0x81350000u) found.push_back(f);
+        return found;
+    };
+    RunTwo(lane("0", "11919"), lane("1", "11001"));
+    EXPECT_EQ(rejectTrayFindings(), (std::vector<Finding>{{0x81350000u, 0, 2, {"No", "Yes"}}}));
+    RunTwo(lane("0", "11019"), lane("1", "11001"));
+    EXPECT_EQ(rejectTrayFindings(), std::vector<Finding>{});
+}
+
 TEST_F(CrossCheck, AThirdLaneIsRefusedByTheCheckersConveyor) {
     EXPECT_EQ(RunThree(WholeJob()), 0);
     ASSERT_EQ(findings.size(), 1u);

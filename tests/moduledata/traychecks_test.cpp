@@ -26,11 +26,15 @@ struct Tray {
     int stage = 1;
     std::string feeder = "";  // a further feeder row: FeederId, UnitPosId, PartNumber
     std::string process = "";
+    std::string moduleGeneral = "";
 };
 
-std::string FeederRow(const std::string& id, const std::string& unit, const std::string& part) {
+// A feeder row; refList: its placements.
+std::string FeederRow(const std::string& id, const std::string& unit, const std::string& part,
+                      const std::string& refList = "") {
     return "cell \"1\"\ncell \"" + id + "\"\ncell \"" + unit + "\"\ncell \"0\"\ncell \"" + part +
-           "\"\ncell \"\"\ncell \"0\"\ncell \"\"\ncell \"0\"\ncell \"\"\ncell \"\"\ncell \"0\"\nendrow\n";
+           "\"\ncell \"\"\ncell \"0\"\ncell \"\"\ncell \"0\"\ncell \"" + refList +
+           "\"\ncell \"\"\ncell \"0\"\nendrow\n";
 }
 
 std::string Job(const Tray& t) {
@@ -38,6 +42,7 @@ std::string Job(const Tray& t) {
     p.moduleType = t.moduleType;
     p.headType = t.head;
     p.process = t.process;
+    p.moduleGeneral = t.moduleGeneral;
     std::string setup = roadjobs::kFeederSetup;
     setup.insert(setup.size() - 2, t.feeder);
     p.feederSetup = setup;
@@ -90,18 +95,74 @@ TEST_P(TrayChecks, TrayFeedersAgainstTheHead) {
     EXPECT_EQ(Run({.head = 2, .feeder = stacked}, &CheckStackedTFRestriction).size(), 1u);
 }
 
+// The reserved slots are the last tray slots of each side of the KZ tray unit (slot index =
+// position - 901 of positions 901 to 948; KZE 901 to 924); the module's own slots 18 to 23 are
+// not among them.
 TEST_P(TrayChecks, SlotsReservedForTheRejectTray) {
     const std::string part = "R-10K-0603";
     const auto run = [&](int stage, const char* rejectTray, const char* feederId) {
-        return Run({.moduleType = 2, .stage = stage, .feeder = FeederRow(feederId, "0", part),
+        return Run({.moduleType = 2, .stage = stage, .feeder = FeederRow(feederId, "9", part),
                     .process = std::string("item \"RejectTray\" \"") + rejectTray + "\"\n"},
                    &CheckRejectTraySlots);
     };
-    EXPECT_EQ(run(6, "2", "11024"), std::vector<Finding>{});
-    EXPECT_EQ(run(6, "0", "11019"), std::vector<Finding>{});
-    EXPECT_EQ(run(6, "1", "11019"), (std::vector<Finding>{{0x5484, {"TUKZ", "Yes", "A 18-23"}}}));
-    EXPECT_EQ(run(7, "2", "11022"), (std::vector<Finding>{{0x5484, {"TUKZE", "Yes[ALL Parts]", "A 22-23"}}}));
-    EXPECT_EQ(run(7, "2", "11021"), std::vector<Finding>{});
+    EXPECT_EQ(run(6, "2", "11925"), std::vector<Finding>{});
+    EXPECT_EQ(run(6, "0", "11920"), std::vector<Finding>{});
+    EXPECT_EQ(run(6, "1", "11920"), (std::vector<Finding>{{0x5484, {"TUKZ", "Yes", "A 18-23"}}}));
+    EXPECT_EQ(run(6, "1", "11019"), std::vector<Finding>{});
+    EXPECT_EQ(run(7, "2", "11923"), (std::vector<Finding>{{0x5484, {"TUKZE", "Yes[ALL Parts]", "A 22-23"}}}));
+    EXPECT_EQ(run(7, "2", "11922"), std::vector<Finding>{});
+}
+
+// The feeder in a slot reserved for the reject tray, whatever the module's "RejectTray" (the
+// lanes' reject-tray check asks every lane): the slot indexes by stage type and 1.5-inch trays,
+// and with "RejectTray" 2 the feeders without placements that may stay.
+TEST_P(TrayChecks, FeederInARejectTraySlot) {
+    struct Case {
+        const char* name;
+        int stage;
+        const char* general;  // items of the module's GENERAL
+        const char* process;
+        const char* feederId;
+        const char* refList;  // the feeder's placements
+        std::int32_t found;   // the feeder returned, 0 none
+    };
+    const char* const wide = "item \"Supports1_5inchParts\" \"1\"\n";
+    const char* const allParts = "item \"RejectTray\" \"2\"\n";
+    const Case cases[] = {
+        {"TUKZ slot 18", 6, "", "", "11919", "", 11919},
+        {"TUKZ slot 17", 6, "", "", "11918", "", 0},
+        {"TUKZ slot 16 with 1.5-inch trays", 6, wide, "", "11917", "", 11917},
+        {"TUKZ slot 47 of side B", 6, "", "", "11948", "", 11948},
+        {"TUKZ the module's own slot 19", 6, "", "", "11019", "", 0},
+        {"TUKZ2 slot 16 with 1.5-inch trays", 20, wide, "", "11917", "", 0},
+        {"TUKZ2 slot 19 without placements, all parts to the tray", 20, "", allParts, "11920", "", 0},
+        {"TUKZ2 slot 19 with placements, all parts to the tray", 20, "", allParts, "11920", "3", 11920},
+        {"TUKZ2 slot 22 without placements, all parts to the tray", 20, "", allParts, "11923", "", 11923},
+        {"TUKZE slot 11", 7, "", "", "11912", "", 11912},
+        {"TUKZE slot 12", 7, "", "", "11913", "", 0},
+        {"TUKZE slot 10 without placements, all parts to the tray", 7, "", allParts, "11911", "", 11911},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t found = 0;
+        const auto load = [&found](std::uint32_t, std::uint32_t local, ERROR_INFO* st) {
+            CUnitCoreFeederData& feeders = *CUnitCoreFeederData::GetInstance(0);
+            feeders.InitPerJob();
+            feeders.ClearInsideData();
+            if (!feeders.CreateFeederData(local, st)) return -1;
+            CUnitCoreModuleData& module = moduledata::Core();
+            if (module.CreateModuleData(local, st) != CUnitCoreModuleData::kLoaded) return -1;
+            return module.IsFeederInRejectTraySlot(&found, st);
+        };
+        const Tray tray{.moduleType = 2,
+                        .stage = c.stage,
+                        .feeder = FeederRow(c.feederId, "9", "R-10K-0603", c.refList),
+                        .process = c.process,
+                        .moduleGeneral = c.general};
+        const auto r = moduledata::LoadWith(Job(tray), GetParam(), load);
+        EXPECT_EQ(r.answer, c.found != 0 ? 0 : 1);
+        EXPECT_EQ(found, c.found);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TrayChecks, ::testing::Values(Mode::HostReader, Mode::JobImage));

@@ -68,8 +68,10 @@ public:
     int IsZANHighProductivityUsed(std::int32_t* flag, ERROR_INFO* status);
     // Flag 1 when such a head runs the ultra-productivity mode 1 on revision 8 or 9; else 0.
     int IsZANUltraProductivityUsed(std::int32_t* flag, ERROR_INFO* status);
-    // 1 when no feeder sits in the dedicated reject-tray slots, else 0 with that feeder's ID.
-    int IsRejectTraySlotFree(std::int32_t* feederId, ERROR_INFO* status);
+    // 1 when no feeder sits in the tray-unit slots reserved for the reject tray, else 0 with the
+    // first one's ID; with "RejectTray" 2 a feeder without placements passes, but not in slot 10
+    // or 22 (ModuleTrayChecks.cpp).
+    int IsFeederInRejectTraySlot(std::int32_t* feederId, ERROR_INFO* status);
     // The panel-height-sensor word: construction, clearing and the PanelHeightSensor setter
     // leave it 0.
     std::int32_t GetPanelHeightSensorFlag() const { return m_lPanelHeightSensorFlag; }

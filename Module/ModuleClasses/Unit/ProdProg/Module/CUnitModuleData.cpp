@@ -80,7 +80,7 @@ int CUnitModuleData::GetProgStubZero(std::int32_t* value) {
 
 int CUnitModuleData::IsRejectTraySlotFree(ErrStatus* status) {
     std::int32_t feederId = 0;
-    return Forward(&CUnitCoreModuleData::IsRejectTraySlotFree, &feederId, status);
+    return Forward(&CUnitCoreModuleData::IsFeederInRejectTraySlot, &feederId, status);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
 #include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
@@ -49,38 +50,48 @@ int ReportCode(M& module, std::uint32_t code, bool heads, ErrStatus* status) {
     return heads ? ReportHeadTypes(module, st) : PriErrorModuleHeadConb(module, st);
 }
 
-// The reserved slot ranges of the reject tray by stage type; {0, 0} ends the list.
+// The slot indexes reserved for the reject tray by stage type: the last tray slots of each side
+// of the KZ tray unit (slots 10 to 12 of KZ and KZ2 with both sub-slots, 9 to 12 with 1.5-inch
+// trays on KZ; slots 11 and 12 of KZE).
 struct SlotRange {
     std::int32_t first, last;
 };
 void ReservedSlots(std::int16_t stage, bool wide, SlotRange (&ranges)[2]) {
-    if (stage == 7) {
-        ranges[0] = {10, 11};
-        ranges[1] = {22, 23};
-    } else if (stage == 6 && wide) {
+    if (stage == 6 && wide) {
         ranges[0] = {16, 23};
         ranges[1] = {40, 47};
-    } else {
+    } else if (stage == 6 || stage == 20) {
         ranges[0] = {18, 23};
         ranges[1] = {42, 47};
+    } else {
+        ranges[0] = {10, 11};
+        ranges[1] = {22, 23};
     }
 }
 
-// The first feeder in the slots reserved for the reject tray, with its range; false when the
-// module has no reject tray there or none sits in them.
+// The slot index of a feeder on the tray unit of the stage: the KZ and KZ2 numbering for stage
+// types 6 and 20, the KZE numbering for any other; -1 off the tray unit.
+std::int16_t TrayUnitSlot(std::int16_t stage, const FeederRecord& f) {
+    const bool kz = stage == 6 || stage == 20;
+    std::int16_t index = -1;
+    ConvertPosCodeToSlotByType(kz ? stage : std::int16_t{7}, kz ? kSlotTUKZ2 : kSlotTUKZ1, f.FeederID,
+                               static_cast<std::int16_t>(f.SubSlot), nullptr, &index);
+    return index;
+}
+
+// The first feeder in the slots reserved for the reject tray, with its range. With the reject
+// tray taking every part, a feeder without placements may stay in a reserved slot other than 10
+// and 22.
 bool RejectTraySlotFeeder(M& module, std::int32_t* feederId, SlotRange* range) {
-    const std::int16_t stage = Stage1(module), rejectTray = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgRejectTray));
-    const std::int32_t kind = Kind(module);
-    if ((kind != 1 && kind != 2) || !In(stage, {6, 7, 20}) || (rejectTray != 1 && rejectTray != 2)) return false;
+    const std::int16_t stage = Stage1(module);
+    const bool allParts = ModuleValue(&module, &M::GetProgRejectTray) == 2;
     SlotRange ranges[2];
     ReservedSlots(stage, module.IsSupports1_5inch() != 0, ranges);
     return AnyFeeder(module, [&](const FeederRecord& f) {
-        const std::int32_t position = f.FeederID % 1000;
+        const std::int16_t slot = TrayUnitSlot(stage, f);
         for (const SlotRange& r : ranges) {
-            if (position < r.first || position > r.last) continue;
-            // With the reject tray taking every part, the feeders at 10 and 22 always count.
-            const bool counts = rejectTray != 2 || position == 10 || position == 22 || HasParts(f);
-            if (!counts) continue;
+            if (slot < r.first || slot > r.last) continue;
+            if (allParts && slot != 10 && slot != 22 && f.SeqNum == 0) continue;
             *feederId = f.FeederID;
             *range = r;
             return true;
@@ -91,8 +102,8 @@ bool RejectTraySlotFeeder(M& module, std::int32_t* feederId, SlotRange* range) {
 
 }  // namespace
 
-int CUnitCoreModuleData::IsRejectTraySlotFree(std::int32_t* feederId, ERROR_INFO* status) {
-    if (!PriCheckProgParam("IsRejectTraySlotFree", __LINE__, m_pModuleRecord, feederId, status)) return 0;
+int CUnitCoreModuleData::IsFeederInRejectTraySlot(std::int32_t* feederId, ERROR_INFO* status) {
+    if (!PriCheckProgParam("IsFeederInRejectTraySlot", __LINE__, m_pModuleRecord, feederId, status)) return 0;
     SlotRange range{};
     return RejectTraySlotFeeder(*this, feederId, &range) ? 0 : 1;
 }
@@ -143,13 +154,16 @@ int CheckStackedTFRestriction(M& module, ErrStatus* status) {
 }
 
 int CheckRejectTraySlots(M& module, ErrStatus* status) {
+    const std::int16_t stage = Stage1(module);
+    const std::int32_t kind = Kind(module);
+    const auto rejectTray = ModuleValue(&module, &M::GetProgRejectTray);
+    if ((kind != 1 && kind != 2) || !In(stage, {6, 7, 20}) || (rejectTray != 1 && rejectTray != 2)) return 1;
     std::int32_t feederId = 0;
     SlotRange range{};
     if (!RejectTraySlotFeeder(module, &feederId, &range)) return 1;
     char stageName[DISPLAY_NAME_MAX], slots[32];
-    GetStageTypeName(static_cast<std::uint16_t>(Stage1(module)), stageName);
+    GetStageTypeName(static_cast<std::uint16_t>(stage), stageName);
     std::snprintf(slots, sizeof slots, "A %d-%d", static_cast<int>(range.first), static_cast<int>(range.last));
-    const std::int16_t rejectTray = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgRejectTray));
     const char* args[] = {stageName, rejectTray == 1 ? "Yes" : rejectTray == 2 ? "Yes[ALL Parts]" : "No", slots};
     ErrStatus scratch{0, 0};
     ErrStatus* st = status != nullptr ? status : &scratch;
