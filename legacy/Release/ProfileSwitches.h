@@ -39,6 +39,7 @@
     X(nestHeads0037, "a head takes the nests of heads 1 and 2 (heads 1, 2, 7) or its own (heads 3 to 6)") \
     X(sideLightCamera1, "a side-light camera 1 is reported (0x544C, with the line of the camera types)") \
     X(polarModeWords, "the archive's pass-mode words are read as polar modes")                     \
+    X(visionIniFile, "the vision-type table is read from Vision.ini itself, not from the vision-data library") \
     X(fluxUnitSlots0019, "flux units are remembered by slot code from the feeder set-up, the count unbounded") \
     X(traySizeMaxima, "the vision step raises each part's maximum length and width to its package's pitches") \
     X(traySizeTrace, "the part maxima are traced with the part number")                              \

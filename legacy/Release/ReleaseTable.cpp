@@ -58,6 +58,7 @@ constexpr SwitchRange kSwitches[] = {
     {"nestHeads0037", &ReleaseProfile::nestHeads0037, R(37), R(43)},
     {"sideLightCamera1", &ReleaseProfile::sideLightCamera1, R(32), R(43)},
     {"polarModeWords", &ReleaseProfile::polarModeWords, R(28), R(32)},
+    {"visionIniFile", &ReleaseProfile::visionIniFile, R(28), R(32)},
     {"fluxUnitSlots0019", &ReleaseProfile::fluxUnitSlots0019, R(19), R(26)},
     {"traySizeMaxima", &ReleaseProfile::traySizeMaxima, kFirstRelease, R(121)},
     {"traySizeTrace", &ReleaseProfile::traySizeTrace, R(100), R(121)},

@@ -1,6 +1,6 @@
 // The die archive through the host reader and the job image, by the layout of each build: the
-// top view read from PROCESS.TVR (0510) or from PROCESS.DIE (0300_US), and no image getters in
-// the builds up to 0133; the empty-item rules of the generic and the override reader, the
+// top view read from PROCESS.TVR (0380, 0510) or from PROCESS.DIE (0136, 0300_US, 0380_US), and no
+// image getters in the builds up to 0133; the empty-item rules of the generic and the override reader, the
 // conversions, the lead check area, the element tolerances and the image-acquisition positions.
 #include "Readers/BVaArchiveDieInfo.h"
 
@@ -22,6 +22,9 @@ using partinfo::Item;
 constexpr wox::ReleaseId k0510{510, false};
 constexpr wox::ReleaseId k0300Us{300, true};
 constexpr wox::ReleaseId k0130{130, false};
+constexpr wox::ReleaseId k0136{136, false};
+constexpr wox::ReleaseId k0380{380, false};
+constexpr wox::ReleaseId k0380Us{380, true};
 
 std::int32_t Ignore(VaWord, VaWord, VaWord, VaWord, VaWord, VaWord, VaWord, VaWord, VaWord, VaWord, VaWord, VaWord) {
     return 1;
@@ -41,6 +44,7 @@ std::vector<Item> DieItems() {
           "0,0,0,1,4,0.5,0.1,0.25,0,0\n0,0,0,1,4,0.5,0.1,0.2,0.05,0\n"),
         g("PROCESS.LEAD", "PTPVILCA", "0"),
         g("PROCESS.VISION", "PTPVINOX", "-0.123"),
+        g("PROCESS.PROCESS", "PTPCRPUX", "-0.123"),
         g("PROCESS.TVR", "TvrVisionType2", "18"),
         g("PROCESS.TVR", "TvrShutterSpeed2", "120"),
         g("PROCESS.TVR", "TvrLightingColor2", "2"),
@@ -105,12 +109,17 @@ TEST_P(DieArchive, GettersByLayoutAndReader) {
     const Case cases[] = {
         {"top view from TVR", k0510, "DIE", false, Of(&D::GetVisionType), 1, 18},
         {"top view from DIE", k0300Us, "DIE", false, Of(&D::GetVisionType), 1, 60},
+        {"0136 reads DIE", k0136, "DIE", false, Of(&D::GetVisionType), 1, 60},
+        {"0380 reads TVR", k0380, "DIE", false, Of(&D::GetVisionType), 1, 18},
+        {"0380_US reads DIE", k0380Us, "DIE", false, Of(&D::GetVisionType), 1, 60},
+        {"0130 reads DIE", k0130, "DIE", false, Of(&D::GetSelectShutterSpeed), 1, 5000},
         {"shutter x 1000", k0510, "DIE", false, Of(&D::GetSelectShutterSpeed), 1, 120000},
         {"shutter of the override", k0510, "DIE", true, Of(&D::GetSelectShutterSpeed), 1, 30000},
         {"shutter from DIE", k0300Us, "DIE", false, Of(&D::GetSelectShutterSpeed), 1, 5000},
         {"bad mark in um", k0300Us, "DIE", false, Of(&D::GetBadMarkPosX), 1, -1500},
         {"um trunc", k0510, "DIE", false, Of(&D::GetVisionOffsetX), 1, -110},
         {"um", k0510, "DIE", false, Of(&D::GetBodySizeX), 1, -123},
+        {"um/10", k0510, "DIE", false, Of(&D::GetPickupX), 1, -120},
         {"image flag", k0510, "DIE", false, Of(&D::GetImagePartialFlag), 1, 1},
         {"no image getter", k0130, "DIE", false, Of(&D::GetImagePartialFlag), 1, -7},
         // No top view: fail; zero, fail; keep, ok in the override reader.
@@ -120,6 +129,8 @@ TEST_P(DieArchive, GettersByLayoutAndReader) {
         {"missing pattern zero-fails", k0510, "BARE", false, Of(&D::GetSelectTopViewLightingPattern), 0, 0},
         {"override keeps the type", k0510, "BARE", true, Of(&D::GetVisionType), 1, -7},
         {"override shutter fails", k0510, "BARE", true, Of(&D::GetSelectShutterSpeed), 0, -7},
+        {"override keeps the body size", k0510, "BARE", true, Of(&D::GetBodySizeX), 1, -7},
+        {"override image flag fails", k0510, "BARE", true, Of(&D::GetImagePartialFlag), 0, -7},
         {"zero-ok brightness", k0510, "BARE", false, Of(&D::GetLeadBrightnessMax), 1, 0},
     };
     for (const Case& c : cases) {

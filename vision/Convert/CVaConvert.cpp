@@ -1,8 +1,10 @@
 #include "Convert/CVaConvert.h"
 
 #include "Adapters/ServiceAdapters.h"
+#include "Convert/VisionIniFile.h"
 #include "Builders/VaPartShapeBuilder.h"
 #include "Interface/BDataCheckIF.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "w32/module.h"
 
 #include <cstdlib>
@@ -94,6 +96,7 @@ CVaConvert::CVaConvert(std::int32_t* result, ERROR_INFO* status) {
 }
 
 std::int32_t CVaConvert::LoadIniText(std::vector<char>& text, ERROR_INFO* status) {
+    if (wox::Profile().visionIniFile) return ReadVisionIniFile(text, status);
     // The library the checker loaded at its start, never a search for its bare file name.
     BDataCheckIF* dataCheck = LibraryDataCheckIF();
     HMODULE module = dataCheck != nullptr ? dataCheck->VisionModule() : nullptr;

@@ -6,7 +6,8 @@
 // its settings. Both set the shutter speeds, lighting patterns and conversion value.
 //
 // Codes written as they are into the status's first word: 0x10040090 no table text (library or
-// export missing, or no text), 0x10040093 a text outside the format.
+// export missing, or no text), 0x10040093 a text outside the format (and VisionIniFile.h's codes
+// of the builds that read the file).
 #include "platform/ErrorInfo.h"
 
 #include <cstdint>
@@ -40,7 +41,8 @@ public:
     CVaConvert(std::int32_t* result, ERROR_INFO* status);
     virtual ~CVaConvert() = default;
 
-    // The table text from the vision-data message library the checker has loaded.
+    // The table text from the vision-data message library the checker has loaded (from Vision.ini
+    // itself in the builds whose profile has visionIniFile).
     virtual std::int32_t LoadIniText(std::vector<char>& text, ERROR_INFO* status);
     // Reads the switch and the table from a text (as LoadIniText gives it); 1 read or switched
     // off, 0 outside the format (conversion off).
