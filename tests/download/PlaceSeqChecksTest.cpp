@@ -9,17 +9,17 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "Settings/CUnitControlDataCheck.h"
-#include "test_root.h"
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+using placejob::AddFluxUnits;
 using placejob::Changes;
 using placejob::Coordinate;
+using placejob::DippingShapes;
 using placejob::Module0;
 using placejob::PlacementLines;
 using placejob::Replace;
@@ -27,17 +27,9 @@ using roadjobs::JobParts;
 using seqjob::Mode;
 
 using placejob::Texts;
+using placejob::WithoutRangeChecks;
 
 class PlaceSeqChecks : public placejob::Checks {};
-
-// "IgnoreRangeCheck" on for the rest of the process (a child's: the switch is read once), in a
-// fresh installation root that lives as long as the answer.
-std::unique_ptr<woxtest::TestRoot> WithoutRangeChecks() {
-    auto root = std::make_unique<woxtest::TestRoot>();
-    root->write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini", "[RangeCheck]\nIgnoreRangeCheck=Yes\n");
-    CUnitControlDataCheck::GetInstance()->GetModeFromIniFile();
-    return root;
-}
 
 INSTANTIATE_TEST_SUITE_P(BothModes, PlaceSeqChecks, ::testing::Values(Mode::HostReader, Mode::JobImage),
                          seqjob::ModeName);
@@ -107,32 +99,6 @@ TEST_P(PlaceSeqChecks, SoftPlaceModeOfAStackedPart) {
                                                     "item \"PickPressure\" \"100\"\nitem \"SoftPlaceMode\" \"2\"\n"}});
     EXPECT_EQ(Run(parts), 1);
     EXPECT_EQ(Of(0xB018), (Texts{{"R0603", "2"}}));
-}
-
-// The road job with flux units (feeders named "FluxUnit...") beside the tape feeder.
-void AddFluxUnits(JobParts& parts, int units) {
-    const auto unit = [](const std::string& id, const std::string& name) {
-        return "cell \"1\"\ncell \"" + id + "\"\ncell \"0\"\ncell \"0\"\ncell \"\"\ncell \"\"\ncell \"0\"\ncell \"" + name +
-               "\"\ncell \"\"\ncell \"\"\ncell \"\"\ncell \"0\"\nendrow\n";
-    };
-    const auto avail = [](const std::string& name) {
-        return "cell \"" + name + "\"\ncell \"\"\ncell \"0\"\ncell \"0\"\ncell \"\"\ncell \"\"\nendrow\n";
-    };
-    const std::string end = "}\n";
-    parts.feederSetup.insert(parts.feederSetup.size() - end.size(),
-                             std::string(units >= 1 ? unit("1005", "FluxUnit-A") : "") +
-                                 (units >= 2 ? unit("1006", "FluxUnit-B") : ""));
-    parts.feederAvail = std::string(roadjobs::kFeederAvail);
-    parts.feederAvail.insert(parts.feederAvail.size() - end.size(), avail("FluxUnit-A") + avail("FluxUnit-B"));
-}
-
-// The road job's shapes, dipped in flux.
-std::string DippingShapes(const std::string& shapes = roadjobs::kPartShapes) {
-    const std::string flux =
-        "BLOCK 3 \"FLUX\" {\nitem \"PENFCFD\" \"1\"\nitem \"PENFCDT\" \"0.50\"\nitem \"PENFCSCH\" \"1.0\"\n"
-        "item \"PENFCSDDS\" \"0.3\"\nitem \"PENFCSDUS\" \"1.0\"\nitem \"SqueegeeHeight\" \"100\"\n"
-        "item \"DoDippingCheck\" \"0\"\nitem \"PENFCDD\" \"-1.0\"\nitem \"PENFCDTZAN\" \"0.50\"\n}\n";
-    return Replace(shapes, {{"BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\"", flux + "BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\""}});
 }
 
 TEST_P(PlaceSeqChecks, DippingNeedsOneFluxUnit) {

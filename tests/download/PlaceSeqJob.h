@@ -5,7 +5,10 @@
 #include "SeqUnitJob.h"
 
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "Settings/CUnitControlDataCheck.h"
+#include "test_root.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +97,42 @@ inline std::string PlacementLines(const std::vector<seqjob::Line>& changed, cons
 // Board 1 and a copy of it (board rows of BOARD.BOARD).
 inline const std::string kTwoBoards = "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n"
                                       "cell \"2\"\ncell \"130.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
+
+// The road job with flux units (feeders named "FluxUnit...") beside the tape feeder: the first at
+// `firstSlot`, the second at slot code 1006.
+inline void AddFluxUnits(roadjobs::JobParts& parts, int units, const std::string& firstSlot = "1005") {
+    const auto unit = [](const std::string& id, const std::string& name) {
+        return "cell \"1\"\ncell \"" + id + "\"\ncell \"0\"\ncell \"0\"\ncell \"\"\ncell \"\"\ncell \"0\"\ncell \"" + name +
+               "\"\ncell \"\"\ncell \"\"\ncell \"\"\ncell \"0\"\nendrow\n";
+    };
+    const auto avail = [](const std::string& name) {
+        return "cell \"" + name + "\"\ncell \"\"\ncell \"0\"\ncell \"0\"\ncell \"\"\ncell \"\"\nendrow\n";
+    };
+    const std::string end = "}\n";
+    parts.feederSetup.insert(parts.feederSetup.size() - end.size(),
+                             std::string(units >= 1 ? unit(firstSlot, "FluxUnit-A") : "") +
+                                 (units >= 2 ? unit("1006", "FluxUnit-B") : ""));
+    parts.feederAvail = std::string(roadjobs::kFeederAvail);
+    parts.feederAvail.insert(parts.feederAvail.size() - end.size(), avail("FluxUnit-A") + avail("FluxUnit-B"));
+}
+
+// The road job's shapes, dipped in flux.
+inline std::string DippingShapes(const std::string& shapes = roadjobs::kPartShapes) {
+    const std::string flux =
+        "BLOCK 3 \"FLUX\" {\nitem \"PENFCFD\" \"1\"\nitem \"PENFCDT\" \"0.50\"\nitem \"PENFCSCH\" \"1.0\"\n"
+        "item \"PENFCSDDS\" \"0.3\"\nitem \"PENFCSDUS\" \"1.0\"\nitem \"SqueegeeHeight\" \"100\"\n"
+        "item \"DoDippingCheck\" \"0\"\nitem \"PENFCDD\" \"-1.0\"\nitem \"PENFCDTZAN\" \"0.50\"\n}\n";
+    return Replace(shapes, {{"BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\"", flux + "BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\""}});
+}
+
+// "IgnoreRangeCheck" on for the rest of the process (a child's: the switch is read once), in a
+// fresh installation root that lives as long as the answer.
+inline std::unique_ptr<woxtest::TestRoot> WithoutRangeChecks() {
+    auto root = std::make_unique<woxtest::TestRoot>();
+    root->write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini", "[RangeCheck]\nIgnoreRangeCheck=Yes\n");
+    CUnitControlDataCheck::GetInstance()->GetModeFromIniFile();
+    return root;
+}
 
 // The download fixture of the placement checks: the texts of a code's findings and the unit of
 // core 0.

@@ -161,6 +161,9 @@ TEST_P(KesCombination, TrayFeedersOfAModuleWithoutTrayParts) {
     // The reject-unit check would report the TUW2 stage without reject unit; after the tray
     // step it does nothing. Releases 0034 to 0121 take the position from the feeder ID.
     EXPECT_EQ(Run("0200", {2, 2, 2, 4}, feeders).findings, trays);
+    EXPECT_EQ(Run("0200", {2, 2, 2, 3}, feeders).findings,
+              (std::vector<Finding>{{0x5451, {"ZOK", "ZOK", "SOVE", "TUW", "11234"}},
+                                    {0x5451, {"ZOK", "ZOK", "SOVE", "TUW", "11101"}}}));
     EXPECT_EQ(Run("0121", {2, 2, 2, 4}, feeders).findings, trays);
     // Before release 0100 there is no tray flag: the reject-unit check reports both stages.
     EXPECT_EQ(Codes(Run("0052", {2, 2, 2, 4}, feeders).findings),
