@@ -636,4 +636,41 @@ TEST_P(PlaceSeqChecks, KesHeadThatCannotDipOrStack) {
     }
 }
 
+// The heads that can dip or stack are judged by the module of the lane's own job area: the Kes
+// job of the case above downloaded into job area 1 beside a job of another machine kind in area 0
+// is reported, and the other job in area 1 beside the Kes job in area 0 is not.
+TEST_P(PlaceSeqChecks, SecondLaneIsJudgedByItsOwnModule) {
+    const auto job = [](const char* machineKind) {
+        JobParts parts = Module0(PlacementLines({{}, {}, {{"StackTarget", "R1"}}}, placejob::Ordered({"101", "101", "201"})));
+        parts.machineKind = machineKind;
+        parts.moduleGeneral = "item \"HeadType2\" \"3\"\nitem \"StageType2\" \"1\"\nitem \"Nest2\" \"NEST-B\"\n";
+        AddFluxUnits(parts, 1);
+        parts.shapes = DippingShapes();
+        return roadjobs::Job(parts);
+    };
+    struct Case {
+        const char* name;
+        const char* area0;
+        const char* area1;
+        std::vector<std::uint32_t> codes;  // of the download into area 1
+    };
+    const Case cases[] = {
+        {"a Kes module in lane 2", "WOX", "Kes", {0x5C6D, 0x5C6E}},
+        {"a Kes module in lane 1 only", "Kes", "WOX", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto child = [&]() {
+            const auto root = WithoutRangeChecks();
+            CCooProdProg::GetInstance(1)->InitPerJob();  // the fixture binds job area 0 only
+            if (RunText(job(c.area0), 0, 0) != 1 || RunText(job(c.area1), 0, 1) != 1) return 2;
+            std::vector<std::uint32_t> codes;
+            for (const auto& f : findings)
+                if (f.code == 0x5C6D || f.code == 0x5C6E) codes.push_back(f.code);
+            return codes == c.codes ? 0 : 1;
+        };
+        EXPECT_EXIT(std::exit(child()), ::testing::ExitedWithCode(0), "");
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The holder rules of a placement, asked directly after the road job's download (both job-access
 // modes) with a place position and the part's vision size set by the test: the stroke-end zones
-// of a ZEJ head, the far panel edge and the diagonal of ZOM parts, the Kes modules' Y masks.
+// of a ZEJ head, the far panel edge and the diagonal of ZOM parts, the Kes modules' Y masks, the
+// size limits of the holders by head type.
 #include "PlaceSeqJob.h"
 
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -36,9 +37,10 @@ protected:
         std::uint16_t mask;
         std::vector<std::uint32_t> reported;  // findings the rules report themselves
     };
-    // Downloads the job, then asks the rules for each case on a 250 x 180 panel.
-    void Check(const JobParts& parts, const std::vector<Case>& cases) {
-        ASSERT_EQ(Run(Holders(parts)), 1);
+    // Downloads the job (its text changed by `changes`), then asks the rules for each case on a
+    // 250 x 180 panel.
+    void Check(const JobParts& parts, const std::vector<Case>& cases, const placejob::Changes& changes = {}) {
+        ASSERT_EQ(RunText(placejob::Replace(roadjobs::Job(Holders(parts)), changes)), 1);
         CUnitCorePlaceSeq& places = *CUnitCorePlaceSeq::GetInstance(0);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -68,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(BothModes, PlaceSeqHolderRules, ::testing::Values(Mode:
 
 // A JAV module (stroke -125 to 125, zones of 18 mm): holders 2 and 3 at the low end, 1 and 4 at
 // the high end; the zone ends where its width does. In paired production with an even
-// pair-production value the stroke is -125 to 165.
+// pair-production value the stroke is -125 to 165, with an odd one (the panel flowing the other
+// way) -165 to 125.
 TEST_P(PlaceSeqHolderRules, ZEJStrokeEndZones) {
     const std::vector<Case> alone = {
         {"low end, holder 1", 1, 101, -125.0, 15.0, 1000, 1000, 0x5C59, 6, {}},
@@ -87,6 +90,13 @@ TEST_P(PlaceSeqHolderRules, ZEJStrokeEndZones) {
         {"paired: -110 is in the low zone", 1, 101, -110.0, 15.0, 1000, 1000, 0x5C59, 6, {}},
     };
     Check({.headType = 5, .paired = 1}, paired);
+    const std::vector<Case> odd = {
+        {"paired odd: a shift of 110 is in the high zone", 1, 102, 110.0, 15.0, 1000, 1000, 0x5C5E, 9, {}},
+        {"paired odd: holder 1 there", 1, 101, 110.0, 15.0, 1000, 1000, 0, 9, {}},
+        {"paired odd: -140 is in the middle", 1, 101, -140.0, 15.0, 1000, 1000, 0, 15, {}},
+        {"paired odd: -160 is in the low zone", 1, 101, -160.0, 15.0, 1000, 1000, 0x5C59, 6, {}},
+    };
+    Check({.headType = 5, .paired = 1}, odd, {{"item \"PanelFlow\" \"0\"", "item \"PanelFlow\" \"1\""}});
 }
 
 // ZOM holders: only holder 1 from 173 mm in Y on (panel Y - 7 mm), and there parts up to 120 mm;
@@ -121,6 +131,47 @@ TEST_P(PlaceSeqHolderRules, ZOKMFarEdge) {
         {"Kes kind 6", 6, 102, 0, 600.0, 1000, 1000, 0, 255, {}},
     };
     Check({.headType = 13}, cases);
+}
+
+// The size limits of the holders the table names, by head type: a ZOK head's odd holders up to
+// 7.5 mm; a ZIV or ZIVL head's flagged holders by the small-part test (6 mm long within a diagonal
+// of 7.6 mm), else up to 5 mm; a ZAN head's even holders whatever the size; a ZUP head's tall
+// parts beyond a diagonal of 166 mm reported only by a module with the panel-height sensor.
+TEST_P(PlaceSeqHolderRules, SizeLimitsOfTheHolders) {
+    const std::vector<Case> zok = {
+        {"ZOK holder 1, 7.5 mm", 1, 101, 0, 15.0, 7500, 7500, 0, 256, {}},
+        {"ZOK holder 1, 7.501 mm", 1, 101, 0, 15.0, 1000, 7501, 0x5C6A, 256, {}},
+        {"ZOK holder 2 is not limited", 1, 102, 0, 15.0, 20000, 20000, 0, 256, {}},
+    };
+    Check({.headType = 2}, zok);
+    const std::vector<Case> ziv = {
+        {"ZIV holder 2, 6 mm long", 1, 102, 0, 15.0, 6000, 1000, 0, 256, {}},
+        {"ZIV holder 2, 6.001 mm long", 1, 102, 0, 15.0, 6001, 1000, 0x5C6A, 256, {}},
+        {"ZIV holder 2, 5 x 5 mm (diagonal 7.07)", 1, 102, 0, 15.0, 5000, 5000, 0, 256, {}},
+        {"ZIV holder 2, 5.5 x 5.5 mm (diagonal 7.78)", 1, 102, 0, 15.0, 5500, 5500, 0x5C6A, 256, {}},
+        {"ZIV holder 1 is not limited", 1, 101, 0, 15.0, 20000, 20000, 0, 256, {}},
+    };
+    Check({.headType = 1}, ziv);
+    const std::vector<Case> zivl = {
+        {"ZIVL holder 1, 6.001 mm long", 1, 101, 0, 15.0, 6001, 1000, 0x5C6A, 256, {}},
+        {"ZIVL holder 2 is not limited", 1, 102, 0, 15.0, 6001, 1000, 0, 256, {}},
+    };
+    Check({.headType = 26}, zivl);
+    const std::vector<Case> zan = {
+        {"ZAN holder 2, any size", 1, 102, 0, 15.0, 20000, 20000, 0, 256, {}},
+    };
+    Check({.headType = 15}, zan);
+    const std::vector<Case> zup = {
+        {"ZUP holder 1, diagonal 165.9", 1, 101, 0, 15.0, 99540, 132720, 0, 256, {}},
+        {"ZUP holder 1, diagonal 166.1", 1, 101, 0, 15.0, 99660, 132880, 0, 256, {}},
+    };
+    Check({.headType = 4}, zup);
+    const std::vector<Case> sensor = {
+        {"ZUP holder 1, diagonal 165.9, sensor", 1, 101, 0, 15.0, 99540, 132720, 0, 256, {}},
+        {"ZUP holder 1, diagonal 166.1, sensor", 1, 101, 0, 15.0, 99660, 132880, 0, 256, {0x5C71}},
+        {"ZUP holder 2 is not limited", 1, 102, 0, 15.0, 99660, 132880, 0, 256, {}},
+    };
+    Check({.headType = 4, .moduleGeneral = "item \"PanelHeightSensor\" \"1\"\n"}, sensor);
 }
 
 }  // namespace
