@@ -101,6 +101,38 @@ TEST_P(MarkAreaChecks, ReferenceMarksOfThePlacementsOnALongConveyor) {
     EXPECT_EQ(Texts(0x5E2E), (std::vector<std::vector<std::string>>{m4, m4}));
 }
 
+// The placements of product position 2 (GSQINDEX 2) are held against position 2's area (308 to
+// 842 mm): one there whose reference mark lies in position 1 only is reported with that area; one
+// outside position 2 is not looked at, though its marks lie outside position 1.
+TEST_P(MarkAreaChecks, ReferenceMarksOfTheSecondProductPosition) {
+    const std::vector<Line> lines = GlobalFiducials();
+    std::vector<std::vector<std::string>> order;
+    for (const Line& l : lines) order.push_back({l.id, l.id});
+    const std::vector<Placement> placements = {
+        {"0", {"H1", "H2"}, "400.000"},
+        {"0", {"H1", "G1"}, "400.000"},
+        {"0", {"H1", "H2"}, "1000.000"},  // outside position 2
+    };
+    std::string coordinate = Marks(order, lines, &placements);
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = coordinate.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        coordinate.replace(at, from.size(), to);
+    };
+    replace("column \"HOLDERNUMBER\"\n", "column \"HOLDERNUMBER\"\ncolumn \"GSQINDEX\"\n");
+    for (int i = 1; i <= 3; ++i) {  // the order lines: ID, insert order, holder
+        const std::string row =
+            "cell \"" + std::to_string(9000 + i) + "\"\ncell \"" + std::to_string(i) + "\"\ncell \"1\"\n";
+        replace(row + "endrow\n", row + "cell \"2\"\nendrow\n");
+    }
+    JobParts parts = LongConveyor();
+    parts.coordinate = coordinate;
+    ASSERT_EQ(Run(parts), 1);
+    EXPECT_EQ(Texts(0x5C8B), (std::vector<std::vector<std::string>>{{"0", "P9002", "400.000", "900.000", " 0.000",
+                                                                     " 0.000", "308.000", "842.000", "NONE", "NONE",
+                                                                     "NONE"}}));
+}
+
 // A JAV module of a pair of revision 4 on a long conveyor, 400 mm panel, stop offsets 0 and 200
 // mm, odd side value: product position 1 is the lower half, 200 - 295.5 .. 200 - 45.5 clipped to
 // 0 .. 154.5 mm. A placement there whose reference mark lies one micrometre beyond is reported; one
