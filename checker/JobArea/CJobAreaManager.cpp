@@ -26,9 +26,9 @@ bool IsInspectionHeadA(std::int32_t headType) { return headType == 301 || headTy
 void InitMarkGroupSeqRecord(MarkGroupSeqRecord* r) {
     if (r == nullptr) return;
     std::memset(r, 0, sizeof *r);
-    for (std::int32_t& id : r->ids) id = -1;
-    for (std::int32_t& ref : r->refs32) ref = -1;
-    for (std::int16_t& ref : r->refs16) ref = -1;
+    for (std::int32_t& id : r->RefList) id = -1;
+    for (std::int16_t& mark : r->MarkIndex) mark = -1;
+    for (std::int16_t& ref : r->RefMarkIndex) ref = -1;
 }
 
 void InitPaintDiameterRecord(PaintDiameterRecord* r) {

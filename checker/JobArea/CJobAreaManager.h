@@ -26,16 +26,20 @@ bool IsValidJobArea(std::int32_t area);
 // True for head types 301 and 305.
 bool IsInspectionHeadA(std::int32_t headType);
 
-// The mark-group sequence record: its fields in order.
+// The mark-group sequence record: the marks read together in one camera view and the group's
+// reference marks. Texts keep at most 31 characters.
 struct MarkGroupSeqRecord {
-    std::int32_t ids[8];
-    char text[128];
-    std::int32_t value1;
-    std::int16_t value2;
-    double pos[2];
-    std::int32_t value3;
-    std::int32_t refs32[4];
-    std::int16_t refs16[4];
+    std::int32_t RefList[8];  // sequence IDs of the marks; -1 none
+    char MainMark[32];
+    char SubMark[32];
+    char SubMark1[32];
+    char SubMark2[32];
+    std::int32_t SeqID;
+    std::int16_t InsertOrder;
+    double GroupPosX, GroupPosY;  // reading position on the panel, mm
+    std::int32_t UseFlag;         // 1: the group reads at least one used mark
+    std::int16_t MarkIndex[8];    // mark records of the used marks, packed from the first; -1 none
+    std::int16_t RefMarkIndex[4];  // mark records of the reference marks; -1 none
 };
 
 // The adhesive-application record (one apply parameter set): its fields in order. Name and

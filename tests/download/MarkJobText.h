@@ -141,8 +141,10 @@ inline std::string Marks(const std::vector<std::vector<std::string>>& order, con
         rows.push_back({l.id, l.board, l.ref, l.skip, l.type, l.mainMark, l.subMark, l.x, l.y, l.name, l.cls, l.stack,
                         l.decide, l.refList, l.subMark1, l.subMark2});
     const MarkUsers users = Users(placements != nullptr ? *placements : Named(lines));
-    return "LEVEL2 0 \"WOX-M1\" {\n" + users.model + Section(3, {"ID", "InsertOrder1"}, order) + "}\n" + users.side +
-           Section(2, kColumns, rows);
+    // The model block keeps a sibling beside its sections: the job access answers the one child
+    // of a node for any name it is asked.
+    return "LEVEL2 0 \"WOX-M1\" {\n" + users.model + Section(3, {"ID", "InsertOrder1"}, order) +
+           "LEVEL3 0 \"NOTE\" {\n}\n}\n" + users.side + Section(2, kColumns, rows);
 }
 
 // A Mark block of the job: the generic PROCESS items and, when given, the override's.

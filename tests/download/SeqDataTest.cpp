@@ -819,34 +819,6 @@ TEST_P(SeqData, CoplanarityPassOfThePlacements) {
     }
 }
 
-// Multi-mark reading takes no solder mark: the mark that the mark groups answer as solder is
-// reported (0xAB81) and ends the data check.
-TEST_P(SeqData, MultiMarkReadingOfASolderMark) {
-    struct Case {
-        const char* name;
-        const char* reading;
-        std::int32_t solderMark;  // the mark groups' answer; -1 none
-        std::vector<std::vector<std::string>> found;
-    };
-    const Case cases[] = {
-        {"reading off", "0", 1, {}},
-        {"no solder mark", "1", -1, {}},
-        {"solder mark FID2", "1", 1, {{"Yes", "0", "FID2", "GFM"}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        g_answers["CUnitCoreMarkGroupSeq::GetSolderMarkIndex"] = [&c](std::int32_t) { return c.solderMark; };
-        Run({.general = std::string("item \"BoardMarkBatchReading\" \"") + c.reading + "\"\n",
-                                .feederSetup = Feeders({"\t1"}),
-                                .coordinate = TopSide(InsertOrder(1), PlacementRecords({{}}))});
-        std::vector<std::vector<std::string>> found;
-        for (const auto& f : findings)
-            if (f.code == 0xAB81) found.push_back(f.texts);
-        EXPECT_EQ(found, c.found);
-        EXPECT_EQ(Traced("DataCheck PrgNG CUnitCoreModuleData::CheckMultiMarkReadingSolder"), !c.found.empty());
-    }
-}
-
 // The tool kind of a placement: the head's own nozzles (ToolNum 0) are tool kind 1 on a
 // tool-changing head and 0 on others; a tool the tool stations do not have gives 0x5B10.
 TEST_P(SeqData, PlacementToolKinds) {
@@ -1133,7 +1105,6 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         pending("CUnitCoreModuleData::CheckTrayStageOption"),
         pending("CUnitCoreModuleData::CheckPaletteUpperHeight"),
         pending("CUnitCoreModuleData::CheckHeadProcessOptions"),
-        pending("CUnitCoreMarkGroupSeq::CheckMarkGroupVisionParam"),
         pending("CUnitCoreModuleData::CheckSRParts"),
         pending("PriCheckMarkOnTrayInfo"),
     };

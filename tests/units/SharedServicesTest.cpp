@@ -160,9 +160,10 @@ TEST_F(Shared, JobAreasAndRecordDefaults) {
 
     MarkGroupSeqRecord group;
     InitMarkGroupSeqRecord(&group);
-    EXPECT_EQ(group.ids[7], -1);
-    EXPECT_EQ(group.refs16[3], -1);
-    EXPECT_EQ(group.value2, 0);
+    EXPECT_EQ(group.RefList[7], -1);
+    EXPECT_EQ(group.MarkIndex[7], -1);
+    EXPECT_EQ(group.RefMarkIndex[3], -1);
+    EXPECT_EQ(group.InsertOrder, 0);
     PaintDiameterRecord paint;
     InitPaintDiameterRecord(&paint);
     EXPECT_EQ(paint.Number, 300);

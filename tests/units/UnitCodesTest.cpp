@@ -11,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitCoreHolderSetUpData.h"
 #include "ModuleClasses/Unit/ProdProg/IspSeq/IspSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
+#include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/MarkGroupSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataItems.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
@@ -93,6 +94,8 @@ const Table kTables[] = {
     {"mark vision items of bad marks", MarkSeqRows::kBSMono},
     {"mark vision items of panel-ID marks", MarkSeqRows::kLMono},
     {"mark vision items of fiducial marks", MarkSeqRows::kFMono},
+    {"mark group MARKGROUP order lines", MarkGroupSeqRows::kOrder},
+    {"mark group MARKGROUP sequence lines", MarkGroupSeqRows::kSequence},
     {"glue GLUE order lines", GlueSeqRows::kOrder},
     {"glue GLUE skip", GlueSeqRows::kSkip},
     {"glue GLUE sequence lines", GlueSeqRows::kRest},

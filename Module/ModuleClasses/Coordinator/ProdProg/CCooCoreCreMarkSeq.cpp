@@ -17,6 +17,7 @@
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
+#include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitCoreMarkGroupSeq.h"
 #include "legacy/Release/ReleaseProfile.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
@@ -436,21 +437,19 @@ int CCooCoreCreSeqData::PriMarkGroupSeq(std::uint32_t job, std::uint16_t side, c
                                         ErrStatus* status) {
     Trace("PriMarkGroupSeq START");
     const char* f = "PriMarkGroupSeq";
-    const auto read = [&](const char* func, const std::string& section, const char* op) {
+    using Pass = int (CUnitCoreMarkGroupSeq::*)(std::uint32_t, ErrStatus*);
+    const auto read = [&](const char* func, const std::string& section, Pass pass) {
         return PriReadCoordinate(func, job, section.c_str(), 0, 0x212B, 0x212C, 0x212D,
-                                 [&](std::uint32_t) { return pending::Skip(op, "mark groups not loaded"); }, status);
+                                 [&](std::uint32_t local) { return (m_pMarkGroups->*pass)(local, status); }, status);
     };
     if (!read("MarkGroupSeq&OrderData", Side(side) + Model(modelName) + ".MARKGROUP",
-              "CUnitCoreMarkGroupSeq::CreateMarkGroupData"))
+              &CUnitCoreMarkGroupSeq::CreateMarkGroupData))
         return Fail(f, "PrgNG1");
-    if (!read("PriSetMarkGroupSeqData", Side(side) + "MARKGROUP", "CUnitCoreMarkGroupSeq::SetMarkGroupSeqData"))
+    if (!read("PriSetMarkGroupSeqData", Side(side) + "MARKGROUP", &CUnitCoreMarkGroupSeq::SetMarkGroupSeqData))
         return Fail(f, "PrgNG2");
-    if (!pending::Skip("CUnitCoreMarkGroupSeq::SetMarkGrUseFlag", "use flags of the mark groups not set"))
-        return Fail(f, "PrgNG3");
-    if (!pending::Skip("CUnitCoreMarkGroupSeq::SetMarkGrRefMarkIndex", "reference marks of the mark groups not resolved"))
-        return Fail(f, "PrgNG4");
-    if (!pending::Skip("CUnitCoreMarkGroupSeq::CheckMarkGrGFMarkArrange", "mark-group arrangement not checked"))
-        return Fail(f, "PrgNG5");
+    if (!m_pMarkGroups->SetMarkGrUseFlag(status)) return Fail(f, "PrgNG3");
+    if (!m_pMarkGroups->SetMarkGrRefMarkIndex(status)) return Fail(f, "PrgNG4");
+    if (!m_pMarkGroups->CheckMarkGrGFMarkArrange(status)) return Fail(f, "PrgNG5");
     Trace("PriMarkGroupSeq END");
     return 1;
 }

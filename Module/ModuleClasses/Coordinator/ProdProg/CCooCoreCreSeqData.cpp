@@ -20,6 +20,7 @@
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
+#include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitCoreMarkGroupSeq.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/CUnitCoreTmpMark.h"
 #include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
@@ -96,6 +97,7 @@ void CCooCoreCreSeqData::InitPerJob() {
     m_pPlaces = CUnitCorePlaceSeq::GetInstance(Index());
     m_pPins = CUnitCoreBackupPinSeq::GetInstance(Index());
     m_pTmpMarks = CUnitCoreTmpMark::GetInstance(Index());
+    m_pMarkGroups = CUnitCoreMarkGroupSeq::GetInstance(Index());
 }
 
 void CCooCoreCreSeqData::ClearSeqData() {
@@ -107,8 +109,8 @@ void CCooCoreCreSeqData::ClearSeqData() {
     if (m_pPlaces != nullptr) m_pPlaces->ClearInsideData();
     if (m_pPins != nullptr) m_pPins->ClearInsideData();
     if (m_pTmpMarks != nullptr && wox::Profile().temporaryMarks) m_pTmpMarks->ClearInsideData();
-    // The mark-group unit loads no records yet and so holds nothing to empty; the place-order
-    // table is the machine configuration's.
+    if (m_pMarkGroups != nullptr) m_pMarkGroups->ClearInsideData();
+    // The place-order table is the machine configuration's.
     Trace("ClearSeqData E");
 }
 
@@ -160,7 +162,8 @@ int CCooCoreCreSeqData::PriReadFiltered(const char* func, std::uint32_t job, std
 int CCooCoreCreSeqData::CreateSeqData(std::int16_t, std::uint32_t job, std::uint16_t side, const char* modelName,
                                       ErrStatus* status) {
     Trace("CreateSeqData PrgSt");
-    if (m_pModule == nullptr || m_pBoard == nullptr || m_pOrder == nullptr || m_pPlaces == nullptr)
+    if (m_pModule == nullptr || m_pBoard == nullptr || m_pOrder == nullptr || m_pPlaces == nullptr ||
+        m_pMarkGroups == nullptr)
         return Fail("CreateSeqData PrgNG1");
     if (CDupSeqBoardInfo* info = CDupSeqBoardInfo::GetInstance()) info->Reset();
     std::uint16_t n = 0;

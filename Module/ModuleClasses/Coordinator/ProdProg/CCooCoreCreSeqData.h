@@ -17,6 +17,7 @@ class CUnitCoreGlueSeq;
 class CUnitCoreInspectionSeq;
 class CUnitCoreSolderInspectionSeq;
 class CUnitCoreTmpMark;
+class CUnitCoreMarkGroupSeq;
 class CUnitCoreMarkSeq;
 class CUnitCoreModuleData;
 class CUnitCorePlaceOrderTable;
@@ -128,4 +129,5 @@ private:
     CUnitCorePlaceSeq* m_pPlaces = nullptr;
     CUnitCoreBackupPinSeq* m_pPins = nullptr;
     CUnitCoreTmpMark* m_pTmpMarks = nullptr;
+    CUnitCoreMarkGroupSeq* m_pMarkGroups = nullptr;
 };

@@ -11,7 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitBackupPinSeq.h"
-#include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
+#include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitCoreMarkGroupSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitNestData.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/CUnitCoreTmpMark.h"

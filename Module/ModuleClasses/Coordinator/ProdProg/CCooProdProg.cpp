@@ -7,7 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitIspSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitBackupPinSeq.h"
-#include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
+#include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitMarkGroupSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitNestData.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitSolderIspSeq.h"
 #include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitToolSetupData.h"

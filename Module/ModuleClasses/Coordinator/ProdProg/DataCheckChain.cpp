@@ -7,6 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
+#include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitCoreMarkGroupSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/DieStageChecks.h"
@@ -109,6 +110,12 @@ template <int (CUnitCoreMarkSeq::*Check)(ErrStatus*)>
 int Marks(int core, ErrStatus* status) {
     CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(core);
     return marks != nullptr && (marks->*Check)(status) ? 1 : 0;
+}
+
+template <int (CUnitCoreMarkGroupSeq::*Check)(ErrStatus*)>
+int MarkGroups(int core, ErrStatus* status) {
+    CUnitCoreMarkGroupSeq* groups = CUnitCoreMarkGroupSeq::GetInstance(core);
+    return groups != nullptr && (groups->*Check)(status) ? 1 : 0;
 }
 
 template <int (CUnitCoreBackupPinSeq::*Check)(ErrStatus*)>
@@ -439,7 +446,8 @@ constexpr DataCheckStep kChain[] = {
     {"PriChkPairModuleProduct", kUsed, PriChkPairModuleProduct},
     {"PriChkPairModuleSoftClamp", kUsed, PriChkPairModuleSoftClamp},
     {"CUnitCoreModuleData::CheckMultiMarkReadingSolder", kUsed, Module<CheckMultiMarkReadingSolder>},
-    {"CUnitCoreMarkGroupSeq::CheckMarkGroupVisionParam", kUsed, nullptr},
+    {"CUnitCoreMarkGroupSeq::CheckMarkGroupVisionParam", kUsed,
+     MarkGroups<&CUnitCoreMarkGroupSeq::CheckMarkGroupVisionParam>},
     {"PriCheckPlaceDeviateMarkName", kUsed, nullptr},
     {"PriCheckPlaceDeviateMarkPosition", kUsed, nullptr},
     {"PriCheckPlaceDeviateMarkRange", kUsed, ProdProg<&CCooCoreProdProg::PriCheckPlaceDeviateMarkRange>,

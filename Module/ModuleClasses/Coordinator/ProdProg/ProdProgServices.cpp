@@ -17,7 +17,6 @@
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitHolderSetupData.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitBackupPinSeq.h"
-#include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitNestData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitPlaceOrderTable.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitPlaceSeq.h"

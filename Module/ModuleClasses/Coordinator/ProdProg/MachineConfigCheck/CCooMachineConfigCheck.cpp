@@ -11,7 +11,6 @@
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
-#include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitNestData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitToolStationData.h"
 #include "legacy/Release/ReleaseProfile.h"

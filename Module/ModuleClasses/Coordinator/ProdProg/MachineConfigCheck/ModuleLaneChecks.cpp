@@ -10,7 +10,6 @@
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitPartNum.h"
-#include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitNestData.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/ModuleTypeCodes.h"
 #include "platform/Trace.h"

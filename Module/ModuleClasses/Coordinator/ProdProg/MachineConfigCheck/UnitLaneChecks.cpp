@@ -14,7 +14,6 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitPartShape.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitBackupPinSeq.h"
-#include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"

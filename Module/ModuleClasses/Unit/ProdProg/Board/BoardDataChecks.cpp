@@ -4,7 +4,6 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitMarkSeq.h"
-#include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"

@@ -10,7 +10,6 @@
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
-#include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "jobimage/JobStatus.h"
 #include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"

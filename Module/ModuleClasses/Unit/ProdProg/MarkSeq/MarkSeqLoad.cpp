@@ -11,7 +11,6 @@
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqItems.h"
-#include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "platform/Trace.h"
 

@@ -6,6 +6,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/PanelTurn.h"
 #include "platform/Trace.h"
 
 #include <cstring>
@@ -194,16 +195,11 @@ int CUnitCoreMarkSeq::PriGetMarkPos(const char* func, std::int16_t index, bool y
         !board->GetProgIdealPanelSizeX(&sx, status) || !board->GetProgIdealPanelSizeY(&sy, status) ||
         !module->GetProgPnlRotation(&rotation, status))
         return 0;
-    const double px = mark.MarkPosX + bx, py = mark.MarkPosY + by;
-    // {X, Y} by side (rows) and rotation (columns).
-    const double turned[2][4][2] = {
-        {{px, py}, {sy - py, px}, {sx - px, sy - py}, {py, sx - px}},
-        {{sx - px, py}, {sy - py, sx - px}, {px, sy - py}, {py, px}},
-    };
     if (side < 0 || side > 1 || rotation < 0 || rotation > 3) {
         SetErrorWithText(func, __LINE__, kImpossible, "impossible value", status);
         return 0;
     }
-    *value = turned[side][rotation][y ? 1 : 0];
+    const PanelPos turned = TurnPanelPos(side, rotation, mark.MarkPosX + bx, mark.MarkPosY + by, sx, sy);
+    *value = y ? turned.y : turned.x;
     return 1;
 }

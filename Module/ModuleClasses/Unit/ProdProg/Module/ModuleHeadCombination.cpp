@@ -5,7 +5,6 @@
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
-#include "ModuleClasses/Unit/ProdProg/PendingUnits.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/ModuleTypeCodes.h"
 #include "legacy/Release/ReleaseProfile.h"
 

@@ -1,6 +1,6 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
 
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
+#include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitCoreMarkGroupSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
@@ -387,8 +387,9 @@ int IsZANProductivityPriority(M& module, std::int32_t* flag, ErrStatus* status) 
 int CheckMultiMarkReadingSolder(M& module, ErrStatus* status) {
     if (Value16(module, &M::GetProgMultiMarkReading) == 0) return 1;
     std::int16_t mark = -1;
-    pending::Get("CUnitCoreMarkGroupSeq::GetSolderMarkIndex", 0, -1, &mark);
-    if (mark < 0) return 1;
+    CUnitCoreMarkGroupSeq* groups = CUnitCoreMarkGroupSeq::GetInstance(module.CoreIndex());
+    ErrStatus own{0, 0};
+    if (groups == nullptr || !groups->GetSolderMarkIndex(&mark, &own)) return 1;
     ReportMultiMarkSolder(module, mark, status);
     return 0;
 }

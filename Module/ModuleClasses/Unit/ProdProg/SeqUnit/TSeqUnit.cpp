@@ -12,6 +12,7 @@
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/SeqUnit/SeqSort.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/PanelTurn.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -476,14 +477,9 @@ int TSeqUnit<Record>::PriRotatedPos(const char* func, double x, double y, std::i
         SetErrorWithText(func, __LINE__, m_scheme.rotationCode, "impossible value", status);
         return 0;
     }
-    const double bx = x + lx, by = y + ly;
-    // {X, Y} by side (rows) and rotation (columns).
-    const double turned[2][4][2] = {
-        {{bx, by}, {py - by, bx}, {px - bx, py - by}, {by, px - bx}},
-        {{px - bx, by}, {py - by, px - bx}, {bx, py - by}, {by, bx}},
-    };
-    *outX = turned[side][rotation][0];
-    *outY = turned[side][rotation][1];
+    const PanelPos turned = TurnPanelPos(side, rotation, x + lx, y + ly, px, py);
+    *outX = turned.x;
+    *outY = turned.y;
     return 1;
 }
 
