@@ -15,9 +15,10 @@ namespace {
 using roadjobs::JobParts;
 using seqjob::Mode;
 
-// The road job on module 0 with the holders 101, 102 and 104 for its placements.
-JobParts Holders(JobParts parts) {
-    const JobParts module0 = placejob::Module0(placejob::Ordered({"101", "102", "104"}));
+// The road job on module 0 with the given holders (by default 101, 102 and 104) for its
+// placements.
+JobParts Holders(JobParts parts, const std::vector<std::string>& holders = {"101", "102", "104"}) {
+    const JobParts module0 = placejob::Module0(placejob::Ordered(holders));
     parts.feederSetup = module0.feederSetup;
     parts.holderSetup = module0.holderSetup;
     parts.nests = module0.nests;
@@ -39,8 +40,9 @@ protected:
     };
     // Downloads the job (its text changed by `changes`), then asks the rules for each case on a
     // 250 x 180 panel.
-    void Check(const JobParts& parts, const std::vector<Case>& cases, const placejob::Changes& changes = {}) {
-        ASSERT_EQ(RunText(placejob::Replace(roadjobs::Job(Holders(parts)), changes)), 1);
+    void Check(const JobParts& parts, const std::vector<Case>& cases, const placejob::Changes& changes = {},
+               const std::vector<std::string>& holders = {"101", "102", "104"}) {
+        ASSERT_EQ(RunText(placejob::Replace(roadjobs::Job(Holders(parts, holders)), changes)), 1);
         CUnitCorePlaceSeq& places = *CUnitCorePlaceSeq::GetInstance(0);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -172,6 +174,15 @@ TEST_P(PlaceSeqHolderRules, SizeLimitsOfTheHolders) {
         {"ZUP holder 2 is not limited", 1, 102, 0, 15.0, 99660, 132880, 0, 256, {}},
     };
     Check({.headType = 4, .moduleGeneral = "item \"PanelHeightSensor\" \"1\"\n"}, sensor);
+}
+
+// Holder positions a rule has no bit or flag for are not enabled: the fifth holder of a ZEJ head
+// in the middle of the stroke, the third of a ZOM head, the 25th of a ZOK head.
+TEST_P(PlaceSeqHolderRules, HoldersBeyondTheRulesAreNotEnabled) {
+    const std::vector<std::string> holders = {"105", "103", "125"};
+    Check({.headType = 5}, {{"ZEJ holder 5", 1, 105, 0, 15.0, 1000, 1000, 0x5C59, 15, {}}}, {}, holders);
+    Check({}, {{"ZOM holder 3", 1, 103, 0, 15.0, 1000, 1000, 0x5C6F, 3, {}}}, {}, holders);
+    Check({.headType = 2}, {{"ZOK holder 25", 1, 125, 0, 15.0, 1000, 1000, 0x5C6A, 256, {}}}, {}, holders);
 }
 
 }  // namespace
