@@ -1,8 +1,9 @@
 // The die-supply stage chain of the data check, run by a lane's download in both job-access modes
 // in the builds with die pickup: the module type, the head by the build's head set, tray parts
-// with the heads that cannot take them, and the reject box against the largest part; a single
-// nest mark stops the data check.
-#include "SeqUnitJob.h"
+// with the heads that cannot take them, and the reject box against the largest part (with and
+// without dipping, by long nozzle station and reject parts conveyor); a single nest mark stops
+// the data check.
+#include "PlaceSeqJob.h"
 #include "TestRelease.h"
 
 #include "ModuleClasses/Unit/ProdProg/Module/DieStageChecks.h"
@@ -30,11 +31,22 @@ constexpr int kDieStage = 8;
 // Outside a check run the module being loaded is module 0: its feeders have FeederIds 1001 to
 // 2999 and its order lines no module number. One feeder places the road's three placements: a
 // tape slot, or a tray unit at unit position 11 (slot 901: the position is read from the job).
-std::string Feeders(bool tray) {
+// A reject parts conveyor may stand beside it (FeederId and name; none when the name is empty).
+std::string Feeders(bool tray, const char* rejectId = "", const char* rejectName = "") {
+    std::vector<std::vector<std::string>> rows = {
+        {"1", tray ? "1901" : "1001", tray ? "11" : "0", "0", "R-10K-0603", tray ? "" : "TAPE8", "1\t2\t3"}};
+    if (rejectName[0] != '\0') rows.push_back({"1", rejectId, "0", "0", "", rejectName, ""});
     return seqjob::Section(1, "FEEDERSETUP",
                            {"SlotAvailable", "FeederId", "UnitPosId", "SubSlot", "PartNumber", "FeederName", "RefList"},
-                           {{"1", tray ? "1901" : "1001", tray ? "11" : "0", "0", "R-10K-0603", tray ? "" : "TAPE8",
-                             "1\t2\t3"}});
+                           rows);
+}
+
+// The road job's feeder availability with one more feeder name.
+std::string Avail(const std::string& name) {
+    std::string t = roadjobs::kFeederAvail;
+    const std::string end = "}\n";
+    return t.insert(t.size() - end.size(),
+                    "cell \"" + name + "\"\ncell \"\"\ncell \"0\"\ncell \"0\"\ncell \"\"\ncell \"\"\nendrow\n");
 }
 
 // The road job's coordinate sections with the order lines of module 0 for its three placements.
@@ -115,7 +127,7 @@ TEST_P(DieStage, TheChainByBuild) {
 }
 
 // The reject box against the vision part size of the placements (set on the loaded part number,
-// the vision step of this download giving none), without dipping, by long nozzle station.
+// the vision step of this download giving none), with and without dipping, by long nozzle station.
 TEST_P(DieStage, RejectBoxSizeEdges) {
     woxtest::ScopedRelease release(k0480);
     struct Case {
@@ -123,6 +135,7 @@ TEST_P(DieStage, RejectBoxSizeEdges) {
         const char* markY;  // of mark 2 at nest position 0
         std::int32_t x, y;
         bool reported;
+        bool dips = false;  // the placements dip in flux
     };
     const Case cases[] = {
         {"60 x 50 passes", "5.0", 60000, 50000, false},
@@ -133,13 +146,52 @@ TEST_P(DieStage, RejectBoxSizeEdges) {
         {"-158.01 is one: 30 x 30", "-158.01", 30000, 30000, true},
         {"long station: 55.001 x 1", "-158.01", 55001, 1000, true},
         {"long station: 25 x 55 passes", "-158.01", 25000, 55000, false},
+        {"dipping: 24 x 23 passes", "5.0", 24000, 23000, false, true},
+        {"dipping: 24 x 24", "5.0", 24000, 24000, true, true},
+        {"dipping: 81.501 x 1", "5.0", 81501, 1000, true, true},
+        {"dipping, long station: 25 x 1 passes", "-158.01", 25000, 1000, false, true},
+        {"dipping, long station: 25.001 x 1", "-158.01", 25001, 1000, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         JobParts parts{.moduleType = kJek2, .headType = 3, .stageType = kDieStage, .feederSetup = Feeders(false),
                        .nests = Nests("5.0", c.markY), .coordinate = Coordinate()};
+        if (c.dips) {
+            placejob::AddFluxUnits(parts, 1);
+            parts.shapes = placejob::DippingShapes();
+        }
         EXPECT_EQ(RunText(roadjobs::Job(parts)), 1);
         ASSERT_EQ(CUnitCorePartNum::GetInstance(0)->SetProgVAPartSize(0, c.x, c.y, 0.0, &st), 1);
+        findings.clear();
+        EXPECT_EQ(CheckDieUnitRule1(*CUnitCoreModuleData::GetInstance(0), &st), 1);
+        const std::vector<Found> expected = c.reported ? std::vector<Found>{{0x547C, {"DOV8i"}}} : std::vector<Found>{};
+        EXPECT_EQ(Die(), expected);
+    }
+}
+
+// A part too large for the reject box (81.501 x 1 mm) and a reject parts conveyor: the M and L
+// conveyors (kinds 1 and 2) on side 0 take it; the S conveyor, or one on side 1, does not.
+TEST_P(DieStage, RejectConveyorByKindAndSide) {
+    woxtest::ScopedRelease release(k0480);
+    struct Case {
+        const char* label;
+        const char* id;
+        const char* name;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"M on side 0", "1005", "PUFMA-Conveyor-M", false},
+        {"L on side 0", "1005", "PUFLA-Conveyor-L", false},
+        {"S on side 0", "1005", "PUFSA-Conveyor-S", true},
+        {"M on side 1", "2005", "PUFMA-Conveyor-M", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        JobParts parts{.moduleType = kJek2, .headType = 3, .stageType = kDieStage,
+                       .feederSetup = Feeders(false, c.id, c.name), .feederAvail = Avail(c.name),
+                       .nests = Nests("5.0", "5.0"), .coordinate = Coordinate()};
+        EXPECT_EQ(RunText(roadjobs::Job(parts)), 1);
+        ASSERT_EQ(CUnitCorePartNum::GetInstance(0)->SetProgVAPartSize(0, 81501, 1000, 0.0, &st), 1);
         findings.clear();
         EXPECT_EQ(CheckDieUnitRule1(*CUnitCoreModuleData::GetInstance(0), &st), 1);
         const std::vector<Found> expected = c.reported ? std::vector<Found>{{0x547C, {"DOV8i"}}} : std::vector<Found>{};
