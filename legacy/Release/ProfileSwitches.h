@@ -60,6 +60,7 @@
     /* Feeder, module and shape checks of older releases */                                            \
     X(singleStickFeederCheck, "modules of revisions 5, 6, 7 and 49 refuse single stick feeders (0x54FD)") \
     X(trayFeederHeadsOlder, "tray feeders are held against the older head sets of head type 1 (0x545B)") \
+    X(pairCenterOneRow, "the panel centre of a paired module has one row of limits for every module type") \
     X(feederRecogText, "a bulk-case feeder is known by its recognition-code text \"PUQ\"")             \
     X(zanHighProductivityMode, "a ZAN head of operation type 2 refuses the high-productivity mode (0xAB79)") \
     X(groupABTwoCodes, "message group 0xAB has entries for 0xAB01 and 0xAB10 only")                  \

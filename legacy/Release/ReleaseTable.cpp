@@ -81,6 +81,7 @@ constexpr SwitchRange kSwitches[] = {
     // Feeder, module and shape checks of older releases.
     {"singleStickFeederCheck", &ReleaseProfile::singleStickFeederCheck, R(300), R(430)},
     {"trayFeederHeadsOlder", &ReleaseProfile::trayFeederHeadsOlder, R(100), Us(380)},
+    {"pairCenterOneRow", &ReleaseProfile::pairCenterOneRow, R(200), Us(380)},
     {"feederRecogText", &ReleaseProfile::feederRecogText, R(440), R(535)},
     {"zanHighProductivityMode", &ReleaseProfile::zanHighProductivityMode, R(480), R(480)},
     {"groupABTwoCodes", &ReleaseProfile::groupABTwoCodes, Us(300), Us(300)},

@@ -1,4 +1,5 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModulePanelChecks.h"
+#include "legacy/Release/ReleaseProfile.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
@@ -188,9 +189,11 @@ int IsOkPanelCenterOffsetForPair(M& module, ErrStatus* status) {
     const double first = Value(module, &M::GetProgPanelStopPosOffsetForPair);
     const std::int32_t o = static_cast<std::int32_t>((first + 0.0) * 1000);
     const std::int32_t half = (length * 1000 - static_cast<std::int32_t>(x) * 1000) / 2;
-    const PairCenterRow& row = type == 1 && (revision == 4 || revision == 6) ? kPairCenterRevision46
-                               : type == 1 && revision == 8                   ? kPairCenterRevision8
-                                                                              : kPairCenterOther;
+    // The builds for releases 0200 to 0380 have the last row for every module.
+    const bool oneRow = wox::Profile().pairCenterOneRow;
+    const PairCenterRow& row = !oneRow && type == 1 && (revision == 4 || revision == 6) ? kPairCenterRevision46
+                               : !oneRow && type == 1 && revision == 8                   ? kPairCenterRevision8
+                                                                                         : kPairCenterOther;
     const std::int16_t speed = Value(module, &M::GetProgPanelConveyanceSpeed);
     const std::int32_t a = row.first[speed >= 0 && speed <= 3 ? speed : 4], b = row.second;
     std::int32_t left = 0, right = 0;
