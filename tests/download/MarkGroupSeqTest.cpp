@@ -52,21 +52,24 @@ std::vector<Line> WithFar(const char* secondName = "GFM", const char* thirdName 
     return lines;
 }
 
-// The Mark blocks: GFM (scan area 3 mm, colour red), BLUE (its colour blue) and SCAN2 (scan area
-// 2 mm).
+// The Mark blocks: GFM (scan area 3 mm, colour red), BLUE (its colour blue), SCAN2 (scan area
+// 2 mm), NOSCAN (no scan area) and NOSCANY (none in Y).
 std::string Blocks() {
-    const auto items = [](const std::string& colour, const std::string& scan) {
-        return Item("MarkScanArea", "2.0") + Item("MarkPtn", "1") + Item("MarkScanAreaX", scan) +
-               Item("MarkScanAreaY", scan) + Item("GMKSIZA", "1.0") + Item("GMKSIZB", "1.0") +
+    const auto items = [](const std::string& colour, const std::string& x, const std::string& y,
+                          const std::string& area = "2.0") {
+        return Item("MarkScanArea", area) + Item("MarkPtn", "1") + Item("MarkScanAreaX", x) +
+               Item("MarkScanAreaY", y) + Item("GMKSIZA", "1.0") + Item("GMKSIZB", "1.0") +
                Item("MarkIsolation", "0.3") + Item("MarkShutterSpeed", "50") + Item("MarkLightingColor", colour) +
                Item("MarkLightingPattern", "0") + Item("FiducialMarkType", "0");
     };
-    return "group 7 {\n" + MarkBlock("GFM", items("1", "3.0")) + MarkBlock("BLUE", items("2", "3.0")) +
-           MarkBlock("SCAN2", items("1", "2.0")) + MarkBlock("OTHER", "") + "}\n";
+    return "group 7 {\n" + MarkBlock("GFM", items("1", "3.0", "3.0")) + MarkBlock("BLUE", items("2", "3.0", "3.0")) +
+           MarkBlock("SCAN2", items("1", "2.0", "2.0")) + MarkBlock("NOSCAN", items("1", "0.0", "0.0", "0.0")) +
+           MarkBlock("NOSCANY", items("1", "3.0", "0.0", "0.0")) + MarkBlock("OTHER", "") + "}\n";
 }
 
-// The marks' coordinate with the model's MARKGROUP order lines and the side's MARKGROUP lines.
-std::string WithGroups(const std::vector<Line>& lines, const std::vector<Group>& groups) {
+// The marks' coordinate with the model's MARKGROUP order lines and (unless `withLines` is false)
+// the side's MARKGROUP lines.
+std::string WithGroups(const std::vector<Line>& lines, const std::vector<Group>& groups, bool withLines = true) {
     std::vector<std::vector<std::string>> order, marks, rows;
     for (const Line& l : lines) marks.push_back({l.id, l.id});
     for (const Group& g : groups) {
@@ -77,6 +80,7 @@ std::string WithGroups(const std::vector<Line>& lines, const std::vector<Group>&
     std::string coordinate = Marks(marks, lines);
     const std::string model = "LEVEL2 0 \"WOX-M1\" {\n";
     coordinate.insert(coordinate.find(model) + model.size(), List(3, "MARKGROUP", {"ID", "InsertOrder1"}, order));
+    if (!withLines) return coordinate;
     return coordinate + List(2, "MARKGROUP",
                              {"Id", "GSQX", "GSQY", "GSQMMSTR", "GSQSMSTR", "GSQSM1STR", "GSQSM2STR", "RefList"}, rows);
 }
@@ -87,8 +91,9 @@ protected:
         MarkSeq::SetUp();
         groups = CUnitCoreMarkGroupSeq::GetInstance(0);
     }
-    int RunGroups(const std::vector<Line>& lines, const std::vector<Group>& list, JobParts parts = {}) {
-        parts.coordinate = WithGroups(lines, list);
+    int RunGroups(const std::vector<Line>& lines, const std::vector<Group>& list, JobParts parts = {},
+                  bool withLines = true) {
+        parts.coordinate = WithGroups(lines, list, withLines);
         parts.marks = Blocks();
         return Run(parts);
     }
@@ -158,6 +163,14 @@ TEST_P(MarkGroups, Items) {
     }
 }
 
+// Order lines without the side's group lines: the groups keep their defaults and read no mark.
+TEST_P(MarkGroups, NoGroupLines) {
+    ASSERT_EQ(RunGroups(Fiducials(), {{.id = "5", .refList = "31\\x0932"}}, {}, false), 1);
+    ASSERT_EQ(groups->GroupCount(), 1);
+    EXPECT_EQ(groups->UsedGroupCount(), 0);
+    EXPECT_EQ(RefList(5), kNone);
+}
+
 // An order line without ID is reported with its index; a sequence line whose Id names no order
 // line stores nothing and is no finding.
 TEST_P(MarkGroups, IdsOfTheLines) {
@@ -196,6 +209,19 @@ TEST_P(MarkGroups, UsedGroupsAndTheirReferenceMarks) {
     std::int16_t group = -1;
     ASSERT_EQ(marks->GetMarkGroupIndex(IndexOf(31), &group, &st), 1);
     EXPECT_NE(group, -1);
+}
+
+// At most 1000 groups may be used: one more is reported once.
+TEST_P(MarkGroups, UsedGroupLimit) {
+    for (const int count : {1000, 1001}) {
+        SCOPED_TRACE(count);
+        std::vector<Group> list;
+        for (int i = 1; i <= count; ++i) list.push_back({.id = std::to_string(i), .refList = "31\\x0932"});
+        ASSERT_EQ(RunGroups(Fiducials(), list), 1);
+        const std::vector<Seen> over = {{0x5E5E, 0, {}}};
+        EXPECT_EQ(GroupFindings(), count == 1000 ? std::vector<Seen>{} : over);
+        EXPECT_EQ(groups->UsedGroupCount(), count);
+    }
 }
 
 // Reference marks that cannot correct the group's position: on one line (sub-code 32), or only
@@ -253,6 +279,9 @@ TEST_P(MarkGroups, MarksOfAGroupInOneView) {
         {"a panel fiducial", "GFM", "GFM", "1\\x0931\\x0932",
          {{0x5E5D, 0, {"0", "G1", "Fiducial"}}, {0x5E5A, 0, {"0", "G1"}}, {0x5E5C, 0, {"1", "F3"}}}},
         {"all in range", "GFM", "GFM", "31\\x0932", {{0x5E5C, 0, {"1", "F3"}}}},
+        {"F2 without scan area", "NOSCAN", "GFM", "31\\x0932", {{0x5E5F, 0, {"NOSCAN"}}, {0x5E5C, 0, {"1", "F3"}}}},
+        {"F2 without scan area in Y", "NOSCANY", "GFM", "31\\x0932",
+         {{0x5E60, 0, {"NOSCANY"}}, {0x5E5C, 0, {"1", "F3"}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
