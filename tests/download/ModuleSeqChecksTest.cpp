@@ -320,6 +320,34 @@ TEST_P(ModuleSeqChecks, ToolsOfAZWHeadOnABeltStick) {
     }
 }
 
+// The special-head items of a ZW head in the data check: the placements of one part number take
+// one tool kind (0x5B0F names the first placement and the first that differs), and the VYJ tool
+// takes no tray part (0x5A3E). Placements in insert order: R1, R3, R2.
+TEST_P(ModuleSeqChecks, ToolKindsAndTrayPartsOfAZWHead) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> tools;  // by placement id
+        bool tray;                       // the part's package is a tray
+        std::vector<Found> kinds, trays;
+    };
+    const Case cases[] = {
+        {"one tool kind", {"1-1", "1-4", "1-1"}, false, {}, {}},
+        {"R3 takes the VYJ tool", {"1-1", "1-1", "1-3"}, false,
+         {{0x5B0F, {"1", "R1", "VY", "1", "R3", "VYJ", "R-10K-0603"}}}, {}},
+        {"own nozzles, then a VY tool", {"", "1-1", "1-1"}, false,
+         {{0x5B0F, {"1", "R1", "VK", "1", "R3", "VY", "R-10K-0603"}}}, {}},
+        {"a tray part on the VYJ tool", {"1-3", "1-3", "1-3"}, true, {}, {{0x5A3E, {"PKG-T8"}}}},
+        {"a tray part on the VY tool", {"1-1", "1-1", "1-1"}, true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        std::string job = roadjobs::Job(ToolHead(c.tools));
+        if (c.tray) job = seqjob::Replaced(job, "item \"FeederType\" \"Emboss\"", "item \"FeederType\" \"Tray\"");
+        EXPECT_EQ(RunText(job), 1) << c.label;
+        EXPECT_EQ(Of(0x5B0F), c.kinds) << c.label;
+        EXPECT_EQ(Of(0x5A3E), c.trays) << c.label;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, ModuleSeqChecks, ::testing::Values(Mode::HostReader, Mode::JobImage),
                          seqjob::ModeName);
 

@@ -247,7 +247,7 @@ int CheckRejectTray(M& module, ErrStatus* status) {
 
 int CheckSpecialHeadItems(M& module, ErrStatus* status) {
     if (!In(Head1(module), {20, 25})) return 1;
-    return CheckToolHeadTrayParts(module, status) && PriCheckNghbrTrayThck(module, status) ? 1 : 0;
+    return CheckToolHeadTrayParts(module, status) && CheckToolKindOfPartNums(module, status) ? 1 : 0;
 }
 
 int CheckTrayThicknessNeighbour(M& module, ErrStatus* status) {

@@ -41,8 +41,8 @@ int CheckBeltStickFeederByHead(CUnitCoreModuleData& module, ErrStatus* status);
 int CheckTrayStageUnits(CUnitCoreModuleData& module, ErrStatus* status);
 // The reject tray against the stage (0xAB82) and the AVL parts (0xAB86); 0 when either answers 0.
 int CheckRejectTray(CUnitCoreModuleData& module, ErrStatus* status);
-// Heads 20 and 25: tray parts of tool kind 3 (0x5A3E), then thick trays beside tool-2 trays
-// (0x545F); the first answer 0 is the answer.
+// Heads 20 and 25: tray parts of tool kind 3 (0x5A3E), then the one tool kind of each part
+// number's placements (0x5B0F); the first answer 0 is the answer.
 int CheckSpecialHeadItems(CUnitCoreModuleData& module, ErrStatus* status);
 // The package unit's tray sizes for the tray units, then the heads 20 and 25's thick trays beside
 // tool-2 trays (0x545F); the first answer 0 is the answer.
