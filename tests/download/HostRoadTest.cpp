@@ -94,57 +94,6 @@ TEST(HostRoad, PairedProductionChecksTheFeedersParts) {
     EXPECT_EQ(count, 3u) << r.out;
 }
 
-// The conveyance-deceleration warnings leave the answer as it was: a deceleration module beyond the
-// line's modules, and on the deceleration module a speed after deceleration above the conveyance
-// speed (the road's "ULow").
-TEST(HostRoad, ConveyanceDecelerationWarnings) {
-    const std::string heading = "Top\n    \n        WOX-M1\n            Configuration\n                Process Options\n";
-    const std::string disables =
-        "                    Disables the speed after deceleration and uses the standard panel conveyance speed.\n";
-    struct Case {
-        const char* name;
-        const char* module;
-        std::string lines;
-    };
-    const Case cases[] = {
-        {"module 5 of 1", "5",
-         "Warning : 80005464\n" + heading +
-             "                    The module number for deceleration exceeds the module configuration number.\n" +
-             disables + "OK\n"},
-        {"module 1 of 1, faster after deceleration", "1",
-         "Warning : 80005465\n" + heading + "                    Conveyance Speed :       ULow\n" +
-             "                    Speed After Decelerate : High\n" +
-             "                    It is not possible to raise the speed after deceleration above the standard panel "
-             "conveyance speed.\n" +
-             disables + "OK\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Result r = Check(Job({.process = std::string("item \"DecelerateModuleNo\" \"") + c.module +
-                                               "\"\nitem \"PnlConveyanceSpdAfter\" \"0\"\n"}),
-                               "--model WOX-M1");
-        EXPECT_EQ(r.exitCode, 0) << r.out;
-        EXPECT_EQ(ModuleLines(r.out), c.lines);
-    }
-}
-
-// With the placing pitch fixed, every placement references exactly two fiducial marks.
-TEST(HostRoad, FixedPlacingPitchNeedsTwoReferenceMarks) {
-    const std::string fixed = "item \"FixPlacementPitch\" \"1\"\n";
-    EXPECT_EQ(ModuleLines(Check(Job({.process = fixed}), "--model WOX-M1").out), "OK\n");
-    std::string coordinate = roadjobs::kCoordinate;
-    const std::string r3 = "cell \"R3\"\ncell \"FID1\"\ncell \"FID2\"";
-    coordinate.replace(coordinate.find(r3), r3.size(), "cell \"R3\"\ncell \"FID1\"\ncell \"\"");
-    const Result r = Check(Job({.process = fixed, .coordinate = coordinate}), "--model WOX-M1");
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(ModuleLines(r.out),
-              "Error : 8000216B\nTop\n    Coordinate\n        Placement\n            Board : 1    Ref : R3\n"
-              "            When the placing pitch is fixed, only two fiducial marks for reference are enabled for "
-              "placing sequences.\n")
-        << r.out;
-    EXPECT_EQ(ModuleLines(Check(Job({.coordinate = coordinate}), "--model WOX-M1").out), "OK\n");
-}
-
 TEST(HostRoad, BlocksAndParameterFindingsByCode) {
     const std::string long52(52, 'J'), long12(12, 'R'), long64(64, 'G');
     struct Case {

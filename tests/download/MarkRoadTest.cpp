@@ -1,9 +1,7 @@
 // The mark checks of the line's first module through the host program, in both job-access modes
 // (the host's job reader and the virtual base): the panel-ID label marks of 2D-code labels and the
 // marks a mark-only program reads.
-#include "CheckerHost.h"
-#include "HostRoad.h"
-#include "JobServer.h"
+#include "HostRoadKinds.h"
 #include "MarkJobText.h"
 
 #include <gtest/gtest.h>
@@ -13,37 +11,9 @@
 
 namespace {
 
-using hostroad::ModuleLines;
+using hostroad::CheckBothKinds;
 using hostroad::Replace;
-using hostroad::Result;
-using roadjobs::Job;
 using roadjobs::JobParts;
-
-struct Case {
-    const char* job;
-    JobParts parts;
-    int exitCode;
-    std::string lines;  // the module block's lines, exactly
-};
-
-// Each case's job checked by both lane kinds.
-void CheckBothKinds(const std::vector<Case>& cases) {
-    woxtest::TestRoot root;
-    basejob::InstallChecker(root);
-    for (const Case& c : cases) root.write_file(std::string("C:\\Jobs\\") + c.job + ".txt", Job(c.parts));
-    basejob::JobServer server(root, root.host("C:\\Jobs"));
-    ASSERT_TRUE(server.Running());
-    const std::string host = woxtest::TestRoot::bin_dir() + "/WoxHost --root " + root.path() + " --model WOX-M1";
-    for (const Case& c : cases) {
-        for (const int kind : {1, 2}) {
-            SCOPED_TRACE(std::string(c.job) + ", lane kind " + std::to_string(kind));
-            const std::string file = root.host(std::string("C:\\Jobs\\") + c.job + ".txt");
-            const Result r = hostroad::Run(host + (kind == 1 ? " --job-file " + file : std::string(" --kinds 2 --job ") + c.job));
-            EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
-            EXPECT_EQ(ModuleLines(r.out), c.lines) << r.out;
-        }
-    }
-}
 
 // The road job with a panel-level label mark whose Ref. list names `refList`, placements 1 and 3
 // (inserted first and second) on the panel.

@@ -1,7 +1,7 @@
 // The module's services over a program downloaded in a check run, in both job-access modes: the
 // reporters of a placement step, the part numbers of a step through its feeder's AVL, pick and
-// place pressures, large parts without reject conveyor, the reject tray, top-view recognition of
-// a part and the vision enhanced mode.
+// place pressures, large parts without reject conveyor, the reject tray, stacked tray parts,
+// top-view recognition of a part and the vision enhanced mode.
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
@@ -71,7 +71,8 @@ protected:
     std::string lines;  // the host's lines of the last run, the download's too
     // The codes of the services under test.
     const std::vector<std::uint32_t> kCodes = {0x54A9, 0x5CC2, 0x5B10, 0xAB36, 0xAB35, 0xAB77, 0xAB82, 0xAB86,
-                                               0xAB27, 0xAB28, 0xABC2, 0xB01B, 0xB01C, 0xB01D, 0x2170, 0x216B, 0x5745, 0x5746, 0x5747, 0x54EC};
+                                               0xAB27, 0xAB28, 0xABC2, 0xB01B, 0xB01C, 0xB01D, 0x2170, 0x216B, 0x5745, 0x5746, 0x5747, 0x54EC,
+                                               0xAB59, 0xAB5A, 0xAB5B, 0xAB5C};
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, ModuleSupply, ::testing::Values(Mode::HostReader, Mode::JobImage));
@@ -136,6 +137,55 @@ TEST_P(ModuleSupply, LargePartsWithoutRejectConveyorAndTheRejectTray) {
     EXPECT_EQ(Run(roadjobs::Job({.process = "item \"RejectTray\" \"1\"\n", .shapes = toTray}), rejectTray),
               (Found{{0xAB82, {"Yes", "SOKA", "R0603", "Tray"}}, {0xAB86, {"Yes", "R-10K-0603"}}}));
     EXPECT_EQ(Run(kJob, rejectTray), Found{});
+}
+
+// The road job's part supplied from a tray of `quantity` stacked parts (every placement takes
+// it), on stage type `stage` of a module with head `head`.
+std::string StackedTrayJob(const char* quantity, int stage, int head, const std::string& process = "",
+                           const char* dump = "0") {
+    std::string packages = With(roadjobs::kPackages, "item \"FeederType\" \"Emboss\"",
+                                std::string("item \"FeederType\" \"Tray\"\nitem \"PartStackQuantity\" \"") + quantity + "\"");
+    const std::string shapes =
+        With(roadjobs::kPartShapes, "item \"PTPCRRPT\" \"0\"", std::string("item \"PTPCRRPT\" \"") + dump + "\"");
+    return With(roadjobs::Job({.moduleType = 2, .headType = head, .stageType = stage, .process = process, .shapes = shapes}),
+                roadjobs::kPackages, packages);
+}
+
+// Stacked tray parts need a tray unit (stage type 6, 7 or 20), a head of type 4, 8, 17 or 27, no
+// reject tray on a TUKZE stage and no dump back into the pickup tray; the first placement that
+// breaks a rule is reported alone.
+TEST_P(ModuleSupply, StackedTrayPartsOfTheModule) {
+    struct Case {
+        const char* name;
+        std::string job;
+        Found found;
+    };
+    const Case cases[] = {
+        {"one part a cavity", StackedTrayJob("1", 1, 8), {}},
+        {"a stage without trays", StackedTrayJob("2", 5, 1), {{0xAB59, {"TUK", "PKG-T8", "2"}}}},
+        {"a TUKZ stage with a ZOM head", StackedTrayJob("2", 6, 8), {}},
+        {"a head that cannot stack", StackedTrayJob("3", 20, 1), {{0xAB5A, {"ZIV", "PKG-T8", "3"}}}},
+        {"the reject tray of a TUKZE stage", StackedTrayJob("2", 7, 27, "item \"RejectTray\" \"2\"\n"),
+         {{0xAB5B, {"Yes[ALL Parts]", "PKG-T8", "2"}}}},
+        {"the reject tray of a TUKZ stage", StackedTrayJob("2", 6, 4, "item \"RejectTray\" \"1\"\n"), {}},
+        {"dumped into the pickup tray", StackedTrayJob("2", 6, 17, "", "3"),
+         {{0xAB5C, {"R0603", "Pickup Tray", "PKG-T8", "2"}}}},
+    };
+    const auto stacked = [](CUnitCoreModuleData& m, ErrStatus* s) { EXPECT_EQ(CheckStackPartsTrayRestriction(m, s), 1); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(c.job, stacked), c.found);
+    }
+    Run(StackedTrayJob("2", 5, 1), stacked);
+    EXPECT_NE(lines.find("E Error : 8000AB59\nL Top\nL     Line name(LINE-A)\nL         Model name(WOX-M1)\n"
+                         "L             Configuration\nL                 Modules\n"),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("L     Package Data\nL         Part Package Name(PKG-T8)\nL             Package Information\n"
+                         "L                 Part stack quantity : 2\n"
+                         "L A part supply unit that cannot be used for stacked parts has been specified.\n"),
+              std::string::npos)
+        << lines;
 }
 
 // The road job's part number reads its TVR settings from itself (data source 1) and picks up
