@@ -7,6 +7,7 @@
 
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleConfigChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -336,6 +337,8 @@ TEST_P(ModuleSeqChecks, ToolKindsAndTrayPartsOfAZWHead) {
          {{0x5B0F, {"1", "R1", "VY", "1", "R3", "VYJ", "R-10K-0603"}}}, {}},
         {"own nozzles, then a VY tool", {"", "1-1", "1-1"}, false,
          {{0x5B0F, {"1", "R1", "VK", "1", "R3", "VY", "R-10K-0603"}}}, {}},
+        // The tool-existence check's placement: no kind to compare, the data check goes on.
+        {"R3 takes a tool the stations have not", {"1-1", "1-1", "3-5"}, false, {}, {}},
         {"a tray part on the VYJ tool", {"1-3", "1-3", "1-3"}, true, {}, {{0x5A3E, {"PKG-T8"}}}},
         {"a tray part on the VY tool", {"1-1", "1-1", "1-1"}, true, {}, {}},
     };
@@ -345,6 +348,61 @@ TEST_P(ModuleSeqChecks, ToolKindsAndTrayPartsOfAZWHead) {
         EXPECT_EQ(RunText(job), 1) << c.label;
         EXPECT_EQ(Of(0x5B0F), c.kinds) << c.label;
         EXPECT_EQ(Of(0x5A3E), c.trays) << c.label;
+    }
+}
+
+// The road package as a tray `thickness` mm thick, named `name`.
+std::string TrayPackage(const std::string& name, const std::string& thickness) {
+    std::string t = roadjobs::kPackages;
+    const std::string group = "group 6 {\n";
+    t = t.substr(group.size(), t.size() - group.size() - 2);
+    t = seqjob::Replaced(t, "\"PKG-T8\"", "\"" + name + "\"");
+    return seqjob::Replaced(t, "item \"FeederType\" \"Emboss\"\n",
+                            "item \"FeederType\" \"Tray\"\nitem \"PPCTRDX\" \"100\"\nitem \"PPCTRDY\" \"100\"\n"
+                            "item \"PPCTRCX\" \"1\"\nitem \"PPCTRCY\" \"1\"\nitem \"PPCTRTHN\" \"" + thickness + "\"\n");
+}
+
+// Two trays of a ZW head over a TUKZ stage at unit position 9: R1 and R3 from the tray of slot 3 (FeederId 1903,
+// package PKG-T8) with the head's own nozzles (VK), R2 from the tray at `neighbour` (PKG-T9) with
+// the VY tool.
+std::string NeighbourTrays(const std::string& vkThickness, const std::string& vyThickness, const std::string& neighbour) {
+    JobParts parts = ToolHead({"", "1-1", ""});
+    parts.moduleType = 2;
+    parts.stageType = 6;
+    parts.feederSetup = seqjob::Section(
+        1, "FEEDERSETUP", {"SlotAvailable", "FeederId", "UnitPosId", "SubSlot", "PartNumber", "FeederName", "RefList"},
+        {{"1", "1903", "9", "0", "R-10K-0603", "", "1\t3"}, {"1", neighbour, "9", "0", "R-10K-0603-B", "", "2"}});
+    parts.partNumbers = "group 4 {\n" + roadjobs::PartNumberFile("R-10K-0603") +
+                        seqjob::Replaced(roadjobs::PartNumberFile("R-10K-0603-B"), "\"PKG-T8\"", "\"PKG-T9\"") + "}\n";
+    parts.coordinate = seqjob::Replaced(parts.coordinate, "cell \"2\"\ncell \"1\"\ncell \"R-10K-0603\"",
+                                        "cell \"2\"\ncell \"1\"\ncell \"R-10K-0603-B\"");
+    return seqjob::Replaced(roadjobs::Job(parts), roadjobs::kPackages,
+                            "group 6 {\n" + TrayPackage("PKG-T8", vkThickness) + TrayPackage("PKG-T9", vyThickness) +
+                                "}\n");
+}
+
+// Beside a tray that a tool-2 (VY) feeder picks from, the tray of the tool-1 (VK) feeder is at
+// most 25.5 mm thick; slots 3 and 4 are neighbours (tray position A-2 of the TUKZ stage), slots 4
+// and 5 are not. Each tray of the pair finds the other: the pair is reported from both.
+TEST_P(ModuleSeqChecks, ThickTraysBesideTheTrayOfAToolTwoFeeder) {
+    const Found pair{0x545F, {"TUKZ", "ZW", "A-2"}};
+    struct Case {
+        const char* label;
+        std::string vk, vy, neighbour;
+        std::vector<Found> expected;
+    };
+    const Case cases[] = {
+        {"25.5 mm beside slot 4", "25.5", "5", "1904", {}},
+        {"25.6 mm beside slot 4", "25.6", "5", "1904", {pair, pair}},
+        {"25.6 mm beside slot 5", "25.6", "5", "1905", {}},
+        {"the VY tray 25.6 mm thick", "5", "25.6", "1904", {}},
+    };
+    for (const Case& c : cases) {
+        RunText(NeighbourTrays(c.vk, c.vy, c.neighbour));
+        findings.clear();
+        st = {0, 0};
+        EXPECT_EQ(CheckTrayThicknessNeighbour(Module(), &st), 1) << c.label;
+        EXPECT_EQ(Of(0x545F), c.expected) << c.label;
     }
 }
 

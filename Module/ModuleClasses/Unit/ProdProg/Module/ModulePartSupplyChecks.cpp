@@ -185,7 +185,12 @@ int CheckToolKindOfPartNums(M& module, ErrStatus* status) {
             if (!u.places->GetSeqFdrIdx(s, &feeder, &local) || !u.feeders->GetProgFdrPrtNumIndex(feeder, &part, &local) ||
                 part != p)
                 continue;
-            if (!u.places->GetProgToolKind(s, &kind, status)) return 0;
+            // A placement whose tool the stations do not have is the tool-existence check's
+            // finding; it has no kind to compare.
+            if (!u.places->GetProgToolKind(s, &kind, &local)) {
+                local = {0, 0};
+                continue;
+            }
             if (firstKind == 5) {
                 firstKind = kind, first = s;
                 continue;
@@ -237,10 +242,9 @@ int PriCheckNghbrTrayThck(M& module, ErrStatus* status) {
                 ConvertSlotIndexToPos(stageType, static_cast<std::int16_t>(sc), &pos);
                 char where[16];
                 std::snprintf(where, sizeof where, "%c-%d", pos.unit == 1 ? 'B' : 'A', static_cast<int>(pos.slot));
+                // The message's three lines name the stage type, the head type and the slot.
                 Report(module, 0x545F, 0,
-                       {stage == 1 ? "1" : "2", StageName(stageType).text,
-                        HeadName(Value16(module, &M::GetProgHeadType1)).text, where},
-                       status);
+                       {StageName(stageType).text, HeadName(Value16(module, &M::GetProgHeadType1)).text, where}, status);
             }
             break;  // the first neighbour only
         }
