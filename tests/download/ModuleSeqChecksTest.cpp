@@ -10,6 +10,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleConfigChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 
 #include <string>
@@ -403,6 +404,35 @@ TEST_P(ModuleSeqChecks, ThickTraysBesideTheTrayOfAToolTwoFeeder) {
         st = {0, 0};
         EXPECT_EQ(CheckTrayThicknessNeighbour(Module(), &st), 1) << c.label;
         EXPECT_EQ(Of(0x545F), c.expected) << c.label;
+    }
+}
+
+// A ZW head at auto-tool station XULAA placing with its own nozzles (VK) rejects onto the conveyor
+// or into the box only parts up to 80 x 40 mm, or beyond 102 mm long or 74 mm wide; the first
+// placement R1 with the part's maximum size set as the vision hand-off does.
+TEST_P(ModuleSeqChecks, LargePartsOfTheVKToolToTheRejectConveyorOrBox) {
+    struct Case {
+        const char* label;
+        double length, width;
+        std::int16_t tool, dump;
+        std::vector<Found> expected;
+    };
+    const Case cases[] = {
+        {"80 x 40 mm", 80.0, 40.0, 1, 0, {}},
+        {"80.001 x 40 mm", 80.001, 40.0, 1, 0, {{0xAB9F, {"1", "R1", "R0603", "80.001", "40.000", "Conveyor"}}}},
+        {"30 x 90 mm into the box", 30.0, 90.0, 1, 1, {{0xAB9F, {"1", "R1", "R0603", "30.000", "90.000", "Box"}}}},
+        {"102.001 mm long", 102.001, 50.0, 1, 0, {}},
+        {"74.001 mm wide", 90.0, 74.001, 1, 0, {}},
+        {"to the reject tray", 90.0, 50.0, 1, 2, {}},
+        {"the VY tool", 90.0, 50.0, 2, 0, {}},
+    };
+    ASSERT_EQ(RunText(roadjobs::Job(ToolHead({"", "", ""}))), 1);
+    for (const Case& c : cases) {
+        ASSERT_EQ(CUnitCorePartNum::GetInstance(0)->SetProgMaxSize(0, c.length, c.width, &st), 1) << c.label;
+        findings.clear();
+        st = {0, 0};
+        ChkNGPRejectUnitLargeParts(Module(), 0, c.tool, c.dump, &st);
+        EXPECT_EQ(Of(0xAB9F), c.expected) << c.label;
     }
 }
 

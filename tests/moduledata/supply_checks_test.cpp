@@ -1,7 +1,9 @@
 // The module's services over a program downloaded in a check run, in both job-access modes: the
 // reporters of a placement step, the part numbers of a step through its feeder's AVL, pick and
-// place pressures, large parts without reject conveyor, the reject tray, stacked tray parts,
-// top-view recognition of a part and the vision enhanced mode.
+// place pressures, the nozzle protruding from the parts, large parts without reject conveyor, the
+// reject tray, stacked tray parts,
+// top-view recognition of a part, the vision enhanced mode, soft placing under vacuum-break
+// control and the part-presence check's nozzle.
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
@@ -10,6 +12,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleTvrChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -72,7 +75,7 @@ protected:
     // The codes of the services under test.
     const std::vector<std::uint32_t> kCodes = {0x54A9, 0x5CC2, 0x5B10, 0xAB36, 0xAB35, 0xAB77, 0xAB82, 0xAB86,
                                                0xAB27, 0xAB28, 0xABC2, 0xB01B, 0xB01C, 0xB01D, 0x2170, 0x216B, 0x5745, 0x5746, 0x5747, 0x54EC,
-                                               0xAB59, 0xAB5A, 0xAB5B, 0xAB5C};
+                                               0xAB59, 0xAB5A, 0xAB5B, 0xAB5C, 0x5991, 0xB02E, 0x5458};
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, ModuleSupply, ::testing::Values(Mode::HostReader, Mode::JobImage));
@@ -137,6 +140,39 @@ TEST_P(ModuleSupply, LargePartsWithoutRejectConveyorAndTheRejectTray) {
     EXPECT_EQ(Run(roadjobs::Job({.process = "item \"RejectTray\" \"1\"\n", .shapes = toTray}), rejectTray),
               (Found{{0xAB82, {"Yes", "SOKA", "R0603", "Tray"}}, {0xAB86, {"Yes", "R-10K-0603"}}}));
     EXPECT_EQ(Run(kJob, rejectTray), Found{});
+}
+
+// The nozzle of each used feeder's part against the part body (1.6 x 0.8 mm): the shape's nozzle
+// N-1002 of 1.3 mm sticks out 0.25 mm in Y; without a nozzle name the shape's maximum diameter
+// (1.0 mm) is held against it. The tape feeder and the tray place the part: one finding each.
+TEST_P(ModuleSupply, NozzleProtrudingFromThePlacedParts) {
+    const auto withNozzle = [](const std::string& name) {
+        const std::string shapes = With(roadjobs::kPartShapes, "item \"PENNZN\" \"N-1001\"",
+                                        "item \"PENNZN\" \"" + name + "\"\nitem \"PickupNzlProtrusionChk\" \"1\"");
+        return roadjobs::Job({.shapes = shapes});
+    };
+    const auto protrusion = [](CUnitCoreModuleData& m, ErrStatus* s) { EXPECT_EQ(CheckNozzleProtrusionAll(m, s), 1); };
+    const std::pair<std::uint32_t, std::vector<std::string>> named{
+        0x5991, {"R0603", "", "", "", "  0.25", "  0.00", "", "N-1002", "", "", "1.30", " 0.00", " 0.00"}};
+    EXPECT_EQ(Run(withNozzle("N-1002"), protrusion), (Found{named, named}));
+    const std::string indent(16, ' ');
+    EXPECT_NE(lines.find("E Error : 80005991\nL Shape Data\nL     R0603\nL         Shape Process\nL             Process\n"
+                         "L " + indent + "The nozzle is protruding from the part body. Change the nozzle used for pickup.\n"
+                         "L " + indent + "Protrusion length in Y-direction:   0.25 [mm]\n"),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("L " + indent + "Nozzle Name     : N-1002\n"
+                         "L " + indent + "(The following data is based on the Nozzle Spec data.)\n"
+                         "L " + indent + "Nozzle Diameter : 1.30 [mm]\nL " + indent + "Nozzle SizeX    :  0.00 [mm]\n"
+                         "L " + indent + "Nozzle SizeY    :  0.00 [mm]\n"),
+              std::string::npos)
+        << lines;
+    const std::pair<std::uint32_t, std::vector<std::string>> unnamed{
+        0x5991, {"R0603", "", "", "", "  0.10", "  0.00", "", "", "1.00", "", "", "", ""}};
+    EXPECT_EQ(Run(withNozzle(""), protrusion), (Found{unnamed, unnamed}));
+    EXPECT_NE(lines.find("L " + indent + "Maximum Diameter: 1.00 [mm]\n"), std::string::npos) << lines;
+    // The road's nozzle N-1001 (0.7 mm) fits within the part's 0.8 mm.
+    EXPECT_EQ(Run(withNozzle("N-1001"), protrusion), Found{});
 }
 
 // The road job's part supplied from a tray of `quantity` stacked parts (every placement takes
@@ -238,6 +274,83 @@ TEST_P(ModuleSupply, VisionEnhancedModeOfASuperResolutionPart) {
         << lines;
     EXPECT_NE(lines.find(mode + L(16, "Camera Type : " + found[1].second[2]) +
                          L(22, "[Enhanced Mode] cannot be set for the specified camera.")),
+              std::string::npos)
+        << lines;
+}
+
+// A ZAN head of operation type A places a part whose shape controls the vacuum-break pressure (2)
+// in mode 0 only with soft place mode 0 or 1.
+TEST_P(ModuleSupply, SoftPlacingUnderVacuumBreakPressureControl) {
+    struct Case {
+        const char* name;
+        int head;
+        const char* operation, *control, *mode, *soft;
+        Found found;
+    };
+    const Case cases[] = {
+        {"soft place mode 2", 15, "2", "2", "0", "2", {{0xB02E, {"R0603", "2"}}}},
+        {"soft place mode 3", 15, "2", "2", "0", "3", {{0xB02E, {"R0603", "3"}}}},
+        {"soft place mode 1", 15, "2", "2", "0", "1", {}},
+        {"vacuum-break mode 1", 15, "2", "2", "1", "2", {}},
+        {"vacuum-break control 1", 15, "2", "1", "0", "2", {}},
+        {"operation type S", 15, "1", "2", "0", "2", {}},
+        {"a ZOM head", 8, "2", "2", "0", "2", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string shapes =
+            With(roadjobs::kPartShapes, "item \"PickPressure\" \"100\"\n",
+                 std::string("item \"PickPressure\" \"100\"\nitem \"VacuumBreakPressureControl\" \"") + c.control +
+                     "\"\nitem \"VacuumBreakPressureMode\" \"" + c.mode + "\"\nitem \"SoftPlaceMode\" \"" + c.soft +
+                     "\"\n");
+        const std::string job = roadjobs::Job(
+            {.headType = c.head, .moduleGeneral = std::string("item \"OperationType\" \"") + c.operation + "\"\n",
+             .shapes = shapes});
+        EXPECT_EQ(Run(job, [](CUnitCoreModuleData& m, ErrStatus* s) { EXPECT_EQ(CheckSoftPlaceVacuumBreakMode(m, 0, s), 1); }),
+                  c.found);
+    }
+}
+
+// A ZUPV head checks the presence of a placed part through a nozzle of 2.5 mm or more, and not
+// through the nozzles VUX-AKOR-TEM and VUX-AMEL-TEM; the shape names the nozzle or gives its
+// diameters.
+TEST_P(ModuleSupply, PartPresenceCheckThroughTheNozzle) {
+    struct Case {
+        const char* name;
+        std::string nozzle, diameter;  // the shape's nozzle, renamed in the nozzle data, and its diameter
+        std::string minimum;           // the shape's minimum diameter
+        Found found;
+    };
+    const Case cases[] = {
+        {"a named nozzle of 2.5 mm", "N-1001", "2.5", "0.40", {}},
+        {"a named nozzle of 2.49 mm", "N-1001", "2.49", "0.40",
+         {{0x5458, {"R0603", "Name", " 0.00", " 0.00", "N-1001", " 2.50", "ZUPV"}}}},
+        {"VUX-AKOR-TEM of 2.5 mm", "VUX-AKOR-TEM", "2.5", "0.40",
+         {{0x5458, {"R0603", "Name", " 0.00", " 0.00", "VUX-AKOR-TEM", " 2.50", "ZUPV"}}}},
+        {"VUX-AMEL-TEM of 3 mm", "VUX-AMEL-TEM", "3.0", "0.40",
+         {{0x5458, {"R0603", "Name", " 0.00", " 0.00", "VUX-AMEL-TEM", " 2.50", "ZUPV"}}}},
+        {"no nozzle, 2.5 mm at least", "", "0.7", "2.50", {}},
+        {"no nozzle, 0.4 mm at least", "", "0.7", "0.40",
+         {{0x5458, {"R0603", "MinMax", " 0.40", " 1.00", "", " 2.50", "ZUPV"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string shapes = With(roadjobs::kPartShapes, "item \"PENNZN\" \"N-1001\"",
+                                  "item \"PENNZN\" \"" + c.nozzle + "\"\nitem \"PTPCRPLC\" \"1\"");
+        shapes = With(shapes, "item \"PENNMI\" \"0.40\"", "item \"PENNMI\" \"" + c.minimum + "\"");
+        std::string nozzles = roadjobs::kNozzleAvail;
+        if (!c.nozzle.empty()) nozzles = With(nozzles, "cell \"N-1001\"", "cell \"" + c.nozzle + "\"");
+        nozzles = With(nozzles, "cell \"NZL-1001\"\ncell \"0.7\"", "cell \"NZL-1001\"\ncell \"" + c.diameter + "\"");
+        const std::string job = roadjobs::Job({.headType = 27, .nozzleAvail = nozzles, .shapes = shapes});
+        EXPECT_EQ(Run(job, [](CUnitCoreModuleData& m, ErrStatus* s) { EXPECT_EQ(CheckPartPresenceNozzle(m, 0, s), 1); }),
+                  c.found);
+    }
+    EXPECT_NE(lines.find("E Error : 80005458\nL Shape Data\nL     Part shape name (R0603)\nL         Shape Process\n"
+                         "L             Process\nL                 Minimum Diameter :  0.40\n"
+                         "L                 Maximum Diameter :  1.00\n"
+                         "L                 The part presence check function is enabled. However, when picking up parts "
+                         "using a nozzle with diameter less than  2.50 mm with a ZUPV heads, it is not possible to "
+                         "detect the presence of parts.\n"),
               std::string::npos)
         << lines;
 }
