@@ -75,7 +75,8 @@ protected:
     // The codes of the services under test.
     const std::vector<std::uint32_t> kCodes = {0x54A9, 0x5CC2, 0x5B10, 0xAB36, 0xAB35, 0xAB77, 0xAB82, 0xAB86,
                                                0xAB27, 0xAB28, 0xABC2, 0xB01B, 0xB01C, 0xB01D, 0x2170, 0x216B, 0x5745, 0x5746, 0x5747, 0x54EC,
-                                               0xAB59, 0xAB5A, 0xAB5B, 0xAB5C, 0x5991, 0xB02E, 0x5458};
+                                               0xAB59, 0xAB5A, 0xAB5B, 0xAB5C, 0x5991, 0xB02E, 0x5458,
+                                               0xAB2C, 0xAB2D, 0xAB2E, 0x59E8, 0xAB2F, 0x59EA, 0x59E9, 0xAB3C};
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, ModuleSupply, ::testing::Values(Mode::HostReader, Mode::JobImage));
@@ -251,6 +252,94 @@ TEST_P(ModuleSupply, TopViewRecognitionOfAPart) {
                          "L " + indent + "    Parts presence detection is required for placements based on the top of parts"),
               std::string::npos)
         << lines;
+}
+
+// The reporters of the module's TVR pass report the code their caller sets, with the part's texts
+// (the road job's first part number R-10K-0603 of shape R0603, a JAV module of stage type SOKA
+// without TVR stands).
+TEST_P(ModuleSupply, ReportersOfTheTopViewPass) {
+    std::vector<std::uint32_t> subs;
+    const Found found = Run(
+        kJob,
+        [](CUnitCoreModuleData& m, ErrStatus* s) {
+            const auto with = [s](std::uint32_t code, std::uint32_t sub = 0) {
+                *s = {code, sub};
+                return s;
+            };
+            ReportTvrStandModuleType(m, 0, with(0xAB2C));
+            ReportTvrStandStageType(m, 1, with(0xAB2D));
+            ReportTvrStandRequired(m, 0, 0, with(0xAB2E));
+            ReportTvrPartSize(m, 0, 10.0005, 1.2, with(0x59E8));
+            ReportTvrHead(m, 0, 25, 2, with(0xAB2F));
+            ReportTvrHead(m, 0, 8, 2, with(0xAB2F));
+            const std::int32_t fluxOnly[12] = {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0};
+            ReportTvrOtherFeatures(m, fluxOnly, with(0x59EA));
+            ReportTvrCombination(m, 0, 0, 2, 1, 1, 0, 1, with(0x59E9, 1));
+            ReportLCRUnitRequired(m, 0, 0, with(0xAB3C));
+            EXPECT_EQ(s->ErrCode, 0u);  // each reporter clears the status
+        },
+        &subs);
+    const std::vector<std::string> flux = {"No", "No", "No", "No", "No", "Yes", "No", "No", "No", "No", "No", "No"};
+    EXPECT_EQ(found, (Found{{0xAB2C, {"JAV", "None"}},
+                            {0xAB2D, {"None", "None"}},
+                            {0xAB2E, {"R-10K-0603", "R0603", "None"}},
+                            {0x59E8, {"R0603", "10.001", "1.200"}},
+                            {0xAB2F, {"R-10K-0603", "R0603", "ZW(VY)"}},
+                            {0xAB2F, {"R-10K-0603", "R0603", "ZOM"}},
+                            {0x59EA, flux},
+                            {0x59E9, {"R0603", "First part only", "Yes", "No", "Yes", "Yes-use error part", "R-10K-0603"}},
+                            {0xAB3C, {"R-10K-0603", "R0603", "No"}}}));
+    EXPECT_EQ(subs, (std::vector<std::uint32_t>{0, 0, 0, 0, 0, 0, 0, 1, 0}));
+    EXPECT_NE(lines.find("E Error : 800059EA\n"
+                         "L Functions which cannot be used at the same time as TVR placement are specified.\n"
+                         "L     Dip placement: Yes\n"),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("W Warning : 8000AB3C\nL Part Number : R-10K-0603\nL     Shape Data : R0603\n"), std::string::npos)
+        << lines;
+}
+
+// A part-height finding of a part that picks and places with TVR becomes the TVR case (SubErrCode
+// 0x59E8, answer 0); another finding, or a part that does not place with TVR, is left alone.
+TEST_P(ModuleSupply, PartHeightFindingOfATopViewPart) {
+    struct Case {
+        const char* name;
+        const char* place;  // the part number's place using TVR
+        std::uint32_t code;
+        int answer;
+        std::uint32_t sub;
+    };
+    const Case cases[] = {
+        {"0x5463 of a TVR placement", "1", 0x5463, 0, 0x59E8},
+        {"0x54CB of a TVR placement", "1", 0x54CB, 0, 0x59E8},
+        {"another finding", "1", 0x5462, 1, 7},
+        {"picked up with TVR, placed without", "0", 0x5463, 1, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string parts = With(roadjobs::kPartNumbers, "item \"PnTvrPlaceUsing\" \"0\"",
+                                       std::string("item \"PnTvrPlaceUsing\" \"") + c.place + "\"");
+        ErrStatus kept{0, 0};
+        int answer = -1;
+        Run(With(kJob, roadjobs::kPartNumbers, parts), [&](CUnitCoreModuleData& m, ErrStatus*) {
+            kept = {c.code, 7};
+            answer = PriCheckTVRPartsHeight(m, 0, 0, &kept);
+        });
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(kept.ErrCode, c.code);
+        EXPECT_EQ(kept.SubErrCode, c.sub);
+    }
+}
+
+// A supply direction above 3 is a diagonal supply that TVR cannot handle: its angle in the finding.
+TEST_P(ModuleSupply, DiagonalSupplyDirectionsOfATopViewPart) {
+    for (const auto& [code, angle] : std::vector<std::pair<const char*, const char*>>{{"4", "45"}, {"7", "315"}}) {
+        const std::string parts =
+            With(roadjobs::kPartNumbers, "item \"PMADC\" \"0\"", std::string("item \"PMADC\" \"") + code + "\"");
+        EXPECT_EQ(Run(With(kJob, roadjobs::kPartNumbers, parts),
+                      [](CUnitCoreModuleData& m, ErrStatus* s) { TVRDirectionChk_Direction(m, 0, s); }),
+                  (Found{{0xAB28, {"R-10K-0603", angle}}}));
+    }
 }
 
 TEST_P(ModuleSupply, VisionEnhancedModeOfASuperResolutionPart) {
