@@ -372,6 +372,11 @@ TEST_P(PlaceSeqChecks, AVLMembersPickLikeTheFeedersPart) {
          0x400B,
          {"AVL-R10K", "N-1001", " 26.0", "  0.0", " 0.01", "17.40", "R0603-T", "17.45", " 0.00"}},
         {"another LCR check", {}, {{"\"LCRCheck\" \"1\"", "\"LCRCheck\" \"0\""}}, 0x400F, {"AVL-R10K", "R-10K-0603-B"}},
+        {"another LCR check type",
+         {},
+         {{"\"LCRCheckType\" \"2\"", "\"LCRCheckType\" \"1\""}},
+         0x4010,
+         {"AVL-R10K", "R-10K-0603-B"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,6 +385,34 @@ TEST_P(PlaceSeqChecks, AVLMembersPickLikeTheFeedersPart) {
         for (const auto& f : findings)
             if ((f.code >> 8) == 0x40) got.emplace_back(f.code, f.texts);
         EXPECT_EQ(got, (c.code != 0 ? decltype(got){{c.code, c.texts}} : decltype(got){}));
+    }
+}
+
+// The extent of an AVL member on the ZQ head with a nozzle of socket type 0: up to 25.4 mm while
+// neither the feeder's own part nor its height over the panel allowance exceeds 25.4 mm, else
+// above 25.4 mm and up to 31.8 mm. The feeder's own part is a member too and passes its own
+// limits.
+TEST_P(PlaceSeqChecks, AVLMemberExtentsOnTheZQHead) {
+    struct Case {
+        const char* tape;  // the feeder's own part R-10K-0603
+        const char* tray;  // the member R-10K-0603-B
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"0.45", "25.40", {}},
+        {"0.45", "25.41", {"AVL-R10K", "N-1001", " 28.0", "  0.0", " 0.01", "25.40", "R0603-T", "25.41", " 0.00"}},
+        {"25.41", "25.40", {"AVL-R10K", "N-1001", " 15.0", "  0.0", "25.41", "31.80", "R0603-T", "25.40", " 0.00"}},
+        {"25.41", "31.80", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tape) + " " + c.tray);
+        JobParts parts = TwoHeights(placejob::Ordered({"101", "101", "101"}), c.tape, c.tray);
+        parts.headType = 6;
+        EXPECT_EQ(Run(parts), 1);
+        std::vector<std::vector<std::string>> got;
+        for (const auto& f : findings)
+            if (f.code == 0x400B) got.push_back(f.texts);
+        EXPECT_EQ(got, (c.texts.empty() ? decltype(got){} : decltype(got){c.texts}));
     }
 }
 
