@@ -262,6 +262,53 @@ TEST_P(FeederChecks, SupplyDirection) {
     }
 }
 
+// The placement sequences of all the module's feeders (the tape's RefList and the tray's one) by
+// the module's revision group, on the limit and one over: 0x571E without texts, and the answer 0
+// that ends the module's download.
+TEST_P(FeederChecks, TotalPlacementSequences) {
+    struct Case {
+        int moduleType;  // 1: revision 1, 602: revision 5
+        int total;
+        int answer;
+    };
+    const Case cases[] = {{1, 2000, 1}, {1, 2001, 0}, {602, 6000, 1}, {602, 6001, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.moduleType) + " " + std::to_string(c.total));
+        std::string refList = "1";
+        for (int n = 2; n < c.total; ++n) refList += "\\x09" + std::to_string(n);
+        // A cell of a 16-bit length: the list is longer than 255 bytes.
+        const std::string setup =
+            Replace(roadjobs::kFeederSetup, "cell \"1\\x092\"", "cell:0x41 \"" + refList + "\"");
+        const auto r =
+            Check(GetParam(), roadjobs::Job(Module(c.moduleType, 8, setup)), &CUnitCoreFeederData::CheckTotalPlaceSeqCount);
+        EXPECT_EQ(r.answer, c.answer);
+        EXPECT_EQ(Only(r.findings, 0x571E),
+                  (c.answer == 0 ? std::vector<Finding>{{0x571E, {}}} : std::vector<Finding>{}));
+    }
+}
+
+// The parts of the module's feeders: one for each feeder with a part number (the job's tape and
+// tray and further tapes), above 150 a finding with the sum (0x572F).
+TEST_P(FeederChecks, PartCountOfTheModule) {
+    for (const int total : {150, 151}) {
+        SCOPED_TRACE(total);
+        std::string rows;
+        for (int n = 2; n < total; ++n) {
+            const int slot = n % 44 + 2, side = n / 44 % 2 + 1, sub = n / 88;
+            rows += "cell \"1\"\ncell \"1" + std::to_string(side) + (slot < 10 ? "00" : "0") + std::to_string(slot) +
+                    "\"\ncell \"0\"\ncell \"" + std::to_string(sub) +
+                    "\"\ncell \"R-10K-0603\"\ncell \"\"\ncell \"0\"\ncell \"TAPE8\"\ncell \"\"\ncell \"\"\ncell \"\"\ncell \"0\"\nendrow\n";
+        }
+        std::string setup = roadjobs::kFeederSetup;
+        setup.insert(setup.size() - 2, rows);
+        setup = Replace(setup, "cell \"AVL-R10K\"", "cell \"\"");
+        const auto r = Check(GetParam(), roadjobs::Job(Module(1, 8, setup)), &CUnitCoreFeederData::PartNumData_Limit_Over);
+        EXPECT_EQ(r.answer, 1);
+        EXPECT_EQ(Only(r.findings, 0x572F),
+                  (total > 150 ? std::vector<Finding>{{0x572F, {std::to_string(total)}}} : std::vector<Finding>{}));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, FeederChecks, ::testing::Values(Mode::HostReader, Mode::JobImage));
 
 }  // namespace
