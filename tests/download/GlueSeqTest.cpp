@@ -1,7 +1,7 @@
 // The glue sequences loaded by a lane's download, in both job-access modes: the model's GLUE
 // order lines of the own module, the side's GLUE lines found by the unit's own search, the item
 // rules, invalid records sorted last, the glue-check mark names, and a module without glue head.
-#include "SeqUnitJob.h"
+#include "GlueJob.h"
 
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 
@@ -14,39 +14,7 @@ namespace {
 using roadjobs::JobParts;
 using seqjob::Line;
 using seqjob::Mode;
-
-const std::vector<std::string> kColumns = {"Id",        "GSQBN",    "GSQSC",     "GSQSS",     "Type",
-                                           "GSQX",      "GSQY",     "GSQZ",      "GSQQ",      "LineLength",
-                                           "LineDirection", "GlueTime", "ApplyCheck", "MarkName", "GSQMMSTR",
-                                           "GSQSMSTR",  "GSQSM1STR", "GSQSM2STR", "GSQCM",     "HeightOffset",
-                                           "ApplySpd",  "OffsetZ", "ApplyParameter"};
-
-Line Valid(const std::string& id) {
-    return {{"Id", id},           {"GSQBN", "1"},       {"GSQSC", "G" + id}, {"GSQSS", "0"},     {"Type", "D"},
-            {"GSQX", "10.000"},   {"GSQY", "20.000"},   {"GSQZ", "0.000"},  {"GSQQ", "0.00"},   {"GlueTime", "10"},
-            {"ApplyCheck", "0"},  {"GSQMMSTR", "FID1"}, {"GSQSMSTR", "FID2"}, {"GSQCM", "1"}, {"HeightOffset", "0.000"}};
-}
-
-std::string Glue(const std::vector<std::vector<std::string>>& order, const std::vector<Line>& lines) {
-    return seqjob::Coordinate("GLUE", order, kColumns, lines);
-}
-
-// A Mark block of the job: the generic PROCESS items and, when given, the override's.
-std::string MarkBlock(const std::string& name, const std::string& generic, const std::string& over = "") {
-    const auto process = [](const std::string& block, const std::string& items) {
-        return "BLOCK 0 \"" + block + "\" {\nBLOCK 1 \"PROCESS\" {\n" + items + "}\nBLOCK 1 \"NOTE\" {\n}\n}\n";
-    };
-    std::string t = "file 7 \"" + name + "\" {\nBLOCK 0 \"Mark\" {\n";
-    if (!generic.empty()) t += process("GENERIC", generic);
-    if (!over.empty()) t += process("OVERRIDE_WOX", over);
-    return t + "BLOCK 1 \"NOTE\" {\n}\nBLOCK 1 \"PROPERTY\" {\n}\n}\n}\n";
-}
-
-const std::string kGMarkItems =
-    "item \"MarkColor\" \"1\"\nitem \"MarkReadLevel\" \"100\"\nitem \"MarkScanArea\" \"2.00\"\n"
-    "item \"GMKSIZA\" \"1.00\"\n";
-// The road job's Mark blocks and a valid glue-check mark GM1.
-const std::string kGMarks = std::string(roadjobs::kMarkBlocks).insert(std::strlen("group 7 {\n"), MarkBlock("GM1", kGMarkItems));
+using namespace gluejob;
 
 class GlueSeq : public seqjob::Fixture {
 protected:
@@ -65,7 +33,13 @@ protected:
         if (head == 102) parts.machineSections = roadjobs::kApplyParam;
         return Run(parts);
     }
-    std::vector<std::uint32_t> GlueCodes() const { return Codes(0x5C); }
+    // The findings of the loading: the data check's 0x5C5C of a dispenser job without a
+    // glue-check sequence is left out (GlueChecksTest.cpp tests it).
+    std::vector<std::uint32_t> GlueCodes() const {
+        std::vector<std::uint32_t> codes = Codes(0x5C);
+        std::erase(codes, 0x5C5Cu);
+        return codes;
+    }
     const GlueSeqRecord& At(int i) const { return glue->Records()[i]; }
 
     CUnitCoreGlueSeq* glue = nullptr;

@@ -5,6 +5,7 @@
 #include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitCoreBackupPinSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitCoreMarkGroupSeq.h"
@@ -122,6 +123,12 @@ template <int (CUnitCoreBackupPinSeq::*Check)(ErrStatus*)>
 int BackupPins(int core, ErrStatus* status) {
     CUnitCoreBackupPinSeq* pins = CUnitCoreBackupPinSeq::GetInstance(core);
     return pins != nullptr && (pins->*Check)(status) ? 1 : 0;
+}
+
+template <int (CUnitCoreGlueSeq::*Check)(ErrStatus*)>
+int Glue(int core, ErrStatus* status) {
+    CUnitCoreGlueSeq* glue = CUnitCoreGlueSeq::GetInstance(core);
+    return glue != nullptr && (glue->*Check)(status) ? 1 : 0;
 }
 
 // A check of the module data of the core index.
@@ -277,7 +284,7 @@ int SequencePosLimit(int core, ErrStatus* status) {
     return marks != nullptr && marks->CheckMarkSeqLimit(status) && places != nullptr &&
                    places->CheckPlaceSeqLimit(status, 0) &&
                    inspections != nullptr && inspections->CheckIspSeqLimit(status) && solders != nullptr &&
-                   solders->CheckIspSeqLimit(status) && Pending("CUnitCoreGlueSeq::CheckGlueSeqLimit") &&
+                   solders->CheckIspSeqLimit(status) && Glue<&CUnitCoreGlueSeq::CheckGlueSeqLimit>(core, status) &&
                    marks->CheckMarkReadRangePairModule(status)
                ? 1
                : 0;
@@ -341,12 +348,12 @@ constexpr DataCheckStep kChain[] = {
     {"PriChkPartsCameraLP", kNotUsed, ProdProgLighting<&CCooCoreProdProg::PriChkPartsCameraLP>},
     {"PriChkPinPartsLP", kNotUsed, ProdProgLighting<&CCooCoreProdProg::PriChkPinPartsLP>},
     {"CUnitCoreFeederData::IsOkGlueDataConsistency", kNotUsed, Feeder<&CUnitCoreFeederData::IsOkGlueDataConsistency>},
-    {"CUnitCoreGlueSeq::IsOkGlueDataConsistency", kNotUsed, nullptr},
+    {"CUnitCoreGlueSeq::IsOkGlueDataConsistency", kNotUsed, Glue<&CUnitCoreGlueSeq::IsOkGlueDataConsistency>},
     // Glue.
-    {"CUnitCoreGlueSeq::IsOKGlueHeight", kUsed, nullptr},
-    {"CUnitCoreGlueSeq::CheckDispParamGlueMark", kUsed, nullptr},
+    {"CUnitCoreGlueSeq::IsOKGlueHeight", kUsed, Glue<&CUnitCoreGlueSeq::IsOKGlueHeight>},
+    {"CUnitCoreGlueSeq::CheckDispParamGlueMark", kUsed, Glue<&CUnitCoreGlueSeq::CheckDispParamGlueMark>},
     {"CUnitCoreModuleData::CheckTemperatureForZHHead", kNotUsed, Module<CheckTemperatureForZHHead>},
-    {"CUnitCoreGlueSeq::CheckGlueApplyHeightRange", kUsed, nullptr},
+    {"CUnitCoreGlueSeq::CheckGlueApplyHeightRange", kUsed, Glue<&CUnitCoreGlueSeq::CheckGlueApplyHeightRange>},
     // Dump trays and dipping.
     {"CUnitCorePartPackage::CheckDumpTraySize", kUsed, Package<&CUnitCorePartPackage::CheckDumpTraySize>},
     {"CUnitCorePartPackage::CheckTrayDumpPickupPosXY", kUsed, Package<&CUnitCorePartPackage::CheckTrayDumpPickupPosXY>},

@@ -42,6 +42,24 @@ public:
     // impossible.
     int ChkGlueSeqInterfere(std::int32_t area1MaxY, std::int32_t area2MinY, double pusherWidth, ErrStatus* status);
 
+    // --- Checks against the machine (GlueSeqChecks.cpp, GlueSeqLimit.cpp) --------------------
+    // Each reports its findings, clears the status and answers 1; 0 when head 1's type cannot
+    // be had. The count limit of a type-1 line (2000, 4000 on revisions 5 to 9 and 49, 4000 on
+    // revisions 2 to 4 with "IgnoreWOX4000SeqDataCheck"): over it 0x5CA1 is reported and kept in
+    // the status, and the answer is 0.
+    int CheckMaxGlueSequence(std::int32_t count, ErrStatus* status);
+    // Dispenser head: one glue time for all glue-check sequences (0x5C5D), at least one (0x5C5C).
+    int IsOkGlueDataConsistency(ErrStatus* status);
+    // Dispenser head: the carrying height over the panel and the height offset (0x5C6B); jet
+    // dispenser: the application height beside the pusher bands (0x5CA5, 0x5CA6).
+    int IsOKGlueHeight(ErrStatus* status);
+    // Jet dispenser: GluePosZ + apply height + OffsetZ within -2.5 to 20.0 mm (0x5CC5).
+    int CheckGlueApplyHeightRange(ErrStatus* status);
+    // Jet dispenser: one glue-check mark for each used apply parameter (0x2167, 0x2165).
+    int CheckDispParamGlueMark(ErrStatus* status);
+    // Paired production: each glue position within the head's stroke frame (0x5CD1).
+    int CheckGlueSeqLimit(ErrStatus* status);
+
     // --- Getters (record index, output): 0x5C30 without records, 0x5C31 outside the total ----
     int GetProgTotalGlueSeq(std::int16_t* value, ErrStatus* status);
     int GetProgBoardNum(std::int16_t index, std::int16_t* value, ErrStatus* status);
@@ -109,6 +127,14 @@ private:
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
     int PriChkParam(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
     int PriCountGlueChkMarkName(ErrStatus* status);
+    int PriHeadType1(std::int16_t* head, ErrStatus* status) const;
+    std::int16_t PriNeedle(std::int16_t index) const;
+    double PriApplicationHeight(std::int16_t index, double* apply) const;
+    int PriCheckGlueHeightZH(std::int16_t total, ErrStatus* status);
+    // 1 when the X shift of glue X lies in the stroke frame of the module class (offset, maximum
+    // and minimum given back); 0 outside it, or with 0x5401 for a class without a frame.
+    int PriCheckMovementPossibleRange(int moduleClass, std::int16_t index, double panelX, double x, double* offset,
+                                      double* maxX, double* minX, ErrStatus* status);
     int PriSetMarkProc(std::uint32_t localData, std::int16_t slot, const char* section, int stage,
                        ErrStatus* status);
     int PriCheckGMarkMono(std::int16_t slot, ErrStatus* status);

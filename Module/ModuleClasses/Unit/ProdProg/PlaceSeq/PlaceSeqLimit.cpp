@@ -14,6 +14,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/HeadStrokeFrame.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
@@ -45,38 +46,6 @@ double Shift(const PlacePosLimitData& d, double x) { return RoundOff(x - d.Panel
 std::string RangeLow(const PlacePosLimitData& d) { return Mm(std::max(0.0, d.PanelSizeX / 2 + d.MinX - d.OffsetX)); }
 std::string RangeHigh(const PlacePosLimitData& d) {
     return Mm(std::min(d.PanelSizeX, d.PanelSizeX / 2 + d.MaxX - d.OffsetX));
-}
-
-// The stroke frame of kinds 1, 2, 6 and 7 (see PriCheckMovementPossibleRange); 0 for another kind.
-int StrokeFrame(std::uint32_t kind, bool paired, std::int32_t p, std::int16_t rev, double o, PlacePosLimitData& d) {
-    const auto set = [&](double offset, double maxX, double minX) {
-        d.OffsetX = offset;
-        d.MaxX = maxX;
-        d.MinX = minX;
-        return 1;
-    };
-    const bool odd = p % 2 != 0;
-    switch (kind) {
-        case 1:
-            if (!paired) return rev == 8 || rev == 9 ? set(-o, 118, -118) : set(-o, 125, -125);
-            if (rev == 4 || rev == 6) return set((odd ? 162.5 : -162.5) - o, 117, -117);
-            if (rev == 8) return set((odd ? 162.5 : -162.5) - o, 110, -110);
-            return odd ? set(162.5 - o, 165, -125) : set(-162.5 - o, 125, -165);
-        case 2: {
-            const bool family2 = rev == 2 || rev == 4 || rev == 5 || rev == 6 || rev == 7 || rev == 49;
-            if (!paired) {
-                if (rev == 3) return set(-220 - o, 33, -487);
-                return family2 ? set(-220 - o, 47, -487) : set(-262 - o, 5, -529);
-            }
-            const bool near = p == 1 || p == 5, far = p == 3 || p == 7;
-            if ((rev == 0 || rev == 1) && (near || far)) return set((near ? 58 : -592) - o, 5, -529);
-            if (family2 && (near || far)) return set((near ? 105 : -545) - o, 47, -487);
-            return 1;  // any other revision or pair value: the frame stays cleared
-        }
-        case 6:
-        case 7: return set(-267 - o, -13, -521);
-        default: return 0;
-    }
 }
 
 }  // namespace
@@ -225,7 +194,12 @@ int CUnitCorePlaceSeq::PriCheckMovementPossibleRange(std::uint32_t kind, std::in
     m_pModule->GetProgModuleRevision(&rev, &own);
     m_pModule->GetProgPairedModuleProduction(&paired, &own);
     GetPairProductionWrapper(CoreIndex(), &p);
-    if (!StrokeFrame(kind, paired != 0, p, rev, o, d)) {
+    HeadStrokeFrame frame{d.OffsetX, d.MinX, d.MaxX};
+    const int known = GetHeadStrokeFrame(kind, paired != 0, p, rev, o, &frame);
+    d.OffsetX = frame.offset;
+    d.MinX = frame.minX;
+    d.MaxX = frame.maxX;
+    if (!known) {
         *status = {kUnknownKind, 0};
         TraceStrL1("CUnitCoreModuleData %d", __LINE__);
         return 0;
