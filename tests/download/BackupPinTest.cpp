@@ -2,8 +2,10 @@
 // and panel, which pins the module keeps, their items and insert order, the position of each pin
 // against the pin head's reach, the rails and prohibited areas, the interval of two pins, and the
 // pins in the panel-edge camera's view.
+#include "EdgeMarkJob.h"
 #include "SeqUnitJob.h"
 
+#include "Engine/CDataCheckEngine.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitCoreBackupPinSeq.h"
 #include "Settings/CUnitSpecialInfo.h"
 
@@ -166,8 +168,9 @@ TEST_P(BackupPins, WhichPinsAreKept) {
     const Case cases[] = {
         {"the ninth pin is one too many", Pins(nine), {{0x5C2C, {"8"}}},
          {"BP1", "BP2", "BP3", "BP4", "BP5", "BP6", "BP7", "BP8"}},
-        {"a local pin of a glue sequence", Pins({Pin("1"), local}, {{"*"}}, true, kColumns, withGlue), {},
-         {"BP1", "BP5"}, glueHead},
+        // (The dispenser's job has no glue-check sequence: the data check's 0x5C5C.)
+        {"a local pin of a glue sequence", Pins({Pin("1"), local}, {{"*"}}, true, kColumns, withGlue),
+         {{0x5C5C, {"0"}}}, {"BP1", "BP5"}, glueHead},
         {"a local pin of no sequence here, and its order line", Pins({Pin("1"), stranger}), {}, {"BP1"}},
         {"class 2 is passed over", Pins({Pin("1"), other}), {}, {"BP1"}},
         {"a missing class makes a global pin", Pins({noClass}, {{"*"}}, true, noClassColumn),
@@ -238,9 +241,71 @@ TEST_P(BackupPins, PositionChecks) {
 }
 
 TEST_P(BackupPins, PinsOfModuleWithoutAutomaticPinsAreAWarning) {
+    const std::uint32_t before = CDataCheckEngine::GetInstance()->RunErrorCount();
     EXPECT_EQ(Run(JobParts{.autoBackupPin = 0}), 1);
     EXPECT_EQ(PinFindings(), (std::vector<Seen>{{0x5C95, {}}}));
     EXPECT_EQ(Refs(), std::vector<std::string>{});
+    EXPECT_EQ(CDataCheckEngine::GetInstance()->RunErrorCount(), before);  // a warning is not counted
+}
+
+// The single-conveyor band of a class-7 module is a warning: the run counts as many errors as
+// with the pin beside the band. The rear interval of a wide conveyor is one error more.
+TEST_P(BackupPins, TheSingleConveyorBandIsNotCounted) {
+    struct Case {
+        const char* name;
+        int moduleType;
+        std::string panelY, y;
+        std::uint32_t counted;
+    };
+    const Case cases[] = {
+        {"single-conveyor band", 401, "400.000", "190.000", 0},
+        {"rear interval", 201, "300.000", "300.000", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto errors = [&](const std::string& y) {
+            const std::uint32_t before = CDataCheckEngine::GetInstance()->RunErrorCount();
+            Run(Pins({Pin("1", "125.000", y)}), [&](JobParts& p) {
+                p.panelY = c.panelY;
+                p.moduleType = c.moduleType;
+            });
+            return CDataCheckEngine::GetInstance()->RunErrorCount() - before;
+        };
+        const std::uint32_t beside = errors("100.000");
+        EXPECT_EQ(PinFindings(), std::vector<Seen>{});
+        const std::uint32_t on = errors(c.y);
+        ASSERT_EQ(PinFindings().size(), 1u);
+        EXPECT_EQ(PinFindings()[0].code, 0x5C2Eu);
+        EXPECT_EQ(on - beside, c.counted);
+    }
+}
+
+// One edge mark at (50, 5) with a scan area of 10 x 10 on a module that sets its pins
+// automatically in operation mode 2 and reference mode 0: the data check's field of view is
+// 50 +- 13.3 by 5 +- 13.3.
+TEST_P(BackupPins, PinsInThePanelEdgeView) {
+    const std::string process =
+        "item \"OperationMode\" \"2\"\nitem \"ReferenceMode\" \"0\"\n" +
+        seqjob::Replaced(edgemarks::PanelEdge("ScanAreaX", "10.0"), "\"ScanAreaY\" \"6.0\"", "\"ScanAreaY\" \"10.0\"");
+    const std::string coordinate = edgemarks::WithMark(edgemarks::EdgeMark("50.000", "5.000"));
+    struct Case {
+        std::string x;
+        std::vector<Seen> seen;
+    };
+    const Case cases[] = {
+        {"62.000", {{0x5C9B, {"BP1", "62.000", "5.000", "50.000", "5.000", "10.000", "10.000"}}}},
+        {"63.400", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(Run(Pins({Pin("1", c.x, "5.000")}, {{"*"}}, true, kColumns, coordinate),
+                      [&](JobParts& p) { p.process = process; }),
+                  1);
+        std::vector<Seen> inView;
+        for (const Seen& s : PinFindings())
+            if (s.code == 0x5C9B) inView.push_back(s);
+        EXPECT_EQ(inView, c.seen);
+    }
 }
 
 }  // namespace

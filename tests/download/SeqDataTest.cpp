@@ -1098,7 +1098,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         "!NoSeq or NoFeeder",  // CUnitCorePlaceSeq::CheckUseNozzle
         "Start:CheckMarkSeqLimit",
         "PriChkPartsCameraLP",
-        pending("CUnitCoreGlueSeq::IsOKGlueHeight"),
+        "PriChkPinPartsLP",
         "ChkDipStack PrgOK1",
         "CheckCoplaParts 0",
         "IsCheckReadMarkLongConveyor",
@@ -1127,9 +1127,9 @@ TEST_P(SeqData, ChainStopsAtACheckThatCannotDoItsWorkUnlessItsAnswerIsNotUsed) {
         const char* after;  // a later check
     };
     const Case cases[] = {
-        {"PriChkPartsCameraLP", 1, "CUnitCoreGlueSeq::IsOKGlueHeight"},
-        {"CUnitCoreGlueSeq::IsOkGlueDataConsistency", 1, "CUnitCoreGlueSeq::CheckGlueApplyHeightRange"},
-        {"CUnitCoreGlueSeq::IsOKGlueHeight", 0, "CUnitCoreGlueSeq::CheckDispParamGlueMark"},
+        {"PriChkPartsCameraLP", 1, "CUnitCoreModuleData::CheckGjvParts"},
+        {"CUnitCoreModuleData::PlacedPartsChk", 1, "CUnitCoreModuleData::CheckGjvParts"},
+        {"CUnitCoreModuleData::CheckGjvParts", 0, "CUnitCoreModuleData::CheckHeadType27Option"},
         {"CUnitCoreModuleData::CheckPanelPaletteThickness", 0, "CUnitCoreModuleData::CheckTrayStageOption"},
         {"PriCheckMarkOnTrayInfo", 0, nullptr},
     };
