@@ -273,15 +273,19 @@ TEST_P(PlaceSeqChecks, GroupPartsNeedTheirFeedersGroupDevice) {
 
 // Group devices counted per board: five placements of board 1, each from a feeder of its own
 // slot with a group device name; the fifth device is one too many (0x5C96 for a pair-class
-// group, 0x5C97 for a single-side one). A standard group counts nothing.
+// group, 0x5C97 for a single-side one). A standard group counts nothing. In single-side mode
+// each feeder with a later one of the same group name is reported too (0x572C).
 TEST_P(PlaceSeqChecks, FifthGroupDeviceOfABoard) {
     struct Case {
         const char* group;
         int devices;
         std::vector<std::uint32_t> codes;
+        std::size_t sameGroup;
     };
-    const Case cases[] = {
-        {"PAIR-class", 5, {0x5C96}}, {"single-side", 5, {0x5C97}}, {"single-side", 4, {}}, {"STANDARD", 5, {}}};
+    const Case cases[] = {{"PAIR-class", 5, {0x5C96}, 0},
+                          {"single-side", 5, {0x5C97}, 4},
+                          {"single-side", 4, {}, 3},
+                          {"STANDARD", 5, {}, 0}};
     const std::string road = roadjobs::kCoordinate;
     const std::size_t marks = road.find("LEVEL2 2 \"MARK\""), model = road.find("LEVEL2 0 \"WOX-M1\"");
     for (const Case& c : cases) {
@@ -321,6 +325,7 @@ TEST_P(PlaceSeqChecks, FifthGroupDeviceOfABoard) {
                 EXPECT_EQ(f.texts, (std::vector<std::string>{"1", "R5"}));
             }
         EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(Of(0x572C), Texts(c.sameGroup, {"G1"}));
     }
 }
 
