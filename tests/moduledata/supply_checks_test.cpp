@@ -76,7 +76,8 @@ protected:
     const std::vector<std::uint32_t> kCodes = {0x54A9, 0x5CC2, 0x5B10, 0xAB36, 0xAB35, 0xAB77, 0xAB82, 0xAB86,
                                                0xAB27, 0xAB28, 0xABC2, 0xB01B, 0xB01C, 0xB01D, 0x2170, 0x216B, 0x5745, 0x5746, 0x5747, 0x54EC,
                                                0xAB59, 0xAB5A, 0xAB5B, 0xAB5C, 0x5991, 0xB02E, 0x5458,
-                                               0xAB2C, 0xAB2D, 0xAB2E, 0x59E8, 0xAB2F, 0x59EA, 0x59E9, 0xAB3C};
+                                               0xAB2C, 0xAB2D, 0xAB2E, 0x59E8, 0xAB2F, 0x59EA, 0x59E9, 0xAB3C,
+                                               0xAB8A, 0xABC0, 0xABC3};
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, ModuleSupply, ::testing::Values(Mode::HostReader, Mode::JobImage));
@@ -339,6 +340,56 @@ TEST_P(ModuleSupply, DiagonalSupplyDirectionsOfATopViewPart) {
         EXPECT_EQ(Run(With(kJob, roadjobs::kPartNumbers, parts),
                       [](CUnitCoreModuleData& m, ErrStatus* s) { TVRDirectionChk_Direction(m, 0, s); }),
                   (Found{{0xAB28, {"R-10K-0603", angle}}}));
+    }
+}
+
+// The low-angle light (lighting pattern 4) of a part's TVR pick-up or direction check: reported by
+// the data source (shape 0xAB8A and 0xABC0, part number 0xABC2 and 0xABC3); with the colour filter
+// the blue light passes.
+TEST_P(ModuleSupply, LowAngleLightOfTheTopView) {
+    struct Case {
+        const char* name;
+        const char* source;  // the part number's TVR data to use
+        bool chkDir;         // the direction check's lighting, else the pick-up's
+        const char* colour, *pattern;
+        std::int32_t filter;
+        Found found;
+    };
+    const Case cases[] = {
+        {"part number, pick-up, red", "1", false, "1", "4", 1, {{0xABC2, {"R0603", "Red", "Low angle light", "R-10K-0603"}}}},
+        {"part number, pick-up, blue through the filter", "1", false, "2", "4", 1, {}},
+        {"part number, pick-up, blue", "1", false, "2", "4", 0, {{0xABC2, {"R0603", "Blue", "Low angle light", "R-10K-0603"}}}},
+        {"part number, pick-up, pattern 3", "1", false, "1", "3", 0, {}},
+        {"part number, direction check", "1", true, "1", "4", 1, {{0xABC3, {"R0603", "Red", "Low angle light", "R-10K-0603"}}}},
+        {"shape, pick-up", "0", false, "2", "4", 0, {{0xAB8A, {"R0603", "Blue", "Low angle light", "R-10K-0603"}}}},
+        {"shape, direction check", "0", true, "1", "4", 1, {{0xABC0, {"R0603", "Red", "Low angle light", "R-10K-0603"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The same settings in the part number's and the shape's TVR items; the source chooses.
+        const std::string own = c.chkDir ? std::string("item \"ChkDir\" \"1\"\nitem \"ChkDirLightingColor\" \"") +
+                                               c.colour + "\"\nitem \"ChkDirLightingPattern\" \"" + c.pattern + "\"\n"
+                                         : std::string("item \"PnTvrLightingColor\" \"") + c.colour +
+                                               "\"\nitem \"PnTvrLightingPattern\" \"" + c.pattern + "\"\n";
+        std::string parts = With(roadjobs::kPartNumbers, "item \"PnTvrDatatoUse\" \"1\"",
+                                 std::string("item \"PnTvrDatatoUse\" \"") + c.source + "\"");
+        parts = With(parts, "item \"PnTvrLightingColor\" \"1\"\nitem \"PnTvrLightingPattern\" \"1\"\n", own);
+        const std::string tvr = c.chkDir ? std::string("item \"TvrChkDir\" \"1\"\nitem \"TvrChkDirLightingColor\" \"") +
+                                               c.colour + "\"\nitem \"TvrChkDirLightingPattern\" \"" + c.pattern + "\"\n"
+                                         : std::string("item \"TvrPickUpUsing\" \"1\"\nitem \"TvrLightingColor\" \"") +
+                                               c.colour + "\"\nitem \"TvrLightingPattern\" \"" + c.pattern + "\"\n";
+        const std::string shapes =
+            With(roadjobs::kPartShapes, "BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\"",
+                 "BLOCK 3 \"TVR\" {\n" + tvr + "}\nBLOCK 3 \"VISION\" {\nitem \"PTPVICVT\"");
+        const std::int32_t filter = c.filter;
+        const bool chkDir = c.chkDir;
+        EXPECT_EQ(Run(With(roadjobs::Job({.shapes = shapes}), roadjobs::kPartNumbers, parts),
+                      [filter, chkDir](CUnitCoreModuleData& m, ErrStatus* s) {
+                          EXPECT_EQ(chkDir ? CheckTvrChkDirLowAngleLight(m, filter, 0, s)
+                                           : CheckTvrPickupLowAngleLight(m, filter, 0, s),
+                                    1);
+                      }),
+                  c.found);
     }
 }
 
