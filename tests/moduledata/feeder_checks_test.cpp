@@ -309,6 +309,38 @@ TEST_P(FeederChecks, PartCountOfTheModule) {
     }
 }
 
+// An LCR check unit among the feeders (its availability style begins with "LCR") on a module that
+// has an LCR unit of its own: 0x5742 with the unit's slot and name. Without the module's LCR
+// unit, or without the check unit, nothing.
+TEST_P(FeederChecks, LCRCheckUnitBesideTheModulesLCRUnit) {
+    struct Case {
+        const char* name;
+        const char* lcrUnit;  // the module's "LCRUnit"
+        const char* style;    // the unit's "FdrAvailStyle"
+        std::vector<Finding> findings;
+    };
+    const Case cases[] = {
+        {"both", "1", "LCRCheck", {{0x5742, {"30", "LCRCHK"}}}},
+        {"no LCR unit of the module", "0", "LCRCheck", {}},
+        {"no LCR check unit", "1", "Tape", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string setup = roadjobs::kFeederSetup;
+        setup.insert(setup.size() - 2, "cell \"1\"\ncell \"11030\"\ncell \"0\"\ncell \"0\"\ncell \"\"\ncell \"\"\ncell \"0\"\n"
+                                       "cell \"LCRCHK\"\ncell \"0\"\ncell \"\"\ncell \"\"\ncell \"0\"\nendrow\n");
+        std::string avail = roadjobs::kFeederAvail;
+        avail.insert(avail.size() - 2, std::string("cell \"LCRCHK\"\ncell \"PKG-T8\"\ncell \"4.000\"\ncell \"8.000\"\ncell \"") +
+                                           c.style + "\"\ncell \"TAPE_8\"\nendrow\n");
+        roadjobs::JobParts p = Module(1, 8, setup);
+        p.feederAvail = avail;
+        p.moduleGeneral = std::string("item \"LCRUnit\" \"") + c.lcrUnit + "\"\n";
+        const auto r = Check(GetParam(), roadjobs::Job(p), &CUnitCoreFeederData::CheckLCRFeeder);
+        EXPECT_EQ(r.answer, 1);
+        EXPECT_EQ(Only(r.findings, 0x5742), c.findings);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, FeederChecks, ::testing::Values(Mode::HostReader, Mode::JobImage));
 
 }  // namespace
