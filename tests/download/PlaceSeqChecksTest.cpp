@@ -200,6 +200,36 @@ TEST_P(PlaceSeqChecks, PairedJEKRevision3ReachesOnlyThePanelCentre) {
     }
 }
 
+// A JAV module in paired production (revision 0) on a 400 mm panel: with an even pair value the
+// stroke is -165 to 125 mm about an offset of -162.5 mm (panel X 197.5 to 487.5), with an odd one
+// (the panel flowing the other way) -125 to 165 mm about 162.5 mm (panel X up to 202.5). R1's
+// place position at each bound and one micrometre beyond (board 1 at X 10).
+TEST_P(PlaceSeqChecks, PairedJAVMovementRangeByPairValue) {
+    struct Case {
+        const char* name;
+        const char* flow;
+        const char* x;
+        bool finding;
+    };
+    const Case cases[] = {
+        {"even, on the low bound", "0", "187.500", false},
+        {"even, below it", "0", "187.499", true},
+        {"odd, on the high bound", "1", "192.500", false},
+        {"odd, above it", "1", "192.501", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts = Module0(PlacementLines({{{"GSQX", c.x}}}));
+        parts.paired = 1;
+        parts.panelX = "400.000";
+        const std::string flow = std::string("item \"PanelFlow\" \"") + c.flow + "\"";
+        EXPECT_EQ(RunText(Replace(roadjobs::Job(parts), {{"item \"PanelFlow\" \"0\"", flow}})), 1);
+        std::size_t r1 = 0;
+        for (const auto& texts : Of(0x5C58)) r1 += texts.at(1) == "R1" ? 1 : 0;
+        EXPECT_EQ(r1, c.finding ? 1u : 0u);
+    }
+}
+
 // A placement-deviation mark 40 mm beside R3, which is turned by 180 degrees, falls off the panel;
 // R3's tray feeder has no AVL.
 TEST_P(PlaceSeqChecks, PlacementDeviationMarkOffThePanel) {
@@ -709,6 +739,20 @@ TEST_P(PlaceSeqChecks, SecondLaneIsJudgedByItsOwnModule) {
         };
         EXPECT_EXIT(std::exit(child()), ::testing::ExitedWithCode(0), "");
     }
+}
+
+// A module type that cannot be had (the module's record gone after the download) is reported by
+// the position-limit check, which answers 1 so that the chain goes on.
+TEST_P(PlaceSeqChecks, ModuleTypeThatCannotBeHadIsReported) {
+    ASSERT_EQ(Run(Module0()), 1);
+    CUnitCoreModuleData::GetInstance(0)->ClearInsideData();
+    findings.clear();
+    st = {0, 0};
+    EXPECT_EQ(Places().CheckPlaceSeqLimit(&st, 0), 1);
+    std::vector<std::uint32_t> codes;
+    for (const auto& f : findings) codes.push_back(f.code);
+    EXPECT_EQ(codes, std::vector<std::uint32_t>{0x5402});  // the getter's code: no module record
+    EXPECT_TRUE(Traced("CheckPlaceSeqLimit ERR"));
 }
 
 }  // namespace
