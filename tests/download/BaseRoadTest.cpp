@@ -61,7 +61,7 @@ TEST(BaseRoad, FindingsOfTheRoadThroughTheVirtualBase) {
         {"Whole", {}, 0, "OK\n"},
         {"PassedThrough", {.moduleType = 11}, 0, "OK\n"},
         {"ClampTorque", {.clampTorque = 2}, 1, kClampTorqueLines},
-        {"TooBig", {.shapes = roadjobs::TooBigShape()}, 1, roadjobs::kTooBigLines},
+        {"TooBig", {.shapes = roadjobs::TooBigShape(), .partNumbers = roadjobs::LcrCheckedPartNumbers()}, 1, roadjobs::kTooBigLines},
         {"Protrusion", {.process = roadjobs::kProtrusionBothSides}, 1, roadjobs::kProtrusionLines},
         {"NoModelList", {.modelList = false, .clampTorque = 2}, 1, "Error : 80002148\nUnable to specify machine type.\n"},
         {"NoBoard", {.board = false, .clampTorque = 2}, 1, "Error : 8000212E\nJob structure error\n    No Board data section exists.\n" + kClampTorqueLines},

@@ -41,7 +41,7 @@ TEST(HostRoad, FindingsOfTheRoadAndTheAnswer) {
          "                    Permissible range :  0 to 1.  Normal:0, Soft:1\n"
          "                                         However for triple conveyors, it is only possible to specify 0 "
          "(Normal). \n"},
-        {"shape too big for the camera", {.shapes = roadjobs::TooBigShape()}, "--model WOX-M1", 1,
+        {"shape too big for the camera", {.shapes = roadjobs::TooBigShape(), .partNumbers = roadjobs::LcrCheckedPartNumbers()}, "--model WOX-M1", 1,
          roadjobs::kTooBigLines},
         {"lighting of a pin-check vision type", {.shapes = roadjobs::PinCheckVisionShape()}, "--model WOX-M1", 1,
          roadjobs::kPinCheckVisionLines},

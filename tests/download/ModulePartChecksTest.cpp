@@ -18,15 +18,17 @@ std::string ShapeWith(const std::string& items) {
     return Replaced(roadjobs::kPartShapes, "item \"PickPressure\" \"100\"\n", "item \"PickPressure\" \"100\"\n" + items);
 }
 
-class ModulePartChecks : public seqjob::Fixture {
-protected:
-    // The findings of the download: code and texts.
-    std::vector<std::pair<std::uint32_t, std::vector<std::string>>> Taken() const {
-        std::vector<std::pair<std::uint32_t, std::vector<std::string>>> seen;
-        for (const auto& f : findings) seen.push_back({f.code, f.texts});
-        return seen;
-    }
-};
+class ModulePartChecks : public seqjob::Fixture {};
+
+// The findings of the download with one of the codes.
+std::vector<std::pair<std::uint32_t, std::vector<std::string>>> Only(
+    const std::vector<unittest::Finding>& all, std::initializer_list<std::uint32_t> codes) {
+    std::vector<std::pair<std::uint32_t, std::vector<std::string>>> seen;
+    for (const auto& f : all)
+        for (std::uint32_t c : codes)
+            if (f.code == c) seen.push_back({f.code, f.texts});
+    return seen;
+}
 
 INSTANTIATE_TEST_SUITE_P(BothModes, ModulePartChecks, ::testing::Values(Mode::HostReader, Mode::JobImage),
                          seqjob::ModeName);
@@ -51,18 +53,8 @@ TEST_P(ModulePartChecks, SoftModesAgainstTheHead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Run(seqjob::OwnModule({.headType = c.head, .shapes = ShapeWith(c.items)})), 1);
-        EXPECT_EQ(Taken(), c.seen);
+        EXPECT_EQ(Only(findings, {0xB013, 0xB016}), c.seen);
     }
-}
-
-// The findings of the download with one of the codes.
-std::vector<std::pair<std::uint32_t, std::vector<std::string>>> Only(
-    const std::vector<unittest::Finding>& all, std::initializer_list<std::uint32_t> codes) {
-    std::vector<std::pair<std::uint32_t, std::vector<std::string>>> seen;
-    for (const auto& f : all)
-        for (std::uint32_t c : codes)
-            if (f.code == c) seen.push_back({f.code, f.texts});
-    return seen;
 }
 
 // The module's ZAN operation type, part-side barcode reader, TVR stand and single-vibration
@@ -128,6 +120,152 @@ TEST_P(ModulePartChecks, PartFeaturesAgainstTheHead) {
         EXPECT_EQ(Run(seqjob::OwnModule({.headType = c.head, .shapes = c.shapes})), 1);
         EXPECT_EQ(Only(findings, {0xB020, 0xB021, 0xB02B}), c.seen);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Place-precision priority of the road job's shape (both part numbers take it) against the
+// module: the heads, cameras and revisions that place with it (0x5461), the parts that cannot take
+// it (0x59FC; the fixture's parts have no vision size, so twice the pickup offset is the size),
+// and with a ZAN head in high-productivity mode the warning of each feeder part (0xABD1: the tape
+// feeder's two AVL members and the tray's part number). A shape of no part number (0x598D) is not
+// loaded by a download.
+TEST_P(ModulePartChecks, PlacePriorityAgainstTheModule) {
+    using Seen = std::vector<std::pair<std::uint32_t, std::vector<std::string>>>;
+    const std::string priority = "item \"DoPlacePrecisionPriority\" \"1\"\n";
+    const std::string highProductivity = "item \"OperationType\" \"1\"\n";
+    struct Case {
+        const char* name;
+        JobParts parts;
+        bool highMode;
+        Seen seen;
+    };
+    const Case cases[] = {
+        {"ZAN head on revision 6", {.moduleType = 701, .headType = 15, .shapes = ShapeWith(priority)}, false, {}},
+        {"ZAN head on revision 3", {.moduleType = 301, .headType = 15, .shapes = ShapeWith(priority)}, false,
+         {{0x5461, {"JAV", "ZAN", "R0603"}}}},
+        {"a ZOM head of module type 2 on revision 3 passes over it",
+         {.moduleType = 302, .stageType = 2, .shapes = ShapeWith(priority)}, false, {}},
+        {"pushed after placing", {.moduleType = 701, .headType = 15,
+                                   .shapes = ShapeWith(priority + "item \"IsPushSequence\" \"1\"\n")}, false,
+         {{0x59FC, {"R0603"}}}},
+        {"ZUV head with camera 9: 13.2 mm with twice the pickup offset",
+         {.moduleType = 602, .headType = 19, .stageType = 2, .moduleGeneral = "item \"CAMERATYPE\" \"9\"\n",
+          .shapes = ShapeWith(priority + "item \"PTPCRPUX\" \"6.6\"\n")}, false, {{0x59FC, {"R0603"}}}},
+        {"ZUV head with camera 9: 13.0 mm with twice the pickup offset",
+         {.moduleType = 602, .headType = 19, .stageType = 2, .moduleGeneral = "item \"CAMERATYPE\" \"9\"\n",
+          .shapes = ShapeWith(priority + "item \"PTPCRPUX\" \"6.5\"\n")}, false, {}},
+        {"ZAN head in high-productivity mode on revision 5",
+         {.moduleType = 601, .headType = 15, .moduleGeneral = highProductivity, .shapes = ShapeWith(priority)}, true,
+         {{0xABD1, {"1", "1", "R0603"}}, {0xABD1, {"1", "1", "R0603"}}, {0xABD1, {"1", "1", "R0603"}}}},
+        {"ZAN head in high-productivity mode on revision 6",
+         {.moduleType = 701, .headType = 15, .moduleGeneral = highProductivity, .shapes = ShapeWith(priority)}, true,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string job = roadjobs::Job(seqjob::OwnModule(c.parts));
+        if (c.highMode)
+            job = Replaced(job, "item \"HighProductivityMode\" \"0\"", "item \"HighProductivityMode\" \"1\"");
+        RunText(job);
+        EXPECT_EQ(Only(findings, {0x5461, 0x598D, 0x59FC, 0xABD1}), c.seen);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The module's TVR pass over the feeder parts (the road job's part numbers carry their own TVR
+// settings: pick-up with TVR on, shutter speed 100, a template name). The combination of the
+// settings is held against every feeder part; the head, stand, size, feature and part-number
+// rules against those of a first placement (the tape feeder's first AVL member and the tray's
+// part number; the second AVL member is placed by no placement).
+TEST_P(ModulePartChecks, TopViewRecognitionAgainstTheModule) {
+    using Seen = std::vector<std::pair<std::uint32_t, std::vector<std::string>>>;
+    // Both part numbers with `from` of their TVR section replaced by `to`.
+    const auto parts = [](const std::string& from, const std::string& to) {
+        std::string t = roadjobs::kPartNumbers;
+        for (std::size_t at = t.find(from); at != std::string::npos; at = t.find(from, at + to.size()))
+            t.replace(at, from.size(), to);
+        return t;
+    };
+    const std::string placeItem = "item \"PnTvrPlaceUsing\" \"0\"\n", speedItem = "item \"PnTvrShutterSpeed\" \"100\"\n";
+    const auto twice = [](const Seen& once) {
+        Seen all = once;
+        all.insert(all.end(), once.begin(), once.end());
+        return all;
+    };
+    struct Case {
+        const char* name;
+        JobParts parts;
+        Seen seen;
+    };
+    const Case cases[] = {
+        {"pick-up on a ZOM head", {}, {}},
+        {"pick-up on a ZIV head", {.headType = 1}, twice({{0xAB3D, {"R-10K-0603", "R0603", "ZIV"}}})},
+        {"shutter speed 130", {.partNumbers = parts(speedItem, "item \"PnTvrShutterSpeed\" \"130\"\n")}, {}},
+        {"shutter speed 130.001", {.partNumbers = parts(speedItem, "item \"PnTvrShutterSpeed\" \"130.001\"\n")},
+         twice({{0x5854, {"R-10K-0603", "R0603", "130.001"}}})},
+        {"shutter speed 130.001 with the low-angle light",
+         {.partNumbers = parts("item \"PnTvrLightingPattern\" \"1\"\nitem \"PnTvrShutterSpeed\" \"100\"\n",
+                               "item \"PnTvrLightingPattern\" \"4\"\nitem \"PnTvrShutterSpeed\" \"130.001\"\n")},
+         {}},
+        {"pickup compensation from an embossed tape",
+         {.partNumbers = parts(placeItem, placeItem + "item \"PnDevicePickupCompensation\" \"1\"\n")}, {}},
+        {"placing with TVR on a ZOM head without stand or part sensor", {.partNumbers = parts(placeItem, "item \"PnTvrPlaceUsing\" \"1\"\n")},
+         twice({{0xAB2E, {"R-10K-0603", "R0603", "None"}},
+                {0xAB2F, {"R-10K-0603", "R0603", "ZOM"}},
+                {0xAB27, {"No", "R0603", "No"}},
+                {0x5862, {"R-10K-0603"}}})},
+        {"direction check without pick-up on a ZIV head",
+         {.headType = 1,
+          .partNumbers = parts("item \"PnTvrPickUpUsing\" \"1\"\n", "item \"PnTvrPickUpUsing\" \"0\"\nitem \"ChkDir\" \"1\"\n")},
+         twice({{0xAB3E, {"R-10K-0603", "R0603", "ZIV"}}, {0x5861, {"R-10K-0603"}}})},
+    };
+    const std::initializer_list<std::uint32_t> codes = {0x59E9, 0xAB2E, 0x59E8, 0xAB2F, 0xAB3D, 0xAB3E, 0x59EA, 0xAB27,
+                                                        0xAB28, 0x5862, 0x583F, 0x5854, 0x5855, 0x5860, 0x5861};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(seqjob::OwnModule(c.parts)), 1);
+        EXPECT_EQ(Only(findings, codes), c.seen);
+    }
+}
+
+// Pick-up and placing with TVR and the device pickup compensation: a combination the module
+// cannot run, reported for every feeder part with its settings (SubErrCode the data source, 1).
+TEST_P(ModulePartChecks, CombinationOfTopViewSettings) {
+    const std::string items = "item \"PnTvrPlaceUsing\" \"1\"\nitem \"PnDevicePickupCompensation\" \"1\"\n";
+    const std::string numbers = Replaced(Replaced(roadjobs::kPartNumbers, "item \"PnTvrPlaceUsing\" \"0\"\n", items),
+                                         "item \"PnTvrPlaceUsing\" \"0\"\n", items);
+    EXPECT_EQ(Run(seqjob::OwnModule({.partNumbers = numbers})), 1);
+    const auto texts = [](const char* part) {
+        return std::vector<std::string>{"R0603", "All parts", "Yes", "No", "No", "Yes-use error part", part};
+    };
+    using Seen = std::vector<std::pair<std::uint32_t, std::vector<std::string>>>;
+    EXPECT_EQ(Only(findings, {0x59E9}),
+              (Seen{{0x59E9, texts("R-10K-0603")}, {0x59E9, texts("R-10K-0603-B")}, {0x59E9, texts("R-10K-0603")}}));
+    for (const auto& f : findings) {
+        if (f.code == 0x59E9) {
+            EXPECT_EQ(f.sub, 1u);
+        }
+    }
+}
+
+// LCR measurement of the part numbers against the module's LCR unit: without one the first part
+// number with the LCR check on is warned of (0xAB3C), with one none.
+TEST_P(ModulePartChecks, LcrMeasurementWithoutAnLcrUnit) {
+    using Seen = std::vector<std::pair<std::uint32_t, std::vector<std::string>>>;
+    EXPECT_EQ(Run(seqjob::OwnModule({.partNumbers = roadjobs::LcrCheckedPartNumbers()})), 1);
+    EXPECT_EQ(Only(findings, {0xAB3C}), (Seen{{0xAB3C, {"R-10K-0603", "R0603", "No"}}}));
+    EXPECT_EQ(Run(seqjob::OwnModule({.moduleGeneral = "item \"LCRUnit\" \"1\"\n",
+                                     .partNumbers = roadjobs::LcrCheckedPartNumbers()})),
+              1);
+    EXPECT_EQ(Only(findings, {0xAB3C}), Seen{});
+    EXPECT_EQ(Run(seqjob::OwnModule({})), 1);
+    EXPECT_EQ(Only(findings, {0xAB3C}), Seen{});
 }
 
 }  // namespace

@@ -406,7 +406,7 @@ TEST_P(PlaceSeqChecks, AVLMembersPickLikeTheFeedersPart) {
          {},
          0x400B,
          {"AVL-R10K", "N-1001", " 26.0", "  0.0", " 0.01", "17.40", "R0603-T", "17.45", " 0.00"}},
-        {"another LCR check", {}, {{"\"LCRCheck\" \"1\"", "\"LCRCheck\" \"0\""}}, 0x400F, {"AVL-R10K", "R-10K-0603-B"}},
+        {"another LCR check", {}, {{"\"LCRCheck\" \"0\"", "\"LCRCheck\" \"1\""}}, 0x400F, {"AVL-R10K", "R-10K-0603-B"}},
         {"another LCR check type",
          {},
          {{"\"LCRCheckType\" \"2\"", "\"LCRCheckType\" \"1\""}},

@@ -167,7 +167,7 @@ inline std::string PartNumberFile(const std::string& name, const std::string& sh
            "BLOCK 1 \"PROPERTY\" {\nitem \"SHAPE\" \"" + shape + "\"\nitem \"PACKAGE\" \"PKG-T8\"\nitem \"USERFIELD1\" \"\"\n}\n"
            "BLOCK 1 \"INFORMATION\" {\nitem \"PMAPP\" \"2\"\nitem \"PMADC\" \"0\"\nitem \"PMABAR\" \"R10K\"\n"
            "item \"PartComment\" \"Chip resistor 10k\"\nitem \"UpSideDownChk\" \"0\"\nitem \"SeparateAndReject\" \"0\"\n"
-           "item \"LCRCheck\" \"1\"\nitem \"LCRCheckType\" \"2\"\nitem \"LCRCheckNominalValue\" \"10\"\n"
+           "item \"LCRCheck\" \"0\"\nitem \"LCRCheckType\" \"2\"\nitem \"LCRCheckNominalValue\" \"10\"\n"
            "item \"LCRCheckNominalValueUnit\" \"3\"\nitem \"LCRCheckTolerance\" \"5\"\nitem \"LCRCheckFrequency\" \"1\"\n"
            "item \"LCRCheckFrequencyUnit\" \"3\"\nitem \"TapeGuideStyle\" \"0\"\nitem \"UseTVRStand\" \"0\"\n"
            "item \"LCRCheckCurrent\" \"1.0\"\nitem \"SkewCheck\" \"0\"\nitem \"TroughLeadBrightness\" \"128\"\n"
@@ -278,14 +278,25 @@ inline std::string TooBigShape() {
     const std::string from = "\"PTPSZBX\" \"1.6\"";
     return t.replace(t.find(from), from.size(), "\"PTPSZBX\" \"50.0\"");
 }
-// (The part number's LCR check also finds the part too long.)
+// The two part numbers with the LCR check on: the module, which has no LCR unit, warns of the
+// first (0xAB3C).
+inline std::string LcrCheckedPartNumbers() {
+    std::string t = kPartNumbers;
+    const std::string off = "\"LCRCheck\" \"0\"", on = "\"LCRCheck\" \"1\"";
+    for (std::size_t at = t.find(off); at != std::string::npos; at = t.find(off, at)) t.replace(at, off.size(), on);
+    return t;
+}
+// With LcrCheckedPartNumbers: the part number's LCR check also finds the part too long.
 inline const char* const kTooBigLines =
     "Error : 80002147\nShape Data : R0603\n    The part size for R0603 is too large\n"
     "Error : 80002147\nShape Data : R0603\n    The part size for R0603 is too large\n"
     "Error : 8000582D\nPart Data : R-10K-0603\n    Shape Data : R0603\n"
     "        X-direction part size:  50.000 [mm]\n        Y-direction part size:   0.800 [mm]\n"
     "        This is a part size for which an LCR check cannot be performed.\n"
-    "        Permitted range: X,Y-direction part size 6.000mm or less\n";
+    "        Permitted range: X,Y-direction part size 6.000mm or less\n"
+    "Warning : 8000AB3C\nPart Number : R-10K-0603\n    Shape Data : R0603\nTop\n    Line name ()\n"
+    "        Model name (WOX-M1)\n            Configuration\n                Modules\n"
+    "                    LCR Unit: No\n                    The LCR unit is required to perform LCR check.\n";
 inline const std::string kPinCheckLighting =
     "Error : 8000B056\nShape Data\n    Part shape name (R0603)\n        Shape Process\n            Vision\n"
     "                Vision Type: 243\n                Lighting Pattern 1: 3\n"

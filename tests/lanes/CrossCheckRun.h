@@ -101,6 +101,14 @@ inline std::string WithItem(const std::string& item, const std::string& value) {
     const std::size_t end = job.find('"', begin + at.size());
     return job.replace(begin + at.size(), end - begin - at.size(), value);
 }
+// The whole valid job with a ZIV head (type 1 or 7) as head type 1; its parts are not picked up
+// with TVR, which a ZIV head cannot do.
+inline std::string WithZIVHead(const std::string& head) {
+    std::string job = WithItem("HeadType1", head);
+    const std::string on = "item \"PnTvrPickUpUsing\" \"1\"", off = "item \"PnTvrPickUpUsing\" \"0\"";
+    for (std::size_t at = job.find(on); at != std::string::npos; at = job.find(on, at)) job.replace(at, on.size(), off);
+    return job;
+}
 inline std::string WithFamily(const std::string& family) {
     return Edited("item \"PnlClampTorque\" \"0\"\n", "item \"PnlClampTorque\" \"0\"\nitem \"ProdFamilyName\" \"" +
                                                         family + "\"\n");

@@ -55,7 +55,7 @@ TEST_F(CrossCheck, DifferencesOfTwoLanesAreReportedWithTheirTexts) {
          {0x90130000u, 0, 2, {"1", "2"}},
          {"L Dual production Machine Configuration check", "E     Module Number mismatch",
           "L         Lane 1 : 1 modules", "L         Lane 2 : 2 modules"}},
-        {"head type", WholeJob(), WithItem("HeadType1", "7"),
+        {"head type", WholeJob(), WithZIVHead("7"),
          {0x90160000u, 0, 2, {"ZOM", "ZIV"}},
          {"L Dual production Machine Configuration check", "E     Head Type mismatch", "L         Lane 1 X : ZOM",
           "L         Lane 2 X : ZIV"}},
@@ -94,7 +94,7 @@ TEST_F(CrossCheck, SettingsThatCountAsTheSame) {
     const Case cases[] = {
         {"nest names without regard to case", WithItem("Nest1", "nest-a"), WholeJob(), nullptr},
         {"the compatible nest pair", WithItem("Nest1", "XAMOA"), WithItem("Nest1", "xamec"), "Compatible(XAMOA/XAMEC)"},
-        {"ZIVS counts as ZIV", WithItem("HeadType1", "1"), WithItem("HeadType1", "7"), "Change1 ZIV*->ZIV"},
+        {"ZIVS counts as ZIV", WithZIVHead("1"), WithZIVHead("7"), "Change1 ZIV*->ZIV"},
         {"560.0 mm is the limit", WithItem("GPBCOY", "300.000"), WithItem("GPBCOY", "260.000"), nullptr},
     };
     for (const Case& c : cases) {

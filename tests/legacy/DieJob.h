@@ -44,7 +44,6 @@ inline std::string Job(const Die& die, roadjobs::JobParts parts = {}) {
                      "item \"PickupPattern\" \"0\"");
     t = Replaced(t, "LEVEL2 1 \"PROCESS\" {\nitem \"TapeDoAdvancedVacuum\"",
                  "LEVEL2 1 \"PROCESS\" {\nitem \"UseWaferMap\" \"" + die.useWaferMap + "\"\nitem \"TapeDoAdvancedVacuum\"");
-    t = Replaced(t, "\"LCRCheck\" \"1\"", "\"LCRCheck\" \"0\"");  // no LCR check of a die
     t = Replaced(t, "\"PTPMNH\" \"0.45\"", "\"PTPMNH\" \"" + die.height + "\"");
     t = Replaced(t,
                  "item \"UseShuttle\" \"0\"\nitem \"DoFlipSide\" \"0\"\nitem \"VisionProcessPattern\" \"0\"\n",

@@ -24,6 +24,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleFeatureChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleSoftModeChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleTvrPass.h"
 #include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
@@ -396,7 +397,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePartNum::CheckWaferDieThickness", kUsed, PartNum<&CUnitCorePartNum::CheckWaferDieThickness>, kDie},
         {"CUnitCoreModuleData::CheckTrayStageUnits", kUsed, Module<CheckTrayStageUnits>},
     {"CUnitCoreModuleData::CheckTrayThicknessNeighbour", kUsed, Module<CheckTrayThicknessNeighbour>},
-    {"CUnitCoreModuleData::CheckDoPlacePriority", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckDoPlacePriority", kUsed, Module<CheckDoPlacePriority>},
     {"CUnitCoreModuleData::CheckPanelConveyanceDecel", kUsed, Module<CheckPanelConveyanceDecel>},
     {"CUnitCoreModuleData::CheckRejectTraySlots", kUsed, Module<CheckRejectTraySlots>},
     {"CUnitCoreModuleData::CheckRejectTray", kUsed, Module<CheckRejectTray>},
@@ -444,9 +445,9 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckFeederPartSize", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckHeadProcessOptions", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckTVRStandSupport", kUsed, Module<CheckTVRStandSupport>},
-    {"CUnitCoreModuleData::CheckTVRParts", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckTVRParts", kUsed, Module<CheckTVRParts>},
     {"CUnitCorePlaceSeq::CheckTVRParts", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckTVRParts>},
-    {"CUnitCoreModuleData::CheckLCRParts", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckLCRParts", kUsed, Module<CheckLCRParts>},
     {"CUnitCoreFeederData::CheckLCRFeeder", kUsed, Feeder<&CUnitCoreFeederData::CheckLCRFeeder>},
     {"CUnitCoreMarkSeq::IsCheckReadMarkJobJudge", kUsed, Marks<&CUnitCoreMarkSeq::IsCheckReadMarkJobJudge>},
     // Pairs and marks.

@@ -1,10 +1,10 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleFeatureChecks.h"
 
-#include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleFeederParts.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
@@ -20,7 +20,9 @@
 namespace {
 
 using M = CUnitCoreModuleData;
+using modulecheck::EachFeederPart;
 using modulecheck::In;
+using Units = modulecheck::FeederPartUnits;
 
 constexpr std::uint32_t kMultiBumpRevision = 0x54BA;
 constexpr std::uint32_t kMultiBumpHead = 0x54BB;
@@ -38,40 +40,6 @@ std::int32_t Value(M& m, int (M::*get)(T*, ErrStatus*)) {
 }
 std::int16_t Head1(M& m) { return static_cast<std::int16_t>(Value(m, &M::GetProgHeadType1)); }
 std::int16_t Revision(M& m) { return static_cast<std::int16_t>(Value(m, &M::GetProgModuleRevision)); }
-
-struct Units {
-    explicit Units(const M& m)
-        : feeders(CUnitCoreFeederData::GetInstance(m.CoreIndex())),
-          avl(CUnitCoreAVLData::GetInstance(m.CoreIndex())),
-          parts(CUnitCorePartNum::GetInstance(m.CoreIndex())),
-          shapes(CUnitCorePartShape::GetInstance(m.CoreIndex())) {}
-    bool ok() const { return feeders != nullptr && avl != nullptr && parts != nullptr && shapes != nullptr; }
-    CUnitCoreFeederData* feeders;
-    CUnitCoreAVLData* avl;
-    CUnitCorePartNum* parts;
-    CUnitCorePartShape* shapes;
-};
-
-// Calls `visit` (part-number index) for the parts of each feeder with placements: its AVL
-// entry's part numbers, or its own; stops at the first false and answers it.
-template <class Visit>
-bool EachFeederPart(const Units& u, Visit visit) {
-    ErrStatus local{0, 0};
-    for (std::int16_t i = 0; u.ok() && i < u.feeders->FeederCount(); ++i) {
-        const FeederRecord& f = u.feeders->Records()[i];
-        if (f.SeqNum == 0) continue;
-        std::int16_t members = 0;
-        if (f.AVLIndex >= 0 && u.avl->GetPartNumDataCnt(f.AVLIndex, &members, &local) && members > 0) {
-            for (std::int16_t m = 0; m < members; ++m) {
-                std::int16_t part = -1;
-                if (u.avl->GetAVLPartNumDataByIdx(f.AVLIndex, m, &part, &local) && !visit(part)) return false;
-            }
-        } else if (f.PartNumIndex >= 0 && !visit(f.PartNumIndex)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The shape index and name of a part number; false when it cannot be read.
 bool ShapeOf(const Units& u, std::int16_t part, std::int16_t* shape, std::string* name, ErrStatus* status) {
@@ -118,7 +86,7 @@ int CheckFeederAVLPartData2(M& module, ErrStatus* status) {
     const std::int16_t head = Head1(module);
     const bool late = IsModuleRevision56789(Revision(module)) != 0;
     ErrStatus local{0, 0};
-    EachFeederPart(u, [&](std::int16_t part) {
+    EachFeederPart(u, [&](std::int16_t part, const FeederRecord&) {
         std::int16_t shape = -1, type = 0;
         std::string name;
         if (!ShapeOf(u, part, &shape, &name, &local) || !u.shapes->GetProgTransSpdType(shape, &type, &local) ||
@@ -140,7 +108,7 @@ int CheckFeederAVLPartData(M& module, ErrStatus* status) {
     const Units u(module);
     CUnitCorePartPackage* packages = CUnitCorePartPackage::GetInstance(module.CoreIndex());
     ErrStatus local{0, 0};
-    EachFeederPart(u, [&](std::int16_t part) {
+    EachFeederPart(u, [&](std::int16_t part, const FeederRecord&) {
         std::int16_t shape = -1, dump = 0, package = -1;
         std::string name;
         char type[64] = {};
@@ -173,7 +141,7 @@ int CheckSlowDippingHeightMode(M& module, std::int16_t partNum, ErrStatus* statu
 int CheckZUPVSensorParts(M& module, ErrStatus* status) {
     if (Head1(module) != 27 || Value(module, &M::GetProgPartSensor1) == 0) return 1;
     bool ok = true;
-    EachFeederPart(Units(module), [&](std::int16_t part) {
+    EachFeederPart(Units(module), [&](std::int16_t part, const FeederRecord&) {
         ok = CheckPartPresenceNozzle(module, part, status) != 0 && ok;
         return true;
     });

@@ -1,12 +1,14 @@
 #pragma once
 // Part features against the module: multi-bump vision, transfer speed types, tray dumping, slow
-// dipping and the part-presence check of a ZUPV head, by the parts of the used feeders (a
+// dipping, the part-presence check of a ZUPV head and place-precision priority, by the parts of the used feeders (a
 // feeder's part number, or every part number of its AVL entry) or by part number. Each finding
 // is reported with its texts and the status cleared; the checks answer 1 unless said.
 //
 // Codes: 0x54BA / 0x54BB / 0x54BC (multi-bump vision on the module revision, head or camera),
 // 0xB020 / 0xB021 (transfer speed type on the revision or head), 0xB034 (tray dumping with the
-// head), 0xB02B (slow dipping height mode with the head), 0x5458 (part presence of a ZUPV head).
+// head), 0xB02B (slow dipping height mode with the head), 0x5458 (part presence of a ZUPV head),
+// 0x5461 / 0x598D / 0x59FC / 0xABD1 (place-precision priority on the module, of no part number,
+// of a part that cannot take it, from a feeder beside a high-productivity ZAN head).
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
 #include <cstdint>
@@ -27,3 +29,14 @@ int CheckFeederAVLPartData(CUnitCoreModuleData& module, ErrStatus* status);
 int CheckSlowDippingHeightMode(CUnitCoreModuleData& module, std::int16_t partNum, ErrStatus* status);
 // Head type 27 with a part sensor: each feeder part's part-presence nozzle (0x5458).
 int CheckZUPVSensorParts(CUnitCoreModuleData& module, ErrStatus* status);
+// Each shape of place mode 1, unless module type 2 of revision 3 places it on head 4, 8, 16, 17,
+// 27, 10, 19 or 5: a head, camera and revision without the mode (0x5461 with the module, head and
+// shape); a shape of no part number (0x598D); the first part number's size with twice its pickup
+// offsets above 13 mm on head 19 or 45 mm on head 17 with camera 9, TVR placing or pushing after
+// placing (0x59FC with the shape). After a shape the module can place, the feeder parts. 0 when
+// a shape's place mode cannot be read.
+int CheckDoPlacePriority(CUnitCoreModuleData& module, ErrStatus* status);
+// Module type 1 of revision 5, 49, 7, 8 or 9 with a ZAN head (15) in high-productivity mode: each
+// feeder part whose shape has a place mode (the warning 0xABD1 with the feeder's stage and slot).
+int CheckPlacePriorityFeederParts(CUnitCoreModuleData& module, std::int16_t moduleType, std::int16_t revision,
+                                  std::int16_t head, ErrStatus* status);

@@ -128,6 +128,14 @@ public:
     // when the record cannot be read.
     int CheckTVRPickup_TemplateName(std::int16_t n, ErrStatus* status);
     int CheckTVRChkDir_TemplateName(std::int16_t n, ErrStatus* status);
+    // TVR pick-up with device pickup compensation from a package other than "Paper" or "Emboss"
+    // (0x583F, SubErrCode the data source); 0 on a data source other than 0 and 1
+    // (PartNumTvrChecks.cpp).
+    int CheckTVRPickup_PackagingType(std::int16_t n, ErrStatus* status);
+    // A shutter speed above 130 for the pick-up (0x5854) or the direction check (0x5855), unless
+    // the lighting pattern is the low-angle light (4); SubErrCode the data source. Answers 1.
+    int CheckTVRPickup_ShutterSpeed(std::int16_t n, ErrStatus* status);
+    int CheckTVRChkDir_ShutterSpeed(std::int16_t n, ErrStatus* status);
 
     // --- Consistency checks of the data check (PartNumChecks.cpp, PartNumLcrChecks.cpp) ---------
     // Each reports its findings with the texts of its code, clears the status and answers 1; 0
@@ -244,6 +252,8 @@ private:
     void PriCountupPartShape();
     void PriCountupPartPackage();
     int ChkParam(const char* func, std::int16_t n, ErrStatus* status) const;
+    // The shutter-speed check of the pick-up or, with `directionCheck`, the direction check.
+    int PriCheckTvrShutterSpeed(std::int16_t n, bool directionCheck, ErrStatus* status);
     // The record n for a vision setter; null with {0x5801, 0} for an index outside the records.
     PartNumRecord* PriVaRecord(std::int16_t n, ErrStatus* status) const;
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
