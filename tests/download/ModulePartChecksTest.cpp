@@ -269,3 +269,89 @@ TEST_P(ModulePartChecks, LcrMeasurementWithoutAnLcrUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parts the head's part sensor inspects (the road job's shape 0.45 mm high, both part
+// numbers take it): part presence by the shape's place check (0x5463, the wide sensor of head 10
+// from 0.5 mm), height control (tolerance 0x5454, pins 0x5456) and upside-down detection on a
+// head without it (0x546B) or of a part too high for it (0x5469).
+TEST_P(ModulePartChecks, PartSensorAgainstTheHead) {
+    using Seen = std::vector<std::pair<std::uint32_t, std::vector<std::string>>>;
+    const std::string sensor = "item \"PartSensor\" \"1\"\n";
+    const auto shape = [](const std::string& items, const std::string& height, const std::string& tolerance = "10",
+                          const std::string& pins = "0.0") {
+        std::string t = ShapeWith(items);
+        t = Replaced(t, "\"PTPMNH\" \"0.45\"", "\"PTPMNH\" \"" + height + "\"");
+        t = Replaced(t, "\"PARTHEIGHTTOL\" \"10\"", "\"PARTHEIGHTTOL\" \"" + tolerance + "\"");
+        return Replaced(t, "\"PTPSZAPL\" \"0.0\"", "\"PTPSZAPL\" \"" + pins + "\"");
+    };
+    std::string upsideDown = roadjobs::kPartNumbers;
+    for (int k = 0; k < 2; ++k) upsideDown = Replaced(upsideDown, "\"UpSideDownChk\" \"0\"", "\"UpSideDownChk\" \"1\"");
+    const std::string placeCheck = "item \"PTPCRPLC\" \"1\"\n", heightCheck = "item \"AUTOHEIGHTCHK\" \"1\"\n";
+    const auto twice = [](std::pair<std::uint32_t, std::vector<std::string>> f) { return Seen{f, f}; };
+    struct Case {
+        const char* name;
+        JobParts parts;
+        Seen seen;
+    };
+    const Case cases[] = {
+        {"place check on a ZOK head, 0.45 mm", {.headType = 2, .moduleGeneral = sensor, .shapes = shape(placeCheck, "0.45")},
+         {}},
+        {"place check on head 3, 0.45 mm", {.headType = 3, .moduleGeneral = sensor, .shapes = shape(placeCheck, "0.45")},
+         {}},
+        {"place check on head 3, 0.449 mm", {.headType = 3, .moduleGeneral = sensor, .shapes = shape(placeCheck, "0.449")},
+         twice({0x5463, {"R0603"}})},
+        {"place check on head 3 without part sensor", {.headType = 3, .shapes = shape(placeCheck, "0.449")}, {}},
+        {"place check on the wide sensor of head 10, 0.499 mm",
+         {.headType = 10, .moduleGeneral = sensor, .shapes = shape(placeCheck, "0.499")}, twice({0x5463, {"R0603"}})},
+        {"place check on the wide sensor of head 10, 0.5 mm",
+         {.headType = 10, .moduleGeneral = sensor, .shapes = shape(placeCheck, "0.5")}, {}},
+        {"height check without tolerance, with pins",
+         {.headType = 2, .moduleGeneral = sensor, .shapes = shape(heightCheck, "0.45", "0", "0.5")},
+         {{0x5454, {"R0603"}}, {0x5456, {"R0603"}}, {0x5454, {"R0603"}}, {0x5456, {"R0603"}}}},
+        {"upside-down check on a ZOK head",
+         {.headType = 2, .moduleGeneral = sensor, .partNumbers = upsideDown},
+         {{0x546B, {"ZOK", "Yes", "None", "No", "R-10K-0603"}}, {0x546B, {"ZOK", "Yes", "None", "No", "R-10K-0603-B"}}}},
+        {"upside-down check on head 9, 0.45 mm", {.headType = 9, .moduleGeneral = sensor, .partNumbers = upsideDown}, {}},
+        {"upside-down check on head 9, 1.201 mm",
+         {.headType = 9, .moduleGeneral = sensor, .shapes = shape("", "1.201"), .partNumbers = upsideDown},
+         {{0x5469, {"R-10K-0603", "R0603"}}, {0x5469, {"R-10K-0603-B", "R0603"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(seqjob::OwnModule(c.parts)), 1);
+        EXPECT_EQ(Only(findings, {0x5463, 0x54CB, 0x5454, 0x5455, 0x5456, 0x54DD, 0x546A, 0x546B, 0x5469, 0xAB0F}),
+                  c.seen);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A custom pallet (InnerPalletHeight of MACHINECONFIG.PROCESS above 0) against automatic backup
+// pins, paired production, revisions 0 and 1 and a soft clamp.
+TEST_P(ModulePartChecks, InnerPalletHeightAgainstTheModule) {
+    using Seen = std::vector<std::pair<std::uint32_t, std::vector<std::string>>>;
+    const auto pallet = [](const char* height) { return std::string("item \"InnerPalletHeight\" \"") + height + "\"\n"; };
+    struct Case {
+        const char* name;
+        JobParts parts;
+        Seen seen;
+    };
+    const Case cases[] = {
+        {"no custom pallet", {.process = pallet("0.0")}, {}},
+        {"automatic backup pins on revision 0", {.process = pallet("0.001")}, {{0x54A1, {}}, {0x54A3, {"JAV"}}}},
+        {"soft clamp in paired production on revision 5",
+         {.moduleType = 601, .clampTorque = 1, .autoBackupPin = 0, .process = pallet("1.0"), .paired = 1},
+         {{0x54A2, {}}, {0x54A4, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(seqjob::OwnModule(c.parts));
+        EXPECT_EQ(Only(findings, {0x54A1, 0x54A2, 0x54A3, 0x54A4}), c.seen);
+    }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -819,6 +820,54 @@ TEST_P(SeqData, CoplanarityPassOfThePlacements) {
     }
 }
 
+// Large parts of a ZQ head (6): a part above 25.4 mm with its pins, or above 25.4 mm itself,
+// turns with its size and twice its pickup offsets within 90 mm (0x54A7); a lower part is not
+// held to it, nor a part on another head.
+TEST_P(SeqData, TurningDiameterOfLargePartsOnAZQHead) {
+    struct Case {
+        const char* name;
+        int head;
+        std::string height, pin;
+        std::int32_t x, y;  // micrometres
+        bool reported;
+    };
+    const Case cases[] = {
+        {"25.0 with pins 0.5: 85 x 40", 6, "25.0", "0.5", 85000, 40000, true},
+        {"25.0 with pins 0.4: 85 x 40", 6, "25.0", "0.4", 85000, 40000, false},
+        {"25.5 without pins: 85 x 40", 6, "25.5", "0.0", 85000, 40000, true},
+        {"25.5: 90 x 0", 6, "25.5", "0.0", 90000, 0, false},
+        {"25.5: 90.001 x 0", 6, "25.5", "0.0", 90001, 0, true},
+        {"25.5 on a ZOM head", 8, "25.5", "0.0", 90001, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string shape = roadjobs::kPartShapes;
+        const std::string height = "\"PTPMNH\" \"0.45\"", pin = "\"PTPSZAPL\" \"0.0\"";
+        shape.replace(shape.find(height), height.size(), "\"PTPMNH\" \"" + c.height + "\"");
+        shape.replace(shape.find(pin), pin.size(), "\"PTPSZAPL\" \"" + c.pin + "\"");
+        Run({.moduleType = 2, .headType = c.head, .stageType = 2, .feederSetup = Feeders({"\t1"}),
+             .coordinate = TopSide(InsertOrder(1), PlacementRecords({{}})), .shapes = shape});
+        ASSERT_EQ(Places().Count(), 1);
+        std::int16_t part = -1;
+        ASSERT_EQ(Places().GetSeqPrtNumIdx(0, &part, &st), 1);
+        CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(0);
+        std::uint16_t count = 0;
+        ASSERT_EQ(parts->GetProgTotalPartNum(&count, &st), 1);
+        for (std::int16_t n = 0; n < static_cast<std::int16_t>(count); ++n)
+            ASSERT_EQ(parts->SetProgVAPartSize(n, n == part ? c.x : 0, n == part ? c.y : 0, 0, &st), 1);
+        findings.clear();
+        st = {0, 0};
+        EXPECT_EQ(CheckZQLargeParts(*CUnitCoreModuleData::GetInstance(0), &st), 1);
+        ASSERT_EQ(findings.size(), c.reported ? 1u : 0u);
+        if (c.reported && c.x == 85000) {
+            EXPECT_EQ(findings[0].code, 0x54A7u);
+            EXPECT_EQ(findings[0].texts,
+                      (std::vector<std::string>{"R0603", "85.000", "40.000", "0.00", "0.00", c.height + "0", "93.941",
+                                                c.pin, "1.6", "0.0"}));
+        }
+    }
+}
+
 // The tool kind of a placement: the head's own nozzles (ToolNum 0) are tool kind 1 on a
 // tool-changing head and 0 on others; a tool the tool stations do not have gives 0x5B10.
 TEST_P(SeqData, PlacementToolKinds) {
@@ -1094,7 +1143,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
     const auto pending = [](const char* name) { return std::string(name) + " pending: check not run"; };
     const std::string order[] = {
         "START:CheckPlacePartAmountProt",
-        pending("CUnitCoreModuleData::CheckPanelPaletteThickness"),
+        pending("CUnitCoreModuleData::ChkNGPRejectUnitPartsSize"),
         "!NoSeq or NoFeeder",  // CUnitCorePlaceSeq::CheckUseNozzle
         "Start:CheckMarkSeqLimit",
         "PriChkPartsCameraLP",
@@ -1127,10 +1176,10 @@ TEST_P(SeqData, ChainStopsAtACheckThatCannotDoItsWorkUnlessItsAnswerIsNotUsed) {
         const char* after;  // a later check
     };
     const Case cases[] = {
-        {"PriChkPartsCameraLP", 1, "CUnitCoreModuleData::CheckGjvParts"},
-        {"CUnitCoreModuleData::PlacedPartsChk", 1, "CUnitCoreModuleData::CheckGjvParts"},
-        {"CUnitCoreModuleData::CheckGjvParts", 0, "CUnitCoreModuleData::CheckHeadType27Option"},
-        {"CUnitCoreModuleData::CheckPanelPaletteThickness", 0, "CUnitCoreModuleData::CheckTrayStageOption"},
+        {"PriChkPartsCameraLP", 1, "CUnitCoreModuleData::CheckHeadType27Option"},
+        {"CUnitCoreModuleData::PlacedPartsChk", 1, "CUnitCoreModuleData::CheckHeadType27Option"},
+        {"CUnitCoreModuleData::CheckHeadType27Option", 0, "CUnitCoreModuleData::CheckTrayStageOption"},
+        {"CUnitCoreModuleData::ChkNGPRejectUnitPartsSize", 0, "CUnitCoreModuleData::CheckTrayStageOption"},
         {"PriCheckMarkOnTrayInfo", 0, nullptr},
     };
     for (const Case& c : cases) {

@@ -22,6 +22,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleConfigChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleFeatureChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleGjvChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleSoftModeChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleTvrPass.h"
@@ -137,6 +138,13 @@ template <int (*Check)(CUnitCoreModuleData&, ErrStatus*)>
 int Module(int core, ErrStatus* status) {
     CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(core);
     return module != nullptr && Check(*module, status) ? 1 : 0;
+}
+
+// A check of the module data that takes a further word before the status, given as 0.
+template <int (*Check)(CUnitCoreModuleData&, std::int32_t, ErrStatus*)>
+int ModuleWord(int core, ErrStatus* status) {
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(core);
+    return module != nullptr && Check(*module, 0, status) ? 1 : 0;
 }
 
 int GroupDeviceMode(int core, ErrStatus* status) {
@@ -315,7 +323,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckPanelThicknessLimit", kUsed, Module<&CUnitCoreModuleData::CheckAllPlacementPartLimits>},
     {"CUnitCorePartPackage::CheckTrayColumnRowQty", kUsed, Package<&CUnitCorePartPackage::CheckTrayColumnRowQty>},
     {"CheckPlacePartAmountProt", kUsed, ProdProg<&CCooCoreProdProg::CheckPlacePartAmountProt>},
-    {"CUnitCoreModuleData::CheckPanelPaletteThickness", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckPanelPaletteThickness", kUsed, Module<CheckZQLargeParts>},
     {"CUnitCoreModuleData::CheckPlacePosZPinLength", kUsed, Module<CheckPlacePosZPinLength>},
     {"CUnitCoreGroupDeviceData::CheckGroupDeviceMode", kUsed, GroupDeviceMode},
     {"CUnitCorePartNum::IsOkTrayStackPartHeight", kUsed, PartNum<&CUnitCorePartNum::IsOkTrayStackPartHeight>},
@@ -380,7 +388,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePlaceSeq::CheckPartReferenceFMarkLCon", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckPartReferenceFMarkLCon>},
     {"CUnitCorePlaceSeq::SetSumUpGrpDevPlaceSeqBoard", kUsed, PlaceSeq<&CUnitCorePlaceSeq::SetSumUpGrpDevPlaceSeqBoard>},
     {"CUnitCoreFeederData::CheckSameGroupSingleSide", kUsed, Feeder<&CUnitCoreFeederData::CheckSameGroupSingleSide>},
-    {"CUnitCoreModuleData::CheckGjvParts", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckGjvParts", kUsed, ModuleWord<CheckGjvParts>},
     {"CUnitCoreModuleData::CheckZUPVSensorParts", kUsed, Module<CheckZUPVSensorParts>},
     {"CUnitCoreModuleData::CheckHeadType27Option", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckPartPresenceDetectionHeight", kUsed, Module<&CUnitCoreModuleData::CheckPartPresenceDetectionHeight>},

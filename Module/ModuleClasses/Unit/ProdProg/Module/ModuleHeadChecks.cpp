@@ -6,6 +6,7 @@
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleConfigChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -245,7 +246,7 @@ int IsOkModuleDataConsistency(M& module, ErrStatus* status) {
     const bool ok = PriIsHeadTypeNotNoneIfItHasPlaceSeq(module, status) &&
                     pending::Skip("IsOkModuleDataConsistency first module rule", "check not run") &&
                     CheckToolHeadNestSocket(module, status) &&
-                    pending::Skip("IsOkModuleDataConsistency second module rule", "check not run") &&
+                    CheckInnerPalletHeight(module, status) &&
                     CheckSupports1_5inchParts(module, status) && CheckLargePartMarkCamera(module, status);
     return ok ? 1 : 0;
 }
@@ -254,4 +255,21 @@ int CheckHeadConveyorType(M& module, ErrStatus* status) { return CheckZODDConvey
 
 int CheckHeadTripleConveyor(M& module, ErrStatus* status) {
     return CheckZODDConveyorMode(module, status) != 0 ? 1 : 0;
+}
+
+int CheckInnerPalletHeight(M& module, ErrStatus* status) {
+    double height = 0;
+    ErrStatus own{0, 0};
+    if (!module.GetProgInnerPalletHeight(&height, &own) || !(height > 0)) return 1;
+    if (ModuleValue(&module, &M::GetProgUseAutoBackupPin) == 1) modulecheck::Report(module, 0x54A1, 0, {}, status);
+    if (ModuleValue(&module, &M::GetProgPairedModuleProduction) == 1) modulecheck::Report(module, 0x54A2, 0, {}, status);
+    const auto revision = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgModuleRevision));
+    if (revision == 0 || revision == 1) {
+        char name[DISPLAY_NAME_MAX] = {};
+        GetModuleTypeName(static_cast<std::uint16_t>(ModuleValue(&module, &M::GetProgModuleType)),
+                          static_cast<std::uint16_t>(revision), name);
+        modulecheck::Report(module, 0x54A3, 0, {name}, status);
+    }
+    if (ModuleValue(&module, &M::GetProgPanelClampTorque) == 1) modulecheck::Report(module, 0x54A4, 0, {}, status);
+    return 1;
 }

@@ -58,8 +58,12 @@ int CheckToolHeadNestSocket(CUnitCoreModuleData& module, ErrStatus* status);
 // auto-tool station. 0 when a step answers 0.
 int CheckToolSocketByHead(CUnitCoreModuleData& module, ErrStatus* status);
 // The consistency pass of the module data after loading: the head types, the tool heads' nest
-// sockets and the 1.5-inch rules, stopping at a step that answers 0.
+// sockets, the custom pallet and the 1.5-inch rules, stopping at a step that answers 0.
 int IsOkModuleDataConsistency(CUnitCoreModuleData& module, ErrStatus* status);
+// A custom pallet (InnerPalletHeight above 0) beside automatic backup pins (0x54A1), paired
+// production (0x54A2), revision 0 or 1 (0x54A3 with the module type) or a soft clamp (0x54A4).
+// Answers 1.
+int CheckInnerPalletHeight(CUnitCoreModuleData& module, ErrStatus* status);
 // The head and conveyor checks as the data check runs them: 1 when the check answers non-zero.
 int CheckHeadConveyorType(CUnitCoreModuleData& module, ErrStatus* status);
 int CheckHeadTripleConveyor(CUnitCoreModuleData& module, ErrStatus* status);

@@ -26,6 +26,12 @@ void ReportMissingTool(CUnitCoreModuleData& module, std::int16_t step, ErrStatus
 // its pallet), a placing Z above 0 (0x5CC2) and a later part that fits under that limit, or under
 // 31.8 mm once a part above it is placed (0x54A9); 0 when a getter fails (ModuleTallPartOrder.cpp).
 int CheckPlacePosZPinLength(CUnitCoreModuleData& module, ErrStatus* status);
+// Head type 6: a part number above 25.4 mm with its pins, or above the first limit, whose size
+// with twice its pickup offsets turns within a diameter above 90 mm (140 mm under special
+// specification 18 on a late revision while it stays within 31.8 mm and the second limit; 0x54A7
+// with the shape, sizes, offsets, height, diameter, pin length, panel and pallet thickness).
+// Answers 1.
+int CheckZQLargeParts(CUnitCoreModuleData& module, ErrStatus* status);
 // Every part number placed with tool kind 3 from a "Tray" package (0x5A3E). Answers 1.
 int CheckToolHeadTrayParts(CUnitCoreModuleData& module, ErrStatus* status);
 // The first placement of a part number with another tool kind than its first (0x5B0F); a

@@ -1,0 +1,29 @@
+#pragma once
+// The parts that the head's part sensor (Gjv) inspects after pickup, by part number: part
+// presence, tombstone and height control, skewed pickup and upside-down detection against the
+// head, its sensor and the shapes' settings. Findings are reported and the pass goes on; 0 only
+// when a setting cannot be read or a step answers 0.
+//
+// Codes: 0x5463 / 0x54CB (part too low for part presence; SubErrCode 0x59E8 for a part picked
+// and placed with TVR), 0x5469 (upside-down detection of the part's height), 0x546B (a head
+// without upside-down detection), and those of the sensor steps (0x5454, 0x5455, 0x5456, 0x54DD,
+// 0x546A, 0xAB0F, 0xAB67 to 0xAB71).
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+
+#include <cstdint>
+
+// On heads 2, 3, 7, 9 to 13, 15, 18 to 21, 25, 26 with a part sensor: each part number (on heads
+// 20 and 25 those placed with tool kind 3) by its shape's place check, height check, flux with
+// dipping check and pickup-feeder check (taped parts), its skew check and upside-down check.
+// `flag` is the coordinator's word (0).
+int CheckGjvParts(CUnitCoreModuleData& module, std::int32_t flag, ErrStatus* status);
+// Part presence: a shape below 450 micrometres (heads 3, 11, 18 with part sensor 1), 70 (head
+// 15), 100 (head 26) or 120 (0x5463).
+int CheckGjvExistPartsHeight(CUnitCoreModuleData& module, std::int16_t partNum, std::int16_t shape,
+                             ErrStatus* status);
+// Part presence on the wide sensor (heads 10 and 19): without sensor types below 500
+// micrometres (0x5463); with one below 70 (0x5463) or 120 (0x54CB).
+int CheckGjvExistPartsHeightZUV(CUnitCoreModuleData& module, std::int16_t partNum, std::int16_t shape,
+                                ErrStatus* status);
+// Upside-down detection: a height below 70 (head 15) or 120 micrometres, or above 1200 (0x5469).
+int CheckGjvPartsHeight(CUnitCoreModuleData& module, std::int16_t partNum, ErrStatus* status);
