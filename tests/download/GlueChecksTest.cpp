@@ -2,6 +2,7 @@
 // count limit of the sequence loader, and the data check's glue-time, carrying-height, jet
 // dispenser, apply-parameter, pusher and reach checks with the texts of their findings.
 #include "GlueJob.h"
+#include "SeqUnitJob.h"
 
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 #include "Settings/CUnitControlDataCheck.h"

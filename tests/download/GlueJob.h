@@ -1,7 +1,7 @@
 #pragma once
 // The glue jobs of the download tests: the GLUE section's columns, a valid apply sequence, the
 // road job's coordinate sections with glue order and sequence lines, and a valid glue-check mark.
-#include "SeqUnitJob.h"
+#include "SeqJobText.h"
 
 #include <cstring>
 #include <string>

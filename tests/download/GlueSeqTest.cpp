@@ -2,6 +2,7 @@
 // order lines of the own module, the side's GLUE lines found by the unit's own search, the item
 // rules, invalid records sorted last, the glue-check mark names, and a module without glue head.
 #include "GlueJob.h"
+#include "SeqUnitJob.h"
 
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 namespace hostroad {
@@ -48,6 +49,26 @@ inline std::string ModuleLines(const std::string& out) {
     const std::string mark = "Module Number : 1\n" + std::string(36, '-') + "\n";
     const std::size_t at = out.find(mark);
     return at == std::string::npos ? "" : out.substr(at + mark.size());
+}
+
+// The messages of the module block whose code line names one of the codes (e.g. "7102").
+inline std::string Messages(const std::string& out, std::initializer_list<const char*> codes) {
+    const std::string lines = hostroad::ModuleLines(out);
+    std::string kept;
+    bool keep = false;
+    std::size_t at = 0;
+    while (at < lines.size()) {
+        const std::size_t end = lines.find('\n', at);
+        const std::string line = lines.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
+        at = end == std::string::npos ? lines.size() : end + 1;
+        if (line.rfind("Error : 8", 0) == 0 || line.rfind("Warning : 8", 0) == 0) {
+            keep = false;
+            for (const char* code : codes)
+                if (line.find(code) != std::string::npos) keep = true;
+        }
+        if (keep) kept += line;
+    }
+    return kept;
 }
 
 // The text with the first `from` replaced by `to` (a test failure when there is none).

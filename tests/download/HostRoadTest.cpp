@@ -144,6 +144,22 @@ TEST(HostRoad, PlaceOffsetZBelowTheStrokeIsAWarning) {
     EXPECT_EQ(ModuleLines(r.out), expected + "OK\n") << r.out;
 }
 
+// A JAV-2C module (class 7) with a panel 380 deep: the global pin at Y 190 stands in the band of
+// a double conveyor. The warning says what that means, and the module still passes.
+TEST(HostRoad, BackupPinInTheSingleConveyorBand) {
+    std::string job = Job({.moduleType = 401, .panelY = "380.000"});
+    job = hostroad::Replace(job, "cell \"BP1\"\ncell \"0\"\ncell \"\"\ncell \"60.000\"\ncell \"60.000\"",
+                            "cell \"BP1\"\ncell \"0\"\ncell \"\"\ncell \"125.000\"\ncell \"190.000\"");
+    const Result r = Check(job, "--model WOX-M1");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(ModuleLines(r.out),
+              "Warning : 80005C2E\nTop\n    Coordinate\n        BackupPin\n            Ref : BP1\n"
+              "                YPos : 190.000\n"
+              "                There is no problem if jobs are transmitted to modules that use a single conveyor.\n"
+              "                When jobs are transmitted to double conveyor modules,\n"
+              "                Move Y Position -8.500 mm\nOK\n");
+}
+
 }  // namespace
 
 // The lines of the placement items at their edges: the road job's first placement ("R1" on board

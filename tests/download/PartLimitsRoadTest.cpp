@@ -12,6 +12,7 @@ namespace {
 
 using roadjobs::JobParts;
 
+using hostroad::Messages;
 using hostroad::Replace;
 
 // The road job's shape with its body size, height and pickup offset Y.
@@ -26,26 +27,6 @@ std::string Shape(const std::string& x, const std::string& y, const std::string&
 }
 
 std::string Camera(int type) { return "item \"CAMERATYPE\" \"" + std::to_string(type) + "\"\n"; }
-
-// The messages of the module block whose code line names one of the codes (e.g. "7102").
-std::string Messages(const std::string& out, std::initializer_list<const char*> codes) {
-    const std::string lines = hostroad::ModuleLines(out);
-    std::string kept;
-    bool keep = false;
-    std::size_t at = 0;
-    while (at < lines.size()) {
-        const std::size_t end = lines.find('\n', at);
-        const std::string line = lines.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
-        at = end == std::string::npos ? lines.size() : end + 1;
-        if (line.rfind("Error : 8", 0) == 0 || line.rfind("Warning : 8", 0) == 0) {
-            keep = false;
-            for (const char* code : codes)
-                if (line.find(code) != std::string::npos) keep = true;
-        }
-        if (keep) kept += line;
-    }
-    return kept;
-}
 
 std::string PartLimitMessages(const std::string& job) {
     return Messages(hostroad::Check(job, "--model WOX-M1").out,
