@@ -179,18 +179,18 @@ int CUnitCoreGlueSeq::PriCheckGlueHeightZH(std::int16_t total, ErrStatus* status
         double x = 0.0, y = 0.0;
         GetProgGluePosX(i, &x, &own);
         GetProgGluePosY(i, &y, &own);
-        const std::string board = Number(r.BoardNum), px = Text("%.2f", x), pys = Text("%.2f", y);
+        const std::string boardNum = Number(r.BoardNum), px = Text("%.2f", x), pys = Text("%.2f", y);
         const std::string ss = Text("%.2f", s), ws = Text("%.2f", width);
         if (width != 0.0 && nearRetainer(y) && s < kLowestOverRetainer)
             Report(*this, "PriCheckGlueHeightZH", __LINE__, kRetainerPoint, 0,
-                   {board, r.Ref, px, pys, ss, ws, degrees, lowest}, status);
+                   {boardNum, r.Ref, px, pys, ss, ws, degrees, lowest}, status);
         if (r.GlueSeqType != kLineType) continue;
         double length = 0.0, direction = 0.0;
         GetProgLineLength(i, &length, &own);
         GetProgLineDirection(i, &direction, &own);
         if (nearRetainer(AddSinOffset(y, length, direction)) && s < kLowestOverRetainer)
             Report(*this, "PriCheckGlueHeightZH", __LINE__, kRetainerLine, 0,
-                   {board, r.Ref, px, pys, Text("%.2f", length), Text("%.2f", direction), ss, ws, degrees, lowest},
+                   {boardNum, r.Ref, px, pys, Text("%.2f", length), Text("%.2f", direction), ss, ws, degrees, lowest},
                    status);
     }
     return 1;
