@@ -35,19 +35,22 @@ protected:
 INSTANTIATE_TEST_SUITE_P(BothModes, MarkAreaChecks, ::testing::Values(Mode::HostReader, Mode::JobImage),
                          [](const auto& info) { return info.param == Mode::HostReader ? "HostReader" : "JobImage"; });
 
-// Panel fiducials G1 .. G8 in area 1 only, H1 and H2 in area 2 only; the board fiducials of board 1
-// (at 10 mm) name four of them each.
+// Panel fiducials G1 .. G8 in area 1 only, H1 and H2 in area 2 only, no three of a board
+// fiducial's references on one line; the board fiducials of board 1 (at 10 mm) name four of them
+// each.
 std::vector<Line> GlobalFiducials() {
     std::vector<Line> lines;
     const char* const names[] = {"G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8", "H1", "H2"};
     const char* const xs[] = {"900", "910", "920", "930", "950", "960", "970", "980", "400", "410"};
+    const char* const ys[] = {"50", "80", "60", "90", "50", "80", "60", "90", "70", "50"};
     for (int i = 0; i < 10; ++i)
-        lines.push_back({std::to_string(i + 1), "0", names[i], "F", xs[i], "50", "FM", "3", "", ""});
+        lines.push_back({std::to_string(i + 1), "0", names[i], "F", xs[i], ys[i], "FM", "3", "", ""});
     return lines;
 }
 
-Line BoardFiducial(const char* id, const char* ref, const char* x, const std::vector<std::string>& refs) {
-    Line l{id, "1", ref, "F", x, "50", "FM", "2", "", ""};
+Line BoardFiducial(const char* id, const char* ref, const char* x, const std::vector<std::string>& refs,
+                   const char* y = "50") {
+    Line l{id, "1", ref, "F", x, y, "FM", "2", "", ""};
     l.mainMark = refs[0];
     l.subMark = refs[1];
     l.subMark1 = refs[2];
@@ -60,8 +63,8 @@ Line BoardFiducial(const char* id, const char* ref, const char* x, const std::ve
 TEST_P(MarkAreaChecks, ReferencesOfTheMarksOnALongConveyor) {
     std::vector<Line> lines = GlobalFiducials();
     lines.push_back(BoardFiducial("21", "M1", "890", {"G1", "G2", "G3", "G4"}));  // area 1 only
-    lines.push_back(BoardFiducial("22", "M2", "895", {"G5", "G6", "G7", "G8"}));  // another set
-    lines.push_back(BoardFiducial("23", "M3", "690", {"G1", "G2", "H1", "H2"}));  // both areas
+    lines.push_back(BoardFiducial("22", "M2", "895", {"G5", "G6", "G7", "G8"}, "70"));  // another set
+    lines.push_back(BoardFiducial("23", "M3", "690", {"G1", "G2", "H1", "H2"}, "60"));  // both areas
     std::vector<std::vector<std::string>> order;
     for (const Line& l : lines) order.push_back({l.id, l.id});
     JobParts parts = LongConveyor();
@@ -71,11 +74,13 @@ TEST_P(MarkAreaChecks, ReferencesOfTheMarksOnALongConveyor) {
     EXPECT_EQ(Texts(0x5E2E), (std::vector<std::vector<std::string>>{
                                  {"1", "M3", "900.000", "910.000", "400.000", "410.000", "608.000", "1100.000", "2nd",
                                   "MARK", "308.000", "842.000"}}));
+    EXPECT_EQ(Texts(0x213F), std::vector<std::vector<std::string>>{});
 }
 
 // A placement in its product area whose reference marks are not all in it (0x5C8B, with "MARK"
 // for each sub mark 1 and 2 it names); one outside the area is not looked at; the references of
-// a placement's mark are held against the area too (0x5E2E, as the marks' own arrangement does).
+// a placement's mark are held against the area too (0x5E2E, as the marks' own arrangement does);
+// that mark names two references, too few to correct its position (0x213F 21).
 TEST_P(MarkAreaChecks, ReferenceMarksOfThePlacementsOnALongConveyor) {
     std::vector<Line> lines = GlobalFiducials();
     lines.push_back(BoardFiducial("24", "M4", "890", {"G1", "H1", "", ""}));
@@ -99,6 +104,10 @@ TEST_P(MarkAreaChecks, ReferenceMarksOfThePlacementsOnALongConveyor) {
     const std::vector<std::string> m4 = {"1",     "M4",      "900.000",  "400.000", " 0.000",
                                          " 0.000", "608.000", "1100.000", "NONE",    "NONE"};
     EXPECT_EQ(Texts(0x5E2E), (std::vector<std::vector<std::string>>{m4, m4}));
+    std::vector<std::uint32_t> arrangement;
+    for (const auto& f : findings)
+        if (f.code == 0x213F) arrangement.push_back(f.sub);
+    EXPECT_EQ(arrangement, std::vector<std::uint32_t>{21});
 }
 
 // The placements of product position 2 (GSQINDEX 2) are held against position 2's area (308 to

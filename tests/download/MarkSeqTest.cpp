@@ -310,6 +310,12 @@ TEST_P(MarkSeq, ReferenceMarksAreSearchedBackward) {
     std::vector<std::vector<std::string>> order;
     for (const Line& l : lines) order.push_back({l.id, "1"});
     ASSERT_EQ(Run(Marks(order, lines)), 1);
+    // The placements that name the marks find them all at one place (32, 41, 21); BF1's one
+    // reference cannot correct its position (11).
+    std::vector<std::uint32_t> arrangement;
+    for (const auto& f : findings)
+        if (f.code == 0x213F) arrangement.push_back(f.sub);
+    EXPECT_EQ(arrangement, (std::vector<std::uint32_t>{32, 41, 21, 11}));
     // The download resolved them; a second run of the search reports the same.
     findings.clear();
     ASSERT_EQ(marks->SetRefMarkIndex(&st), 1);

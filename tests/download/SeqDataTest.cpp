@@ -1049,43 +1049,25 @@ TEST_P(SeqData, DuplicatedSequenceVerdictOfTheBoards) {
     }
 }
 
-// Reference marks of the placements (the job's fiducials FID1 and FID2, one of them moved) and of
-// a mark of a type: their positions by mark index.
+// Reference marks of the placements: the job's fiducials FID1 and FID2, FID2 moved.
 TEST_P(SeqData, ReferenceMarkArrangementSubCodes) {
     struct Case {
         const char* name;
-        char type;  // 0: the marks of the job's placements; else of a mark of this type
-        std::vector<std::pair<int, int>> marks;  // FID2's position, or the marks of the mark
+        std::pair<int, int> fid2;
         std::vector<std::uint32_t> subs;
     };
     const Case cases[] = {
-        {"two marks at one place", 0, {{5, 5}}, {21, 21}},
-        {"two distinct marks", 0, {{95, 45}}, {}},
-        {"three on a line", 'F', {{0, 0}, {10, 10}, {20, 20}}, {32}},
-        {"four on a slanted line", 'F', {{0, 0}, {10, 20}, {20, 40}, {30, 60}}, {42}},
-        {"F mark with two distinct reference marks", 'F', {{10, 10}, {50, 40}}, {21}},
-        {"N mark with two distinct reference marks", 'N', {{10, 10}, {50, 40}}, {}},
-        {"N mark with two reference marks at one place", 'N', {{10, 10}, {10, 10}}, {21}},
+        {"two marks at one place", {5, 5}, {21, 21}},
+        {"two distinct marks", {95, 45}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_answers.clear();
         std::string coordinate = TopSide(InsertOrder(2), PlacementRecords({{}, {}}));
-        if (c.type == 0) {
-            const std::string fid2 = "cell \"95.000\"\ncell \"45.000\"";
-            coordinate.replace(coordinate.find(fid2), fid2.size(),
-                               "cell \"" + std::to_string(c.marks[0].first) + ".000\"\ncell \"" +
-                                   std::to_string(c.marks[0].second) + ".000\"");
-        } else {
-            g_answers["CUnitCoreMarkSeq::GetProgTotalMarkSeq"] = [](std::int32_t) { return 1; };
-            g_answers["CUnitCoreMarkSeq::GetProgMarkType"] = [type = c.type](std::int32_t) { return type; };
-            const int count = static_cast<int>(c.marks.size());
-            g_answers["CUnitCoreMarkSeq::GetProgRefMarkIndex"] = [count](std::int32_t slot) {
-                return slot < count ? slot : 0xFFFF;
-            };
-            g_answers["CUnitCoreMarkSeq::GetProgMarkPosX"] = [&c](std::int32_t i) { return c.marks[i].first; };
-            g_answers["CUnitCoreMarkSeq::GetProgMarkPosY"] = [&c](std::int32_t i) { return c.marks[i].second; };
-        }
+        const std::string fid2 = "cell \"95.000\"\ncell \"45.000\"";
+        coordinate.replace(coordinate.find(fid2), fid2.size(),
+                           "cell \"" + std::to_string(c.fid2.first) + ".000\"\ncell \"" +
+                               std::to_string(c.fid2.second) + ".000\"");
         EXPECT_EQ(Run({.feederSetup = Feeders({"\t1\t2"}), .coordinate = coordinate}), 1);
         std::vector<std::uint32_t> subs;
         for (const auto& f : findings)

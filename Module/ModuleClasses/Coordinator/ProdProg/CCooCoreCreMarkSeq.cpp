@@ -6,7 +6,6 @@
 #include "Adapters/ServiceAdapters.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "jobimage/JobStatus.h"
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitCoreBackupPinSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
@@ -49,11 +48,6 @@ int ArrangeVerdict(int count, const double* x, const double* y) {
         case 4: return CheckMarkArrange4(x, y);
         default: return 0;
     }
-}
-
-// The reference-mark indexes of record `record` of a pending sequence unit.
-void RefMarkIndexes(const char* getter, std::int32_t record, std::uint16_t (&marks)[4]) {
-    for (int slot = 0; slot < 4; ++slot) pending::Get(getter, record * 4 + slot, kNoMark, &marks[slot]);
 }
 
 }  // namespace
@@ -330,26 +324,39 @@ int CCooCoreCreSeqData::PriCheckFMarkArrange(ErrStatus* status) {
 
 // Marks of type F, f and Y need three reference marks that do not lie on one line (one or two
 // cannot correct a position: verdict 2); marks of type N and n need two that do not coincide
-// (fewer pass).
+// (fewer pass). The first mark that cannot correct is reported. A getter that fails passes its
+// mark over; the check answers whether the getters of the last mark examined succeeded.
 int CCooCoreCreSeqData::PriCheckMarkTypeArrange(const char* types, int minimum, ErrStatus* status) {
+    const char* func = minimum == 3 ? "PriCheckGFMarkArrange" : "PriCheckOPMarkArrage";
     std::uint16_t total = 0;
-    pending::Get("CUnitCoreMarkSeq::GetProgTotalMarkSeq", 0, 0, &total);
-    for (std::int32_t i = 0; i < total; ++i) {
-        char type = 0;
-        pending::Get("CUnitCoreMarkSeq::GetProgMarkType", i, 0, &type);
-        if (type == 0 || std::strchr(types, type) == nullptr) continue;
-        std::uint16_t marks[4];
-        RefMarkIndexes("CUnitCoreMarkSeq::GetProgRefMarkIndex", i, marks);
-        double x[4] = {}, y[4] = {};
-        int count = 0;
-        for (int slot = 0; slot < 4; ++slot) {
-            if (marks[slot] == kNoMark) continue;
-            ++count;
-            pending::Get("CUnitCoreMarkSeq::GetProgMarkPosX", marks[slot], 0, &x[slot]);
-            pending::Get("CUnitCoreMarkSeq::GetProgMarkPosY", marks[slot], 0, &y[slot]);
+    ErrStatus own{0, 0};
+    m_pMarks->GetProgTotalMarkSeq(&total, &own);
+    int answer = 1;
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(total); ++i) {
+        char type[4] = {};
+        std::int16_t refs[4] = {-1, -1, -1, -1};
+        own = {0, 0};
+        if (!m_pMarks->GetProgMarkType(i, type, &own)) {
+            answer = Fail(func, "GetProgMarkType");
+            continue;
         }
+        answer = 1;
+        if (type[0] == 0 || std::strchr(types, type[0]) == nullptr) continue;
+        if (!m_pMarks->GetProgRefMarkIndex(i, refs, &own)) {
+            answer = Fail(func, "GetProgRefMarkIndex");
+            continue;
+        }
+        int count = 0;
+        for (const std::int16_t ref : refs) count += ref != -1 ? 1 : 0;
         int verdict = 0;
         if (count >= minimum) {
+            double x[4] = {}, y[4] = {};
+            for (int slot = 0; slot < 4 && answer != 0; ++slot) {
+                if (refs[slot] == -1) continue;
+                if (!m_pMarks->GetProgMarkPosX(refs[slot], &x[slot], &own)) answer = Fail(func, "GetProgMarkPosX");
+                else if (!m_pMarks->GetProgMarkPosY(refs[slot], &y[slot], &own)) answer = Fail(func, "GetProgMarkPosY");
+            }
+            if (answer == 0) continue;
             verdict = ArrangeVerdict(count, x, y);
         } else if (minimum == 3 && count > 0) {
             verdict = 2;
@@ -357,10 +364,11 @@ int CCooCoreCreSeqData::PriCheckMarkTypeArrange(const char* types, int minimum, 
         if (verdict != 2 && verdict != 3) continue;
         Trace("!!!!! Disable Revise Mark");
         *status = {kArrangeCode, static_cast<std::uint32_t>(verdict + count * 10 - 1)};
-        ReportPrgNG(minimum == 3 ? "PriCheckGFMarkArrange" : "PriCheckOPMarkArrage", status);
+        ReportPrgNG(func, status);
         return 1;
     }
-    return 1;
+    if (answer == 0) *status = own;
+    return answer;
 }
 
 // --- The Mark blocks -----------------------------------------------------------------------------
