@@ -1,6 +1,6 @@
 // The mark checks of the line's first module through the host program, in both job-access modes
-// (the host's job reader and the virtual base): the panel-ID label marks of 2D-code labels and the
-// marks a mark-only program reads.
+// (the host's job reader and the virtual base): the panel-ID label marks of 2D-code labels, the
+// marks a mark-only program reads and the reference marks of a board fiducial.
 #include "HostRoadKinds.h"
 #include "MarkJobText.h"
 
@@ -100,6 +100,41 @@ TEST(MarkRoad, BSMarksOfAMarkOnlyProgram) {
         {"JudgeFirst", with({judge, bs, label}), 0, "OK\n"},
         {"JudgeLater", with({fiducial, judgeLater, bs, label}), 1, read},
         {"NoPanelId", with({judge, bs}), 1, read},
+    });
+}
+
+// The road job with a third panel fiducial FID3 and a board fiducial BF1 of board 1 that names
+// `refs` and that placement 3 names.
+std::string BoardFiducialCoordinate(const std::vector<std::string>& refs) {
+    std::string t = roadjobs::kCoordinate;
+    t = Replace(t, "column \"RefList\"\n",
+                "column \"RefList\"\ncolumn \"GSQMMSTR\"\ncolumn \"GSQSMSTR\"\ncolumn \"GSQSM1STR\"\n");
+    const std::string end = "cell \"\"\nendrow\n";  // the RefList of FID1 and FID2
+    for (const char* fid : {"FID1", "FID2"}) {
+        const std::size_t from = t.find(std::string("cell \"") + fid + "\"\ncell \"0\"\ncell \"F\"");
+        t.replace(t.find(end, from), end.size(), "cell \"\"\ncell \"\"\ncell \"\"\n" + end);
+    }
+    std::string rows =
+        "cell \"3\"\ncell \"0\"\ncell \"FID3\"\ncell \"0\"\ncell \"F\"\ncell \"15.000\"\ncell \"60.000\"\n"
+        "cell \"GFM\"\ncell \"3\"\ncell \"\"\ncell \"\"\ncell \"\"\ncell \"\"\nendrow\n"
+        "cell \"4\"\ncell \"1\"\ncell \"BF1\"\ncell \"0\"\ncell \"F\"\ncell \"10.000\"\ncell \"10.000\"\n"
+        "cell \"GFM\"\ncell \"2\"\ncell \"\"\n";
+    for (std::size_t i = 0; i < 3; ++i) rows += "cell \"" + (i < refs.size() ? refs[i] : std::string()) + "\"\n";
+    t = Replace(t, "cell \"\"\ncell \"\"\nendrow\n}\nLEVEL2 0 \"WOX-M1\"",
+                "cell \"\"\ncell \"\"\nendrow\n" + rows + "endrow\n}\nLEVEL2 0 \"WOX-M1\"");
+    t = Replace(t, "cell \"R3\"\ncell \"FID1\"\ncell \"FID2\"", "cell \"R3\"\ncell \"BF1\"\ncell \"\"");
+    return Replace(t, "cell \"2\"\ncell \"2\"\nendrow\n}\n}\n",
+                   "cell \"2\"\ncell \"2\"\nendrow\ncell \"3\"\ncell \"3\"\nendrow\n"
+                   "cell \"4\"\ncell \"4\"\nendrow\n}\n}\n");
+}
+
+// A board fiducial whose panel fiducials cannot correct its position is reported with the
+// sub-code of its references (two: 0x15); three off one line pass.
+TEST(MarkRoad, ReferenceMarksOfABoardFiducial) {
+    CheckBothKinds({
+        {"BoardFiducialTwoRefs", {.coordinate = BoardFiducialCoordinate({"FID1", "FID2"})}, 1,
+         "Error : 8000213F\nFiducial mark allocation error\n    SubError : 00000015\n"},
+        {"BoardFiducialThreeRefs", {.coordinate = BoardFiducialCoordinate({"FID1", "FID2", "FID3"})}, 0, "OK\n"},
     });
 }
 
