@@ -3,33 +3,14 @@
 // wafer checks; with the vision-data checks switched off only the latter stay.
 #include "CheckerHost.h"
 #include "DieJob.h"
+#include "HostRoad.h"
 #include "JobServer.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
-
-std::string RunHost(const std::string& cmd, int& exitCode) {
-    std::string out;
-    exitCode = -1;
-    if (std::FILE* p = popen((cmd + " 2>/dev/null").c_str(), "r")) {
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
-        const int status = pclose(p);
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return out;
-}
-
-std::string ModuleLines(const std::string& out) {
-    const std::string mark = "Module Number : 1\n" + std::string(36, '-') + "\n";
-    const std::size_t at = out.find(mark);
-    return at == std::string::npos ? "" : out.substr(at + mark.size());
-}
 
 const std::string kDieVisionLines =
     "Error : 8000DA6E\nShape Data\n    SH1\n        Shape Process\n            Top View Recognition\n"
@@ -72,11 +53,10 @@ TEST(DieTopViewRoad, FindingsOfTheVisionStepThenOfTheWaferChecks) {
                                  " --release 0510 --model WOX-M1 --job Die";
         for (int kind : {1, 2}) {
             SCOPED_TRACE(std::string(c.name) + ", kind " + std::to_string(kind));
-            int exitCode = 0;
-            const std::string out =
-                RunHost(host + (kind == 1 ? " --job-file " + root.host("C:\\Jobs\\Die.txt") : " --kinds 2"), exitCode);
-            EXPECT_EQ(exitCode, 1) << out;
-            EXPECT_EQ(ModuleLines(out), c.lines) << out;
+            const hostroad::Result r =
+                hostroad::Run(host + (kind == 1 ? " --job-file " + root.host("C:\\Jobs\\Die.txt") : " --kinds 2"));
+            EXPECT_EQ(r.exitCode, 1) << r.out;
+            EXPECT_EQ(hostroad::ModuleLines(r.out), c.lines) << r.out;
         }
     }
 }

@@ -3,13 +3,12 @@
 // that read the job block by block ask the job server for blocks, the newest reads the image.
 // One test entry per release, named by the environment variable WOX_TEST_RELEASE (default 0540).
 #include "CheckerHost.h"
+#include "HostRoad.h"
 #include "JobServer.h"
 #include "RoadJobs.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -17,25 +16,6 @@
 namespace {
 
 const std::string g_release = std::getenv("WOX_TEST_RELEASE") ? std::getenv("WOX_TEST_RELEASE") : "0540";
-
-std::string RunHost(const std::string& cmd, int& exitCode) {
-    std::string out;
-    exitCode = -1;
-    if (std::FILE* p = popen((cmd + " 2>/dev/null").c_str(), "r")) {
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
-        const int status = pclose(p);
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return out;
-}
-
-// The lines of the module block: what follows "Module Number : 1" and its dashes.
-std::string ModuleLines(const std::string& out) {
-    const std::string mark = "Module Number : 1\n" + std::string(36, '-') + "\n";
-    const std::size_t at = out.find(mark);
-    return at == std::string::npos ? "" : out.substr(at + mark.size());
-}
 
 const std::string kClampTorqueLines =
     "Error : 80005441\nTop\n    \n        WOX-M1\n            Configuration\n                Process Options\n"
@@ -75,12 +55,11 @@ TEST(ReleaseRoad, TheNewestLinesInBothModes) {
         for (int kind : {1, 2}) {
             SCOPED_TRACE(std::string(c.job) + " kind " + std::to_string(kind));
             const std::string file = root.host(std::string("C:\\Jobs\\") + c.job + ".txt");
-            int exitCode = 0;
-            const std::string out = RunHost(host + c.job + (kind == 1 ? " --job-file " + file : " --kinds 2"), exitCode);
-            EXPECT_NE(out.find("Data Checker Version : " + std::string(g_release == "0001" ? "0004" : g_release.substr(0, 4))),
-                      std::string::npos) << out;
-            EXPECT_EQ(exitCode, c.exitCode) << out;
-            EXPECT_EQ(ModuleLines(out), c.lines) << out;
+            const hostroad::Result r = hostroad::Run(host + c.job + (kind == 1 ? " --job-file " + file : " --kinds 2"));
+            EXPECT_NE(r.out.find("Data Checker Version : " + std::string(g_release == "0001" ? "0004" : g_release.substr(0, 4))),
+                      std::string::npos) << r.out;
+            EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
+            EXPECT_EQ(hostroad::ModuleLines(r.out), c.lines) << r.out;
         }
     }
     // Block reads (0x2A) up to release 0521; the newest build reads the whole image (33).
