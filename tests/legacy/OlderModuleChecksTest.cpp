@@ -3,6 +3,7 @@
 // their recognition-code text, the high-productivity mode of a ZAN head (0xAB79), and message
 // group 0xAB with two entries in the build for release 0300_US, and a side-light camera 1
 // (0x544C, releases 0032 to 0043).
+#include "FeederModuleLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 #include "TestRelease.h"
@@ -74,13 +75,8 @@ protected:
     moduledata::LoadResult Run(wox::ReleaseId release, const ModuleSetup& setup, Check check) {
         woxtest::ScopedRelease scoped(release);
         const auto load = [check](std::uint32_t, std::uint32_t local, ERROR_INFO* st) {
-            CUnitCoreFeederData& feeders = *CUnitCoreFeederData::GetInstance(0);
-            feeders.InitPerJob();
-            feeders.ClearInsideData();
-            if (!feeders.CreateFeederData(local, st)) return -3;
-            CUnitCoreModuleData& module = moduledata::Core();
-            if (module.CreateModuleData(local, st) != CUnitCoreModuleData::kLoaded) return -1;
-            return check(module, st);
+            if (const int failed = moduledata::LoadFeedersAndModule(local, st)) return failed;
+            return check(moduledata::Core(), st);
         };
         auto r = moduledata::LoadWith(Job(setup), GetParam(), load);
         EXPECT_EQ(r.answer, 1);

@@ -3,6 +3,7 @@
 // heads against auto-tool stations, the conveyor mode, 1.5-inch parts and the jetting head's
 // temperature; the findings with their message lines.
 #include "AutoToolJobs.h"
+#include "FeederModuleLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
@@ -70,12 +71,8 @@ protected:
     // runs the check: its answer, the findings and lines of the whole load.
     moduledata::LoadResult Run(const std::string& job, Check check) {
         const auto load = [check](std::uint32_t, std::uint32_t local, ERROR_INFO* st) {
-            CUnitCoreFeederData& feeders = *CUnitCoreFeederData::GetInstance(0);
-            feeders.InitPerJob();
-            feeders.ClearInsideData();
-            if (!feeders.CreateFeederData(local, st)) return -3;
+            if (const int failed = moduledata::LoadFeedersAndModule(local, st)) return failed;
             CUnitCoreModuleData& module = moduledata::Core();
-            if (module.CreateModuleData(local, st) != CUnitCoreModuleData::kLoaded) return -1;
             CUnitCoreToolStationSpecData& station = *CUnitCoreToolStationSpecData::GetInstance(0);
             station.InitPerJob();
             station.ClearInsideData();

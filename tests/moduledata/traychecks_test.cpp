@@ -1,6 +1,7 @@
 // The module's stages and heads against the trays of the feeder set-up, in both job-access modes:
 // tray stages of the revision, tray feeders and stacked tray feeders against the head, and the
 // slots reserved for the reject tray.
+#include "FeederModuleLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
@@ -58,13 +59,8 @@ protected:
     // The findings of the tray codes after loading the feeders and the module data and the check.
     std::vector<Finding> Run(const Tray& tray, Check check) {
         const auto load = [check](std::uint32_t, std::uint32_t local, ERROR_INFO* st) {
-            CUnitCoreFeederData& feeders = *CUnitCoreFeederData::GetInstance(0);
-            feeders.InitPerJob();
-            feeders.ClearInsideData();
-            if (!feeders.CreateFeederData(local, st)) return -3;
-            CUnitCoreModuleData& module = moduledata::Core();
-            if (module.CreateModuleData(local, st) != CUnitCoreModuleData::kLoaded) return -1;
-            return check(module, st);
+            if (const int failed = moduledata::LoadFeedersAndModule(local, st)) return failed;
+            return check(moduledata::Core(), st);
         };
         const auto r = moduledata::LoadWith(Job(tray), GetParam(), load);
         EXPECT_EQ(r.answer, 1);
@@ -146,13 +142,8 @@ TEST_P(TrayChecks, FeederInARejectTraySlot) {
         SCOPED_TRACE(c.name);
         std::int32_t found = 0;
         const auto load = [&found](std::uint32_t, std::uint32_t local, ERROR_INFO* st) {
-            CUnitCoreFeederData& feeders = *CUnitCoreFeederData::GetInstance(0);
-            feeders.InitPerJob();
-            feeders.ClearInsideData();
-            if (!feeders.CreateFeederData(local, st)) return -1;
-            CUnitCoreModuleData& module = moduledata::Core();
-            if (module.CreateModuleData(local, st) != CUnitCoreModuleData::kLoaded) return -1;
-            return module.IsFeederInRejectTraySlot(&found, st);
+            if (moduledata::LoadFeedersAndModule(local, st) != 0) return -1;
+            return moduledata::Core().IsFeederInRejectTraySlot(&found, st);
         };
         const Tray tray{.moduleType = 2,
                         .stage = c.stage,
