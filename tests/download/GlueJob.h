@@ -1,6 +1,7 @@
 #pragma once
 // The glue jobs of the download tests: the GLUE section's columns, a valid apply sequence, the
 // road job's coordinate sections with glue order and sequence lines, and a valid glue-check mark.
+#include "MarkJobText.h"
 #include "SeqJobText.h"
 
 #include <cstring>
@@ -26,16 +27,7 @@ inline std::string Glue(const std::vector<std::vector<std::string>>& order, cons
     return seqjob::Coordinate("GLUE", order, kColumns, lines);
 }
 
-// A Mark block of the job: the generic PROCESS items and, when given, the override's.
-inline std::string MarkBlock(const std::string& name, const std::string& generic, const std::string& over = "") {
-    const auto process = [](const std::string& block, const std::string& items) {
-        return "BLOCK 0 \"" + block + "\" {\nBLOCK 1 \"PROCESS\" {\n" + items + "}\nBLOCK 1 \"NOTE\" {\n}\n}\n";
-    };
-    std::string t = "file 7 \"" + name + "\" {\nBLOCK 0 \"Mark\" {\n";
-    if (!generic.empty()) t += process("GENERIC", generic);
-    if (!over.empty()) t += process("OVERRIDE_WOX", over);
-    return t + "BLOCK 1 \"NOTE\" {\n}\nBLOCK 1 \"PROPERTY\" {\n}\n}\n}\n";
-}
+using marktest::MarkBlock;
 
 inline const std::string kGMarkItems =
     "item \"MarkColor\" \"1\"\nitem \"MarkReadLevel\" \"100\"\nitem \"MarkScanArea\" \"2.00\"\n"
