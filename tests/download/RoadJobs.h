@@ -23,6 +23,12 @@ inline const char* const kFeederSetup =
     "cell \"1\"\ncell \"11101\"\ncell \"1\"\ncell \"0\"\ncell \"R-10K-0603\"\ncell \"\"\ncell \"0\"\n"
     "cell \"\"\ncell \"0\"\ncell \"3\"\ncell \"\"\ncell \"1\"\nendrow\n}\n";
 
+// The set-up's section head and columns, for a test that writes its own feeder rows.
+inline std::string FeederSetupColumns() {
+    const std::string setup = kFeederSetup;
+    return setup.substr(0, setup.find("cell "));
+}
+
 // The sections of each side of the job: the placements that the feeders name and two panel
 // fiducials of one name, complete and within every range; a global backup pin and a local one for
 // the placements, within the reach of the pin head; the model's insert order of module 1

@@ -121,11 +121,7 @@ struct Feeder {
     const char* refList;
 };
 inline std::string WithFeeders(std::initializer_list<Feeder> feeders) {
-    std::string setup =
-        "LEVEL1 2 \"FEEDERSETUP\" {\n"
-        "column \"SlotAvailable\"\ncolumn \"FeederId\"\ncolumn \"UnitPosId\"\ncolumn \"SubSlot\"\n"
-        "column \"PartNumber\"\ncolumn \"AVLName\"\ncolumn \"Skip\"\ncolumn \"FeederName\"\n"
-        "column \"TrayDirection\"\ncolumn \"RefList\"\ncolumn \"GroupName\"\ncolumn \"GroupRelation\"\n";
+    std::string setup = roadjobs::FeederSetupColumns();
     for (const Feeder& f : feeders)
         setup += std::string("cell \"1\"\ncell \"") + f.feederId + "\"\ncell \"0\"\ncell \"0\"\ncell \"" + f.part +
                  "\"\ncell \"\"\ncell \"0\"\ncell \"TAPE8\"\ncell \"\"\ncell \"" + f.refList +

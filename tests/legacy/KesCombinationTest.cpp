@@ -34,11 +34,7 @@ struct Feeder {
 };
 
 std::string Job(const Module& m, const std::vector<Feeder>& feeders) {
-    std::string setup =
-        "LEVEL1 2 \"FEEDERSETUP\" {\n"
-        "column \"SlotAvailable\"\ncolumn \"FeederId\"\ncolumn \"UnitPosId\"\ncolumn \"SubSlot\"\n"
-        "column \"PartNumber\"\ncolumn \"AVLName\"\ncolumn \"Skip\"\ncolumn \"FeederName\"\n"
-        "column \"TrayDirection\"\ncolumn \"RefList\"\ncolumn \"GroupName\"\ncolumn \"GroupRelation\"\n";
+    std::string setup = roadjobs::FeederSetupColumns();
     for (const Feeder& f : feeders)
         setup += std::string("cell \"1\"\ncell \"") + f.id + "\"\ncell \"" + f.unitPos +
                  "\"\ncell \"0\"\ncell \"R-10K-0603\"\ncell \"\"\ncell \"0\"\ncell \"TAPE8\"\ncell \"0\"\ncell \"" +

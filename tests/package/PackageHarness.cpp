@@ -175,11 +175,7 @@ std::string ModuleJob(const std::vector<Package>& packages, const std::vector<Fe
     roadjobs::JobParts parts;
     parts.moduleType = module.type;
     parts.headType = module.head;
-    std::string setup =
-        "LEVEL1 2 \"FEEDERSETUP\" {\n"
-        "column \"SlotAvailable\"\ncolumn \"FeederId\"\ncolumn \"UnitPosId\"\ncolumn \"SubSlot\"\n"
-        "column \"PartNumber\"\ncolumn \"AVLName\"\ncolumn \"Skip\"\ncolumn \"FeederName\"\n"
-        "column \"TrayDirection\"\ncolumn \"RefList\"\ncolumn \"GroupName\"\ncolumn \"GroupRelation\"\n";
+    std::string setup = roadjobs::FeederSetupColumns();
     for (const Feeder& f : feeders)
         setup += "cell \"1\"\ncell \"" + std::to_string(f.id) + "\"\ncell \"" + std::to_string(f.unit) +
                  "\"\ncell \"" + std::to_string(f.sub) + "\"\ncell \"PN-" + f.package +
