@@ -63,6 +63,13 @@ protected:
         return CCooCoreProdProg::GetInstance(area * 2)->DownloadCurrentProg(1, "JOB", "1", side, 0, "", "WOX-M1", 1,
                                                                             &st);
     }
+    // The texts of each finding of the code, in the order reported.
+    std::vector<std::vector<std::string>> TextsOf(std::uint32_t code) const {
+        std::vector<std::vector<std::string>> texts;
+        for (const auto& f : findings)
+            if (f.code == code) texts.push_back(f.texts);
+        return texts;
+    }
 
     jobtest::FakeBase base;
     LoadedUnits units;

@@ -67,13 +67,6 @@ protected:
         if (head == 102) parts.machineSections = ApplyParams();
         return parts;
     }
-    // The texts of each finding of the code.
-    Texts Of(std::uint32_t code) const {
-        Texts texts;
-        for (const auto& f : findings)
-            if (f.code == code) texts.push_back(f.texts);
-        return texts;
-    }
     std::vector<std::uint32_t> SubsOf(std::uint32_t code) const {
         std::vector<std::uint32_t> subs;
         for (const auto& f : findings)
@@ -121,7 +114,7 @@ TEST_P(GlueChecks, SequenceCountLimit) {
         parts.machineKind = c.machineKind;
         parts.coordinate = Glue(Order(c.count), {});
         EXPECT_EQ(Run(parts), c.texts.empty() ? 1 : 0);
-        EXPECT_EQ(Of(0x5CA1), c.texts);
+        EXPECT_EQ(TextsOf(0x5CA1), c.texts);
         if (!c.texts.empty()) {
             EXPECT_EQ(st.ErrCode & 0xFFFFu, 0x5CA1u);  // within the download's failure code
             EXPECT_EQ(Unit().Total(), 0);
@@ -156,8 +149,8 @@ TEST_P(GlueChecks, GlueTimesOfTheCheckSequences) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Run(Parts(c.head, GlueLines(c.lines))), 1);
-        EXPECT_EQ(Of(0x5C5D), c.times);
-        EXPECT_EQ(Of(0x5C5C), c.none);
+        EXPECT_EQ(TextsOf(0x5C5D), c.times);
+        EXPECT_EQ(TextsOf(0x5C5C), c.none);
     }
 }
 
@@ -181,7 +174,7 @@ TEST_P(GlueChecks, CarryingHeightOverThePanel) {
         parts.palette = c.pallet;
         EXPECT_EQ(RunText(Replaced(roadjobs::Job(parts), "\"GPBCOTH\" \"1.600\"", "\"GPBCOTH\" \"" + c.panel + "\"")),
                   1);
-        EXPECT_EQ(Of(0x5C6B), c.texts);
+        EXPECT_EQ(TextsOf(0x5C6B), c.texts);
     }
 }
 
@@ -215,8 +208,8 @@ TEST_P(GlueChecks, JetDispenserOverThePanelRetainers) {
         parts.process = "item \"PanelPusherWidth\" \"" + c.width + "\"\n";
         parts.machineSections += Needle("0", "3.000");
         EXPECT_EQ(Run(parts), 1);
-        EXPECT_EQ(Of(0x5CA5), c.points);
-        EXPECT_EQ(Of(0x5CA6), c.lines);
+        EXPECT_EQ(TextsOf(0x5CA5), c.points);
+        EXPECT_EQ(TextsOf(0x5CA6), c.lines);
     }
 }
 
@@ -231,11 +224,11 @@ TEST_P(GlueChecks, JetDispenserApplicationHeightRange) {
     JobParts parts = Parts(102, GlueLines(lines));
     parts.machineSections += Needle("0", "5.000");
     EXPECT_EQ(Run(parts), 1);
-    EXPECT_EQ(Of(0x5CC5), (Texts{{"5.000", "1", "G3", "2.490", "-10.000", "-2.510"}}));
+    EXPECT_EQ(TextsOf(0x5CC5), (Texts{{"5.000", "1", "G3", "2.490", "-10.000", "-2.510"}}));
     EXPECT_EQ(SubsOf(0x5CC5), std::vector<std::uint32_t>{3});
     // The dispenser head is not checked.
     EXPECT_EQ(Run(Parts(101, GlueLines({below}))), 1);
-    EXPECT_TRUE(Of(0x5CC5).empty());
+    EXPECT_TRUE(TextsOf(0x5CC5).empty());
 }
 
 // Each apply parameter of the jet dispenser carries one glue-check mark: two marks for AP-1 name
@@ -249,13 +242,13 @@ TEST_P(GlueChecks, GlueCheckMarkOfEachApplyParameter) {
         {{"ApplyParameter", "AP-2"}},
     };
     EXPECT_EQ(Run(Parts(102, GlueLines(lines))), 1);
-    EXPECT_EQ(Of(0x2167), (Texts{{"AP-1", "1", "G1", "GM1", "1", "G2", "GM2"}}));
-    EXPECT_EQ(Of(0x2165), (Texts{{"AP-2"}, {"AP-2"}}));
+    EXPECT_EQ(TextsOf(0x2167), (Texts{{"AP-1", "1", "G1", "GM1", "1", "G2", "GM2"}}));
+    EXPECT_EQ(TextsOf(0x2165), (Texts{{"AP-2"}, {"AP-2"}}));
     // One mark for each: no finding.
     EXPECT_EQ(Run(Parts(102, GlueLines({lines[0], lines[2], {{"Type", "G"}, {"MarkName", "GM2"}, {"ApplyParameter", "AP-2"}}}))),
               1);
-    EXPECT_TRUE(Of(0x2167).empty());
-    EXPECT_TRUE(Of(0x2165).empty());
+    EXPECT_TRUE(TextsOf(0x2167).empty());
+    EXPECT_TRUE(TextsOf(0x2165).empty());
 }
 
 // The module's pusher check hands the band of a 3.0 mm pusher (3000 um from either edge) to the
@@ -265,7 +258,7 @@ TEST_P(GlueChecks, GluePointsOnThePusherBand) {
     parts.boards = kBoardAtY0;
     parts.process = "item \"PanelPusherWidth\" \"3.0\"\n";
     EXPECT_EQ(Run(parts), 1);
-    EXPECT_EQ(Of(0x5C9D), (Texts{{"1", "G1", "20.000", "3.000", "3.00", "0[deg]"}}));
+    EXPECT_EQ(TextsOf(0x5C9D), (Texts{{"1", "G1", "20.000", "3.000", "3.00", "0[deg]"}}));
 }
 
 // A paired JAV-2C (class 1, revision 4) at pair position 1 on a panel 300 wide reaches X 104.5
@@ -277,7 +270,7 @@ TEST_P(GlueChecks, ReachOfAPairedModule) {
     parts.panelX = "300.000";
     // Panel flow 1 puts the module being checked (0) at pair position 1.
     EXPECT_EQ(RunText(Replaced(roadjobs::Job(parts), "\"PanelFlow\" \"0\"", "\"PanelFlow\" \"1\"")), 1);
-    EXPECT_EQ(Of(0x5CD1), (Texts{{"1", "G2", "2", "104.600", "-129.500", "104.500"}}));
+    EXPECT_EQ(TextsOf(0x5CD1), (Texts{{"1", "G2", "2", "104.600", "-129.500", "104.500"}}));
 }
 
 }  // namespace

@@ -12,12 +12,6 @@ using namespace marktest;
 
 class MarkAreaChecks : public MarkSeq {
 protected:
-    std::vector<std::vector<std::string>> Texts(std::uint32_t code) const {
-        std::vector<std::vector<std::string>> texts;
-        for (const auto& f : findings)
-            if (f.code == code) texts.push_back(f.texts);
-        return texts;
-    }
     // A JEK module of a pair on a long conveyor, 1100 mm panel, stop offsets 0 and -300 mm: the
     // module reads the upper halves, product position 1 from 608 to 1100 mm, position 2 from 308
     // to 842 mm.
@@ -70,11 +64,11 @@ TEST_P(MarkAreaChecks, ReferencesOfTheMarksOnALongConveyor) {
     JobParts parts = LongConveyor();
     parts.coordinate = Marks(order, lines);
     ASSERT_EQ(Run(parts), 1);
-    EXPECT_EQ(Texts(0x5D22), (std::vector<std::vector<std::string>>{{"LONG"}}));
-    EXPECT_EQ(Texts(0x5E2E), (std::vector<std::vector<std::string>>{
+    EXPECT_EQ(TextsOf(0x5D22), (std::vector<std::vector<std::string>>{{"LONG"}}));
+    EXPECT_EQ(TextsOf(0x5E2E), (std::vector<std::vector<std::string>>{
                                  {"1", "M3", "900.000", "910.000", "400.000", "410.000", "608.000", "1100.000", "2nd",
                                   "MARK", "308.000", "842.000"}}));
-    EXPECT_EQ(Texts(0x213F), std::vector<std::vector<std::string>>{});
+    EXPECT_EQ(TextsOf(0x213F), std::vector<std::vector<std::string>>{});
 }
 
 // A placement in its product area whose reference marks are not all in it (0x5C8B, with "MARK"
@@ -95,7 +89,7 @@ TEST_P(MarkAreaChecks, ReferenceMarksOfThePlacementsOnALongConveyor) {
     JobParts parts = LongConveyor();
     parts.coordinate = Marks(order, lines, &placements);
     ASSERT_EQ(Run(parts), 1);
-    EXPECT_EQ(Texts(0x5C8B),
+    EXPECT_EQ(TextsOf(0x5C8B),
               (std::vector<std::vector<std::string>>{
                   {"0", "P9001", "900.000", "400.000", " 0.000", " 0.000", "608.000", "1100.000", "NONE", "NONE",
                    "NONE"},
@@ -103,7 +97,7 @@ TEST_P(MarkAreaChecks, ReferenceMarksOfThePlacementsOnALongConveyor) {
                    "MARK"}}));
     const std::vector<std::string> m4 = {"1",     "M4",      "900.000",  "400.000", " 0.000",
                                          " 0.000", "608.000", "1100.000", "NONE",    "NONE"};
-    EXPECT_EQ(Texts(0x5E2E), (std::vector<std::vector<std::string>>{m4, m4}));
+    EXPECT_EQ(TextsOf(0x5E2E), (std::vector<std::vector<std::string>>{m4, m4}));
     std::vector<std::uint32_t> arrangement;
     for (const auto& f : findings)
         if (f.code == 0x213F) arrangement.push_back(f.sub);
@@ -137,7 +131,7 @@ TEST_P(MarkAreaChecks, ReferenceMarksOfTheSecondProductPosition) {
     JobParts parts = LongConveyor();
     parts.coordinate = coordinate;
     ASSERT_EQ(Run(parts), 1);
-    EXPECT_EQ(Texts(0x5C8B), (std::vector<std::vector<std::string>>{{"0", "P9002", "400.000", "900.000", " 0.000",
+    EXPECT_EQ(TextsOf(0x5C8B), (std::vector<std::vector<std::string>>{{"0", "P9002", "400.000", "900.000", " 0.000",
                                                                      " 0.000", "308.000", "842.000", "NONE", "NONE",
                                                                      "NONE"}}));
 }
@@ -163,7 +157,7 @@ TEST_P(MarkAreaChecks, ProductAreaOfAPairedJavModuleOfRevision4) {
     const std::string flow = "item \"PanelFlow\" \"0\"";
     job.replace(job.find(flow), flow.size(), "item \"PanelFlow\" \"1\"");
     ASSERT_EQ(RunText(job), 1);
-    EXPECT_EQ(Texts(0x5C8B), (std::vector<std::vector<std::string>>{{"0", "P9002", "50.000", "154.501", " 0.000",
+    EXPECT_EQ(TextsOf(0x5C8B), (std::vector<std::vector<std::string>>{{"0", "P9002", "50.000", "154.501", " 0.000",
                                                                      " 0.000", " 0.000", "154.500", "NONE", "NONE",
                                                                      "NONE"}}));
 }
@@ -194,7 +188,7 @@ TEST_P(MarkAreaChecks, HeightMarksOutOfThePairModulesReach) {
     const std::string flow = "item \"PanelFlow\" \"0\"";
     job.replace(job.find(flow), flow.size(), "item \"PanelFlow\" \"1\"");
     ASSERT_EQ(RunText(job), 1);
-    EXPECT_EQ(Texts(0x5E40), (std::vector<std::vector<std::string>>{{"1,2,3,4,5,...", "max : 525.000"}}));
+    EXPECT_EQ(TextsOf(0x5E40), (std::vector<std::vector<std::string>>{{"1,2,3,4,5,...", "max : 525.000"}}));
 }
 
 // Every fiducial of a board belongs to a mark group: without one it is reported and the check
@@ -205,7 +199,7 @@ TEST_P(MarkAreaChecks, BoardFiducialsWithoutMarkGroup) {
     ASSERT_EQ(Run(Marks({{"1", "1"}, {"2", "2"}}, lines)), 1);
     findings.clear();
     EXPECT_EQ(marks->CheckBoardFMarkGroup(&st), 0);
-    EXPECT_EQ(Texts(0x5E5C), (std::vector<std::vector<std::string>>{{"1", "F1"}}));
+    EXPECT_EQ(TextsOf(0x5E5C), (std::vector<std::vector<std::string>>{{"1", "F1"}}));
     ASSERT_EQ(marks->SetMarkGroupIndex(IndexOf(2), 0), 1);
     findings.clear();
     EXPECT_EQ(marks->CheckBoardFMarkGroup(&st), 1);
@@ -239,13 +233,13 @@ TEST_P(MarkAreaChecks, EdgeMarksOfAnExtendedConveyor) {
                                          {"2", "0", "E2", "E", c.x2, "5", "", "", "", ""}};
         parts.coordinate = Marks({{"1", "1"}, {"2", "2"}}, lines);
         ASSERT_EQ(Run(parts), 1);
-        std::vector<std::vector<std::string>> reports = Texts(0x5E30);
-        for (const auto& t : Texts(0x5E31)) reports.push_back(t);
+        std::vector<std::vector<std::string>> reports = TextsOf(0x5E30);
+        for (const auto& t : TextsOf(0x5E31)) reports.push_back(t);
         const std::vector<std::vector<std::string>> expected =
             c.code == 0 ? std::vector<std::vector<std::string>>{} : std::vector<std::vector<std::string>>{c.texts};
         EXPECT_EQ(reports, expected);
         if (c.code != 0) {
-            EXPECT_EQ(Texts(c.code).size(), 1u);
+            EXPECT_EQ(TextsOf(c.code).size(), 1u);
         }
     }
 }

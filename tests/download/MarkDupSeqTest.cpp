@@ -32,12 +32,6 @@ protected:
         parts.duplicateSequence = "0";
         return Run(parts);
     }
-    std::vector<std::vector<std::string>> Texts(std::uint32_t code) const {
-        std::vector<std::vector<std::string>> texts;
-        for (const auto& f : findings)
-            if (f.code == code) texts.push_back(f.texts);
-        return texts;
-    }
     std::vector<std::int16_t> BoardsInUse() const {
         std::uint16_t total = 0;
         ErrStatus own{0, 0};
@@ -96,7 +90,7 @@ TEST_P(MarkDupSeq, ReserveOfTheCountedFiducials) {
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "DupSeqCountMarkSeqDataContinue"), c.passes - 1);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "DupSeqCountMarkSeqData OK"), 1);
         EXPECT_EQ(marks->DupSeqReserved(), c.reserved);
-        EXPECT_EQ(Texts(0x5D23), c.cut);
+        EXPECT_EQ(TextsOf(0x5D23), c.cut);
         EXPECT_EQ(marks->DupSeqInUse(), c.boards - 1);
         EXPECT_EQ(BoardsInUse().size(), static_cast<std::size_t>(c.boards));
     }
@@ -116,7 +110,7 @@ TEST_P(MarkDupSeq, CopiesOutOfReachNameTheirBoardOnce) {
                         "\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
     ASSERT_EQ(Run(parts), 1);
     EXPECT_EQ(marks->DupSeqInUse(), 2);
-    EXPECT_EQ(Texts(0x5325), (std::vector<std::vector<std::string>>{{"3", "240.000", "10.000"}}));
+    EXPECT_EQ(TextsOf(0x5325), (std::vector<std::vector<std::string>>{{"3", "240.000", "10.000"}}));
 }
 
 }  // namespace

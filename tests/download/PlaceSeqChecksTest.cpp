@@ -55,7 +55,7 @@ TEST_P(PlaceSeqChecks, CornersOnThePusherAreaAreFindings) {
         JobParts parts = Module0(PlacementLines({{{"GSQY", "-5.000"}, {"GSQSS", c.skip}}}));
         parts.process = std::string("item \"PanelPusherWidth\" \"") + c.width + "\"\n";
         EXPECT_EQ(Run(parts), 1);
-        EXPECT_EQ(Of(0x5C9C), c.texts);
+        EXPECT_EQ(TextsOf(0x5C9C), c.texts);
         EXPECT_TRUE(Traced("Area1YMax:" + std::to_string(static_cast<int>(std::stod(c.width) * 1000 + 0.5)) +
                            " Area2YMin:" + std::to_string(180000 - static_cast<int>(std::stod(c.width) * 1000 + 0.5))));
     }
@@ -81,8 +81,8 @@ TEST_P(PlaceSeqChecks, StackedAndPlaceBeforeOrder) {
         JobParts parts = Module0(PlacementLines(c.lines));
         if (c.lines.size() == 3 && c.lines[2].count("GSQBN") != 0) parts.boards = placejob::kTwoBoards;
         EXPECT_EQ(Run(parts), 1);
-        EXPECT_EQ(Of(0x5C61), c.stack);
-        EXPECT_EQ(Of(0x5C62), c.before);
+        EXPECT_EQ(TextsOf(0x5C61), c.stack);
+        EXPECT_EQ(TextsOf(0x5C62), c.before);
         std::int32_t stackEnable = -1, dipEnable = -1;
         EXPECT_EQ(Places().GetStackEnable(&stackEnable), 1);
         EXPECT_EQ(Places().GetDipEnable(&dipEnable), 1);
@@ -98,7 +98,7 @@ TEST_P(PlaceSeqChecks, SoftPlaceModeOfAStackedPart) {
     parts.shapes = Replace(roadjobs::kPartShapes, {{"item \"PickPressure\" \"100\"\n",
                                                     "item \"PickPressure\" \"100\"\nitem \"SoftPlaceMode\" \"2\"\n"}});
     EXPECT_EQ(Run(parts), 1);
-    EXPECT_EQ(Of(0xB018), (Texts{{"R0603", "2"}}));
+    EXPECT_EQ(TextsOf(0xB018), (Texts{{"R0603", "2"}}));
 }
 
 TEST_P(PlaceSeqChecks, DippingNeedsOneFluxUnit) {
@@ -120,7 +120,7 @@ TEST_P(PlaceSeqChecks, DippingNeedsOneFluxUnit) {
         AddFluxUnits(parts, c.units);
         if (c.dips) parts.shapes = DippingShapes();
         EXPECT_EQ(Run(parts), 1);
-        EXPECT_EQ(Of(0x5C60), c.texts);
+        EXPECT_EQ(TextsOf(0x5C60), c.texts);
         std::int32_t dipEnable = -1;
         Places().GetDipEnable(&dipEnable);
         EXPECT_EQ(dipEnable, c.dips ? 1 : 0);
@@ -143,9 +143,9 @@ TEST_P(PlaceSeqChecks, SizeOfADippedPart) {
         ASSERT_EQ(CUnitCorePartNum::GetInstance(0)->SetProgVAPartSize(0, c.x, c.y, 0, &st), 1);
         findings.clear();
         EXPECT_EQ(Places().ChkDipStack(0, &st), 1);
-        EXPECT_EQ(Of(0x5C63).size(), c.findings);
+        EXPECT_EQ(TextsOf(0x5C63).size(), c.findings);
         if (c.findings != 0) {
-            EXPECT_EQ(Of(0x5C63).front(), (std::vector<std::string>{"1", "R1"}));
+            EXPECT_EQ(TextsOf(0x5C63).front(), (std::vector<std::string>{"1", "R1"}));
         }
     }
 }
@@ -176,7 +176,7 @@ TEST_P(PlaceSeqChecks, PlacePositionOnThePanelAndInTheStroke) {
             if (f.code == 0x5C57 || f.code == 0x5C58 || f.code == 0x5C9E || f.code == 0x59F6) codes.push_back(f.code);
         EXPECT_EQ(codes, c.code != 0 ? std::vector<std::uint32_t>{c.code} : std::vector<std::uint32_t>{});
         if (c.code != 0) {
-            EXPECT_EQ(Of(c.code), Texts{c.texts});
+            EXPECT_EQ(TextsOf(c.code), Texts{c.texts});
         }
     }
 }
@@ -195,7 +195,7 @@ TEST_P(PlaceSeqChecks, PairedJEKRevision3ReachesOnlyThePanelCentre) {
         parts.paired = 1;
         EXPECT_EQ(Run(parts), 1);
         std::size_t r1 = 0;  // R2 and R3 lie off the centre anyway
-        for (const auto& texts : Of(0x5C58)) r1 += texts.at(1) == "R1" ? 1 : 0;
+        for (const auto& texts : TextsOf(0x5C58)) r1 += texts.at(1) == "R1" ? 1 : 0;
         EXPECT_EQ(r1, c.finding ? 1u : 0u);
     }
 }
@@ -225,7 +225,7 @@ TEST_P(PlaceSeqChecks, PairedJAVMovementRangeByPairValue) {
         const std::string flow = std::string("item \"PanelFlow\" \"") + c.flow + "\"";
         EXPECT_EQ(RunText(Replace(roadjobs::Job(parts), {{"item \"PanelFlow\" \"0\"", flow}})), 1);
         std::size_t r1 = 0;
-        for (const auto& texts : Of(0x5C58)) r1 += texts.at(1) == "R1" ? 1 : 0;
+        for (const auto& texts : TextsOf(0x5C58)) r1 += texts.at(1) == "R1" ? 1 : 0;
         EXPECT_EQ(r1, c.finding ? 1u : 0u);
     }
 }
@@ -239,7 +239,7 @@ TEST_P(PlaceSeqChecks, PlacementDeviationMarkOffThePanel) {
                              "item \"PickPressure\" \"100\"\nitem \"CheckPlacingDeviations\" \"1\"\n"
                              "item \"CheckPlacingMark\" \"No,Name,X,Y\\x0A1,PM1,40.0,0.0\"\n"}});
     EXPECT_EQ(Run(parts), 1);
-    EXPECT_EQ(Of(0x59F6), (Texts{{"Board: 1 Ref: R3", "SeqID: 3", "R-10K-0603", "R0603", "-", "-5.000", "50.000",
+    EXPECT_EQ(TextsOf(0x59F6), (Texts{{"Board: 1 Ref: R3", "SeqID: 3", "R-10K-0603", "R0603", "-", "-5.000", "50.000",
                                   "0.000", "250.000", "0.000", "180.000"}}));
 }
 
@@ -250,8 +250,8 @@ TEST_P(PlaceSeqChecks, DuplicatedBoardReportsEachCodeOnce) {
     parts.boards = "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n"
                    "cell \"2\"\ncell \"230.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
     EXPECT_EQ(Run(parts), 1);
-    EXPECT_EQ(Of(0x531E), (Texts{{"2", "230.000", "10.000"}}));
-    EXPECT_TRUE(Of(0x5C57).empty());
+    EXPECT_EQ(TextsOf(0x531E), (Texts{{"2", "230.000", "10.000"}}));
+    EXPECT_TRUE(TextsOf(0x5C57).empty());
 }
 
 // Centre-based placement (PlacementPitch 1) of R1: two reference marks and a part that picks up
@@ -355,7 +355,7 @@ TEST_P(PlaceSeqChecks, FifthGroupDeviceOfABoard) {
                 EXPECT_EQ(f.texts, (std::vector<std::string>{"1", "R5"}));
             }
         EXPECT_EQ(codes, c.codes);
-        EXPECT_EQ(Of(0x572C), Texts(c.sameGroup, {"G1"}));
+        EXPECT_EQ(TextsOf(0x572C), Texts(c.sameGroup, {"G1"}));
     }
 }
 
@@ -484,7 +484,7 @@ TEST_P(PlaceSeqChecks, TallestAVLMemberIsThePartHeight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tray);
         EXPECT_EQ(Run(TwoHeights(placejob::Ordered({"101", "101", "101"}), "0.45", c.tray)), 1);
-        EXPECT_EQ(Of(0x5CAD), c.texts);
+        EXPECT_EQ(TextsOf(0x5CAD), c.texts);
     }
 }
 
@@ -510,7 +510,7 @@ TEST_P(PlaceSeqChecks, LowerZURPartsAfterThe085Nozzle) {
         EXPECT_EQ(Run(parts), 1);
         findings.clear();
         EXPECT_EQ(Places().Check085Nozzle(&st), 1);
-        EXPECT_EQ(Of(0x5C66), c.texts);
+        EXPECT_EQ(TextsOf(0x5C66), c.texts);
     }
 }
 
@@ -541,8 +541,8 @@ TEST_P(PlaceSeqChecks, PartsAfterATallPartOfAZQHead) {
         EXPECT_EQ(Run(parts), 1);
         findings.clear();
         EXPECT_EQ(CheckPlacePosZPinLength(*CUnitCoreModuleData::GetInstance(0), &st), 1);
-        EXPECT_EQ(Of(0x54A9), c.order);
-        EXPECT_EQ(Of(0x5CC2), c.z);
+        EXPECT_EQ(TextsOf(0x54A9), c.order);
+        EXPECT_EQ(TextsOf(0x5CC2), c.z);
     }
 }
 
@@ -603,7 +603,7 @@ TEST_P(PlaceSeqChecks, SupportedPlaceModeNarrowsTheLowEndOfTheStroke) {
                                                         "item \"PickPressure\" \"100\"\nitem \"DoPlacePrecisionPriority\" \"" +
                                                             std::string(c.mode) + "\"\n"}});
         EXPECT_EQ(Run(parts), 1);
-        EXPECT_EQ(Of(0x5C58), c.texts);
+        EXPECT_EQ(TextsOf(0x5C58), c.texts);
     }
 }
 
@@ -621,9 +621,9 @@ TEST_P(PlaceSeqChecks, SlowDippingDownSpeedOfAToolChangingHead) {
         AddFluxUnits(parts, 1);
         parts.shapes = Replace(DippingShapes(), {{"\"PENFCSDDS\" \"0.3\"", std::string("\"PENFCSDDS\" \"") + c.speed + "\""}});
         EXPECT_EQ(Run(parts), 1);
-        EXPECT_EQ(Of(0x5CCB).size(), c.findings);
+        EXPECT_EQ(TextsOf(0x5CCB).size(), c.findings);
         if (c.findings != 0) {
-            EXPECT_EQ(Of(0x5CCB).front(), (std::vector<std::string>{"1", "R1", "0.4", "ZW(VK)"}));
+            EXPECT_EQ(TextsOf(0x5CCB).front(), (std::vector<std::string>{"1", "R1", "0.4", "ZW(VK)"}));
         }
     }
 }
@@ -648,12 +648,12 @@ TEST_P(PlaceSeqChecks, IgnoreRangeCheckSilencesNozzleUseAndTVRStroke) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunText(c.job);
-        EXPECT_EQ(Of(c.code).size(), 1u);
+        EXPECT_EQ(TextsOf(c.code).size(), 1u);
         EXPECT_EXIT(
             {
                 const auto root = WithoutRangeChecks();
                 RunText(c.job);
-                std::exit(IgnoreRangeCheck() == 1 && Of(c.code).empty() ? 0 : 1);
+                std::exit(IgnoreRangeCheck() == 1 && TextsOf(c.code).empty() ? 0 : 1);
             },
             ::testing::ExitedWithCode(0), "");
         findings.clear();

@@ -134,16 +134,9 @@ inline std::unique_ptr<woxtest::TestRoot> WithoutRangeChecks() {
     return root;
 }
 
-// The download fixture of the placement checks: the texts of a code's findings and the unit of
-// core 0.
+// The download fixture of the placement checks: the unit of core 0.
 class Checks : public seqjob::Fixture {
 protected:
-    Texts Of(std::uint32_t code) const {
-        Texts texts;
-        for (const auto& f : findings)
-            if (f.code == code) texts.push_back(f.texts);
-        return texts;
-    }
     static CUnitCorePlaceSeq& Places() { return *CUnitCorePlaceSeq::GetInstance(0); }
 };
 

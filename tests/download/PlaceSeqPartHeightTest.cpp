@@ -55,10 +55,11 @@ TEST_P(PlaceSeqPartHeight, TopOfThePartWithinTheHeadsLimit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Run(Job(c.height, "0.00", c.pallet)), 1);
-        EXPECT_EQ(Of(0x5CAD), (c.tooTall ? Texts{{"1", "R1", "1", "ZOM"}, {"1", "R3", "3", "ZOM"}, {"1", "R2", "2", "ZOM"}}
-                                         : Texts{}));
-        EXPECT_EQ(Of(0x5CAE), Texts{});
-        EXPECT_EQ(Of(0x5CC7), Texts{});
+        EXPECT_EQ(TextsOf(0x5CAD),
+                  (c.tooTall ? Texts{{"1", "R1", "1", "ZOM"}, {"1", "R3", "3", "ZOM"}, {"1", "R2", "2", "ZOM"}}
+                             : Texts{}));
+        EXPECT_EQ(TextsOf(0x5CAE), Texts{});
+        EXPECT_EQ(TextsOf(0x5CC7), Texts{});
     }
 }
 
@@ -84,8 +85,8 @@ TEST_P(PlaceSeqPartHeight, NozzleThatReachesTheTopOfThePart) {
         JobParts parts = Job("17.20", "0.00", "0.000", c.placeZ, c.nozzle);
         parts.nozzleAvail = Replace(roadjobs::kNozzleAvail, {{"cell \"20.5\"", std::string("cell \"") + c.length + "\""}});
         EXPECT_EQ(Run(parts), 1);
-        EXPECT_EQ(Of(0x5CAE), (c.found ? Texts{} : Texts{{"1", "R1", "1"}}));
-        EXPECT_EQ(Of(0x5CAD), Texts{});
+        EXPECT_EQ(TextsOf(0x5CAE), (c.found ? Texts{} : Texts{{"1", "R1", "1"}}));
+        EXPECT_EQ(TextsOf(0x5CAD), Texts{});
     }
 }
 
@@ -113,8 +114,8 @@ TEST_P(PlaceSeqPartHeight, PlaceOffsetZWithinTheStroke) {
         if (c.g != nullptr)
             for (const char* ref : {"R1", "R3", "R2"})  // in insert order
                 expected.push_back({"R0603", offset, "1", ref, " 0.000", c.g, "ZOM", "-16.50", "25.40"});
-        EXPECT_EQ(Of(0x5CC7), expected);
-        EXPECT_EQ(Of(0x5CAD), Texts{});
+        EXPECT_EQ(TextsOf(0x5CC7), expected);
+        EXPECT_EQ(TextsOf(0x5CAD), Texts{});
     }
 }
 

@@ -18,12 +18,6 @@ using seqjob::Mode;
 
 class PlaceSeqServices : public seqjob::Fixture {
 protected:
-    std::vector<std::vector<std::string>> Texts(std::uint32_t code) const {
-        std::vector<std::vector<std::string>> texts;
-        for (const auto& f : findings)
-            if (f.code == code) texts.push_back(f.texts);
-        return texts;
-    }
     static CUnitCorePlaceSeq& Places() { return *CUnitCorePlaceSeq::GetInstance(0); }
 };
 
@@ -53,7 +47,7 @@ TEST_P(PlaceSeqServices, UnresolvedReferenceMarkIsReportedPerSequence) {
     EXPECT_EQ(Run(Module0(Coordinate({{"cell \"R2\"\ncell \"FID1\"\ncell \"FID2\"",
                                        "cell \"R2\"\ncell \"FID1\"\ncell \"NOFID\""}}))),
               1);
-    EXPECT_EQ(Texts(0x5C08), (std::vector<std::vector<std::string>>{{"1", "R2"}}));
+    EXPECT_EQ(TextsOf(0x5C08), (std::vector<std::vector<std::string>>{{"1", "R2"}}));
     EXPECT_TRUE(Traced("SetRefMarkIndex PrgNG"));
     EXPECT_GE(Places().Records()[1].RefMarkIndex[1], 0);   // R3 is resolved all the same
 }
@@ -63,7 +57,7 @@ TEST_P(PlaceSeqServices, EverySkippedSequenceIsReportedAndLoadingGoesOn) {
     EXPECT_EQ(Run(Module0(Coordinate({{"cell \"0\"\ncell \"R1\"", "cell \"1\"\ncell \"R1\""},
                                        {"cell \"0\"\ncell \"R2\"", "cell \"1\"\ncell \"R2\""}}))),
               1);
-    EXPECT_EQ(Texts(0x5C29), (std::vector<std::vector<std::string>>{{"1", "R1"}, {"1", "R2"}}));
+    EXPECT_EQ(TextsOf(0x5C29), (std::vector<std::vector<std::string>>{{"1", "R1"}, {"1", "R2"}}));
     EXPECT_TRUE(Traced("Seq AreThereAnySeqSkip_FALSE"));
     EXPECT_TRUE(Traced("CreateSeqData PrgOK"));
 }
@@ -90,7 +84,7 @@ TEST_P(PlaceSeqServices, PlacementsPerBoardDecideTheDuplicatedSequenceVerdict) {
         EXPECT_TRUE(Traced(c.verdict));
         EXPECT_TRUE(Traced("*** PlaceSeq DuplicateSeqOK"));
         EXPECT_EQ(Traced("*** Module DuplicateSeqOK"), c.moduleCheck);
-        EXPECT_TRUE(Texts(0x5CAA).empty());
+        EXPECT_TRUE(TextsOf(0x5CAA).empty());
     }
 }
 
@@ -112,9 +106,9 @@ TEST_P(PlaceSeqServices, DuplicatedSequencesBesideGlueSequencesAreRefusedOnce) {
     parts.boards = kTwoBoards;
     parts.coordinate = Coordinate({}, seqjob::Coordinate("GLUE", order, columns, lines));
     EXPECT_EQ(Run(parts), 1);
-    EXPECT_EQ(Texts(0x5CAA).size(), 1u);
+    EXPECT_EQ(TextsOf(0x5CAA).size(), 1u);
     EXPECT_TRUE(Traced("!!!DuplicateSeq NG:GlueSeq"));
-    EXPECT_TRUE(Texts(0x5CAB).empty());
+    EXPECT_TRUE(TextsOf(0x5CAB).empty());
 }
 
 TEST_P(PlaceSeqServices, LabelPlacementBitsEndAt6499) {

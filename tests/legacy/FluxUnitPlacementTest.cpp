@@ -41,8 +41,8 @@ TEST_P(FluxUnitPlacement, ExactlyOneUnitForTheDippedParts) {
         AddFluxUnits(parts, c.units, c.slot);
         parts.shapes = DippingShapes();
         EXPECT_EQ(Run(parts), 1);
-        EXPECT_EQ(Of(0x5C60), c.texts);
-        EXPECT_EQ(Of(0x5C65), Texts{});
+        EXPECT_EQ(TextsOf(0x5C60), c.texts);
+        EXPECT_EQ(TextsOf(0x5C65), Texts{});
     }
 }
 
@@ -67,7 +67,7 @@ TEST_P(FluxUnitPlacement, NotOnSideOneOfAKesModule) {
         const auto child = [&]() {
             const auto root = placejob::WithoutRangeChecks();
             Run(parts);
-            return Of(0x5C65).size() == c.findings && Of(0x5C60).empty() ? 0 : 1;
+            return TextsOf(0x5C65).size() == c.findings && TextsOf(0x5C60).empty() ? 0 : 1;
         };
         EXPECT_EXIT(std::exit(child()), ::testing::ExitedWithCode(0), "");
     }

@@ -20,7 +20,7 @@ protected:
     // check's own 0x59F6 has more).
     std::vector<std::string> ReportedX() const {
         std::vector<std::string> x;
-        for (const auto& texts : Of(0x59F6))
+        for (const auto& texts : TextsOf(0x59F6))
             if (texts.size() == 9) x.push_back(texts[3]);
         return x;
     }
