@@ -68,7 +68,8 @@
     X(coplanarityFine, "the shapes keep the 3D coplanarity fine flag") \
     /* Temporary marks */                                                                                \
     X(temporaryMarks, "a side's marks load through the temporary-mark unit; 0x5D19 without its Mark lines") \
-    X(tmpMarkOrderKeys, "temporary marks keep an order key and may use at most 3505 marks (0x5D1E)")     \
+    X(tmpMarkOrderKeys, "temporary marks keep an order key")                                             \
+    X(usedMarkCountLimit, "the used marks are counted in a step of their own, at most 3505 (0x5D1E)")      \
     X(tmpMarkOrder0010, "the order offsets of releases 0010 to 0026 (no stored key)")                    \
     X(tmpMarkOrder0008, "the order offsets of releases 0008 and 0009 (no stored key)")                   \
     X(tmpMarkGlueStep, "the glue sequences' reference marks are used marks")                             \

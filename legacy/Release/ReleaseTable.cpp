@@ -91,6 +91,7 @@ constexpr SwitchRange kSwitches[] = {
     // Temporary marks.
     {"temporaryMarks", &ReleaseProfile::temporaryMarks, kFirstRelease, R(121)},
     {"tmpMarkOrderKeys", &ReleaseProfile::tmpMarkOrderKeys, R(28), R(121)},
+    {"usedMarkCountLimit", &ReleaseProfile::usedMarkCountLimit, R(28), R(150)},
     {"tmpMarkOrder0010", &ReleaseProfile::tmpMarkOrder0010, R(10), R(26)},
     {"tmpMarkOrder0008", &ReleaseProfile::tmpMarkOrder0008, R(8), R(9)},
     {"tmpMarkGlueStep", &ReleaseProfile::tmpMarkGlueStep, R(10), R(121)},

@@ -1,6 +1,7 @@
 #pragma once
 // A message host that records every line it is handed ("E|", "W|" or "L|" and the line) and
 // loads texts from the generated message string table.
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -22,7 +23,7 @@ public:
     const char* LaneSecondName() const override { return name2; }
     const char* LaneThirdName() const override { return name3; }
     bool IsThirdLaneLoaded() const override { return lane3; }
-    bool HasProfileSwitch(unsigned index) const override { return index < 64 && ((switches >> index) & 1u); }
+    bool HasProfileSwitch(unsigned index) const override { return index < switches.size() && switches[index]; }
 
     // Counts the finding as the error entry does, then reports it; count defaults to the number
     // of arguments given.
@@ -37,6 +38,6 @@ public:
     const char* name2 = "MODEL-NAME";
     const char* name3 = "LINE-NAME";
     bool lane3 = false;
-    std::uint64_t switches = 0;  // bit i: the release profile has switch i (none, as in the generated cases)
+    std::bitset<128> switches;  // bit i: the release profile has switch i (none, as in the generated cases)
     bool fillWithoutTerminator = false;  // LoadMsgText fills every byte with 't'
 };

@@ -3,6 +3,7 @@
 // fixed texts as values.
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -86,12 +87,12 @@ TEST(MessageEngine, LinesChosenBySubErrCodeList) {
 }
 
 // The switches of a release profile as the host answers them.
-std::uint64_t SwitchesOf(wox::ReleaseId release) {
+std::bitset<128> SwitchesOf(wox::ReleaseId release) {
     const wox::ReleaseProfile p = wox::MakeProfile(release);
-    static_assert(static_cast<unsigned>(wox::ProfileSwitch::kCount) <= 64, "the host's switch mask holds 64");
-    std::uint64_t bits = 0;
+    static_assert(static_cast<unsigned>(wox::ProfileSwitch::kCount) <= 128, "the host's switch mask holds 128");
+    std::bitset<128> bits;
     for (unsigned i = 0; i < static_cast<unsigned>(wox::ProfileSwitch::kCount); ++i)
-        if (p.Switch(i)) bits |= std::uint64_t{1} << i;
+        if (p.Switch(i)) bits.set(i);
     return bits;
 }
 

@@ -3,6 +3,7 @@
 // alone in a build that has none.
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,13 @@
 
 namespace {
 
-std::uint64_t SwitchesOf(const char* release) {
+std::bitset<128> SwitchesOf(const char* release) {
     wox::ReleaseId id;
     EXPECT_TRUE(wox::ParseRelease(release, id)) << release;
     const wox::ReleaseProfile p = wox::MakeProfile(id);
-    std::uint64_t bits = 0;
+    std::bitset<128> bits;
     for (unsigned i = 0; i < static_cast<unsigned>(wox::ProfileSwitch::kCount); ++i)
-        if (p.Switch(i)) bits |= std::uint64_t{1} << i;
+        if (p.Switch(i)) bits.set(i);
     return bits;
 }
 

@@ -122,6 +122,10 @@ public:
     // mark a board), put in used order and counted. 0x5D1E ends the step with 1 before the item
     // checks and name counts.
     int SetUseFlagByMark(std::int32_t jobKind, ErrStatus* status);
+    // Builds of releases 0028 to 0150: the used records counted before the unused are dropped
+    // (0x5D1E above 3505, reported; the step goes on).
+    void PriCountupUsedMarkSeq(ErrStatus* status);
+    std::uint16_t UsedMarkCount() const { return m_usUsedMarkCount; }
     // 1 when every record loaded is used.
     int IsAllUseFlagSet() const;
     // Every record in use but `keep` (-1: all) is skipped.
@@ -452,6 +456,7 @@ private:
     LMarkMonoRecord* m_pLMarkMono = nullptr;
     std::int16_t m_sMarkSeqCount = 0;  // records in use: the bound of every getter and sort
     std::int16_t m_sLoadedCount = 0;   // records loaded: the bound of the search by ID
+    std::uint16_t m_usUsedMarkCount = 0;  // the used marks counted by PriCountupUsedMarkSeq
     std::int16_t m_sDupSeqReserved = 0;  // records reserved behind the records loaded
     std::int16_t m_sDupSeqUsed = 0;      // reserved records in use
     bool m_bDupSeqFilled = false;        // the reserved records are filled (and sorted)

@@ -15,6 +15,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int kMaxUsedMarks = 3505;
 constexpr std::uint32_t kTooManyMarks = 0x5D1E;
 constexpr std::uint32_t kTooManyDupMarks = 0x5D23;
 constexpr std::uint32_t kManyBSMarks = 0x5D1F;
@@ -33,6 +33,7 @@ constexpr std::uint32_t kReferOtherGF = 0x5D22;
 constexpr std::int32_t kPairDataType = 3;
 
 using markuse::KindIn;
+using markuse::kMaxUsedMarks;
 
 bool Cancelled() {
     CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
@@ -331,10 +332,14 @@ int CUnitCoreMarkSeq::SetUseFlagByMark(std::int32_t jobKind, ErrStatus* status) 
     if (!AllFMarksReferToSameGF(status)) return 0;
     PriCreateDupSeqFMark();
     PriSetJudgeOnlyGFMark();
+    // The builds of releases 0028 to 0150 count the used marks against the limit in a step of
+    // their own, before any record is dropped.
+    const bool countStep = wox::Profile().usedMarkCountLimit;
+    if (countStep) PriCountupUsedMarkSeq(status);
     PriDeleteMarks([](const MarkSeqRecord& r) { return r.UseFlag == 0; }, true);
     PriDeleteMarks([](const MarkSeqRecord& r) { return r.MarkType[0] == 'B' && r.SeqSkip != 0; }, false);
     TraceStrL1("SetUseFlagByMark UseMarkNum:", m_sMarkSeqCount);
-    if (m_sMarkSeqCount > kMaxUsedMarks) {
+    if (!countStep && m_sMarkSeqCount > kMaxUsedMarks) {
         Trace("!!!!! MarkSeqCountOver");
         CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
         if (module == nullptr || module->GetDupSeqFlag() == 0 || m_sMarkSeqCount - m_sDupSeqUsed > kMaxUsedMarks) {
@@ -362,6 +367,11 @@ int CUnitCoreMarkSeq::SetUseFlagByMark(std::int32_t jobKind, ErrStatus* status) 
     }
     Trace("SetUseFlagByMark PrgOK");
     return 1;
+}
+
+void CUnitCoreMarkSeq::PriCountupUsedMarkSeq(ErrStatus* status) {
+    m_usUsedMarkCount = markuse::CountupUsedMarks(*this, m_pMarkSeqRecords, m_sLoadedCount + m_sDupSeqReserved, true,
+                                                  "PriCountupUsedMarkSeq", status);
 }
 
 // Every used board-level fiducial that names reference marks names the same ones as the first.

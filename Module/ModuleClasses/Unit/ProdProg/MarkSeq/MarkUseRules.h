@@ -4,6 +4,8 @@
 // temporary marks of the older builds follow the same rules.
 #include "Adapters/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/BUnitProdProg.h"
+#include "platform/Trace.h"
 
 #include <array>
 #include <cstdint>
@@ -15,6 +17,9 @@ class CUnitSection;
 namespace markuse {
 
 using RefNames = std::array<const char*, 4>;
+
+// The most marks a program may use.
+inline constexpr int kMaxUsedMarks = 3505;
 
 template <class R>
 bool KindIn(const R& r, const char* kinds) {
@@ -116,6 +121,25 @@ bool RefsOfMarks(R* records, std::int32_t count) {
         if (MatchRefNames(records, count, RefsOf(r), r.BoardNum, i, true)) return true;
     }
     return false;
+}
+
+// The records in use, counted over all `count` records and traced. With `limit`, more than 3505
+// is the finding 0x5D1E of the failed step `func`: reported without texts, the status cleared.
+template <class R>
+std::uint16_t CountupUsedMarks(const BUnitProdProg& unit, const R* records, std::int32_t count, bool limit,
+                               const char* func, ErrStatus* status) {
+    std::uint16_t used = 0;
+    for (std::int32_t i = 0; records != nullptr && i < count; ++i)
+        if (records[i].UseFlag != 0) ++used;
+    Trace("=============================");
+    TracePrintf("UseMark:[%u]", static_cast<unsigned>(used));
+    Trace("=============================");
+    if (limit && used > kMaxUsedMarks) {
+        Trace("!!!!! MarkSeqCountOver");
+        *status = {0x5D1E, 0};
+        unit.ReportPrgNG(func, status);
+    }
+    return used;
 }
 
 // The partner module's placement lines of an open PLACEMENT section: each line's board and

@@ -17,7 +17,6 @@ public:
     static constexpr std::uint32_t kNullObject = 0x5D01;
     static constexpr std::uint32_t kNoData = 0x5D02;
     static constexpr int kMaxGroupBadMarks = 500;
-    static constexpr int kMaxUsedMarks = 3505;
     static constexpr int kNameSize = 32;
 
     static CUnitCoreTmpMark* GetInstance(int coreIndex);

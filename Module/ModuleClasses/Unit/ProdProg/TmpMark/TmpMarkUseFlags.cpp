@@ -14,7 +14,6 @@
 namespace {
 
 constexpr std::int32_t kPairDataType = 3;
-constexpr std::uint32_t kTooManyMarks = 0x5D1E;
 
 }  // namespace
 
@@ -121,16 +120,6 @@ int CUnitCoreTmpMark::SetUseFlagByMark(std::int32_t, ErrStatus* status) {
 }
 
 void CUnitCoreTmpMark::PriCountupUsedMarkSeq(ErrStatus* status) {
-    std::uint16_t used = 0;
-    for (std::int32_t i = 0; i < m_usTotal; ++i)
-        if (Record(i)->UseFlag != 0) ++used;
-    m_usUsed = used;
-    Trace("=============================");
-    TracePrintf("UseMark:[%u]", static_cast<unsigned>(used));
-    Trace("=============================");
-    if (wox::Profile().tmpMarkOrderKeys && used > kMaxUsedMarks) {
-        Trace("!!!!! MarkSeqCountOver");
-        *status = {kTooManyMarks, 0};
-        ReportPrgNG("SetUseFlagByMark", status);
-    }
+    m_usUsed = markuse::CountupUsedMarks(*this, m_pRecords, m_usTotal, wox::Profile().usedMarkCountLimit,
+                                         "SetUseFlagByMark", status);
 }
