@@ -48,6 +48,7 @@
     X(panelEdgeOffsetShort, "0x5315 without its advice and range heading lines")                        \
     X(dualProductionCompare, "two lanes are compared value by value, the feeders by slot number and code") \
     X(zivsAsZiv0016, "the lane comparison counts a ZIVS head as ZIV")                                 \
+    X(preRotationCheck, "the shapes' pre-rotation text is checked: given, a whole number 0 or 1 (0x5920)") \
     X(downloadFailureCode, "a failed download keeps the low half of its code under 0x8631")          \
     /* Vision-type conversion and slot decoding of release 0200 */                                    \
     X(shapeAndSlotRevision0200, "the lead groups of vision types 68 and 81 kept; tray slots as decoded") \
@@ -69,11 +70,17 @@
     /* Temporary marks */                                                                                \
     X(temporaryMarks, "a side's marks load through the temporary-mark unit; 0x5D19 without its Mark lines") \
     X(tmpMarkOrderKeys, "temporary marks keep an order key")                                             \
-    X(usedMarkCountLimit, "the used marks are counted in a step of their own, at most 3505 (0x5D1E)")      \
     X(tmpMarkOrder0010, "the order offsets of releases 0010 to 0026 (no stored key)")                    \
     X(tmpMarkOrder0008, "the order offsets of releases 0008 and 0009 (no stored key)")                   \
     X(tmpMarkGlueStep, "the glue sequences' reference marks are used marks")                             \
-    X(tmpMarkPairStep, "the partner module's reference marks are used marks")
+    X(tmpMarkPairStep, "the partner module's reference marks are used marks")                             \
+    X(usedMarkCountLimit, "the used marks are counted in a step of their own, at most 3505 (0x5D1E)")      \
+    /* Marks of a job area without sequences */                                                          \
+    X(noSeqAreaWithoutMarks, "an area without sequences ends its sequence build without reading marks")   \
+    X(noSeqLMarkCount, "an area without sequences only counts its local marks (from the sequence build)") \
+    X(noSeqSolderCounted, "solder-inspection sequences count as sequences of the area for that road")    \
+    X(noSeqPairKinds12, "a paired module of kind 1 or 2 runs the full mark step (kind 2 alone before)")   \
+    X(noSeqMarkStepLMarkCount, "the mark step of an area of mark mode 1 only counts its local marks")
 
 namespace wox {
 

@@ -67,6 +67,7 @@ constexpr SwitchRange kSwitches[] = {
     {"panelEdgeOffsetShort", &ReleaseProfile::panelEdgeOffsetShort, R(47), R(47)},
     {"dualProductionCompare", &ReleaseProfile::dualProductionCompare, kFirstRelease, R(26)},
     {"zivsAsZiv0016", &ReleaseProfile::zivsAsZiv0016, R(16), R(26)},
+    {"preRotationCheck", &ReleaseProfile::preRotationCheck, kFirstRelease, R(26)},
     {"downloadFailureCode", &ReleaseProfile::downloadFailureCode, kFirstRelease, R(28)},
     // Vision-type conversion and slot decoding of release 0200.
     {"shapeAndSlotRevision0200", &ReleaseProfile::shapeAndSlotRevision0200, R(200), R(200)},
@@ -91,11 +92,17 @@ constexpr SwitchRange kSwitches[] = {
     // Temporary marks.
     {"temporaryMarks", &ReleaseProfile::temporaryMarks, kFirstRelease, R(121)},
     {"tmpMarkOrderKeys", &ReleaseProfile::tmpMarkOrderKeys, R(28), R(121)},
-    {"usedMarkCountLimit", &ReleaseProfile::usedMarkCountLimit, R(28), R(150)},
     {"tmpMarkOrder0010", &ReleaseProfile::tmpMarkOrder0010, R(10), R(26)},
     {"tmpMarkOrder0008", &ReleaseProfile::tmpMarkOrder0008, R(8), R(9)},
     {"tmpMarkGlueStep", &ReleaseProfile::tmpMarkGlueStep, R(10), R(121)},
     {"tmpMarkPairStep", &ReleaseProfile::tmpMarkPairStep, R(100), R(121)},
+    {"usedMarkCountLimit", &ReleaseProfile::usedMarkCountLimit, R(28), R(150)},
+    // Marks of a job area without sequences.
+    {"noSeqAreaWithoutMarks", &ReleaseProfile::noSeqAreaWithoutMarks, kFirstRelease, R(200)},
+    {"noSeqLMarkCount", &ReleaseProfile::noSeqLMarkCount, Us(230), R(440)},
+    {"noSeqSolderCounted", &ReleaseProfile::noSeqSolderCounted, Us(340), R(440)},
+    {"noSeqPairKinds12", &ReleaseProfile::noSeqPairKinds12, R(430), R(440)},
+    {"noSeqMarkStepLMarkCount", &ReleaseProfile::noSeqMarkStepLMarkCount, R(470), R(510)},
 };
 
 void FormatText(ReleaseId release, char (&text)[8]) {

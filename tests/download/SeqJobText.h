@@ -26,18 +26,18 @@ inline std::string Section(int level, const std::string& name, const std::vector
     return t + "}\n";
 }
 
-// The road job's coordinate sections with the model's order lines {ID, InsertOrder1,
-// ModuleNumber} of `name` (outside a check run the module being checked is module 0) and the
-// side's lines of it.
+// The road job's coordinate sections (or `coordinate`) with the model's order lines {ID,
+// InsertOrder1, ModuleNumber} of `name` (outside a check run the module being checked is module
+// 0) and the side's lines of it.
 inline std::string Coordinate(const std::string& name, const std::vector<std::vector<std::string>>& order,
-                              const std::vector<std::string>& columns, const std::vector<Line>& lines) {
+                              const std::vector<std::string>& columns, const std::vector<Line>& lines,
+                              std::string coordinate = roadjobs::kCoordinate) {
     std::vector<std::vector<std::string>> rows;
     for (const Line& l : lines) {
         std::vector<std::string> row;
         for (const std::string& c : columns) row.push_back(l.count(c) != 0 ? l.at(c) : "");
         rows.push_back(row);
     }
-    std::string coordinate = roadjobs::kCoordinate;
     const std::string model = "LEVEL2 0 \"WOX-M1\" {\n";
     coordinate.insert(coordinate.find(model) + model.size(),
                       Section(3, name, {"ID", "InsertOrder1", "ModuleNumber"}, order));

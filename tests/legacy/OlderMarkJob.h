@@ -127,16 +127,21 @@ protected:
     }
     // Downloads the job in the build of `release`; in the job-image mode of the builds that read
     // block by block, through the block base.
-    int Download(wox::ReleaseId release, const std::string& coordinate) {
+    // The area has the road job's placements of its own unless `withoutSequences`.
+    int Download(wox::ReleaseId release, const std::string& coordinate, bool withoutSequences = false) {
         woxtest::UseRelease(release);
         if (GetParam() == Mode::JobImage) {
             EXPECT_TRUE(ncfixture::MessagePools());
             wox::SetUpRelease();
         }
         JobParts parts;
-        parts.coordinate = coordinate;
+        parts.coordinate = withoutSequences ? coordinate : seqjob::OwnPlacements(coordinate);
         parts.autoBackupPin = 0;
-        const int answer = Run(parts);
+        if (headType != 0) {
+            parts.headType = headType;
+            parts.moduleType = moduleType;
+        }
+        const int answer = Run(withoutSequences ? parts : seqjob::OwnModule(parts));
         JobBlockAccess() = nullptr;
         woxtest::UseRelease({540, false});
         return answer;
@@ -158,6 +163,8 @@ protected:
     }
 
     BlockBase blocks{base};
+    int headType = 0;  // not 0: the module's head type and module type
+    int moduleType = 1;
 };
 
 }  // namespace oldmarks

@@ -35,7 +35,8 @@ inline const std::string kBody =
     "BLOCK 3 \"BODY\" {\nitem \"PTPSZBX\" \"1.6\"\nitem \"PTPSZBY\" \"0.8\"\nitem \"PTPMNH\" \"0.45\"\n"
     "item \"PTPFPBC\" \"0\"\nitem \"PTPTLBX\" \"0.1\"\nitem \"PTPTLBY\" \"0.1\"\n}\n";
 inline const std::string kProcessItems =
-    "item \"PTPCRAPO\" \"0\"\nitem \"PENCRPLZ\" \"0\"\nitem \"PTPCRRPT\" \"0\"\nitem \"PTPCRRCV\" \"3\"\n"
+    "item \"PTPCRAPO\" \"0\"\nitem \"PTPCRPRT\" \"0\"\nitem \"PENCRPLZ\" \"0\"\nitem \"PTPCRRPT\" \"0\"\n"
+    "item \"PTPCRRCV\" \"3\"\n"
     "item \"PENNMI\" \"0.4\"\nitem \"PENNMA\" \"1.0\"\nitem \"PTPCRDCT\" \"0\"\n";
 
 // The generic sections of a valid shape with further process, vision and other sections.

@@ -130,8 +130,7 @@ int CCooCoreCreSeqData::PriMarkSeq(std::uint32_t job, std::uint16_t side, const 
         if (!m_pMarks->CreateMarkSeq(0, status)) return Fail("CreateSeqData", "PrgNG6");
     } else if (m_pModule->GetDupSeqFlag() != 0) {
         if (!PriDupMarkSeqAndOrderData(job, side, modelName, status)) return Fail(f, "PrgNG1_Dup");
-    } else if (!read("MarkSeq&OrderData", Side(side) + Model(modelName) + ".MARK",
-                     [&](std::uint32_t local) { return m_pMarks->CreateMarkData(local, status); })) {
+    } else if (!PriMarkSeqAndOrderData(job, side, modelName, status)) {
         return Fail(f, "PrgNG1");
     }
     if (!temporary) {
@@ -142,12 +141,42 @@ int CCooCoreCreSeqData::PriMarkSeq(std::uint32_t job, std::uint16_t side, const 
         if (!read("PriorityOrderData", Side(side) + Model(modelName) + ".MARK" + priority,
                   [&](std::uint32_t local) { return m_pMarks->SetPriorityMarkData(local, module, status); }))
             return Fail(f, "PrgNG1-2");
-        if (!read("PriSetMarkSeqData", Side(side) + "MARK",
-                  [&](std::uint32_t local) { return m_pMarks->SetMarkSeqData(local, status); }))
-            return Fail(f, "PrgNG2");
+        if (!PriSetMarkSeqData(job, side, status)) return Fail(f, "PrgNG2");
     }
     const int mode = PriGetMarkUseMode(anySeq, paired);
     TraceStrL1("MarkUseMode", mode);
+    if (wox::Profile().noSeqMarkStepLMarkCount && mode == 1 && paired == 0) {
+        // An area without sequences of its own counts its local marks and builds no mark data.
+        if (!GetLMarkSeqNum(job, side, modelName, status)) return 0;
+        Trace("PriMarkSeq PrgOK1");
+        return 1;
+    }
+    if (!PriBackupPinData(job, side, modelName, status)) return 0;
+    if (!temporary && !PriSetUseFlag(job, side, modelName, mode, status)) return Fail(f, "PrgNG3");
+    if (!PriRefMrkIndex(status)) return Fail(f, "PrgNG4");
+    if (!PriCheckFMarkArrange(status)) return Fail(f, "PrgNG5");
+    if (!PriCheckMarkTypeArrange("FfY", 3, status)) return Fail(f, "PrgNG6");
+    if (!PriCheckMarkTypeArrange("Nn", 2, status)) return Fail(f, "PrgNG11");
+    if (!PriSetMarkBlocks(job, mode, status)) return 0;
+    Trace("PriMarkSeq END");
+    return 1;
+}
+
+int CCooCoreCreSeqData::PriMarkSeqAndOrderData(std::uint32_t job, std::uint16_t side, const char* modelName,
+                                               ErrStatus* status) {
+    return PriReadCoordinate("MarkSeq&OrderData", job, (Side(side) + Model(modelName) + ".MARK").c_str(), 0, 0x212B,
+                             0x212C, 0x212D,
+                             [&](std::uint32_t local) { return m_pMarks->CreateMarkData(local, status); }, status);
+}
+
+int CCooCoreCreSeqData::PriSetMarkSeqData(std::uint32_t job, std::uint16_t side, ErrStatus* status) {
+    return PriReadCoordinate("PriSetMarkSeqData", job, (Side(side) + "MARK").c_str(), 0, 0x212B, 0x212C, 0x212D,
+                             [&](std::uint32_t local) { return m_pMarks->SetMarkSeqData(local, status); }, status);
+}
+
+int CCooCoreCreSeqData::PriBackupPinData(std::uint32_t job, std::uint16_t side, const char* modelName,
+                                         ErrStatus* status) {
+    const char* f = "PriMarkSeq";
     std::int16_t autoPins = 0;
     if (!m_pModule->GetProgUseAutoBackupPin(&autoPins, status)) return Fail(f, "PrgNG12");
     if (autoPins != 0) {
@@ -159,13 +188,6 @@ int CCooCoreCreSeqData::PriMarkSeq(std::uint32_t job, std::uint16_t side, const 
                                   status)) {
         return Fail(f, "PrgNG12-2");
     }
-    if (!temporary && !PriSetUseFlag(job, side, modelName, mode, status)) return Fail(f, "PrgNG3");
-    if (!PriRefMrkIndex(status)) return Fail(f, "PrgNG4");
-    if (!PriCheckFMarkArrange(status)) return Fail(f, "PrgNG5");
-    if (!PriCheckMarkTypeArrange("FfY", 3, status)) return Fail(f, "PrgNG6");
-    if (!PriCheckMarkTypeArrange("Nn", 2, status)) return Fail(f, "PrgNG11");
-    if (!PriSetMarkBlocks(job, mode, status)) return 0;
-    Trace("PriMarkSeq END");
     return 1;
 }
 

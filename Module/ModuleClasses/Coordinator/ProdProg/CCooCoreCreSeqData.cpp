@@ -185,6 +185,16 @@ int CCooCoreCreSeqData::CreateSeqData(std::int16_t, std::uint32_t job, std::uint
     if (!m_pModule->GetProgModuleRevision(&revision, status)) return Fail("CreateSeqData PrgXIRO");
     if (!PriCheckDuplicateSeq(n, g, i, s, status)) return Fail("CreateSeqData PrgNG_DupSeq");
     const int anySeq = n != 0 || g != 0 || i != 0 || s != 0 ? 1 : 0;
+    // The builds up to release 0200 read no marks for an area without sequences; those of
+    // releases 0230_US to 0440 only count its local marks.
+    if (anySeq == 0 && wox::Profile().noSeqAreaWithoutMarks) return 1;
+    if (PriNoSeqShortRoad(n, g, i, s, kind, paired)) {
+        Trace("CreateSeqData NoSeq");
+        if (paired != 0 && !PriBackupPinData(job, side, modelName, status)) return 0;
+        if (!GetLMarkSeqNum(job, side, modelName, status)) return 0;
+        Trace(paired != 0 ? "CreateSeqData PrgOK0" : "CreateSeqData PrgOK1");
+        return 1;
+    }
     if (!PriMarkSeq(job, side, modelName, anySeq, paired, status)) return Fail("PriMarkSeq ERR");
     if (anySeq == 1 && !PriLabelPlaceFlg(status)) return Fail("PriSetLabelPlaceFlg NG");
     // A module without sequences reads only its jog-judgement mark, unless it is the partner

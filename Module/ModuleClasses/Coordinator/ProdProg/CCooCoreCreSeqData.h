@@ -97,6 +97,18 @@ private:
     int PriDupMarkSeqAndOrderData(std::uint32_t job, std::uint16_t side, const char* modelName, ErrStatus* status);
     int PriGetMarkUseMode(int anySeq, std::int32_t paired);
     int PriBackupPinSeq(std::uint32_t job, std::uint16_t side, const char* modelName, ErrStatus* status);
+    // The side's backup pins: the automatic pins built, or the pins given checked.
+    int PriBackupPinData(std::uint32_t job, std::uint16_t side, const char* modelName, ErrStatus* status);
+    // The plain reads of the side's mark sequences: with their order data, then the MARK lines.
+    int PriMarkSeqAndOrderData(std::uint32_t job, std::uint16_t side, const char* modelName, ErrStatus* status);
+    int PriSetMarkSeqData(std::uint32_t job, std::uint16_t side, ErrStatus* status);
+    // The short road of an area without sequences (builds of releases 0230_US to 0440 and 0470
+    // to 0510): the side's marks read, its local marks counted and the mark sequence emptied.
+    int GetLMarkSeqNum(std::uint32_t job, std::uint16_t side, const char* modelName, ErrStatus* status);
+    // Whether CreateSeqData takes that road for an area without placement, glue or inspection
+    // sequences (nor solder-inspection sequences, from release 0340_US on).
+    bool PriNoSeqShortRoad(std::int32_t n, std::int32_t g, std::int32_t i, std::int32_t s, std::uint32_t kind,
+                           std::int32_t paired) const;
     int PriSetUseFlag(std::uint32_t job, std::uint16_t side, const char* modelName, int mode, ErrStatus* status);
     int PriSetUseFlagByPair(std::uint32_t job, std::uint16_t side, const char* modelName, ErrStatus* status);
     // The step above for a unit of marks: whether all its marks are used, and its pass over the

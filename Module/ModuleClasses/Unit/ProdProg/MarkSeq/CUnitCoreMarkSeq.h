@@ -122,6 +122,18 @@ public:
     // mark a board), put in used order and counted. 0x5D1E ends the step with 1 before the item
     // checks and name counts.
     int SetUseFlagByMark(std::int32_t jobKind, ErrStatus* status);
+    // The local-mark count of an area without sequences (builds of releases 0230_US to 0510):
+    // the local marks counted, then no record, no name and no first count of board and panel
+    // local marks left. 0 when the count fails.
+    int CountLMarkNum(ErrStatus* status);
+    // The local-mark counts of the last count: board, panel, their copies, labels.
+    struct LMarkCounts {
+        std::int16_t board, panel, boardCopy, panelCopy, label;
+        friend bool operator==(const LMarkCounts&, const LMarkCounts&) = default;
+    };
+    LMarkCounts GetLMarkCounts() const {
+        return {m_sBoardLCount, m_sPanelLCount, m_sBoardLCountCopy, m_sPanelLCountCopy, m_sBoardL5Count};
+    }
     // Builds of releases 0028 to 0150: the used records counted before the unused are dropped
     // (0x5D1E above 3505, reported; the step goes on).
     void PriCountupUsedMarkSeq(ErrStatus* status);

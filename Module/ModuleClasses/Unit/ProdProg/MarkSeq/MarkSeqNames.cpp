@@ -220,6 +220,21 @@ int CUnitCoreMarkSeq::PriCountLMarkName(ErrStatus* status) {
     return 1;
 }
 
+int CUnitCoreMarkSeq::CountLMarkNum(ErrStatus* status) {
+    const int counted = PriCountLMarkName(status);
+    // The copies of the counts and the label count keep what was counted.
+    m_sLNameCount = 0;
+    m_sBoardLCount = 0;
+    m_sPanelLCount = 0;
+    m_sMarkSeqCount = 0;
+    m_sLoadedCount = 0;
+    if (counted == 0) {
+        Trace("CountLMarkNum");
+        return 0;
+    }
+    return 1;
+}
+
 int CUnitCoreMarkSeq::PriCountEMarkName(ErrStatus* status) {
     std::int16_t count = 0;
     for (std::int16_t i = 0; i < m_sMarkSeqCount; ++i)

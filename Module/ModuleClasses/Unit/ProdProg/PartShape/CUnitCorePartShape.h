@@ -213,6 +213,9 @@ public:
     // CheckPlacingMark: up to ten place-deviation marks while CheckPlacingDeviations is set (more:
     // 0x59F4 with the name and the count, ten kept).
     int PriSetPlaceDeviateInformation(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // "PTPCRPRT": kept by no build; the builds up to release 0026 check the generic text (0x5920
+    // for an empty text or a whole number outside 0 to 1, reported; loading goes on).
+    int PriSetPreRotation(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // Laser coplanarity items (PartShapeLaserItems.cpp), in the builds that have them: stored in
     // both passes, checked in the override pass of a shape that measures coplanarity. An item not
     // given since its last check is missing; the levels are checked without that mark and only
