@@ -80,7 +80,16 @@
     X(noSeqLMarkCount, "an area without sequences only counts its local marks (from the sequence build)") \
     X(noSeqSolderCounted, "solder-inspection sequences count as sequences of the area for that road")    \
     X(noSeqPairKinds12, "a paired module of kind 1 or 2 runs the full mark step (kind 2 alone before)")   \
-    X(noSeqMarkStepLMarkCount, "the mark step of an area of mark mode 1 only counts its local marks")
+    X(noSeqMarkStepLMarkCount, "the mark step of an area of mark mode 1 only counts its local marks")      \
+    /* Group devices, fiducials and backup pins of older releases */                                    \
+    X(boardGroupDeviceCount, "group-device placements counted per board while loading; LED boards on a long conveyor") \
+    X(ownGroupDeviceEntries, "the newest group-device count runs from the older builds' own entries only") \
+    X(lightClassEntries, "the group-device count runs from CheckLightClassSingleSide and ...PairClass")    \
+    X(partRefFMarkBoth, "a placement's reference marks over both areas of a long conveyor (0x5C8B)")       \
+    X(pairPinFixedLimits, "the paired-module pin check with fixed limits")                                 \
+    X(pairPinLine0019, "the pair line at PX / 2 + offset, comparisons within 0.0049 mm, amounts moved")   \
+    X(pairPinTableLimits, "the paired-module pin check of the older form on the fill step's limits")      \
+    X(pinReportTwoDecimals, "a pin's coordinate and deviation printed with two decimals")
 
 namespace wox {
 

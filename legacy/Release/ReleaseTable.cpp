@@ -103,6 +103,15 @@ constexpr SwitchRange kSwitches[] = {
     {"noSeqSolderCounted", &ReleaseProfile::noSeqSolderCounted, Us(340), R(440)},
     {"noSeqPairKinds12", &ReleaseProfile::noSeqPairKinds12, R(430), R(440)},
     {"noSeqMarkStepLMarkCount", &ReleaseProfile::noSeqMarkStepLMarkCount, R(470), R(510)},
+    // Group devices, fiducials and backup pins of older releases.
+    {"boardGroupDeviceCount", &ReleaseProfile::boardGroupDeviceCount, R(136), R(141)},
+    {"ownGroupDeviceEntries", &ReleaseProfile::ownGroupDeviceEntries, R(136), R(150)},
+    {"lightClassEntries", &ReleaseProfile::lightClassEntries, R(150), R(150)},
+    {"partRefFMarkBoth", &ReleaseProfile::partRefFMarkBoth, R(136), R(141)},
+    {"pairPinFixedLimits", &ReleaseProfile::pairPinFixedLimits, R(1), R(26)},
+    {"pairPinLine0019", &ReleaseProfile::pairPinLine0019, R(19), R(26)},
+    {"pairPinTableLimits", &ReleaseProfile::pairPinTableLimits, R(28), Us(360)},
+    {"pinReportTwoDecimals", &ReleaseProfile::pinReportTwoDecimals, kFirstRelease, R(26)},
 };
 
 void FormatText(ReleaseId release, char (&text)[8]) {

@@ -20,6 +20,8 @@ using placejob::AddFluxUnits;
 using placejob::Changes;
 using placejob::Coordinate;
 using placejob::DippingShapes;
+using placejob::GroupDeviceJob;
+using placejob::GroupDevicePlacement;
 using placejob::Module0;
 using placejob::PlacementLines;
 using placejob::Replace;
@@ -316,37 +318,11 @@ TEST_P(PlaceSeqChecks, FifthGroupDeviceOfABoard) {
                           {"single-side", 5, {0x5C97}, 4},
                           {"single-side", 4, {}, 3},
                           {"STANDARD", 5, {}, 0}};
-    const std::string road = roadjobs::kCoordinate;
-    const std::size_t marks = road.find("LEVEL2 2 \"MARK\""), model = road.find("LEVEL2 0 \"WOX-M1\"");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.group) + " " + std::to_string(c.devices));
-        std::vector<std::vector<std::string>> lines, order;
-        std::string feeders = "LEVEL1 2 \"FEEDERSETUP\" {\n";
-        for (const char* column : {"SlotAvailable", "FeederId", "UnitPosId", "SubSlot", "PartNumber", "AVLName", "Skip",
-                                   "FeederName", "TrayDirection", "RefList", "GroupName", "GroupRelation"})
-            feeders += std::string("column \"") + column + "\"\n";
-        for (int i = 1; i <= c.devices; ++i) {
-            const std::string id = std::to_string(i);
-            lines.push_back({id, "1", "R-10K-0603", "0", "R" + id, "FID1", "FID2", std::to_string(10 + 10 * i) + ".000",
-                             "15.000", "0.00", "0"});
-            order.push_back({id, "0", id, "1"});
-            const std::vector<std::string> cells = {"1", std::to_string(1000 + i), "0", "0", "R-10K-0603", "", "0",
-                                                    "TAPE8", "", id, "G1", "1"};
-            for (const std::string& cell : cells) feeders += "cell \"" + cell + "\"\n";
-            feeders += "endrow\n";
-        }
-        JobParts parts = Module0(
-            seqjob::Section(2, "PLACEMENT",
-                            {"Id", "GSQBN", "PartNumber", "GSQSS", "GSQSC", "GSQMMSTR", "GSQSMSTR", "GSQX", "GSQY", "GSQQ",
-                             "GSQCM"},
-                            lines) +
-            road.substr(marks, model - marks) + "LEVEL2 0 \"WOX-M1\" {\n" +
-            seqjob::Section(3, "PLACEMENT", {"Id", "ModuleNumber", "InsertOrder1", "HOLDERNUMBER"}, order) +
-            seqjob::Section(3, "MARK", {"ID", "InsertOrder1"}, {{"1", "1"}, {"2", "2"}}) + "}\n");
-        parts.feederSetup = feeders + "}\n";
-        RunText(roadjobs::Job(parts) + "group 31 {\nfile 31 \"GroupDevice\" {\nBLOCK 0 \"GROUPDEVICE\" {\n"
-                                       "LEVEL1 1 \"Top\" {\nitem \"GROUP\" \"" + c.group +
-                "\"\nitem \"SYSMODE\" \"0\"\n}\n}\n}\n}\n");
+        std::vector<GroupDevicePlacement> placements;
+        for (int i = 1; i <= c.devices; ++i) placements.push_back({"1", "1", std::to_string(1000 + i), "0", "G1", "1"});
+        RunText(GroupDeviceJob(placements, c.group, {}));
         EXPECT_EQ(Places().Count(), c.devices);
         std::vector<std::uint32_t> codes;
         for (const auto& f : findings)

@@ -94,6 +94,51 @@ inline std::string PlacementLines(const std::vector<seqjob::Line>& changed, cons
     return seqjob::Section(2, "PLACEMENT", columns, rows) + road.substr(road.find("LEVEL2 2 \"MARK\""));
 }
 
+// A placement of module 0 from a feeder of its own: its board and product index, the feeder's ID
+// and unit position ID, its group device name and group relation.
+struct GroupDevicePlacement {
+    std::string board, product, feederId, unitPosId, group, relation;
+};
+
+// The road job with these placements (R1, R2, ...; none when empty) on the boards of `boards`,
+// in the group-device mode `mode`; `parts` gives the rest.
+inline std::string GroupDeviceJob(const std::vector<GroupDevicePlacement>& placements, const std::string& mode,
+                                  roadjobs::JobParts parts) {
+    const std::string road = roadjobs::kCoordinate;
+    const std::size_t marks = road.find("LEVEL2 2 \"MARK\""), model = road.find("LEVEL2 0 \"WOX-M1\"");
+    std::vector<std::vector<std::string>> lines, order;
+    std::string feeders = "LEVEL1 2 \"FEEDERSETUP\" {\n";
+    for (const char* column : {"SlotAvailable", "FeederId", "UnitPosId", "SubSlot", "PartNumber", "AVLName", "Skip",
+                               "FeederName", "TrayDirection", "RefList", "GroupName", "GroupRelation"})
+        feeders += std::string("column \"") + column + "\"\n";
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        const GroupDevicePlacement& p = placements[i];
+        const std::string id = std::to_string(i + 1);
+        lines.push_back({id, p.board, "R-10K-0603", "0", "R" + id, "FID1", "FID2", std::to_string(20 + 10 * i) + ".000",
+                         "15.000", "0.00", "0"});
+        order.push_back({id, "0", id, "1", p.product});
+        const std::vector<std::string> cells = {"1", p.feederId, p.unitPosId, "0", "R-10K-0603", "", "0",
+                                                "TAPE8", "", id, p.group, p.relation};
+        for (const std::string& cell : cells) feeders += "cell \"" + cell + "\"\n";
+        feeders += "endrow\n";
+    }
+    const roadjobs::JobParts module0 = Module0(
+        seqjob::Section(2, "PLACEMENT",
+                        {"Id", "GSQBN", "PartNumber", "GSQSS", "GSQSC", "GSQMMSTR", "GSQSMSTR", "GSQX", "GSQY", "GSQQ",
+                         "GSQCM"},
+                        lines) +
+        road.substr(marks, model - marks) + "LEVEL2 0 \"WOX-M1\" {\n" +
+        seqjob::Section(3, "PLACEMENT", {"Id", "ModuleNumber", "InsertOrder1", "HOLDERNUMBER", "GSQINDEX"}, order) +
+        seqjob::Section(3, "MARK", {"ID", "InsertOrder1"}, {{"1", "1"}, {"2", "2"}}) + "}\n");
+    parts.coordinate = module0.coordinate;
+    parts.holderSetup = module0.holderSetup;
+    parts.nests = module0.nests;
+    parts.feederSetup = feeders + "}\n";
+    return roadjobs::Job(parts) + "group 31 {\nfile 31 \"GroupDevice\" {\nBLOCK 0 \"GROUPDEVICE\" {\n"
+                                  "LEVEL1 1 \"Top\" {\nitem \"GROUP\" \"" + mode +
+           "\"\nitem \"SYSMODE\" \"0\"\n}\n}\n}\n}\n";
+}
+
 // Board 1 and a copy of it (board rows of BOARD.BOARD).
 inline const std::string kTwoBoards = "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n"
                                       "cell \"2\"\ncell \"130.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";

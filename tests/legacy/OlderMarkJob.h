@@ -125,15 +125,22 @@ protected:
         JobBlockAccess() = nullptr;
         seqjob::Fixture::TearDown();
     }
-    // Downloads the job in the build of `release`; in the job-image mode of the builds that read
-    // block by block, through the block base.
-    // The area has the road job's placements of its own unless `withoutSequences`.
-    int Download(wox::ReleaseId release, const std::string& coordinate, bool withoutSequences = false) {
+    // Downloads the job text in the build of `release`; in the job-image mode of the builds that
+    // read block by block, through the block base.
+    int DownloadText(wox::ReleaseId release, const std::string& text) {
         woxtest::UseRelease(release);
         if (GetParam() == Mode::JobImage) {
             EXPECT_TRUE(ncfixture::MessagePools());
             wox::SetUpRelease();
         }
+        const int answer = RunText(text);
+        JobBlockAccess() = nullptr;
+        woxtest::UseRelease({540, false});
+        return answer;
+    }
+    // The road job with these coordinate sections; the area has the road job's placements of its
+    // own unless `withoutSequences`.
+    int Download(wox::ReleaseId release, const std::string& coordinate, bool withoutSequences = false) {
         JobParts parts;
         parts.coordinate = withoutSequences ? coordinate : seqjob::OwnPlacements(coordinate);
         parts.autoBackupPin = 0;
@@ -141,10 +148,7 @@ protected:
             parts.headType = headType;
             parts.moduleType = moduleType;
         }
-        const int answer = Run(withoutSequences ? parts : seqjob::OwnModule(parts));
-        JobBlockAccess() = nullptr;
-        woxtest::UseRelease({540, false});
-        return answer;
+        return DownloadText(release, roadjobs::Job(withoutSequences ? parts : seqjob::OwnModule(parts)));
     }
     // The findings of the temporary marks' codes.
     std::vector<Found> MarkFindings() const {

@@ -121,6 +121,20 @@ TEST(OlderReleaseMessages, LinesOfEachBuild) {
         {"0047", 0x544C, {"1"},
          "E|Error : 8000544C\n" + kModule + "L|                Modules\nL|                    1 - Camera Type : 1\n"
              "L|                        Coplanarity check parts camera not specified.", 1},
+        // The group-device wordings of releases 0136 and 0141.
+        {"0136", 0x5C86, {"1", "R1"},
+         "E|Error : 80005C86\nL|Top\nL|    Coordinate\nL|        Group Device Placement\nL|            Board : 1\n"
+         "L|            In the SINGLE-SIDE mode of the Group Device, it tries to install Slave parts. ", 1},
+        {"0150", 0x5C86, {"1", "R1"},
+         "E|Error : 80005C86\nL|Top\nL|    Coordinate\nL|        Group Device Placement\nL|            Board : 1\n"
+         "L|            In group device SINGLE-SIDE mode or PAIR-CLASS mode, the job is attempting to place slave "
+         "parts.", 1},
+        {"0141", 0x54AB, {},
+         "E|Error : 800054AB\nL|Top\nL|    For [Long Conveyor], \"LED Board\" for group device cannot be specified.\n"
+         "L|    Specify a setting other than [LED Board].", 1},
+        {"0540", 0x54AB, {},
+         "E|Error : 800054AB\nL|Top\nL|    For [Extended Conveyor], \"LED Board\" for group device cannot be "
+         "specified.\nL|    Specify a setting other than [LED Board].", 1},
         // 0x901C: the tray-direction message, or the code line alone where it prints nothing.
         {"0121", 0x901C0000, {"11012", "11012"}, kTray, 1},
         {"0230_US", 0x901C0000, {"11012", "11012"}, kTray, 1},

@@ -51,6 +51,8 @@ struct DataCheckStep {
     int (*run)(int coreIndex, ErrStatus* status);
     // The release switch of the builds that run the step (null: every build).
     bool wox::ReleaseProfile::*build = nullptr;
+    // The release switch of the builds that do not run it (null: none).
+    bool wox::ReleaseProfile::*notBuild = nullptr;
 };
 
 template <int (CUnitCoreBoardData::*Check)(ErrStatus*)>
@@ -385,8 +387,18 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreMarkSeq::IsCheckEdgeMarkLongConveyor", kUsed, Marks<&CUnitCoreMarkSeq::IsCheckEdgeMarkLongConveyor>},
     {"CUnitCoreBackupPinSeq::CheckBackupPinPanelEdge", kUsed, BackupPins<&CUnitCoreBackupPinSeq::CheckBackupPinPanelEdge>},
     {"CUnitCoreMarkSeq::IsCheckGFMarkArrangeLConveyor", kUsed, Marks<&CUnitCoreMarkSeq::IsCheckGFMarkArrangeLConveyor>},
-    {"CUnitCorePlaceSeq::CheckPartReferenceFMarkLCon", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckPartReferenceFMarkLCon>},
-    {"CUnitCorePlaceSeq::SetSumUpGrpDevPlaceSeqBoard", kUsed, PlaceSeq<&CUnitCorePlaceSeq::SetSumUpGrpDevPlaceSeqBoard>},
+    {"CUnitCorePlaceSeq::CheckPartReferenceFMarkLCon", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckPartReferenceFMarkLCon>,
+     nullptr, &wox::ReleaseProfile::partRefFMarkBoth},
+    {"CUnitCorePlaceSeq::IsCheckPartReferenceFMarkLCon", kUsed,
+     PlaceSeq<&CUnitCorePlaceSeq::IsCheckPartReferenceFMarkLCon>, &wox::ReleaseProfile::partRefFMarkBoth},
+    {"CUnitCorePlaceSeq::SetSumUpGrpDevPlaceSeqBoard", kUsed, PlaceSeq<&CUnitCorePlaceSeq::SetSumUpGrpDevPlaceSeqBoard>,
+     nullptr, &wox::ReleaseProfile::ownGroupDeviceEntries},
+    {"CUnitCorePlaceSeq::IsCheckGroupDeviceModeLongCon", kUsed,
+     PlaceSeq<&CUnitCorePlaceSeq::IsCheckGroupDeviceModeLongCon>, &wox::ReleaseProfile::boardGroupDeviceCount},
+    {"CUnitCorePlaceSeq::CheckLightClassSingleSide", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckLightClassSingleSide>,
+     &wox::ReleaseProfile::lightClassEntries},
+    {"CUnitCorePlaceSeq::CheckLightClassPairClass", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckLightClassPairClass>,
+     &wox::ReleaseProfile::lightClassEntries},
     {"CUnitCoreFeederData::CheckSameGroupSingleSide", kUsed, Feeder<&CUnitCoreFeederData::CheckSameGroupSingleSide>},
     {"CUnitCoreModuleData::CheckGjvParts", kUsed, ModuleWord<CheckGjvParts>},
     {"CUnitCoreModuleData::CheckZUPVSensorParts", kUsed, Module<CheckZUPVSensorParts>},
@@ -498,6 +510,7 @@ int RunDataCheckChain(int coreIndex, ErrStatus* status) {
     int answer = 1;
     for (const DataCheckStep& step : kChain) {
         if (step.build != nullptr && !(wox::Profile().*step.build)) continue;
+        if (step.notBuild != nullptr && wox::Profile().*step.notBuild) continue;
         answer = step.run != nullptr ? step.run(coreIndex, status) : Pending(step.name);
         if (answer == 0 && step.answerUsed) {
             TracePrintf("DataCheck PrgNG %s", step.name);

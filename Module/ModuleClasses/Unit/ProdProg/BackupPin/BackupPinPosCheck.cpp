@@ -3,12 +3,14 @@
 // edges, the side of a paired line, the rails, bands and prohibited areas across the conveyor,
 // and the interval of every two pins.
 #include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitCoreBackupPinSeq.h"
+#include "ModuleClasses/Unit/ProdProg/BackupPin/OlderPinChecks.h"
 
 #include "Adapters/ServiceAdapters.h"
 #include "JobArea/CJobAreaManager.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -85,8 +87,7 @@ int CUnitCoreBackupPinSeq::PriCheckPinPos(std::int32_t record, ErrStatus* status
         Rec(record)->PinPosX = Rec(record)->PinPosY = 0.0;
         return 1;
     }
-    PriPinXChk(status);
-    PriPinYAreaChk(status);
+    if (!PriPinXChk(status)) PriPinYAreaChk(status);
     return 1;
 }
 
@@ -161,11 +162,52 @@ void CUnitCoreBackupPinSeq::PriSetReach(std::int16_t headType1) {
 
 // --- Along the conveyor -------------------------------------------------------------------------
 
-void CUnitCoreBackupPinSeq::PriPinXChk(ErrStatus* status) {
+bool CUnitCoreBackupPinSeq::PriPinXChk(ErrStatus* status) {
+    const wox::ReleaseProfile& build = wox::Profile();
+    if (m_check.pairProduction == 1 && (build.pairPinTableLimits || (build.pairPinFixedLimits && PriPairPinModule0026())))
+        return PriOlderPMPinRangeChk(status);
     if (m_check.pairProduction == 1)
         PriPMPinRangeChk(status);
     else
         PriSMPinRangeChk(status);
+    return false;
+}
+
+bool CUnitCoreBackupPinSeq::PriPairPinModule0026() const {
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
+    std::uint32_t kind = 0;
+    std::int16_t type = 0;
+    ErrStatus own{0, 0};
+    return module != nullptr && module->GetProgModuleKind(&kind, &own) && (kind == 1 || kind == 2) &&
+           module->GetProgModuleType(&type, &own) && type == 1;
+}
+
+bool CUnitCoreBackupPinSeq::PriOlderPMPinRangeChk(ErrStatus* status) {
+    PinCheck& c = m_check;
+    const wox::ReleaseProfile& build = wox::Profile();
+    oldpins::Finding f;
+    oldpins::Work w;
+    if (build.pairPinFixedLimits) {
+        // The dividing line of releases 0001 to 0016 lies on the other side of the centre.
+        const double centre = c.PX / 2.0 + (build.pairPinLine0019 ? c.pairOffset : -c.pairOffset);
+        w = oldpins::PairWork0026(c.X, c.Y, c.PX, c.PY, centre, c.firstSide == 1 ? 1 : 0);
+        f = oldpins::PairPinRange0026(w, build.pairPinLine0019);
+    } else {
+        // The limits of the reach the newest fill step sets; the 2 mm edge margins first.
+        w.X = c.X, w.Y = c.Y, w.PX = c.PX, w.PY = c.PY, w.centre = c.PX / 2.0 + c.pairOffset;
+        w.side = c.firstSide == 1 ? 1 : 0;
+        w.plateKind = m_lPinModuleClass;
+        w.Bottom = c.F, w.Top = c.R, w.Width = c.PW, w.Pair = c.P1, w.UWidth = c.P4, w.ULPair = c.P2, w.URPair = c.P3;
+        w.lowerZone = c.PZ;
+        if (w.X < 2.0) w.dx = {1, 2.0 - w.X};
+        else if (w.X > w.PX - 2.0) w.dx = {2, (w.PX - 2.0) - w.X};
+        f = oldpins::PMPinRangeChk1(w);
+    }
+    if (!f.found) return false;
+    c.offsetX = w.dx.amount;
+    c.offsetY = w.dy.amount;
+    FillPinCheckRef(f.yDirection, f.name, status);
+    return f.yDirection;
 }
 
 namespace {
@@ -345,8 +387,10 @@ int CUnitCoreBackupPinSeq::FillPinCheckRef(bool yDirection, const char* check, E
     };
     const Form& f = kForms[c.r][yDirection ? 1 : 0];
     char value[32], offset[32];
-    std::snprintf(value, sizeof value, "%3.3f", f.valueY ? c.y : c.x);
-    std::snprintf(offset, sizeof offset, "%+3.3f", f.sign * (yDirection ? c.offsetY : c.offsetX));
+    // The builds up to release 0026 print two decimals.
+    const bool two = wox::Profile().pinReportTwoDecimals;
+    std::snprintf(value, sizeof value, two ? "%3.2f" : "%3.3f", f.valueY ? c.y : c.x);
+    std::snprintf(offset, sizeof offset, two ? "%+3.2f" : "%+3.3f", f.sign * (yDirection ? c.offsetY : c.offsetX));
     const bool warning = std::strcmp(check, kSingleConveyorCheck) == 0 && m_lPinModuleClass == 7;
     const char* ref = Rec(c.record)->Ref;
     TracePrintf("Ref:%s Pos:%s Offset:%s", ref, value, offset);

@@ -98,9 +98,15 @@ private:
     int PriCheckPinPos(std::int32_t record, ErrStatus* status);
     int PriFillPinCheckRef(std::int32_t record, ErrStatus* status);
     void PriSetReach(std::int16_t headType1);
-    void PriPinXChk(ErrStatus* status);
+    // The range check along the conveyor; true when it reported the pin in Y (the builds up to
+    // release 0360 check the rails in their paired-module check).
+    bool PriPinXChk(ErrStatus* status);
     void PriSMPinRangeChk(ErrStatus* status);
     void PriPMPinRangeChk(ErrStatus* status);
+    // The paired-module checks of the older builds (OlderPinChecks.h) on the work record, and
+    // whether releases 0001 to 0026 take a module for one (module kind 1 or 2 of type 1).
+    bool PriOlderPMPinRangeChk(ErrStatus* status);
+    bool PriPairPinModule0026() const;
     void PriPinYAreaChk(ErrStatus* status);
     // The finding of the pin in one direction (false: X, true: Y) under the check's name.
     int FillPinCheckRef(bool yDirection, const char* check, ErrStatus* status);

@@ -159,6 +159,27 @@ void CUnitCoreBoardData::IncrementGlueSeqCount(std::int16_t boardNum) {
     PriIncrement("IncrementGlueSeqCount", boardNum, &BoardRecord::glueSeqCount);
 }
 
+int CUnitCoreBoardData::IncrementGrpDevSeqCount(std::int16_t boardNum, std::int32_t feederID, std::int32_t unitPosID,
+                                                ErrStatus* status) {
+    std::int32_t index = 0;
+    if (!ChkParamBoardNum("IncrementGrpDevSeqCount", boardNum, &index, status)) return 0;
+    if (index < 0 || index >= kGrpDevEntries) return 1;
+    GrpDevEntry& e = m_grpDev[index];
+    if (e.count == 0) {
+        e.feederID = feederID;
+        e.unitPosID = unitPosID;
+    }
+    if (e.feederID == feederID && e.unitPosID == unitPosID) ++e.count;
+    return 1;
+}
+
+std::uint16_t CUnitCoreBoardData::GrpDevSeqCount(std::int16_t boardNum) {
+    std::int32_t index = 0;
+    ErrStatus own{0, 0};
+    if (!ChkParamBoardNum("GrpDevSeqCount", boardNum, &index, &own) || index < 0 || index >= kGrpDevEntries) return 0;
+    return m_grpDev[index].count;
+}
+
 int CUnitCoreBoardData::GetNextBoardNum(std::int16_t n, std::int16_t* next) {
     if (NullOut(next, "GetNextBoardNum", __LINE__)) return 0;
     std::int16_t found = -1;

@@ -99,6 +99,7 @@ void CUnitCoreBoardData::ClearInsideData(std::int32_t) {
     m_sBoardCount = 0;
     m_sMaxBoardNum = 0;
     m_szMaxBoardNumText[0] = '\0';
+    for (GrpDevEntry& e : m_grpDev) e = {};
 }
 
 // --- Loading -----------------------------------------------------------------------------------

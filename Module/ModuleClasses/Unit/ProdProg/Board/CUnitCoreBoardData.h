@@ -46,6 +46,11 @@ public:
     // Add 1 to the board's placement or glue sequence count; an unknown board changes nothing.
     void IncrementPlaceSeqCount(std::int16_t boardNum);
     void IncrementGlueSeqCount(std::int16_t boardNum);
+    // Releases 0136 and 0141: the board's group-device count of one feeder position. The first
+    // pair counted for a board is kept; the count grows only for that pair. 0 with the board
+    // check's status for an unknown board.
+    int IncrementGrpDevSeqCount(std::int16_t boardNum, std::int32_t feederID, std::int32_t unitPosID, ErrStatus* status);
+    std::uint16_t GrpDevSeqCount(std::int16_t boardNum);
     // The smallest board number above n (and not above the largest) among boards not skipped;
     // -1 when there is none. Answers 1 (0 for a missing output).
     int GetNextBoardNum(std::int16_t n, std::int16_t* next);
@@ -125,6 +130,13 @@ private:
     BoardRecord* m_pBoards = nullptr;   // null without boards
     std::int16_t m_sBoardCount = 0;
     std::int16_t m_sMaxBoardNum = 0;    // the largest board number loaded so far
+    // The group-device entry of each board record (releases 0136 and 0141).
+    struct GrpDevEntry {
+        std::int32_t feederID, unitPosID;
+        std::uint16_t count;
+    };
+    static constexpr int kGrpDevEntries = 4000;
+    GrpDevEntry m_grpDev[kGrpDevEntries] = {};
     CUnitCoreModuleData* m_pModuleData = nullptr;
     char m_szMaxBoardNumText[kNumTextSize] = {};  // as read, for the board-number limit message
 };

@@ -101,6 +101,26 @@ public:
     // pick-up lies beyond the stroke, SubErrCode the sequence index) and GetModuleStroke (0 for
     // an unknown module kind; strokes in µm).
     int SetSumUpGrpDevPlaceSeqBoard(ErrStatus* status);
+    // The group-device checks of releases 0136 to 0150 (PlaceSeqGroupDevicesOlder.cpp). In 0136
+    // and 0141 the placement loader's last step runs SumUpGrpDevPlaceSeqBoard in SINGLE-SIDE mode
+    // (0 only when a sequence's feeder cannot be read: "PriPlaceSeq PrgNG8"): each board's
+    // group-device placements come from one feeder position (0x5C85) and their feeders have a
+    // group relation (0x5C86), at most one finding a job; IsCheckGroupDeviceModeLongCon refuses
+    // a SINGLE-SIDE long-conveyor job whose placements do not all lie on product position 1
+    // (0x54AB). In 0150 CheckLightClassSingleSide and CheckLightClassPairClass run the count
+    // above in their mode for a job with placements. Each check answers 1 after its findings.
+    struct GrpDevFeederInfo {
+        std::int16_t board = 0;
+        std::int32_t feederID = 0, unitPosID = 0;
+        char name[64] = {};
+        std::int16_t relation = 0;
+    };
+    int PriGetGrpDevFeederInfo(std::int16_t index, GrpDevFeederInfo* info, ErrStatus* status);
+    int SumUpGrpDevPlaceSeqBoard(ErrStatus* status);
+    int PriSetGrpDevBrdPlaceCount(ErrStatus* status);
+    int IsCheckGroupDeviceModeLongCon(ErrStatus* status);
+    int CheckLightClassSingleSide(ErrStatus* status);
+    int CheckLightClassPairClass(ErrStatus* status);
     int CheckGroupMasterSlaveParts(ErrStatus* status);
     int CheckTVRParts(ErrStatus* status);
     int GetModuleStroke(double* stroke1, double* stroke2, ErrStatus* status);
@@ -110,6 +130,11 @@ public:
     // its product area lie in that area too (0x5C8B), and so do the marks' own references.
     // Answers 1.
     int CheckPartReferenceFMarkLCon(ErrStatus* status);
+    // Releases 0136 and 0141: on the long conveyor the checks of both product areas, then
+    // PriCheckPartReferenceFMarkBoth: a placement whose reference marks are split over the two
+    // areas (RefMarkAreas.h) is reported (0x5C8B with both ranges). Answer 1.
+    int IsCheckPartReferenceFMarkLCon(ErrStatus* status);
+    int PriCheckPartReferenceFMarkBoth(ErrStatus* status);
     // Whether the place position X of record `index` lies in the X range of product position
     // `product` (whole micrometres): centred 534 mm, or the module's half of a pair; the bounds,
     // held within the panel, in lower and upper.
@@ -222,6 +247,7 @@ protected:
     std::uint32_t PriNoRecordCode() const override { return kNullObject; }
 
 private:
+    int PriCheckLightClass(const char* name, std::int32_t mode, ErrStatus* status);
     // The common rules of an item with `count` arguments (3: board, reference, value; 2: board,
     // value).
     int PriSetChecked(const UnitRow& row, const ItemRead& read, int count, ErrStatus* status);

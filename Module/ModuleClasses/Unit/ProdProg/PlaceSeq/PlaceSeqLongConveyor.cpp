@@ -2,14 +2,17 @@
 // index, and a placement in its product area is corrected by fiducials read at the same stop, so
 // its reference marks lie in that area too.
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/RefMarkAreas.h"
 
 #include "Adapters/ServiceAdapters.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
 #include "platform/Trace.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -156,4 +159,63 @@ int CUnitCorePlaceSeq::IsRangeXProductArea_JAVcPairShift(std::int16_t index, std
 int CUnitCorePlaceSeq::IsRangeXProductArea_JAVSPairShift(std::int16_t index, std::int16_t product, double* lower,
                                                          double* upper, ErrStatus* status) {
     return PriRangeXProductArea(kJavsPairShift, index, product, lower, upper, status);
+}
+
+bool RefMarksSplitOverAreas(const std::array<double, 4>& x, const std::array<bool, 4>& present, RefMarkArea first,
+                            RefMarkArea second) {
+    int in1 = 0, out1 = 0, in2 = 0, out2 = 0;
+    const auto inside = [](double v, RefMarkArea a) {
+        return v >= 0.0 && BoundUm(a.lower) <= BoundUm(v) && BoundUm(v) <= BoundUm(a.upper);
+    };
+    for (int k = 0; k < 4; ++k) {
+        if (!present[k]) continue;
+        ++*(inside(x[k], first) ? &in1 : &out1);
+        ++*(inside(x[k], second) ? &in2 : &out2);
+    }
+    if ((in1 >= 2 && out1 == 0) || (in2 >= 2 && out2 == 0)) return false;
+    return (in1 >= 1 && in2 >= 1) || (out1 >= 1 && out2 >= 1);
+}
+
+int CUnitCorePlaceSeq::IsCheckPartReferenceFMarkLCon(ErrStatus* status) {
+    Trace("IsCheckPartReferenceFMarkLCon");
+    ErrStatus own{0, 0};
+    if (IsExtendedConveyor(CoreIndex(), &own) != 1) return 1;
+    PriCheckPartReferenceFMark(1, status);
+    PriCheckPartReferenceFMark(2, status);
+    return PriCheckPartReferenceFMarkBoth(status);
+}
+
+int CUnitCorePlaceSeq::PriCheckPartReferenceFMarkBoth(ErrStatus* status) {
+    Trace("PriCheckPartReferenceFMarkBoth");
+    CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(CoreIndex());
+    std::uint16_t total = 0;
+    ErrStatus own{0, 0};
+    if (marks == nullptr || m_pFeeder == nullptr || !m_pFeeder->GetProgTotalPlaceSeq(&total, &own)) return 1;
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(total); ++i) {
+        std::int16_t refs[4] = {-1, -1, -1, -1};
+        // A failed read ends the check quietly, the getter's status as it left it.
+        if (!GetProgRefMarkIndex(i, refs, status)) return 1;
+        std::array<double, 4> x = {};
+        std::array<bool, 4> present = {};
+        for (int k = 0; k < 4; ++k) {
+            present[k] = refs[k] != -1;
+            if (present[k] && !marks->GetProgMarkPosX(refs[k], &x[k], status)) return 1;
+        }
+        RefMarkArea first{0.0, 0.0}, second{0.0, 0.0};
+        if (!IsRangeXProductArea(i, 1, &first.lower, &first.upper, &own) ||
+            !IsRangeXProductArea(i, 2, &second.lower, &second.upper, &own))
+            continue;
+        if (!RefMarksSplitOverAreas(x, present, first, second)) continue;
+        const PlaceSeqRecord& r = Record(i);
+        const std::string texts[] = {std::to_string(r.BoardNum), Mm(x[0]),     Mm(x[1]),     Mm(x[2]),     Mm(x[3]),
+                                     Mm(first.lower),            Mm(first.upper), Mm(second.lower), Mm(second.upper)};
+        const char* args[] = {texts[0].c_str(), r.Ref,           texts[1].c_str(), texts[2].c_str(), texts[3].c_str(),
+                              texts[4].c_str(), texts[5].c_str(), texts[6].c_str(), "2nd",
+                              present[2] ? "MARK" : "NONE", present[3] ? "MARK" : "NONE", texts[7].c_str(),
+                              texts[8].c_str()};
+        *status = {kRefOutOfArea, 0};
+        ReportCheckError(13, args, status);
+        *status = {0, 0};
+    }
+    return 1;
 }

@@ -1,0 +1,134 @@
+// The group-device and fiducial checks of releases 0136 to 0150 through a lane's download in
+// both job-access modes: each board's group-device placements from one feeder position, group
+// relations, LED boards on a long conveyor, the light-class entries of release 0150; and the
+// rule of a placement's reference marks over the two areas of a long conveyor.
+#include "OlderMarkJob.h"
+#include "PlaceSeqJob.h"
+
+#include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/RefMarkAreas.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using placejob::GroupDeviceJob;
+using placejob::GroupDevicePlacement;
+using seqjob::Mode;
+
+using Found = oldmarks::Found;
+
+class OlderGroupDevices : public oldmarks::OlderMarks {
+protected:
+    std::vector<Found> Findings(std::initializer_list<std::uint32_t> codes) const {
+        std::vector<Found> got;
+        for (const auto& f : findings)
+            for (std::uint32_t c : codes)
+                if (f.code == c) got.emplace_back(f.code, f.texts);
+        return got;
+    }
+};
+
+constexpr wox::ReleaseId k0136{136, false}, k0141{141, false}, k0150{150, false};
+
+// Group devices G1 of board 1 or 2, product index 1, by feeder ID and unit position ID.
+GroupDevicePlacement Device(const char* board, const char* feeder, const char* unitPos, const char* relation = "1") {
+    return {board, "1", feeder, unitPos, "G1", relation};
+}
+
+TEST_P(OlderGroupDevices, OneFeederPositionPerBoard) {
+    struct Case {
+        const char* what;
+        wox::ReleaseId release;
+        const char* mode;
+        std::vector<GroupDevicePlacement> placements;
+        std::vector<Found> found;
+    };
+    const Case cases[] = {
+        {"a third placement from another feeder", k0136, "SINGLE-SIDE",
+         {Device("1", "1001", "0"), Device("1", "1001", "0"), Device("1", "1002", "0")}, {{0x5C85, {"1", "R3"}}}},
+        {"different boards, different feeders", k0141, "SINGLE-SIDE",
+         {Device("1", "1001", "0"), Device("2", "1002", "0")}, {}},
+        {"a feeder without group relation: the first one only", k0136, "SINGLE-SIDE",
+         {Device("1", "1001", "0", "0"), Device("1", "1002", "0", "0")}, {{0x5C86, {"1", "R1"}}}},
+        {"the standard mode counts nothing", k0136, "STANDARD",
+         {Device("1", "1001", "0"), Device("1", "1002", "0")}, {}},
+        {"release 0150 in the standard mode", k0150, "STANDARD",
+         {Device("1", "1001", "0", "0"), Device("1", "1002", "0")}, {}},
+        {"release 0150 in the top-bottom mode", k0150, "TOP-BTM",
+         {Device("1", "1001", "0", "0"), Device("1", "1002", "0")}, {}},
+        {"release 0150 runs the newest count in the single-side mode", k0150, "SINGLE-SIDE",
+         {Device("1", "1001", "0", "0")}, {{0x5C86, {"1", "R1"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        roadjobs::JobParts parts;
+        parts.boards = placejob::kTwoBoards;
+        EXPECT_EQ(DownloadText(c.release, GroupDeviceJob(c.placements, c.mode, parts)), 1);
+        EXPECT_EQ(Findings({0x5C85, 0x5C86, 0x5C96, 0x5C97}), c.found);
+    }
+    // At the finding the count of board 1 holds the first placement only.
+    roadjobs::JobParts parts;
+    EXPECT_EQ(DownloadText(k0136, GroupDeviceJob(cases[0].placements, "SINGLE-SIDE", parts)), 1);
+    EXPECT_EQ(CUnitCoreBoardData::GetInstance(0)->GrpDevSeqCount(1), 1);
+}
+
+// A SINGLE-SIDE job on a long conveyor: every placement of product position 1 passes; one of
+// position 2 is an LED board there (0x54AB); a job without placements passes.
+TEST_P(OlderGroupDevices, LedBoardsOnALongConveyor) {
+    struct Case {
+        const char* what;
+        const char* mode;
+        std::vector<const char*> products;
+        bool found;
+    };
+    const Case cases[] = {
+        {"product position 1", "SINGLE-SIDE", {"1", "1"}, false},
+        {"one of position 2", "SINGLE-SIDE", {"1", "2"}, true},
+        {"no placement", "SINGLE-SIDE", {}, false},
+        {"the standard mode", "STANDARD", {"2"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<GroupDevicePlacement> placements;
+        for (const char* product : c.products) placements.push_back({"1", product, "1001", "0", "", "1"});
+        roadjobs::JobParts parts;
+        parts.moduleType = 802;
+        parts.moduleGeneral = "item \"ConveyorType\" \"2\"\n";
+        EXPECT_EQ(DownloadText(k0136, GroupDeviceJob(placements, c.mode, parts)), 1);
+        const std::vector<Found> led = {{0x54AB, {}}};
+        // The module's conveyor type does not reach the long-conveyor question in the block-by-block
+        // job-image mode of the test base: there no job is a long-conveyor job.
+        const bool longConveyor = GetParam() == Mode::HostReader;
+        EXPECT_EQ(Findings({0x54AB}), c.found && longConveyor ? led : std::vector<Found>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, OlderGroupDevices, ::testing::Values(Mode::HostReader, Mode::JobImage),
+                         seqjob::ModeName);
+
+// The reference marks of a placement over the areas 0 to 300 mm and 250 to 600 mm.
+TEST(RefMarksOverTwoAreas, SplitMarksAreFound) {
+    struct Case {
+        const char* what;
+        std::array<double, 4> x;
+        std::array<bool, 4> present;
+        bool split;
+    };
+    const Case cases[] = {
+        {"two marks in area 1 only", {10.0, 20.0, 0, 0}, {true, true, false, false}, false},
+        {"one in each area", {100.0, 500.0, 0, 0}, {true, true, false, false}, true},
+        {"one mark in both areas", {270.0, 0, 0, 0}, {true, false, false, false}, true},
+        {"one mark in area 1 only", {100.0, 0, 0, 0}, {true, false, false, false}, false},
+        {"one mark outside both", {-5.0, 0, 0, 0}, {true, false, false, false}, true},
+        {"no mark", {0, 0, 0, 0}, {false, false, false, false}, false},
+        {"on the bound in whole micrometres", {300.0004, 290.0, 0, 0}, {true, true, false, false}, false},
+        {"sub marks 1 and 2 count too", {10.0, 20.0, 500.0, 0}, {true, true, true, false}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RefMarksSplitOverAreas(c.x, c.present, {0.0, 300.0}, {250.0, 600.0}), c.split) << c.what;
+}
+
+}  // namespace
