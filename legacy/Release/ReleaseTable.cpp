@@ -100,7 +100,8 @@ constexpr SwitchRange kSwitches[] = {
     // Marks of a job area without sequences.
     {"noSeqAreaWithoutMarks", &ReleaseProfile::noSeqAreaWithoutMarks, kFirstRelease, R(200)},
     {"noSeqLMarkCount", &ReleaseProfile::noSeqLMarkCount, Us(230), R(440)},
-    {"noSeqSolderCounted", &ReleaseProfile::noSeqSolderCounted, Us(340), R(440)},
+    // From 0340_US on: 0350 is the first build after it.
+    {"noSeqSolderCounted", &ReleaseProfile::noSeqSolderCounted, R(350), R(440)},
     {"noSeqPairKinds12", &ReleaseProfile::noSeqPairKinds12, R(430), R(440)},
     {"noSeqMarkStepLMarkCount", &ReleaseProfile::noSeqMarkStepLMarkCount, R(470), R(510)},
     // Group devices, fiducials and backup pins of older releases.
@@ -112,6 +113,7 @@ constexpr SwitchRange kSwitches[] = {
     {"pairPinLine0019", &ReleaseProfile::pairPinLine0019, R(19), R(26)},
     {"pairPinTableLimits", &ReleaseProfile::pairPinTableLimits, R(28), Us(360)},
     {"pinReportTwoDecimals", &ReleaseProfile::pinReportTwoDecimals, kFirstRelease, R(26)},
+    {"nestBalance", &ReleaseProfile::nestBalance, R(20), R(26)},
 };
 
 void FormatText(ReleaseId release, char (&text)[8]) {

@@ -1,11 +1,14 @@
 // The group-device and fiducial checks of releases 0136 to 0150 through a lane's download in
 // both job-access modes: each board's group-device placements from one feeder position, group
-// relations, LED boards on a long conveyor, the light-class entries of release 0150; and the
-// rule of a placement's reference marks over the two areas of a long conveyor.
+// relations, LED boards on a long conveyor, the light-class entries of release 0150, the facade
+// forwarders; and the rule of a placement's reference marks over the two areas of a long
+// conveyor.
 #include "OlderMarkJob.h"
 #include "PlaceSeqJob.h"
 
+#include "ModuleClasses/Unit/ProdProg/Board/CUnitBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitPlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/RefMarkAreas.h"
 
 #include <array>
@@ -104,6 +107,34 @@ TEST_P(OlderGroupDevices, LedBoardsOnALongConveyor) {
         const bool longConveyor = GetParam() == Mode::HostReader;
         EXPECT_EQ(Findings({0x54AB}), c.found && longConveyor ? led : std::vector<Found>{});
     }
+}
+
+// The facade forwarders of releases 0100 to 0150: the job area's facades answer the values of the
+// side-0 core of the area.
+TEST_P(OlderGroupDevices, FacadeForwardersAnswerTheCoresValues) {
+    roadjobs::JobParts parts;
+    EXPECT_EQ(DownloadText(k0141, GroupDeviceJob({Device("1", "1001", "0")}, "STANDARD", parts)), 1);
+    CUnitPlaceSeq* places = CUnitPlaceSeq::GetInstance(0);
+    CUnitCorePlaceSeq* core = CUnitCorePlaceSeq::GetInstance(0);
+    ASSERT_NE(places, nullptr);
+    ErrStatus st{0, 0};
+    std::int16_t board = 0, coreBoard = -1;
+    char ref[32] = {}, coreRef[32] = {}, part[64] = {}, corePart[64] = {};
+    double height = 0.0, coreHeight = -1.0;
+    EXPECT_EQ(places->GetProgBoardNum(0, &board, &st), core->GetProgBoardNum(0, &coreBoard, &st));
+    EXPECT_EQ(places->GetProgRef(0, ref, &st), core->GetProgRef(0, coreRef, &st));
+    EXPECT_EQ(places->GetProgPartNum(0, part, &st), core->GetProgPartNum(0, corePart, &st));
+    EXPECT_EQ(places->GetProgHeight(0, &height, &st), core->GetProgHeight(0, &coreHeight, &st));
+    EXPECT_EQ(board, coreBoard);
+    EXPECT_STREQ(ref, "R1");
+    EXPECT_STREQ(ref, coreRef);
+    EXPECT_STREQ(part, corePart);
+    EXPECT_EQ(height, coreHeight);
+    EXPECT_EQ(places->GetProgBoardNum(5, &board, &st), 0);
+    std::int32_t many = -1, coreMany = -2;
+    EXPECT_EQ(CUnitBoardData::GetInstance(0)->GetProgManyInOne(&many, &st),
+              CUnitCoreBoardData::GetInstance(0)->GetProgManyInOne(&coreMany, &st));
+    EXPECT_EQ(many, coreMany);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, OlderGroupDevices, ::testing::Values(Mode::HostReader, Mode::JobImage),

@@ -10,6 +10,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
 #include "Readers/BVaArchivePartInfo.h"
 #include "Readers/VaPartItems.h"
 #include "Readers/VaTextConvert.h"
@@ -122,6 +123,18 @@ TEST_F(OlderDownload, AFailedDownloadKeepsTheLowHalfUnderTheBuildsCode) {
     Run(2);
     EXPECT_TRUE(Traced("Before:dwErrorCode[00002104]"));
     EXPECT_TRUE(Traced("After :dwErrorCode[86312104]"));
+}
+
+// The hundreds digit of a position code for the inter-module position checks of releases 0130 to
+// 0150: a 9 stands for the stage type's own number.
+TEST(OlderReleaseRules, HundredsDigitOfAPositionCode) {
+    struct Row {
+        std::int16_t stage;
+        std::int32_t code;
+        std::int32_t digit;
+    };
+    const Row rows[] = {{7, 1950, 10}, {7, 1850, 8}, {5, 950, 9}, {9, 2905, 12}, {11, 1999, 11}, {7, 1050, 0}};
+    for (const Row& r : rows) EXPECT_EQ(GetHundredsDigit(r.stage, r.code), r.digit) << r.stage << " " << r.code;
 }
 
 }  // namespace

@@ -43,9 +43,11 @@ TEST_P(PanelEdgeSize, TheLongestPanelAndThePairOffset) {
         p.moduleType = c.moduleType;
         p.paired = c.paired;
         p.panelX = c.panelX;
-        p.coordinate = edgemarks::WithMark(edgemarks::EdgeMark("5.000", "5.000"));
+        // The area places the road job's placements: these builds read no marks of an area
+        // without sequences.
+        p.coordinate = seqjob::OwnPlacements(edgemarks::WithMark(edgemarks::EdgeMark("5.000", "5.000")));
         p.process = edgemarks::PanelEdge();
-        const std::string job = seqjob::Replaced(roadjobs::Job(p), "item \"PanelStopPosOffsetForPair\" \"0.000\"",
+        const std::string job = seqjob::Replaced(roadjobs::Job(seqjob::OwnModule(p)), "item \"PanelStopPosOffsetForPair\" \"0.000\"",
                                                  "item \"PanelStopPosOffsetForPair\" \"" + c.offset + "\"");
         EXPECT_EQ(RunText(job), 1);
         std::vector<unittest::Finding> found;

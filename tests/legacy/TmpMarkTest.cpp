@@ -105,6 +105,22 @@ TEST_P(TmpMarks, OrderDataAndEmptySides) {
     }
 }
 
+// At most 500 group bad marks a side keep a reference list: the 501st reports 0x5D20 once and
+// the walk ends there; all are loaded.
+TEST_P(TmpMarks, The501stGroupBadMark) {
+    std::vector<std::string> ids;
+    for (int i = 1; i <= 502; ++i) ids.push_back(std::to_string(i));
+    std::vector<MarkLine> marks;
+    std::vector<std::vector<std::string>> order;
+    for (const std::string& id : ids) {
+        marks.push_back({id.c_str(), "0", "GB", "B", "GFM", "4", "", ""});
+        order.push_back({id, "1"});
+    }
+    EXPECT_EQ(Download(k0121, Coordinate(marks, order)), 1);
+    EXPECT_EQ(MarkFindings(), (std::vector<Found>{{0x5D20, {}}}));
+    EXPECT_EQ(MarkOrder().size(), 502u);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, TmpMarks, ::testing::Values(Mode::HostReader, Mode::JobImage), seqjob::ModeName);
 
 }  // namespace

@@ -171,6 +171,10 @@ int CUnitCoreMarkSeq::PriAllocMarkPolyDt(ErrStatus* status) {
         return 1;
     }
     const std::int32_t count = m_sLoadedCount + m_sDupSeqReserved;
+    // A side's marks read a second time (the local-mark count of an area without sequences)
+    // replace the records of the first read.
+    if (m_pMarkSeqRecords != nullptr) PoolFree(m_pMarkSeqRecords, m_pPrgAlloc);
+    m_pMarkSeqRecords = nullptr;
     void* area = PoolAlloc(static_cast<std::uint32_t>(count * sizeof(MarkSeqRecord)), m_pPrgAlloc);
     if (area == nullptr) {
         SetError("PriAllocMarkPolyDt", __LINE__, kNoMemory, 0, status);

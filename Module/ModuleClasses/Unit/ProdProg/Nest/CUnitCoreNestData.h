@@ -78,6 +78,11 @@ public:
     int IsNozzleToolTypeMatch(std::int16_t headType, std::int32_t wanted, const char* nozzle, ErrStatus* status);
 
     // --- Consistency checks (each reports its findings and answers 1) -------------------------
+    // Releases 0020 to 0026 (NestBalance.cpp): the two heads of equal type stock each nozzle in
+    // as many stations of their nests (0x5532, sub-code the head with fewer, texts the nozzle and
+    // both counts); not with "IgnoreRangeCheck", on a line of machine type 1 or without both
+    // nests. Answers 1.
+    int CheckNestBalance(ErrStatus* status);
     // Every holder's nozzle in a socket of the nest positions in use, one socket a holder: 0x5530
     // [nozzle, head number, nozzle-changer hint]. Off with "IgnoreRangeCheck".
     int CheckHolderNozzleInNest(ErrStatus* status);
@@ -203,6 +208,8 @@ private:
     int ChkParamPosMarkIdx(const char* func, std::int16_t position, std::int16_t mark, ErrStatus* status) const;
     // The nest positions (and heads) in use: 1 on a line of machine type 1, else 2.
     std::int16_t PriNestPositionsInUse() const;
+    // The stations of the nest at `position` that hold the nozzle `name` (whole texts).
+    int PriStationsWithNozzle(int position, const char* name) const;
     // The type of head 0 or 1 from the module data; 0 when it cannot be had.
     std::int16_t PriHeadType(int head) const;
     // The nozzle in a socket; null for none.

@@ -7,6 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -87,6 +88,7 @@ int U::CreateNestData(std::int16_t, const char (*names)[kNestNameSize], std::uin
             return 0;
         }
     }
+    if (wox::Profile().nestBalance) CheckNestBalance(st);
     Trace("CreateNestData PrgOK");
     return 1;
 }

@@ -422,3 +422,14 @@ void MakeFeederUnitText(std::int16_t stageType, std::int16_t index, std::int16_t
         return;
     }
 }
+
+std::int32_t GetHundredsDigit(std::int16_t stageType, std::int32_t positionCode) {
+    const std::int32_t digit = (positionCode % 1000) / 100;
+    if (digit != 9) return digit;
+    switch (stageType) {
+        case 7: return 10;
+        case 9: return 12;
+        case 11: return 11;
+        default: return 9;
+    }
+}

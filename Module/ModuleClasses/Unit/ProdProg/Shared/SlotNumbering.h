@@ -9,6 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 
+// The hundreds digit of a position code, (code % 1000) / 100; a digit 9 stands for 10 on stage
+// type 7, 12 on stage type 9 and 11 on stage type 11 (the inter-module position checks of
+// releases 0130 to 0150).
+std::int32_t GetHundredsDigit(std::int16_t stageType, std::int32_t positionCode);
+
 // What a slot index holds on a stage type.
 enum SlotKind : std::int16_t {
     kSlotNone = -1,

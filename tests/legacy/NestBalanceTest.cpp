@@ -1,0 +1,68 @@
+// The nest balance of a two-head module in the builds of releases 0020 to 0026, through a lane's
+// download: each nozzle in as many stations of head 1's nest (position
+// 1) as of head 2's (position 2).
+#include "NestJobs.h"
+#include "OlderMarkJob.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using nesttest::Id;
+using nesttest::Rows;
+using seqjob::Mode;
+
+using NestBalance = oldmarks::OlderMarks;
+
+// The road job's module as a dual-head module of a Kes line, with two heads of type 8 (or the
+// second of `secondHead`) and the nests NEST-A and NEST-B of three stations; `setup` puts
+// nozzles in their stations (NestId, nozzle).
+std::string TwoHeadJob(const Rows& setup, const char* secondHead = "8") {
+    std::string job = nesttest::Job({"NEST-A", "NEST-B"},
+                                    nesttest::Nests({{"NEST-A", "SPEC-A"}, {"NEST-B", "SPEC-A"}},
+                                                    {nesttest::GoodSpec("SPEC-A", 3)}, setup));
+    const std::string head = "item \"HeadType1\" \"8\"\n";
+    for (std::size_t at = job.find(head); at != std::string::npos; at = job.find(head, at + 1))
+        job.insert(at + head.size(), std::string("item \"HeadType2\" \"") + secondHead + "\"\n");
+    const std::string kind = "cell \"WOX-M1\"\ncell \"WOX\"\n";
+    for (std::size_t at = job.find(kind); at != std::string::npos; at = job.find(kind, at + 1))
+        job.replace(at, kind.size(), "cell \"WOX-M1\"\ncell \"Kes\"\n");
+    return job;
+}
+
+TEST_P(NestBalance, EachNozzleInAsManyStations) {
+    // The block-by-block job-image mode of the test base loads no second nest of the dual-head
+    // module (its nest names do not reach the module data there), so only the host's reader runs.
+    if (GetParam() == Mode::JobImage) GTEST_SKIP() << "the test base's block answers load one nest";
+    using Found = oldmarks::Found;
+    const int own = 0;
+    struct Case {
+        const char* what;
+        wox::ReleaseId release;
+        Rows setup;
+        const char* secondHead;
+        std::vector<std::pair<std::uint32_t, Found>> found;  // sub-code and finding
+    };
+    const Rows twoAndOne = {{Id(own, 1, 1), "N-1001"}, {Id(own, 1, 2), "N-1001"}, {Id(own, 2, 1), "N-1001"}};
+    const Case cases[] = {
+        {"head 1 with two stations of a nozzle, head 2 with one", {26, false}, twoAndOne, "8",
+         {{2, {0x5532, {"N-1001", "2", "1"}}}}},
+        {"a nozzle on head 2 alone", {20, false}, {{Id(own, 2, 3), "N-1002"}}, "8", {{1, {0x5532, {"N-1002", "0", "1"}}}}},
+        {"balanced nests", {26, false}, {{Id(own, 1, 1), "N-1001"}, {Id(own, 2, 2), "N-1001"}}, "8", {}},
+        {"heads of different types", {26, false}, twoAndOne, "9", {}},
+        {"release 0028 does not check", {28, false}, twoAndOne, "8", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DownloadText(c.release, TwoHeadJob(c.setup, c.secondHead)), 1);
+        std::vector<std::pair<std::uint32_t, Found>> got;
+        for (const auto& f : findings)
+            if (f.code == 0x5532) got.push_back({f.sub, {f.code, f.texts}});
+        EXPECT_EQ(got, c.found);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, NestBalance, ::testing::Values(Mode::HostReader, Mode::JobImage), seqjob::ModeName);
+
+}  // namespace
