@@ -16,6 +16,10 @@ struct Area {
     std::vector<std::string> sockets = {"Tool", "Picker", "Tool", "Tool", "Tool"};  // socket types
 };
 
+// The use-head code of a nest that serves the head type: ZK, ZW, or else a head without tools
+// (ZIVS) on a ZOK nest.
+inline const char* NestUseHead(int headType) { return headType == 20 ? "QERA" : headType == 25 ? "QERU" : "QOTA"; }
+
 inline std::string Job(const Area& a) {
     std::string t =
         "NC\ngroup 15 {\nfile 15 \"MODEL_LIST\" {\nBLOCK 0 \"MODEL_LIST\" {\nLEVEL1 2 \"MODEL_LIST\" {\n"
@@ -46,7 +50,7 @@ inline std::string Job(const Area& a) {
         "LEVEL1 0 \"NESTSPEC\" {\nLEVEL2 0 \"SPARE\" {\nLEVEL3 1 \"NOTE\" {\n}\n}\n"
         // The module's nozzle changer: one socket without nozzle.
         "LEVEL2 0 \"NSPEC-A\" {\nLEVEL3 1 \"HEADER\" {\nitem \"NESTSN\" \"1\"\nitem \"NESUNITID\" \"N1\"\n"
-        "item \"NESUSEHEAD\" \"QERA\"\nitem \"NESUSEMODULE\" \"JAV/JEK\"\nitem \"NESUSESTAGE\" \"Feeder/Tray\"\n}\n"
+        "item \"NESUSEHEAD\" \"" + NestUseHead(a.headType) + "\"\nitem \"NESUSEMODULE\" \"JAV/JEK\"\nitem \"NESUSESTAGE\" \"Feeder/Tray\"\n}\n"
         "LEVEL3 2 \"MARK\" {\ncolumn \"NESMKN\"\ncolumn \"NESMKX\"\ncolumn \"NESMKY\"\n"
         "cell \"1\"\ncell \"1.0\"\ncell \"1.0\"\nendrow\n}\n"
         "LEVEL3 2 \"NOZZLEID\" {\ncolumn \"NESNZIDN\"\ncolumn \"NESNZIDX\"\ncolumn \"NESNZIDY\"\n"

@@ -52,7 +52,8 @@ TEST_P(ModulePartChecks, SoftModesAgainstTheHead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Run(seqjob::OwnModule({.headType = c.head, .shapes = ShapeWith(c.items)})), 1);
+        const std::string nests = roadjobs::NestsOfHead(c.head == 1 ? "QOTA" : "QEBA");  // ZIV on a ZOK nest
+        EXPECT_EQ(Run(seqjob::OwnModule({.headType = c.head, .nests = nests, .shapes = ShapeWith(c.items)})), 1);
         EXPECT_EQ(Only(findings, {0xB013, 0xB016}), c.seen);
     }
 }

@@ -297,6 +297,69 @@ TEST_P(ModuleSeqChecks, TheNestsOfTheHeadSides) {
     }
 }
 
+// The road job's nests of the use-head code given, and a nozzle-changer nest "XIRAB" of their
+// type in the configuration.
+std::string NestsWithChanger(const std::string& useHead) {
+    const std::string xamec = "cell \"XAMEC\"\ncell \"NSPEC-A\"\nendrow\n";
+    std::string t = roadjobs::NestsOfHead(useHead);
+    return t.insert(t.find(xamec), "cell \"XIRAB\"\ncell \"NSPEC-A\"\nendrow\n");
+}
+
+// The consistency pass holds each head against its nest: head 1 and Nest1 on a WOX module,
+// both heads and their nests on a Kes module (module kind 6), where a ZEJ head's nozzle-changer
+// nest "XIRAB" is refused as well. 0x5421 with the nest's name and the head type name.
+TEST_P(ModuleSeqChecks, TheNestOfEachHead) {
+    using Texts = std::vector<std::string>;
+    struct Case {
+        const char* label;
+        const char* kind;
+        int head1;
+        const char* useHead;  // of the nests' type
+        const char* nest1;
+        std::string moduleGeneral;
+        std::vector<Texts> expected;
+    };
+    const std::string zom2 = "item \"HeadType2\" \"8\"\nitem \"StageType2\" \"1\"\nitem \"Nest2\" \"NEST-B\"\n";
+    const std::string zup2 = "item \"HeadType2\" \"4\"\nitem \"StageType2\" \"1\"\nitem \"Nest2\" \"NEST-B\"\n";
+    const std::string zivs2 = "item \"HeadType2\" \"7\"\nitem \"Nest2\" \"NEST-B\"\nitem \"StageType2\" \"";
+    const Case cases[] = {
+        {"ZOM on a ZOM nest", "WOX", 8, "QEBA", "NEST-A", "", {}},
+        {"ZUP on a ZOM nest", "WOX", 4, "QEBA", "NEST-A", "", {{"NEST-A", "ZUP"}}},
+        {"ZUR on a ZOM nest", "WOX", 3, "QEBA", "NEST-A", "", {{"NEST-A", "ZUR"}}},
+        {"ZOM on a ZUP nest", "WOX", 8, "QIDA", "NEST-A", "", {}},
+        {"ZUPF on a ZUP nest", "WOX", 16, "QIDA", "NEST-A", "", {}},
+        {"ZIV on a ZOK nest", "WOX", 1, "QOTA", "NEST-A", "", {}},
+        {"ZOD on its own nest", "WOX", 12, "QILA", "NEST-A", "", {}},
+        {"ZOD on a ZOM nest", "WOX", 12, "QEBA", "NEST-A", "", {{"NEST-A", "ZOD"}}},
+        {"the WOX module's second head is not looked at", "WOX", 8, "QEBA", "NEST-A", zup2, {}},
+        {"Kes: ZOM and ZOM", "Kes", 8, "QEBA", "NEST-A", zom2, {}},
+        {"Kes: ZOM and ZUP", "Kes", 8, "QEBA", "NEST-A", zup2, {{"NEST-B", "ZUP"}}},
+        {"Kes: ZUP and ZUP", "Kes", 4, "QEBA", "NEST-A", zup2, {{"NEST-A", "ZUP"}, {"NEST-B", "ZUP"}}},
+        {"Kes: two ZIVS heads over stage type 2 of 4", "Kes", 7, "QEBA", "NEST-A", zivs2 + "4\"\n",
+         {{"NEST-A", "ZIVS"}}},
+        {"Kes: two ZIVS heads over stage type 2 of 1", "Kes", 7, "QEBA", "NEST-A", zivs2 + "1\"\n",
+         {{"NEST-A", "ZIVS"}, {"NEST-B", "ZIVS"}}},
+        {"Kes: a ZEJ head on the nozzle changer XIRAB", "Kes", 5, "QENA", "XIRAB",
+         "item \"HeadType2\" \"5\"\nitem \"StageType2\" \"1\"\nitem \"Nest2\" \"NEST-B\"\n",
+         {{"XIRAB", "ZEJ"}}},
+        {"Kes: ZEJ and ZOM on ZEJ nests", "Kes", 5, "QENA", "NEST-A", zom2, {{"NEST-B", "ZOM"}}},
+    };
+    for (const Case& c : cases) {
+        JobParts parts{.headType = c.head1, .machineKind = c.kind, .moduleGeneral = c.moduleGeneral};
+        parts.nests = NestsWithChanger(c.useHead);
+        std::string t = roadjobs::Job(parts);
+        const std::string nest1 = "item \"Nest1\" \"NEST-A\"";
+        t.replace(t.find(nest1), nest1.size(), std::string("item \"Nest1\" \"") + c.nest1 + "\"");
+        ASSERT_EQ(RunText(t), 1) << c.label;
+        findings.clear();
+        st = {0, 0};
+        IsOkModuleDataConsistency(Module(), &st);
+        std::vector<Texts> got;
+        for (const Found& f : Of(0x5421)) got.push_back(f.second);
+        EXPECT_EQ(got, c.expected) << c.label;
+    }
+}
+
 // The ZW head's tape feeder made a "PULDE-NAVR" belt stick: its placements must take the head's
 // own nozzles or a VY tool (tool kinds 1 and 2), as the data check finds.
 TEST_P(ModuleSeqChecks, ToolsOfAZWHeadOnABeltStick) {

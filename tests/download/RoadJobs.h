@@ -128,6 +128,14 @@ inline const char* const kNests =
     "LEVEL1 2 \"NESTSETUP\" {\ncolumn \"NestId\"\ncolumn \"NCFNAME\"\n"
     "cell \"11001\"\ncell \"N-1001\"\nendrow\ncell \"11002\"\ncell \"N-1002\"\nendrow\n}\n";
 
+// The road job's nests with the nest type's use-head code given in place of "QEBA" (that of the
+// head type 8), for a module whose head the ZOM nest does not serve.
+inline std::string NestsOfHead(const std::string& useHead) {
+    std::string t = kNests;
+    const std::string qeba = "item \"NESUSEHEAD\" \"QEBA\"";
+    return t.replace(t.find(qeba), qeba.size(), "item \"NESUSEHEAD\" \"" + useHead + "\"");
+}
+
 // The blocks of a small job that checks without a finding; the test jobs leave blocks out or
 // change one item. A missing block needs siblings in its parent: the job access answers the one
 // child of a node whatever its name.

@@ -101,10 +101,12 @@ inline std::string WithItem(const std::string& item, const std::string& value) {
     const std::size_t end = job.find('"', begin + at.size());
     return job.replace(begin + at.size(), end - begin - at.size(), value);
 }
-// The whole valid job with a ZIV head (type 1 or 7) as head type 1; its parts are not picked up
-// with TVR, which a ZIV head cannot do.
+// The whole valid job with a ZIV head (type 1 or 7) as head type 1, on a nest that serves it; its
+// parts are not picked up with TVR, which a ZIV head cannot do.
 inline std::string WithZIVHead(const std::string& head) {
     std::string job = WithItem("HeadType1", head);
+    const std::string nests = roadjobs::kNests;
+    job.replace(job.find(nests), nests.size(), roadjobs::NestsOfHead("QOTA"));
     const std::string on = "item \"PnTvrPickUpUsing\" \"1\"", off = "item \"PnTvrPickUpUsing\" \"0\"";
     for (std::size_t at = job.find(on); at != std::string::npos; at = job.find(on, at)) job.replace(at, on.size(), off);
     return job;

@@ -128,6 +128,14 @@ const Case kCases[] = {
                                   "L|" + kB20 + "1 - Camera Type : Standard", "L|" + kB20 + "2 - Camera Type : Sidelight",
                                   "L|" + kB20 + "The above head and PartsCamera combination cannot be used with KES "
                                                 "machines."}},
+    {"0x5421 names the nest and the head type", 0x5421, 0, {"NEST-A", "ZUP"}, 0,
+     std::vector<std::string>{"E|Error : 80005421"} + Heading("Modules") +
+         std::vector<std::string>{"L|" + kB20 + "Nozzle Changer : NEST-A", "L|" + kB20 + "Head Type      : ZUP",
+                                  "L|" + kB20 + "This nozzle changer is not suitable for the Head Type."}},
+    {"0x5421 prints Null for an empty nest name", 0x5421, 0, {"", "ZIVS"}, 0,
+     std::vector<std::string>{"E|Error : 80005421"} + Heading("Modules") +
+         std::vector<std::string>{"L|" + kB20 + "Nozzle Changer : Null", "L|" + kB20 + "Head Type      : ZIVS",
+                                  "L|" + kB20 + "This nozzle changer is not suitable for the Head Type."}},
     {"0x5404 adds the sub-error line", 0x5404, 0x00120034, {}, 0,
      {"E|Error : 80005404", "L|Local PC processing error", "L|    SubError : 00120034"}},
     {"0x5420 prints the machine-type line", 0x5420, 0, {}, 0,

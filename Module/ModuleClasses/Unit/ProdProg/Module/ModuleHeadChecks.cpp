@@ -1,12 +1,12 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadChecks.h"
 
 #include "Adapters/TextHelpers.h"
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleConfigChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleFindings.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
 #include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -61,6 +61,13 @@ bool IsNoStation(const char* nickname) { return nickname[0] == '\0' || StrCmpNoC
 int ReportStation(M& module, const char* nickname, ErrStatus* status) {
     const HeadName head(Head1(module));
     return Report(module, 0xAB07, {head.text, "1", nickname}, status);
+}
+
+// A nest that does not suit the head type: 0x5421 with the nest's name and the head type name.
+int ReportNestOfHead(M& module, const char* nest, std::int16_t head, ErrStatus* status) {
+    const HeadName name(head);
+    const char* args[] = {nest, name.text};
+    return module.ReportValueRangeError("PriIsNestMatchForHeadType", __LINE__, 0x5421, 2, args, status);
 }
 
 }  // namespace
@@ -242,9 +249,31 @@ int CheckToolSocketByHead(M& module, ErrStatus* status) {
     return ok ? 1 : 0;
 }
 
+int PriIsNestMatchForHeadType(M& module, ErrStatus* status) {
+    const std::int32_t kind = ModuleValue(&module, &M::GetProgModuleKind);
+    const std::int16_t sides = kind == 1 || kind == 2 ? 1 : 2;
+    for (std::int16_t side = 0; side < sides; ++side) {
+        if (!IsNestMatchForHeadPosition(module, side)) {
+            char nest[kModuleNameSize + 1] = {};
+            ErrStatus local{0, 0};
+            side == 1 ? module.GetProgNest2(nest, &local) : module.GetProgNest1(nest, &local);
+            nest[kModuleNameSize] = '\0';
+            const auto head = static_cast<std::int16_t>(
+                ModuleValue(&module, side == 1 ? &M::GetProgHeadType2 : &M::GetProgHeadType1));
+            ReportNestOfHead(module, nest, head, status);
+        }
+        if (sides == 1) continue;
+        std::int16_t head = 0;
+        char changer[kModuleNameSize + 1] = {};
+        if (GetNozzleChangerNestOfHead(module, side, &head, changer) == 0)
+            ReportNestOfHead(module, changer, head, status);
+    }
+    return 1;
+}
+
 int IsOkModuleDataConsistency(M& module, ErrStatus* status) {
     const bool ok = PriIsHeadTypeNotNoneIfItHasPlaceSeq(module, status) &&
-                    pending::Skip("IsOkModuleDataConsistency first module rule", "check not run") &&
+                    PriIsNestMatchForHeadType(module, status) &&
                     CheckToolHeadNestSocket(module, status) &&
                     CheckInnerPalletHeight(module, status) &&
                     CheckSupports1_5inchParts(module, status) && CheckLargePartMarkCamera(module, status);

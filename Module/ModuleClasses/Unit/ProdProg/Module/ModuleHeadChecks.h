@@ -4,11 +4,11 @@
 // finding is reported with its texts, the status cleared, and the check answers 1 (only
 // CheckPlaceDeviateHeadType answers 0, when a getter fails).
 //
-// Codes: 0x54E2 (dispensing head in JAV paired production), 0xAB1C and 0xAB23 (1.5-inch parts on
-// the module and head), 0xAB9B (large part without the 1.5-inch camera), 0xAB07 (auto-tool
-// station of the head), 0xAB47 and 0xAB48 (ZODD head on the conveyor type and triple conveyor),
-// 0xAB1E (ZH head temperature), 0xAB43 (dipping head and flux unit), 0xAB62 (placed-part
-// deviation check of the head), 0xB02C (pin transfer of a part shape).
+// Codes: 0x54E2 (dispensing head in JAV paired production), 0x5421 (nest of a head), 0xAB1C and
+// 0xAB23 (1.5-inch parts on the module and head), 0xAB9B (large part without the 1.5-inch
+// camera), 0xAB07 (auto-tool station of the head), 0xAB47 and 0xAB48 (ZODD head on the conveyor
+// type and triple conveyor), 0xAB1E (ZH head temperature), 0xAB43 (dipping head and flux unit),
+// 0xAB62 (placed-part deviation check of the head), 0xB02C (pin transfer of a part shape).
 #include "ModuleClasses/Unit/ProdProg/Feeder/FeederUnitTables.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
@@ -57,8 +57,14 @@ int CheckToolHeadNestSocket(CUnitCoreModuleData& module, ErrStatus* status);
 // auto-tool station, its sockets and the nests' nozzle types; any other head that it has no
 // auto-tool station. 0 when a step answers 0.
 int CheckToolSocketByHead(CUnitCoreModuleData& module, ErrStatus* status);
-// The consistency pass of the module data after loading: the head types, the tool heads' nest
-// sockets, the custom pallet and the 1.5-inch rules, stopping at a step that answers 0.
+// The nests against the head types: head 1 against nest 1 on module kinds 1 and 2, both heads
+// against their nests and the nozzle-changer nests of ZEJ heads on the others; each nest that
+// does not suit its head is a value-range error 0x5421 with the nest's name and the head type
+// name (a head type that cannot be read suits no nest). Answers 1.
+int PriIsNestMatchForHeadType(CUnitCoreModuleData& module, ErrStatus* status);
+// The consistency pass of the module data after loading: the head types, the nests of the heads,
+// the tool heads' nest sockets, the custom pallet and the 1.5-inch rules, stopping at a step that
+// answers 0.
 int IsOkModuleDataConsistency(CUnitCoreModuleData& module, ErrStatus* status);
 // A custom pallet (InnerPalletHeight above 0) beside automatic backup pins (0x54A1), paired
 // production (0x54A2), revision 0 or 1 (0x54A3 with the module type) or a soft clamp (0x54A4).

@@ -195,6 +195,16 @@ int IsNestHeadTypeMatch(M& module, std::int16_t flag, std::int16_t head, std::in
     return twin && In(Stage(module, 1), {4, 5}) ? 1 : 0;
 }
 
+int IsNestMatchForHeadPosition(M& module, std::int16_t second) {
+    const std::int16_t side = second == 1 ? 1 : 0;
+    std::int16_t head = 0, nestHead = 0;
+    ErrStatus local{0, 0};
+    if (!(side == 1 ? module.GetProgHeadType2(&head, &local) : module.GetProgHeadType1(&head, &local))) return 0;
+    CUnitCoreNestData* nests = CUnitCoreNestData::GetInstance(module.CoreIndex());
+    if (nests != nullptr) nests->GetProgHeadType(side, &nestHead, &local);
+    return IsNestHeadTypeMatch(module, side, head, nestHead) != 0 ? 1 : 0;
+}
+
 int GetNozzleChangerNestOfHead(M& module, std::int16_t second, std::int16_t* headType, char* nestName) {
     const std::int32_t kind = Kind(module);
     if (kind == 1 || kind == 2) return 1;

@@ -58,6 +58,10 @@ int CheckNestHeadType2(CUnitCoreModuleData& module, std::int16_t second);
 // NestServesHead, and with `flag` 1 also two heads both of type 7 or both of type 2 over a stage
 // type 2 of 4 or 5.
 int IsNestHeadTypeMatch(CUnitCoreModuleData& module, std::int16_t flag, std::int16_t head, std::int16_t nestHead);
+// 1 when the side's head type is served by the head type of the side's nest (IsNestHeadTypeMatch
+// with `second` as its flag; a nest that cannot be read gives head type 0); 0 when the head type
+// cannot be read.
+int IsNestMatchForHeadPosition(CUnitCoreModuleData& module, std::int16_t second);
 // The nozzle-changer nest that serves a ZEJ head (type 5) of the side: 0 with the head type and
 // the nest's name (36 characters) when found, 1 when none (also on module kinds 1 and 2).
 int GetNozzleChangerNestOfHead(CUnitCoreModuleData& module, std::int16_t second, std::int16_t* headType,
