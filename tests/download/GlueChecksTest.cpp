@@ -261,16 +261,32 @@ TEST_P(GlueChecks, GluePointsOnThePusherBand) {
     EXPECT_EQ(TextsOf(0x5C9D), (Texts{{"1", "G1", "20.000", "3.000", "3.00", "0[deg]"}}));
 }
 
-// A paired JAV-2C (class 1, revision 4) at pair position 1 on a panel 300 wide reaches X 104.5
-// at most: 150 - 117 - 162.5 = -129.5 to 104.5.
+// The glue head's reach in paired production on a panel 300 wide: a JAV-2C (class 1, revision
+// 4) at pair position 1 reaches 150 - 117 - 162.5 = -129.5 to 104.5; a JEK-2 (class 2, revision
+// 2) at pair position 3 reaches 150 - 487 + 545 = 208.0 to 742.0.
 TEST_P(GlueChecks, ReachOfAPairedModule) {
-    JobParts parts = Parts(101, GlueLines({{{"GSQX", "94.500"}}, {{"GSQX", "94.600"}}}));
-    parts.moduleType = 501;
-    parts.paired = 1;
-    parts.panelX = "300.000";
-    // Panel flow 1 puts the module being checked (0) at pair position 1.
-    EXPECT_EQ(RunText(Replaced(roadjobs::Job(parts), "\"PanelFlow\" \"0\"", "\"PanelFlow\" \"1\"")), 1);
-    EXPECT_EQ(TextsOf(0x5CD1), (Texts{{"1", "G2", "2", "104.600", "-129.500", "104.500"}}));
+    struct Case {
+        const char* name;
+        int moduleType;
+        const char* flow;  // panel flow 1 puts the module being checked (0) at pair position 1
+        std::string inside, outside;
+        Texts texts;
+    };
+    const Case cases[] = {
+        {"class 1", 501, "1", "94.500", "94.600", {{"1", "G2", "2", "104.600", "-129.500", "104.500"}}},
+        {"class 2", 202, "0", "198.000", "197.900", {{"1", "G2", "2", "207.900", "208.000", "742.000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts = Parts(101, GlueLines({{{"GSQX", c.inside}}, {{"GSQX", c.outside}}}));
+        parts.moduleType = c.moduleType;
+        parts.paired = 1;
+        parts.panelX = "300.000";
+        EXPECT_EQ(RunText(Replaced(roadjobs::Job(parts), "\"PanelFlow\" \"0\"",
+                                   std::string("\"PanelFlow\" \"") + c.flow + "\"")),
+                  1);
+        EXPECT_EQ(TextsOf(0x5CD1), c.texts);
+    }
 }
 
 }  // namespace
