@@ -93,7 +93,8 @@ TEST_P(ModulePartChecks, ConfigurationAgainstTheModule) {
 
 // Part features of the road job's parts (shape R0603: the tape feeder's two AVL part numbers and
 // the tray's part number, by feeder; two part numbers) against module type 1 of revision 0:
-// transfer speed types by feeder part, slow dipping by part number.
+// transfer speed types by feeder part, slow dipping by part number, the automatic offset limit
+// by shape.
 TEST_P(ModulePartChecks, PartFeaturesAgainstTheHead) {
     using Seen = std::vector<std::pair<std::uint32_t, std::vector<std::string>>>;
     const std::string flux = "BLOCK 3 \"FLUX\" {\nitem \"PENFCFD\" \"1\"\nitem \"SqueegeeHeight\" \"0.5\"\n"
@@ -115,11 +116,15 @@ TEST_P(ModulePartChecks, PartFeaturesAgainstTheHead) {
         {"slow dipping on a head without it", 8, dipping, {slow, slow}},
         {"slow dipping on a head that has it", 10, dipping, {}},
         {"slow dipping on a ZAN head", 15, dipping, {}},
+        // Once per shape: the road job's shape is 1.6 x 0.8 mm, beyond the limit check's 0.45 mm.
+        {"automatic offset limit on a part too large for it", 8, ShapeWith("item \"AutoOffsetLimitCheck\" \"1\"\n"),
+         {{0xB032, {"R0603", "1.600", "0.800", "Yes"}}}},
+        {"no automatic offset limit", 8, ShapeWith("item \"AutoOffsetLimitCheck\" \"0\"\n"), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Run(seqjob::OwnModule({.headType = c.head, .shapes = c.shapes})), 1);
-        EXPECT_EQ(Only(findings, {0xB020, 0xB021, 0xB02B}), c.seen);
+        EXPECT_EQ(Only(findings, {0xB020, 0xB021, 0xB02B, 0xB032}), c.seen);
     }
 }
 

@@ -260,6 +260,15 @@ int PriCheckVacuumBreakPressure(int core, ErrStatus* status) {
     return 1;
 }
 
+// The automatic pickup-offset limit of every shape against its size.
+int PriCheckAutoOffsetLimit(int core, ErrStatus* status) {
+    CUnitCorePartShape* shapes = CUnitCorePartShape::GetInstance(core);
+    if (shapes == nullptr) return 0;
+    for (std::int16_t n = 0; n < shapes->ShapeCount(); ++n)
+        if (!shapes->CheckAutoOffsetLimit(n, status)) return 0;
+    return 1;
+}
+
 // The slow dipping height mode of every part number's shape against the head.
 int PriCheckSlowDippingHeightMode(int core, ErrStatus* status) {
     CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(core);
@@ -491,7 +500,7 @@ constexpr DataCheckStep kChain[] = {
     {"PriCheckVacuumBreakPressure", kUsed, PriCheckVacuumBreakPressure},
     {"PriCheckSlowDippingHeightMode", kUsed, PriCheckSlowDippingHeightMode},
     {"PriCheckPinTransSeq", kUsed, PriCheckPinTransSeq},
-    {"PriCheckAutoOffsetLimit", kUsed, nullptr},
+    {"PriCheckAutoOffsetLimit", kUsed, PriCheckAutoOffsetLimit},
     {"CUnitCoreModuleData::CheckLowAngleLightParts", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckFeederAVLPartData", kUsed, Module<CheckFeederAVLPartData>},
     // Only with special specification 12.
