@@ -34,7 +34,13 @@ bool HasRecorded(const std::string& line) {
 // listens again.
 TEST_F(BaseLinksTest, LinkStatesAndCallbacks) {
     ConnectBoth();
-    for (std::uint32_t type = 0; type < 6; ++type) EXPECT_EQ(Bits(type), 0u) << type;
+    // The link state turns to sending before the connect's task has cleared the bits and called
+    // back: wait for both.
+    ASSERT_TRUE(WaitUntil([] {
+        for (std::uint32_t type = 0; type < 6; ++type)
+            if (Bits(type) != 0) return false;
+        return HasRecorded("ready 5 1");
+    }));
     EXPECT_THAT(Recorded(), ElementsAre("ready 5 1"));
     port1.Close();
     ASSERT_TRUE(WaitUntil([] { return HasRecorded("error 4 1 2"); }));
