@@ -3,6 +3,7 @@
 // records yet; the tests set what their pending steps answer where a road depends on it.
 #include "DownloadFixture.h"
 #include "RoadJobs.h"
+#include "SeqJobText.h"
 #include "child.h"
 #include "test_root.h"
 
@@ -48,16 +49,7 @@ bool Answer(const char* step, std::int32_t index, std::int32_t* answer) {
 }
 
 // A list section of the coordinate block: columns, then rows of cells.
-std::string List(int level, const char* name, const std::vector<std::string>& columns,
-                 const std::vector<std::vector<std::string>>& rows) {
-    std::string t = "LEVEL" + std::to_string(level) + " 2 \"" + name + "\" {\n";
-    for (const std::string& c : columns) t += "column \"" + c + "\"\n";
-    for (const auto& row : rows) {
-        for (const std::string& cell : row) t += "cell \"" + cell + "\"\n";
-        t += "endrow\n";
-    }
-    return t + "}\n";
-}
+constexpr auto& List = seqjob::Section;
 
 // The top side: the model's order sections and the side's records. Outside a check run the module
 // being checked is module 0: its order records carry ModuleNumber 0, its feeders ids 1001 to 2999.
