@@ -73,7 +73,7 @@ TEST(OlderPinChecks, TheLineAndTheToleranceOf0016And0019) {
 TEST(OlderPinChecks, LowerZoneHeightByPanelLength) {
     const std::pair<double, double> rows[] = {{120.0, 8.0},  {120.01, 88.0}, {200.0, 88.0}, {280.0, 168.0},
                                               {360.0, 248.0}, {440.0, 328.0}, {520.0, 408.0}, {520.5, 488.0}};
-    for (const auto& [py, zone] : rows) EXPECT_EQ(oldpins::LowerZone0026(py), zone) << py;
+    for (const auto& [py, zone] : rows) EXPECT_EQ(oldpins::PairLowerZone(py), zone) << py;
 }
 
 // PriPMPinRangeChk1 with the fixed limits of the paired module: 0.0004 mm beyond passes,

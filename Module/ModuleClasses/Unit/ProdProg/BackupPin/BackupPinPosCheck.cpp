@@ -59,17 +59,6 @@ constexpr ReachRow kReach[] = {
     {0xFFFF, kAny, 15.0, 244.0, 244.0, 244.0, 244.0, 0, 0, 0, 0, 0, false, false, true, true},
 };
 
-// The depth of the front zone of a paired panel by the panel's machine Y.
-double FrontZoneDepth(double py) {
-    constexpr double kUpTo[] = {120.0, 200.0, 280.0, 360.0, 440.0, 520.0};
-    double depth = 8.0;
-    for (double limit : kUpTo) {
-        if (py <= limit) return depth;
-        depth += 80.0;
-    }
-    return depth;
-}
-
 struct Area {
     double lo = kUnused, hi = kUnused;
     int flag = 1;  // 1: an error; 0: a single-conveyor area (a warning on class 7)
@@ -156,7 +145,7 @@ void CUnitCoreBackupPinSeq::PriSetReach(std::int16_t headType1) {
     c.P2 = row->P2;
     c.P3 = row->P3;
     c.P4 = row->p4IsWL ? c.WL : row->P4;
-    if (row->pzByPanel) c.PZ = FrontZoneDepth(c.PY);
+    if (row->pzByPanel) c.PZ = oldpins::PairLowerZone(c.PY);
     c.firstSide = row->oddSide ? (pairValue % 2 != 0 ? 1 : 0) : (pairValue == 1 || pairValue == 5 ? 1 : 0);
 }
 

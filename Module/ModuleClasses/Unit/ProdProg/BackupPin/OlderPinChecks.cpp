@@ -24,7 +24,7 @@ Finding InY(const char* name) { return {true, true, name}; }
 
 }  // namespace
 
-double LowerZone0026(double PY) {
+double PairLowerZone(double PY) {
     constexpr double kUpTo[] = {120.0, 200.0, 280.0, 360.0, 440.0, 520.0};
     double zone = 8.0;
     for (double bound : kUpTo) {
@@ -38,7 +38,7 @@ Work PairWork0026(double X, double Y, double PX, double PY, double centre, int s
     Work w;
     w.X = X, w.Y = Y, w.PX = PX, w.PY = PY, w.centre = centre, w.side = side;
     w.Bottom = 15.0, w.Top = 18.0, w.Width = 284.0, w.Pair = 20.5, w.UWidth = 214.0, w.ULPair = 53.0, w.URPair = 58.0;
-    w.lowerZone = LowerZone0026(PY);
+    w.lowerZone = PairLowerZone(PY);
     return w;
 }
 

@@ -30,10 +30,11 @@ struct Finding {
     const char* name = "";
 };
 
-// The fixed limits of releases 0001 to 0026 and the lower-zone height by PY (each bound
-// belongs to the lower step).
+// The fixed limits of releases 0001 to 0026.
 Work PairWork0026(double X, double Y, double PX, double PY, double centre, int side);
-double LowerZone0026(double PY);
+// The lower (front) zone of a paired panel by its machine Y, each bound belonging to the lower
+// step: the older builds' fixed limits and the newest design's fill step share it.
+double PairLowerZone(double PY);
 
 // Releases 0001 to 0026. `tolerant` (0019 to 0026): comparisons with 0.0049 mm and amounts moved
 // 0.001 away from zero; else exact. The 2 mm limits of the panel edges are recorded first.
