@@ -80,9 +80,10 @@ inline std::string Nests(const Rows& config, const std::vector<Spec>& specs, con
 }
 
 // The road job with the nest names of the module's positions (from 1; the module of the road job
-// reads the first) and the nest sections given.
+// reads the first) and the nest sections given, its module section on module 0.
 inline std::string Job(const std::vector<std::string>& names, const std::string& nests) {
     JobParts parts;
+    parts.module = "0";
     parts.nests = nests;
     std::string t = roadjobs::Job(parts);
     std::string items;

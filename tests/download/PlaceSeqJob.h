@@ -52,11 +52,12 @@ inline std::string Ordered(const std::vector<std::string>& holders,
                      seqjob::Section(3, "PLACEMENT", {"Id", "InsertOrder1", "HOLDERNUMBER", "TERMFLAG"}, rows));
 }
 
-// The road job with its feeders, holders and nests on module 0.
+// The road job with its module section, feeders, holders and nests on module 0.
 inline roadjobs::JobParts Module0(const std::string& coordinate = Coordinate()) {
     const Changes ids = {
         {"\"11001\"", "\"1001\""}, {"\"11002\"", "\"1002\""}, {"\"11101\"", "\"1101\""}};
     roadjobs::JobParts p;
+    p.module = "0";
     p.feederSetup = Replace(roadjobs::kFeederSetup, ids);
     p.holderSetup = Replace(roadjobs::kHolderSetup, ids);
     p.nests = Replace(roadjobs::kNests, ids);
@@ -130,6 +131,7 @@ inline std::string GroupDeviceJob(const std::vector<GroupDevicePlacement>& place
         road.substr(marks, model - marks) + "LEVEL2 0 \"WOX-M1\" {\n" +
         seqjob::Section(3, "PLACEMENT", {"Id", "ModuleNumber", "InsertOrder1", "HOLDERNUMBER", "GSQINDEX"}, order) +
         seqjob::Section(3, "MARK", {"ID", "InsertOrder1"}, {{"1", "1"}, {"2", "2"}}) + "}\n");
+    parts.module = module0.module;
     parts.coordinate = module0.coordinate;
     parts.holderSetup = module0.holderSetup;
     parts.nests = module0.nests;

@@ -145,6 +145,11 @@ struct JobParts {
     bool machine = true;
     bool bottomSide = false;  // the line and machine configuration also for the bottom side (16, 18)
     int moduleType = 1;
+    // The name of the module's section under MACHINECONFIG.MODULES: the number of the module being
+    // checked (a check run checks module 1 first; a download outside a check run checks module 0).
+    // A section of another name is found only by a reader that answers a node's one child
+    // whatever its name, not by the block analysis of the builds that read block by block.
+    std::string module = "1";
     int headType = 8;
     int stageType = 1;
     int clampTorque = 0;
@@ -266,7 +271,7 @@ inline std::string Job(const JobParts& p) {
              "item \"SoftlandingSpeed\" \"5.0\"\nitem \"PostSoftlandingAcceleration\" \"50\"\n"
              "item \"PnlClampTorque\" \"" + std::to_string(p.clampTorque) + "\"\n"
              "item \"UseAutoBackupPin\" \"" + std::to_string(p.autoBackupPin) + "\"\n" + p.process + "}\n"
-             "LEVEL1 0 \"MODULES\" {\nLEVEL2 0 \"1\" {\nLEVEL3 1 \"GENERAL\" {\n"
+             "LEVEL1 0 \"MODULES\" {\nLEVEL2 0 \"" + p.module + "\" {\nLEVEL3 1 \"GENERAL\" {\n"
              "item \"ModuleType\" \"" + std::to_string(p.moduleType) + "\"\nitem \"HeadType1\" \"" +
              std::to_string(p.headType) + "\"\nitem \"StageType1\" \"" + std::to_string(p.stageType) +
              "\"\nitem \"Nest1\" \"NEST-A\"\n" + p.moduleGeneral + "}\n"

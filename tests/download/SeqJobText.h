@@ -63,9 +63,10 @@ inline std::string OwnPlacements(std::string coordinate = roadjobs::kCoordinate)
     return coordinate;
 }
 
-// The parts with the road job's feeders, placement order and nest set-up on the module being
-// checked, so that its placements and part data load and its parts find their nozzles.
+// The parts with the road job's module section, feeders, placement order and nest set-up on the
+// module being checked, so that its placements and part data load and its parts find their nozzles.
 inline roadjobs::JobParts OwnModule(roadjobs::JobParts parts) {
+    parts.module = "0";
     if (parts.coordinate == roadjobs::kCoordinate) parts.coordinate = OwnPlacements();
     parts.feederSetup = Replaced(Replaced(parts.feederSetup, "cell \"11001\"", "cell \"1001\""), "cell \"11101\"",
                                  "cell \"1101\"");

@@ -102,10 +102,7 @@ TEST_P(OlderGroupDevices, LedBoardsOnALongConveyor) {
         parts.moduleGeneral = "item \"ConveyorType\" \"2\"\n";
         EXPECT_EQ(DownloadText(k0136, GroupDeviceJob(placements, c.mode, parts)), 1);
         const std::vector<Found> led = {{0x54AB, {}}};
-        // The module's conveyor type does not reach the long-conveyor question in the block-by-block
-        // job-image mode of the test base: there no job is a long-conveyor job.
-        const bool longConveyor = GetParam() == Mode::HostReader;
-        EXPECT_EQ(Findings({0x54AB}), c.found && longConveyor ? led : std::vector<Found>{});
+        EXPECT_EQ(Findings({0x54AB}), c.found ? led : std::vector<Found>{});
     }
 }
 

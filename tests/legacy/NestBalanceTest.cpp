@@ -32,9 +32,6 @@ std::string TwoHeadJob(const Rows& setup, const char* secondHead = "8") {
 }
 
 TEST_P(NestBalance, EachNozzleInAsManyStations) {
-    // The block-by-block job-image mode of the test base loads no second nest of the dual-head
-    // module (its nest names do not reach the module data there), so only the host's reader runs.
-    if (GetParam() == Mode::JobImage) GTEST_SKIP() << "the test base's block answers load one nest";
     using Found = oldmarks::Found;
     const int own = 0;
     struct Case {

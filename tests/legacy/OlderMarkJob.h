@@ -138,10 +138,11 @@ protected:
         woxtest::UseRelease({540, false});
         return answer;
     }
-    // The road job with these coordinate sections; the area has the road job's placements of its
-    // own unless `withoutSequences`.
+    // The road job with these coordinate sections on the module being checked (module 0); the area
+    // has the road job's placements of its own unless `withoutSequences`.
     int Download(wox::ReleaseId release, const std::string& coordinate, bool withoutSequences = false) {
         JobParts parts;
+        parts.module = "0";
         parts.coordinate = withoutSequences ? coordinate : seqjob::OwnPlacements(coordinate);
         parts.autoBackupPin = 0;
         if (headType != 0) {

@@ -81,9 +81,7 @@ std::string WithSequence(const std::string& name, const std::string& coordinate)
 // An area without placements of its own: the builds up to 0200 read no marks, those of 0230_US
 // to 0440 (from the sequence build) and 0470 to 0510 (from the mark step) count its local marks
 // and empty the mark sequence; a glue sequence, and from 0340_US on a solder-inspection
-// sequence, is a sequence of the area. The other builds run the full mark step. (The test
-// base's block answers count no order line of module 0 by its ModuleNumber, so the cases with a
-// sequence run through the host's reader alone.)
+// sequence, is a sequence of the area. The other builds run the full mark step.
 TEST_P(OlderMarkRules, LocalMarksOfAnAreaWithoutSequences) {
     using Counts = CUnitCoreMarkSeq::LMarkCounts;
     struct Case {
@@ -110,7 +108,6 @@ TEST_P(OlderMarkRules, LocalMarksOfAnAreaWithoutSequences) {
         SCOPED_TRACE(c.what);
         std::string coordinate = Coordinate(kLocalMarks, kLocalOrder);
         headType = 0;
-        if (c.sequence != nullptr && GetParam() == Mode::JobImage) continue;  // see below
         if (c.sequence != nullptr) {
             coordinate = WithSequence(c.sequence, coordinate);
             const bool glue = std::strcmp(c.sequence, "GLUE") == 0;
