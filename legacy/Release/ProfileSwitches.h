@@ -90,7 +90,9 @@
     X(pairPinLine0019, "the pair line at PX / 2 + offset, comparisons within 0.0049 mm, amounts moved")   \
     X(pairPinTableLimits, "the paired-module pin check of the older form on the fill step's limits")      \
     X(pinReportTwoDecimals, "a pin's coordinate and deviation printed with two decimals")                \
-    X(nestBalance, "the two heads of a module stock each nozzle in as many nest stations (0x5532)")
+    X(nestBalance, "the two heads of a module stock each nozzle in as many nest stations (0x5532)")   \
+    /* Small members of the older builds */                                                            \
+    X(placeGroupNumbers, "the placement loader numbers the placements into groups by their terminate flags")
 
 namespace wox {
 

@@ -114,6 +114,8 @@ constexpr SwitchRange kSwitches[] = {
     {"pairPinTableLimits", &ReleaseProfile::pairPinTableLimits, R(28), Us(360)},
     {"pinReportTwoDecimals", &ReleaseProfile::pinReportTwoDecimals, kFirstRelease, R(26)},
     {"nestBalance", &ReleaseProfile::nestBalance, R(20), R(26)},
+    // Small members of the older builds.
+    {"placeGroupNumbers", &ReleaseProfile::placeGroupNumbers, R(37), R(130)},
 };
 
 void FormatText(ReleaseId release, char (&text)[8]) {

@@ -96,9 +96,11 @@ inline std::string PlacementLines(const std::vector<seqjob::Line>& changed, cons
 }
 
 // A placement of module 0 from a feeder of its own: its board and product index, the feeder's ID
-// and unit position ID, its group device name and group relation.
+// and unit position ID, its group device name and group relation, and its order line's terminate
+// flag.
 struct GroupDevicePlacement {
     std::string board, product, feederId, unitPosId, group, relation;
+    std::string terminate = "0";
 };
 
 // The road job with these placements (R1, R2, ...; none when empty) on the boards of `boards`,
@@ -117,7 +119,7 @@ inline std::string GroupDeviceJob(const std::vector<GroupDevicePlacement>& place
         const std::string id = std::to_string(i + 1);
         lines.push_back({id, p.board, "R-10K-0603", "0", "R" + id, "FID1", "FID2", std::to_string(20 + 10 * i) + ".000",
                          "15.000", "0.00", "0"});
-        order.push_back({id, "0", id, "1", p.product});
+        order.push_back({id, "0", id, "1", p.product, p.terminate});
         const std::vector<std::string> cells = {"1", p.feederId, p.unitPosId, "0", "R-10K-0603", "", "0",
                                                 "TAPE8", "", id, p.group, p.relation};
         for (const std::string& cell : cells) feeders += "cell \"" + cell + "\"\n";
@@ -129,7 +131,8 @@ inline std::string GroupDeviceJob(const std::vector<GroupDevicePlacement>& place
                          "GSQCM"},
                         lines) +
         road.substr(marks, model - marks) + "LEVEL2 0 \"WOX-M1\" {\n" +
-        seqjob::Section(3, "PLACEMENT", {"Id", "ModuleNumber", "InsertOrder1", "HOLDERNUMBER", "GSQINDEX"}, order) +
+        seqjob::Section(3, "PLACEMENT", {"Id", "ModuleNumber", "InsertOrder1", "HOLDERNUMBER", "GSQINDEX", "TERMFLAG"},
+                        order) +
         seqjob::Section(3, "MARK", {"ID", "InsertOrder1"}, {{"1", "1"}, {"2", "2"}}) + "}\n");
     parts.module = module0.module;
     parts.coordinate = module0.coordinate;

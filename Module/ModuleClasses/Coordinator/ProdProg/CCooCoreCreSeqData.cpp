@@ -279,6 +279,7 @@ int CCooCoreCreSeqData::PriPlaceSeq(std::uint32_t job, std::uint16_t side, const
     if (!PriGetSeqDt(job, side, modelName, 3, status)) return Fail("PriPlaceSeq PrgNG4-1");
     if (!PriCheckSeqSkip(status)) return Fail("PriPlaceSeq PrgNG5");
     if (!m_pPlaces->SetTerminateNum(status)) return Fail("PriPlaceSeq PrgNG6");
+    if (wox::Profile().placeGroupNumbers) m_pPlaces->SetGroupNum();
     if (wox::Profile().boardGroupDeviceCount && !m_pPlaces->PriSetGrpDevBrdPlaceCount(status))
         return Fail("PriPlaceSeq PrgNG8");
     Trace("PriPlaceSeq PrgOK");

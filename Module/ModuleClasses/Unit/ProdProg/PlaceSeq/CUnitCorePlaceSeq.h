@@ -82,6 +82,9 @@ public:
                           ErrStatus* status);
     // Numbers the records into terminate groups (TerminateNum); always 1.
     int SetTerminateNum(ErrStatus* status);
+    // Releases 0037 to 0130: numbers the records into groups (GroupNum) from 1, one more at every
+    // record but the first whose terminate flag is 1; always 1.
+    int SetGroupNum();
 
     // --- Checks after loading --------------------------------------------------------------
     // Every corner of each part not skipped strictly inside the pusher's free band in Y (µm):

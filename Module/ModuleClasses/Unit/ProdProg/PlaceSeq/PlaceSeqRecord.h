@@ -29,6 +29,7 @@ struct PlaceSeqRecord {
     std::int16_t RefMarkIndex[4] = {-1, -1, -1, -1};  // main, sub, sub 1, sub 2
     std::int16_t WaitTimer = 0;
     std::int16_t TerminateNum = 0;
+    std::uint16_t GroupNum = 0;  // releases 0037 to 0130: the group by the terminate flags
     std::uint8_t XsPosPick = 0;
     std::uint8_t XsPosPlace = 0;
     std::uint8_t TerminateSeq = 0;

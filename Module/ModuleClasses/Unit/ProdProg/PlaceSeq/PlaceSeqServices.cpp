@@ -1,7 +1,7 @@
 // Operations on all placement records at once, called by the sequence loader after the records
 // are complete: reference marks resolved to mark records, skipped sequences reported, sequences
 // counted per board, label placements marked, duplicated sequences refused beside glue and
-// inspection sequences, and the terminate groups numbered.
+// inspection sequences, and the terminate groups and the older builds' groups numbered.
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -154,6 +154,15 @@ int CUnitCorePlaceSeq::SetTerminateNum(ErrStatus* status) {
             ++term;
         }
         Record(n).TerminateNum = term;
+    }
+    return 1;
+}
+
+int CUnitCorePlaceSeq::SetGroupNum() {
+    std::uint16_t group = 1;
+    for (std::int32_t n = 0; n < m_usCount; ++n) {
+        if (n > 0 && Record(n).TerminateSeq == 1) ++group;
+        Record(n).GroupNum = group;
     }
     return 1;
 }
