@@ -1,6 +1,7 @@
 // The temporary marks of the builds up to release 0121, through a lane's download in both
 // job-access modes: the side's mark lines counted and read, their insert orders, use flags and
 // order keys, and the used marks handed to the mark sequence in the order of their keys.
+#include "GlueJob.h"
 #include "OlderMarkJob.h"
 
 #include "ModuleClasses/Unit/ProdProg/TmpMark/CUnitCoreTmpMark.h"
@@ -119,6 +120,92 @@ TEST_P(TmpMarks, The501stGroupBadMark) {
     EXPECT_EQ(Download(k0121, Coordinate(marks, order)), 1);
     EXPECT_EQ(MarkFindings(), (std::vector<Found>{{0x5D20, {}}}));
     EXPECT_EQ(MarkOrder().size(), 502u);
+}
+
+// The builds of the tables below, and the offset of a panel local mark's group in each.
+struct Build {
+    wox::ReleaseId release;
+    std::uint16_t panelLocal;
+};
+const Build kBuilds[] = {{{1, false}, 0},     {{8, false}, 3505},   {{9, false}, 3505},
+                         {{26, false}, 7010}, {{28, false}, 7010}, {{121, false}, 7010}};
+
+// The model's order block holding a block of its own in place of its lines: the block is there,
+// its MARK section is not.
+std::string WithoutOrderSection(std::string coordinate) {
+    const std::size_t at = coordinate.find("LEVEL3 2 \"MARK\" {");
+    const std::size_t end = coordinate.find("}\n", at) + 2;
+    return coordinate.replace(at, end - at, "LEVEL3 0 \"MARK\" {\n" +
+                                                seqjob::Section(4, "LINES", {"ID", "InsertOrder1"}, {{"10", "2"}}) +
+                                                "}\n");
+}
+
+// The order data against two panel local marks (insert orders 2 and 1) in each build: an order
+// line beyond the marks (0x5D16), a mark without one, an empty order section (0x5D15), an order
+// block without its MARK section (0x5D14), a count above the mark lines (0x5D0B); the used marks
+// handed on in key order. The block-by-block job access reads that order block without a MARK
+// section; the host's reader opens the block itself as its MARK section and finds no lines there
+// (0x5D15). Only the job server's count can exceed the lines.
+TEST_P(TmpMarks, OrderDataAndLineCountByBuild) {
+    const bool byBlocks = GetParam() == Mode::JobImage;
+    const std::vector<MarkLine> marks = {{"10", "0", "GL1", "L", "GFM", "", "", ""},
+                                         {"11", "0", "GL2", "L", "GFM", "", "", ""}};
+    const std::vector<std::vector<std::string>> both = {{"10", "2"}, {"11", "1"}};
+    struct Case {
+        const char* what;
+        std::string coordinate;
+        std::int64_t count;  // the job server's count of the mark lines, or -1
+        std::vector<Found> found;
+        std::vector<std::pair<std::int32_t, std::uint16_t>> handedOn;  // sequence ID, insert order
+    };
+    const Case cases[] = {
+        {"both marks in order", Coordinate(marks, both), -1, {}, {{11, 1}, {10, 2}}},
+        {"an order line beyond the marks", Coordinate(marks, {{"10", "2"}, {"11", "1"}, {"12", "3"}}), -1,
+         {{0x5D16, {}}}, {{11, 1}, {10, 2}}},
+        {"a mark without an order line", Coordinate(marks, {{"10", "2"}}), -1, {}, {{10, 2}}},
+        {"an empty order section", Coordinate(marks, {}), -1, {{0x5D15, {}}}, {}},
+        {"an order block without its MARK section", WithoutOrderSection(Coordinate(marks, both)), -1,
+         {{byBlocks ? 0x5D14u : 0x5D15u, {}}}, {}},
+        {"three marks counted over two lines", Coordinate(marks, both), 3, {{0x5D0B, {}}}, {{11, 1}, {10, 2}}},
+    };
+    for (const Build& b : kBuilds) {
+        for (const Case& c : cases) {
+            if (c.count >= 0 && !byBlocks) continue;
+            SCOPED_TRACE(std::to_string(b.release.number) + ": " + c.what);
+            blocks.count = c.count;
+            EXPECT_EQ(Download(b.release, c.coordinate), 1);
+            EXPECT_EQ(MarkFindings(), c.found);
+            std::vector<std::pair<std::int32_t, std::uint16_t>> keys;
+            for (const auto& [id, order] : c.handedOn) keys.emplace_back(id, order + b.panelLocal);
+            EXPECT_EQ(MarkOrder(), keys);
+            // The builds up to release 0026 also trace the missing order section.
+            const bool noSection = !c.found.empty() && c.found[0].first == 0x5D14;
+            EXPECT_EQ(Traced("SetOrderData PrgNG1"), noSection && b.release.number <= 26);
+        }
+    }
+}
+
+// The marks that a glue sequence names are used from release 0010 on: a panel fiducial as its
+// main mark and another as its sub mark, no other sequence naming them.
+TEST_P(TmpMarks, MarksOfTheGlueSequencesByBuild) {
+    if (GetParam() == Mode::JobImage)
+        GTEST_SKIP() << "the block-by-block job access of the test base counts no glue order line of module 0";
+    seqjob::Line glue = gluejob::Valid("1");
+    glue["GSQMMSTR"] = "GF1";
+    glue["GSQSMSTR"] = "GF2";
+    const std::string coordinate =
+        seqjob::Coordinate("GLUE", {{"1", "1", "0"}}, gluejob::kColumns, {glue},
+                           Coordinate({{"10", "0", "GF1", "F", "GFM", "3", "", ""}, {"11", "0", "GF2", "F", "GFM", "3", "", ""}},
+                                      {{"10", "1"}, {"11", "2"}}));
+    headType = 101;
+    for (const Build& b : kBuilds) {
+        SCOPED_TRACE(b.release.number);
+        EXPECT_EQ(Download(b.release, coordinate), 1);
+        EXPECT_EQ(MarkFindings(), std::vector<Found>{});
+        std::vector<std::pair<std::int32_t, std::uint16_t>> used;
+        if (b.release.number >= 10) used = {{10, 3506}, {11, 3507}};
+        EXPECT_EQ(MarkOrder(), used);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, TmpMarks, ::testing::Values(Mode::HostReader, Mode::JobImage), seqjob::ModeName);
