@@ -77,4 +77,23 @@ protected:
     CCooCoreProdProg* core = nullptr;
 };
 
+// Downloads the job text for side 0 into job area 0 through the host's reader, outside a
+// parameterised test (in a child process): 1 or 0 as the download answers, -1 when the job's
+// image does not load.
+inline int HostReaderDownload(const std::string& jobText, ERROR_INFO* st) {
+    const std::vector<std::uint8_t> image = jobtest::Image(jobText);
+    DropJobCache();
+    if (!jobreader::Load(image.data(), image.size())) return -1;
+    hostmode::GetState() = hostmode::State{};
+    jobtest::LibraryHostReader reader;
+    LoadedUnits units;
+    jobaccess::SetContext(0, 1, &reader, &units);
+    CCooProdProg::GetInstance(0)->InitPerJob();
+    const int answer = CCooCoreProdProg::GetInstance(0)->DownloadCurrentProg(1, "JOB", "1", 0, 0, "", "WOX-M1", 1, st);
+    jobaccess::SetContext(0, 0, nullptr, nullptr);
+    jobreader::Unload();
+    DropJobCache();
+    return answer;
+}
+
 }  // namespace downloadtest

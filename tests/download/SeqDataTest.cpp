@@ -965,24 +965,17 @@ struct SwitchedRun : unittest::UnitFixture {
     int Download(const std::string& file) {
         SetUp();
         CUnitControlDataCheck::GetInstance()->GetModeFromIniFile();
-        const std::vector<std::uint8_t> image = jobtest::Image(roadjobs::Job(
-            {.feederSetup = Feeders({"\t1\t2"}),
-             .coordinate = TopSide(InsertOrder(2), PlacementRecords({{{"GSQBN", "7501"}}, {{"GSQSMSTR", "fid1"}}}))}));
-        DropJobCache();
-        if (!jobreader::Load(image.data(), image.size())) return 2;
-        hostmode::GetState() = hostmode::State{};
-        jobtest::LibraryHostReader reader;
-        downloadtest::LoadedUnits units;
-        jobaccess::SetContext(0, 1, &reader, &units);
-        CCooProdProg::GetInstance(0)->InitPerJob();
-        const int answer = CCooCoreProdProg::GetInstance(0)->DownloadCurrentProg(1, "JOB", "1", 0, 0, "", "WOX-M1", 1, &st);
+        const int answer = downloadtest::HostReaderDownload(
+            roadjobs::Job(
+                {.feederSetup = Feeders({"\t1\t2"}),
+                 .coordinate = TopSide(InsertOrder(2), PlacementRecords({{{"GSQBN", "7501"}}, {{"GSQSMSTR", "fid1"}}}))}),
+            &st);
+        if (answer < 0) return 2;
         std::FILE* out = std::fopen(file.c_str(), "w");
         if (out == nullptr) return 3;
         for (const auto& f : findings)
             if ((f.code >> 8) == 0x5C) std::fprintf(out, "%04X\n", f.code);
         std::fclose(out);
-        jobaccess::SetContext(0, 0, nullptr, nullptr);
-        jobreader::Unload();
         TearDown();
         return answer == 1 ? 0 : 4;
     }

@@ -3,7 +3,15 @@
 // 1) as of head 2's (position 2).
 #include "NestJobs.h"
 #include "OlderMarkJob.h"
+#include "child.h"
+#include "test_root.h"
 
+#include "Settings/CUnitControlDataCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,5 +69,39 @@ TEST_P(NestBalance, EachNozzleInAsManyStations) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, NestBalance, ::testing::Values(Mode::HostReader, Mode::JobImage), seqjob::ModeName);
+
+// With "IgnoreRangeCheck" (read once per process: the download runs in a child, through the
+// host's reader) release 0026 leaves the nests of head 1 with two stations of a nozzle and head 2
+// with one unchecked: the child writes the count of 0x5532 findings.
+struct RangeChecksOffRun : unittest::UnitFixture {
+    void TestBody() override {}
+    int Download(const std::string& file) {
+        SetUp();
+        CUnitControlDataCheck::GetInstance()->GetModeFromIniFile();
+        if (!IgnoreRangeCheck()) return 2;
+        woxtest::UseRelease({26, false});
+        const int answer = downloadtest::HostReaderDownload(
+            TwoHeadJob({{Id(0, 1, 1), "N-1001"}, {Id(0, 1, 2), "N-1001"}, {Id(0, 2, 1), "N-1001"}}), &st);
+        woxtest::UseRelease({540, false});
+        std::FILE* out = std::fopen(file.c_str(), "w");
+        if (out == nullptr) return 3;
+        std::fprintf(out, "%d", static_cast<int>(std::count_if(findings.begin(), findings.end(),
+                                                                [](const auto& f) { return f.code == 0x5532; })));
+        std::fclose(out);
+        TearDown();
+        return answer == 1 ? 0 : 4;
+    }
+};
+const bool kRangeChecksOff = woxtest::register_child(
+    "nest_balance_range_off", [](const std::vector<std::string>& args) { return RangeChecksOffRun().Download(args.at(0)); });
+
+TEST(NestBalanceWithoutRangeChecks, NothingIsCounted) {
+    woxtest::TestRoot root;
+    root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini", "[RangeCheck]\r\nIgnoreRangeCheck=Yes\r\n");
+    const std::string file = root.path() + "/found.txt";
+    ASSERT_EQ(woxtest::run_child("nest_balance_range_off", {file}), 0);  // 2: the switch was not read
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "0");
+}
 
 }  // namespace

@@ -3,9 +3,16 @@
 // loading; later builds read it and keep nothing.
 #include "PartShapeJob.h"
 #include "TestRelease.h"
+#include "child.h"
+#include "test_root.h"
+
+#include "Settings/CUnitControlDataCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,6 +59,40 @@ TEST_P(PreRotation, TheOlderBuildsCheckTheText) {
         EXPECT_EQ(r.answer, 1);
         EXPECT_EQ(r.findings, c.findings);
     }
+}
+
+// With "IgnoreRangeCheck" (read once per process: the loads run in a child) release 0026 takes
+// any whole number; an empty text is still reported. The child writes each load's answer and
+// findings, in both job-access modes.
+const bool kRangeChecksOff = woxtest::register_child("prerotation_range_off", [](const std::vector<std::string>& args) {
+    CUnitControlDataCheck::GetInstance()->GetModeFromIniFile();
+    if (!IgnoreRangeCheck()) return 2;
+    std::FILE* out = std::fopen(args.at(0).c_str(), "w");
+    if (out == nullptr) return 3;
+    woxtest::ScopedRelease scope({26, false});
+    for (const Mode mode : {Mode::HostReader, Mode::JobImage}) {
+        for (const char* text : {"2", "-1", ""}) {
+            const auto r = Load(mode, {WithLine(Item(text))});
+            std::fprintf(out, "\"%s\" %d", text, r.answer);
+            for (const Finding& f : r.findings) {
+                std::fprintf(out, " %04X", f.code);
+                for (const std::string& t : f.texts) std::fprintf(out, " \"%s\"", t.c_str());
+            }
+            std::fprintf(out, "\n");
+        }
+    }
+    std::fclose(out);
+    return 0;
+});
+
+TEST(PreRotationWithoutRangeChecks, OnlyTheEmptyTextIsReported) {
+    woxtest::TestRoot root;
+    root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini", "[RangeCheck]\r\nIgnoreRangeCheck=Yes\r\n");
+    const std::string file = root.path() + "/loads.txt";
+    ASSERT_EQ(woxtest::run_child("prerotation_range_off", {file}), 0);  // 2: the switch was not read
+    std::ifstream in(file);
+    const std::string each = "\"2\" 1\n\"-1\" 1\n\"\" 1 5920 \"S1\" \"\"\n";
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), each + each);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, PreRotation, ::testing::Values(Mode::HostReader, Mode::JobImage));

@@ -17,4 +17,8 @@ bool register_child(const std::string& name, ChildMain fn);
 // Path of the running test binary, for starting it again as a child.
 std::string self_path();
 
+// Runs the test binary again as the child `name` with `args` and waits for it: its exit code, or
+// -1 when it could not be started or did not exit.
+int run_child(const std::string& name, const std::vector<std::string>& args);
+
 }  // namespace woxtest
