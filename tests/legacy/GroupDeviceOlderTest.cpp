@@ -134,6 +134,30 @@ TEST_P(OlderGroupDevices, FacadeForwardersAnswerTheCoresValues) {
     EXPECT_EQ(many, coreMany);
 }
 
+// The PAIR-CLASS mode is known from release 0150 on: releases 0136 and 0141 count no group
+// device of such a job; release 0150 runs the newest count from CheckLightClassPairClass.
+TEST_P(OlderGroupDevices, ThePairClassMode) {
+    struct Case {
+        wox::ReleaseId release;
+        std::vector<Found> found;
+        const char* traced;
+    };
+    const Case cases[] = {
+        {k0136, {}, "PriSetGrpDevBrdPlaceCount OK1"},
+        {k0141, {}, "PriSetGrpDevBrdPlaceCount OK1"},
+        {k0150, {{0x5C86, {"1", "R1"}}}, "CheckLightClassPairClass"},
+    };
+    // A feeder without group relation, and a second feeder on board 1.
+    const std::vector<GroupDevicePlacement> placements = {Device("1", "1001", "0", "0"), Device("1", "1002", "0")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.release.number);
+        roadjobs::JobParts parts;
+        EXPECT_EQ(DownloadText(c.release, GroupDeviceJob(placements, "PAIR-CLASS", parts)), 1);
+        EXPECT_EQ(Findings({0x5C85, 0x5C86, 0x5C96, 0x5C97}), c.found);
+        EXPECT_TRUE(Traced(c.traced));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, OlderGroupDevices, ::testing::Values(Mode::HostReader, Mode::JobImage),
                          seqjob::ModeName);
 
