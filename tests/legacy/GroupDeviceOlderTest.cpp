@@ -3,6 +3,7 @@
 // relations, LED boards on a long conveyor, the light-class entries of release 0150, the facade
 // forwarders; and the rule of a placement's reference marks over the two areas of a long
 // conveyor.
+#include "MarkJobText.h"
 #include "OlderMarkJob.h"
 #include "PlaceSeqJob.h"
 
@@ -160,6 +161,46 @@ TEST_P(OlderGroupDevices, ThePairClassMode) {
 
 INSTANTIATE_TEST_SUITE_P(BothModes, OlderGroupDevices, ::testing::Values(Mode::HostReader, Mode::JobImage),
                          seqjob::ModeName);
+
+// A 1100 mm panel on a long conveyor, the second area 300 mm before the first: area 1 from 283 to
+// 817 mm, area 2 from 0 to 517 mm (267 mm about each centre). Of the placements at 400 mm (in
+// both areas), the one whose only reference mark (450 mm) lies in both areas is reported with
+// both ranges (0x5C8B); two marks of area 1, or one of area 1 only, pass. In releases 0136 and
+// 0141 only, and on a long conveyor only: the module's conveyor type is read in both modes.
+TEST_P(OlderGroupDevices, ReferenceMarksSplitOverTheAreasOfALongConveyor) {
+    struct Case {
+        wox::ReleaseId release;
+        const char* conveyorType;
+        bool found;
+    };
+    const Case cases[] = {{k0136, "2", true}, {k0141, "2", true}, {k0136, "0", false}, {k0150, "2", false}};
+    std::vector<marktest::Line> lines;
+    const char* const names[] = {"A", "B", "C"};
+    const char* const xs[] = {"700.000", "450.000", "100.000"};
+    std::vector<std::vector<std::string>> order;
+    for (int i = 0; i < 3; ++i) {
+        lines.push_back({std::to_string(i + 1), "0", names[i], "F", xs[i], "50.000", "GFM", "3", "", ""});
+        order.push_back({std::to_string(i + 1), std::to_string(i + 1)});
+    }
+    const std::vector<marktest::Placement> placements = {
+        {"0", {"A", "B"}, "400.000"}, {"0", {"B"}, "400.000"}, {"0", {"A"}, "400.000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.release.number) + " with conveyor type " + c.conveyorType);
+        roadjobs::JobParts parts;
+        parts.module = "0";
+        parts.moduleType = 802;
+        parts.panelX = "1100.000";
+        parts.moduleGeneral = std::string("item \"ConveyorType\" \"") + c.conveyorType + "\"\n";
+        parts.moduleProcess = "item \"PanelStopPosOffsetForPair2\" \"-300.000\"\n";
+        parts.coordinate = marktest::Marks(order, lines, &placements);
+        parts.feederSetup = marktest::UserFeeders(marktest::UserCount(parts.coordinate));
+        EXPECT_EQ(DownloadText(c.release, roadjobs::Job(parts)), 1);
+        const Found split = {0x5C8B,
+                             {"0", "P9002", "450.000", " 0.000", " 0.000", " 0.000", "283.000", "817.000", "2nd", "NONE",
+                              "NONE", " 0.000", "517.000"}};
+        EXPECT_EQ(Findings({0x5C8B}), c.found ? std::vector<Found>{split} : std::vector<Found>{});
+    }
+}
 
 // The reference marks of a placement over the areas 0 to 300 mm and 250 to 600 mm.
 TEST(RefMarksOverTwoAreas, SplitMarksAreFound) {
