@@ -92,7 +92,8 @@
     X(pinReportTwoDecimals, "a pin's coordinate and deviation printed with two decimals")                \
     X(nestBalance, "the two heads of a module stock each nozzle in as many nest stations (0x5532)")   \
     /* Small members of the older builds */                                                            \
-    X(placeGroupNumbers, "the placement loader numbers the placements into groups by their terminate flags")
+    X(placeGroupNumbers, "the placement loader numbers the placements into groups by their terminate flags") \
+    X(headCombinationForwarder, "the data check reaches the head-combination check through a forwarding entry; the check traces each finding")
 
 namespace wox {
 

@@ -116,6 +116,7 @@ constexpr SwitchRange kSwitches[] = {
     {"nestBalance", &ReleaseProfile::nestBalance, R(20), R(26)},
     // Small members of the older builds.
     {"placeGroupNumbers", &ReleaseProfile::placeGroupNumbers, R(37), R(130)},
+    {"headCombinationForwarder", &ReleaseProfile::headCombinationForwarder, R(121), R(130)},
 };
 
 void FormatText(ReleaseId release, char (&text)[8]) {

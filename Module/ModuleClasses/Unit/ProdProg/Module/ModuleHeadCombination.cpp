@@ -7,6 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/ModuleTypeCodes.h"
 #include "legacy/Release/ReleaseProfile.h"
+#include "platform/Trace.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -49,6 +50,13 @@ int Report(M& module, std::uint32_t code, ErrStatus* status) {
     ErrStatus* st = status != nullptr ? status : &scratch;
     *st = {code, 0};
     return PriErrorModuleHeadConb(module, st);
+}
+
+// A finding of the head-combination check by revision. In the builds whose data check reaches
+// the check through a forwarding entry (releases 0121 and 0130) the check traces it first.
+int ReportHeadCombination(M& module, std::uint32_t code, ErrStatus* status) {
+    if (wox::Profile().headCombinationForwarder) Trace("PriErrorModuleZODHeadConbination PrgNG1");
+    return Report(module, code, status);
 }
 
 // The nest head types that serve a head type; a head in no row is served by every nest.
@@ -117,18 +125,18 @@ int CheckModuleHeadStageType(M& module, ErrStatus* status) {
 }
 
 int CheckHeadForbiddenOnModule(M& module, ErrStatus* status) {
-    return In(Head(module, 0), {1, 5, 7, 26}) ? Report(module, 0x54EE, status) : 1;
+    return In(Head(module, 0), {1, 5, 7, 26}) ? ReportHeadCombination(module, 0x54EE, status) : 1;
 }
 
 int CheckHeadAllowedOnRevision7(M& module, ErrStatus* status) {
-    return In(Head(module, 0), {9, 15, 26}) ? 1 : Report(module, 0xAB3A, status);
+    return In(Head(module, 0), {9, 15, 26}) ? 1 : ReportHeadCombination(module, 0xAB3A, status);
 }
 
 int CheckHeadAllowedOnRevision89(M& module, ErrStatus* status) {
     const std::int16_t head = Head(module, 0);
     if (In(head, {2, 4, 9, 12, 18})) return 1;
     if (head == kHeadZAN && In(ModuleValue(&module, &M::GetProgZANOperationType), {1, 2})) return 1;
-    return Report(module, 0x54F2, status);
+    return ReportHeadCombination(module, 0x54F2, status);
 }
 
 int CheckHeadCombinationOfRevision(M& module, ErrStatus* status) {

@@ -36,7 +36,9 @@ int CheckHeadAllowedOnRevision7(CUnitCoreModuleData& module, ErrStatus* status);
 // Head type 1 other than 2, 4, 9, 12, 18, and 15 only with ZAN operation type 1 or 2: 0x54F2.
 int CheckHeadAllowedOnRevision89(CUnitCoreModuleData& module, ErrStatus* status);
 // The heads of the module's revision: revision 7 as CheckHeadAllowedOnRevision7, 8 and 9 as
-// CheckHeadAllowedOnRevision89, 5, 6 and 49 as CheckHeadForbiddenOnModule; others pass.
+// CheckHeadAllowedOnRevision89, 5, 6 and 49 as CheckHeadForbiddenOnModule; others pass. The data
+// check's head-combination entry answers what this check answers; in releases 0121 and 0130 the
+// three checks trace "PriErrorModuleZODHeadConbination PrgNG1" before each finding.
 int CheckHeadCombinationOfRevision(CUnitCoreModuleData& module, ErrStatus* status);
 // Always 0x54F2 with the module number.
 int ReportModuleHeadConb(CUnitCoreModuleData& module, ErrStatus* status);
