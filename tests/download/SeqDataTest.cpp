@@ -1122,7 +1122,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         pending("CUnitCoreModuleData::CheckPaletteUpperHeight"),
         pending("CUnitCoreModuleData::CheckHeadProcessOptions"),
         pending("CUnitCoreModuleData::CheckSRParts"),
-        pending("PriCheckMarkOnTrayInfo"),
+        pending("CUnitCoreModuleData::CheckLowAngleLightParts"),
     };
     long last = -1;
     for (const std::string& line : order) {
@@ -1147,7 +1147,7 @@ TEST_P(SeqData, ChainStopsAtACheckThatCannotDoItsWorkUnlessItsAnswerIsNotUsed) {
         {"CUnitCoreModuleData::PlacedPartsChk", 1, "CUnitCoreModuleData::CheckHeadType27Option"},
         {"CUnitCoreModuleData::CheckHeadType27Option", 0, "CUnitCoreModuleData::CheckTrayStageOption"},
         {"CUnitCoreModuleData::ChkNGPRejectUnitPartsSize", 0, "CUnitCoreModuleData::CheckTrayStageOption"},
-        {"PriCheckMarkOnTrayInfo", 0, nullptr},
+        {"CUnitCoreModuleData::CheckLowAngleLightParts", 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);

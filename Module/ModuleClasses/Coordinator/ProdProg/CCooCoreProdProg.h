@@ -159,6 +159,11 @@ public:
     // 0 when its shape cannot be read or the shape's own check fails.
     int CheckPackage2D(std::int16_t part, const char* avl, ErrStatus* status);
 
+    // --- Marks on trays (CCooCoreTrayMarkCheck.cpp) --------------------------------------------
+    // The package marks of every part that a feeder with placements supplies (its AVL's members or
+    // its own part number), at the feeder's tray direction. 0 when a read or a package check fails.
+    int PriCheckMarkOnTrayInfo(ErrStatus* status);
+
     // --- Lighting checks (CCooCoreLightingChecks.cpp) -----------------------------------------
     // The side lights of the part numbers against the module's camera and its LK3 variant: at
     // most one 0xAB74 per data check. 1.

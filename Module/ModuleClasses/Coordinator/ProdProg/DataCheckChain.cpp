@@ -506,7 +506,7 @@ constexpr DataCheckStep kChain[] = {
     // Only with special specification 12.
     {"SpecialSpec12", kUsed, VAPartSizeWithShape},
     {"CUnitCorePlaceSeq::CheckGroupMasterSlaveParts", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckGroupMasterSlaveParts>},
-    {"PriCheckMarkOnTrayInfo", kUsed, nullptr},
+    {"PriCheckMarkOnTrayInfo", kUsed, ProdProg<&CCooCoreProdProg::PriCheckMarkOnTrayInfo>},
     {"PriCheckFeederPartVisionData", kUsed, ProdProg<&CCooCoreProdProg::PriCheckFeederPartVisionData>},
     // The vibratory array feeders.
     {"CUnitCoreFeederData::ChkVAFeederAVL", kUsed, Feeder<&CUnitCoreFeederData::CheckVAFeeder>},
