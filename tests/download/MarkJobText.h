@@ -67,12 +67,19 @@ inline std::string UserFeeders(int n) {
     return feeders;
 }
 
-// The BOARD rows of boards 1 to n.
-inline std::string Boards(int n) {
+// The BOARD rows of the board numbers given.
+inline std::string Boards(const std::vector<int>& numbers) {
     std::string rows;
-    for (int b = 1; b <= n; ++b)
+    for (const int b : numbers)
         rows += "cell \"" + std::to_string(b) + "\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
     return rows;
+}
+
+// The BOARD rows of boards 1 to n.
+inline std::string Boards(int n) {
+    std::vector<int> numbers;
+    for (int b = 1; b <= n; ++b) numbers.push_back(b);
+    return Boards(numbers);
 }
 
 // The number of placements that Marks put into a coordinate.

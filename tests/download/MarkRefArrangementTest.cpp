@@ -112,4 +112,20 @@ TEST_P(MarkRefArrangement, ReferenceMarksOfABoardArePlacedOnThePanel) {
     EXPECT_EQ(subs, std::vector<std::uint32_t>{21});
 }
 
+// A placement's reference mark on a board that the panel has not: its position cannot be had, and
+// the download fails.
+TEST_P(MarkRefArrangement, AReferenceMarkOnABoardThePanelHasNotEndsTheDownload) {
+    const std::vector<Line> lines = {{"1", "2", "M1", "F", "5", "5", "FM", "2", "", ""}};
+    for (const int boards : {1, 2}) {
+        SCOPED_TRACE(boards);
+        JobParts parts;
+        parts.coordinate = Marks({{"1", "1"}}, lines);
+        parts.boards = Boards(boards);
+        parts.duplicateSequence = "1";  // the boards have placements of their own
+        EXPECT_EQ(Run(parts), boards == 2 ? 1 : 0);
+        EXPECT_EQ(Traced("!!!!! PriCheckFMarkArng PosX"), boards == 1);
+        EXPECT_EQ(Traced("PriMarkSeq PrgNG5"), boards == 1);
+    }
+}
+
 }  // namespace

@@ -35,7 +35,12 @@ TEST_P(MarkSeq, LinesKindsAndReferenceLists) {
     const std::vector<std::vector<std::string>> order = {{"32", "2"}, {"3", "1"},  {"12", "1"}, {"14", "2"},
                                                          {"5", "2"},  {"20", "1"}, {"21", "2"}, {"30", "3"},
                                                          {"31", "1"}, {"40", "4"}};
-    ASSERT_EQ(Run(Marks(order, lines)), 1);
+    // The panel has the boards that the placements naming the fiducials stand on.
+    JobParts parts;
+    parts.coordinate = Marks(order, lines);
+    parts.boards = Boards(5);
+    parts.duplicateSequence = "1";  // the boards have placements of their own
+    ASSERT_EQ(Run(parts), 1);
     // Loading reports the missing class, the long stack target and the label list; the item checks
     // of the marks in use then the class 0 that the B mark kept.
     EXPECT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D13, 0x5E44, 0x5E34, 0x5D13}));
@@ -79,7 +84,11 @@ TEST_P(MarkSeq, LinesKindsAndReferenceLists) {
 TEST_P(MarkSeq, MissingItemsAreReportedWithBoardAndRef) {
     std::vector<Line> lines = {{"1", "3", "M1", "F", "", "2", "FM", "2", "", ""},
                                {"2", "", "M2", "B", "1", "1", "BAD", "2", "", ""}};
-    ASSERT_EQ(Run(Marks({{"1", "1"}, {"2", ""}}, lines)), 1);
+    JobParts parts;
+    parts.coordinate = Marks({{"1", "1"}, {"2", ""}}, lines);
+    parts.boards = Boards(3);
+    parts.duplicateSequence = "1";  // the boards have placements of their own
+    ASSERT_EQ(Run(parts), 1);
     ASSERT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D12, 0x5D0D, 0x5D10}));
     // The order pass has no board text or reference yet; the sequence pass names both.
     EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"", "", ""}));
@@ -150,7 +159,12 @@ TEST_P(MarkSeq, ItemChecksOfTheUsedMarks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(Run(Marks({{"1", "1"}}, {c.line})), 1);
+        // The panel has the boards of the placements that name the used marks (boards 0 to 7500).
+        JobParts parts;
+        parts.coordinate = Marks({{"1", "1"}}, {c.line});
+        parts.boards = Boards({1, 7500});
+        parts.duplicateSequence = "1";  // the boards have placements of their own
+        ASSERT_EQ(Run(parts), 1);
         findings.clear();
         ASSERT_EQ(marks->PriChkMarkItems(0, &st), 1);
         std::vector<std::uint32_t> codes;

@@ -294,11 +294,9 @@ int CCooCoreCreSeqData::PriAllSeqFMarkArrangeCheck(const std::uint16_t (&marks)[
     for (int slot = 0; slot < 4; ++slot) {
         if (marks[slot] == kNoMark) continue;
         ++count;
-        // A mark whose position cannot be had (no board data) leaves the record unjudged.
         const auto mark = static_cast<std::int16_t>(marks[slot]);
-        ErrStatus own{0, 0};
-        if (!m_pMarks->GetProgMarkPosX(mark, &x[slot], &own) || !m_pMarks->GetProgMarkPosY(mark, &y[slot], &own))
-            return 1;
+        if (!m_pMarks->GetProgMarkPosX(mark, &x[slot], status)) return Trace("!!!!! PriCheckFMarkArng PosX"), 0;
+        if (!m_pMarks->GetProgMarkPosY(mark, &y[slot], status)) return Trace("!!!!! PriCheckFMarkArng PosY"), 0;
     }
     const int verdict = count >= 2 && count <= 4 ? ArrangeVerdict(count, x, y) : 0;
     if (verdict != 2 && verdict != 3) return 1;
