@@ -394,6 +394,7 @@ TEST_P(ModuleSeqChecks, ToolKindsAndTrayPartsOfAZWHead) {
         std::vector<std::string> tools;  // by placement id
         bool tray;                       // the part's package is a tray
         std::vector<Found> kinds, trays;
+        int answer = 1;                  // of the download
     };
     const Case cases[] = {
         {"one tool kind", {"1-1", "1-4", "1-1"}, false, {}, {}},
@@ -401,17 +402,21 @@ TEST_P(ModuleSeqChecks, ToolKindsAndTrayPartsOfAZWHead) {
          {{0x5B0F, {"1", "R1", "VY", "1", "R3", "VYJ", "R-10K-0603"}}}, {}},
         {"own nozzles, then a VY tool", {"", "1-1", "1-1"}, false,
          {{0x5B0F, {"1", "R1", "VK", "1", "R3", "VY", "R-10K-0603"}}}, {}},
-        // The tool-existence check's placement: no kind to compare, the data check goes on.
-        {"R3 takes a tool the stations have not", {"1-1", "1-1", "3-5"}, false, {}, {}},
+        // A tool kind that cannot be told (0x5B10) ends the data check: the download fails.
+        {"R3 takes a tool the stations have not", {"1-1", "1-1", "3-5"}, false, {}, {}, 0},
         {"a tray part on the VYJ tool", {"1-3", "1-3", "1-3"}, true, {}, {{0x5A3E, {"PKG-T8"}}}},
         {"a tray part on the VY tool", {"1-1", "1-1", "1-1"}, true, {}, {}},
     };
     for (const Case& c : cases) {
         std::string job = roadjobs::Job(ToolHead(c.tools));
         if (c.tray) job = seqjob::Replaced(job, "item \"FeederType\" \"Emboss\"", "item \"FeederType\" \"Tray\"");
-        EXPECT_EQ(RunText(job), 1) << c.label;
+        EXPECT_EQ(RunText(job), c.answer) << c.label;
         EXPECT_EQ(Of(0x5B0F), c.kinds) << c.label;
         EXPECT_EQ(Of(0x5A3E), c.trays) << c.label;
+        EXPECT_EQ(Traced("DataCheck PrgNG CUnitCoreModuleData::CheckSpecialHeadItems"), c.answer == 0) << c.label;
+        if (c.answer == 0) {
+            EXPECT_EQ(st.ErrCode & 0xFFFFu, 0x5B10u) << c.label;
+        }
     }
 }
 

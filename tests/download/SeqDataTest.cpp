@@ -875,8 +875,9 @@ TEST_P(SeqData, PlacementToolKinds) {
         {"own nozzles of head 25", 25, "", 1, 1, 0},
         {"own nozzles of head 25, \"none\"", 25, "none", 1, 1, 0},
         {"own nozzles of head 8", 8, "", 1, 0, 0},
-        {"station 3", 25, "3-5", 0, 0, 0x5B10},
-        {"a station without tool sockets", 25, "1-1", 0, 0, 0x5B10},
+        // (On a tool-changing head such a placement fails the download.)
+        {"station 3", 8, "3-5", 0, 0, 0x5B10},
+        {"a station without tool sockets", 8, "1-1", 0, 0, 0x5B10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -929,19 +930,21 @@ std::string ToolStation() {
     return nests;
 }
 
-// The tool kind of a tool socket: by the name of its tool, or a picker.
+// The tool kind of a tool socket: by the name of its tool, or a picker. (A socket without a tool
+// kind fails the download of a tool-changing head: those placements are read on head type 8.)
 TEST_P(SeqData, PlacementToolKindsOfTheToolSockets) {
     struct Case {
         const char* autoTool;
         int answer;
         std::int16_t kind;
+        int head = 25;
     };
-    const Case cases[] = {{"1-1", 1, 2}, {"1-2", 1, 3}, {"1-3", 1, 4}, {"1-5", 0, 0}, {"2-1", 0, 0}};
+    const Case cases[] = {{"1-1", 1, 2}, {"1-2", 1, 3}, {"1-3", 1, 4}, {"1-5", 0, 0, 8}, {"2-1", 0, 0, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.autoTool);
         const std::string order = List(3, "PLACEMENT", {"ID", "InsertOrder1", "HOLDERNUMBER", "AutoTool"},
                                        {{"1", "1", "1", c.autoTool}});
-        EXPECT_EQ(Run({.headType = 25,
+        EXPECT_EQ(Run({.headType = c.head,
                        .moduleGeneral = "item \"AutotoolStation1\" \"ATC-A\"\nitem \"Autotool1\" \"VY,VYJ,VY,VY\"\n",
                        .feederSetup = Feeders({"\t1"}),
                        .nests = ToolStation(),

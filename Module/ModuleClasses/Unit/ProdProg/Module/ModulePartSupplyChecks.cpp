@@ -185,12 +185,8 @@ int CheckToolKindOfPartNums(M& module, ErrStatus* status) {
             if (!u.places->GetSeqFdrIdx(s, &feeder, &local) || !u.feeders->GetProgFdrPrtNumIndex(feeder, &part, &local) ||
                 part != p)
                 continue;
-            // A placement whose tool the stations do not have is the tool-existence check's
-            // finding; it has no kind to compare.
-            if (!u.places->GetProgToolKind(s, &kind, &local)) {
-                local = {0, 0};
-                continue;
-            }
+            // A placement whose tool the stations do not have ends the check (0x5B10).
+            if (!u.places->GetProgToolKind(s, &kind, status)) return 0;
             if (firstKind == 5) {
                 firstKind = kind, first = s;
                 continue;

@@ -34,8 +34,8 @@ int CheckPlacePosZPinLength(CUnitCoreModuleData& module, ErrStatus* status);
 int CheckZQLargeParts(CUnitCoreModuleData& module, ErrStatus* status);
 // Every part number placed with tool kind 3 from a "Tray" package (0x5A3E). Answers 1.
 int CheckToolHeadTrayParts(CUnitCoreModuleData& module, ErrStatus* status);
-// The first placement of a part number with another tool kind than its first (0x5B0F); a
-// placement whose tool kind cannot be read is passed over. Answers 1.
+// The first placement of a part number with another tool kind than its first (0x5B0F). Answers
+// 1; 0 with {0x5B10, 0} when the tool kind of a placement cannot be read.
 int CheckToolKindOfPartNums(CUnitCoreModuleData& module, ErrStatus* status);
 // Heads 20 and 25: the tray of a tool-kind-1 feeder beside a tool-kind-2 feeder at most 25.5 mm
 // thick (0x545F); 0 when a feeder getter fails.
