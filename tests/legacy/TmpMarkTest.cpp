@@ -188,8 +188,6 @@ TEST_P(TmpMarks, OrderDataAndLineCountByBuild) {
 // The marks that a glue sequence names are used from release 0010 on: a panel fiducial as its
 // main mark and another as its sub mark, no other sequence naming them.
 TEST_P(TmpMarks, MarksOfTheGlueSequencesByBuild) {
-    if (GetParam() == Mode::JobImage)
-        GTEST_SKIP() << "the block-by-block job access of the test base counts no glue order line of module 0";
     seqjob::Line glue = gluejob::Valid("1");
     glue["GSQMMSTR"] = "GF1";
     glue["GSQSMSTR"] = "GF2";
