@@ -114,6 +114,15 @@ inline std::string Coordinate(const std::vector<MarkLine>& marks, const std::vec
     return t.replace(orderAt, orderEnd - orderAt, Section(3, "MARK", {"ID", "InsertOrder1"}, order));
 }
 
+// The sequence IDs and order keys of the records of the mark sequence of core 0.
+inline std::vector<std::pair<std::int32_t, std::uint16_t>> HandedOn() {
+    const CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(0);
+    std::vector<std::pair<std::int32_t, std::uint16_t>> got;
+    for (std::int16_t i = 0; i < marks->LoadedCount(); ++i)
+        got.emplace_back(marks->Records()[i].SeqID, marks->Records()[i].OrderKey);
+    return got;
+}
+
 class OlderMarks : public seqjob::Fixture {
 protected:
     // The areas of the block reads exist from the first start of the data manager on.
@@ -156,14 +165,6 @@ protected:
         std::vector<Found> got;
         for (const auto& f : findings)
             if (f.code == 0x5D0B || (f.code >= 0x5D14 && f.code <= 0x5D20)) got.emplace_back(f.code, f.texts);
-        return got;
-    }
-    // The sequence IDs and order keys of the mark sequence's records.
-    static std::vector<std::pair<std::int32_t, std::uint16_t>> MarkOrder() {
-        const CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(0);
-        std::vector<std::pair<std::int32_t, std::uint16_t>> got;
-        for (std::int16_t i = 0; i < marks->LoadedCount(); ++i)
-            got.emplace_back(marks->Records()[i].SeqID, marks->Records()[i].OrderKey);
         return got;
     }
 

@@ -3,14 +3,22 @@
 // order keys, and the used marks handed to the mark sequence in the order of their keys.
 #include "GlueJob.h"
 #include "OlderMarkJob.h"
+#include "test_engine.h"
 
+#include "Engine/CDataCheckEngine.h"
+#include "Engine/ProgramServices.h"
+#include "Interface/LibraryWiring.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/CUnitCoreTmpMark.h"
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
 using oldmarks::Bytes;
 using oldmarks::Coordinate;
 using oldmarks::Found;
+using oldmarks::HandedOn;
 using oldmarks::MarkLine;
 using oldmarks::ParamLength;
 using seqjob::Mode;
@@ -34,7 +42,7 @@ const std::vector<std::vector<std::string>> kB1Order = {{"10", "2"}, {"11", "1"}
 TEST_P(TmpMarks, Build0121HandsTheUsedMarksOnInKeyOrder) {
     EXPECT_EQ(Download(k0121, Coordinate(kB1, kB1Order)), 1);
     EXPECT_EQ(MarkFindings(), (std::vector<Found>{{0x5D19, {"77"}}}));
-    EXPECT_EQ(MarkOrder(), (std::vector<std::pair<std::int32_t, std::uint16_t>>{
+    EXPECT_EQ(HandedOn(), (std::vector<std::pair<std::int32_t, std::uint16_t>>{
                                {10, 3507}, {11, 7011}, {12, 17535}, {13, 21040}}));
     if (GetParam() == Mode::JobImage) {
         // The count of the side's marks by board number, and the release of its selection.
@@ -54,7 +62,7 @@ TEST_P(TmpMarks, FewerLinesThanCounted) {
     blocks.count = 3;
     EXPECT_EQ(Download(k0121, Coordinate({kB1[0], kB1[1]}, {{"10", "2"}, {"11", "1"}})), 1);
     EXPECT_EQ(MarkFindings(), (std::vector<Found>{{0x5D0B, {}}}));
-    EXPECT_EQ(MarkOrder(), (std::vector<std::pair<std::int32_t, std::uint16_t>>{{10, 3507}, {11, 7011}}));
+    EXPECT_EQ(HandedOn(), (std::vector<std::pair<std::int32_t, std::uint16_t>>{{10, 3507}, {11, 7011}}));
 }
 
 // The order of the marks handed on by build: the stored keys from release 0028 on, else the
@@ -77,7 +85,7 @@ TEST_P(TmpMarks, TheOrderByBuild) {
         SCOPED_TRACE(c.release.number);
         EXPECT_EQ(Download(c.release, Coordinate(kB1, kB1Order)), 1);
         EXPECT_EQ(MarkFindings(), (std::vector<Found>{{0x5D19, {"77"}}}));
-        EXPECT_EQ(MarkOrder(), c.order);
+        EXPECT_EQ(HandedOn(), c.order);
     }
 }
 
@@ -102,7 +110,7 @@ TEST_P(TmpMarks, OrderDataAndEmptySides) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(Download(k0121, Coordinate(c.marks, c.order)), 1);
         EXPECT_EQ(MarkFindings(), c.found);
-        EXPECT_EQ(MarkOrder(), c.handedOn);
+        EXPECT_EQ(HandedOn(), c.handedOn);
     }
 }
 
@@ -119,7 +127,7 @@ TEST_P(TmpMarks, The501stGroupBadMark) {
     }
     EXPECT_EQ(Download(k0121, Coordinate(marks, order)), 1);
     EXPECT_EQ(MarkFindings(), (std::vector<Found>{{0x5D20, {}}}));
-    EXPECT_EQ(MarkOrder().size(), 502u);
+    EXPECT_EQ(HandedOn().size(), 502u);
 }
 
 // The builds of the tables below, and the offset of a panel local mark's group in each.
@@ -177,7 +185,7 @@ TEST_P(TmpMarks, OrderDataAndLineCountByBuild) {
             EXPECT_EQ(MarkFindings(), c.found);
             std::vector<std::pair<std::int32_t, std::uint16_t>> keys;
             for (const auto& [id, order] : c.handedOn) keys.emplace_back(id, order + b.panelLocal);
-            EXPECT_EQ(MarkOrder(), keys);
+            EXPECT_EQ(HandedOn(), keys);
             // The builds up to release 0026 also trace the missing order section.
             const bool noSection = !c.found.empty() && c.found[0].first == 0x5D14;
             EXPECT_EQ(Traced("SetOrderData PrgNG1"), noSection && b.release.number <= 26);
@@ -202,7 +210,83 @@ TEST_P(TmpMarks, MarksOfTheGlueSequencesByBuild) {
         EXPECT_EQ(MarkFindings(), std::vector<Found>{});
         std::vector<std::pair<std::int32_t, std::uint16_t>> used;
         if (b.release.number >= 10) used = {{10, 3506}, {11, 3507}};
-        EXPECT_EQ(MarkOrder(), used);
+        EXPECT_EQ(HandedOn(), used);
+    }
+}
+
+// --- The partner module's marks: module 1 of a pair in a check run ----------------------------
+
+// Module 1 of a JAV pair whose partner is module 2: the panel fiducials FID1 and FID2 that
+// module 1's placements name, and PF1 that only a placement of module 2 names (its feeder 21001).
+std::string PairJob() {
+    roadjobs::JobParts parts;
+    parts.paired = 1;
+    parts.autoBackupPin = 0;
+    std::string coordinate = Coordinate({{"1", "0", "FID1", "F", "GFM", "3", "", ""},
+                                         {"2", "0", "FID2", "F", "GFM", "3", "", ""},
+                                         {"3", "0", "PF1", "F", "GFM", "3", "", ""}},
+                                        {{"1", "1"}, {"2", "2"}, {"3", "3"}});
+    const std::string placement = "LEVEL2 2 \"PLACEMENT\" {";
+    coordinate.insert(coordinate.find("}\n", coordinate.find(placement)),
+                      "cell \"4\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"0\"\ncell \"R4\"\ncell \"PF1\"\ncell \"\"\n"
+                      "cell \"40.000\"\ncell \"15.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n");
+    const std::string order = "LEVEL3 2 \"PLACEMENT\" {";
+    coordinate.insert(coordinate.find("}\n", coordinate.find(order)),
+                      "cell \"4\"\ncell \"2\"\ncell \"4\"\ncell \"1\"\nendrow\n");
+    parts.coordinate = coordinate;
+    parts.feederSetup.insert(parts.feederSetup.size() - 2,
+                             "cell \"1\"\ncell \"21001\"\ncell \"0\"\ncell \"0\"\ncell \"R-10K-0603\"\ncell \"\"\n"
+                             "cell \"0\"\ncell \"TAPE8\"\ncell \"\"\ncell \"4\"\ncell \"\"\ncell \"0\"\nendrow\n");
+    return roadjobs::Job(parts);
+}
+
+// Runs `download` as the download of module 1 in a check run of the engine, whose program
+// services answer a single module; the engine is deleted after the run, so that the next
+// download finds none checking a module.
+void CheckModule1(const std::function<void()>& download) {
+    testengine::Units services;
+    CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
+    services.onDownload = [&](int area) {
+        if (area == 0 && engine->GetCurModuleNumber() == 1) download();
+        return 1;
+    };
+    SetProgramServices(&services);
+    testengine::InterfaceObject host;
+    ERROR_INFO st{0, 0};
+    EXPECT_EQ(engine->Init(&host, nullptr, &st), 1);
+    DtchkLaneEntry lane = {};
+    std::snprintf(lane.jobName, sizeof lane.jobName, "JOB");
+    std::snprintf(lane.name4, sizeof lane.name4, "WOX-M1");
+    std::snprintf(lane.name5, sizeof lane.name5, "LINE-A");
+    lane.laneKind = 1;
+    DtchkStartRecord record{{lane, DtchkLaneEntry{}}};
+    engine->RunCheck(&record, &st);
+    delete engine;
+    WireCheckerLibrary();
+}
+
+// From release 0100 on the marks that the partner module's placements name are used: module 1
+// of a JAV pair in the engine's check of module 1 (the program's services answer a single JAV
+// module, so that the partner is module 2). The block-by-block job access reads the partner's
+// placement lines that the job server selects by its feeders. The host's reader counts the
+// partner's placements from the feeder data (the test's job-unit lookup answers line 4), but the
+// pair step opens them as order data (data type 3), which the host's reader filters by the
+// module's own place order: it reads the module's own lines, and PF1 stays unused.
+TEST_P(TmpMarks, MarksOfThePartnerModuleByBuild) {
+    units.pairIds = {4};
+    const std::string job = PairJob();
+    for (const Build& b : kBuilds) {
+        SCOPED_TRACE(b.release.number);
+        std::vector<std::pair<std::int32_t, std::uint16_t>> handedOn;
+        CheckModule1([&] {
+            EXPECT_EQ(DownloadText(b.release, job), 1);
+            handedOn = HandedOn();
+        });
+        EXPECT_EQ(MarkFindings(), std::vector<Found>{});
+        std::vector<std::pair<std::int32_t, std::uint16_t>> used = {{1, 1}, {2, 2}};
+        if (b.release.number >= 10) used = {{1, 3506}, {2, 3507}};
+        if (b.release.number >= 100 && GetParam() == Mode::JobImage) used.emplace_back(3, 3508);
+        EXPECT_EQ(handedOn, used);
     }
 }
 
