@@ -283,6 +283,16 @@ TEST_P(PackageChecks, MarksOnATrayAgainstHeadStageAndTray) {
         EXPECT_EQ(r.answer, 1);
         EXPECT_EQ(r.findings, c.findings);
     }
+    // The message names the package and the mark's position.
+    const auto r = Run({With(Tray("M-1"), "MarkOnTray", heading + "1,FM,-10.0,20.0\r2,FM,-100.0,200.0")},
+                       {{kUnit1, 1, "M-1"}}, kz,
+                       [](CUnitCorePartPackage& core, ERROR_INFO* st) { return core.CheckTrayMarkPosition(0, 0, st); });
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"E Error : 80005A43", "L Package Data", "L     Part Package Name(M-1)",
+                                                 "L         Package Information",
+                                                 "L             Mark coordinates X : -10.000",
+                                                 "L             Mark coordinates Y : 20.000",
+                                                 "L             [Mark on Package]coordinate is outside the permitted "
+                                                 "range."}));
     // A package index outside the records is refused.
     ERROR_INFO st{0, 0};
     EXPECT_EQ(package::Core().CheckTrayMarkPosition(5, 0, &st), 0);
