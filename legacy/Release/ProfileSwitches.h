@@ -89,6 +89,8 @@
     X(pairPinFixedLimits, "the paired-module pin check with fixed limits")                                 \
     X(pairPinLine0019, "the pair line at PX / 2 + offset, comparisons within 0.0049 mm, amounts moved")   \
     X(pairPinTableLimits, "the paired-module pin check of the older form on the fill step's limits")      \
+    X(pairPinFixedOnly, "a paired module without the fixed-limit pin check takes the single-module check") \
+    X(pinYSingleBand, "the pin band 291.5 to 310.5 mm of classes 4 to 6 checked by PriPinYSingleChk")     \
     X(pinReportTwoDecimals, "a pin's coordinate and deviation printed with two decimals")                \
     X(nestBalance, "the two heads of a module stock each nozzle in as many nest stations (0x5532)")   \
     /* Small members of the older builds */                                                            \

@@ -112,6 +112,8 @@ constexpr SwitchRange kSwitches[] = {
     {"pairPinFixedLimits", &ReleaseProfile::pairPinFixedLimits, R(1), R(26)},
     {"pairPinLine0019", &ReleaseProfile::pairPinLine0019, R(19), R(26)},
     {"pairPinTableLimits", &ReleaseProfile::pairPinTableLimits, R(28), Us(360)},
+    {"pairPinFixedOnly", &ReleaseProfile::pairPinFixedOnly, kFirstRelease, R(26)},
+    {"pinYSingleBand", &ReleaseProfile::pinYSingleBand, R(100), Us(360)},
     {"pinReportTwoDecimals", &ReleaseProfile::pinReportTwoDecimals, kFirstRelease, R(26)},
     {"nestBalance", &ReleaseProfile::nestBalance, R(20), R(26)},
     // Small members of the older builds.

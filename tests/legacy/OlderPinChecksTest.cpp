@@ -2,10 +2,12 @@
 // check of releases 0001 to 0026 (its fixed limits, the dividing line of 0016 and 0019, the
 // tolerance and the recorded deviations) and the members of releases up to 0360 at their edges.
 #include "ModuleClasses/Unit/ProdProg/BackupPin/OlderPinChecks.h"
+#include "UnitTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +106,62 @@ TEST(OlderPinChecks, MembersOfReleasesUpTo0360AtTheirEdges) {
     Work w = oldpins::PairWork0026(170.5, 20.0, 300.0, 100.0, 150.0, 0);
     w.dx = {2, -1.0};
     Expect(Of(oldpins::PMPinRangeChk1(w), w), {true, false, "PriCheckXOverType", 2, -1.0});
+}
+
+// The 2 mm margins of the panel edges in releases 0028 to 0360: 0.0004 mm beyond passes,
+// 0.0005 mm beyond is recorded with the amount 0.0001 away from zero.
+TEST(OlderPinChecks, EdgeMarginsOfReleasesUpTo0360) {
+    const struct {
+        double X;
+        oldpins::Deviation want;
+    } cases[] = {
+        {2.0, {}}, {1.9996, {}}, {1.9995, {1, 0.0006}}, {-1.0, {1, 3.0001}},
+        {298.0, {}}, {298.0004, {}}, {298.0005, {2, -0.0006}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.X);
+        Work w = oldpins::PairWork0026(c.X, 20.0, 300.0, 100.0, 150.0, 0);
+        oldpins::EdgeMargins1(w);
+        EXPECT_EQ(w.dx.kind, c.want.kind);
+        EXPECT_NEAR(w.dx.amount, c.want.amount, 1e-9);
+    }
+}
+
+class OlderPinTrace : public unittest::UnitFixture {};
+
+// Each finding of PriPMPinRangeChk1 traces the values its label names; a Y finding first the
+// pin's record index and sequence ID.
+TEST_F(OlderPinTrace, TraceLinesOfPMPinRangeChk1) {
+    struct Case {
+        const char* what;
+        double X, Y;
+        int side;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"below the bottom", 180.0, 14.9995, 0, {"!!!BPin RangeOver 3 7", "PosY,Bottom 14.999500 15.000000"}},
+        {"above the top", 180.0, 82.5, 0, {"!!!BPin RangeOver 3 7", "PosY,RotY,Top 82.500000 100.000000 18.000000"}},
+        {"lower zone, side 1, too far", -154.51, 20.0, 1,
+         {"PosX,Center,Width,Pair -154.510000 150.000000 284.000000 20.500000"}},
+        {"lower zone, side 1, the gap", 130.0, 20.0, 1, {"PosX,Center,Pair 130.000000 150.000000 20.500000"}},
+        {"lower zone, side 0, the gap", 160.0, 20.0, 0, {"PosX,Center,Pair 160.000000 150.000000 20.500000"}},
+        {"upper zone, side 1, too far", -117.5, 60.0, 1,
+         {"PosX,Center,UWidth,ULPair -117.500000 150.000000 214.000000 53.000000"}},
+        {"upper zone, side 1, the gap", 100.0, 60.0, 1, {"PosX,Center,ULPair 100.000000 150.000000 53.000000"}},
+        {"upper zone, side 0, too far", 423.0, 60.0, 0,
+         {"PosX,Center,UWidth,URPair 423.000000 150.000000 214.000000 58.000000"}},
+        {"upper zone, side 0, the gap", 200.0, 60.0, 0, {"PosX,Center,URPair 200.000000 150.000000 58.000000"}},
+        {"in range", 250.0, 60.0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mark();
+        Work w = oldpins::PairWork0026(c.X, c.Y, 300.0, 100.0, 150.0, c.side);
+        w.record = 3;
+        w.seqId = 7;
+        oldpins::PMPinRangeChk1(w);
+        EXPECT_EQ(Lines(), c.lines);
+    }
 }
 
 TEST(OlderPinChecks, SingleConveyorBandOfTheWidePlates) {

@@ -153,9 +153,17 @@ void CUnitCoreBackupPinSeq::PriSetReach(std::int16_t headType1) {
 
 bool CUnitCoreBackupPinSeq::PriPinXChk(ErrStatus* status) {
     const wox::ReleaseProfile& build = wox::Profile();
-    if (m_check.pairProduction == 1 && (build.pairPinTableLimits || (build.pairPinFixedLimits && PriPairPinModule0026())))
-        return PriOlderPMPinRangeChk(status);
-    if (m_check.pairProduction == 1)
+    const bool paired = m_check.pairProduction == 1;
+    if (build.pairPinFixedOnly) {
+        if (paired && build.pairPinFixedLimits && PriPairPinModule0026()) return PriOlderPMPinRangeChk(status);
+        // Up to release 0026 the fixed limits are the only paired-module check, and the fill step
+        // keeps the pair offset for it alone: every other module is held about the panel's middle.
+        m_check.pairOffset = 0.0;
+        PriSMPinRangeChk(status);
+        return false;
+    }
+    if (paired && build.pairPinTableLimits) return PriOlderPMPinRangeChk(status);
+    if (paired)
         PriPMPinRangeChk(status);
     else
         PriSMPinRangeChk(status);
@@ -184,19 +192,31 @@ bool CUnitCoreBackupPinSeq::PriOlderPMPinRangeChk(ErrStatus* status) {
     } else {
         // The limits of the reach the newest fill step sets; the 2 mm edge margins first.
         w.X = c.X, w.Y = c.Y, w.PX = c.PX, w.PY = c.PY, w.centre = c.PX / 2.0 + c.pairOffset;
+        w.record = c.record;
+        w.seqId = Rec(c.record)->SeqID;
         w.side = c.firstSide == 1 ? 1 : 0;
         w.plateKind = m_lPinModuleClass;
         w.Bottom = c.F, w.Top = c.R, w.Width = c.PW, w.Pair = c.P1, w.UWidth = c.P4, w.ULPair = c.P2, w.URPair = c.P3;
         w.lowerZone = c.PZ;
-        if (w.X < 2.0) w.dx = {1, 2.0 - w.X};
-        else if (w.X > w.PX - 2.0) w.dx = {2, (w.PX - 2.0) - w.X};
+        oldpins::EdgeMargins1(w);
         f = oldpins::PMPinRangeChk1(w);
     }
+    return PriReportOlder(f, w, status) && f.yDirection;
+}
+
+bool CUnitCoreBackupPinSeq::PriPinYSingleChk(ErrStatus* status) {
+    oldpins::Work w;
+    w.Y = m_check.Y;
+    w.PY = m_check.PY;
+    return PriReportOlder(oldpins::PinYSingleChk(w), w, status);
+}
+
+bool CUnitCoreBackupPinSeq::PriReportOlder(const oldpins::Finding& f, const oldpins::Work& w, ErrStatus* status) {
     if (!f.found) return false;
-    c.offsetX = w.dx.amount;
-    c.offsetY = w.dy.amount;
+    m_check.offsetX = w.dx.amount;
+    m_check.offsetY = w.dy.amount;
     FillPinCheckRef(f.yDirection, f.name, status);
-    return f.yDirection;
+    return true;
 }
 
 namespace {
@@ -287,9 +307,11 @@ void CUnitCoreBackupPinSeq::PriPinYAreaChk(ErrStatus* status) {
     areas[1].lo = 0.0;
     areas[1].hi = c.F;
     const std::int32_t k = m_lPinModuleClass;
+    // Releases 0100 to 0360 check the band of classes 4 to 6 on its own (PriPinYSingleChk).
+    const bool ownBand = wox::Profile().pinYSingleBand && k >= 4 && k <= 6 && c.PY > 280.0;
     bool band = false;
     double bl = 0.0, bh = 0.0;
-    if ((k == 4 || k == 5 || k == 6 || k == 10) && c.PY > 280.0) band = true, bl = 291.5, bh = 310.5;
+    if ((k == 4 || k == 5 || k == 6 || k == 10) && c.PY > 280.0 && !ownBand) band = true, bl = 291.5, bh = 310.5;
     if ((k == 7 || k == 8) && c.PY > 170.0) band = true, bl = 181.5, bh = 202.5;
     const double d = c.PY - c.R;
     if (band && d <= bh) {
@@ -352,6 +374,7 @@ void CUnitCoreBackupPinSeq::PriPinYAreaChk(ErrStatus* status) {
         FillPinCheckRef(true, a.flag == 1 ? "PriPinYChk" : kSingleConveyorCheck, status);
         return;
     }
+    if (ownBand) PriPinYSingleChk(status);
 }
 
 // --- The report -------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 // 0x5C25, 0x5C26; positions 0x5C2B, 0x5C2E (warnings on a single-conveyor band), 0x5CC6, 0x5C2D,
 // 0x5C9B; 0x5C95 pins given while automatic pins are off (warning); 0x5405 no pair value.
 #include "ModuleClasses/Unit/ProdProg/BackupPin/BackupPinSeqRecord.h"
+#include "ModuleClasses/Unit/ProdProg/BackupPin/OlderPinChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 
 #include <cstdint>
@@ -107,6 +108,10 @@ private:
     // whether releases 0001 to 0026 take a module for one (module kind 1 or 2 of type 1).
     bool PriOlderPMPinRangeChk(ErrStatus* status);
     bool PriPairPinModule0026() const;
+    // The band 291.5 to 310.5 mm of classes 4 to 6 in releases 0100 to 0360; true when reported.
+    bool PriPinYSingleChk(ErrStatus* status);
+    // Reports an older check's finding with its recorded deviation; true when there was one.
+    bool PriReportOlder(const oldpins::Finding& f, const oldpins::Work& w, ErrStatus* status);
     void PriPinYAreaChk(ErrStatus* status);
     // The finding of the pin in one direction (false: X, true: Y) under the check's name.
     int FillPinCheckRef(bool yDirection, const char* check, ErrStatus* status);

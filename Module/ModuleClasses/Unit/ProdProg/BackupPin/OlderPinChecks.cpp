@@ -1,5 +1,7 @@
 #include "ModuleClasses/Unit/ProdProg/BackupPin/OlderPinChecks.h"
 
+#include "platform/Trace.h"
+
 namespace oldpins {
 namespace {
 
@@ -73,6 +75,11 @@ Finding PairPinRange0026(Work& w, bool tolerant) {
     return CheckXOverType(w);
 }
 
+void EdgeMargins1(Work& w) {
+    if (2.0 - w.X > kTolerance) w.dx = {1, Away(2.0 - w.X, kStored)};
+    else if (w.X - (w.PX - 2.0) > kTolerance) w.dx = {2, Away((w.PX - 2.0) - w.X, kStored)};
+}
+
 Finding PMPinRangeChk1(Work& w) {
     const double t = kTolerance;
     const auto found = [](Deviation& d, int kind, double amount, const char* name, bool y) {
@@ -80,23 +87,38 @@ Finding PMPinRangeChk1(Work& w) {
         return Finding{true, y, name};
     };
     const double c = w.centre;
-    if (w.Bottom - w.Y > t) return found(w.dy, 8, w.Bottom - w.Y, "PriPMPinRangeChk1", true);
-    if (w.Y - (w.PY - w.Top) > t) return found(w.dy, 7, (w.PY - w.Top) - w.Y, "PriPMPinRangeChk2", true);
+    if (w.Bottom - w.Y > t) {
+        TraceStrL2("!!!BPin RangeOver", w.record, w.seqId);
+        TraceStrD2("PosY,Bottom", w.Y, w.Bottom);
+        return found(w.dy, 8, w.Bottom - w.Y, "PriPMPinRangeChk1", true);
+    }
+    if (w.Y - (w.PY - w.Top) > t) {
+        TraceStrL2("!!!BPin RangeOver", w.record, w.seqId);
+        TraceStrD3("PosY,RotY,Top", w.Y, w.PY, w.Top);
+        return found(w.dy, 7, (w.PY - w.Top) - w.Y, "PriPMPinRangeChk2", true);
+    }
     const bool lower = !(w.Y - (w.Bottom + w.lowerZone) > t) && (w.plateKind == 0 || w.plateKind == 4);
     const double width = lower ? w.Width : w.UWidth;
     const double gap = lower ? w.Pair : w.side == 1 ? w.ULPair : w.URPair;
-    // The names of the outer and inner finding of each zone and side.
+    // The names and trace labels of the outer and inner finding of each zone and side.
     const char* const outer = lower ? (w.side == 1 ? "PriPMPinRangeChk3" : "PriPMPinRangeChk5")
                                     : (w.side == 1 ? "PriPMPinRangeChk7" : "PriPMPinRangeChk9");
     const char* const inner = lower ? (w.side == 1 ? "PriPMPinRangeChk4" : "PriPMPinRangeChk6")
                                     : (w.side == 1 ? "PriPMPinRangeChk8" : "PriPMPinRangeChk10");
+    const char* const outerLabel = lower ? "PosX,Center,Width,Pair"
+                                         : w.side == 1 ? "PosX,Center,UWidth,ULPair" : "PosX,Center,UWidth,URPair";
+    const char* const innerLabel = lower ? "PosX,Center,Pair" : w.side == 1 ? "PosX,Center,ULPair" : "PosX,Center,URPair";
     const int innerKind = lower ? (w.side == 1 ? 3 : 4) : (w.side == 1 ? 5 : 6);
-    if (w.side == 1) {
-        if (c - w.X - (width + gap) > t) return found(w.dx, 1, c - w.X - (width + gap), outer, false);
-        if (w.X - (c - gap) > t) return found(w.dx, innerKind, (c - gap) - w.X, inner, false);
-    } else {
-        if (w.X - c - (width + gap) > t) return found(w.dx, 2, (width + gap) - (w.X - c), outer, false);
-        if (w.X - (c + gap) < -t) return found(w.dx, innerKind, (c + gap) - w.X, inner, false);
+    const bool beyondOuter = w.side == 1 ? c - w.X - (width + gap) > t : w.X - c - (width + gap) > t;
+    if (beyondOuter) {
+        TraceStrD4(outerLabel, w.X, c, width, gap);
+        return w.side == 1 ? found(w.dx, 1, c - w.X - (width + gap), outer, false)
+                           : found(w.dx, 2, (width + gap) - (w.X - c), outer, false);
+    }
+    const bool beyondInner = w.side == 1 ? w.X - (c - gap) > t : w.X - (c + gap) < -t;
+    if (beyondInner) {
+        TraceStrD3(innerLabel, w.X, c, gap);
+        return found(w.dx, innerKind, w.side == 1 ? (c - gap) - w.X : (c + gap) - w.X, inner, false);
     }
     return CheckXOverType(w);
 }
