@@ -172,6 +172,9 @@ TEST(OlderPinChecks, SingleConveyorBandOfTheWidePlates) {
     const Case cases[] = {
         {291.5, 400.0, {false, false, "", 0, 0.0}},
         {310.5, 400.0, {false, false, "", 0, 0.0}},
+        {291.5004, 400.0, {false, false, "", 0, 0.0}},
+        {291.5005, 400.0, {true, true, "PriPinYSingleChk", 9, -0.0006}},
+        {310.4995, 400.0, {true, true, "PriPinYSingleChk", 9, 0.0006}},
         {300.0, 400.0, {true, true, "PriPinYSingleChk", 9, -8.5001}},
         {305.0, 400.0, {true, true, "PriPinYSingleChk", 9, 5.5001}},
         {305.0, 300.0, {true, true, "PriPinYSingleChk", 9, -13.5001}},

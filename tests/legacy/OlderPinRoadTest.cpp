@@ -16,7 +16,7 @@ using oldmarks::Found;
 using pinjob::Pin;
 using pinjob::Pins;
 
-constexpr wox::ReleaseId k0001{0, false}, k0026{26, false}, k0028{28, false}, k0136{136, false},
+constexpr wox::ReleaseId k0001{0, false}, k0016{16, false}, k0019{19, false}, k0026{26, false}, k0028{28, false}, k0136{136, false},
     k0360us{360, true}, k0540{540, false};
 
 class OlderPins : public oldmarks::OlderMarks {
@@ -66,6 +66,7 @@ TEST_P(OlderPins, PairedModuleRangeAndItsTrace) {
         seqjob::Line pin;
         std::vector<Found> found;
         std::vector<std::string> trace;
+        std::string offset = "0.000";
     };
     const Case cases[] = {
         {"0026: on the partner's part", k0026, Pin("1", "160.000", "20.000"),
@@ -78,12 +79,16 @@ TEST_P(OlderPins, PairedModuleRangeAndItsTrace) {
         {"0360_US: above the top", k0360us, Pin("1", "200.000", "83.000"),
          {{0x5C2E, {"BP1", "83.000", "-1.000", ""}}}, {"!!!BPin RangeOver 0 1", "PosY,RotY,Top 83.000000 100.000000 18.000000"}},
         {"0136: in range", k0136, Pin("1", "200.000", "20.000"), {}, {}},
+        // With a pair offset of 10 mm the line lies at 140 mm in 0016, at 160 mm from 0019 on.
+        {"0016: the line left of the middle", k0016, Pin("1", "165.000", "20.000"), {}, {}, "10.000"},
+        {"0019: the line right of the middle", k0019, Pin("1", "165.000", "20.000"),
+         {{0x5C2B, {"BP1", "165.00", "+15.50", ""}}}, {}, "10.000"},
         // The first release has no paired-module check: the single-module reach of 104.5 mm.
         {"the first release", k0001, Pin("1", "160.000", "20.000"), {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(DownloadPins(c.release, {c.pin}, Paired()), 1);
+        EXPECT_EQ(DownloadPins(c.release, {c.pin}, Paired(), c.offset), 1);
         EXPECT_EQ(PinFindings(), c.found);
         EXPECT_EQ(PinTrace(), c.trace);
     }
