@@ -27,6 +27,14 @@ constexpr wox::ReleaseId k0121{121, false};
 
 using TmpMarks = oldmarks::OlderMarks;
 
+// The builds of the tables, and the offset of a panel local mark's group in each.
+struct Build {
+    wox::ReleaseId release;
+    std::uint16_t panelLocal;
+};
+const Build kBuilds[] = {{{1, false}, 0},     {{8, false}, 3505},   {{9, false}, 3505},
+                         {{26, false}, 7010}, {{28, false}, 7010}, {{121, false}, 7010}};
+
 // Data "B1": a panel fiducial (insert order 2) that the panel's local mark names, the local
 // mark (1), a group bad mark (10) whose list names the board bad mark (10) of board 1, and a
 // fiducial of board 1 without an insert order (the order names 77 instead).
@@ -114,29 +122,27 @@ TEST_P(TmpMarks, OrderDataAndEmptySides) {
     }
 }
 
-// At most 500 group bad marks a side keep a reference list: the 501st reports 0x5D20 once and
-// the walk ends there; all are loaded.
+// At most 500 group bad marks a side keep a reference list, in every build: 500 load without a
+// finding; of 502 the 501st reports 0x5D20 once and the walk ends there; all are loaded.
 TEST_P(TmpMarks, The501stGroupBadMark) {
-    std::vector<std::string> ids;
-    for (int i = 1; i <= 502; ++i) ids.push_back(std::to_string(i));
-    std::vector<MarkLine> marks;
-    std::vector<std::vector<std::string>> order;
-    for (const std::string& id : ids) {
-        marks.push_back({id.c_str(), "0", "GB", "B", "GFM", "4", "", ""});
-        order.push_back({id, "1"});
+    for (const Build& b : kBuilds) {
+        for (const int count : {500, 502}) {
+            SCOPED_TRACE(std::to_string(b.release.number) + " with " + std::to_string(count));
+            std::vector<std::string> ids;
+            for (int i = 1; i <= count; ++i) ids.push_back(std::to_string(i));
+            std::vector<MarkLine> marks;
+            std::vector<std::vector<std::string>> order;
+            for (const std::string& id : ids) {
+                marks.push_back({id.c_str(), "0", "GB", "B", "GFM", "4", "", ""});
+                order.push_back({id, "1"});
+            }
+            EXPECT_EQ(Download(b.release, Coordinate(marks, order)), 1);
+            const std::vector<Found> found = count > 500 ? std::vector<Found>{{0x5D20, {}}} : std::vector<Found>{};
+            EXPECT_EQ(MarkFindings(), found);
+            EXPECT_EQ(HandedOn().size(), static_cast<std::size_t>(count));
+        }
     }
-    EXPECT_EQ(Download(k0121, Coordinate(marks, order)), 1);
-    EXPECT_EQ(MarkFindings(), (std::vector<Found>{{0x5D20, {}}}));
-    EXPECT_EQ(HandedOn().size(), 502u);
 }
-
-// The builds of the tables below, and the offset of a panel local mark's group in each.
-struct Build {
-    wox::ReleaseId release;
-    std::uint16_t panelLocal;
-};
-const Build kBuilds[] = {{{1, false}, 0},     {{8, false}, 3505},   {{9, false}, 3505},
-                         {{26, false}, 7010}, {{28, false}, 7010}, {{121, false}, 7010}};
 
 // The model's order block holding a block of its own in place of its lines: the block is there,
 // its MARK section is not.
@@ -148,12 +154,19 @@ std::string WithoutOrderSection(std::string coordinate) {
                                                 "}\n");
 }
 
+// The coordinate without the side's MARK block.
+std::string WithoutMarkLines(std::string coordinate) {
+    const std::size_t at = coordinate.find("LEVEL2 2 \"MARK\" {");
+    return coordinate.erase(at, coordinate.find("LEVEL2 0 \"WOX-M1\"", at) - at);
+}
+
 // The order data against two panel local marks (insert orders 2 and 1) in each build: an order
 // line beyond the marks (0x5D16), a mark without one, an empty order section (0x5D15), an order
-// block without its MARK section (0x5D14), a count above the mark lines (0x5D0B); the used marks
-// handed on in key order. The block-by-block job access reads that order block without a MARK
-// section; the host's reader opens the block itself as its MARK section and finds no lines there
-// (0x5D15). Only the job server's count can exceed the lines.
+// block without its MARK section (0x5D14), a count above the mark lines (0x5D0B), a side without
+// mark lines or without its MARK block (no finding, no mark); the used marks handed on in key
+// order. The block-by-block job access reads that order block without a MARK section; the
+// host's reader opens the block itself as its MARK section and finds no lines there (0x5D15).
+// Only the job server's count can exceed the lines.
 TEST_P(TmpMarks, OrderDataAndLineCountByBuild) {
     const bool byBlocks = GetParam() == Mode::JobImage;
     const std::vector<MarkLine> marks = {{"10", "0", "GL1", "L", "GFM", "", "", ""},
@@ -165,6 +178,7 @@ TEST_P(TmpMarks, OrderDataAndLineCountByBuild) {
         std::int64_t count;  // the job server's count of the mark lines, or -1
         std::vector<Found> found;
         std::vector<std::pair<std::int32_t, std::uint16_t>> handedOn;  // sequence ID, insert order
+        const char* counted = "PriTmpMarkSeq2 PrgOK3";  // the trace of the count step
     };
     const Case cases[] = {
         {"both marks in order", Coordinate(marks, both), -1, {}, {{11, 1}, {10, 2}}},
@@ -174,6 +188,10 @@ TEST_P(TmpMarks, OrderDataAndLineCountByBuild) {
         {"an empty order section", Coordinate(marks, {}), -1, {{0x5D15, {}}}, {}},
         {"an order block without its MARK section", WithoutOrderSection(Coordinate(marks, both)), -1,
          {{byBlocks ? 0x5D14u : 0x5D15u, {}}}, {}},
+        {"no mark lines", Coordinate({}, {}), -1, {}, {}, "PriTmpMarkSeq2 NoDt PrgOK2"},
+        // The count fails with status 0xC1 or 0x61: no finding.
+        {"no MARK block of the side", WithoutMarkLines(Coordinate(marks, both)), -1, {}, {},
+         "PriTmpMarkSeq2 NoDt PrgOK1"},
         {"three marks counted over two lines", Coordinate(marks, both), 3, {{0x5D0B, {}}}, {{11, 1}, {10, 2}}},
     };
     for (const Build& b : kBuilds) {
@@ -187,6 +205,7 @@ TEST_P(TmpMarks, OrderDataAndLineCountByBuild) {
             for (const auto& [id, order] : c.handedOn) keys.emplace_back(id, order + b.panelLocal);
             EXPECT_EQ(HandedOn(), keys);
             // The builds up to release 0026 also trace the missing order section.
+            EXPECT_TRUE(Traced(c.counted));
             const bool noSection = !c.found.empty() && c.found[0].first == 0x5D14;
             EXPECT_EQ(Traced("SetOrderData PrgNG1"), noSection && b.release.number <= 26);
         }
