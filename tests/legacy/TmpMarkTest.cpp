@@ -97,6 +97,24 @@ TEST_P(TmpMarks, TheOrderByBuild) {
     }
 }
 
+// The kinds of marks in their order in release 0026: a panel fiducial of insert order 2 before the
+// panel's local mark of insert order 1 (3507, 7011), the board fiducial that the placements name
+// (FID1 of board 1, insert order 2: 21032) behind the panel's bad and group bad marks of insert
+// order 1.
+TEST_P(TmpMarks, KindsInTheirOrder0026) {
+    const std::vector<MarkLine> marks = {
+        {"10", "1", "FID1", "F", "GFM", "2", "", ""},
+        {"11", "0", "GB1", "B", "GFM", "2", "", ""},
+        {"12", "0", "GG1", "B", "GFM", "4", "", ""},
+        {"13", "0", "GL1", "L", "GFM", "", "GF1", ""},
+        {"14", "0", "GF1", "F", "GFM", "3", "", ""},
+    };
+    EXPECT_EQ(Download({26, false}, Coordinate(marks, {{"10", "2"}, {"11", "1"}, {"12", "1"}, {"13", "1"}, {"14", "2"}})),
+              1);
+    EXPECT_EQ(HandedOn(), (std::vector<std::pair<std::int32_t, std::uint16_t>>{
+                               {14, 3507}, {13, 7011}, {11, 10516}, {12, 14021}, {10, 21032}}));
+}
+
 // The order data against the marks, and a side without mark lines, in build 0121.
 TEST_P(TmpMarks, OrderDataAndEmptySides) {
     struct Case {
