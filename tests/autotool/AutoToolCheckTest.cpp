@@ -97,8 +97,13 @@ protected:
         CUnitCoreToolStationSpecData::GetInstance(area * 2)->ClearInsideData();
     }
 
-    // The area's lane downloads its job; the area's station is then loaded from the same job.
-    void Download(int area, const Area& a) {
+    // The area's lane downloads its job; the area's station is then loaded from the same job. A
+    // ZK or ZW head sits on a JEK-3 over a SOVE stage: a JAV cannot carry it.
+    void Download(int area, Area a) {
+        if (a.headType == 20 || a.headType == 25) {
+            a.moduleType = 602;
+            a.stageType = 2;
+        }
         const std::string name = Put(area, a);
         ErrStatus s{0, 0};
         ASSERT_EQ(CCooCoreProdProg::GetInstance(area * 2)->DownloadCurrentProg(1, name.c_str(), "1", 0, 0, "",

@@ -14,6 +14,8 @@ struct Area {
     std::string station = "XULAA";      // the module's station nickname (one that a ZW head takes)
     std::string tools = "VY,VYJ,VY,VY";  // the tool of each socket, in the module data
     std::vector<std::string> sockets = {"Tool", "Picker", "Tool", "Tool", "Tool"};  // socket types
+    int moduleType = 1;  // host code: 1 JAV, 602 JEK-3
+    int stageType = 1;
 };
 
 // The use-head code of a nest that serves the head type: ZK, ZW, or else a head without tools
@@ -38,8 +40,9 @@ inline std::string Job(const Area& a) {
         "item \"SoftlandingSpeed\" \"5.0\"\nitem \"PostSoftlandingAcceleration\" \"50\"\n"
         "item \"PnlClampTorque\" \"0\"\n}\n"
         "LEVEL1 0 \"MODULES\" {\nLEVEL2 0 \"1\" {\nLEVEL3 1 \"GENERAL\" {\n"
-        "item \"ModuleType\" \"1\"\nitem \"HeadType1\" \"" + std::to_string(a.headType) + "\"\n"
-        "item \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n"
+        "item \"ModuleType\" \"" + std::to_string(a.moduleType) + "\"\nitem \"HeadType1\" \"" +
+        std::to_string(a.headType) + "\"\nitem \"StageType1\" \"" + std::to_string(a.stageType) +
+        "\"\nitem \"Nest1\" \"NEST-A\"\n"
         "item \"AutotoolStation1\" \"" + a.station + "\"\nitem \"Autotool1\" \"" + a.tools + "\"\n}\n"
         "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"0\"\n"
         "item \"PanelStopPosOffsetForPair\" \"0.000\"\n}\n}\n}\n" +

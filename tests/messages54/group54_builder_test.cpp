@@ -117,6 +117,18 @@ const Case kCases[] = {
      std::vector<std::string>{"E|Error : 800054B3"} + Heading("") +
          std::vector<std::string>{
              "L|            Stacked tray feeders cannot be used on module 2 (incompatible module type)."}},
+    {"0x54DB shows the head type of its third text", 0x54DB, 0, {"", "", "ZOK"}, 0,
+     std::vector<std::string>{"E|Error : 800054DB"} + Heading("Modules") +
+         std::vector<std::string>{"L|" + kB20 + "Head Type : ZOK",
+                                  "L|" + kB20 + "This head type cannot be used with the JEK-2SP."}},
+    {"0x5476 names the module under Configuration", 0x5476, 0, {"3"}, 0,
+     std::vector<std::string>{"E|Error : 80005476"} + Heading("") +
+         std::vector<std::string>{"L|" + std::string(16, ' ') +
+                                  "The ZOD head cannot be used by the module type of module 3."}},
+    {"0x54D9 names no module", 0x54D9, 0, {"3"}, 0,
+     std::vector<std::string>{"E|Error : 800054D9"} + Heading("") +
+         std::vector<std::string>{"L|" + std::string(16, ' ') +
+                                  "ZIV heads can only be used with WOX I modules (JAV, JAVS, JEK, JEKS)."}},
     {"0x54F4 keeps its ideographic spaces, under the wider heading", 0x54F4, 0, {}, 0,
      {"E|Error : 800054F4", "L|Top", "L|    Line name(LINE-NAME)", "L|        Model name(MODEL-NAME)",
       "L|             Configuration", "L|                  Modules",

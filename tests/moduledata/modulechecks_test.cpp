@@ -152,6 +152,51 @@ TEST_P(ModuleChecks, HeadsOfTheRevision) {
     }
 }
 
+TEST_P(ModuleChecks, HeadCombinationOfTheModule) {
+    // Host codes: kind = code % 100 and revision = code / 100, but for 501/502 revision 4, 601/602
+    // revision 5, 701/702 revision 6, 902 kind 2 revision 7, 1201 revision 8, 1301 revision 9 and
+    // 232 kind 2 revision 49. The JEK modules carry stage type 2.
+    const CombinationCase cases[] = {
+        {"ZODD on revision 1", 101, 21, "1", {{0xAB46, {"JAVS"}}, {0x5476, {"1"}}}},
+        {"ZODD on revision 2", 201, 21, "1", {{0x5476, {"1"}}}},
+        {"ZODD on revision 5", 601, 21, "1", {}},
+        {"ZOD on revision 1", 102, 12, "2", {{0x5476, {"1"}}}},
+        {"ZOD on revision 2", 202, 12, "2", {}},
+        {"ZW on JAV revision 5", 601, 25, "1", {{0x54F2, {"1"}}}},
+        {"ZW on JEK revision 5", 602, 25, "2", {}},
+        {"ZW on JEK revision 4", 502, 25, "2", {{0x54F2, {"1"}}}},
+        {"ZW on JEK revision 49", 232, 25, "2", {{0x54F2, {"1"}}}},
+        {"ZOKM on JAV revision 5", 601, 13, "1", {{0x547D, {"1"}}}},
+        {"ZOKM on JEK revision 1", 102, 13, "2", {{0x547D, {"1"}}}},
+        {"ZOKM on JEK revision 2", 202, 13, "2", {}},
+        {"head 301 on revision 3", 301, 301, "1", {{0x5486, {"1"}}}},
+        {"head 305 on revision 4", 501, 305, "1", {}},
+        {"ZIV on revision 1", 101, 1, "1", {}},
+        {"ZIV on revision 2", 201, 1, "1", {{0x54D9, {"1"}}}},
+        {"ZIV on revision 4 also the revision's head", 501, 1, "1", {{0x54D9, {"1"}}, {0x5478, {"1"}}}},
+        {"ZIV on revision 5 also the late revision's head", 601, 1, "1", {{0x54D9, {"1"}}, {0x54EE, {"1"}}}},
+        {"ZAN on revision 4", 501, 15, "1", {{0x54ED, {"1"}}}},
+        {"ZAN on revision 6", 701, 15, "1", {}},
+        {"ZUPV on JAV revision 5", 601, 27, "1", {{0x54F2, {"1"}}}},
+        {"ZUPV on JEK revision 6", 702, 27, "2", {}},
+        {"ZUPV on JEK revision 3", 302, 27, "2", {{0x54F2, {"1"}}}},
+        {"ZIVL on revision 7", 902, 26, "2", {}},
+        {"ZIVL on revision 6", 701, 26, "1", {{0xAB39, {"1"}}, {0x54EE, {"1"}}}},
+        {"ZIVL on JEK revision 3", 302, 26, "2", {{0xAB39, {"1"}}, {0x54DB, {"", "", "ZIVL"}}}},
+        {"ZUR on JEK revision 3", 302, 3, "2", {{0x54DB, {"", "", "ZUR"}}}},
+        {"ZUR on JAV revision 3", 301, 3, "1", {}},
+        {"ZEJ on revision 4", 501, 5, "1", {{0x5478, {"1"}}}},
+        {"ZOM on JEK revision 3", 302, 8, "2", {}},
+        {"ZUR on revision 7", 902, 3, "2", {{0xAB3A, {"1"}}}},
+    };
+    for (const CombinationCase& c : cases) {
+        const std::string stage = std::string("item \"StageType1\" \"") + c.stage + "\"\n";
+        const auto r = Run(ModuleJob(c.moduleType, c.head, stage), &CheckModuleHeadCombination);
+        EXPECT_EQ(r.answer, 1) << c.label;
+        EXPECT_EQ(r.findings, c.expected) << c.label;
+    }
+}
+
 TEST_P(ModuleChecks, SuperResolutionPartsOfTheHead) {
     // The module load holds no part numbers: the part's mode is read only by a ZAN or ZIVL head
     // with a super-resolution camera, and fails there.

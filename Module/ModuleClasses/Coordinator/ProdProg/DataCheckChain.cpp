@@ -339,7 +339,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreGroupDeviceData::CheckGroupDeviceMode", kUsed, GroupDeviceMode},
     {"CUnitCorePartNum::IsOkTrayStackPartHeight", kUsed, PartNum<&CUnitCorePartNum::IsOkTrayStackPartHeight>},
     {"CUnitCoreModuleData::CheckDeviceSupport", kUsed, Module<CheckDeviceSupport>},
-    {"CUnitCoreModuleData::CheckHeadItemsByRevision", kUsed, Module<CheckHeadCombinationOfRevision>},
+    {"CUnitCoreModuleData::CheckHeadItemsByRevision", kUsed, Module<CheckModuleHeadCombination>},
     {"CUnitCoreModuleData::CheckHeadConveyorType", kUsed, Module<CheckHeadConveyorType>},
     {"CUnitCoreModuleData::CheckHeadTripleConveyor", kUsed, Module<CheckHeadTripleConveyor>},
     {"CUnitCoreModuleData::CheckModuleHeadStageType", kUsed, Module<CheckModuleHeadStageType>},

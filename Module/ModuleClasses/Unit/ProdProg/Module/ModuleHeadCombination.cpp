@@ -4,6 +4,7 @@
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/ModuleTypeCodes.h"
 #include "legacy/Release/ReleaseProfile.h"
@@ -52,10 +53,13 @@ int Report(M& module, std::uint32_t code, ErrStatus* status) {
     return PriErrorModuleHeadConb(module, st);
 }
 
-// A finding of the head-combination check by revision. In the builds whose data check reaches
-// the check through a forwarding entry (releases 0121 and 0130) the check traces it first.
-int ReportHeadCombination(M& module, std::uint32_t code, ErrStatus* status) {
+// A finding of the head-combination check. In the builds whose data check reaches the check
+// through a forwarding entry (releases 0121 and 0130) the check traces it first.
+void TraceForwardedFinding() {
     if (wox::Profile().headCombinationForwarder) Trace("PriErrorModuleZODHeadConbination PrgNG1");
+}
+int ReportHeadCombination(M& module, std::uint32_t code, ErrStatus* status) {
+    TraceForwardedFinding();
     return Report(module, code, status);
 }
 
@@ -145,6 +149,109 @@ int CheckHeadCombinationOfRevision(M& module, ErrStatus* status) {
     if (revision == 8 || revision == 9) return CheckHeadAllowedOnRevision89(module, status);
     if (In(revision, {5, 6, kRevisionI})) return CheckHeadForbiddenOnModule(module, status);
     return 1;
+}
+
+namespace {
+
+// The module's settings that the head-combination steps read.
+struct HeadSetup {
+    std::int32_t kind;
+    std::int16_t revision, head1, head2;
+    bool late;
+
+    bool Single() const { return kind == 1 || kind == 2; }
+    bool Revision01() const { return revision == 0 || revision == 1; }
+    // Kind 6 tests both heads.
+    bool Either(std::int16_t head) const { return kind == 6 && (head1 == head || head2 == head); }
+};
+
+enum class HeadText { ModuleNumber, ModuleTypeName, HeadTypeName };
+
+struct HeadStep {
+    std::uint32_t code;
+    HeadText text;
+    bool (*holds)(const HeadSetup&);
+};
+
+// Steps 1 to 9 of the head combination, in their order; each reports and the series goes on.
+constexpr HeadStep kHeadSteps[] = {
+    {0xAB46, HeadText::ModuleTypeName,  // ZODD
+     [](const HeadSetup& s) { return s.Single() ? s.head1 == 21 && s.Revision01() : s.Either(21); }},
+    {0x5476, HeadText::ModuleNumber,  // ZOD, and ZODD off the late revisions
+     [](const HeadSetup& s) {
+         return s.Single() ? (s.head1 == 12 && s.Revision01()) || (s.head1 == 21 && !s.late) : s.Either(12);
+     }},
+    {0x54F2, HeadText::ModuleNumber,  // ZK, ZW
+     [](const HeadSetup& s) {
+         const bool head = s.head1 == 20 || s.head1 == 25;
+         return s.kind == 1 ? head : s.kind == 2 && head && (!s.late || s.revision == kRevisionI);
+     }},
+    {0x547D, HeadText::ModuleNumber,  // ZOKM
+     [](const HeadSetup& s) {
+         if (s.kind == 1) return s.head1 == 13;
+         return s.kind == 2 ? s.head1 == 13 && s.Revision01() : s.Either(13);
+     }},
+    {0x5486, HeadText::ModuleNumber,  // heads 301 and 305
+     [](const HeadSetup& s) {
+         return s.Single() ? In(s.head1, {301, 305}) && !In(s.revision, {2, 4, 5, 6}) : s.Either(301) || s.Either(305);
+     }},
+    {0x54D9, HeadText::ModuleNumber,  // ZIV
+     [](const HeadSetup& s) { return s.Single() && s.head1 == 1 && (In(s.revision, {2, 3, 4}) || s.late); }},
+    {0x54ED, HeadText::ModuleNumber,  // ZAN
+     [](const HeadSetup& s) { return s.Single() && s.head1 == kHeadZAN && !s.late; }},
+    {0x54F2, HeadText::ModuleNumber,  // ZUPV
+     [](const HeadSetup& s) {
+         return s.kind == 1 ? s.head1 == 27 : s.kind == 2 && s.head1 == 27 && (!s.late || s.revision == kRevisionI);
+     }},
+    {0xAB39, HeadText::ModuleNumber,  // ZIVL
+     [](const HeadSetup& s) { return s.Single() && s.head1 == 26 && s.revision != 7; }},
+};
+
+// Step 10 of the revisions that are not late: both steps run.
+constexpr HeadStep kEarlyRevisionSteps[] = {
+    // Revision 6 is a late revision and takes CheckHeadForbiddenOnModule.
+    {0x5478, HeadText::ModuleNumber,
+     [](const HeadSetup& s) { return s.Single() && In(s.head1, {1, 5, 26}) && s.revision == 4; }},
+    {0x54DB, HeadText::HeadTypeName,
+     [](const HeadSetup& s) {
+         return s.kind == 2 && s.revision == 3 &&
+                In(s.head1, {1, 2, 3, 7, 11, 18, 21, 101, 102, 302, 303, 304, 26, 6});
+     }},
+};
+
+int ReportHeadStep(M& module, const HeadStep& step, const HeadSetup& setup, ErrStatus* status) {
+    if (step.text == HeadText::ModuleNumber) return ReportHeadCombination(module, step.code, status);
+    TraceForwardedFinding();
+    ErrStatus scratch{0, 0};
+    ErrStatus* st = status != nullptr ? status : &scratch;
+    *st = {step.code, 0};
+    char name[DISPLAY_NAME_MAX] = {};
+    if (step.text == HeadText::ModuleTypeName) {
+        GetModuleTypeName(static_cast<std::uint16_t>(setup.kind), static_cast<std::uint16_t>(setup.revision), name);
+        const char* args[] = {name};
+        return module.ReportCheckError(1, args, st);
+    }
+    // The head type's message line reads the third text.
+    GetHeadTypeName(static_cast<std::uint16_t>(setup.head1), name);
+    const char* args[] = {"", "", name};
+    return module.ReportCheckError(3, args, st);
+}
+
+int RunHeadSteps(M& module, std::span<const HeadStep> steps, const HeadSetup& setup, ErrStatus* status) {
+    for (const HeadStep& step : steps)
+        if (step.holds(setup) && !ReportHeadStep(module, step, setup, status)) return 0;
+    return 1;
+}
+
+}  // namespace
+
+int CheckModuleHeadCombination(M& module, ErrStatus* status) {
+    const std::int16_t revision = Revision(module);
+    const HeadSetup setup{Kind(module), revision, Head(module, 0), Head(module, 1),
+                          IsModuleRevision56789(revision) != 0};
+    if (!RunHeadSteps(module, kHeadSteps, setup, status)) return 0;
+    return setup.late ? CheckHeadCombinationOfRevision(module, status)
+                      : RunHeadSteps(module, kEarlyRevisionSteps, setup, status);
 }
 
 int ReportModuleHeadConb(M& module, ErrStatus* status) { return Report(module, 0x54F2, status); }

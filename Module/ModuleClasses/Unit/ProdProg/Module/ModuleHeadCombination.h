@@ -1,11 +1,12 @@
 #pragma once
 // Whether the head types, stage type and nests of a module go together with its module type and
-// revision. The checks report through the engine with the module number (or the head type name)
-// as text, clear the status and go on; they answer 0 only when the module number cannot be had.
+// revision. The checks report through the engine with the module number (or the module type or
+// head type name) as text, clear the status and go on; they answer 0 only when the module number cannot be had.
 //
 // Codes: 0x54F2 (head not allowed on the revision), 0x54F3 (stage type on revision 49), 0x54F4
 // (stage with an inspection head of the second family), 0x54EE (head forbidden on a late
-// revision), 0xAB3A (head not allowed on revision 7), 0x54C2 (push sequence without a push head).
+// revision), 0xAB3A (head not allowed on revision 7), 0x54C2 (push sequence without a push head),
+// and those of CheckModuleHeadCombination.
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
 #include <cstdint>
@@ -36,10 +37,18 @@ int CheckHeadAllowedOnRevision7(CUnitCoreModuleData& module, ErrStatus* status);
 // Head type 1 other than 2, 4, 9, 12, 18, and 15 only with ZAN operation type 1 or 2: 0x54F2.
 int CheckHeadAllowedOnRevision89(CUnitCoreModuleData& module, ErrStatus* status);
 // The heads of the module's revision: revision 7 as CheckHeadAllowedOnRevision7, 8 and 9 as
-// CheckHeadAllowedOnRevision89, 5, 6 and 49 as CheckHeadForbiddenOnModule; others pass. The data
-// check's head-combination entry answers what this check answers; in releases 0121 and 0130 the
-// three checks trace "PriErrorModuleZODHeadConbination PrgNG1" before each finding.
+// CheckHeadAllowedOnRevision89, 5, 6 and 49 as CheckHeadForbiddenOnModule; others pass. In
+// releases 0121 and 0130 these checks and CheckModuleHeadCombination trace
+// "PriErrorModuleZODHeadConbination PrgNG1" before each finding.
 int CheckHeadCombinationOfRevision(CUnitCoreModuleData& module, ErrStatus* status);
+// The head-combination check of the data check, its steps in this order, each reporting and going
+// on: ZODD (0xAB46 with the module type name), ZOD (0x5476), ZK and ZW (0x54F2), ZOKM (0x547D),
+// heads 301 and 305 (0x5486), ZIV (0x54D9), ZAN (0x54ED), ZUPV (0x54F2), ZIVL (0xAB39); then on a
+// late revision CheckHeadCombinationOfRevision, on the others the specified heads of revision 4
+// (0x5478) and the heads that revision 3 of kind 2 cannot carry (0x54DB with the head type name).
+// Kinds 1 and 2 test head type 1; kind 6 tests both heads where a step names it. Answers 0 when a
+// module number cannot be had.
+int CheckModuleHeadCombination(CUnitCoreModuleData& module, ErrStatus* status);
 // Always 0x54F2 with the module number.
 int ReportModuleHeadConb(CUnitCoreModuleData& module, ErrStatus* status);
 // Head type 1 other than 4, 6, 8, 16, 17, 27: 0x54C2 with the head type name; answers 1.
