@@ -54,6 +54,7 @@ TEST_P(HeadCombination, HeadsOfTheModuleKindAndRevision) {
         {"Kes: ZODD as the second head", "Kes", 1, 8, Head2(21), {{0xAB46, {"Kes"}}}},
         {"Kes: ZOD as the second head", "Kes", 1, 8, Head2(12), {{0x5476, {"0"}}}},
         {"Kes: ZOKM as the first head", "Kes", 1, 13, Head2(8), {{0x547D, {"0"}}}},
+        {"Kes: head 305 as the first head", "Kes", 1, 305, Head2(8), {{0x5486, {"0"}}}},
         {"Kes: ZAN is not looked at", "Kes", 1, 15, Head2(8), {}},
     };
     for (const Case& c : cases) {
