@@ -165,6 +165,7 @@ int FreeFilter(std::int32_t dataType) {
     if (dataType == 8) {
         if (IJobUnitLookup* units = jobaccess::GetContext().units) units->DestroyFeederData(AreaCore());
         s.refIds.clear();
+        s.byRefIds = false;
     }
     return 1;
 }
@@ -179,6 +180,7 @@ int CountRefList(std::int32_t kind2, const char* blockName2, const char* section
     if (!count) return 0;
     if (dataType == 7) {
         // Placements that the place-order table holds; the outer cursor is kept aside.
+        s.byRefIds = false;
         const std::int32_t outer = s.cursor;
         s.cursor = Reader().MOpen(s.kind, s.blockName.c_str(), s.composedSection.c_str(), 0, nullptr);
         std::int32_t n = 0;
@@ -195,6 +197,7 @@ int CountRefList(std::int32_t kind2, const char* blockName2, const char* section
     if (!units || !units->PairModuleSeqIds(AreaCore(), ids)) return 0;
     std::sort(ids.begin(), ids.end());
     s.refIds = std::move(ids);
+    s.byRefIds = true;
     *count = static_cast<std::int32_t>(s.refIds.size());
     return 1;
 }
@@ -262,8 +265,13 @@ int MoveRecord(std::int32_t moveType, ERROR_INFO* status, std::int32_t dataType)
     State& s = GetState();
     IHostJobReader& r = Reader();
     if (FilteredDataType(dataType)) {
-        if (moveType == 1) return FilteredMove(dataType, true) ? 1 : Fail(status, st::kNoRecords);
-        if (moveType == 3) return FilteredMove(dataType, false) ? 1 : Fail(status, st::kNoNext);
+        // The partner module's placements that a reference-list count selected (the feeder data's
+        // pair-module table) are opened as placement data (data type 3) by the mark steps, like the
+        // module's own placements; they are the lines of the reference ids, not of the module's
+        // own place order.
+        const std::int32_t filter = dataType == 3 && s.byRefIds ? 9 : dataType;
+        if (moveType == 1) return FilteredMove(filter, true) ? 1 : Fail(status, st::kNoRecords);
+        if (moveType == 3) return FilteredMove(filter, false) ? 1 : Fail(status, st::kNoNext);
         return 0;
     }
     switch (moveType) {

@@ -19,6 +19,7 @@ struct State {
     long moduleNumber = 0;
     std::int32_t lastCount = 0;
     std::vector<std::int32_t> refIds;  // sorted
+    bool byRefIds = false;  // the last reference-list count selected the reference ids (not data type 7)
 };
 State& GetState();
 

@@ -89,6 +89,43 @@ TEST_F(HostMode, SectionNamesComposedPerDataType) {
     EXPECT_EQ(st.ErrCode, 210u);
 }
 
+// The placement lines that the mark steps read as placement data (data type 3) after a
+// reference-list count of `countType`: "count n" and the ids read; the filter freed after.
+std::vector<std::string> PlacementsAfterCount(std::int32_t countType) {
+    ERROR_INFO st{};
+    std::int32_t count = 0;
+    std::uint32_t filter = 0, section = 0;
+    char id[8];
+    std::uint32_t len = sizeof id;
+    std::int32_t type = 0;
+    std::vector<std::string> seen;
+    JobCountRefListIdByMode(kHostHandle, 17, "WOX-M1", "MACHINECONFIG.FEEDERSETUP", "FeederID", "21001", 5,
+                            "FeederID", "22999", 4, 1, 9, "Board1", "COORDINATE.TOP.PLACEMENT", &count, &filter, &st,
+                            countType);
+    seen.push_back("count " + std::to_string(count));
+    JobLocalOpenSectionByMode(kHostHandle, "PLACEMENT", &section, &st, 3);
+    for (int r = JobLocalMoveRecordByMode(kHostHandle, section, 1, 1, &st, 3); r;
+         r = JobLocalMoveRecordByMode(kHostHandle, section, 3, 1, &st, 3))
+        if (JobLocalGetItemValueByMode(kHostHandle, section, "Id", id, &len, &type, &st, 3)) seen.push_back(id);
+    JobLocalCloseSectionByMode(kHostHandle, section, &st, 3);
+    JobFreeFilterIdByMode(kHostHandle, filter, &st, countType);
+    return seen;
+}
+
+// A count of the module's own placements (data type 7) selects the lines of the place order; a
+// count of the pair module's placements (data type 8) the lines of the feeder data's pair table,
+// sorted; after the latter's release a count of data type 7 selects the place order again.
+TEST_F(HostMode, PlacementDataFollowsTheReferenceListCount) {
+    units.ids[JobSeqKind::PlaceOrder] = {1, 3};
+    units.pairIds = {4, 2};
+    EXPECT_EQ(PlacementsAfterCount(7), (std::vector<std::string>{"count 2", "1", "3"}));
+    EXPECT_EQ(PlacementsAfterCount(8), (std::vector<std::string>{"count 2", "2", "4"}));
+    EXPECT_EQ(units.destroyed, 1);
+    EXPECT_EQ(PlacementsAfterCount(7), (std::vector<std::string>{"count 2", "1", "3"}));
+    units.pairIds = {};
+    EXPECT_EQ(PlacementsAfterCount(8), (std::vector<std::string>{"count 0"}));
+}
+
 TEST_F(HostMode, ItemsAreCutToTheBufferWhereTheImageModeRefuses) {
     std::uint32_t h = 0, s = 0;
     JobReadBlockByMode(kHostHandle, 4, "PN-100", "PARTNO", &h, &st);

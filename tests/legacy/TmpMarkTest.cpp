@@ -253,16 +253,18 @@ TEST_P(TmpMarks, MarksOfTheGlueSequencesByBuild) {
 
 // --- The partner module's marks: module 1 of a pair in a check run ----------------------------
 
-// Module 1 of a JAV pair whose partner is module 2: the panel fiducials FID1 and FID2 that
-// module 1's placements name, and PF1 that only a placement of module 2 names (its feeder 21001).
-std::string PairJob() {
+// Module 1 of a JAV pair (unless `paired` is 0) whose partner is module 2: the panel fiducials
+// FID1 and FID2 that module 1's placements name, PF1 that only a placement of module 2 names (its
+// feeder 21001), and PF2 that no line names, so that the pair step reads all the partner's lines.
+std::string PairJob(int paired = 1) {
     roadjobs::JobParts parts;
-    parts.paired = 1;
+    parts.paired = paired;
     parts.autoBackupPin = 0;
     std::string coordinate = Coordinate({{"1", "0", "FID1", "F", "GFM", "3", "", ""},
                                          {"2", "0", "FID2", "F", "GFM", "3", "", ""},
-                                         {"3", "0", "PF1", "F", "GFM", "3", "", ""}},
-                                        {{"1", "1"}, {"2", "2"}, {"3", "3"}});
+                                         {"3", "0", "PF1", "F", "GFM", "3", "", ""},
+                                         {"5", "0", "PF2", "F", "GFM", "3", "", ""}},
+                                        {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"5", "4"}});
     const std::string placement = "LEVEL2 2 \"PLACEMENT\" {";
     coordinate.insert(coordinate.find("}\n", coordinate.find(placement)),
                       "cell \"4\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"0\"\ncell \"R4\"\ncell \"PF1\"\ncell \"\"\n"
@@ -302,28 +304,54 @@ void CheckModule1(const std::function<void()>& download) {
     WireCheckerLibrary();
 }
 
+// The sequence IDs of the used records of the mark sequence of core 0, in record order.
+std::vector<std::int32_t> UsedMarkIds() {
+    CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(0);
+    std::uint16_t total = 0;
+    ErrStatus st{0, 0};
+    EXPECT_EQ(marks->GetProgTotalMarkSeq(&total, &st), 1);
+    std::vector<std::int32_t> ids;
+    for (std::uint16_t i = 0; i < total; ++i)
+        if (marks->Records()[i].UseFlag != 0) ids.push_back(marks->Records()[i].SeqID);
+    return ids;
+}
+
 // From release 0100 on the marks that the partner module's placements name are used: module 1
 // of a JAV pair in the engine's check of module 1 (the program's services answer a single JAV
-// module, so that the partner is module 2). The block-by-block job access reads the partner's
-// placement lines that the job server selects by its feeders. The host's reader counts the
-// partner's placements from the feeder data (the test's job-unit lookup answers line 4), but the
-// pair step opens them as order data (data type 3), which the host's reader filters by the
-// module's own place order: it reads the module's own lines, and PF1 stays unused.
+// module, so that the partner is module 2), up to the newest release. The block-by-block job
+// access and the decoded image read the partner's placement lines that the job server selects by
+// its feeders; the host's reader those of the feeder data's pair table (the test's job-unit lookup
+// answers line 4). Both read the partner's one line, not the module's own three again. Without
+// pairing no partner's line is read.
 TEST_P(TmpMarks, MarksOfThePartnerModuleByBuild) {
     units.pairIds = {4};
-    const std::string job = PairJob();
-    for (const Build& b : kBuilds) {
-        SCOPED_TRACE(b.release.number);
-        std::vector<std::pair<std::int32_t, std::uint16_t>> handedOn;
-        CheckModule1([&] {
-            EXPECT_EQ(DownloadText(b.release, job), 1);
-            handedOn = HandedOn();
-        });
-        EXPECT_EQ(MarkFindings(), std::vector<Found>{});
-        std::vector<std::pair<std::int32_t, std::uint16_t>> used = {{1, 1}, {2, 2}};
-        if (b.release.number >= 10) used = {{1, 3506}, {2, 3507}};
-        if (b.release.number >= 100 && GetParam() == Mode::JobImage) used.emplace_back(3, 3508);
-        EXPECT_EQ(handedOn, used);
+    std::vector<Build> builds(std::begin(kBuilds), std::end(kBuilds));
+    builds.push_back({{540, false}, 0});
+    for (const int paired : {1, 0}) {
+        const std::string job = PairJob(paired);
+        for (const Build& b : builds) {
+            SCOPED_TRACE(std::to_string(b.release.number) + (paired ? " paired" : " single"));
+            std::vector<std::pair<std::int32_t, std::uint16_t>> handedOn;
+            std::vector<std::int32_t> usedIds;
+            bool partnerRead = false;
+            CheckModule1([&] {
+                EXPECT_EQ(DownloadText(b.release, job), 1);
+                handedOn = HandedOn();
+                usedIds = UsedMarkIds();
+                partnerRead = Traced("Pair PlaceSeqNum=1");
+            });
+            EXPECT_EQ(MarkFindings(), std::vector<Found>{});
+            const bool pairStep = paired == 1 && b.release.number >= 100;
+            const std::vector<std::int32_t> used = pairStep ? std::vector<std::int32_t>{1, 2, 3}
+                                                            : std::vector<std::int32_t>{1, 2};
+            EXPECT_EQ(usedIds, used);
+            EXPECT_EQ(partnerRead, pairStep);
+            if (b.release.number == 540) continue;  // the newest build's keys are not the older builds'
+            std::vector<std::pair<std::int32_t, std::uint16_t>> keys = {{1, 1}, {2, 2}};
+            if (b.release.number >= 10) keys = {{1, 3506}, {2, 3507}};
+            if (pairStep) keys.emplace_back(3, 3508);
+            EXPECT_EQ(handedOn, keys);
+        }
     }
 }
 
