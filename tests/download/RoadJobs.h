@@ -169,6 +169,7 @@ struct JobParts {
     std::string nozzleAvail = kNozzleAvail;  // MACHINECONFIG.NOZZLEAVAIL
     int paired = 0;            // PairedModuleProduction of the module
     std::string moduleProcess{};  // further items of the module's PROCESS
+    std::string otherModules{};   // further sections under MACHINECONFIG.MODULES, of other modules
     std::string boards{};      // the rows of BOARD.BOARD in place of the one board
     std::string duplicateSequence = "0";  // "DuplicateSequence" of BOARD.PANEL: 0 copied boards, 1 not
     std::string palette = "0.000";  // the palette thickness of BOARD.PANEL
@@ -276,7 +277,7 @@ inline std::string Job(const JobParts& p) {
              std::to_string(p.headType) + "\"\nitem \"StageType1\" \"" + std::to_string(p.stageType) +
              "\"\nitem \"Nest1\" \"NEST-A\"\n" + p.moduleGeneral + "}\n"
              "LEVEL3 1 \"PROCESS\" {\nitem \"PairedModuleProduction\" \"" + std::to_string(p.paired) + "\"\n"
-             "item \"PanelStopPosOffsetForPair\" \"0.000\"\n" + p.moduleProcess + "}\n}\n}\n" + p.feederSetup +
+             "item \"PanelStopPosOffsetForPair\" \"0.000\"\n" + p.moduleProcess + "}\n}\n" + p.otherModules + "}\n" + p.feederSetup +
              p.feederAvail + p.nozzleAvail + p.holderSetup + p.nests + p.machineSections + "}\n}\n}\n";
     }
     if (!p.coordinate.empty()) {

@@ -106,15 +106,14 @@ int CUnitCoreModuleData::PriSetModulelMonoDt(std::uint32_t localData, ERROR_INFO
     std::int32_t module = 0;
     GetOwnModuleNumber(&module);
     TracePrintf("Prg MyModuleNo [%d]", module);
-    // A missing module section is reported with the module's number.
+    // A missing module section is reported with the module's number, module 0 included.
     char number[16];
     std::snprintf(number, sizeof number, "%d", module);
     const char* args[] = {number};
-    const int count = module != 0 ? 1 : 0;
     char path[64];
     std::snprintf(path, sizeof path, "MACHINECONFIG.MODULES.%d.GENERAL", module);
     CUnitSection general(*this, localData, kDataType, kFunc);
-    const int answer = general.Load(path, false, true, kMissingModule, ModuleItemTables::kModuleGeneral, status, count,
+    const int answer = general.Load(path, false, true, kMissingModule, ModuleItemTables::kModuleGeneral, status, 1,
                                     args, TwoHeadLayout());
     if (answer == CUnitSection::kPassThrough) return kPassThrough;
     if (answer == 0) return kFailed;
@@ -122,7 +121,7 @@ int CUnitCoreModuleData::PriSetModulelMonoDt(std::uint32_t localData, ERROR_INFO
     std::snprintf(path, sizeof path, "MACHINECONFIG.MODULES.%d.PROCESS", module);
     const bool mandatory = m_lModuleKind != 6;
     CUnitSection process(*this, localData, kDataType, kFunc);
-    return process.Load(path, false, mandatory, kMissingModule, ModuleItemTables::kModuleProcess, status, count, args,
+    return process.Load(path, false, mandatory, kMissingModule, ModuleItemTables::kModuleProcess, status, 1, args,
                         TwoHeadLayout()) == 0
                ? kFailed
                : 0;
