@@ -183,6 +183,54 @@ TEST_P(VisionSteps, PlacedPartProtrusionOverThePanelEdge) {
     }
 }
 
+// A paired JAV module of revision 4 (619 mm long) with a 250 mm panel stopped 169.5 mm off has
+// 15 mm before the panel, above the 13.77 mm of conveyance speed 3 (0x54E0). What protrudes over the
+// left panel edge, the module's own amount or a placed part, takes its room off; the pair is exempt
+// from the protrusion findings themselves (0x54C1, 0x5C9A). Each placement of a protruding shape
+// records its overhang, and a 0 clears the record, so only the overhangs after the last placement
+// within the panel count.
+TEST_P(VisionSteps, ProtrusionOverTheLeftEdgeNarrowsThePairedPanelCentre) {
+    struct Case {
+        const char* name;
+        std::string process;
+        const char* placement;  // the X of a placement: R1 (placed first) at 20 mm or R2 (placed last) at 30 mm
+        const char* x;  // R1 of 1.6 mm starts at x + 10 (board) - 0.8, R2 turned 90 degrees at x + 10 - 0.4
+        bool reported;
+    };
+    const std::string transfer = "item \"OverhangSubstrateTransfer\" \"1\"\n";
+    const auto amount = [](const char* left) { return std::string("item \"AmountOfProtrusionL\" \"") + left + "\"\n"; };
+    const Case cases[] = {
+        {"nothing protrudes", transfer, "20.000", "20.000", false},
+        {"the module's own amount leaves the limit", amount("1.230"), "20.000", "20.000", false},
+        {"the module's own amount one micrometre more", amount("1.231"), "20.000", "20.000", true},
+        {"the last placed part 1.230 mm over the edge", transfer, "30.000", "-10.830", false},
+        {"the last placed part 1.231 mm over the edge", transfer, "30.000", "-10.831", true},
+        {"a placed part without the transfer switch", "", "30.000", "-10.831", false},
+        {"a placed part before placements within the panel", transfer, "20.000", "-10.431", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts p;
+        p.coordinate = seqjob::OwnPlacements(seqjob::Replaced(roadjobs::kCoordinate,
+                                                              std::string("cell \"") + c.placement + "\"",
+                                                              std::string("cell \"") + c.x + "\""));
+        p = seqjob::OwnModule(p);
+        p.moduleType = 501;
+        p.paired = 1;
+        p.process = c.process;
+        p.shapes = ProtrudingShape();
+        EXPECT_EQ(RunText(seqjob::Replaced(roadjobs::Job(p), "item \"PanelStopPosOffsetForPair\" \"0.000\"",
+                                           "item \"PanelStopPosOffsetForPair\" \"169.500\"")),
+                  1);
+        EXPECT_TRUE(Traced("END:CheckPlacePartAmountProt"));
+        std::vector<std::string> offsets;
+        for (const auto& f : Of(0x54E0)) offsets.push_back(f.texts.at(0));
+        EXPECT_EQ(offsets, c.reported ? std::vector<std::string>{"169.500"} : std::vector<std::string>{});
+        EXPECT_TRUE(Of(0x54C1).empty());
+        EXPECT_TRUE(Of(0x5C9A).empty());
+    }
+}
+
 // A placement that names no reference marks is corrected by the fiducials of its reference: on a
 // module of revision 0 that is reported for every such fiducial record (here the fiducial FID1,
 // which the other placements use as their main mark, and the first placement's reference).

@@ -8,6 +8,7 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
@@ -32,6 +33,11 @@ Text Format(const char* format, double value) {
     Text t;
     std::snprintf(t.s, sizeof t.s, format, value);
     return t;
+}
+
+// Records the panel-edge protrusion (micrometres) that the pair-centre check of the module reads.
+void RecordProtrusion(int coreIndex, std::int32_t left, std::int32_t right) {
+    if (CPnlEdgeProtrusion* recorded = CPnlEdgeProtrusion::Of(coreIndex)) recorded->Set(left, right);
 }
 
 void Report(ErrStatus* status, std::initializer_list<ReportArg> args) {
@@ -227,6 +233,7 @@ int CCooCoreProdProg::PriCheckPlacedPartProtrusion(bool extended, bool exempt, E
         double below = 0.0, beyond = 0.0;
         CalcOverhang(partX, length, panelX, &below, &beyond);
         const double overhangL = RoundOff(below * 1000.0, 0), overhangR = RoundOff(beyond * 1000.0, 0);
+        RecordProtrusion(Index(), static_cast<std::int32_t>(overhangL), static_cast<std::int32_t>(overhangR));
         const std::uint32_t flags = (overhangL > left ? 1u : 0u) | (overhangR > right ? 2u : 0u);
         if (flags == 0 || exempt) continue;
         std::int16_t boardNum = 0;
@@ -247,6 +254,7 @@ int CCooCoreProdProg::PriCheckPlacedPartProtrusion(bool extended, bool exempt, E
 int CCooCoreProdProg::CheckPlacePartAmountProt(ErrStatus* status) {
     Trace("START:CheckPlacePartAmountProt");
     if (!PriBindUnits()) return 0;
+    RecordProtrusion(Index(), 0, 0);
     CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(Index());
     std::int16_t type = 0, revision = 0, conveyor = 0;
     std::int32_t paired = 0, transfer = 0;
@@ -268,6 +276,8 @@ int CCooCoreProdProg::CheckPlacePartAmountProt(ErrStatus* status) {
         !m_pModule->GetMachineAmountProtrusionR(&amountR, status))
         return 0;
     if (amountL > 0.0 || amountR > 0.0) {
+        RecordProtrusion(Index(), static_cast<std::int32_t>(amountL * 1000.0),
+                         static_cast<std::int32_t>(amountR * 1000.0));
         double offset1 = 0.0, offset2 = 0.0;
         std::int32_t left = 0, right = 0;
         if (!PriGetPanelStopPosOffset(0, &offset1, &offset2, status)) return Trace("Err1:CheckPlacePartAmountProt"), 0;
