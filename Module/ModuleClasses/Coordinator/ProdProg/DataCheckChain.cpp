@@ -175,11 +175,20 @@ int PlacedPartsHeight(int core, ErrStatus*) {
     std::uint16_t inspection = 0, solder = 0, placement = 0;
     ErrStatus own{0, 0};
     CUnitCoreInspectionSeq* inspections = CUnitCoreInspectionSeq::GetInstance(core);
-    if (inspections == nullptr || !inspections->GetProgTotalInspectionSeq(&inspection, &own)) inspection = 0;
+    if (inspections == nullptr || !inspections->GetProgTotalInspectionSeq(&inspection, &own)) {
+        Trace("!!!!! PlacedPartsHeight:IspSeq");
+        inspection = 0;
+    }
     CUnitCoreSolderInspectionSeq* solders = CUnitCoreSolderInspectionSeq::GetInstance(core);
-    if (solders == nullptr || !solders->GetProgTotalSolderInspectionSeq(&solder, &own)) solder = 0;
+    if (solders == nullptr || !solders->GetProgTotalSolderInspectionSeq(&solder, &own)) {
+        Trace("!!!!! PlacedPartsHeight:SISeq");
+        solder = 0;
+    }
     CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(core);
-    if (places == nullptr || !places->GetProgTotalPlaceSeq(&placement, &own)) placement = 0;
+    if (places == nullptr || !places->GetProgTotalPlaceSeq(&placement, &own)) {
+        Trace("!!!!! PlacedPartsHeight:PlSeq");
+        placement = 0;
+    }
     const int none = inspection == 0 && solder == 0 && placement == 0 ? 1 : 0;
     TracePrintf("CUnitCoreModuleData::PlacedPartsChk pending: check not run (no sequences: %d)", none);
     return pending::Answer("CUnitCoreModuleData::PlacedPartsChk", none, 1);
@@ -281,7 +290,7 @@ int PriCheckSlowDippingHeightMode(int core, ErrStatus* status) {
 }
 
 // The pickup offsets of every part number against its vision part size.
-int VAPartSizeWithShape(int core, ErrStatus* status) {
+int PriCheckVAPartSizeWithShape(int core, ErrStatus* status) {
     CUnitSpecialSpecInfo* spec = CUnitSpecialSpecInfo::GetInstance();
     if (spec == nullptr || spec->Get(12) == 0) return 1;
     CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(core);
@@ -424,7 +433,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCorePartNum::CheckWaferMapUse", kUsed, PartNum<&CUnitCorePartNum::CheckWaferMapUse>, kDie},
     {"CUnitCorePartNum::CheckWaferFlipShuttle", kUsed, PartNum<&CUnitCorePartNum::CheckWaferFlipShuttle>, kDie},
     {"CUnitCorePartNum::CheckWaferDieThickness", kUsed, PartNum<&CUnitCorePartNum::CheckWaferDieThickness>, kDie},
-        {"CUnitCoreModuleData::CheckTrayStageUnits", kUsed, Module<CheckTrayStageUnits>},
+    {"CUnitCoreModuleData::CheckTrayStageUnits", kUsed, Module<CheckTrayStageUnits>},
     {"CUnitCoreModuleData::CheckTrayThicknessNeighbour", kUsed, Module<CheckTrayThicknessNeighbour>},
     {"CUnitCoreModuleData::CheckDoPlacePriority", kUsed, Module<CheckDoPlacePriority>},
     {"CUnitCoreModuleData::CheckPanelConveyanceDecel", kUsed, Module<CheckPanelConveyanceDecel>},
@@ -504,7 +513,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckLowAngleLightParts", kUsed, nullptr},
     {"CUnitCoreModuleData::CheckFeederAVLPartData", kUsed, Module<CheckFeederAVLPartData>},
     // Only with special specification 12.
-    {"SpecialSpec12", kUsed, VAPartSizeWithShape},
+    {"PriCheckVAPartSizeWithShape", kUsed, PriCheckVAPartSizeWithShape},
     {"CUnitCorePlaceSeq::CheckGroupMasterSlaveParts", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckGroupMasterSlaveParts>},
     {"PriCheckMarkOnTrayInfo", kUsed, ProdProg<&CCooCoreProdProg::PriCheckMarkOnTrayInfo>},
     {"PriCheckFeederPartVisionData", kUsed, ProdProg<&CCooCoreProdProg::PriCheckFeederPartVisionData>},
