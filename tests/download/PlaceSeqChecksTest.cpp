@@ -500,6 +500,7 @@ TEST_P(PlaceSeqChecks, PartsAfterATallPartOfAZQHead) {
         const char* tray;  // R3
         const char* z2;    // R2's placing Z
         Texts order, z;
+        const char* palette = "0.000";  // under the panel of 1.6 mm
     };
     const Case cases[] = {
         {"26 mm, then 0.45 mm", "26", "0.45", "0.000", {{"1", "R3", "2"}}, {}},
@@ -508,12 +509,16 @@ TEST_P(PlaceSeqChecks, PartsAfterATallPartOfAZQHead) {
         {"32 mm, then 26 mm", "32", "26", "0.000", {{"1", "R3", "2"}}, {}},
         {"above the board after the tall part", "26", "26", "1.000", {}, {{"1", "R2", "1.000"}}},
         {"above the board before any", "0.45", "0.45", "1.000", {}, {}},
+        // The panel stands 0.6 mm above its palette: the first limit is 24.8 mm.
+        {"24.8 mm is not tall over a palette", "24.8", "0.45", "0.000", {}, {}, "1.000"},
+        {"24.801 mm is tall over a palette", "24.801", "0.45", "0.000", {{"1", "R3", "2"}}, {}, "1.000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         JobParts parts = TwoHeights(PlacementLines({{}, {{"GSQZ", c.z2}}}, placejob::Ordered({"101", "101", "101"})),
                                     c.tape, c.tray);
         parts.headType = 6;
+        parts.palette = c.palette;
         EXPECT_EQ(Run(parts), 1);
         findings.clear();
         EXPECT_EQ(CheckPlacePosZPinLength(*CUnitCoreModuleData::GetInstance(0), &st), 1);

@@ -66,22 +66,24 @@ int CheckPlacePosZPinLength(CUnitCoreModuleData& module, ErrStatus* status) {
     CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(module.CoreIndex());
     std::uint16_t count = 0;
     if (places == nullptr || !places->GetProgTotalPlaceSeq(&count, status)) return Fail("GetProgTotalPlaceSeq");
+    // Heights are compared in whole micrometres: a part at a limit lowered by the panel is not above it.
     const ZQLimits limits = HeightLimits(module);
-    const double h1 = limits.h1, h2 = limits.h2;
+    const std::int64_t h1 = Um(limits.h1), h2 = Um(limits.h2);
     int firstTall = -1, firstTaller = -1;
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
         double height = 0, placeZ = 0, pins = 0;
         if (!places->GetProgHeight(i, &height, status)) return Fail("GetProgHeight");
         if (!places->GetProgPlacePosZ(i, &placeZ, status)) return Fail("GetPlacePosZ");
         if (!places->GetProgPinLength(i, &pins, status)) return Fail("GetProgPinLength");
-        const bool tallest = firstTall < 0 && height > h1, taller = firstTaller < 0 && height > h2;
+        const std::int64_t own = Um(height), withPins = Um(height + pins);
+        const bool tallest = firstTall < 0 && own > h1, taller = firstTaller < 0 && own > h2;
         if (tallest) firstTall = i;
         if (taller) firstTaller = i;
         if (firstTall < 0) continue;
         if (placeZ > 0) ReportPlacePosZRange(module, i, status);
         if (tallest || taller) continue;
-        const bool underFirst = height + pins <= kFirstLimit && height <= h1;
-        const bool underSecond = firstTaller >= 0 && height + pins <= kSecondLimit && height <= h2;
+        const bool underFirst = withPins <= Um(kFirstLimit) && own <= h1;
+        const bool underSecond = firstTaller >= 0 && withPins <= Um(kSecondLimit) && own <= h2;
         if (underFirst || underSecond) ReportTallPartOrder(module, i, 0, status);
     }
     return 1;
