@@ -11,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 
 #include <string>
@@ -501,6 +502,56 @@ TEST_P(ModuleSeqChecks, LargePartsOfTheVKToolToTheRejectConveyorOrBox) {
         st = {0, 0};
         ChkNGPRejectUnitLargeParts(Module(), 0, c.tool, c.dump, &st);
         EXPECT_EQ(Of(0xAB9F), c.expected) << c.label;
+    }
+}
+
+// The ZOMF head's three placements of one part against the reject conveyor of the feeder set-up
+// that takes their rejected parts: an S conveyor takes no part of that head, an M conveyor parts
+// up to 13 mm high and 180 x 45 mm, an L conveyor 25.4 mm and 180 x 74 mm, an L conveyor for
+// 1.5-inch parts 38.1 mm. A part above 74 x 74 mm cannot go to a conveyor (0xAB40); one that no
+// conveyor takes names its feeder's stage and slot (0x5422). Without a conveyor nothing is held.
+TEST_P(ModuleSeqChecks, PlacedPartsAgainstTheRejectConveyor) {
+    struct Case {
+        const char* label;
+        const char* conveyor;
+        std::int32_t x, y;  // micrometres
+        const char* height;  // mm, of the shape
+        const char* dump;    // the shape's dump position
+        int answer;
+        std::vector<Found> expected;  // of each placement
+    };
+    const Found none{0x5422, {"1", "1"}}, tooLarge{0xAB40, {"1", "Feeder 1"}};
+    const Case cases[] = {
+        {"no conveyor", "", 100000, 100000, "40", "0", 1, {}},
+        {"M: 180 x 45 mm", "PUFMA-Conveyor-M", 45000, 180000, "13", "0", 1, {}},
+        {"M: 45.001 mm wide", "PUFMA-Conveyor-M", 180000, 45001, "0.45", "0", 1, {none}},
+        {"M: 13.001 mm high", "PUFMA-Conveyor-M", 1600, 800, "13.001", "0", 1, {none}},
+        {"S: not for the ZOMF head", "PUFSA-Conveyor-S", 1600, 800, "0.45", "0", 1, {none}},
+        {"L: 74 x 75 mm", "PUFLA-Conveyor-L", 74000, 75000, "25.4", "0", 1, {}},
+        {"L: 75 x 75 mm", "PUFLA-Conveyor-L", 75000, 75000, "0.45", "0", 1, {tooLarge}},
+        {"L: 25.401 mm high", "PUFLA-Conveyor-L", 1600, 800, "25.401", "0", 1, {none}},
+        {"L 1.5 inch: 38.1 mm high", "PUFNA-Conveyor-L1.5", 1600, 800, "38.1", "0", 1, {}},
+        {"into the box", "PUFMA-Conveyor-M", 75000, 75000, "0.45", "1", 1, {}},
+        {"to the reject tray", "PUFMA-Conveyor-M", 75000, 75000, "0.45", "2", 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string shape = Shape(std::string("item \"PTPCRRPT\" \"") + c.dump + "\"\n");
+        const std::string height = "item \"PTPMNH\" \"0.45\"";
+        shape.replace(shape.find(height), height.size(), std::string("item \"PTPMNH\" \"") + c.height + "\"");
+        const JobParts parts{.feederSetup = Feeders(c.conveyor), .coordinate = Coordinate({"101", "101", "101"}),
+                             .shapes = shape};
+        const std::string job = roadjobs::Job(parts);
+        ASSERT_EQ(RunText(*c.conveyor != '\0' ? WithUnit(job, c.conveyor) : job), 1);
+        ASSERT_EQ(CUnitCorePartNum::GetInstance(0)->SetProgVAPartSize(0, c.x, c.y, 0, &st), 1);
+        findings.clear();
+        st = {0, 0};
+        EXPECT_EQ(ChkNGPRejectUnitPartsSize(Module(), &st), c.answer);
+        std::vector<Found> expected;
+        for (const Found& f : c.expected) expected.insert(expected.end(), 3, f);
+        std::vector<Found> got = Of(0x5422);
+        for (const Found& f : Of(0xAB40)) got.push_back(f);
+        EXPECT_EQ(got, expected);
     }
 }
 

@@ -1113,7 +1113,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
     const auto pending = [](const char* name) { return std::string(name) + " pending: check not run"; };
     const std::string order[] = {
         "START:CheckPlacePartAmountProt",
-        pending("CUnitCoreModuleData::ChkNGPRejectUnitPartsSize"),
+        "RetTRUE2:ChkNGPRejectUnitPartsSize",
         "!NoSeq or NoFeeder",  // CUnitCorePlaceSeq::CheckUseNozzle
         "Start:CheckMarkSeqLimit",
         "PriChkPartsCameraLP",
@@ -1149,7 +1149,7 @@ TEST_P(SeqData, ChainStopsAtACheckThatCannotDoItsWorkUnlessItsAnswerIsNotUsed) {
         {"PriChkPartsCameraLP", 1, "CUnitCoreModuleData::CheckHeadType27Option"},
         {"CUnitCoreModuleData::PlacedPartsChk", 1, "CUnitCoreModuleData::CheckHeadType27Option"},
         {"CUnitCoreModuleData::CheckHeadType27Option", 0, "CUnitCoreModuleData::CheckTrayStageOption"},
-        {"CUnitCoreModuleData::ChkNGPRejectUnitPartsSize", 0, "CUnitCoreModuleData::CheckTrayStageOption"},
+        {"CUnitCoreModuleData::CheckPaletteUpperHeight", 0, "CUnitCoreModuleData::CheckHeadProcessOptions"},
         {"CUnitCoreModuleData::CheckLowAngleLightParts", 0, nullptr},
     };
     for (const Case& c : cases) {

@@ -353,7 +353,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckHeadTripleConveyor", kUsed, Module<CheckHeadTripleConveyor>},
     {"CUnitCoreModuleData::CheckModuleHeadStageType", kUsed, Module<CheckModuleHeadStageType>},
     {"CUnitCoreModuleData::CheckRejectConveyorHead", kUsed, Module<CheckRejectConveyorHead>},
-    {"CUnitCoreModuleData::ChkNGPRejectUnitPartsSize", kUsed, nullptr},
+    {"CUnitCoreModuleData::ChkNGPRejectUnitPartsSize", kUsed, Module<ChkNGPRejectUnitPartsSize>},
     // Dual-head modules of the older builds against their combination tables.
     {"CUnitCoreModuleData::CheckHeadStageCombination", kUsed,
      Module<&CUnitCoreModuleData::CheckHeadStageCombination>},

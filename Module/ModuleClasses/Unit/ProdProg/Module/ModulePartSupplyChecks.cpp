@@ -288,6 +288,15 @@ int CheckDiagonalSupplyPickupRange(M& module, std::int16_t step, std::int16_t he
     return 1;
 }
 
+void GetStepSideSlot(M& module, std::int16_t step, std::int16_t* side, std::int16_t* slot) {
+    *side = *slot = 0;
+    ErrStatus local{0, 0};
+    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(module.CoreIndex());
+    if (places == nullptr) return;
+    places->GetProgFeederIDFactor(step, side, slot, &local);
+    *slot = AdjustSlotChar(StageOfSide(module, *side), *slot);
+}
+
 int PriChkNGPRejectUnitNGPartsSize(M& module, std::int16_t step, ErrStatus* status) {
     Units u(module);
     std::int16_t dump = -1;
@@ -303,8 +312,7 @@ int PriChkNGPRejectUnitNGPartsSize(M& module, std::int16_t step, ErrStatus* stat
     const std::int64_t l = Nanometres(length), w = Nanometres(width), h = Nanometres(height), p = Nanometres(pin);
     if (l + w + h + p > 15000000 && l >= 5000000 && w >= 5000000) return 1;
     std::int16_t side = 0, slot = 0;
-    u.places->GetProgFeederIDFactor(step, &side, &slot, &local);
-    slot = AdjustSlotChar(StageOfSide(module, side), slot);
+    GetStepSideSlot(module, step, &side, &slot);
     TracePrintf("F:PriChkNGPRejectUnitNGPartsSize %lld %lld %lld %lld", static_cast<long long>(l),
                 static_cast<long long>(w), static_cast<long long>(h), static_cast<long long>(p));
     return Report(module, 0x54EC, 0, {Number(side + 1).s, Number(slot + 1).s}, status);

@@ -73,6 +73,9 @@ int ReportTrayPackageOnStage(CUnitCoreModuleData& module, std::int16_t package, 
 // 0xABD1 with the stage, the slot and the shape name; the status is left set. Answers 1.
 int ReportPrecisionPlacePart(CUnitCoreModuleData& module, std::int16_t shape, std::int32_t feederId,
                              std::int32_t unitPosId, std::int32_t subSlot, ErrStatus* status);
+// The side (0: stage 1) and slot index of the step's feeder, both counted from 0; 0 and 0 when
+// they cannot be read.
+void GetStepSideSlot(CUnitCoreModuleData& module, std::int16_t step, std::int16_t* side, std::int16_t* slot);
 // The stage number ("%d") and "<unit> <slot>" of the step's feeder (buffers of 16 and 64).
 void MakeStepStageSlotText(CUnitCoreModuleData& module, std::int16_t step, char* stage, char* slot);
 // The feeder unit's radial-feeder check: 1 when it answers non-zero.

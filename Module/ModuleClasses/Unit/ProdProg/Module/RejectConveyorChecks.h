@@ -24,6 +24,19 @@ int CheckRejectConveyorForHead(CUnitCoreModuleData& module, std::int16_t head, s
 // and no L conveyor on its side (stage 202: any conveyor): 0x5436 with the module type name and
 // the stage type name. Nothing while the module's tray-combination flag is 1.
 int ChkNGPRejectUnitExist(CUnitCoreModuleData& module, ErrStatus* status);
+// Each placement's part against the reject units that take its rejected parts (dump position 0;
+// 1 and 3 only on the stages that reject there): first the VK tool's conveyor and box sizes
+// (0xAB9F), then PriChkNGPRejectUnitPartsSize. 0 when that answers 0 for a part to the conveyor
+// or on a stage of type 6, 7 or 20.
+int ChkNGPRejectUnitPartsSize(CUnitCoreModuleData& module, ErrStatus* status);
+// One placement of head position 1 or 2 with its tool kind: a part of a head that every unit
+// takes, or with no unit on a stage other than 6, 7 and 20, fits. A part above 74 x 74 mm is
+// reported with 0xAB40 (the stage and slot texts) when it goes to the conveyor, else the answer
+// is 0. A part that no unit takes (and on the stages 6, 7 and 20 above 50 mm both ways or 86 mm
+// either way) is reported with 0x5422 (stage and slot, counted from 1); on stages 6 and 20 it is
+// left to the tray unit. Else 1.
+int PriChkNGPRejectUnitPartsSize(CUnitCoreModuleData& module, std::int16_t step, std::int16_t headPosition,
+                                 std::int16_t toolKind, ErrStatus* status);
 // Head type 1 of 0: 0x540F; on kinds other than 1 and 2 head type 2 of 0 beside a head 1 other
 // than 6: 0x5410; both with the text "0".
 int PriIsHeadTypeNotNoneIfItHasPlaceSeq(CUnitCoreModuleData& module, ErrStatus* status);

@@ -1,0 +1,143 @@
+// The placed parts against the NG-part reject units (reject parts conveyors) of the feeder set-up
+// that take their rejected parts: each unit kind takes parts of some head types up to a height
+// and a size. Lengths are compared in nanometres.
+//
+// Codes: 0xAB40 (a part above 74 x 74 mm to the conveyor), 0x5422 (no unit takes the part), and
+// the reject-conveyor and box sizes of the VK tool (0xAB9F).
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleFindings.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "platform/Trace.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+using M = CUnitCoreModuleData;
+using modulecheck::In;
+
+constexpr std::uint32_t kConveyorTooSmall = 0xAB40;
+constexpr std::uint32_t kNoRejectUnit = 0x5422;
+constexpr std::int16_t kNoTool = 5;
+
+std::int64_t Nm(double mm) { return static_cast<std::int64_t>(mm * 1000000 + 0.1); }
+
+// Not above b mm.
+bool AtMost(std::int64_t nm, double b) { return nm < Nm(b) + 1; }
+
+bool KZStage(std::int16_t stage) { return In(stage, {6, 7, 20}); }
+
+// What each unit kind takes: the head types (with the tool kinds of a ZK or ZW head), the
+// height with pins and the size, in either orientation (mm).
+struct UnitLimits {
+    std::int32_t kind;
+    std::initializer_list<std::int32_t> heads, toolHeadKinds;
+    double height, length, width;
+};
+const UnitLimits kUnits[] = {
+    {3, {4, 6, 8, 16, 17, 27}, {}, 38.1, 180, 74},
+    {2, {4, 6, 8, 16, 17, 27}, {1, 2}, 25.4, 180, 74},
+    {1, {3, 4, 5, 6, 8, 10, 11, 13, 16, 17, 18, 19, 27}, {1, 2}, 13.0, 180, 45},
+    {0, {3, 5, 10, 11, 18, 19}, {2}, 13.0, 180, 12},
+};
+
+struct Part {
+    std::int64_t x, y, height;
+};
+
+// Whether the unit of `kind` takes the part of the head type with the tool kind; a miss is traced.
+bool UnitTakes(std::int32_t kind, std::int16_t head, std::int16_t tool, const Part& p) {
+    for (const UnitLimits& u : kUnits) {
+        if (u.kind != kind) continue;
+        if (!In(head, u.heads) && !(In(head, {20, 25}) && In(tool, u.toolHeadKinds))) {
+            TracePrintf("RejectNGUnit %d HeadType:%d", static_cast<int>(kind), static_cast<int>(head));
+            return false;
+        }
+        if (!AtMost(p.height, u.height)) {
+            TracePrintf("RejectNGUnit %d PartsHeight", static_cast<int>(kind));
+            return false;
+        }
+        const bool fits = (AtMost(p.x, u.length) && AtMost(p.y, u.width)) ||
+                          (AtMost(p.x, u.width) && AtMost(p.y, u.length));
+        if (!fits) TracePrintf("RejectNGUnit %d PartsSize", static_cast<int>(kind));
+        return fits;
+    }
+    TracePrintf("RejectNGUnit %d Kind", static_cast<int>(kind));
+    return false;
+}
+
+}  // namespace
+
+int PriChkNGPRejectUnitPartsSize(M& module, std::int16_t step, std::int16_t headPosition, std::int16_t tool,
+                                 ErrStatus* status) {
+    NGPRejectUnitTable table{};
+    ErrStatus local{0, 0};
+    CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(module.CoreIndex());
+    if (feeders == nullptr || !feeders->GetProgNGPRejectUnitInfo(&table, &local) || table.count < 0 ||
+        table.count > kSmallUnitTableSize)
+        table.count = 0;
+    const auto stage = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgStageType1));
+    if (table.count == 0 && !KZStage(stage)) return 1;
+    const auto head = static_cast<std::int16_t>(
+        ModuleValue(&module, headPosition == 2 ? &M::GetProgHeadType2 : &M::GetProgHeadType1));
+    if (In(head, {1, 7, 9, 12, 15, 21, 26, 2}) || (In(head, {20, 25}) && tool == 3)) return 1;
+
+    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(module.CoreIndex());
+    double x = 0, y = 0, height = 0;
+    std::int16_t dump = 0;
+    if (places == nullptr || !module.GetPlacePartGeometry(step, &x, &y, &height, &local)) return 1;
+    places->GetProgDumpPosition(step, &dump, &local);
+    const Part part{Nm(x), Nm(y), Nm(height)};
+    if (!AtMost(part.x, 74) && !AtMost(part.y, 74)) {
+        if (dump != 0) return 0;
+        Trace("RejectNGUnit PartsSize :");
+        char stageText[16], slotText[64];
+        MakeStepStageSlotText(module, step, stageText, slotText);
+        return modulecheck::Report(module, kConveyorTooSmall, 0, {stageText, slotText}, status);
+    }
+    for (std::int32_t e = 0; e < table.count; ++e)
+        if (UnitTakes(table.entry[e].kind, head, tool, part)) return 1;
+    if (KZStage(stage)) {
+        if ((AtMost(part.x, 50) || AtMost(part.y, 50)) && AtMost(part.x, 86) && AtMost(part.y, 86)) return 1;
+        Trace("KZNGC:PartsSizeNG");
+        // The reject rules of the tray units of stages 6 and 20 are not checked.
+        if (stage != 7) return 1;
+    }
+    std::int16_t side = 0, slot = 0;
+    GetStepSideSlot(module, step, &side, &slot);
+    const std::string sideText = std::to_string(side + 1), slotText = std::to_string(slot + 1);
+    modulecheck::Report(module, kNoRejectUnit, 0, {sideText.c_str(), slotText.c_str()}, status);
+    Trace("RetTRUE3:PriChkNGPRejectUnitPartsSize");
+    return 1;
+}
+
+int ChkNGPRejectUnitPartsSize(M& module, ErrStatus* status) {
+    Trace("Start:ChkNGPRejectUnitPartsSize");
+    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(module.CoreIndex());
+    std::uint16_t count = 0;
+    ErrStatus local{0, 0};
+    if (places == nullptr || !places->GetProgTotalPlaceSeq(&count, &local)) count = 0;
+    const auto stage = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgStageType1));
+    const auto head1 = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgHeadType1));
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
+        std::int16_t dump = 0, tool = kNoTool, holder = 0;
+        places->GetProgDumpPosition(i, &dump, &local);
+        if (dump == 3 && stage != 202) continue;
+        if (!places->GetProgToolKind(i, &tool, &local)) tool = kNoTool;
+        ChkNGPRejectUnitLargeParts(module, i, tool, dump, status);
+        if (dump == 1 && (!KZStage(stage) || (In(head1, {20, 25}) && tool == 1))) continue;
+        places->GetProgHolderNum(i, &holder, &local);
+        if (!PriChkNGPRejectUnitPartsSize(module, i, static_cast<std::int16_t>(holder / 100), tool, status) &&
+            (dump == 0 || KZStage(stage))) {
+            Trace("RetFALSE:ChkNGPRejectUnitPartsSize");
+            return 0;
+        }
+    }
+    Trace("RetTRUE2:ChkNGPRejectUnitPartsSize");
+    return 1;
+}
