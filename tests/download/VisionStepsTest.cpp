@@ -1,9 +1,11 @@
 // The vision and mark steps of a lane's download and the vision checks of its data check, in both
 // job-access modes: the 2D codes of the parts, the edge marks on the panel, the reference fiducials
-// of the placements, the protrusion of the placed parts, the bottom and package 2D codes, and the
-// part sizes that the module's camera can take.
+// of the placements, the protrusion of the placed parts, the bottom and package 2D codes, the pin
+// checks, the side lights against the part camera, and the part sizes that the module's camera can
+// take.
 #include "EdgeMarkJob.h"
 #include "SeqUnitJob.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 
 #include <algorithm>
 #include <array>
@@ -131,6 +133,32 @@ TEST_P(VisionSteps, EdgeMarkOnThePanelAndItsSettings) {
             EXPECT_EQ(found[0].code, c.code);
             EXPECT_EQ(found[0].texts, c.texts);
         }
+    }
+}
+
+// On an extended conveyor (a JEK module of revision 8) both edge marks are kept and each is held
+// against the panel: the second one off the panel is reported (0x2159).
+TEST_P(VisionSteps, BothEdgeMarksOfAnExtendedConveyor) {
+    for (const char* x : {"250.000", "250.010"}) {
+        SCOPED_TRACE(x);
+        std::string t = WithMark(EdgeMark("5.000", "5.000"));
+        const std::string model = "}\nLEVEL2 0 \"WOX-M1\"";
+        std::string second = EdgeMark(x, "5.000");
+        second.replace(second.find("E1"), 2, "E2");
+        t.insert(t.find(model), "cell \"4\"\n" + second + "endrow\n");
+        t.insert(t.size() - std::string("}\n}\n").size(), "cell \"4\"\ncell \"4\"\nendrow\n");
+        JobParts p;
+        p.feederSetup = ModuleZeroFeeders();
+        p.moduleType = 802;
+        p.moduleGeneral = "item \"ConveyorType\" \"2\"\n";
+        p.coordinate = t;
+        p.process = PanelEdge();
+        EXPECT_EQ(Run(p), 1);
+        EXPECT_TRUE(Traced("PriSetEMarkData PrgOK2"));
+        EXPECT_EQ(Count("PriCreatePanelEdgeInfo PrgOK"), 2);
+        std::vector<std::string> first;
+        for (const auto& f : Of(0x2159)) first.push_back(f.texts.at(0));
+        EXPECT_EQ(first, std::string(x) == "250.000" ? std::vector<std::string>{} : std::vector<std::string>{" 250.01"});
     }
 }
 
@@ -295,6 +323,204 @@ TEST_P(VisionSteps, PackageTwoDCodeOfOneSuppliedPart) {
     Run(p);
     ASSERT_EQ(Of(0xB05E).size(), 1u);
     EXPECT_EQ(Of(0xB05E)[0].texts, (std::vector<std::string>{"AVL-R10K", "R-10K-0603", "R0603", "1"}));
+}
+
+// The tape feeder's AVL member R-10K-0603 of shape R0603 with a bottom 2D code check, its code
+// given or not, on the given head.
+JobParts BottomTwoDCodeJob(int head, bool code) {
+    const std::string bottom2D = "BLOCK 3 \"2DCODECHK\" {\nitem \"2DDoCheck\" \"1\"\nitem \"CheckType\" \"0\"\n"
+                                 "item \"Side\" \"1\"\nitem \"2DType\" \"0\"\n}\n";
+    JobParts p = OneSuppliedShape(Shape({}, bottom2D));
+    if (code) {
+        const std::string label = "item \"PMABAR\" \"R10K\"\n";
+        p.partNumbers.insert(p.partNumbers.find(label) + label.size(), "item \"Bottom2DCode\" \"2D-R10K\"\n");
+    }
+    p.headType = head;
+    return p;
+}
+
+// A bottom 2D code read on the part that a used feeder supplies once (R-10K-0603 of shape R0603):
+// its code must be given (0x5815) and the head must read bottom codes (0x5488; heads 10 and 19 need
+// no head or size check).
+TEST_P(VisionSteps, BottomTwoDCodeOfASuppliedPart) {
+    struct Case {
+        const char* name;
+        int head;
+        bool code;
+        std::vector<std::uint32_t> codes;
+    };
+    const Case cases[] = {
+        {"the code given", 8, true, {}},
+        {"no code", 8, false, {0x5815}},
+        {"no code on head 10", 10, false, {0x5815}},
+        {"a head that cannot read it", 12, true, {0x5488}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(BottomTwoDCodeJob(c.head, c.code));
+        std::vector<std::uint32_t> codes;
+        for (const auto& f : findings)
+            if (f.code == 0x5815 || f.code == 0x5488 || f.code == 0x5489) codes.push_back(f.code);
+        EXPECT_EQ(codes, c.codes);
+    }
+    Run(BottomTwoDCodeJob(12, false));
+    ASSERT_EQ(Of(0x5815).size(), 1u);
+    EXPECT_EQ(Of(0x5815)[0].texts, std::vector<std::string>{"R-10K-0603"});
+    ASSERT_EQ(Of(0x5488).size(), 1u);
+    EXPECT_EQ(Of(0x5488)[0].texts, (std::vector<std::string>{"R-10K-0603", "R0603", "ZOD"}));
+}
+
+// The vision part size of a bottom 2D part against the standard camera (45 x 38 mm; head 8 adds no
+// pick offsets), set after the download as the vision handoff stores it (0x5489).
+TEST_P(VisionSteps, BottomTwoDPartSizeByTheCamera) {
+    struct Case {
+        double x, y;  // micrometres
+        std::vector<std::string> texts;  // of the finding, if any
+    };
+    const Case cases[] = {
+        {45000, 38000, {}},
+        {45001, 1000, {"R-10K-0603", "R0603", "45.00", "1.00", "Standard", "38", "45"}},
+        {38001, 38001, {"R-10K-0603", "R0603", "38.00", "38.00", "Standard", "38", "45"}},
+        {45000, 38001, {"R-10K-0603", "R0603", "45.00", "38.00", "Standard", "38", "45"}},
+    };
+    Run(BottomTwoDCodeJob(8, true));
+    CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(0);
+    std::int16_t part = -1;
+    ASSERT_TRUE(parts != nullptr && parts->GetPartNumIdxByName("R-10K-0603", &part));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        ASSERT_EQ(parts->SetProgVAPartSize(part, c.x, c.y, 0.0, &st), 1);
+        findings.clear();
+        EXPECT_EQ(core->ChkBottom2DData(&st), 1);
+        const auto found = Of(0x5489);
+        ASSERT_EQ(found.size(), c.texts.empty() ? 0u : 1u);
+        if (!c.texts.empty()) {
+            EXPECT_EQ(found[0].texts, c.texts);
+        }
+    }
+}
+
+// The road job with its shape's pin check, pick-up angle and vision type given.
+JobParts PinCheckJob(const char* mode, const char* angle, const char* visionType) {
+    const std::string pin = std::string("BLOCK 3 \"PINCHECK\" {\nitem \"PTPVIFPC\" \"") + mode + "\"\n}\n";
+    std::string shape = Shape({{"PTPVICVT", "60", visionType}}, pin);
+    const std::string pressure = "item \"PickPressure\" \"100\"\n";
+    shape.insert(shape.find(pressure) + pressure.size(), std::string("item \"PPENCRPPQ\" \"") + angle + "\"\n");
+    JobParts p;
+    p.feederSetup = ModuleZeroFeeders();
+    p.shapes = "group 5 {\n" + shape + "}\n";
+    return p;
+}
+
+// Pin checks of the used part numbers (the road job's module of revision 0, standard camera): a
+// polarity check (8) is reported on the revision (0x54B8) and with a pick-up angle (0x599D); a
+// bottom mark (5) of a part that fits is not looked at further.
+TEST_P(VisionSteps, PinCheckModesAgainstTheModule) {
+    struct Case {
+        const char* name;
+        const char* mode;
+        const char* angle;  // the shape's pick-up offset Q
+        std::vector<std::uint32_t> codes;
+    };
+    const Case cases[] = {
+        {"polarity", "8", "0", {0x54B8}},
+        {"polarity with a pick-up angle", "8", "1.5", {0x54B8, 0x599D}},
+        {"bottom mark that fits", "5", "1.5", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(PinCheckJob(c.mode, c.angle, "60"));
+        std::vector<std::uint32_t> codes;
+        for (const auto& f : findings)
+            if (f.code == 0x54B8 || f.code == 0x599D || f.code == 0x599E || f.code == 0x5994) codes.push_back(f.code);
+        EXPECT_EQ(codes, c.codes);
+    }
+    Run(PinCheckJob("8", "1.5", "60"));
+    ASSERT_EQ(Of(0x54B8).size(), 1u);
+    EXPECT_EQ(Of(0x54B8)[0].texts, (std::vector<std::string>{"R-10K-0603", "R0603", "JAV"}));
+    ASSERT_EQ(Of(0x599D).size(), 1u);
+    EXPECT_EQ(Of(0x599D)[0].texts, (std::vector<std::string>{"R0603", "8", " 1.50"}));
+}
+
+// The vision part size of a pin-check part against the standard camera's one image (45 x 38 mm),
+// set after the download as the vision handoff stores it: a polarity check too big is reported
+// (0x599E); a bottom mark too big goes on to its vision type (241 without two images: 0x5994).
+TEST_P(VisionSteps, PinCheckPartTooBigForOneImage) {
+    struct Case {
+        const char* mode;
+        const char* visionType;
+        double x;  // micrometres, by 1 mm
+        std::vector<std::uint32_t> codes;
+    };
+    const Case cases[] = {
+        {"8", "60", 45000, {0x54B8}},
+        {"8", "60", 45001, {0x54B8, 0x599E}},
+        {"5", "241", 45000, {}},
+        {"5", "241", 45001, {0x5994}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + "/" + c.visionType + "/" + std::to_string(c.x));
+        Run(PinCheckJob(c.mode, "0", c.visionType));
+        CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(0);
+        std::uint16_t count = 0;
+        ASSERT_TRUE(parts != nullptr && parts->GetProgTotalPartNum(&count, &st));
+        for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i)
+            ASSERT_EQ(parts->SetProgVAPartSize(i, c.x, 1000.0, 0.0, &st), 1);
+        findings.clear();
+        EXPECT_EQ(core->PriCheckPinCheckModePartSize(&st), 1);
+        std::vector<std::uint32_t> codes;
+        for (const auto& f : findings) codes.push_back(f.code);
+        EXPECT_EQ(codes, c.codes);
+        if (c.codes.size() == 2) {
+            EXPECT_EQ(Of(0x599E)[0].texts, (std::vector<std::string>{"R0603", "45.001", "1.000", "8"}));
+        }
+    }
+}
+
+// The side lights that the part numbers use against the module's part camera, set on the first
+// part number after the download: at most one finding 0xAB74 naming the camera, the shape, which
+// lighting carries the pattern, the LK3 support and the pattern with the camera it needs.
+TEST_P(VisionSteps, SideLightsAgainstThePartCamera) {
+    using Setter = int (CUnitCorePartNum::*)(std::int16_t, std::int32_t, ErrStatus*);
+    struct Case {
+        const char* name;
+        int camera, lk3;
+        Setter lighting;
+        std::int32_t pattern;
+        std::vector<std::string> texts;  // of the finding, if any
+    };
+    const std::string pin = "BLOCK 3 \"PINCHECK\" {\nitem \"PTPVIFPC\" \"8\"\n}\n";
+    const Case cases[] = {
+        {"no side light", 0, 0, &CUnitCorePartNum::SetProgVALighting, 0x0002, {}},
+        {"blue side light on the standard camera", 0, 0, &CUnitCorePartNum::SetProgVALighting, 0x0200,
+         {"Standard", "R0603", "1", "Skip", "Sidelight Blue", "LVUQCL/LVJUQCL"}},
+        {"LK3 blue pin-check light without LK3 support", 19, 0, &CUnitCorePartNum::SetPinCheckLighting, 0x0400,
+         {"LVUQCL", "R0603", "3", "No", "Sidelight2 Blue", "LVUQCL(LK3)/LVJUQCL(LK3)"}},
+        {"LK3 side light on an LK3 camera", 9, 1, &CUnitCorePartNum::SetProgVALighting, 0x0100, {}},
+        {"side light on a blue camera", 19, 1, &CUnitCorePartNum::SetProgVALighting, 0x0001,
+         {"LVUQCL", "R0603", "1", "Skip", "Sidelight", "LUQCL"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts p;
+        p.feederSetup = ModuleZeroFeeders();
+        p.moduleGeneral = "item \"CAMERATYPE\" \"" + std::to_string(c.camera) + "\"\nitem \"SupportsLUQCLLK3Camera\" \"" +
+                          std::to_string(c.lk3) + "\"\n";
+        p.shapes = "group 5 {\n" + Shape({}, pin) + "}\n";
+        Run(p);
+        CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(0);
+        ASSERT_NE(parts, nullptr);
+        ASSERT_EQ((parts->*c.lighting)(0, c.pattern, &st), 1);
+        findings.clear();
+        Mark();
+        EXPECT_EQ(core->PriChkPartsCameraLP(0, &st), 1);
+        EXPECT_EQ(Traced("Skip NoTarget"), c.pattern == 0x0002);
+        const auto found = Of(0xAB74);
+        ASSERT_EQ(found.size(), c.texts.empty() ? 0u : 1u);
+        if (!c.texts.empty()) {
+            EXPECT_EQ(found[0].texts, c.texts);
+        }
+    }
 }
 
 // Two used part numbers of one shape checked for polarity with a multi-image vision type: one
