@@ -94,4 +94,26 @@ TEST_P(PairModuleChecks, SoftPanelClampOfAPairOnTheLateRevisions) {
     }
 }
 
+// On revision 6 paired production takes only the high-accuracy check of the pair: a ZAN head
+// placing with precision priority is reported (0x5CCA with the shape), its flux part is not.
+TEST_P(PairModuleChecks, RevisionSixTakesOnlyTheHighAccuracyCheck) {
+    const std::string shapes = Replaced(PairShape(), "item \"PickPressure\" \"100\"\n",
+                                        "item \"PickPressure\" \"100\"\nitem \"DoPlacePrecisionPriority\" \"1\"\n");
+    struct Case {
+        const char* name;
+        int paired;
+        std::vector<std::vector<std::string>> texts;
+    };
+    const Case cases[] = {
+        {"in a pair", 1, {{"R0603"}}},
+        {"alone", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(seqjob::OwnModule({.moduleType = 701, .headType = 15, .paired = c.paired, .shapes = shapes})), 1);
+        EXPECT_EQ(TextsOf(0x5CCA), c.texts);
+        EXPECT_EQ(Seen({kFluxOnJAVPair, kDeviationsOnJEKPair}), std::vector<std::uint32_t>{});
+    }
+}
+
 }  // namespace
