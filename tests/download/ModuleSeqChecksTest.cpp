@@ -519,6 +519,7 @@ TEST_P(ModuleSeqChecks, PlacedPartsAgainstTheRejectConveyor) {
         const char* dump;    // the shape's dump position
         int answer;
         std::vector<Found> expected;  // of each placement
+        int stage = 1;
     };
     const Found none{0x5422, {"1", "1"}}, tooLarge{0xAB40, {"1", "Feeder 1"}};
     const Case cases[] = {
@@ -533,13 +534,23 @@ TEST_P(ModuleSeqChecks, PlacedPartsAgainstTheRejectConveyor) {
         {"L 1.5 inch: 38.1 mm high", "PUFNA-Conveyor-L1.5", 1600, 800, "38.1", "0", 1, {}},
         {"into the box", "PUFMA-Conveyor-M", 75000, 75000, "0.45", "1", 1, {}},
         {"to the reject tray", "PUFMA-Conveyor-M", 75000, 75000, "0.45", "2", 1, {}},
+        // A JEK module's tray-unit stage of type 7 holds every part, with or without a conveyor:
+        // up to 86 mm, and 50 mm one way, the tray unit takes it; a part above 74 x 74 mm to the
+        // box ends the data check.
+        {"stage 7: 50 x 86 mm", "", 86000, 50000, "0.45", "0", 1, {}, 7},
+        {"stage 7: 50.001 x 86 mm", "", 86000, 50001, "0.45", "0", 1, {none}, 7},
+        {"stage 7: 86.001 x 10 mm beside an M conveyor", "PUFMA-Conveyor-M", 10000, 86001, "13.001", "0", 1, {none}, 7},
+        {"stage 7: 75 x 75 mm into the box", "", 75000, 75000, "0.45", "1", 0, {}, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::string shape = Shape(std::string("item \"PTPCRRPT\" \"") + c.dump + "\"\n");
         const std::string height = "item \"PTPMNH\" \"0.45\"";
         shape.replace(shape.find(height), height.size(), std::string("item \"PTPMNH\" \"") + c.height + "\"");
-        const JobParts parts{.feederSetup = Feeders(c.conveyor), .coordinate = Coordinate({"101", "101", "101"}),
+        const JobParts parts{.moduleType = c.stage == 1 ? 1 : 2,  // a JEK module carries the tray unit
+                             .stageType = c.stage,
+                             .feederSetup = Feeders(c.conveyor),
+                             .coordinate = Coordinate({"101", "101", "101"}),
                              .shapes = shape};
         const std::string job = roadjobs::Job(parts);
         ASSERT_EQ(RunText(*c.conveyor != '\0' ? WithUnit(job, c.conveyor) : job), 1);
@@ -549,6 +560,7 @@ TEST_P(ModuleSeqChecks, PlacedPartsAgainstTheRejectConveyor) {
         EXPECT_EQ(ChkNGPRejectUnitPartsSize(Module(), &st), c.answer);
         std::vector<Found> expected;
         for (const Found& f : c.expected) expected.insert(expected.end(), 3, f);
+        if (c.answer == 0) expected.clear();  // the first placement ends the check
         std::vector<Found> got = Of(0x5422);
         for (const Found& f : Of(0xAB40)) got.push_back(f);
         EXPECT_EQ(got, expected);
