@@ -3,10 +3,12 @@
 // (tables of head types), the reject box beside coplanarity, the reporters' lines.
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
+#include "TrayJobs.h"
 
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleTrayChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -22,6 +24,7 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
+using trayjobs::KZEFeeder;
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
@@ -179,17 +182,7 @@ std::string KZJob(const KZTrays& k) {
     p.partNumbers = "group 4 {\n" + roadjobs::PartNumberFile("R-10K-0603") +
                     Replace(roadjobs::PartNumberFile("R-10K-0603-B"), "\"PKG-T8\"", "\"PKG-T9\"") + "}\n";
     const auto tray = [&](const std::string& name, const std::string& firstX, const std::string& thickness) {
-        std::string t = roadjobs::kPackages;
-        t = t.substr(std::string("group 6 {\n").size(), t.size() - std::string("group 6 {\n").size() - 2);
-        t = Replace(t, "\"PKG-T8\"", "\"" + name + "\"");
-        t = Replace(t, "item \"FeederType\" \"Emboss\"\n",
-                    "item \"FeederType\" \"Tray\"\nitem \"PPCTRDX\" \"140\"\nitem \"PPCTRDY\" \"100\"\n"
-                    "item \"PPCTRCPX\" \"10\"\nitem \"PPCTRCPY\" \"10\"\nitem \"PPCTRCX\" \"1\"\nitem \"PPCTRCY\" \"1\"\n"
-                    "item \"PPCTRTHN\" \"" + thickness + "\"\nitem \"PPCTRFPX\" \"" + firstX +
-                        "\"\nitem \"PPCTRFPY\" \"10\"\n");
-        return Replace(t, "item \"PPCMNPT\" \"0\"\n",
-                       "item \"PPCMNPT\" \"0\"\nitem \"PPCMNTT\" \"0\"\nitem \"DoTrayCollisionChk\" \"" + k.collision +
-                           "\"\n");
+        return trayjobs::TrayPackage(name, firstX, thickness, k.collision);
     };
     return Replace(roadjobs::Job(p), roadjobs::kPackages,
                    "group 6 {\n" + tray("PKG-T8", k.firstX, "5") + tray("PKG-T9", "-12", k.neighbourThickness) + "}\n");
@@ -228,6 +221,47 @@ TEST_P(RejectUnits, TraysOfAKZTrayUnitPair) {
     EXPECT_NE(r.lines.find(Line(20, "Stage Type : TUKZ") + Line(20, "Head  Type : ZOM") + Line(20, "Slot  No   : A-2")),
               std::string::npos)
         << r.lines;
+}
+
+// A reject tray for every part on a TUKZE tray unit: the flux unit in the last slot of a side
+// that a dipping part uses must be free, and its tray must hold the part.
+TEST_P(RejectUnits, FluxUnitsBesideARejectTrayForEveryPart) {
+    struct Case {
+        const char* name;
+        trayjobs::FluxJob job;
+        int answer;
+        std::vector<Finding> found;
+    };
+    const KZEFeeder freeA{912, "R-10K-0603-B"}, usedA{912, "R-10K-0603-B", "3"}, freeB{924, "R-10K-0603-B"};
+    const Finding stage{0x54C4, {"TUKZE", "Yes[ALL Parts]"}};
+    // Each of the tape feeder's two AVL members is held against the flux unit's tray.
+    const Finding pitch{0x54C5, {"R-10K-0603-B", "PKG-T9", "1.600", "1.600"}};
+    const Case cases[] = {
+        {"a free flux unit", {.feeders = {freeA}}, 1, {}},
+        {"the flux unit of side A in use", {.feeders = {usedA}}, 1, {stage}},
+        {"side B's in use", {.feeders = {{924, "R-10K-0603-B", "3"}}}, 1, {stage}},
+        {"parts that do not dip", {.dips = "0", .feeders = {usedA}}, 1, {}},
+        {"the reject tray for some parts", {.rejectTray = "1", .feeders = {usedA}}, 1, {}},
+        // A dipping tray part of the KZE's side A uses that side's flux unit only: none there
+        // ends the check.
+        {"a tray part of side A beside side B's flux unit", {.feeders = {freeB, {905, "R-10K-0603", "3"}}}, 0, {}},
+        {"a tray part in the reject tray's slot 11", {.feeders = {freeB, {911, "R-10K-0603", "3"}}}, 1, {}},
+        // The parts 1.6 x 0.8 mm under the flux unit's tray pitches.
+        {"a flux unit's tray that holds the part", {.feeders = {freeA}, .fluxPitch = "1.601"}, 1, {}},
+        {"one too small for it", {.feeders = {freeA}, .fluxPitch = "1.6"}, 1, {pitch, pitch}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Finding> found;
+        int answer = -1;
+        for (const std::uint32_t code : {0x54C4u, 0x54C5u}) {
+            const Result r = Step(GetParam(), trayjobs::FluxStageJob(c.job), code, &CheckTrayStageOption);
+            answer = r.answer;
+            found.insert(found.end(), r.findings.begin(), r.findings.end());
+        }
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(found, c.found);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, RejectUnits, ::testing::Values(Mode::HostReader, Mode::JobImage));

@@ -439,7 +439,7 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckPanelConveyanceDecel", kUsed, Module<CheckPanelConveyanceDecel>},
     {"CUnitCoreModuleData::CheckRejectTraySlots", kUsed, Module<CheckRejectTraySlots>},
     {"CUnitCoreModuleData::CheckRejectTray", kUsed, Module<CheckRejectTray>},
-    {"CUnitCoreModuleData::CheckTrayStageOption", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckTrayStageOption", kUsed, Module<CheckTrayStageOption>},
     {"CUnitCoreModuleData::CheckSingleStickFeeder", kUsed, Module<CheckSingleStickFeeder>,
      &wox::ReleaseProfile::singleStickFeederCheck},
     {"CUnitCoreModuleData::CheckSingleVibStickFeederByHead", kUsed, Module<CheckSingleVibStickFeederByHead>},

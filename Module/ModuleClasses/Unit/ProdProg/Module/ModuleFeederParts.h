@@ -25,23 +25,28 @@ struct FeederPartUnits {
     CUnitCorePartShape* shapes;
 };
 
-// Calls `visit` (part-number index, feeder record) for the parts of each feeder with placements:
-// its AVL entry's part numbers, or its own; stops at the first false and answers it.
+// Calls `visit` (part-number index, feeder record) for the parts of one feeder: its AVL entry's
+// part numbers, or its own; stops at the first false and answers it.
+template <class Visit>
+bool EachPartOfFeeder(const FeederPartUnits& u, const FeederRecord& f, Visit visit) {
+    ErrStatus local{0, 0};
+    std::int16_t members = 0;
+    if (f.AVLIndex >= 0 && u.avl->GetPartNumDataCnt(f.AVLIndex, &members, &local) && members > 0) {
+        for (std::int16_t m = 0; m < members; ++m) {
+            std::int16_t part = -1;
+            if (u.avl->GetAVLPartNumDataByIdx(f.AVLIndex, m, &part, &local) && !visit(part, f)) return false;
+        }
+        return true;
+    }
+    return f.PartNumIndex < 0 || visit(f.PartNumIndex, f);
+}
+
+// The same for the parts of each feeder with placements.
 template <class Visit>
 bool EachFeederPart(const FeederPartUnits& u, Visit visit) {
-    ErrStatus local{0, 0};
     for (std::int16_t i = 0; u.ok() && i < u.feeders->FeederCount(); ++i) {
         const FeederRecord& f = u.feeders->Records()[i];
-        if (f.SeqNum == 0) continue;
-        std::int16_t members = 0;
-        if (f.AVLIndex >= 0 && u.avl->GetPartNumDataCnt(f.AVLIndex, &members, &local) && members > 0) {
-            for (std::int16_t m = 0; m < members; ++m) {
-                std::int16_t part = -1;
-                if (u.avl->GetAVLPartNumDataByIdx(f.AVLIndex, m, &part, &local) && !visit(part, f)) return false;
-            }
-        } else if (f.PartNumIndex >= 0 && !visit(f.PartNumIndex, f)) {
-            return false;
-        }
+        if (f.SeqNum != 0 && !EachPartOfFeeder(u, f, visit)) return false;
     }
     return true;
 }

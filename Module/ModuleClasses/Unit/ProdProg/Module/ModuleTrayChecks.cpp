@@ -3,6 +3,7 @@
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleFeederParts.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
 #include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
@@ -100,6 +101,49 @@ bool RejectTraySlotFeeder(M& module, std::int32_t* feederId, SlotRange* range) {
     });
 }
 
+// The flux units beside a reject tray on the KZE tray unit (unit position 10): a flux unit stands
+// in the last slot of a side (slot index 11 of side A, 23 of side B); slots 11 and 12 of each side
+// (10, 11, 22, 23) are the reject tray's.
+constexpr std::int32_t kKZEUnit = 10;
+constexpr std::int16_t kFluxUnitSlot[2] = {11, 23};
+constexpr std::int16_t kKZESideSlots = 12;
+
+bool IsRejectTraySide(std::int16_t slot) { return slot == 10 || slot == 11 || slot == 22 || slot == 23; }
+
+// The feeder index of the flux unit of each side; -1 for none.
+struct FluxUnits {
+    std::int16_t feeder[2] = {-1, -1};
+};
+
+FluxUnits FindFluxUnits(const CUnitCoreFeederData& feeders) {
+    FluxUnits units;
+    for (std::int16_t i = 0; i < feeders.FeederCount(); ++i) {
+        const FeederRecord& f = feeders.Records()[i];
+        if (f.UnitPosID != kKZEUnit) continue;
+        const std::int16_t slot = TrayUnitSlot(7, f);
+        for (int side = 0; side < 2; ++side)
+            if (slot == kFluxUnitSlot[side] && units.feeder[side] < 0) units.feeder[side] = i;
+    }
+    return units;
+}
+
+bool DipsInFlux(const modulecheck::FeederPartUnits& u, std::int16_t part) {
+    std::int16_t shape = -1;
+    std::int32_t flux = 0;
+    ErrStatus own{0, 0};
+    return part >= 0 && u.parts->GetProgPartShapeIdx(part, &shape, &own) && u.shapes->GetProgDoFlux(shape, &flux, &own) &&
+           flux != 0;
+}
+
+// The sides whose flux unit a feeder's dipping parts use: a KZE tray feeder outside the reject
+// tray's slots its own side's, a feeder of the module's slots both; none for the others.
+void FluxSidesOf(const FeederRecord& f, bool (&sides)[2]) {
+    sides[0] = sides[1] = f.UnitPosID == 0;
+    if (f.UnitPosID != kKZEUnit) return;
+    const std::int16_t slot = TrayUnitSlot(7, f);
+    if (slot >= 0 && !IsRejectTraySide(slot)) sides[slot / kKZESideSlots] = true;
+}
+
 }  // namespace
 
 int CUnitCoreModuleData::IsFeederInRejectTraySlot(std::int32_t* feederId, ERROR_INFO* status) {
@@ -169,4 +213,52 @@ int CheckRejectTraySlots(M& module, ErrStatus* status) {
     ErrStatus* st = status != nullptr ? status : &scratch;
     *st = {kRejectTraySlot, 0};
     return module.ReportCheckError(3, args, st);
+}
+
+// A reject tray that takes every part on the KZE tray unit leaves the flux units in the last slots
+// of each side: the flux unit that a dipping part uses must be free of placements, and its tray
+// must hold each dipping part that goes to the reject tray.
+int CheckTrayStageOption(M& module, ErrStatus* status) {
+    if (Stage1(module) != 7 || ModuleValue(&module, &M::GetProgRejectTray) != 2) return 1;
+    const modulecheck::FeederPartUnits u(module);
+    if (!u.ok()) return 1;
+    const FluxUnits units = FindFluxUnits(*u.feeders);
+    const FeederRecord* records = u.feeders->Records();
+    for (std::int16_t i = 0; i < u.feeders->FeederCount(); ++i) {
+        const FeederRecord& f = records[i];
+        bool sides[2];
+        FluxSidesOf(f, sides);
+        if (!sides[0] && !sides[1]) continue;
+        if (modulecheck::EachPartOfFeeder(u, f, [&](std::int16_t part, const FeederRecord&) { return !DipsInFlux(u, part); }))
+            continue;
+        for (int side = 0; side < 2; ++side) {
+            const std::int16_t unit = units.feeder[side];
+            if (sides[side] && unit >= 0 && records[unit].SeqNum != 0) {
+                module.ReportRejectTrayStage(status);
+                return 1;
+            }
+        }
+    }
+    int answer = 1;
+    modulecheck::EachFeederPart(u, [&](std::int16_t part, const FeederRecord& f) {
+        bool sides[2];
+        FluxSidesOf(f, sides);
+        if (!DipsInFlux(u, part)) return true;
+        const bool own = f.UnitPosID == kKZEUnit;
+        for (int side = 0; side < 2; ++side) {
+            if (!sides[side]) continue;
+            const std::int16_t unit = units.feeder[side];
+            if (unit < 0 && own) {
+                Trace("!!!DummyData None");
+                answer = 0;
+                return false;
+            }
+            if (unit >= 0 && !module.CheckRejectTrayPitch(part, unit, status)) {
+                answer = 0;
+                return false;
+            }
+        }
+        return true;
+    });
+    return answer;
 }

@@ -5,10 +5,12 @@
 //
 // Codes: 0x5480 (tray stage not supported on the revision), 0x545B (tray feeder with a head that
 // cannot pick from it), 0x54B2 / 0x54B3 (stacked tray feeder or stage), 0x5484 (a feeder in the
-// slots reserved for the reject tray).
+// slots reserved for the reject tray), 0x54C4 / 0x54C5 (flux units beside a reject tray that
+// takes every part; CheckTrayStageOption answers 0 when a dipping part's flux unit is missing).
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
 int CheckDeviceSupport(CUnitCoreModuleData& module, ErrStatus* status);
 int CheckTrayFeederHead(CUnitCoreModuleData& module, ErrStatus* status);
 int CheckStackedTFRestriction(CUnitCoreModuleData& module, ErrStatus* status);
 int CheckRejectTraySlots(CUnitCoreModuleData& module, ErrStatus* status);
+int CheckTrayStageOption(CUnitCoreModuleData& module, ErrStatus* status);
