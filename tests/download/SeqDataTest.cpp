@@ -1121,7 +1121,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         "ChkDipStack PrgOK1",
         "CheckCoplaParts 0",
         "IsCheckReadMarkLongConveyor",
-        pending("CUnitCoreModuleData::CheckTrayStageOption"),
+        "CheckSingleVibStickFeeder",  // the stick-feeder row after the tray-stage option
         pending("CUnitCoreModuleData::CheckPaletteUpperHeight"),
         pending("CUnitCoreModuleData::CheckHeadProcessOptions"),
         pending("CUnitCoreModuleData::CheckSRParts"),
@@ -1148,7 +1148,7 @@ TEST_P(SeqData, ChainStopsAtACheckThatCannotDoItsWorkUnlessItsAnswerIsNotUsed) {
     const Case cases[] = {
         {"PriChkPartsCameraLP", 1, "CUnitCoreModuleData::CheckHeadType27Option"},
         {"CUnitCoreModuleData::PlacedPartsChk", 1, "CUnitCoreModuleData::CheckHeadType27Option"},
-        {"CUnitCoreModuleData::CheckHeadType27Option", 0, "CUnitCoreModuleData::CheckTrayStageOption"},
+        {"CUnitCoreModuleData::CheckHeadType27Option", 0, "CUnitCoreModuleData::CheckPaletteUpperHeight"},
         {"CUnitCoreModuleData::CheckPaletteUpperHeight", 0, "CUnitCoreModuleData::CheckHeadProcessOptions"},
         {"CUnitCoreModuleData::CheckLowAngleLightParts", 0, nullptr},
     };
