@@ -8,7 +8,9 @@
 #include "JobReader.h"
 #include "TextJob.h"
 #include "UnitTestSupport.h"
+#include "test_engine.h"
 
+#include "Adapters/ServiceAdapters.h"
 #include "JobAccess/HostReaderMode.h"
 #include "JobAccess/JobAccessContext.h"
 #include "JobAccess/JobCache.h"
@@ -37,8 +39,10 @@ protected:
         setenv("WOX_JOB_OPEN_RETRY_MS", "0", 1);
         CCooProdProg::GetInstance(0)->InitPerJob();
         core = CCooCoreProdProg::GetInstance(0);
+        SetVisionRelay(&visionHost, nullptr);  // the vision readers reach the job through the interface
     }
     void TearDown() override {
+        SetVisionRelay(nullptr, nullptr);
         jobreader::Unload();
         jobaccess::SetContext(0, 0, nullptr, nullptr);
         DropJobCache();
@@ -49,6 +53,8 @@ protected:
     int RunText(const std::string& jobText, std::uint16_t side = 0, int area = 0) {
         const std::vector<std::uint8_t> image = jobtest::Image(jobText);
         DropJobCache();
+        // The vision readers read the job as the lane does, as the check engine sets them in a run.
+        VaSetAccessModeWrapper(GetParam() == jobtest::Mode::JobImage ? jobaccess::kImageMode : 1);
         if (GetParam() == jobtest::Mode::JobImage) {
             base.jobs["JOB"] = image;
             jobaccess::SetContext(area, jobaccess::kImageMode, nullptr, &units);
@@ -71,6 +77,7 @@ protected:
         return texts;
     }
 
+    testengine::InterfaceObject visionHost;
     jobtest::FakeBase base;
     LoadedUnits units;
     jobtest::LibraryHostReader reader;

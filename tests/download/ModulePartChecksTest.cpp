@@ -134,7 +134,7 @@ namespace {
 
 // Place-precision priority of the road job's shape (both part numbers take it) against the
 // module: the heads, cameras and revisions that place with it (0x5461), the parts that cannot take
-// it (0x59FC; the fixture's parts have no vision size, so twice the pickup offset is the size),
+// it (0x59FC; the size is the vision part size, 1.6 mm in X, and twice the pickup offset),
 // and with a ZAN head in high-productivity mode the warning of each feeder part (0xABD1: the tape
 // feeder's two AVL members and the tray's part number). A shape of no part number (0x598D) is not
 // loaded by a download.
@@ -159,10 +159,10 @@ TEST_P(ModulePartChecks, PlacePriorityAgainstTheModule) {
          {{0x59FC, {"R0603"}}}},
         {"ZUV head with camera 9: 13.2 mm with twice the pickup offset",
          {.moduleType = 602, .headType = 19, .stageType = 2, .moduleGeneral = "item \"CAMERATYPE\" \"9\"\n",
-          .shapes = ShapeWith(priority + "item \"PTPCRPUX\" \"6.6\"\n")}, false, {{0x59FC, {"R0603"}}}},
+          .shapes = ShapeWith(priority + "item \"PTPCRPUX\" \"5.8\"\n")}, false, {{0x59FC, {"R0603"}}}},
         {"ZUV head with camera 9: 13.0 mm with twice the pickup offset",
          {.moduleType = 602, .headType = 19, .stageType = 2, .moduleGeneral = "item \"CAMERATYPE\" \"9\"\n",
-          .shapes = ShapeWith(priority + "item \"PTPCRPUX\" \"6.5\"\n")}, false, {}},
+          .shapes = ShapeWith(priority + "item \"PTPCRPUX\" \"5.7\"\n")}, false, {}},
         {"ZAN head in high-productivity mode on revision 5",
          {.moduleType = 601, .headType = 15, .moduleGeneral = highProductivity, .shapes = ShapeWith(priority)}, true,
          {{0xABD1, {"1", "1", "R0603"}}, {0xABD1, {"1", "1", "R0603"}}, {0xABD1, {"1", "1", "R0603"}}}},

@@ -36,9 +36,8 @@ class PlaceSeqChecks : public placejob::Checks {};
 INSTANTIATE_TEST_SUITE_P(BothModes, PlaceSeqChecks, ::testing::Values(Mode::HostReader, Mode::JobImage),
                          seqjob::ModeName);
 
-// R1 at panel Y 5.000 (board 1 at Y 10). The road job's part number has no vision part size when
-// the data check runs, so its four corners lie at its centre. The pusher's band begins above its
-// width.
+// R1 at panel Y 5.000 (board 1 at Y 10), its vision part size 1.6 x 0.8 mm: its lower corners lie
+// at Y 4.600. The pusher's band begins above its width.
 TEST_P(PlaceSeqChecks, CornersOnThePusherAreaAreFindings) {
     struct Case {
         const char* name;
@@ -46,11 +45,11 @@ TEST_P(PlaceSeqChecks, CornersOnThePusherAreaAreFindings) {
         const char* skip;
         Texts texts;
     };
-    const Texts r1 = {{"1", "R1", "30.000", "5.000", "5.00", "1.600", "0.800", " 0.00", " 0.00", "0[deg]"}};
+    const Texts r1 = {{"1", "R1", "30.000", "5.000", "4.60", "1.600", "0.800", " 0.00", " 0.00", "0[deg]"}};
     const Case cases[] = {
-        {"corners on the band's end", "5.0", "0", r1},
-        {"every corner inside the band", "4.99", "0", {}},
-        {"a skipped sequence is not checked", "5.0", "1", {}},
+        {"corners on the band's end", "4.6", "0", r1},
+        {"every corner inside the band", "4.59", "0", {}},
+        {"a skipped sequence is not checked", "4.6", "1", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

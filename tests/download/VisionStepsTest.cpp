@@ -443,8 +443,9 @@ TEST_P(VisionSteps, PinCheckModesAgainstTheModule) {
 }
 
 // The vision part size of a pin-check part against the standard camera's one image (45 x 38 mm),
-// set after the download as the vision handoff stores it: a polarity check too big is reported
-// (0x599E); a bottom mark too big goes on to its vision type (241 without two images: 0x5994).
+// set after the download as the vision handoff stores it, with no multi-image reading: a polarity
+// check too big is reported (0x599E); a bottom mark too big goes on to its vision type (241
+// without two images: 0x5994).
 TEST_P(VisionSteps, PinCheckPartTooBigForOneImage) {
     struct Case {
         const char* mode;
@@ -464,8 +465,10 @@ TEST_P(VisionSteps, PinCheckPartTooBigForOneImage) {
         CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(0);
         std::uint16_t count = 0;
         ASSERT_TRUE(parts != nullptr && parts->GetProgTotalPartNum(&count, &st));
-        for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i)
+        for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
             ASSERT_EQ(parts->SetProgVAPartSize(i, c.x, 1000.0, 0.0, &st), 1);
+            ASSERT_EQ(parts->SetProgVAMultiImageFlag(i, 0, &st), 1);
+        }
         findings.clear();
         EXPECT_EQ(core->PriCheckPinCheckModePartSize(&st), 1);
         std::vector<std::uint32_t> codes;
@@ -523,14 +526,21 @@ TEST_P(VisionSteps, SideLightsAgainstThePartCamera) {
     }
 }
 
-// Two used part numbers of one shape checked for polarity with a multi-image vision type: one
-// finding 0x5994, and the check ends there.
+// Two used part numbers of one shape checked for polarity with a multi-image vision type, their
+// multi-image reading set to none after the download: one finding 0x5994, and the check ends there.
 TEST_P(VisionSteps, MultiImagePinCheckReportedOnce) {
     const std::string pin = "BLOCK 3 \"PINCHECK\" {\nitem \"PTPVIFPC\" \"8\"\n}\n";
     JobParts p = OneSuppliedShape(Shape({{"PTPVICVT", "60", "241"}}, pin));
     p.shapes = "group 5 {\n" + Shape({{"PTPVICVT", "60", "241"}}, pin) +
                Shape({{"PTPVICVT", "60", "241"}}, pin, "R0603B") + "}\n";
     Run(p);
+    CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(0);
+    std::uint16_t count = 0;
+    ASSERT_TRUE(parts != nullptr && parts->GetProgTotalPartNum(&count, &st));
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i)
+        ASSERT_EQ(parts->SetProgVAMultiImageFlag(i, 0, &st), 1);
+    findings.clear();
+    EXPECT_EQ(core->PriCheckPinCheckModePartSize(&st), 1);
     ASSERT_EQ(Of(0x5994).size(), 1u);
     EXPECT_EQ(Of(0x5994)[0].texts, std::vector<std::string>{"R0603"});
 }
@@ -640,8 +650,8 @@ TEST_P(VisionSteps, TopViewTemplatesOfTheFeedersParts) {
     }
 }
 
-// The lighting of the pin-check vision types: 243 takes the first lighting (15 here, the default
-// of a shape without one), 241 and 242 the second (0); neither 240 nor 16 is reported for every
+// The lighting of the pin-check vision types: 243 takes the first lighting (3 here, the shape's
+// area-select lighting), 241 and 242 the second (0); neither 240 nor 16 is reported for every
 // part number of the shape; other vision types are not looked at.
 TEST_P(VisionSteps, LightingOfThePinCheckVisionTypes) {
     struct Case {
@@ -649,7 +659,7 @@ TEST_P(VisionSteps, LightingOfThePinCheckVisionTypes) {
         std::vector<std::string> texts;  // of each of the two findings, if any
     };
     const Case cases[] = {
-        {"243", {"R0603", "243", "1", "15"}},
+        {"243", {"R0603", "243", "1", "3"}},
         {"241", {"R0603", "241", "2", "0"}},
         {"242", {"R0603", "242", "2", "0"}},
         {"240", {}},

@@ -110,10 +110,11 @@ TEST_P(DieStage, TheChainByBuild) {
     JobParts stage9 = big;
     stage9.stageType = 9;
     const Case cases[] = {
+        // The part of 81.501 mm is also too large for the reject box (0x547C).
         {"0136: head 15 not served", k0136, big,
-         {{0x5479, {"JEK-3"}}, {0x547A, {"DOV8i", "ZAN"}}}},
+         {{0x5479, {"JEK-3"}}, {0x547A, {"DOV8i", "ZAN"}}, {0x547C, {"DOV8i"}}}},
         {"0480: head 15 with tray parts", k0480, big,
-         {{0x5479, {"JEK-3"}}, {0x547B, {"ZAN"}}}},
+         {{0x5479, {"JEK-3"}}, {0x547B, {"ZAN"}}, {0x547C, {"DOV8i"}}}},
         {"JEK-2SP, head 3, 60 x 50 mm", k0480, jek2, {}},
         {"stage 9 runs nothing", k0480, stage9, {}},
         {"the newest build has no die stage", k0540, big, {}},
@@ -126,8 +127,8 @@ TEST_P(DieStage, TheChainByBuild) {
     }
 }
 
-// The reject box against the vision part size of the placements (set on the loaded part number,
-// the vision step of this download giving none), with and without dipping, by long nozzle station.
+// The reject box against the vision part size of the placements (set on the loaded part number
+// after the download), with and without dipping, by long nozzle station.
 TEST_P(DieStage, RejectBoxSizeEdges) {
     woxtest::ScopedRelease release(k0480);
     struct Case {

@@ -1,6 +1,7 @@
 // The parts' maximum length and width that the vision step of the builds up to release 0121
 // takes from their packages, in both job-access modes: a tape's width and feed pitch, a tray's
-// pitches, exchanged for a part turned by 90 degrees; the later builds leave them at 0.
+// pitches, exchanged for a part turned by 90 degrees, where they exceed the vision part size
+// (1.6 x 0.8 mm) that the vision handoff stored; the later builds keep the vision part size.
 #include "SeqUnitJob.h"
 #include "TestRelease.h"
 
@@ -28,7 +29,7 @@ TEST_P(TraySize, MaximaFromThePackageByBuild) {
         {"tape turned by 90 degrees", {1, false}, tape, "1", 4.0, 8.0},
         {"tray turned by 270 degrees", {100, false}, tray, "3", 8.0, 12.0},
         {"tray at 180 degrees", {26, false}, tray, "2", 12.0, 8.0},
-        {"a later build", {130, false}, tape, "0", 0.0, 0.0},
+        {"a later build", {130, false}, tape, "0", 1.6, 0.8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
