@@ -11,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,9 +44,8 @@ protected:
         findings.clear();
         return seen;
     }
-    // Downloads the job with the `expected` findings (none by default); the part numbers get the
-    // vision part size of the shape (1.6 x 0.8 mm), which the vision handoff of a check run gives
-    // them.
+    // Downloads the job with the `expected` findings (none by default); the vision handoff gives
+    // the part numbers the vision part size of the shape (1.6 x 0.8 mm).
     void Download(const JobParts& parts, const std::vector<Seen>& expected = {}) {
         ASSERT_EQ(Run(parts), 1);
         ASSERT_EQ(Taken(), expected);
@@ -53,8 +53,11 @@ protected:
         std::uint16_t count = 0;
         ErrStatus status{0, 0};
         ASSERT_EQ(partNumbers.GetProgTotalPartNum(&count, &status), 1);
-        for (std::int16_t n = 0; n < static_cast<std::int16_t>(count); ++n)
-            ASSERT_EQ(partNumbers.SetProgVAPartSize(n, 1600, 800, 894.4, &status), 1);
+        for (std::int16_t n = 0; n < static_cast<std::int16_t>(count); ++n) {
+            std::int32_t x = 0, y = 0;
+            ASSERT_EQ(partNumbers.GetProgVAPartSizeXY(n, &x, &y, &status), 1);
+            ASSERT_EQ(std::make_pair(x, y), std::make_pair(1600, 800));
+        }
     }
     CUnitCoreModuleData& Module() const { return *CUnitCoreModuleData::GetInstance(0); }
     CUnitCorePlaceSeq& Placements() const { return *CUnitCorePlaceSeq::GetInstance(0); }

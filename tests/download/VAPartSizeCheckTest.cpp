@@ -1,5 +1,5 @@
-// The pickup offsets against the parts' vision sizes in the data check, run only with special
-// specification 12, through a lane's download in both job-access modes.
+// The pickup offsets against the parts' vision sizes in the data check, run only with the special
+// setting 12 on, through a lane's download in both job-access modes.
 #include "SeqUnitJob.h"
 
 #include "Settings/CUnitSpecialInfo.h"
@@ -26,33 +26,29 @@ INSTANTIATE_TEST_SUITE_P(BothModes, VAPartSizeCheck, ::testing::Values(Mode::Hos
                          seqjob::ModeName);
 
 // The road job's shape picked 1 mm off its centre in X, beyond half its vision size.
-TEST_P(VAPartSizeCheck, PickOffsetBeyondHalfThePartOnlyWithSpecialSpecification12) {
+TEST_P(VAPartSizeCheck, PickOffsetBeyondHalfThePartOnlyWithSpecialSetting12) {
     const std::string shapes =
         Replaced(roadjobs::kPartShapes, "item \"PickPressure\" \"100\"\n",
                  "item \"PickPressure\" \"100\"\nitem \"PTPCRPUX\" \"1.0\"\n");
     struct Case {
         const char* name;
-        const char* spec;
+        const char* line;  // of the settings file
         std::size_t reported;  // once per part number
     };
     const Case cases[] = {
-        {"special specification 12 on", "SpecialSpec13=1", 2},
-        {"special specification 12 off", "SpecialSpec13=0", 0},
+        {"special setting 12 on", "SpecialSpec13=1", 2},
+        {"special setting 12 off", "SpecialSpec13=0", 0},
     };
-    // The file's line "SpecialSpec13" sets special specification 12 (the file counts from 1).
+    // The file's line "SpecialSpec13" sets the special setting 12 (the file counts from 1).
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CUnitSpecialSpecInfo::GetInstance()->ApplyLine(c.spec, 1);
+        CUnitSpecialSpecInfo::GetInstance()->ApplyLine(c.line, 1);
         EXPECT_EQ(Run(seqjob::OwnModule({.shapes = shapes})), 1);
         const auto texts = TextsOf(kPickOffsetBeyondPart);
         EXPECT_EQ(texts.size(), c.reported);
-        // The part's vision size is what the vision handoff stored for it.
+        // The part's vision size is what the vision handoff stored for it: 1.6 mm in X.
         if (!texts.empty()) {
-            ASSERT_EQ(texts[0].size(), 7u);
-            EXPECT_EQ(texts[0][0], "R-10K-0603");
-            EXPECT_EQ(texts[0][1], "R0603");
-            EXPECT_EQ(texts[0][2], "X");
-            EXPECT_EQ(texts[0][4], "1.00");
+            EXPECT_EQ(texts[0], (std::vector<std::string>{"R-10K-0603", "R0603", "X", "1.60", "1.00", "-0.80", "0.80"}));
         }
     }
 }
