@@ -7,7 +7,7 @@
 #include "Adapters/PlatformCalls.h"
 #include "Engine/RunControlCodes.h"
 #include "Interface/BDataCheckIF.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "legacy/Predicates/ModuleRevision.h"
 
 #include <algorithm>
 #include <cmath>

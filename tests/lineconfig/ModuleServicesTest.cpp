@@ -1,7 +1,7 @@
 // The module revision predicates and the shared module-check services: holders per head type,
 // model codes, the paired module's logical number and the panel-edge protrusion amounts.
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "legacy/Predicates/ModuleRevision.h"
 #include "UnitTestSupport.h"
 
 #include <algorithm>

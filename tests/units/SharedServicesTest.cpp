@@ -1,7 +1,7 @@
 // Shared unit services: module type codes, duplicated-sequence bookkeeping, the duplicated
 // mark list, group-device counts, slot centres, the release text and the job areas.
 #include "JobArea/CJobAreaManager.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "legacy/Predicates/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CGrpDevCountTable.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CUnitDynamicPlaceSeqData.h"

@@ -23,7 +23,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleConfigChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleFeatureChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleGjvChecks.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "legacy/Predicates/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleSoftModeChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleTvrPass.h"
 #include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"

@@ -8,7 +8,7 @@
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "legacy/Predicates/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitPartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitPartShape.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/ModuleTypeCodes.h"

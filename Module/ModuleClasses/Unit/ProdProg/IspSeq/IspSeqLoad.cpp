@@ -6,7 +6,7 @@
 #include "ModuleClasses/Unit/ProdProg/IspSeq/IspSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "legacy/Predicates/ModuleRevision.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "platform/Trace.h"
 

@@ -7,7 +7,7 @@
 #include "Adapters/ServiceAdapters.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "legacy/Predicates/ModuleRevision.h"
 #include "platform/Trace.h"
 
 #include <cstdio>

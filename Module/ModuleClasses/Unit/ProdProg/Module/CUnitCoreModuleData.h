@@ -11,7 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataItems.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataRecord.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "legacy/Predicates/ModuleRevision.h"
 
 #include <cstdint>
 

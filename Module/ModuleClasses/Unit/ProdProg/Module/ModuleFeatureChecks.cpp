@@ -7,7 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleFeederParts.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "legacy/Predicates/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"

@@ -4,7 +4,7 @@
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "legacy/Predicates/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/ModuleTypeCodes.h"
 #include "legacy/Release/ReleaseProfile.h"

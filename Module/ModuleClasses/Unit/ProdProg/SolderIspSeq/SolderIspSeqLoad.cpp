@@ -5,7 +5,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "legacy/Predicates/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/SolderIspSeqItems.h"
 #include "platform/Trace.h"
 

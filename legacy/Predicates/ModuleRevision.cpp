@@ -1,4 +1,4 @@
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleRevision.h"
+#include "legacy/Predicates/ModuleRevision.h"
 
 namespace {
 
