@@ -114,8 +114,8 @@ std::filesystem::path LibraryFolder() {
 }
 
 // Lays out an installation: the Windows folder with qeltnc.ini, the install folder with
-// module.ini (naming the launcher when `withBase`) and the control file, and the libraries of
-// this program's folder.
+// module.ini (naming the launcher when `withBase`), the control file and the vision-type table,
+// and the libraries of this program's folder.
 bool LayOutDefaultRoot(const std::filesystem::path& root, bool withBase) {
     const std::filesystem::path bin = LibraryFolder();
     if (bin.empty()) return false;
@@ -126,11 +126,16 @@ bool LayOutDefaultRoot(const std::filesystem::path& root, bool withBase) {
                                                     ".dll\n" + (withBase ? woxhost::kLauncherLine : "") +
                                                     "\n[System]\nMLingualAPI=Common\\Bin\\Zibmlapi.dll\n");
     ok = ok && WriteFile(install / "Client" / "Ini" / "WoxDataCheck.ini", "[TraceMode]\n");
+    ok = ok && PlaceBinary(bin / "Vision.ini", install / "Client" / "Ini" / "Vision.ini");
     ok = ok && WriteFile(install / "Client" / "Data" / "DataChkLog" / ".keep", "");
     const std::filesystem::path dataChk = install / "Client" / "DataChk";
     ok = ok && PlaceBinary(bin / (chk + ".so"), dataChk / (chk + ".so"));
-    ok = ok && PlaceBinary(bin / "OcuChk053.so", dataChk / "OcuChk053.so");
-    ok = ok && PlaceBinary(bin / "OcuChk053_US.dll", dataChk / "OcuChk053_US.dll");
+    // Every build of the vision-data message library and its language library: each checker
+    // build loads its own.
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(bin, ec))
+        if (e.path().filename().string().rfind("OcuChk", 0) == 0)
+            ok = ok && PlaceBinary(e.path(), dataChk / e.path().filename());
     ok = ok && PlaceBinary(bin / (chk + "US.dll"), dataChk / (chk + "US.dll"));
     ok = ok && PlaceBinary(bin / "Zibmlapi.so", install / "Common" / "Bin" / "Zibmlapi.so");
     return ok;

@@ -1,6 +1,7 @@
 #include "CVaDataCheckMsg.h"
 
 #include "LineFormat.h"
+#include "release/VisionRelease.h"
 #include "w32/module.h"
 #include "w32/resource.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 CVaDataCheckMsg* g_instance = nullptr;
 
-constexpr char kReleaseText[] = "053";
 constexpr std::size_t kMaxLibraryPath = 259;  // a Windows path without its terminator
 constexpr std::uint32_t kSatelliteText = 2;
 
@@ -87,7 +87,7 @@ int CVaDataCheckMsg::Initialize() {
     textModule_ = nullptr;
     ownTexts_ = 0;
     char name[32];
-    std::snprintf(name, sizeof name, "OcuChk%s_%s.dll", kReleaseText, suffix_);
+    std::snprintf(name, sizeof name, "OcuChk%s_%s.dll", vismsg::ThisLanguageNumber(), suffix_);
     // A folder that did not fit its field, or a name too long for a path, names no library to load.
     const std::string path = std::string(folder_) + name;
     if (!folderCut_ && path.size() <= kMaxLibraryPath) {

@@ -39,7 +39,11 @@ public:
     // The vision-type table: the text of Vision.ini in the Ini folder beside the library's folder,
     // format-checked (a failed check is noticed, the text is still handed out); null with a notice
     // when the file is missing or larger than the text buffer. The text lives until the next call.
+    // The builds that carry the table as their resource answer LoadVisionData.
     const char* GetVisionIniData();
+    // The vision-type table that the builds before release 043 carry as their resource
+    // VISIONDATA 700, as text; null when the build lacks it.
+    const char* LoadVisionData() const;
     // The path of Vision.ini as the last GetVisionIniData found it.
     std::string GetVisionIniPath() const { return visionIniPath_; }
 

@@ -1,10 +1,13 @@
 // The vision-type table: Vision.ini in the Ini folder beside the library's folder, handed out as
-// read and format-checked. The two faults the user must hear of are notices that never block.
+// read and format-checked (the two faults the user must hear of are notices that never block), or
+// in the builds before release 043 the table the library carries as its resource.
 #include "CVaDataCheckMsg.h"
 
+#include "release/VisionRelease.h"
 #include "w32/file.h"
 #include "w32/message_box.h"
 #include "w32/module.h"
+#include "w32/resource.h"
 
 #include <cstdio>
 #include <cstring>
@@ -60,7 +63,20 @@ bool CheckVisionIniFormat(const char* text, std::size_t size) {
     return true;
 }
 
+const char* CVaDataCheckMsg::LoadVisionData() const {
+    // The resource's bytes and the NUL behind its last CR LF; kept while the library is loaded.
+    static std::string text;
+    HMODULE self = w32::this_module();
+    HRSRC found = FindResourceA(self, MAKEINTRESOURCEA(700), "VisionData");
+    const char* data = found != nullptr ? static_cast<const char*>(LockResource(LoadResource(self, found))) : nullptr;
+    if (data == nullptr) return nullptr;
+    text.assign(data, SizeofResource(self, found));
+    return text.c_str();
+}
+
 const char* CVaDataCheckMsg::GetVisionIniData() {
+    if (vismsg::HasVisionSwitch(vismsg::VisionSwitch::embeddedVisionTable, vismsg::ThisVisionRelease()))
+        return LoadVisionData();
     char own[260] = {};
     HMODULE self = w32::this_module();
     if (self == nullptr || GetModuleFileNameA(self, own, sizeof own) == 0) return nullptr;

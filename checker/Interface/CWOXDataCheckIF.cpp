@@ -162,7 +162,7 @@ int CWOXDataCheckIF::BindVisionLibrary(const char* libraryPath, char* fileName, 
         if (*p == '\\' || *p == '/') name = p + 1;
     }
     std::snprintf(visionPath, sizeof visionPath, "%.*s%s", static_cast<int>(name - libraryPath), libraryPath,
-                  kVisionLibraryName);
+                  wox::Profile().visionLibrary);
     visionModule_ = LoadLibraryA(visionPath);
     VaDtchkInitializeDllFn initialize = nullptr;
     VaReportErrorToTamloFn report = nullptr;

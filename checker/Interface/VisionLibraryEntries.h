@@ -1,5 +1,6 @@
 #pragma once
-// Exports of the vision-data message library ("OcuChk053.dll") as the checker library binds them.
+// Exports of the vision-data message library (the release profile's "OcuChk053.dll") as the
+// checker library binds them.
 // A vision finding crosses as twelve pointer-wide words: pointer to the 16-bit message code,
 // count of texts, severity text ("E" error, else warning), 32-bit, name text, four 32-bit values
 // and three texts.
@@ -15,5 +16,3 @@ using VaDtchkTerminateDllFn = void (*)();
 using VaReportErrorToTamloFn = std::int32_t (*)(VaWord, VaWord, VaWord, VaWord, VaWord, VaWord, VaWord, VaWord,
                                                 VaWord, VaWord, VaWord, VaWord);
 using VaGetVisionIniDataFn = const char* (*)();
-
-inline constexpr const char kVisionLibraryName[] = "OcuChk053.dll";

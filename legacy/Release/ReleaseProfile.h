@@ -26,6 +26,9 @@ struct ReleaseProfile {
     ReleaseId release;
     char text[8] = {};     // the release part of the file name: "0540", "0300_US"; "" for the first
     char version[5] = {};  // what DtchkGetVersion writes: the digits ("0000" first, "0004" for 0001)
+    // The file name of the vision-data message library the build loads from its own folder
+    // ("OcuChk053.dll"); empty in the builds that bind none.
+    char visionLibrary[20] = {};
 
     // The switches of ProfileSwitches.h (ranges in legacy/Release/ReleaseTable.cpp).
 #define WOX_SWITCH_FIELD(name, what) bool name = false;

@@ -121,6 +121,23 @@ constexpr SwitchRange kSwitches[] = {
     {"headCombinationForwarder", &ReleaseProfile::headCombinationForwarder, R(121), R(130)},
 };
 
+// The vision-data message library of each build from release 0028 on (the builds before bind
+// none): the newest one whose three-digit release is not newer than the build's four digits
+// without their last.
+struct VisionLibraryRange {
+    ReleaseId from, to;
+    const char* release;
+};
+
+constexpr VisionLibraryRange kVisionLibraries[] = {
+    {R(28), R(47), "000_US"},   {R(52), R(52), "005a"},   {R(100), R(100), "010f"}, {R(118), R(121), "011a"},
+    {R(130), R(136), "013"},    {R(141), R(200), "014"},  {R(230), Us(230), "023"}, {R(300), R(330), "030"},
+    {R(340), R(340), "034"},    {R(350), R(350), "035"},  {R(360), Us(360), "036"}, {R(370), Us(380), "037"},
+    {R(430), R(430), "043b"},   {R(440), R(440), "044a"}, {R(450), R(465), "045"},  {R(470), R(470), "047"},
+    {R(480), R(480), "048"},    {R(490), R(490), "049"},  {R(500), R(500), "050"},  {R(510), R(521), "051"},
+    {R(535), R(540), "053"},
+};
+
 void FormatText(ReleaseId release, char (&text)[8]) {
     if (release.number == 0) {
         text[0] = '\0';
@@ -149,6 +166,9 @@ ReleaseProfile MakeProfile(ReleaseId release) {
     std::snprintf(p.version, sizeof p.version, "%04u", shown % 10000);
     for (const SwitchRange& range : kSwitches)
         if (InRange(range, release)) p.*range.member = true;
+    for (const VisionLibraryRange& v : kVisionLibraries)
+        if (v.from.Order() <= release.Order() && release.Order() <= v.to.Order())
+            std::snprintf(p.visionLibrary, sizeof p.visionLibrary, "OcuChk%s.dll", v.release);
     return p;
 }
 

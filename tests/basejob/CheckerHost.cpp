@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace basejob {
 namespace {
@@ -22,9 +23,12 @@ Fn Export(void* module, const char* name) {
 }  // namespace
 
 void InstallChecker(const woxtest::TestRoot& root, const std::string& release) {
-    for (const std::string& name : {"WoxChk" + release + ".so", std::string("OcuChk053.so"), "WoxChk" + release + "US.dll",
-                                   std::string("WoxBase"), std::string("WoxBaseEx")})
+    for (const std::string& name : {"WoxChk" + release + ".so", "WoxChk" + release + "US.dll", std::string("WoxBase"),
+                                   std::string("WoxBaseEx")})
         root.link_binary(name, kDataChk);
+    // The builds of the vision-data message library: each release loads its own.
+    for (const auto& e : std::filesystem::directory_iterator(woxtest::TestRoot::bin_dir()))
+        if (e.path().filename().string().rfind("OcuChk", 0) == 0) root.link_binary(e.path().filename().string(), kDataChk);
     root.link_binary("Zibmlapi.so", "C:\\QeltTamlo\\Common\\Bin");
     root.write_file("C:\\QeltTamlo\\Client\\Data\\DataChkLog\\.keep", "");
     root.write_file("C:\\QeltTamlo\\module.ini",

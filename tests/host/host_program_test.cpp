@@ -49,7 +49,8 @@ int ProcessesWith(const std::string& entry) {
 // every lane checks a small job without findings, of model "WOX-M1" on either side.
 // `prepare` may lay out the temporary folder before the run and `inspect` look into it after.
 using TmpHook = std::function<void(const std::filesystem::path& tmp)>;
-Result RunHost(const std::string& args, bool withJob = false, const TmpHook& prepare = {}, const TmpHook& inspect = {}) {
+Result RunHost(const std::string& args, bool withJob = false, const TmpHook& prepare = {}, const TmpHook& inspect = {},
+               bool withStandardError = false) {
     static int n = 0;
     const std::filesystem::path tmp =
         std::filesystem::temp_directory_path() / ("woxhost-test-" + std::to_string(getpid()) + "-" + std::to_string(++n));
@@ -61,7 +62,8 @@ Result RunHost(const std::string& args, bool withJob = false, const TmpHook& pre
         jobArgs = "--job-file " + (tmp / "job.txt").string() + " --model WOX-M1 ";
     }
     const std::string cmd = "env -u WOX_ROOT -u WINDIR TMPDIR=" + tmp.string() + " " +
-                            woxtest::TestRoot::bin_dir() + "/WoxHost " + jobArgs + args + " 2>/dev/null";
+                            woxtest::TestRoot::bin_dir() + "/WoxHost " + jobArgs + args +
+                            (withStandardError ? " 2>&1" : " 2>/dev/null");
     Result r{-1, "", 0, {}};
     if (std::FILE* p = popen(cmd.c_str(), "r")) {
         char buf[512];
@@ -117,6 +119,21 @@ TEST(HostProgramTest, ExitStatusFollowsTheAnswer) {
     EXPECT_EQ(third.exitCode, 1);
     EXPECT_NE(third.out.find("Lane Number : 3\nError : 85770000\n"), std::string::npos) << third.out;
     EXPECT_EQ(RunHost("--lanes 2 --no-cancel", true).exitCode, 0);
+}
+
+// Every build finds the vision-type table in the default root (the library's notice or the
+// checker's own read would say otherwise), and the job without findings stays without them once
+// the table converts its vision types.
+TEST(HostProgramTest, EveryReleaseFindsTheVisionTypeTable) {
+    std::stringstream releases(WOX_CHECKER_RELEASES);
+    for (std::string release; std::getline(releases, release, ',');) {
+        const Result r = RunHost("--release " + release, true, {}, {}, true);
+        EXPECT_EQ(r.out.find("Vision.ini"), std::string::npos) << release << "\n" << r.out;
+        EXPECT_EQ(r.out.find("10040090"), std::string::npos) << release << "\n" << r.out;
+        if (release == "0540") {
+            EXPECT_EQ(r.exitCode, 0) << r.out;
+        }
+    }
 }
 
 // Job bytes in a message line reach the terminal escaped.

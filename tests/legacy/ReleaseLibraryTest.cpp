@@ -8,6 +8,7 @@
 #include <WoxChk.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,8 +34,9 @@ TEST_P(ReleaseLibraryTest, FindsItsOwnPathAndWritesItsVersion) {
     woxtest::TestRoot root;
     root.link_binary(chk + ".so", kDataChk);
     root.link_binary(chk + "US.dll", kDataChk);
-    root.link_binary("OcuChk053.so", kDataChk);
-    root.link_binary("OcuChk053_US.dll", kDataChk);
+    // Every vision library build: each release finds its own.
+    for (const auto& e : std::filesystem::directory_iterator(woxtest::TestRoot::bin_dir()))
+        if (e.path().filename().string().rfind("OcuChk", 0) == 0) root.link_binary(e.path().filename().string(), kDataChk);
     root.link_binary("Zibmlapi.so", "C:\\QeltTamlo\\Common\\Bin");
     // The setting names another release's library; "_US" and all.
     const std::string other = release == "0540" ? "WoxChk0300_US.dll" : "WoxChk0540.dll";

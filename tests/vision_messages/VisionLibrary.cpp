@@ -64,12 +64,12 @@ std::string Cp932(const std::string& utf8) {
 }
 
 VisionLibrary::VisionLibrary(const woxtest::TestRoot& root, const std::vector<std::string>& languageLibraries,
-                             const std::string& folder) {
+                             const std::string& folder, const std::string& build) {
     Sent().clear();
     Missing().clear();
-    root.link_binary("OcuChk053.so", folder);
+    root.link_binary(build + ".so", folder);
     for (const auto& name : languageLibraries) root.link_binary(name, folder);
-    module_ = LoadLibraryA((folder + (folder.back() == '\\' ? "" : "\\") + "OcuChk053.dll").c_str());
+    module_ = LoadLibraryA((folder + (folder.back() == '\\' ? "" : "\\") + build + ".dll").c_str());
     EXPECT_NE(module_, nullptr);
 }
 

@@ -32,10 +32,10 @@ std::string Cp932(const std::string& utf8);
 
 class VisionLibrary {
 public:
-    // Links the built library into `folder` of `root` (with the language libraries named) and
-    // loads it from there.
+    // Links the built library (the build named, "OcuChk053" by default) into `folder` of `root`
+    // (with the language libraries named) and loads it from there.
     VisionLibrary(const woxtest::TestRoot& root, const std::vector<std::string>& languageLibraries = {},
-                  const std::string& folder = kDataChk);
+                  const std::string& folder = kDataChk, const std::string& build = "OcuChk053");
     ~VisionLibrary();  // terminates and frees the library
     bool loaded() const { return module_ != nullptr; }
 

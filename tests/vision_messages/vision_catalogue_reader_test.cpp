@@ -1,6 +1,6 @@
 // The reader of the vision catalogue refuses what would make a wrong table: an id count that
 // differs from the line count, a placeholder without its word (or a word without placeholder),
-// one id with two texts, a kind twice, an unknown head or path.
+// one id with two texts, a kind twice, an unknown head, path or switch.
 #include "Vision.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,8 @@ std::string Read(const std::string& body, msgcat::VisionCatalogue* out = nullptr
     std::ofstream(path) << kHead << body;
     msgcat::VisionCatalogue cat;
     std::string error;
-    if (msgcat::ReadVisionCatalogue(path, cat, error)) msgcat::ValidateVision(cat, error);
+    if (msgcat::ReadVisionCatalogue(path, cat, error) && msgcat::SelectVisionRelease(cat, {53, '\0', false}, error))
+        msgcat::ValidateVision(cat, error);
     std::remove(path.c_str());
     if (out != nullptr) *out = cat;
     return error;
@@ -45,6 +46,7 @@ TEST(VisionCatalogueReader, RefusesWhatWouldMakeAWrongTable) {
         {"unknown head", "kind 0x01 3-6 mark SV\n    +14 \"A : %s\" w5\n", "no head mark"},
         {"unknown path", "kind 0x01 3-6 shape XX\n    +14 \"A : %s\" w5\n", "no path XX"},
         {"generic without its texts", "kind 0x83 generic\n", "text 806 is not defined"},
+        {"unknown switch", "kind 0x01 3-6 shape SV profile:noSuchSwitch\n    +14 \"A : %s\" w5\n", "unknown switch"},
     };
     for (const auto& c : cases) {
         const std::string error = Read(c.body);

@@ -1,6 +1,8 @@
 #include "Vision.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -34,6 +36,25 @@ int Placeholders(const std::string& text) {
     return n;
 }
 
+// profile:NAME or !profile:NAME, NAME a switch of the vision builds.
+bool ParseCond(const std::string& tok, VisionCond& c) {
+    c.negate = tok.rfind("!profile:", 0) == 0;
+    if (!c.negate && tok.rfind("profile:", 0) != 0) return false;
+    const std::string name = tok.substr(c.negate ? 9 : 8);
+    for (unsigned i = 0; i < std::size(vismsg::kVisionSwitchNames); ++i)
+        if (name == vismsg::kVisionSwitchNames[i]) {
+            c.index = i;
+            return true;
+        }
+    return false;
+}
+
+bool Holds(const std::vector<VisionCond>& conds, vismsg::VisionRelease release) {
+    for (const VisionCond& c : conds)
+        if (vismsg::HasVisionSwitch(c.index, release) == c.negate) return false;
+    return true;
+}
+
 bool ParseLine(const std::vector<std::string>& t, VisionLine& line, std::string& why) {
     long v = 0;
     if (t.size() < 2 || t[0].size() < 2 || t[0][0] != '+' || !ParseInt(t[0].substr(1), 10, v) || v < 0)
@@ -41,7 +62,7 @@ bool ParseLine(const std::vector<std::string>& t, VisionLine& line, std::string&
     line.indent = static_cast<int>(v);
     if (!Unquote(t[1], line.text)) return why = "text must be quoted", false;
     std::size_t i = 2;
-    if (i < t.size()) {
+    if (i < t.size() && t[i] != "null" && t[i] != "if") {
         if (t[i].size() < 2 || t[i][0] != 'w' || !ParseInt(t[i].substr(1), 10, v) || v < 4 || v > 12)
             return why = "bad word '" + t[i] + "' (w4 to w12)", false;
         line.word = static_cast<int>(v);
@@ -50,6 +71,14 @@ bool ParseLine(const std::vector<std::string>& t, VisionLine& line, std::string&
     if (i < t.size() && t[i] == "null") {
         line.null = true;
         ++i;
+    }
+    if (i < t.size() && t[i] == "if") {
+        for (++i; i < t.size(); ++i) {
+            VisionCond c;
+            if (!ParseCond(t[i], c)) return why = "unknown switch in '" + t[i] + "'", false;
+            line.conds.push_back(c);
+        }
+        if (line.conds.empty()) return why = "if takes a switch", false;
     }
     if (i != t.size()) return why = "unexpected '" + t[i] + "'", false;
     // A line without text is a text the table lacks; it may keep the word its row names.
@@ -74,8 +103,8 @@ bool ParseIds(const std::string& s, std::vector<int>& ids) {
     return !ids.empty();
 }
 
-bool AddText(VisionCatalogue& cat, int id, const std::string& text, std::string& why) {
-    auto [it, fresh] = cat.texts.emplace(id, text);
+bool AddText(std::map<int, std::string>& texts, int id, const std::string& text, std::string& why) {
+    auto [it, fresh] = texts.emplace(id, text);
     if (!fresh && it->second != text)
         return why = "string id " + std::to_string(id) + " has two texts: \"" + it->second + "\" and \"" + text + "\"",
                false;
@@ -92,7 +121,7 @@ struct PendingKind {
 bool Finish(VisionCatalogue& cat, PendingKind& p, const std::map<std::string, std::vector<VisionLine>>& runs,
             std::string& error) {
     VisionKind& k = p.kind;
-    if (!k.generic) {
+    if (!k.generic && k.like == 0) {
         std::vector<VisionLine> lines = runs.at("head " + p.head);
         if (p.path != "-") lines.insert(lines.end(), runs.at("path " + p.path).begin(), runs.at("path " + p.path).end());
         lines.insert(lines.end(), k.lines.begin(), k.lines.end());
@@ -100,16 +129,21 @@ bool Finish(VisionCatalogue& cat, PendingKind& p, const std::map<std::string, st
             return error = k.where + ": " + std::to_string(p.ids.size()) + " ids for " + std::to_string(lines.size()) +
                            " lines",
                    false;
-        std::string why;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            lines[i].id = p.ids[i];
-            // An empty text stays empty (no blanks): the table lacks it.
-            if (!AddText(cat, lines[i].id, lines[i].text.empty() ? std::string() : lines[i].full(), why))
-                return error = k.where + ": " + why, false;
-        }
+        for (std::size_t i = 0; i < lines.size(); ++i) lines[i].id = p.ids[i];
         k.lines = lines;
     }
-    if (!cat.kinds.emplace(k.kind, k).second) return error = k.where + ": kind given twice", false;
+    cat.entries.push_back(k);
+    return true;
+}
+
+// The conditions behind a kind: profile words and texts: words.
+bool ParseKindConds(const std::vector<std::string>& t, std::size_t from, VisionKind& k, std::string& why) {
+    for (std::size_t i = from; i < t.size(); ++i) {
+        const bool texts = t[i].rfind("texts:", 0) == 0;
+        VisionCond c;
+        if (!ParseCond(texts ? t[i].substr(6) : t[i], c)) return why = "unknown switch in '" + t[i] + "'", false;
+        (texts ? k.textConds : k.conds).push_back(c);
+    }
     return true;
 }
 
@@ -201,7 +235,7 @@ bool ReadVisionCatalogue(const std::string& path, VisionCatalogue& cat, std::str
             std::string text;
             if (t.size() != 3 || !ParseInt(t[1], 10, id) || id <= 0 || id > 65535 || !Unquote(t[2], text))
                 return error = where + ": text takes an id and a quoted text", false;
-            if (!AddText(cat, static_cast<int>(id), text, why)) return error = where + ": " + why, false;
+            if (!AddText(cat.idTexts, static_cast<int>(id), text, why)) return error = where + ": " + why, false;
         } else if (t[0] == "head" || t[0] == "path") {
             if (t.size() != 2) return error = where + ": " + t[0] + " takes a name", false;
             const std::string key = t[0] + " " + t[1];
@@ -214,10 +248,18 @@ bool ReadVisionCatalogue(const std::string& path, VisionCatalogue& cat, std::str
             if (t.size() < 3 || !ParseInt(t[1], 16, kind) || kind <= 0 || kind > 0xFF)
                 return error = where + ": kind takes a kind from 0x01 to 0xFF", false;
             pending.kind.kind = static_cast<int>(kind);
-            if (t.size() == 3 && t[2] == "generic") {
+            std::size_t conds = 5;
+            if (t.size() >= 3 && t[2] == "generic") {
                 pending.kind.generic = true;
+                conds = 3;
+            } else if (t.size() >= 4 && t[2] == "like") {
+                long like = 0;
+                if (!ParseInt(t[3], 16, like) || like <= 0 || like > 0xFF)
+                    return error = where + ": like takes a kind from 0x01 to 0xFF", false;
+                pending.kind.like = static_cast<int>(like);
+                conds = 4;
             } else {
-                if (t.size() != 5 || !ParseIds(t[2], pending.ids))
+                if (t.size() < 5 || !ParseIds(t[2], pending.ids))
                     return error = where + ": kind takes its ids, a head and a path", false;
                 pending.head = t[3];
                 pending.path = t[4];
@@ -225,8 +267,9 @@ bool ReadVisionCatalogue(const std::string& path, VisionCatalogue& cat, std::str
                 if (pending.path != "-" && !runs.count("path " + pending.path))
                     return error = where + ": no path " + pending.path, false;
             }
+            if (!ParseKindConds(t, conds, pending.kind, why)) return error = where + ": " + why, false;
             inKind = true;
-            run = pending.kind.generic ? nullptr : &pending.kind.lines;
+            run = pending.kind.generic || pending.kind.like != 0 ? nullptr : &pending.kind.lines;
         } else {
             VisionLine line;
             if (run == nullptr) return error = where + ": line outside a head, path or kind", false;
@@ -235,6 +278,37 @@ bool ReadVisionCatalogue(const std::string& path, VisionCatalogue& cat, std::str
         }
     }
     return !inKind || Finish(cat, pending, runs, error);
+}
+
+bool SelectVisionRelease(VisionCatalogue& cat, vismsg::VisionRelease release, std::string& error) {
+    cat.texts = cat.idTexts;
+    cat.kinds.clear();
+    std::string why;
+    for (const VisionKind& entry : cat.entries) {
+        if (!Holds(entry.conds, release)) continue;
+        VisionKind k = entry;
+        // A "like" kind sends the lines of the first entry of the other kind, as this build has them.
+        const VisionKind* from = &entry;
+        if (entry.like != 0) {
+            from = nullptr;
+            for (const VisionKind& other : cat.entries)
+                if (other.kind == entry.like && other.like == 0 && from == nullptr) from = &other;
+            if (from == nullptr) return error = entry.where + ": no kind " + KindCode(0, entry.like), false;
+            k.generic = from->generic;
+        }
+        k.lines.clear();
+        const bool texts = Holds(from->textConds, release);
+        for (VisionLine line : from->lines) {
+            if (!Holds(line.conds, release)) continue;
+            if (!texts) line.text.clear();
+            // An empty text stays empty (no blanks): the table lacks it.
+            if (!AddText(cat.texts, line.id, line.text.empty() ? std::string() : line.full(), why))
+                return error = entry.where + ": " + why, false;
+            k.lines.push_back(line);
+        }
+        if (!cat.kinds.emplace(k.kind, k).second) return error = entry.where + ": kind given twice", false;
+    }
+    return true;
 }
 
 bool ValidateVision(const VisionCatalogue& cat, std::string& error) {
@@ -300,6 +374,38 @@ bool WriteVisionCases(const VisionCatalogue& cat, const std::string& path, std::
                 << (&r.words == &full ? "true" : "false") << ",\n " << Literal(Expected(cat, k, r.error, r.code, r.words, false))
                 << ",\n " << Literal(Expected(cat, k, r.error, r.code, r.words, true)) << "},\n";
         }
+    }
+    return Close(out, path, error);
+}
+
+bool WriteVisionData(const std::string& visionIni, vismsg::VisionRelease release, const std::string& path,
+                     std::string& error) {
+    std::ifstream in(visionIni, std::ios::binary);
+    if (!in) return error = visionIni + ": cannot be read", false;
+    // The columns a build's table lacks: window mode (8) and the second pair (9, 10).
+    std::vector<std::size_t> dropped;
+    if (vismsg::HasVisionSwitch(vismsg::VisionSwitch::visionTable8Columns, release)) dropped = {7, 9, 10};
+    if (vismsg::HasVisionSwitch(vismsg::VisionSwitch::visionTable9Columns, release)) dropped = {9, 10};
+    std::ofstream out(path, std::ios::binary);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (n < 3) {
+            out << line << "\r\n";
+            continue;
+        }
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string f; std::getline(split, f, ',');) fields.push_back(f);
+        if (!line.empty() && line.back() == ',') fields.emplace_back();
+        if (fields.size() != 11) return error = visionIni + ":" + std::to_string(n) + ": a row takes eleven fields", false;
+        std::string sep;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (std::find(dropped.begin(), dropped.end(), i) != dropped.end()) continue;
+            out << sep << fields[i];
+            sep = ",";
+        }
+        out << "\r\n";
     }
     return Close(out, path, error);
 }
