@@ -5,7 +5,7 @@
 #include "FakeBase.h"
 #include "RoadJobs.h"
 
-#include "Interface/LibraryWiring.h"
+#include "Library/LibraryWiring.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobAccessContext.h"
 #include "JobAccess/JobCache.h"

@@ -1,7 +1,7 @@
 #include "Engine/CDataCheckEngine.h"
 
-#include "Adapters/PlatformCalls.h"
-#include "Adapters/ServiceAdapters.h"
+#include "Common/PlatformCalls.h"
+#include "Interface/LibraryContext.h"
 #include "Engine/EngineMessageHost.h"
 #include "Engine/ProgramServices.h"
 #include "Engine/RunControlCodes.h"
@@ -201,13 +201,13 @@ void CDataCheckEngine::CopyToRunContext(const DtchkLaneEntry& entry) {
 int CDataCheckEngine::PriLoadLane(int module, const DtchkLaneEntry& entry, int lane, int area, bool laneLine,
                                   bool familySeen[2], ERROR_INFO* status) {
     if (dataCheckIF_ != nullptr && dataCheckIF_->IsCancel() == 1) return 0;
+    IProgramServices& units = ProgramServices();
     SetJobAccessContext(area, entry.laneKind);
-    VaSetAccessModeWrapper(entry.laneKind);
+    units.SetVisionAccessMode(entry.laneKind);
     CopyToRunContext(entry);
     if (laneLine) SendString(kStrLaneNumber, lane + 1);
     moduleErrors_ = 0;
 
-    IProgramServices& units = ProgramServices();
     const DownloadArgs args{1, entry.jobName, entry.revision, entry.side, entry.secondNameFlag, entry.name3, entry.name4, 1};
     if (units.DownloadCurrentProg(area, args, status) == 0) return 0;
     std::uint16_t placeSeq = 0;

@@ -1,7 +1,7 @@
 // The three check runs of the engine: two lanes, listed modules, and up to three lanes.
 #include "Engine/CDataCheckEngine.h"
 
-#include "Adapters/PlatformCalls.h"
+#include "Common/PlatformCalls.h"
 #include "Engine/RunControlCodes.h"
 #include "Interface/BDataCheckIF.h"
 #include "JobAccess/JobCache.h"

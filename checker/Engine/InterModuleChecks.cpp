@@ -4,7 +4,7 @@
 // findings count for the module only: they never change the run's answer.
 #include "Engine/CDataCheckEngine.h"
 
-#include "Adapters/PlatformCalls.h"
+#include "Common/PlatformCalls.h"
 #include "Engine/RunControlCodes.h"
 #include "Interface/BDataCheckIF.h"
 #include "legacy/Predicates/ModuleRevision.h"

@@ -1,6 +1,6 @@
 #include "Engine/LaneClassification.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // the feeder set-up, or its own skip flag is set.
 #include "Engine/PlaceSeqCount.h"
 
-#include "Adapters/PlatformCalls.h"
-#include "Adapters/ServiceAdapters.h"
+#include "Common/PlatformCalls.h"
+#include "Interface/LibraryContext.h"
 #include "Engine/CDataCheckEngine.h"
 #include "Engine/RunControlCodes.h"
 #include "Interface/BDataCheckIF.h"

@@ -1,6 +1,6 @@
 #include "Engine/ProgramServices.h"
 
-#include "Adapters/PlatformCalls.h"
+#include "Common/PlatformCalls.h"
 
 #include <cstdio>
 #include <cstdlib>

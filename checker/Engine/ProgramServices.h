@@ -1,6 +1,6 @@
 #pragma once
 // What the check engine asks of the production-program coordinators and the data units of each
-// job area. The library's wiring (Interface/LibraryWiring.h) installs their implementation with
+// job area. The library's wiring (Library/LibraryWiring.h) installs their implementation with
 // SetProgramServices(); there is no stand-in, so an engine that was never wired fails loudly
 // instead of answering that every download succeeded.
 #include "platform/ErrorInfo.h"
@@ -54,6 +54,8 @@ public:
     // Initialises the coordinator of the job area (selected side 0, cores bound to their pools).
     virtual void InitCoordinator(int area) = 0;
 
+    // Hands the lane kind to the vision part-shape data that the download reads, as its job-access mode.
+    virtual void SetVisionAccessMode(int laneKind) = 0;
     virtual void ClearCurrentProg(int area) = 0;
     virtual int DownloadCurrentProg(int area, const DownloadArgs& args, ERROR_INFO* status) = 0;
     virtual int IsProgLoaded(int area) = 0;

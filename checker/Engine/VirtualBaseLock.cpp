@@ -2,7 +2,7 @@
 // one check run at a time use it.
 #include "Engine/CDataCheckEngine.h"
 
-#include "Adapters/PlatformCalls.h"
+#include "Common/PlatformCalls.h"
 #include "Engine/RunControlCodes.h"
 #include "w32/handle.h"
 #include "w32/sync.h"

@@ -1,6 +1,6 @@
 #include "Interface/BDataCheckIF.h"
 
-#include "Adapters/PlatformCalls.h"
+#include "Common/PlatformCalls.h"
 #include "w32/module.h"
 #include "w32/resource.h"
 

@@ -1,7 +1,7 @@
 #include "Settings/CUnitControlDataCheck.h"
 
 #include "Settings/InstallFolder.h"
-#include "Adapters/PlatformCalls.h"
+#include "Common/PlatformCalls.h"
 #include "w32/file.h"
 
 #include <new>

@@ -1,6 +1,6 @@
 #include "Settings/CUnitSpecialInfo.h"
 
-#include "Adapters/PlatformCalls.h"
+#include "Common/PlatformCalls.h"
 #include "Settings/InstallFolder.h"
 #include "w32/file.h"
 

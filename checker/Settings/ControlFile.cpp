@@ -1,6 +1,6 @@
 #include "Settings/ControlFile.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "platform/Trace.h"
 
 #include <cctype>

@@ -1,6 +1,6 @@
 // The inter-module checks after the last module: the pair walk of paired production with its
 // messages, and the placement-sequence count of the lanes with its single-report rule.
-#include "Adapters/ServiceAdapters.h"
+#include "Interface/LibraryContext.h"
 #include "Engine/CDataCheckEngine.h"
 #include "Engine/ProgramServices.h"
 #include "JobReader.h"

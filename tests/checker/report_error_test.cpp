@@ -1,10 +1,10 @@
 // ReportError: counting, the finding handed on as it was given, and the code line of a code
 // without a catalogue entry.
-#include "Adapters/ServiceAdapters.h"
+#include "Interface/LibraryContext.h"
 #include "Engine/CDataCheckEngine.h"
 #include "Engine/ProgramServices.h"
 #include "Interface/BDataCheckIF.h"
-#include "Interface/LibraryWiring.h"
+#include "Library/LibraryWiring.h"
 #include "test_engine.h"
 
 #include <gtest/gtest.h>

@@ -10,13 +10,14 @@
 #include "UnitTestSupport.h"
 #include "test_engine.h"
 
-#include "Adapters/ServiceAdapters.h"
+#include "Interface/LibraryContext.h"
 #include "JobAccess/HostReaderMode.h"
 #include "JobAccess/JobAccessContext.h"
 #include "JobAccess/JobCache.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/SeqIdLookup.h"
+#include "Readers/VaSectionAccess.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -54,7 +55,7 @@ protected:
         const std::vector<std::uint8_t> image = jobtest::Image(jobText);
         DropJobCache();
         // The vision readers read the job as the lane does, as the check engine sets them in a run.
-        VaSetAccessModeWrapper(GetParam() == jobtest::Mode::JobImage ? jobaccess::kImageMode : 1);
+        VaSetAccessMode(GetParam() == jobtest::Mode::JobImage ? jobaccess::kImageMode : 1);
         if (GetParam() == jobtest::Mode::JobImage) {
             base.jobs["JOB"] = image;
             jobaccess::SetContext(area, jobaccess::kImageMode, nullptr, &units);

@@ -1,7 +1,7 @@
 // A check run of the engine with the message builders and the job access connected: the test's
 // loader reads the sample job through the host's job reader (lane kind 1) and reports findings,
 // which reach the host entries as their catalogue lines.
-#include "Adapters/ServiceAdapters.h"
+#include "Interface/LibraryContext.h"
 #include "Engine/CDataCheckEngine.h"
 #include "Engine/ProgramServices.h"
 #include "Interface/BDataCheckIF.h"

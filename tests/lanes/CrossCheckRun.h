@@ -11,7 +11,7 @@
 #include "test_engine.h"
 
 #include "Engine/CDataCheckEngine.h"
-#include "Interface/LibraryWiring.h"
+#include "Library/LibraryWiring.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobAccessContext.h"
 #include "JobAccess/JobCache.h"

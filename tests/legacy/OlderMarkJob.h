@@ -10,7 +10,7 @@
 
 #include "JobAccess/JobBlockAccess.h"
 #include "legacy/DataManager/NcDataArea.h"
-#include "legacy/Release/ReleaseSetup.h"
+#include "legacy/Setup/ReleaseSetup.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "platform/LittleEndian.h"
 

@@ -2,7 +2,7 @@
 // the trace in the build for release 0200 (and 0300 to 0521), the plain layout in the newest.
 #include "TestRelease.h"
 #include "Trace/TraceLogger.h"
-#include "legacy/Release/ReleaseSetup.h"
+#include "legacy/Setup/ReleaseSetup.h"
 #include "platform/Trace.h"
 
 #include <gtest/gtest.h>

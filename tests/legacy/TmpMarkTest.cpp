@@ -7,7 +7,7 @@
 
 #include "Engine/CDataCheckEngine.h"
 #include "Engine/ProgramServices.h"
-#include "Interface/LibraryWiring.h"
+#include "Library/LibraryWiring.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/CUnitCoreTmpMark.h"
 
 #include <cstdio>

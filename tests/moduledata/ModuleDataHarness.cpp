@@ -1,6 +1,6 @@
 #include "ModuleDataHarness.h"
 
-#include "Adapters/ServiceAdapters.h"
+#include "Interface/LibraryContext.h"
 #include "Engine/CDataCheckEngine.h"
 #include "Engine/ProgramServices.h"
 #include "FakeBase.h"

@@ -4,7 +4,7 @@
 #include "PartShapeJob.h"
 
 #include "Adapters/ServiceAdapters.h"
-#include "Interface/LibraryWiring.h"
+#include "Library/LibraryWiring.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"

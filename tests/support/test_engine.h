@@ -46,6 +46,7 @@ public:
     void DeleteAreaObjects() override {}
     void InitCoordinator(int) override {}
     void ClearCurrentProg(int) override {}
+    void SetVisionAccessMode(int) override {}
     int DownloadCurrentProg(int area, const DownloadArgs&, ERROR_INFO*) override {
         downloads.push_back(area);
         return onDownload(area);

@@ -1,7 +1,7 @@
 #include "UnitTestSupport.h"
 
 #include "Engine/CDataCheckEngine.h"
-#include "Interface/LibraryWiring.h"
+#include "Library/LibraryWiring.h"
 #include "MemoryAllocator/CDRamAlloc.h"
 #include "MemoryAllocator/CSRamAlloc.h"
 #include "Trace/TraceLogger.h"

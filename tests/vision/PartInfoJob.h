@@ -2,7 +2,7 @@
 // A text job of part shapes for the part-shape reader tests: items named by block, dotted
 // section ("PROCESS.VISION") and name, with values that may hold CR and LF; and the two ways of
 // reading it (host reader, job image).
-#include "Adapters/ServiceAdapters.h"
+#include "Interface/LibraryContext.h"
 #include "FakeBase.h"
 #include "FakeUnits.h"
 #include "JobAccess/JobAccessByMode.h"

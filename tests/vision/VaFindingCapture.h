@@ -1,7 +1,7 @@
 #pragma once
 // Captures the vision findings handed to the relay (code, layout, severity, name, texts) and
 // counts the run's errors through the test interface object.
-#include "Adapters/ServiceAdapters.h"
+#include "Interface/LibraryContext.h"
 #include "test_engine.h"
 
 #include <gtest/gtest.h>

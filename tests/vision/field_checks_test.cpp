@@ -3,7 +3,7 @@
 #include "Checks/VaFieldChecks.h"
 #include "Checks/VaSequenceChecks.h"
 
-#include "Adapters/ServiceAdapters.h"
+#include "Interface/LibraryContext.h"
 #include "test_engine.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // reader and through the job image; and the vision data pool.
 #include "Readers/VaSectionAccess.h"
 
-#include "Adapters/ServiceAdapters.h"
+#include "Interface/LibraryContext.h"
 #include "FakeBase.h"
 #include "FakeUnits.h"
 #include "JobAccess/JobAccessByMode.h"

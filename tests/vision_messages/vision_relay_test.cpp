@@ -1,7 +1,7 @@
 // The checker's relay of vision findings, with the checker library's code initialised in this
 // program as a host drives it: the vision library that it loads from its folder sends each
 // finding to the host's entries, and only a severity beginning with "E" counts an error of the run.
-#include "Adapters/ServiceAdapters.h"
+#include "Interface/LibraryContext.h"
 #include "Builders/VaPartShapeBuilder.h"
 #include "Checks/VaFieldChecks.h"
 #include "Convert/CVaConvert.h"

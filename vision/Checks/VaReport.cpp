@@ -1,6 +1,6 @@
 #include "Checks/VaReport.h"
 
-#include "Adapters/ServiceAdapters.h"
+#include "Interface/LibraryContext.h"
 #include "Checks/VaErrorCodes.h"
 
 namespace {

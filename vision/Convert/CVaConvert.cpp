@@ -1,6 +1,6 @@
 #include "Convert/CVaConvert.h"
 
-#include "Adapters/ServiceAdapters.h"
+#include "Interface/LibraryContext.h"
 #include "Convert/VisionIniFile.h"
 #include "Builders/VaPartShapeBuilder.h"
 #include "Interface/BDataCheckIF.h"

@@ -2,7 +2,7 @@
 // readers), the number conversions, Base64 and the column map.
 #include "Readers/BVaArchivePartInfo.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "Readers/VaTextConvert.h"
 #include "platform/Trace.h"
 

@@ -1,6 +1,6 @@
 #include "Readers/VaSectionAccess.h"
 
-#include "Adapters/ServiceAdapters.h"
+#include "Interface/LibraryContext.h"
 #include "JobAccess/ZibJob.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 // every part number of the shape, where the coplanarity checks read them.
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "Builders/VaPartShapeBuilder.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"

@@ -1,6 +1,6 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Coordinator/ProdProg/BlockAccess.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "Builders/VaPartShapeBuilder.h"

@@ -5,7 +5,7 @@
 // entered within the room allocated at load time (0x5901, 0x5A01 when there is none).
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/JobChangedBlock.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"

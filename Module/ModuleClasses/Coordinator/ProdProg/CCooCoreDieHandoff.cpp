@@ -4,7 +4,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "Adapters/ServiceAdapters.h"
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "Builders/VaDieShapeBuilder.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"

@@ -5,7 +5,7 @@
 // codes of the parts are counted against the ten that the module can read.
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
-#include "Adapters/VisionAdapters.h"
+#include "VisionAdapters/VisionAdapters.h"
 #include "Engine/CDataCheckEngine.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"

@@ -3,7 +3,7 @@
 // used feeder supplies.
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Coordinator/ProdProg/CheckFinding.h"
 #include "ModuleClasses/Coordinator/ProdProg/FeederPartList.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"

@@ -4,7 +4,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "Adapters/ServiceAdapters.h"
-#include "Adapters/VisionAdapters.h"
+#include "VisionAdapters/VisionAdapters.h"
 #include "Builders/VaPartShapeBuilder.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"

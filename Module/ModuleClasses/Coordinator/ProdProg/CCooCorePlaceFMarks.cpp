@@ -4,8 +4,8 @@
 // fiducial mark type (0x5CA3) and a module that supports it (0x5C8E).
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
-#include "Adapters/TextHelpers.h"
-#include "Adapters/VisionAdapters.h"
+#include "Common/TextHelpers.h"
+#include "VisionAdapters/VisionAdapters.h"
 #include "ModuleClasses/Coordinator/ProdProg/CheckFinding.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"

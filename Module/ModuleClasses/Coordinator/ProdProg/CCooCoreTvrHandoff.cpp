@@ -5,8 +5,8 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "Adapters/ServiceAdapters.h"
-#include "Adapters/TextHelpers.h"
-#include "Adapters/VisionPartRecord.h"
+#include "Common/TextHelpers.h"
+#include "VisionAdapters/VisionPartRecord.h"
 #include "Builders/VaTvrShapeBuilder.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"

@@ -4,8 +4,8 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "Adapters/ServiceAdapters.h"
-#include "Adapters/TextHelpers.h"
-#include "Adapters/VisionAdapters.h"
+#include "Common/TextHelpers.h"
+#include "VisionAdapters/VisionAdapters.h"
 #include "Builders/VaPartShapeBuilder.h"
 #include "Engine/CDataCheckEngine.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"

@@ -4,7 +4,7 @@
 // traces the reason and answers 0; the handoff reports it.
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"

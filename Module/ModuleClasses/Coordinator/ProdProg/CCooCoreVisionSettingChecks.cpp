@@ -4,7 +4,7 @@
 // checks of the ZOD heads. Each reports its findings and goes on; 0 only when a read fails.
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Coordinator/ProdProg/CheckFinding.h"
 #include "ModuleClasses/Coordinator/ProdProg/FeederPartList.h"
 #include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"

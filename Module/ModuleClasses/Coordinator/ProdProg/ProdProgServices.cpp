@@ -1,9 +1,9 @@
 // The check engine's program services answered by the production-program coordinators and the
 // unit facades of each job area, and the checker library's wiring that installs them. Also the
 // loaded program as the job access asks for it.
-#include "Adapters/ServiceAdapters.h"
+#include "Interface/LibraryContext.h"
 #include "Engine/ProgramServices.h"
-#include "Interface/LibraryWiring.h"
+#include "Library/LibraryWiring.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobAccessContext.h"
 #include "MemoryAllocator/CDRamAlloc.h"
@@ -32,6 +32,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitPartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitPartShape.h"
 #include "ModuleClasses/Unit/ProdProg/Trough/CTroughDesignDataManager.h"
+#include "Readers/VaSectionAccess.h"
 
 #include <cstdint>
 
@@ -74,6 +75,7 @@ public:
         if (CUnitControlDataCheck* control = CUnitControlDataCheck::GetInstance()) control->GetModeFromIniFile();
     }
 
+    void SetVisionAccessMode(int laneKind) override { VaSetAccessMode(laneKind); }
     void ClearCurrentProg(int area) override {
         ERROR_INFO status{0, 0};
         if (CCooProdProg* prog = CCooProdProg::GetInstance(area)) prog->ClearCurrentProg(0, &status, 1);

@@ -4,7 +4,7 @@
 // the same slots in every lane. Which slots and positions exist follows the common stage type.
 #include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"

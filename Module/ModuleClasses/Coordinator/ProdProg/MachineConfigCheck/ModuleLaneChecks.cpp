@@ -4,7 +4,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
 #include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/LaneCompare.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitGroupDeviceData.h"

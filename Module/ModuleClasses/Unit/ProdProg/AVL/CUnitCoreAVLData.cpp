@@ -1,6 +1,6 @@
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "MemoryAllocator/CPrgAlloc.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"

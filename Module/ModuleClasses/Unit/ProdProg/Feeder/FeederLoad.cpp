@@ -1,7 +1,7 @@
 // Loading of the feeder data: the instances, the module's FEEDERSETUP records (filter, count,
 // allocation, position, items), the FEEDERAVAIL data joined by feeder name, the totals, and the
 // clearing before a new job.
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "MemoryAllocator/CPrgAlloc.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"

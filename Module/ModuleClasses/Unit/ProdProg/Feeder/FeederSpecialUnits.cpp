@@ -2,7 +2,7 @@
 // FEEDERAVAIL records make of them (reject conveyors, glue trial and glue check units, flux
 // units, the LCR check unit and the feeder kinds of the recognition code), each kept in its own
 // table. A full table refuses the entry; the tables whose size the machine limits report it.
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "jobimage/JobStatus.h"
 #include "legacy/Release/ReleaseProfile.h"

@@ -3,7 +3,7 @@
 // stroke.
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"

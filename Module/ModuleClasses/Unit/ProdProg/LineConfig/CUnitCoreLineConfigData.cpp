@@ -1,6 +1,6 @@
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "jobimage/JobStatus.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"

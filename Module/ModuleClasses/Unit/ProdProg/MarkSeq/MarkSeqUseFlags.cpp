@@ -5,7 +5,7 @@
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkUseRules.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "Engine/CDataCheckEngine.h"
 #include "Interface/BDataCheckIF.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"

@@ -4,7 +4,7 @@
 // value, so a value beyond the field's width is reported instead of wrapping into the range.
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqItems.h"

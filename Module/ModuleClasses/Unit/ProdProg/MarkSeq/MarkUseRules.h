@@ -2,7 +2,7 @@
 // The use-flag rules of the marks, over any record with the mark fields (MarkType, BoardNum,
 // InsertOrder, Ref, MainMark to SubMark2, SeqSkip, UseFlag): the mark-sequence records and the
 // temporary marks of the older builds follow the same rules.
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitProdProg.h"
 #include "platform/Trace.h"

@@ -1,7 +1,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"

@@ -3,7 +3,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "legacy/Release/ReleaseProfile.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/ModuleTypeCodes.h"
 #include "Settings/CUnitControlDataCheck.h"

@@ -3,7 +3,7 @@
 // allow a camera of the module that can see it.
 //
 // Codes: 0x5439 (dipping), 0x543A (stacking), 0x5447 and 0x54A5 (parts camera, on-the-fly camera).
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"

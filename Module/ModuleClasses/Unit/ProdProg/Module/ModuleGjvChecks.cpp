@@ -1,6 +1,6 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleGjvChecks.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleFindings.h"

@@ -1,6 +1,6 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadChecks.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"

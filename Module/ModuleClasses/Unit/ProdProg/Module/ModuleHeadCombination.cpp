@@ -1,6 +1,6 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"

@@ -1,7 +1,7 @@
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 
 #include "Adapters/ServiceAdapters.h"
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "jobimage/JobStatus.h"
 #include "MemoryAllocator/CPrgAlloc.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"

@@ -1,7 +1,7 @@
 // The item table of MACHINECONFIG.NOZZLEAVAIL and its setters. The tests of a setter run only
 // while its record is checked; the stored value holds in both modes. A refused value is reported
 // and not stored.
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "platform/Trace.h"

@@ -2,7 +2,7 @@
 // A row's note names the packaging types it is read for (none: every type); for any other type
 // the row is passed over and its field keeps its value. A finding is reported with the package
 // name and the item text; loading goes on.
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/Trough/CTroughDesignDataManager.h"
 

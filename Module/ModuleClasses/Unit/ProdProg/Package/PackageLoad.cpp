@@ -1,6 +1,6 @@
 // Package records: allocation, names, the loading of the PACKAGE.GENERIC sections with the tray
 // cavity map, and the copy and reset of records.
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "MemoryAllocator/CPrgAlloc.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"

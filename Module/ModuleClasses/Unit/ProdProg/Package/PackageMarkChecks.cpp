@@ -1,5 +1,5 @@
 // The marks on a tray package against the module's head and stage and against the tray.
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/Package/PackageFeederAccess.h"

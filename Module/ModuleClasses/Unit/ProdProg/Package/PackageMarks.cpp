@@ -1,6 +1,6 @@
 // The marks on a tray package (item "MarkOnTray"): a heading line, then one line per mark,
 // "number,name,x,y". Lines end at CR or NUL; a line is read up to its 79th character.
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 

@@ -1,6 +1,6 @@
 #include "ModuleClasses/Unit/ProdProg/PaintDiameter/CUnitCorePaintDiameterData.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "jobimage/JobStatus.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"

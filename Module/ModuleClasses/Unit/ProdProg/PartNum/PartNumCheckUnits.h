@@ -1,7 +1,7 @@
 #pragma once
 // What the part-number checks read beside their own records: the shape, package, feeder and
 // module units of the core index, and the texts of numbers as the messages show them.
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"

@@ -3,7 +3,7 @@
 // soft placing with the pressure settings, and the pickup offsets against the vision part size.
 #include "ModuleClasses/Unit/ProdProg/PartNum/PartNumCheckUnits.h"
 
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "Settings/CUnitSpecialInfo.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"

@@ -1,6 +1,6 @@
 // The getters of the part-number records, the look-ups by name, the links to the shape and
 // package records and the setters of the vision import.
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "platform/NumericHelpers.h"

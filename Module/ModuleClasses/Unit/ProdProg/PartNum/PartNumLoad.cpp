@@ -1,6 +1,6 @@
 // Part-number records: allocation, names, the loading of the PARTNO sections, the distinct
 // shape and package counts and the release of the records.
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "MemoryAllocator/CPrgAlloc.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"

@@ -3,7 +3,7 @@
 // core parses itself, and the machine-process combination that replaces a set of process values
 // by the line of its table that matches the module.
 #include "Adapters/ServiceAdapters.h"
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"

@@ -1,7 +1,7 @@
 // The mark table of the core: up to eight distinct marks that the shapes' place-deviation lists
 // name, each with the process data read from the mark's own block (generic, then the machine
 // kind's override) and validated like the shape items.
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "MemoryAllocator/CPrgAlloc.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"

@@ -1,6 +1,6 @@
 // Part-shape records: their initial and cleared values, allocation, names, copies and clears,
 // and the reporters of the item setters.
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 #include "MemoryAllocator/CPrgAlloc.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"

@@ -1,7 +1,7 @@
 // The exports of the checker library. Each one forwards to the interface object.
-#include "Adapters/PlatformCalls.h"
-#include "Interface/CWOXDataCheckIF.h"
-#include "Interface/LibraryWiring.h"
+#include "Common/PlatformCalls.h"
+#include "Library/CWOXDataCheckIF.h"
+#include "Library/LibraryWiring.h"
 #include "w32/export.h"
 
 #include <cstdint>

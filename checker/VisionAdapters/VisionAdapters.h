@@ -2,7 +2,7 @@
 // The vision processor and the mark camera as the checker answers them: the part record is
 // filled from the shape's vision view, and a mark's vision data is built (its checks report)
 // and dropped again.
-#include "Adapters/VisionPartRecord.h"
+#include "VisionAdapters/VisionPartRecord.h"
 #include "platform/ErrorInfo.h"
 
 #include <cstdint>

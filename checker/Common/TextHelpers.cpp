@@ -1,4 +1,4 @@
-#include "Adapters/TextHelpers.h"
+#include "Common/TextHelpers.h"
 
 #include <cctype>
 #include <cstring>

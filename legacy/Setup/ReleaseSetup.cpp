@@ -1,4 +1,4 @@
-#include "legacy/Release/ReleaseSetup.h"
+#include "legacy/Setup/ReleaseSetup.h"
 
 #include "RUV/DATAAPI/ZDMAPI.h"
 #include "legacy/DataManager/NcDataArea.h"

@@ -1,4 +1,4 @@
-#include "Adapters/VisionAdapters.h"
+#include "VisionAdapters/VisionAdapters.h"
 
 #include "Builders/VaMarkShapeBuilder.h"
 #include "Builders/VaPartShapeBuilder.h"
