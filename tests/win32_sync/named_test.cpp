@@ -52,6 +52,16 @@ const bool reg_creator = woxtest::register_child("creator", [](const std::vector
 
 using NamedObjects = RootTest;
 
+// The region of a root: one file in /dev/shm named by the user and a hash of the root.
+std::string region_of(const std::string& root) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char ch : root) h = (h ^ ch) * 1099511628211ull;
+    char region[96];
+    std::snprintf(region, sizeof region, "/dev/shm/wox-w32-%u-%016llx", static_cast<unsigned>(::geteuid()),
+                  static_cast<unsigned long long>(h));
+    return region;
+}
+
 TEST_F(NamedObjects, CreateOpenAndExistence) {
     const std::string name = unique("ev");
     SetLastError(ERROR_ALREADY_EXISTS);
@@ -206,12 +216,7 @@ TEST_F(NamedObjects, AbandonedObjectsOfARootAreRemovedOnRequest) {
     EXPECT_FALSE(w32::remove_abandoned_named_objects(root_)) << "held by the child";
     TerminateProcess(child.hProcess, 1);
     finish_child(child);
-    // The region of the root: one file in /dev/shm named by the user and a hash of the root.
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char ch : root_) h = (h ^ ch) * 1099511628211ull;
-    char region[96];
-    std::snprintf(region, sizeof region, "/dev/shm/wox-w32-%u-%016llx", static_cast<unsigned>(::geteuid()),
-                  static_cast<unsigned long long>(h));
+    const std::string region = region_of(root_);
     EXPECT_TRUE(std::filesystem::exists(region)) << "left by the killed child";
     EXPECT_TRUE(w32::remove_abandoned_named_objects(root_));
     EXPECT_FALSE(std::filesystem::exists(region));
@@ -219,6 +224,24 @@ TEST_F(NamedObjects, AbandonedObjectsOfARootAreRemovedOnRequest) {
     HANDLE fresh = CreateEventA(nullptr, TRUE, FALSE, name.c_str());
     EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
     CloseHandle(fresh);
+}
+
+// What a killed process left of a root that was removed without it goes with the clean-up of
+// the roots that are gone; a root that is there keeps its region.
+TEST_F(NamedObjects, ObjectsOfGoneRootsAreRemoved) {
+    const std::string ready = unique("ready");
+    HANDLE r = CreateEventA(nullptr, FALSE, FALSE, ready.c_str());
+    PROCESS_INFORMATION child = start_child("creator", unique("ev") + " " + ready);
+    ASSERT_EQ(WaitForSingleObject(r, 10000), WAIT_OBJECT_0);
+    CloseHandle(r);
+    TerminateProcess(child.hProcess, 1);
+    finish_child(child);
+    const std::string region = region_of(root_);
+    w32::remove_named_objects_of_gone_roots();
+    EXPECT_TRUE(std::filesystem::exists(region)) << "the root is there";
+    std::filesystem::remove_all(root_);
+    w32::remove_named_objects_of_gone_roots();
+    EXPECT_FALSE(std::filesystem::exists(region));
 }
 
 TEST_F(NamedObjects, NamedSemaphoreAndMixedWait) {

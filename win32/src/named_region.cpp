@@ -3,13 +3,17 @@
 // removed again when its last object goes.
 #include "named_region.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/futex.h>
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +25,7 @@ namespace w32::detail {
 namespace {
 
 constexpr std::uint64_t kMagic = 0x314F4E3233584F57ull;  // "WOX32NO1"
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr size_t kSlots = 256;
 constexpr size_t kHolders = 16;  // processes holding one object at the same time
 constexpr int kAttempts = 100;   // bound on retries against concurrent creation and removal
@@ -49,9 +53,16 @@ struct Shared {
     std::uint32_t retired;  // removed from /dev/shm: map the region anew
     std::uint64_t next_gen;
     pthread_mutex_t mu;
-    pthread_cond_t cv;
+    // Counts the changes; the waits sleep on it as a futex word, which holds nothing of a waiter,
+    // so a waiter that dies inside its wait leaves nothing behind.
+    alignas(std::atomic_ref<std::uint32_t>::required_alignment) std::uint32_t changes;
+    char root[PATH_MAX];  // the root folder, for the clean-up of regions whose root is gone
     Slot slots[kSlots];
 };
+
+long futex(std::uint32_t* word, int op, std::uint32_t value, const timespec* at) {
+    return ::syscall(SYS_futex, word, op, value, at, nullptr, FUTEX_BITSET_MATCH_ANY);
+}
 
 class SharedRegion : public Region {
 public:
@@ -61,16 +72,26 @@ public:
         if (::pthread_mutex_lock(&s_->mu) == EOWNERDEAD) ::pthread_mutex_consistent(&s_->mu);
     }
     void unlock() override { ::pthread_mutex_unlock(&s_->mu); }
+    // The steady clock is CLOCK_MONOTONIC, the clock of FUTEX_WAIT_BITSET's absolute time.
     void wait_until(Clock::time_point until) override {
+        const std::uint32_t seen = changes().load();
+        unlock();
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
         const timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-        if (::pthread_cond_timedwait(&s_->cv, &s_->mu, &ts) == EOWNERDEAD) ::pthread_mutex_consistent(&s_->mu);
+        futex(&s_->changes, FUTEX_WAIT_BITSET, seen, &ts);
+        lock();
     }
-    void broadcast() { ::pthread_cond_broadcast(&s_->cv); }
+    // Under the lock: wakes every wait on the region.
+    void broadcast() {
+        changes().fetch_add(1);
+        futex(&s_->changes, FUTEX_WAKE, INT_MAX, nullptr);
+    }
     Shared& shared() { return *s_; }
     const std::string& path() const { return path_; }
 
 private:
+    std::atomic_ref<std::uint32_t> changes() { return std::atomic_ref<std::uint32_t>(s_->changes); }
+
     std::string path_;
     Shared* s_;
 };
@@ -96,22 +117,15 @@ std::string region_path_of(const std::string& root) {
     return buf;
 }
 
-std::string region_path() { return region_path_of(root_folder()); }
-
-void init_shared(Shared& s) {
+void init_shared(Shared& s, const std::string& root) {
     std::memset(&s, 0, sizeof s);
+    std::snprintf(s.root, sizeof s.root, "%s", root.c_str());
     pthread_mutexattr_t ma;
     ::pthread_mutexattr_init(&ma);
     ::pthread_mutexattr_setpshared(&ma, PTHREAD_PROCESS_SHARED);
     ::pthread_mutexattr_setrobust(&ma, PTHREAD_MUTEX_ROBUST);
     ::pthread_mutex_init(&s.mu, &ma);
     ::pthread_mutexattr_destroy(&ma);
-    pthread_condattr_t ca;
-    ::pthread_condattr_init(&ca);
-    ::pthread_condattr_setpshared(&ca, PTHREAD_PROCESS_SHARED);
-    ::pthread_condattr_setclock(&ca, CLOCK_MONOTONIC);
-    ::pthread_cond_init(&s.cv, &ca);
-    ::pthread_condattr_destroy(&ca);
     s.magic = kMagic;
     s.version = kVersion;
     s.size = sizeof(Shared);
@@ -138,7 +152,7 @@ std::shared_ptr<SharedRegion> attach(int fd, const std::string& path, DWORD& err
     return std::make_shared<SharedRegion>(path, s);
 }
 
-std::shared_ptr<SharedRegion> map_region(const std::string& path, DWORD& err) {
+std::shared_ptr<SharedRegion> map_region(const std::string& path, const std::string& root, DWORD& err) {
     static std::atomic<unsigned> serial{0};
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
@@ -155,7 +169,7 @@ std::shared_ptr<SharedRegion> map_region(const std::string& path, DWORD& err) {
         Shared* s = nullptr;
         if (::fchmod(fd, 0600) == 0 && ::ftruncate(fd, sizeof(Shared)) == 0) s = map_fd(fd);
         ::close(fd);
-        if (s) init_shared(*s);
+        if (s) init_shared(*s, root);
         const bool linked = s && ::link(tmp, path.c_str()) == 0;
         const int link_err = errno;
         ::unlink(tmp);
@@ -169,11 +183,12 @@ std::shared_ptr<SharedRegion> map_region(const std::string& path, DWORD& err) {
 }
 
 std::shared_ptr<SharedRegion> current_region(DWORD& err) {
-    const std::string path = region_path();
+    const std::string root = root_folder();
+    const std::string path = region_path_of(root);
     Cache& c = cache();
     std::lock_guard<std::mutex> lk(c.lock);
     auto& r = c.regions[path];
-    if (!r) r = map_region(path, err);
+    if (!r) r = map_region(path, root, err);
     if (!r) {
         c.regions.erase(path);
         return nullptr;
@@ -225,6 +240,17 @@ void prune(Shared& sh, const Caller& me) {
             free_slot(s);
         else
             abandon_if_owner_dead(s.st, me);
+    }
+}
+
+// Under the lock: gives up the holds of process `me` and the mutexes it owns.
+void drop_holds(Shared& sh, const Caller& me) {
+    for (Slot& s : sh.slots) {
+        if (!s.used) continue;
+        for (Holder& h : s.holders)
+            if (h.pid == me.pid && h.start == me.start) h.count = 0;
+        if (s.st.kind == Kind::mutex && s.st.count > 0 && s.st.owner_pid == me.pid) state_abandon(s.st);
+        if (!has_holders(s)) free_slot(s);
     }
 }
 
@@ -389,13 +415,8 @@ void release_named_holds() {
     for (const auto& r : mapped_regions()) {
         r->lock();
         if (!r->shared().retired) {
-            for (Slot& s : r->shared().slots) {
-                if (!s.used) continue;
-                for (Holder& h : s.holders)
-                    if (h.pid == me.pid && h.start == me.start) h.count = 0;
-                if (s.st.kind == Kind::mutex && s.st.count > 0 && s.st.owner_pid == me.pid) state_abandon(s.st);
-                if (!has_holders(s)) free_slot(s);
-            }
+            drop_holds(r->shared(), me);
+            prune(r->shared(), me);  // nor may the holds of ended processes keep the region
             retire_if_empty(*r);
             r->broadcast();
         }
@@ -406,10 +427,14 @@ void release_named_holds() {
 }  // namespace w32::detail
 
 namespace w32 {
+namespace {
 
-bool remove_abandoned_named_objects(const std::string& root) {
+// Drops from the region at `path` the objects that no running process holds (nor this one with
+// `drop_own`), and the region once none is left, when `wanted` takes its root folder. True when
+// no region is left at `path`.
+template <class Wanted>
+bool sweep_region(const std::string& path, Wanted wanted, bool drop_own = false) {
     using namespace detail;
-    const std::string path = region_path_of(root);
     const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT;
     DWORD err = ERROR_SUCCESS;
@@ -417,12 +442,46 @@ bool remove_abandoned_named_objects(const std::string& root) {
     ::close(fd);
     if (!r) return false;
     r->lock();
-    prune(r->shared(), process_caller());
-    retire_if_empty(*r);
-    const bool gone = r->shared().retired != 0;
-    r->broadcast();
+    Shared& sh = r->shared();
+    if (!sh.retired && wanted(std::string(sh.root, ::strnlen(sh.root, sizeof sh.root)))) {
+        if (drop_own) drop_holds(sh, process_caller());
+        prune(sh, process_caller());
+        retire_if_empty(*r);
+        r->broadcast();
+    }
+    const bool gone = sh.retired != 0;
     r->unlock();
     return gone;
+}
+
+const auto kAnyRoot = [](const std::string&) { return true; };
+
+}  // namespace
+
+bool remove_abandoned_named_objects(const std::string& root) {
+    return sweep_region(detail::region_path_of(root), kAnyRoot);
+}
+
+void remove_named_objects_of_gone_roots() {
+    const std::string prefix = "wox-w32-" + std::to_string(::geteuid()) + "-";
+    DIR* shm = ::opendir("/dev/shm");
+    if (!shm) return;
+    std::vector<std::string> regions;
+    while (const dirent* e = ::readdir(shm)) {
+        const std::string name = e->d_name;
+        // A name with a dot is a region being made.
+        if (name.starts_with(prefix) && name.find('.') == std::string::npos) regions.push_back("/dev/shm/" + name);
+    }
+    ::closedir(shm);
+    for (const std::string& path : regions)
+        sweep_region(path, [](const std::string& root) {
+            struct stat st;
+            return root.starts_with('/') && ::lstat(root.c_str(), &st) != 0 && errno == ENOENT;
+        });
+}
+
+void release_named_objects(const std::string& root) {
+    sweep_region(detail::region_path_of(root), kAnyRoot, true);
 }
 
 }  // namespace w32

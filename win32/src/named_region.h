@@ -1,7 +1,7 @@
 #pragma once
 // Named events, mutexes and semaphores: their state lives in one shared memory region per root
-// folder and user, a table of named objects guarded by one robust process-shared mutex, with one
-// process-shared condition variable broadcast on every change.
+// folder and user, a table of named objects guarded by one robust process-shared mutex, with a
+// count of changes that the waits sleep on (a futex word, which a waiter that dies leaves intact).
 #include <memory>
 #include <string>
 

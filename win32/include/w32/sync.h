@@ -91,4 +91,9 @@ namespace w32 {
 // processes of a killed run left), and their region when none is left; true when the root has
 // no region afterwards.
 bool remove_abandoned_named_objects(const std::string& root_folder);
+// The same for every root folder of this user that no longer exists.
+void remove_named_objects_of_gone_roots();
+// Gives up the named objects this process holds in a root folder, as its end does, whichever
+// library of the process took them; for an end by a signal, which runs no exit handlers.
+void release_named_objects(const std::string& root_folder);
 }  // namespace w32
