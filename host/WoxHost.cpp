@@ -9,6 +9,7 @@
 #include "ServedImage.h"
 #include "WoxChk.h"
 #include "WoxHostBase.h"
+#include "WoxHostFiles.h"
 #include "WoxHostLines.h"
 #include "WoxHostOptions.h"
 #include "WoxHostRoot.h"
@@ -21,7 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -80,23 +80,6 @@ void* GetApi(const char* name) {
 
 // --- The default root --------------------------------------------------------------------------
 
-bool WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
-
-// Places a file of this program's folder into a folder of the root (as a symbolic link).
-bool PlaceBinary(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code ec;
-    std::filesystem::create_directories(to.parent_path(), ec);
-    std::filesystem::remove(to, ec);
-    std::filesystem::create_symlink(from, to, ec);
-    return !ec;
-}
-
 // This program's folder, which holds the libraries and programs it installs.
 std::filesystem::path BinFolder() {
     char self[4096] = {};
@@ -115,29 +98,30 @@ std::filesystem::path LibraryFolder() {
 
 // Lays out an installation: the Windows folder with qeltnc.ini, the install folder with
 // module.ini (naming the launcher when `withBase`), the control file and the vision-type table,
-// and the libraries of this program's folder.
+// and the libraries of this program's folder as symbolic links. Other runs may read the kept root
+// meanwhile: each file is replaced whole, and only when it is not right already.
 bool LayOutDefaultRoot(const std::filesystem::path& root, bool withBase) {
     const std::filesystem::path bin = LibraryFolder();
     if (bin.empty()) return false;
     const std::filesystem::path install = root / "C" / "QeltTamlo";
     const std::string chk = "WoxChk" + g_options.release;
-    bool ok = WriteFile(root / "C" / "Windows" / "qeltnc.ini", "[SETUP]\nInstall=C:\\QeltTamlo\n");
-    ok = ok && WriteFile(install / "module.ini", "[Data Check]\nWOX=Client\\DataChk\\" + chk +
-                                                    ".dll\n" + (withBase ? woxhost::kLauncherLine : "") +
-                                                    "\n[System]\nMLingualAPI=Common\\Bin\\Zibmlapi.dll\n");
-    ok = ok && WriteFile(install / "Client" / "Ini" / "WoxDataCheck.ini", "[TraceMode]\n");
-    ok = ok && PlaceBinary(bin / "Vision.ini", install / "Client" / "Ini" / "Vision.ini");
-    ok = ok && WriteFile(install / "Client" / "Data" / "DataChkLog" / ".keep", "");
+    bool ok = woxhost::PlaceFile(root / "C" / "Windows" / "qeltnc.ini", "[SETUP]\nInstall=C:\\QeltTamlo\n");
+    ok = ok && woxhost::PlaceFile(install / "module.ini", "[Data Check]\nWOX=Client\\DataChk\\" + chk +
+                                                             ".dll\n" + (withBase ? woxhost::kLauncherLine : "") +
+                                                             "\n[System]\nMLingualAPI=Common\\Bin\\Zibmlapi.dll\n");
+    ok = ok && woxhost::PlaceFile(install / "Client" / "Ini" / "WoxDataCheck.ini", "[TraceMode]\n");
+    ok = ok && woxhost::PlaceLink(bin / "Vision.ini", install / "Client" / "Ini" / "Vision.ini");
+    ok = ok && woxhost::PlaceFile(install / "Client" / "Data" / "DataChkLog" / ".keep", "");
     const std::filesystem::path dataChk = install / "Client" / "DataChk";
-    ok = ok && PlaceBinary(bin / (chk + ".so"), dataChk / (chk + ".so"));
+    ok = ok && woxhost::PlaceLink(bin / (chk + ".so"), dataChk / (chk + ".so"));
     // Every build of the vision-data message library and its language library: each checker
     // build loads its own.
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(bin, ec))
         if (e.path().filename().string().rfind("OcuChk", 0) == 0)
-            ok = ok && PlaceBinary(e.path(), dataChk / e.path().filename());
-    ok = ok && PlaceBinary(bin / (chk + "US.dll"), dataChk / (chk + "US.dll"));
-    ok = ok && PlaceBinary(bin / "Zibmlapi.so", install / "Common" / "Bin" / "Zibmlapi.so");
+            ok = ok && woxhost::PlaceLink(e.path(), dataChk / e.path().filename());
+    ok = ok && woxhost::PlaceLink(bin / (chk + "US.dll"), dataChk / (chk + "US.dll"));
+    ok = ok && woxhost::PlaceLink(bin / "Zibmlapi.so", install / "Common" / "Bin" / "Zibmlapi.so");
     return ok;
 }
 

@@ -1,5 +1,8 @@
 #include "WoxHostBase.h"
 
+#include "WoxHostFiles.h"
+#include "w32/sync.h"
+
 #include <dirent.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -34,22 +37,6 @@ int FreePort() {
         port = ntohs(a.sin_port);
     ::close(fd);
     return port;
-}
-
-bool Write(const fs::path& path, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
-
-bool Link(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::create_directories(to.parent_path(), ec);
-    fs::remove(to, ec);
-    fs::create_symlink(from, to, ec);
-    return !ec;
 }
 
 // The children of this process other than `except`, from the parent field of /proc/N/stat.
@@ -117,12 +104,12 @@ bool BaseServers::Start(const fs::path& bin, const fs::path& root, const std::st
     }
     fs::remove_all(jobs, ec);
     fs::create_directories(jobs, ec);
-    bool ok = Link(bin / "WoxBase", dataChk / "WoxBase") && Link(bin / "WoxBaseEx", dataChk / "WoxBaseEx");
-    ok = ok && Write(ini / "Zibcfclt.ini", "[ZIBCFCLT]\nUserHostName=127.0.0.1\nUserPortNumber=" +
-                                               std::to_string(ports[2]) + "\n");
-    ok = ok && Write(ini / "WoxBase.ini", "[WOXBASE]\nPortNumber0=" + std::to_string(ports[0]) +
-                                              "\nPortNumber1=" + std::to_string(ports[1]) + "\n");
-    ok = ok && (jobFile.empty() || Link(fs::absolute(jobFile), jobs / job));
+    bool ok = PlaceLink(bin / "WoxBase", dataChk / "WoxBase") && PlaceLink(bin / "WoxBaseEx", dataChk / "WoxBaseEx");
+    ok = ok && PlaceFile(ini / "Zibcfclt.ini", "[ZIBCFCLT]\nUserHostName=127.0.0.1\nUserPortNumber=" +
+                                                   std::to_string(ports[2]) + "\n");
+    ok = ok && PlaceFile(ini / "WoxBase.ini", "[WOXBASE]\nPortNumber0=" + std::to_string(ports[0]) +
+                                                  "\nPortNumber1=" + std::to_string(ports[1]) + "\n");
+    ok = ok && (jobFile.empty() || PlaceLink(fs::absolute(jobFile), jobs / job));
     if (!ok) {
         std::fprintf(stderr, "WoxHost: cannot install the virtual base below %s\n", root.c_str());
         return false;
@@ -192,7 +179,10 @@ void BaseServers::WatchSignals() {
         {
             std::lock_guard<std::mutex> guard(lock_);
             std::error_code ec;
-            if (!root_.empty()) fs::remove_all(root_, ec);
+            if (!root_.empty()) {
+                w32::release_named_objects(root_.string());  // the end by the signal runs no exit handlers
+                fs::remove_all(root_, ec);
+            }
         }
         sigset_t one;
         sigemptyset(&one);

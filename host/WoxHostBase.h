@@ -3,7 +3,8 @@
 // resident base placed where module.ini's "WOXBASE" names them, free loopback ports in
 // Zibcfclt.ini and WoxBase.ini, and the stand-in job server on the user port, serving the job file
 // under the lanes' job name. Whatever was started is ended again: by Stop, by the destructor, and
-// on SIGINT, SIGTERM or SIGHUP by the signal watcher, which also removes the root.
+// on SIGINT, SIGTERM or SIGHUP by the signal watcher, which also removes the root and gives up
+// the program's named objects.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -30,7 +31,8 @@ public:
     // Ends every base process this program still has as a child, then the job server.
     void Stop();
     // From here on SIGINT, SIGTERM and SIGHUP stop the servers, remove the root they were
-    // installed into and then end the program by the signal. Call before any thread is started.
+    // installed into, give up the program's named objects and then end the program by the signal.
+    // Call before any thread is started.
     void WatchSignals();
 
 private:

@@ -64,6 +64,8 @@ void RemoveRootsOfEndedRuns(const fs::path& temp) {
         w32::remove_abandoned_named_objects(e.path().string());
         fs::remove_all(e.path(), ec);
     }
+    // The named objects of roots removed without them, as by a run ended by a signal.
+    w32::remove_named_objects_of_gone_roots();
 }
 
 }  // namespace woxhost

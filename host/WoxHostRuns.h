@@ -12,7 +12,8 @@ namespace woxhost {
 bool MakeRunRoot(const std::filesystem::path& temp, std::filesystem::path& root);
 
 // Removes the roots of this user's runs below `temp` whose marked process has ended, with the
-// named objects that no running process holds any more.
+// named objects that no running process holds any more; so also the named objects of this user's
+// roots that are gone.
 void RemoveRootsOfEndedRuns(const std::filesystem::path& temp);
 
 }  // namespace woxhost

@@ -14,11 +14,14 @@
 #include <thread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,25 +48,43 @@ int ProcessesWith(const std::string& entry) {
     return n;
 }
 
+// A temporary folder of a run's own, removed afterwards.
+struct TmpFolder {
+    TmpFolder() {
+        static int n = 0;
+        path = std::filesystem::temp_directory_path() /
+               ("woxhost-test-" + std::to_string(getpid()) + "-" + std::to_string(++n));
+        std::filesystem::create_directories(path);
+    }
+    ~TmpFolder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+// Writes a small job without findings, of model "WOX-M1" on either side, into `tmp` and answers
+// the arguments that check it.
+std::string JobArgs(const std::filesystem::path& tmp) {
+    std::ofstream(tmp / "job.txt") << roadjobs::Job({.bottomSide = true});
+    return "--job-file " + (tmp / "job.txt").string() + " --model WOX-M1 ";
+}
+
+// The shell command that runs WoxHost with the arguments, the temporary folder `tmp` and no root
+// set.
+std::string HostCommand(const std::filesystem::path& tmp, const std::string& args) {
+    return "env -u WOX_ROOT -u WINDIR TMPDIR=" + tmp.string() + " " + woxtest::TestRoot::bin_dir() + "/WoxHost " +
+           args;
+}
+
 // Runs WoxHost with the arguments, a temporary folder of its own and no root set. With `withJob`
 // every lane checks a small job without findings, of model "WOX-M1" on either side.
 // `prepare` may lay out the temporary folder before the run and `inspect` look into it after.
 using TmpHook = std::function<void(const std::filesystem::path& tmp)>;
 Result RunHost(const std::string& args, bool withJob = false, const TmpHook& prepare = {}, const TmpHook& inspect = {},
                bool withStandardError = false) {
-    static int n = 0;
-    const std::filesystem::path tmp =
-        std::filesystem::temp_directory_path() / ("woxhost-test-" + std::to_string(getpid()) + "-" + std::to_string(++n));
-    std::filesystem::create_directories(tmp);
+    const TmpFolder folder;
+    const std::filesystem::path& tmp = folder.path;
     if (prepare) prepare(tmp);
-    std::string jobArgs;
-    if (withJob) {
-        std::ofstream(tmp / "job.txt") << roadjobs::Job({.bottomSide = true});
-        jobArgs = "--job-file " + (tmp / "job.txt").string() + " --model WOX-M1 ";
-    }
-    const std::string cmd = "env -u WOX_ROOT -u WINDIR TMPDIR=" + tmp.string() + " " +
-                            woxtest::TestRoot::bin_dir() + "/WoxHost " + jobArgs + args +
-                            (withStandardError ? " 2>&1" : " 2>/dev/null");
+    const std::string jobArgs = withJob ? JobArgs(tmp) : "";
+    const std::string cmd = HostCommand(tmp, jobArgs + args + (withStandardError ? " 2>&1" : " 2>/dev/null"));
     Result r{-1, "", 0, {}};
     if (std::FILE* p = popen(cmd.c_str(), "r")) {
         char buf[512];
@@ -75,7 +96,6 @@ Result RunHost(const std::string& args, bool withJob = false, const TmpHook& pre
     for (const auto& e : std::filesystem::directory_iterator(tmp)) r.files.push_back(e.path().filename().string());
     std::sort(r.files.begin(), r.files.end());
     if (inspect) inspect(tmp);
-    std::filesystem::remove_all(tmp);
     return r;
 }
 
@@ -254,32 +274,44 @@ std::filesystem::path RegionOf(const std::filesystem::path& root) {
     return name;
 }
 
-// Whether a socket listens on the loopback port named by `key` ("PortNumber0=...") in the file
-// (from /proc/net/tcp: a connection would disturb the base's links).
-bool PortListening(const std::filesystem::path& file, const std::string& key) {
-    std::ifstream ini(file);
-    int port = 0;
-    for (std::string line; std::getline(ini, line);)
-        if (line.rfind(key + "=", 0) == 0) port = std::atoi(line.c_str() + key.size() + 1);
-    if (port <= 0) return false;
-    char local[32];
-    std::snprintf(local, sizeof local, "0100007F:%04X", port);
+// The loopback ports of a run's root: the base's two and the job server's user port.
+std::vector<int> PortsOf(const std::filesystem::path& root) {
+    const std::filesystem::path ini = root / "C" / "QeltTamlo" / "Client" / "Ini";
+    std::vector<int> ports;
+    for (const auto& [file, key] : {std::pair{"WoxBase.ini", "PortNumber0"}, std::pair{"WoxBase.ini", "PortNumber1"},
+                                    std::pair{"Zibcfclt.ini", "UserPortNumber"}}) {
+        std::ifstream in(ini / file);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(std::string(key) + "=", 0) == 0)
+                ports.push_back(std::atoi(line.c_str() + std::strlen(key) + 1));
+    }
+    return ports;
+}
+
+// Whether a socket listens on one of the loopback ports (from /proc/net/tcp: a connection would
+// disturb the base's links).
+bool AnyListening(const std::vector<int>& ports) {
     std::ifstream tcp("/proc/net/tcp");
     for (std::string line; std::getline(tcp, line);) {
         std::istringstream fields(line);
         std::string slot, address, remote, state;
-        if (fields >> slot >> address >> remote >> state && address == local && state == "0A") return true;
+        if (!(fields >> slot >> address >> remote >> state) || state != "0A") continue;
+        for (const int port : ports) {
+            char local[32];
+            std::snprintf(local, sizeof local, "0100007F:%04X", port);
+            if (address == local) return true;
+        }
     }
     return false;
 }
 
-// Kills WoxHost in the middle of a check through the virtual base in `tmp` and answers the root it
-// left; checks that no process and no listening port of the run are left.
-std::filesystem::path KillHostMidCheck(const std::filesystem::path& tmp) {
-    const std::string tmpEntry = "TMPDIR=" + tmp.string();
-    std::vector<std::string> args = {"env", "-u", "WOX_ROOT", "-u", "WINDIR", tmpEntry,
+// Starts WoxHost on the sample job with the arguments, the temporary folder `tmp` and no root set,
+// quiet, with SIGINT, SIGTERM and SIGHUP as by default; answers its process or -1.
+pid_t SpawnHost(const std::filesystem::path& tmp, const std::vector<std::string>& hostArgs) {
+    std::vector<std::string> args = {"env", "-u", "WOX_ROOT", "-u", "WINDIR", "TMPDIR=" + tmp.string(),
                                      woxtest::TestRoot::bin_dir() + "/WoxHost", "--job-file", WOX_SAMPLE_JOB,
-                                     "--model", "WOX-M1", "--kinds", "2"};
+                                     "--model", "WOX-M1"};
+    args.insert(args.end(), hostArgs.begin(), hostArgs.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -287,42 +319,57 @@ std::filesystem::path KillHostMidCheck(const std::filesystem::path& tmp) {
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, s);
+    posix_spawnattr_setsigdefault(&attr, &ending);  // none ignored, as SIGINT is in a background job
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
     pid_t host = -1;
-    const bool spawned = posix_spawnp(&host, "env", &quiet, nullptr, argv.data(), environ) == 0;
+    const bool spawned = posix_spawnp(&host, "env", &quiet, &attr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&quiet);
-    if (!spawned) {
+    posix_spawnattr_destroy(&attr);
+    return spawned ? host : -1;
+}
+
+// Ends WoxHost by `sig` in the middle of a check through the virtual base in `tmp` and answers
+// the root of its run; checks that no process and no listening port of the run are left.
+std::filesystem::path EndHostMidCheck(const std::filesystem::path& tmp, int sig) {
+    const std::string tmpEntry = "TMPDIR=" + tmp.string();
+    const pid_t host = SpawnHost(tmp, {"--kinds", "2"});
+    if (host < 0) {
         ADD_FAILURE() << "WoxHost not started";
         return {};
     }
     // Bounds are generous: the host, its checker and the base start under the sanitizers, and a
     // launcher whose parent is gone may take ten seconds before it forces its end.
     // Once the base serves its links the job server is held (stopped), so that the check waits
-    // for the base's first logon to it (2 s after the base's start); then the host is killed.
+    // for the base's first logon to it (2 s after the base's start); then the host is ended.
+    std::filesystem::path root;
     const bool serving = WaitUntil([&] {
         const auto roots = RunRoots(tmp);
-        return ProcessNamed("WoxBase", tmpEntry) > 0 && roots.size() == 1 &&
-               PortListening(roots[0] / "C" / "QeltTamlo" / "Client" / "Ini" / "WoxBase.ini", "PortNumber0");
+        if (roots.size() == 1) root = roots[0];
+        const std::vector<int> ports = PortsOf(root);
+        return ProcessNamed("WoxBase", tmpEntry) > 0 && roots.size() == 1 && ports.size() == 3 &&
+               AnyListening({ports[0]});
     }, std::chrono::seconds(90));
+    const std::vector<int> ports = PortsOf(root);
     const pid_t server = ProcessNamed("WoxJobServer", tmpEntry);
     if (server > 0) ::kill(server, SIGSTOP);
     std::this_thread::sleep_for(std::chrono::seconds(1));  // the launcher waits for its exit event
-    ::kill(host, SIGKILL);
-    ::waitpid(host, nullptr, 0);
+    if (server > 0 && sig != SIGKILL) ::kill(server, SIGCONT);  // the host ends it
+    ::kill(host, sig);
+    int status = 0;
+    ::waitpid(host, &status, 0);
     EXPECT_TRUE(serving);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "ended by the signal " << sig;
     EXPECT_TRUE(WaitUntil([&] { return ProcessesWith(tmpEntry) == 0; }, std::chrono::seconds(60)))
         << "the launcher and the job server end with the host";
-    const auto roots = RunRoots(tmp);
-    if (roots.size() != 1) {
-        ADD_FAILURE() << "a killed host cannot remove its root";
-        return {};
-    }
-    const std::filesystem::path ini = roots[0] / "C" / "QeltTamlo" / "Client" / "Ini";
     // A process that is ending shows no environment any more while its sockets may still be open.
-    EXPECT_TRUE(WaitUntil([&] {
-        return !PortListening(ini / "WoxBase.ini", "PortNumber0") && !PortListening(ini / "WoxBase.ini", "PortNumber1") &&
-               !PortListening(ini / "Zibcfclt.ini", "UserPortNumber");
-    }, std::chrono::seconds(30))) << "no port of the run listens";
-    return roots[0];
+    EXPECT_TRUE(WaitUntil([&] { return !AnyListening(ports); }, std::chrono::seconds(30)))
+        << "no port of the run listens";
+    return root;
 }
 
 // A host killed outright in the middle of a check: its launcher sees its parent go and ends the
@@ -331,13 +378,130 @@ std::filesystem::path KillHostMidCheck(const std::filesystem::path& tmp) {
 TEST(HostProgramTest, AHostKilledOutrightLeavesNothingOnceTheNextRunHasRun) {
     std::filesystem::path deadRoot;
     const Result next = RunHost(
-        "--job Board7 --revision 3", true, [&](const std::filesystem::path& tmp) { deadRoot = KillHostMidCheck(tmp); },
+        "--job Board7 --revision 3", true,
+        [&](const std::filesystem::path& tmp) {
+            deadRoot = EndHostMidCheck(tmp, SIGKILL);
+            EXPECT_TRUE(std::filesystem::exists(deadRoot)) << "a killed host cannot remove its root";
+        },
         [&](const std::filesystem::path& tmp) {
             EXPECT_TRUE(RunRoots(tmp).empty()) << "the next run removed the killed run's root";
             EXPECT_FALSE(std::filesystem::exists(RegionOf(deadRoot))) << "no named object of the run is left";
         });
     EXPECT_EQ(next.exitCode, 0);
     EXPECT_FALSE(deadRoot.empty());
+}
+
+// A host ended by SIGTERM, SIGHUP or SIGINT in the middle of a check through the virtual base
+// ends its run itself: no process, port, root or named object of the run is left.
+TEST(HostProgramTest, AHostEndedBySignalLeavesNothing) {
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        const TmpFolder tmp;
+        const std::filesystem::path root = EndHostMidCheck(tmp.path, sig);
+        EXPECT_FALSE(root.empty()) << "signal " << sig;
+        EXPECT_TRUE(RunRoots(tmp.path).empty()) << "signal " << sig;
+        EXPECT_FALSE(std::filesystem::exists(RegionOf(root))) << "signal " << sig;
+    }
+}
+
+// The base killed at a moment of a check through the virtual base, as one lane of one or
+// of two: the run ends within a bound, leaving no process, port, root or named object of its own.
+// WOX_BASE_KILL_TIMES ("0.1,0.2,...", seconds after the host's start) runs other kill times.
+TEST(HostProgramTest, AKilledBaseEndsTheRunAndLeavesNothing) {
+    constexpr auto kBound = std::chrono::seconds(40);
+    std::vector<double> times = {0.4, 2.0};
+    if (const char* list = std::getenv("WOX_BASE_KILL_TIMES")) {
+        times.clear();
+        std::istringstream in(list);
+        for (std::string t; std::getline(in, t, ',');) times.push_back(std::atof(t.c_str()));
+    }
+    const std::vector<std::string> setups[] = {{"--kinds", "2"}, {"--lanes", "2", "--kinds", "1,2"}};
+    for (const auto& setup : setups) {
+        for (const double t : times) {
+            const std::string label = "kinds " + setup.back() + ", base killed " + std::to_string(t) + " s in";
+            const TmpFolder tmp;
+            const std::string tmpEntry = "TMPDIR=" + tmp.path.string();
+            const auto start = std::chrono::steady_clock::now();
+            const pid_t host = SpawnHost(tmp.path, setup);
+            ASSERT_GT(host, 0);
+            std::filesystem::path root;
+            std::vector<int> ports;
+            const auto look = [&] {
+                const auto roots = RunRoots(tmp.path);
+                if (roots.size() == 1) root = roots[0];
+                if (ports.size() < 3 && !root.empty()) ports = PortsOf(root);
+            };
+            while (std::chrono::steady_clock::now() < start + std::chrono::duration<double>(t)) {
+                look();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            const pid_t base = ProcessNamed("WoxBase", tmpEntry);
+            if (base > 0) ::kill(base, SIGKILL);
+            int status = 0;
+            const bool ended = WaitUntil([&] {
+                look();
+                return ::waitpid(host, &status, WNOHANG) == host;
+            }, kBound);
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::printf("%s: %s, the run ended after %.2f s (exit status %d)\n", label.c_str(),
+                        base > 0 ? "killed" : "not started yet", took, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+            if (!ended) {
+                ::kill(host, SIGKILL);
+                ::waitpid(host, nullptr, 0);
+            }
+            EXPECT_TRUE(ended) << label;
+            EXPECT_TRUE(WaitUntil([&] { return ProcessesWith(tmpEntry) == 0; }, std::chrono::seconds(20))) << label;
+            EXPECT_TRUE(WaitUntil([&] { return !AnyListening(ports); }, std::chrono::seconds(20))) << label;
+            EXPECT_TRUE(RunRoots(tmp.path).empty()) << label;
+            EXPECT_FALSE(root.empty()) << label;
+            EXPECT_FALSE(std::filesystem::exists(RegionOf(root))) << label;
+        }
+    }
+}
+
+// Checks at once on the kept default root: each finds the root whole, whether the runs lay it
+// out first or over the root laid out before, and no file of it is ever missing or half written
+// for a run that reads it meanwhile.
+TEST(HostProgramTest, ChecksAtOnceOnTheDefaultRootAllCheck) {
+    constexpr int kRuns = 8;
+    const TmpFolder tmp;
+    const std::string cmd = HostCommand(tmp.path, JobArgs(tmp.path) + "2>&1");
+    const std::filesystem::path root = tmp.path / ("woxhost-root-" + std::to_string(getuid()));
+    std::map<std::filesystem::path, std::uintmax_t> sizes;  // every file of the root as laid out
+    enum Phase { kLayingOut, kWatching, kDone };
+    std::atomic<int> phase{kLayingOut};
+    std::atomic<int> halfMade{0};
+    std::thread watcher([&] {
+        while (phase == kLayingOut) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (std::error_code ec; phase == kWatching;)
+            for (const auto& [file, size] : sizes) halfMade += std::filesystem::file_size(file, ec) != size || ec;
+    });
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::FILE*> runs;
+        for (int i = 0; i < kRuns; ++i) runs.push_back(popen(cmd.c_str(), "r"));
+        for (int i = 0; i < kRuns; ++i) {
+            if (runs[i] == nullptr) {
+                ADD_FAILURE() << "WoxHost not started";
+                continue;
+            }
+            std::string out;
+            char buf[512];
+            while (std::fgets(buf, sizeof buf, runs[i]) != nullptr) out += buf;
+            const int status = pclose(runs[i]);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ", run " << i << "\n"
+                                                                      << out;
+            EXPECT_NE(out.find("\nOK\n"), std::string::npos) << out;
+        }
+        if (round == 0) {
+            for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+                if (e.path().filename().string().find(".ini") != std::string::npos || e.is_symlink())
+                    sizes[e.path()] = std::filesystem::file_size(e.path());
+            EXPECT_GE(sizes.size(), 8u);
+            phase = kWatching;
+        }
+    }
+    phase = kDone;
+    watcher.join();
+    EXPECT_EQ(halfMade, 0) << "a file of the root was missing or half written while the runs read it";
 }
 
 }  // namespace

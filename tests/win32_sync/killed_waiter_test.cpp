@@ -26,7 +26,8 @@ const bool reg_waiter = woxtest::register_child("waiter", [](const std::vector<s
     SetEvent(ready);
     const std::string& mode = a.at(4);
     constexpr DWORD kMinute = 60000;
-    if (mode == "any" || mode == "all") return static_cast<int>(WaitForMultipleObjects(3, objs, mode == "all", kMinute));
+    if (mode == "any" || mode == "all")
+        return static_cast<int>(WaitForMultipleObjects(3, objs, mode == "all", kMinute));
     if (mode == "event-polls")
         for (DWORD i = 0; i < kMinute; ++i)
             if (WaitForSingleObject(objs[0], 1) != WAIT_TIMEOUT) return 3;
