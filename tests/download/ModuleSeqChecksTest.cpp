@@ -5,13 +5,13 @@
 #include "AutoToolJobs.h"
 #include "SeqUnitJob.h"
 
+#include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleConfigChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleHeadChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleHeadCombination.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleConfigChecks.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadChecks.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
-#include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 // and terminate groups.
 #include "PlaceSeqJob.h"
 
-#include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"

@@ -6,7 +6,7 @@
 #include "PlaceSeqJob.h"
 #include "TestRelease.h"
 
-#include "ModuleClasses/Unit/ProdProg/Module/DieStageChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/DieStageChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 
 #include <string>

@@ -6,8 +6,8 @@
 #include "RoadJobs.h"
 #include "TestRelease.h"
 
+#include "ModuleClasses/Check/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
 
 #include <gtest/gtest.h>
 

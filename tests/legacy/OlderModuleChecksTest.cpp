@@ -8,9 +8,9 @@
 #include "RoadJobs.h"
 #include "TestRelease.h"
 
+#include "ModuleClasses/Check/ProdProg/Module/ModuleConfigChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleTrayChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleConfigChecks.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleTrayChecks.h"
 
 #include <gtest/gtest.h>
 

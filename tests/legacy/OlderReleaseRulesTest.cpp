@@ -7,9 +7,9 @@
 
 #include "JobAccess/JobAccessContext.h"
 #include "JobAccess/JobCache.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleHeadCombination.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
 #include "Readers/BVaArchivePartInfo.h"
 #include "Readers/VaPartItems.h"

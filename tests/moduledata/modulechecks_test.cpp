@@ -7,11 +7,11 @@
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
+#include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleHeadChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleHeadCombination.h"
+#include "ModuleClasses/Check/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadChecks.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
-#include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
-#include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 
 #include <gtest/gtest.h>

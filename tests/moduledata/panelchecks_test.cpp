@@ -5,8 +5,8 @@
 #include "RoadJobs.h"
 
 #include "JobAccess/JobAccessByMode.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModulePanelChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModulePanelChecks.h"
 
 #include <gtest/gtest.h>
 

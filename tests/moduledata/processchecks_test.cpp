@@ -4,8 +4,8 @@
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessChecks.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleProcessChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleProcessOptionChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,12 @@
 #include "RoadJobs.h"
 
 #include "JobAccess/HostReaderMode.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleProcessChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleProcessOptionChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleTvrChecks.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleTvrChecks.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessChecks.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 

@@ -5,8 +5,8 @@
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
+#include "ModuleClasses/Check/ProdProg/Module/ModuleTrayChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleTrayChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // has the marks of its package checked at the feeder's tray direction.
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleFeederParts.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleFeederParts.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "platform/Trace.h"
 

@@ -2,11 +2,11 @@
 // members through the AVL data, a feeder's own part through the head check, once per run, and its
 // shape's push checks), the pin-transfer parts likewise, and skipped feeders that still have
 // sequences.
+#include "ModuleClasses/Check/ProdProg/Module/ModuleHeadChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleHeadCombination.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadChecks.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "platform/Trace.h"
 

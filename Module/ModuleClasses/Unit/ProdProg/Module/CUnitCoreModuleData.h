@@ -6,6 +6,9 @@
 //
 // Getters answer 1 with the value, or 0 with the output untouched: without a record the status
 // becomes {0x5402, 0}; a null output or status, or an index out of range, is an internal fault.
+//
+// The members grouped under a file of Check/ProdProg/ read other units: they are the checks
+// across units and are defined on that floor, which the unit itself never calls.
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
@@ -70,7 +73,7 @@ public:
     int IsZANUltraProductivityUsed(std::int32_t* flag, ERROR_INFO* status);
     // 1 when no feeder sits in the tray-unit slots reserved for the reject tray, else 0 with the
     // first one's ID; with "RejectTray" 2 a feeder without placements passes, but not in slot 10
-    // or 22 (ModuleTrayChecks.cpp).
+    // or 22 (Check/ProdProg/Module/ModuleTrayChecks.cpp).
     int IsFeederInRejectTraySlot(std::int32_t* feederId, ERROR_INFO* status);
     // The panel-height-sensor word: construction, clearing and the PanelHeightSensor setter
     // leave it 0.
@@ -97,7 +100,7 @@ public:
     std::int32_t GetProductIndex2Mark() const { return m_lProductIndex2Mark; }
     void SetProductIndex2Mark() { m_lProductIndex2Mark = 1; }
 
-    // --- Feeder set-up against stage and heads (ModuleFeederChecks.cpp) -------------------------
+    // --- Feeder set-up against stage and heads (Check/ProdProg/Module/ModuleFeederChecks.cpp) --------
     // Data checks; each reports its finding, clears the status and answers 1.
     // A SOVE-K2 stage (202) keeps stage-1 positions 18 to 25 and side 0 for its reject conveyor:
     // a feeder there, or a glue trial or flux unit on side 0 (0x5459).
@@ -115,7 +118,7 @@ public:
     // or height cannot be read.
     int CheckPartPresenceDetectionHeight(ERROR_INFO* status);
 
-    // --- Part-sensor steps (ModuleSensorPartChecks.cpp) -----------------------------------------
+    // --- Part-sensor steps (Check/ProdProg/Module/ModuleSensorPartChecks.cpp) ------------------------
     // Of a shape (a1 its name): a height tolerance of 0 (0x5454); a height below 70, 100 or 120
     // micrometres (head type 1 of 15, 26, other) or above 1200 (0x5455); with a GJV sensor a
     // height outside 80 to 1500 (0x5455); a pin length (0x5456).
@@ -170,7 +173,7 @@ public:
     int CheckCoplanarityHead(std::int32_t type, ERROR_INFO* status);
     int CheckCoplanarityStage(std::int32_t type, ERROR_INFO* status);
 
-    // --- Part sizes and heights against heads and the parts camera (ModulePartSizeLimits.cpp) --
+    // --- Part sizes and heights against heads and the parts camera (Check/ProdProg/Module/ModulePartSizeLimits.cpp) ---
     // The parts-camera type travels in the SubErrCode of the status: the reporters below clear
     // only the ErrCode, so the camera type stays for the next placement. Lengths in mm, compared
     // in whole micrometres (int(x x 1000 + 0.1)) unless said otherwise.
@@ -228,13 +231,13 @@ public:
     int GetPlacePartGeometry(std::int16_t placement, double* sizeX, double* sizeY, double* height,
                              ERROR_INFO* status);
 
-    // --- Part limits of the placements (ModulePlacementPartLimits.cpp) --------------------------
+    // --- Part limits of the placements (Check/ProdProg/Module/ModulePlacementPartLimits.cpp) ---------
     // The part size (mm) and the two height limits of head type 1; 0 for a head that places no
     // parts under limits (the pass then tests nothing).
     int GetHeadPartLimits(std::int16_t head, double* size, double* heightA, double* heightB);
     // The ZAN head's height limit by the panel, pallet and retainer thickness.
     double GetZANHeightLimit();
-    // The builds with a Kes table variant (ModuleKesPartLimits.cpp): the size and height limits
+    // The builds with a Kes table variant (Check/ProdProg/Module/ModuleKesPartLimits.cpp): the size and height limits
     // of head 1 and head 2 by the head pair and part sensors of a dual-head module, or of head 1
     // alone (head 2's limits then untouched); 0 without limits, writing nothing.
     int PriGetPartSizeLimits(std::int16_t head1, std::int16_t head2, std::int16_t sensor1, std::int16_t sensor2,
@@ -256,7 +259,7 @@ public:
     int CheckPairPartsCoplanarity(std::int16_t placement, std::int16_t head1, std::int16_t head2, ERROR_INFO* status);
     int CheckPairPartsSize(std::int16_t placement, std::int16_t head, ERROR_INFO* status);
 
-    // --- Dipping, stacking and the parts camera (ModuleDipStackCameraChecks.cpp) ---------------
+    // --- Dipping, stacking and the parts camera (Check/ProdProg/Module/ModuleDipStackCameraChecks.cpp) ---
     // Data checks; the word before the status is not read (ChkDipFluxHead, ChkStackHead) or
     // leaves a placed part without on-the-fly lighting alone (CheckOnTheFlyCameraParts). Each
     // answers 1.
@@ -268,7 +271,7 @@ public:
     // with the camera names, or 0x54A5 when the on-the-fly camera cannot light it.
     int CheckOnTheFlyCameraParts(std::int32_t flag, ERROR_INFO* status);
 
-    // --- Coplanarity steps of a placement (ModuleCoplanarityPartChecks.cpp) ----------------------
+    // --- Coplanarity steps of a placement (Check/ProdProg/Module/ModuleCoplanarityPartChecks.cpp) ----
     // Each reports its finding with the placement's part number and shape name and answers 1
     // (CheckCoplanarityPartSize 0 when the pickup offsets cannot be read).
     // The shape's coplanarity-editor items 0 to 38, each refused with its own code and value; a
@@ -288,12 +291,12 @@ public:
     // A pin longer than 3.0 mm (0x544E); dipping with coplanarity (0x544F).
     int CheckCoplanarityPinLength(std::int16_t placement, ERROR_INFO* status);
     int CheckCoplanarityDipParts(std::int16_t placement, ERROR_INFO* status);
-    // The coplanarity pass (ModuleCoplanarityPass.cpp): with a coplanarity sensor, the steps of
+    // The coplanarity pass (Check/ProdProg/Module/ModuleCoplanarityPass.cpp): with a coplanarity sensor, the steps of
     // every placement whose shape is checked, by the sensor type, then once the module, head,
     // nozzle changer and stage; 0 when a step answers 0.
     int CheckCoplaParts(ERROR_INFO* status);
 
-    // --- Dual-head (Kes) module combinations of the older builds (ModuleKesCombination.cpp) -----
+    // --- Dual-head (Kes) module combinations of the older builds (Check/ProdProg/Module/ModuleKesCombination.cpp) ---
     // The builds whose profile carries a Kes table variant check a module of machine class 6
     // against the variant's tables; each finding is reported with the types and cleared, and
     // every operation answers 1. The checks: head pair 0x543B, stage pair 0x543C, head pair with
@@ -310,7 +313,7 @@ public:
     // start of the combination check and by clearing): the reject-unit check then does nothing.
     std::int32_t GetTrayCombinationFlag() const { return m_lTrayCombinationFlag; }
 
-    // --- Trays, belt sticks and reject units (ModuleRejectChecks.cpp) ---------------------------
+    // --- Trays, belt sticks and reject units (Check/ProdProg/Module/ModuleRejectChecks.cpp) ----------
     // Head type 1 that a tray unit cannot serve (0x545D with the stage and head names).
     int CheckTrayUnitHeadType(ERROR_INFO* status);
     // The first used feeder beside a belt-stick unit (same unit position, FeederID within 2)
@@ -321,7 +324,7 @@ public:
     int CheckBeltStickFeederforZK(ERROR_INFO* status);
     // A tray that the head picks from against the tray in the other slot of its pair on a KZ
     // tray unit: the head's clearance beside that tray and, for head type 6, its height over it
-    // (0x545F with the stage, head and slot, the first finding only; ModuleTrayInterfere.cpp).
+    // (0x545F with the stage, head and slot, the first finding only; Check/ProdProg/Module/ModuleTrayInterfere.cpp).
     // 0 when a feeder, tray or part value of the two cannot be read.
     int CheckKZHeadTrayInterfere(ERROR_INFO* status);
     // A separated reject box (type not 0) beside coplanarity (0x54B6).
@@ -465,3 +468,8 @@ private:
     std::int32_t m_lProductIndex2Mark = 0;
     std::int32_t m_lTrayCombinationFlag = 0;
 };
+
+// `flag` 1 when the ZAN head runs its high (ultra) productivity mode; left as it was otherwise.
+// Each answers 1.
+int IsZANHighProductivityMode(CUnitCoreModuleData& module, std::int32_t* flag, ERROR_INFO* status);
+int IsZANUltraProductivityMode(CUnitCoreModuleData& module, std::int32_t* flag, ERROR_INFO* status);

@@ -78,11 +78,6 @@ int CUnitModuleData::GetProgStubZero(std::int32_t* value) {
     return 1;
 }
 
-int CUnitModuleData::IsRejectTraySlotFree(ErrStatus* status) {
-    std::int32_t feederId = 0;
-    return Forward(&CUnitCoreModuleData::IsFeederInRejectTraySlot, &feederId, status);
-}
-
 namespace {
 // 1 when the core's flag setting reads as not 0; a failed read counts as 0.
 int FlagSet(CUnitCoreModuleData* core, PositionGetter getter) {

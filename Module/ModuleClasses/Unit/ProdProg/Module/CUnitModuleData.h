@@ -1,7 +1,7 @@
 #pragma once
 // The per-area facade of the module data: forwards to the core of its job area and selected side.
-#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitFacade.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
 #include <cstdint>
 
@@ -32,7 +32,8 @@ public:
     int GetProgCameraType(std::int16_t position, std::int16_t* value, ErrStatus* status);
     // A machine value the checker does not hold: 0 ("not set"), answer 1.
     int GetProgStubZero(std::int32_t* value);
-    // 1 when no feeder sits in the dedicated reject-tray slots, 0 when one does.
+    // 1 when no feeder sits in the dedicated reject-tray slots, 0 when one does (on the check floor:
+    // Check/ProdProg/Module/ModuleTrayChecks.cpp).
     int IsRejectTraySlotFree(ErrStatus* status);
     // 1 when the VAdvance setting is not 0 (a failed read counts as 0).
     int IsVAdvance();

@@ -3,7 +3,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "platform/Trace.h"
 
 #include <cstddef>
@@ -11,6 +11,12 @@
 
 namespace {
 constexpr std::uint32_t kGetterNoRecord = CUnitCoreModuleData::kUnitCode;  // {0x5402, 0}
+
+using M = CUnitCoreModuleData;
+
+std::int16_t Value16(M& m, int (M::*get)(std::int16_t*, ERROR_INFO*)) {
+    return static_cast<std::int16_t>(ModuleValue(&m, get));
+}
 }  // namespace
 
 int CUnitCoreModuleData::ChkParam(const char* getter, ERROR_INFO* status) const {
@@ -219,4 +225,21 @@ int CUnitCoreModuleData::IsZANUltraProductivityUsed(std::int32_t* flag, ERROR_IN
     if (!PriCheckProgParam("IsZANUltraProductivityUsed", __LINE__, m_pModuleRecord, flag, status)) return 0;
     *flag = 0;
     return IsZANUltraProductivityMode(*this, flag, status);
+}
+
+int IsZANHighProductivityMode(CUnitCoreModuleData& module, std::int32_t* flag, ErrStatus*) {
+    const std::int16_t operation = Value16(module, &M::GetProgZANOperationType);
+    const std::int16_t mode = Value16(module, &M::GetProgHighProductivityMode);
+    if (Value16(module, &M::GetProgHeadType1) != 15 || (operation != 1 && operation != 2)) return 1;
+    if (mode == 1 || (mode == 2 && ModuleValue(&module, &M::IsHighProductivityZAN) != 0)) *flag = 1;
+    return 1;
+}
+
+int IsZANUltraProductivityMode(CUnitCoreModuleData& module, std::int32_t* flag, ErrStatus*) {
+    if (!IsModuleRevision89(Value16(module, &M::GetProgModuleRevision))) return 1;
+    const std::int16_t operation = Value16(module, &M::GetProgZANOperationType);
+    if (Value16(module, &M::GetProgHeadType1) == 15 && (operation == 1 || operation == 2) &&
+        Value16(module, &M::GetProgUltraProductivityMode) == 1)
+        *flag = 1;
+    return 1;
 }

@@ -1,14 +1,14 @@
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleProcessOptionChecks.h"
 
-#include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitCoreMarkGroupSeq.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
+#include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitCoreMarkGroupSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
@@ -357,23 +357,6 @@ std::int32_t AdjustHeightForRetainerZAN(M& module, std::int32_t height, std::int
     std::int32_t panel = 0, pallet = 0;
     BoardThickness(module, &panel, &pallet);
     return RetainerHeightZAN(height, panel, pallet, module.GetPanelRetainerThickness(), zanSwitch);
-}
-
-int IsZANHighProductivityMode(M& module, std::int32_t* flag, ErrStatus*) {
-    const std::int16_t operation = Value16(module, &M::GetProgZANOperationType);
-    const std::int16_t mode = Value16(module, &M::GetProgHighProductivityMode);
-    if (Value16(module, &M::GetProgHeadType1) != 15 || (operation != 1 && operation != 2)) return 1;
-    if (mode == 1 || (mode == 2 && ModuleValue(&module, &M::IsHighProductivityZAN) != 0)) *flag = 1;
-    return 1;
-}
-
-int IsZANUltraProductivityMode(M& module, std::int32_t* flag, ErrStatus*) {
-    if (!IsModuleRevision89(Value16(module, &M::GetProgModuleRevision))) return 1;
-    const std::int16_t operation = Value16(module, &M::GetProgZANOperationType);
-    if (Value16(module, &M::GetProgHeadType1) == 15 && (operation == 1 || operation == 2) &&
-        Value16(module, &M::GetProgUltraProductivityMode) == 1)
-        *flag = 1;
-    return 1;
 }
 
 int IsZANProductivityPriority(M& module, std::int32_t* flag, ErrStatus* status) {

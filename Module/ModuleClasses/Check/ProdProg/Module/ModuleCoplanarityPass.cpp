@@ -1,8 +1,8 @@
 // The coplanarity pass of the module: the steps of each placement whose part is checked for
 // coplanarity, by the module's coplanarity sensor, then once the module's head, stage and
 // nozzle changer when any placement is. A step that answers 0 ends the pass with 0.
+#include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "platform/Trace.h"
 

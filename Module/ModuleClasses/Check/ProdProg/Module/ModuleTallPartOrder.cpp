@@ -2,15 +2,15 @@
 // limit is placed, a part that fits under the limit placed after it would meet the tall one, and
 // from the tall part on no placement may lie above the board (placing Z above 0). A tall part
 // turns within a limited diameter.
+#include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleFindings.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
-#include "legacy/Predicates/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "Settings/CUnitSpecialInfo.h"
+#include "legacy/Predicates/ModuleRevision.h"
 #include "platform/Trace.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleSoftModeChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleSoftModeChecks.h"
 
-#include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
+#include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"

@@ -1,8 +1,8 @@
 // The panel size that the panel-edge sequence of the builds for releases 0010 to 0047 takes: a
 // panel no longer than the module's limit, which the panel stopping offset for paired production
 // must leave on both sides.
+#include "ModuleClasses/Check/ProdProg/Module/ModuleProcessChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessChecks.h"
 #include "platform/Trace.h"
 
 #include <cmath>

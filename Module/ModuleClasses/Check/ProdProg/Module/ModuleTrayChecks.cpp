@@ -1,9 +1,10 @@
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleTrayChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleTrayChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
 
+#include "ModuleClasses/Check/ProdProg/Module/ModuleFeederParts.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleFeederParts.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
 #include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
@@ -261,4 +262,9 @@ int CheckTrayStageOption(M& module, ErrStatus* status) {
         return true;
     });
     return answer;
+}
+
+int CUnitModuleData::IsRejectTraySlotFree(ErrStatus* status) {
+    std::int32_t feederId = 0;
+    return Forward(&CUnitCoreModuleData::IsFeederInRejectTraySlot, &feederId, status);
 }

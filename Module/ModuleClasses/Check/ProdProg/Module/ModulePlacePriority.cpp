@@ -1,14 +1,14 @@
 // Place-precision priority (place mode 1) of the shapes against the module: the heads, cameras
 // and revisions that place with it, the parts that cannot take it, and on a ZAN head in
 // high-productivity mode the feeders that supply such parts.
+#include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleFeatureChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleFeederParts.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleTvrChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
-#include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleFeatureChecks.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleFeederParts.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleFindings.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleTvrChecks.h"
 #include "platform/Trace.h"
 
 #include <algorithm>

@@ -6,11 +6,11 @@
 // 0xAB01 (side-light camera position), 0x5485 (high-resolution camera), 0xAB24 and 0xAB25 (parts
 // supplied at 45, 135, 225 or 315 degrees), 0xAB98 (direction check of a ZW large part), 0x545A
 // and 0x545C (paired parts; they end the pass with 0).
+#include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "legacy/Kes/KesVariant.h"
 #include "legacy/Release/ReleaseProfile.h"

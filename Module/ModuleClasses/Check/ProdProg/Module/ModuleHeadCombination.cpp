@@ -1,4 +1,4 @@
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleHeadCombination.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleHeadCombination.h"
 
 #include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"

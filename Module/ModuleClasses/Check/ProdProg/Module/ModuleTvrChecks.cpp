@@ -1,4 +1,4 @@
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleTvrChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleTvrChecks.h"
 
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"

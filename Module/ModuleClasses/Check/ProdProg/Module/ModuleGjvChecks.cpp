@@ -1,10 +1,10 @@
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleGjvChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleGjvChecks.h"
 
 #include "Common/TextHelpers.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleTvrChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleFindings.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleTvrChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"

@@ -4,11 +4,11 @@
 //
 // Codes: 0xAB40 (a part above 74 x 74 mm to the conveyor), 0x5422 (no unit takes the part), and
 // the reject-conveyor and box sizes of the VK tool (0xAB9F).
+#include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleFindings.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModulePartSupplyChecks.h"
-#include "ModuleClasses/Unit/ProdProg/Module/RejectConveyorChecks.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "platform/Trace.h"
 

@@ -1,17 +1,17 @@
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleFeatureChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleFeatureChecks.h"
 
+#include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleFeederParts.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleProcessOptionChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleFeederParts.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleFindings.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessOptionChecks.h"
-#include "legacy/Predicates/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "legacy/Predicates/ModuleRevision.h"
 #include "platform/Trace.h"
 
 #include <string>

@@ -1,9 +1,9 @@
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleProcessChecks.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleProcessChecks.h"
 
+#include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"

@@ -2,7 +2,7 @@
 // against.
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
-#include "ModuleClasses/Unit/ProdProg/Module/ModuleFindings.h"
+#include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "platform/Trace.h"
 
 void CUnitCoreModuleData::GetPartHeightLimit(std::int16_t headType, double* limit, std::int16_t toolKind) {

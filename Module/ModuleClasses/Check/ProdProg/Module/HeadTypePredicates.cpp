@@ -1,4 +1,4 @@
-#include "ModuleClasses/Unit/ProdProg/Module/HeadTypePredicates.h"
+#include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
 
 #include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"

@@ -52,8 +52,6 @@ std::int32_t AdjustHeightForRetainerZAN(CUnitCoreModuleData& module, std::int32_
 std::int32_t RetainerHeight(std::int32_t height, std::int32_t panel, std::int32_t pallet, std::int32_t retainer);
 std::int32_t RetainerHeightZAN(std::int32_t height, std::int32_t panel, std::int32_t pallet, std::int32_t retainer,
                                std::int32_t zanSwitch);
-// `flag` 1 when the ZAN head runs its high (ultra) productivity mode; left as it was otherwise.
-// IsZANProductivityPriority: 1 when either holds, else 0. Each answers 1.
-int IsZANHighProductivityMode(CUnitCoreModuleData& module, std::int32_t* flag, ErrStatus* status);
-int IsZANUltraProductivityMode(CUnitCoreModuleData& module, std::int32_t* flag, ErrStatus* status);
+// 1 when the ZAN head runs its high or ultra productivity mode (IsZANHighProductivityMode,
+// IsZANUltraProductivityMode), else 0. Answers 1.
 int IsZANProductivityPriority(CUnitCoreModuleData& module, std::int32_t* flag, ErrStatus* status);
