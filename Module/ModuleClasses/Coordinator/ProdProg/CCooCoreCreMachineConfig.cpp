@@ -1,7 +1,6 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreCreMachineConfig.h"
 
 #include "ModuleClasses/Coordinator/ProdProg/BlockAccess.h"
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"

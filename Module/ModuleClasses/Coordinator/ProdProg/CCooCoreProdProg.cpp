@@ -4,7 +4,6 @@
 #include "ModuleClasses/Coordinator/ProdProg/DataCheckChain.h"
 #include "ModuleClasses/Coordinator/ProdProg/JobOpenRetry.h"
 #include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitHolderSetupData.h"
@@ -119,6 +118,7 @@ void CCooCoreProdProg::InitPerJob() {
     m_pNozzleSpec = CUnitCoreNozzleSpecData::GetInstance(core);
     m_pModule = CUnitCoreModuleData::GetInstance(core);
     m_pMachineConfigCheck = CCooMachineConfigCheck::GetInstance();
+    PriHandCurrentProg();
 }
 
 bool CCooCoreProdProg::PriBindUnits() {
@@ -241,6 +241,11 @@ void CCooCoreProdProg::PriSetProgInfo(const char* jobName, const char* revision,
     info.groupFlag = groupFlag;
     CopyField(info.groupName, groupName);
     CopyField(info.modelName, modelName);
+    PriHandCurrentProg();
+}
+
+void CCooCoreProdProg::PriHandCurrentProg() const {
+    BUnitCore::SetCurrentProg(Index(), HasCurrentProg() != 0, m_pProgInfo != nullptr ? m_pProgInfo->m_current.side : 0);
 }
 
 int CCooCoreProdProg::PriClearPrgArea(ErrStatus* status) {
@@ -268,6 +273,7 @@ void CCooCoreProdProg::PriClearMyCrntPrgData(std::int32_t fullClear) {
         m_pProgInfo->m_current = {};
         m_pProgInfo->m_second = {};
         m_pProgInfo->m_usCopyJobFlag = 0xFFFF;
+        PriHandCurrentProg();
     }
     Trace("PriClearMyCrntPrgData End");
 }

@@ -182,6 +182,8 @@ public:
 private:
     int PriDownloadParamCheck(const char* jobName, const char* revision, std::uint16_t side, std::uint16_t groupFlag,
                               const char* groupName, const char* modelName, ErrStatus* status);
+    // Hands the units of the core index whether a program is current and its side.
+    void PriHandCurrentProg() const;
     void PriSetProgInfo(const char* jobName, const char* revision, std::uint16_t side, std::uint16_t groupFlag,
                         const char* groupName, const char* modelName);
     int PriClearPrgArea(ErrStatus* status);

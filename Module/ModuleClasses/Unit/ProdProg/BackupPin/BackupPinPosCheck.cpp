@@ -7,7 +7,6 @@
 
 #include "Adapters/ServiceAdapters.h"
 #include "JobArea/CJobAreaManager.h"
-#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "legacy/Release/ReleaseProfile.h"
@@ -92,8 +91,7 @@ int CUnitCoreBackupPinSeq::PriFillPinCheckRef(std::int32_t record, ErrStatus* st
         Trace("!!!!! BPS:GetProgHeadType");
         return 0;
     }
-    const CCooCoreProdProg* prog = CCooCoreProdProg::GetInstance(CoreIndex());
-    if (prog == nullptr || !prog->GetCurrentProgSide(&side, status)) return 0;
+    if (!GetCurrentProgSide(&side, status)) return 0;
     if (side == 1) x = c.Sx - x;
     c.x = x;
     c.y = y;
@@ -434,9 +432,8 @@ int CUnitCoreBackupPinSeq::PriIsValidXPosForGlobalPair(std::int32_t firstSide, d
     std::int16_t r = 0, side = 0;
     if (!PriGetRelatedDataToPnlRotation(&sx, &sy, &r, status)) return 0;
     if (sx == 0.0 || sy == 0.0) return 1;
-    const CCooCoreProdProg* prog = CCooCoreProdProg::GetInstance(CoreIndex());
     CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
-    if (prog == nullptr || !prog->GetCurrentProgSide(&side, status) ||
+    if (!GetCurrentProgSide(&side, status) ||
         !module->GetProgPanelStopPosOffsetForPair(&offset, status))
         return 0;
     if (side == 1) x = sx - x;

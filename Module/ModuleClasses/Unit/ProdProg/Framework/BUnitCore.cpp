@@ -1,9 +1,39 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "platform/ErrorReport.h"
 #include "platform/Trace.h"
 
 #include <cstring>
+
+namespace {
+
+constexpr std::uint32_t kNoCurrentProg = 0x2139;
+
+struct CurrentProg {
+    bool current = false;
+    std::uint16_t side = 0;
+};
+
+CurrentProg g_currentProg[kCoreIndexes];
+
+}  // namespace
+
+void BUnitCore::SetCurrentProg(int coreIndex, bool current, std::uint16_t side) {
+    if (coreIndex >= 0 && coreIndex < kCoreIndexes) g_currentProg[coreIndex] = {current, side};
+}
+
+int BUnitCore::GetCurrentProgSide(int coreIndex, std::int16_t* side, ErrStatus* status) {
+    if (coreIndex < 0 || coreIndex >= kCoreIndexes) return 0;
+    const CurrentProg& prog = g_currentProg[coreIndex];
+    if (!prog.current) {
+        if (status != nullptr) *status = {kNoCurrentProg, 0};
+        return 0;
+    }
+    if (side == nullptr) return 0;
+    *side = static_cast<std::int16_t>(prog.side);
+    return 1;
+}
 
 int BUnitCore::ChkRecordParam(const char* func, const void* records, std::int32_t n, std::int32_t count,
                               std::uint32_t noData, std::uint32_t indexRange, ErrStatus* status) const {

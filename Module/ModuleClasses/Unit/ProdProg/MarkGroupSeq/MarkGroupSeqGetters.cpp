@@ -2,7 +2,6 @@
 // records, 0x5E03 for a group beyond the records; a null output is an internal fault).
 #include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitCoreMarkGroupSeq.h"
 
-#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/PanelTurn.h"
@@ -66,12 +65,11 @@ int CUnitCoreMarkGroupSeq::GetProgMarkGroupPosY(std::uint16_t group, double* val
 int CUnitCoreMarkGroupSeq::PriGetGroupPos(const char* func, std::uint16_t group, bool y, double* value,
                                           ErrStatus* status) {
     if (!PriChkParam(func, group, value, status)) return 0;
-    const CCooCoreProdProg* prog = CCooCoreProdProg::GetInstance(CoreIndex());
     CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(CoreIndex());
     CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
     std::int16_t side = 0, rotation = 0;
     double sx = 0.0, sy = 0.0;
-    if (prog == nullptr || board == nullptr || module == nullptr || !prog->GetCurrentProgSide(&side, status) ||
+    if (board == nullptr || module == nullptr || !GetCurrentProgSide(&side, status) ||
         !board->GetProgIdealPanelSizeX(&sx, status) || !board->GetProgIdealPanelSizeY(&sy, status) ||
         !module->GetProgPnlRotation(&rotation, status))
         return 0;

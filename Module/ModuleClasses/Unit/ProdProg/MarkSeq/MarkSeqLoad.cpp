@@ -4,7 +4,6 @@
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include "jobimage/JobStatus.h"
-#include "ModuleClasses/Coordinator/ProdProg/PendingUnitSteps.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"

@@ -3,7 +3,6 @@
 // status and answers 0.
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
-#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/PanelTurn.h"
@@ -184,12 +183,11 @@ int CUnitCoreMarkSeq::GetProgMarkPosY(std::int16_t index, double* value, ErrStat
 int CUnitCoreMarkSeq::PriGetMarkPos(const char* func, std::int16_t index, bool y, double* value, ErrStatus* status) {
     if (!ChkParam(func, __LINE__, index, value, status)) return 0;
     const MarkSeqRecord& mark = *Record(index);
-    const CCooCoreProdProg* prog = CCooCoreProdProg::GetInstance(CoreIndex());
     CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(CoreIndex());
     CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
     std::int16_t side = 0, rotation = 0;
     double bx = 0.0, by = 0.0, sx = 0.0, sy = 0.0;
-    if (prog == nullptr || board == nullptr || module == nullptr || !prog->GetCurrentProgSide(&side, status) ||
+    if (board == nullptr || module == nullptr || !GetCurrentProgSide(&side, status) ||
         (mark.BoardNum != 0 && (!board->GetProgBoardLocX(mark.BoardNum, &bx, status) ||
                                 !board->GetProgBoardLocY(mark.BoardNum, &by, status))) ||
         !board->GetProgIdealPanelSizeX(&sx, status) || !board->GetProgIdealPanelSizeY(&sy, status) ||

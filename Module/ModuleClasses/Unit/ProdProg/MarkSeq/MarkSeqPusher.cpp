@@ -2,7 +2,6 @@
 // mark whose Y lies within a pusher's band at either panel edge cannot be read.
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
-#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "platform/Trace.h"
@@ -42,13 +41,12 @@ int CUnitCoreMarkSeq::ChkMarkSeqInterfere(std::int32_t lowerLimit, std::int32_t 
 // the bottom side) and the rotation in degrees.
 int CUnitCoreMarkSeq::PriReportUnderPusher(std::int16_t index, double pusherWidth, ErrStatus* status) {
     const MarkSeqRecord& r = *Record(index);
-    const CCooCoreProdProg* prog = CCooCoreProdProg::GetInstance(CoreIndex());
     CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(CoreIndex());
     CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
     std::int16_t side = 0, rotation = 0;
     double bx = 0.0, by = 0.0, sx = 0.0;
     *status = {kUnderPusher, 0};
-    if (prog == nullptr || board == nullptr || module == nullptr || !prog->GetCurrentProgSide(&side, status) ||
+    if (board == nullptr || module == nullptr || !GetCurrentProgSide(&side, status) ||
         (r.BoardNum != 0 && (!board->GetProgBoardLocX(r.BoardNum, &bx, status) ||
                              !board->GetProgBoardLocY(r.BoardNum, &by, status))) ||
         !board->GetProgIdealPanelSizeX(&sx, status) || !module->GetProgPnlRotation(&rotation, status))

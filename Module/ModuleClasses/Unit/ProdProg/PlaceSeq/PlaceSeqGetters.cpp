@@ -3,7 +3,6 @@
 // feeder, part number, shape and package, and the tool kinds. Getters never report.
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
-#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
@@ -268,8 +267,7 @@ int CUnitCorePlaceSeq::PriPanelPoint(const char* func, double px0, double py0, s
                                      double* y, ErrStatus* status) const {
     std::int16_t side = 0, rotation = 0;
     double lx = 0.0, ly = 0.0, px = 0.0, py = 0.0;
-    CCooCoreProdProg* prog = CCooCoreProdProg::GetInstance(m_eOwnJobArea);
-    if (prog == nullptr || !prog->GetCurrentProgSide(&side, status)) return 0;
+    if (!GetCurrentProgSide(&side, status)) return 0;
     if (boardNum != 0 && (m_pBoard == nullptr || !m_pBoard->GetProgBoardLocX(boardNum, &lx, status) ||
                           !m_pBoard->GetProgBoardLocY(boardNum, &ly, status)))
         return 0;

@@ -2,7 +2,6 @@
 // strictly inside the free band between the two pusher areas (0x5C9C, once per sequence).
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
-#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "platform/Trace.h"
@@ -23,13 +22,12 @@ int CUnitCorePlaceSeq::ChkPlaceSeqInterfere(std::int32_t area1MaxY, std::int32_t
         Trace("ChkPlaceSeqInterfere NoPlcSeq");
         return 1;
     }
-    CCooCoreProdProg* prog = CCooCoreProdProg::GetInstance(m_eOwnJobArea);
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(m_usCount); ++i) {
         const PlaceSeqRecord& r = Record(i);
         if (r.SeqSkip != 0) continue;
         std::int16_t side = 0, rotation = 0;
         double lx = 0.0, ly = 0.0, px = 0.0, py = 0.0;
-        if (prog == nullptr || !prog->GetCurrentProgSide(&side, status) || m_pBoard == nullptr ||
+        if (!GetCurrentProgSide(&side, status) || m_pBoard == nullptr ||
             (r.BoardNum != 0 && (!m_pBoard->GetProgBoardLocX(r.BoardNum, &lx, status) ||
                                  !m_pBoard->GetProgBoardLocY(r.BoardNum, &ly, status))) ||
             !m_pBoard->GetProgIdealPanelSizeX(&px, status) || !m_pBoard->GetProgIdealPanelSizeY(&py, status) ||

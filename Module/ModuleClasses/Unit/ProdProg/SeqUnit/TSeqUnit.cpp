@@ -6,7 +6,6 @@
 #include "Interface/BDataCheckIF.h"
 #include "jobimage/JobStatus.h"
 #include "MemoryAllocator/BAlloc.h"
-#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
@@ -462,12 +461,11 @@ int TSeqUnit<Record>::SetRefMarkIndex(ErrStatus* status) {
 template <class Record>
 int TSeqUnit<Record>::PriRotatedPos(const char* func, double x, double y, std::int16_t boardNum, double* outX,
                                     double* outY, ErrStatus* status) const {
-    const CCooCoreProdProg* prog = CCooCoreProdProg::GetInstance(CoreIndex());
     CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(CoreIndex());
     CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
     std::int16_t side = 0, rotation = 0;
     double lx = 0.0, ly = 0.0, px = 0.0, py = 0.0;
-    if (prog == nullptr || board == nullptr || module == nullptr || !prog->GetCurrentProgSide(&side, status) ||
+    if (board == nullptr || module == nullptr || !this->GetCurrentProgSide(&side, status) ||
         (boardNum != 0 &&
          (!board->GetProgBoardLocX(boardNum, &lx, status) || !board->GetProgBoardLocY(boardNum, &ly, status))) ||
         !board->GetProgIdealPanelSizeX(&px, status) || !board->GetProgIdealPanelSizeY(&py, status) ||

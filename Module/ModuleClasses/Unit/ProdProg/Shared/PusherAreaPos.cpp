@@ -1,6 +1,5 @@
 #include "ModuleClasses/Unit/ProdProg/Shared/PusherAreaPos.h"
 
-#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitProdProg.h"
@@ -11,12 +10,11 @@
 
 int GetPusherAreaPos(int coreIndex, std::int16_t boardNum, double x, double y, PusherAreaPos* pos,
                      ErrStatus* status) {
-    const CCooCoreProdProg* prog = CCooCoreProdProg::GetInstance(coreIndex);
     CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(coreIndex);
     CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(coreIndex);
     std::int16_t side = 0;
     double lx = 0.0, ly = 0.0, idealX = 0.0;
-    if (prog == nullptr || board == nullptr || module == nullptr || !prog->GetCurrentProgSide(&side, status) ||
+    if (board == nullptr || module == nullptr || !BUnitCore::GetCurrentProgSide(coreIndex, &side, status) ||
         (boardNum != 0 &&
          (!board->GetProgBoardLocX(boardNum, &lx, status) || !board->GetProgBoardLocY(boardNum, &ly, status))) ||
         !board->GetProgIdealPanelSizeX(&idealX, status) || !module->GetProgPnlRotation(&pos->rotation, status))
