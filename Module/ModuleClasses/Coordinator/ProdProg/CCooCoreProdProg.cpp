@@ -4,6 +4,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/DataCheckChain.h"
 #include "ModuleClasses/Coordinator/ProdProg/JobOpenRetry.h"
 #include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
+#include "ModuleClasses/Coordinator/ProdProg/UnitRegistry.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitHolderSetupData.h"
@@ -37,43 +38,6 @@
 #include <cstring>
 
 namespace {
-
-template <class Core>
-void InitCore(int coreIndex) {
-    if (Core* core = Core::GetInstance(coreIndex)) core->InitPerJob();
-}
-
-// Every unit and loader of one core index, in one list.
-using CoreInit = void (*)(int coreIndex);
-constexpr CoreInit kCoreInits[] = {
-    InitCore<CUnitCoreLineConfigData>,
-    InitCore<CUnitCoreGroupDeviceData>,
-    InitCore<CUnitCoreBoardData>,
-    InitCore<CUnitCoreFeederData>,
-    InitCore<CUnitCoreModuleData>,
-    InitCore<CUnitCoreNestData>,
-    InitCore<CUnitCoreToolStationSpecData>,
-    InitCore<CUnitCoreHolderSetUpData>,
-    InitCore<CUnitCoreToolSetUpData>,
-    InitCore<CUnitCoreNozzleSpecData>,
-    InitCore<CUnitCorePartNum>,
-    InitCore<CUnitCorePartPackage>,
-    InitCore<CUnitCorePartShape>,
-    InitCore<CUnitCorePlaceOrderTable>,
-    InitCore<CUnitCorePlaceSeq>,
-    InitCore<CUnitCoreBackupPinSeq>,
-    InitCore<CUnitCoreMarkSeq>,
-    InitCore<CUnitCoreTmpMark>,
-    InitCore<CUnitCoreAVLData>,
-    InitCore<CUnitCoreGlueSeq>,
-    InitCore<CUnitCoreInspectionSeq>,
-    InitCore<CUnitCoreSolderInspectionSeq>,
-    InitCore<CUnitCorePaintDiameterData>,
-    InitCore<CUnitCoreMarkGroupSeq>,
-    InitCore<CCooCoreCreMachineConfig>,
-    InitCore<CCooCoreCrePartData>,
-    InitCore<CCooCoreCreSeqData>,
-};
 
 constexpr std::uint32_t kJobNotThere = 0x6E33;
 constexpr std::int16_t kHeadZK = 20;
@@ -110,7 +74,10 @@ CCooCoreProdProg* CCooCoreProdProg::GetInstance(int coreIndex) {
 void CCooCoreProdProg::InitPerJob() {
     const int core = Index();
     m_pPrgAlloc = CPrgAlloc::GetInstance(core);
-    for (CoreInit init : kCoreInits) init(core);
+    for (const UnitEntry& unit : Units()) unit.initCore(core);
+    InitCore<CCooCoreCreMachineConfig>(core);
+    InitCore<CCooCoreCrePartData>(core);
+    InitCore<CCooCoreCreSeqData>(core);
     m_pMachineConfig = CCooCoreCreMachineConfig::GetInstance(core);
     m_pPartData = CCooCoreCrePartData::GetInstance(core);
     m_pSeqData = CCooCoreCreSeqData::GetInstance(core);

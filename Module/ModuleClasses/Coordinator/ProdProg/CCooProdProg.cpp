@@ -2,6 +2,7 @@
 
 #include "JobArea/CJobAreaManager.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCreFacades.h"
+#include "ModuleClasses/Coordinator/ProdProg/UnitRegistry.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitHolderSetupData.h"
 #include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitIspSeq.h"
@@ -29,40 +30,12 @@
 
 namespace {
 
-template <class Facade>
-void SetSideOf(int area, std::int16_t side) {
-    if (Facade* facade = Facade::GetInstance(area)) facade->SetSide(side);
-}
-
-// The facades of an area in the order the side is handed to them.
+// The loaders' facades of an area; the units' facades are in the unit list.
 using SideSetter = void (*)(int area, std::int16_t side);
-constexpr SideSetter kSideSetters[] = {
+constexpr SideSetter kLoaderSideSetters[] = {
     SetSideOf<CCooCreMachineConfig>,
     SetSideOf<CCooCrePartData>,
     SetSideOf<CCooCreSeqData>,
-    SetSideOf<CUnitBackupPinSeq>,
-    SetSideOf<CUnitBoardData>,
-    SetSideOf<CUnitFeederData>,
-    SetSideOf<CUnitHolderSetupData>,
-    SetSideOf<CUnitToolSetupData>,
-    SetSideOf<CUnitMarkSeq>,
-    SetSideOf<CUnitMarkGroupSeq>,
-    SetSideOf<CUnitModuleData>,
-    SetSideOf<CUnitNestData>,
-    SetSideOf<CUnitToolStationSpecData>,
-    SetSideOf<CUnitNozzleSpecData>,
-    SetSideOf<CUnitPartNum>,
-    SetSideOf<CUnitPartPackage>,
-    SetSideOf<CUnitPartShape>,
-    SetSideOf<CUnitPlaceOrderTable>,
-    SetSideOf<CUnitPlaceSeq>,
-    SetSideOf<CUnitGlueSeq>,
-    SetSideOf<CUnitInspectionSeq>,
-    SetSideOf<CUnitSolderInspectionSeq>,
-    SetSideOf<CUnitLineConfigData>,
-    SetSideOf<CUnitAVLData>,
-    SetSideOf<CUnitGroupDeviceData>,
-    SetSideOf<CUnitPaintDiameterData>,
 };
 
 // Clears the busy flag when the call ends.
@@ -100,7 +73,9 @@ void CCooProdProg::InitPerJob() {
 
 void CCooProdProg::PriSetSideToFacades() const {
     const std::int16_t side = GetSelectedSide();
-    for (SideSetter set : kSideSetters) set(Index(), side);
+    for (SideSetter set : kLoaderSideSetters) set(Index(), side);
+    for (const UnitEntry& unit : Units())
+        if (unit.setSide != nullptr) unit.setSide(Index(), side);
 }
 
 int CCooProdProg::DownloadCurrentProg(std::int32_t ignored, const char* jobName, const char* revision,

@@ -12,6 +12,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCreFacades.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/SeqIdLookup.h"
+#include "ModuleClasses/Coordinator/ProdProg/UnitRegistry.h"
 #include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitHolderSetupData.h"
@@ -38,20 +39,23 @@
 
 namespace {
 
-template <class T>
-bool Have(int area) {
-    return T::GetInstance(area) != nullptr;
-}
-
-// The per-area objects of the engine's start-up, in the order it asks for them.
+// The coordinators of an area that the engine's start-up makes before the units' facades.
 using AreaObject = bool (*)(int area);
-constexpr AreaObject kAreaObjects[] = {
-    Have<CCooProdProg>,       Have<CCooCreMachineConfig>, Have<CCooCrePartData>,   Have<CCooCreSeqData>,
-    Have<CUnitLineConfigData>, Have<CUnitGroupDeviceData>, Have<CUnitBoardData>,    Have<CUnitModuleData>,
-    Have<CUnitNestData>,      Have<CUnitHolderSetupData>, Have<CUnitFeederData>,   Have<CUnitPartNum>,
-    Have<CUnitPartPackage>,   Have<CUnitPartShape>,       Have<CUnitPlaceOrderTable>, Have<CUnitPlaceSeq>,
-    Have<CUnitMarkSeq>,       Have<CUnitNozzleSpecData>,  Have<CUnitBackupPinSeq>, Have<CUnitGlueSeq>,
+constexpr AreaObject kCoordinatorObjects[] = {
+    MakeAreaObject<CCooProdProg>,
+    MakeAreaObject<CCooCreMachineConfig>,
+    MakeAreaObject<CCooCrePartData>,
+    MakeAreaObject<CCooCreSeqData>,
 };
+
+// Makes the coordinators and the start-up facades of the units of an area; false when one is missing.
+bool MakeAreaObjects(int area) {
+    for (AreaObject make : kCoordinatorObjects)
+        if (!make(area)) return false;
+    for (const UnitEntry& unit : Units())
+        if (unit.startUp != nullptr && !unit.startUp(area)) return false;
+    return true;
+}
 
 class CProdProgServices final : public IProgramServices, public IJobUnitLookup {
 public:
@@ -60,8 +64,7 @@ public:
         if (!CDRamAlloc::GetInstance()->CreatePool(&status) || !CSRamAlloc::GetInstance()->CreatePool(&status))
             return false;
         for (int area = 0; area < kJobAreas; ++area)
-            for (AreaObject have : kAreaObjects)
-                if (!have(area)) return false;
+            if (!MakeAreaObjects(area)) return false;
         if (CCooMachineConfigCheck::GetInstance() == nullptr) return false;
         if (CTroughDesignDataManager::GetInstance() == nullptr) return false;
         SetJobUnitLookup(this);
