@@ -88,7 +88,7 @@ public:
     // The largest shape height of the first `count` members (0 for none).
     int GetMaxPartHeightOfAVL(std::int16_t row, std::int16_t count, double* value, ErrStatus* status);
 
-    // --- Sequence checks of the members (AVLSequenceChecks.cpp) ------------------------------
+    // --- Sequence checks of the members (Check/ProdProg/AVL/AVLSequenceChecks.cpp) -------------------
     // Each of the first `count` members whose shape does the push sequence: 0x400D (a1 AVL name,
     // a2 part number, a3 its shape name); before the first, while *headChecked is 0, the module's
     // push-head check, then *headChecked = 1. 0 when that check answers 0.
@@ -96,7 +96,7 @@ public:
     // The same for the pin-transfer sequence (0x400E), without the head check; answers 1.
     int CheckPinTransSeqAVLData(std::int16_t row, std::int16_t count, ErrStatus* status);
 
-    // --- The members against the feeder's own part (AVLMatchCheck.cpp) ---------------------
+    // --- The members against the feeder's own part (Check/ProdProg/AVL/AVLMatchCheck.cpp) ------------
     // Every member of the row: nozzle, diameters and wide-range sizes 0x400A; the extent the head
     // type (6, 8, 17) and the nozzle's socket can pick 0x400B; LCR check 0x400F and its type
     // 0x4010; with special specification 14 the nozzle operation 0x4012. 0 only when a getter of

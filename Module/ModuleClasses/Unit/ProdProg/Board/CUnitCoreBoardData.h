@@ -71,6 +71,7 @@ public:
     int ChkParamBoardNum(const char* getter, std::int16_t boardNum, std::int32_t* index, ErrStatus* status);
 
     // --- Checks (each reports its findings and clears the status) ---------------------------
+    // On the check floor, Check/ProdProg/Board/BoardDataChecks.cpp:
     // The panel size against the module's conveyor limits (0x530E, 0x530F); answer 1.
     int ChkPanelSizeX(ErrStatus* status);
     int ChkPanelSizeY(ErrStatus* status);
@@ -124,6 +125,7 @@ private:
     int PriGetRotatedSize(const char* getter, bool wantX, double* out, ErrStatus* status);
     void PriIncrement(const char* func, std::int16_t boardNum, std::uint16_t BoardRecord::*count);
     CUnitCoreModuleData* PriModule();
+    // On the check floor, Check/ProdProg/Board/BoardDataChecks.cpp:
     int PriChkPanelSize(bool axisX, ErrStatus* status);
 
     PanelRecord* m_pPanel = nullptr;    // null until BOARD.PANEL is loaded

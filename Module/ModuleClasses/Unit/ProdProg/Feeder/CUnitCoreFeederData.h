@@ -16,8 +16,8 @@
 // in job-access mode 8, takes its records from the heap and stores no special units but the LCR
 // check unit.
 #include "ModuleClasses/Unit/ProdProg/Feeder/FeederRecord.h"
-#include "ModuleClasses/Unit/ProdProg/Feeder/TrayCavityInfo.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/FeederUnitTables.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/TrayCavityInfo.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 
@@ -136,6 +136,7 @@ public:
     int CheckFeederSlotRange(ErrStatus* status);
     // An 8 mm feeder (recognition code 160) with feed pitch 8 and feeder indexing (0x5736).
     int CheckFeederFeedPitch(ErrStatus* status);
+    // On the check floor, Check/ProdProg/Feeder/FeederKindChecks.cpp:
     // A bulk case feeder (recognition code 176) whose package is no "Bulk" package (0x573B) or
     // names another bulk case than the feeder (0x573A).
     int CheckBulkFeederPackType(ErrStatus* status);
@@ -178,6 +179,7 @@ public:
     // the first of: module revision (0x573D), head type 1 (0x573E), the feed pitch of the radial
     // kind that the name begins with (0x5736), the part size across and along the tape (0x5741).
     int CheckRadialFeeder(ErrStatus* status);
+    // On the check floor, Check/ProdProg/Feeder/FeederSequenceChecks.cpp:
     // The used feeders' push-sequence parts: an AVL's members through the AVL data (0x400D), a
     // feeder's own part through the head check (0x54C2, once per run) and its shape's push checks.
     // 0 when one of those answers 0.

@@ -2,7 +2,7 @@
 // pusher area is reported (0x5C9D) with its position on the side.
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 
-#include "ModuleClasses/Unit/ProdProg/Shared/PusherAreaPos.h"
+#include "ModuleClasses/Unit/ProdProg/Board/PusherAreaPos.h"
 #include "platform/Trace.h"
 
 namespace {

@@ -145,6 +145,7 @@ public:
     int GetProgUseFlag(std::int16_t index, std::int32_t* value, ErrStatus* status);
 
     // --- Position limits -----------------------------------------------------------------------
+    // On the check floor, Check/ProdProg/MarkSeq/MarkSeqPosLimit.cpp:
     // Every mark in use against the head's reach for the module kind (the module type on kinds 1
     // and 2), the panel, the panel-height sensor and the partner's band of paired production;
     // each mark out of reach is reported (0x5E20, 0x5E64, 0x5E28, 0x5E29). 1, or 0 when the
@@ -368,6 +369,7 @@ private:
     void PriDuplicateSeqSort();
     // The records the sorts order: those in use, less the reserved ones until they are filled.
     std::int16_t PriSortCount() const;
+    // On the check floor, Check/ProdProg/MarkSeq/MarkSeqPosLimit.cpp:
     // The four extreme duplicated records (largest and smallest X and Y) in the board info.
     void PriUpdateDupSeqMarkExtent(std::int16_t index, double x, double y, double (&extremes)[4], bool* seen);
     // The arrangement walks of the long conveyor and the reference sets they settle, one per

@@ -12,7 +12,3 @@ struct MarkSeqRows {
     static const UnitRow kLMono[];
     static const UnitRow kFMono[];
 };
-
-// The whole value of a mark line's number text held to the limits of the field's kind: a value
-// outside them stays outside every later range check instead of wrapping into it.
-double MarkItemNumber(FieldKind kind, const char* text);

@@ -3,7 +3,6 @@
 // marks and the label placements of the 2D-code label marks).
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
-#include "jobimage/JobStatus.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
@@ -11,6 +10,8 @@
 #include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "ModuleClasses/Unit/ProdProg/TmpMark/TmpMarkItems.h"
+#include "jobimage/JobStatus.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -45,16 +46,6 @@ void CopyText(char* field, std::size_t size, const char* text) {
 }
 
 }  // namespace
-
-double MarkItemNumber(FieldKind kind, const char* text) {
-    if (kind == FieldKind::Double) return std::atof(text);
-    const long long v = std::strtoll(text, nullptr, 10);
-    const long long lo = kind == FieldKind::Short ? std::numeric_limits<std::int16_t>::min()
-                                                  : std::numeric_limits<std::int32_t>::min();
-    const long long hi = kind == FieldKind::Short ? std::numeric_limits<std::int16_t>::max()
-                                                  : std::numeric_limits<std::int32_t>::max();
-    return static_cast<double>(std::clamp(v, lo, hi));
-}
 
 CUnitCoreMarkSeq* CUnitCoreMarkSeq::GetInstance(int coreIndex) {
     return UnitInstances<CUnitCoreMarkSeq, kCoreIndexes>::Get(coreIndex, "CUnitCoreMarkSeq");

@@ -3,7 +3,7 @@
 // marks name, and those that the rules of their kind make used. The step then drops the records
 // that no one uses, checks and counts the used ones and puts them in reading order.
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
-#include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkUseRules.h"
+#include "ModuleClasses/Unit/ProdProg/TmpMark/MarkUseRules.h"
 
 #include "Common/TextHelpers.h"
 #include "Engine/CDataCheckEngine.h"

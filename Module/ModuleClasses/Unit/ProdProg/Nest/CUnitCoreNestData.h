@@ -83,6 +83,7 @@ public:
     // both counts); not with "IgnoreRangeCheck", on a line of machine type 1 or without both
     // nests. Answers 1.
     int CheckNestBalance(ErrStatus* status);
+    // On the check floor, Check/ProdProg/Nest/NestChecks.cpp:
     // Every holder's nozzle in a socket of the nest positions in use, one socket a holder: 0x5530
     // [nozzle, head number, nozzle-changer hint]. Off with "IgnoreRangeCheck".
     int CheckHolderNozzleInNest(ErrStatus* status);

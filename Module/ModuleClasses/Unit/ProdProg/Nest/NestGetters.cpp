@@ -3,6 +3,8 @@
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/NestCommon.h"
 
+#include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "platform/Trace.h"
 
@@ -201,4 +203,33 @@ int U::IsLongNozzleStation(std::int16_t position, std::int32_t* flag, ErrStatus*
     *flag = first < kLongStationY || second < kLongStationY ? 1 : 0;
     TracePrintf("LongNozzleStation:%ld", static_cast<long>(*flag));
     return 1;
+}
+
+// --- Helpers of the nest checks ----------------------------------------------------------------
+
+std::int16_t U::PriNestPositionsInUse() const {
+    std::int16_t machineType = 0;
+    ErrStatus own{0, 0};
+    if (CUnitCoreLineConfigData* line = CUnitCoreLineConfigData::GetInstance(m_eOwnJobArea))
+        line->GetProgMachineType(&machineType, &own);
+    return machineType == 1 ? 1 : 2;
+}
+
+std::int16_t U::PriHeadType(int head) const {
+    std::int16_t type = 0;
+    ErrStatus own{0, 0};
+    if (CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(m_eOwnJobArea))
+        head == 0 ? module->GetProgHeadType1(&type, &own) : module->GetProgHeadType2(&type, &own);
+    return type;
+}
+
+const char* U::PriSocketNozzle(int position, int socket) const {
+    const NestSocketRecord* sockets = Sockets(position);
+    if (sockets == nullptr || socket < 0 || socket >= m_pNest[position]->SocketTotal) return nullptr;
+    return sockets[socket].NzlNickname[0] != '\0' ? sockets[socket].NzlNickname : nullptr;
+}
+
+void U::PriReport(std::uint32_t code, std::uint32_t sub, int count, const char* const* args, ErrStatus* status) {
+    *status = {code, sub};
+    ReportCheckError(count, args, status);
 }

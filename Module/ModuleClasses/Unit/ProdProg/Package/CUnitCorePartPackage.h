@@ -86,6 +86,7 @@ public:
     // every character "1", then the first 64 characters of rows 0 to 63 from the record.
     int GetProgTrayInfo(std::int16_t n, char (*value)[kTrayInfoSize], ErrStatus* status);
     int GetProgTroughType(std::int16_t n, char* value, ErrStatus* status);  // design name, 7 bytes
+    // In Feeder/PackageTrayFeeders.cpp (they read the feeders):
     // The tray quantities as the machine uses them: the record's, unless a tray feeder of the
     // module holds the package with the strip-tape adapter (then 1 column and the rows that fit
     // the tray width). 0 also when a getter of the feeder, module or part-number unit fails.
@@ -119,16 +120,19 @@ public:
     // --- Checks against the module ----------------------------------------------------------
     // Each reports its findings and answers 1; 0 when a getter of another unit failed (its status).
     // The tray feeders of the module that hold package n: the packaging type (0x5A2D), the tray
-    // size by adapter (0x5A2E, 0x5A2F) and its thickness (0x5A30); run by SetPartPackDt.
+    // size by adapter (0x5A2E, 0x5A2F) and its thickness (0x5A30); run by SetPartPackDt (in
+    // Feeder/PackageTrayFeeders.cpp: it reads the feeders).
     int PriCheckTraySizeForTrayFeeder(std::int16_t n, ErrStatus* status);
     // An Emboss or Paper package with its own feeder indexing: its feed pitch against its tape
     // width (0x5A38); run by SetPartPackDt.
     int PriCheckFeederWidthPitchForTapeFeeder(std::int16_t n, ErrStatus* status);
+    // On the check floor, Check/ProdProg/Package/PackageTrayUnitChecks.cpp:
     // Every package against the tray units of the module that hold it: packaging type (0x5A39),
     // KZ slot size (0x5A33), thickness by head (0x5A31), pickup height (0x5A27) and the sizes of
     // JEDEC and other trays (0x5A25, 0x5A26, 0x5A28, 0x5A29, 0x5A2A); the first finding ends the
     // check of a package.
     int CheckTraySizeForTrayUnit(ErrStatus* status);
+    // On the check floor, Check/ProdProg/Package/PackageTrayQuantityChecks.cpp:
     // The column and row quantities of the tray packages against their pitches and sizes
     // (0x5A22, 0x5A23, 0x5A24); each part stops at its first finding; off with IgnoreRangeCheck.
     int CheckTrayColumnRowQty(ErrStatus* status);
@@ -137,13 +141,15 @@ public:
     // The dump pickup position of the dump trays on the tray units against the movement range
     // of the tray remover (0x5A2B); a package with both positions 0 first gets the default.
     int CheckTrayDumpPickupPosXY(ErrStatus* status);
+    // On the check floor, Check/ProdProg/Package/PackageMarkChecks.cpp:
     // The marks on tray package n at tray direction 0 to 3 against the head (0x5A5B), the stage
     // (0x5A5C), their names (0x5A44, 0x5A45) and positions (0x5A43). n is a package index; an
     // index outside the records answers 0 with {0x5A03, 0} (no records: {0x5A02, 0}).
     int CheckTrayMarkPosition(std::int16_t n, std::int16_t direction, ErrStatus* status);
 
 private:
-    // Feeder i as a tray feeder of package n (used 0: another feeder or package).
+    // The feeders' side of the package (Feeder/PackageTrayFeeders.cpp), which the checks of the
+    // check floor share: feeder i as a tray feeder of package n (used 0: another feeder or package).
     struct TrayFeederUse {
         bool used = false;
         std::int32_t feederId = 0;

@@ -130,14 +130,14 @@ public:
     int CheckTVRChkDir_TemplateName(std::int16_t n, ErrStatus* status);
     // TVR pick-up with device pickup compensation from a package other than "Paper" or "Emboss"
     // (0x583F, SubErrCode the data source); 0 on a data source other than 0 and 1
-    // (PartNumTvrChecks.cpp).
+    // (Check/ProdProg/PartNum/PartNumTvrChecks.cpp).
     int CheckTVRPickup_PackagingType(std::int16_t n, ErrStatus* status);
     // A shutter speed above 130 for the pick-up (0x5854) or the direction check (0x5855), unless
     // the lighting pattern is the low-angle light (4); SubErrCode the data source. Answers 1.
     int CheckTVRPickup_ShutterSpeed(std::int16_t n, ErrStatus* status);
     int CheckTVRChkDir_ShutterSpeed(std::int16_t n, ErrStatus* status);
 
-    // --- Consistency checks of the data check (PartNumChecks.cpp, PartNumLcrChecks.cpp) ---------
+    // --- Consistency checks of the data check (Check/ProdProg/PartNum/PartNumChecks.cpp, PartNumLcrChecks.cpp) --
     // Each reports its findings with the texts of its code, clears the status and answers 1; 0
     // only where said (which ends the data check). Shape and package values through the
     // record's shape and package index.
@@ -177,7 +177,7 @@ public:
     // for Y.
     int CheckVAPartSizeWithShape(std::int16_t n, ErrStatus* status);
 
-    // --- Wafer parts (PartNumWaferChecks.cpp; builds with die pickup) -----------------------------
+    // --- Wafer parts (Check/ProdProg/PartNum/PartNumWaferChecks.cpp; builds with die pickup) ---------
     // Records whose package has exactly the packaging type "Wafer"; each reports the first that
     // fails and answers 1.
     // "Custom" vision process pattern without the wafer map: 0x5811. 0 with {0x5801, 0} when the

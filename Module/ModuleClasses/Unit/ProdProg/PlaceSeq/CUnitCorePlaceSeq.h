@@ -67,7 +67,7 @@ public:
 
     // --- Services on all records (PlaceSeqServices.cpp) ---------------------------------------
     // The mark records of every record's four reference marks; a record whose marks are not
-    // found is reported 0x5C08 (board, Ref). Always 1.
+    // found is reported 0x5C08 (board, Ref). Always 1 (Check/ProdProg/Seq/SeqRefMarkIndex.cpp).
     int SetRefMarkIndex(std::int32_t unused, ErrStatus* status);
     // Every skipped record reported 0x5C29 (board, Ref); always 0, so that loading goes on.
     int AreThereAnySeqSkip(ErrStatus* status);
@@ -95,9 +95,10 @@ public:
     // 0x5CCB, soft place mode of stacked parts 0xB018; sets DipEnable and StackEnable. 0 only when
     // data cannot be read.
     int ChkDipStack(std::int32_t unused, ErrStatus* status);
-    // Every place position within reach (PlaceSeqLimit.cpp): on the panel 0x5C57, X shift in the
-    // movement range 0x5C58, 2D-code read position 0x5C9E, deviation marks 0x59F6, the holder
-    // rules; duplicated boards 0x531E to 0x5323. 0 when a holder code ends the check.
+    // Every place position within reach (Check/ProdProg/PlaceSeq/PlaceSeqLimit.cpp): on the panel
+    // 0x5C57, X shift in the movement range 0x5C58, 2D-code read position 0x5C9E, deviation marks
+    // 0x59F6, the holder rules; duplicated boards 0x531E to 0x5323. 0 when a holder code ends the
+    // check.
     int CheckPlaceSeqLimit(ErrStatus* status, std::int32_t reserved);
     // Group devices, TVR, centre-based placement and label placements (PlaceSeqGroupRules.cpp);
     // each answers 1 after its findings but CheckTVRParts (0 when data cannot be read or a tray
@@ -129,6 +130,7 @@ public:
     int GetModuleStroke(double* stroke1, double* stroke2, ErrStatus* status);
     int CheckPlaceCenterBased(ErrStatus* status);
     int CheckPairModuleLabel2D(ErrStatus* status);
+    // On the check floor, Check/ProdProg/PlaceSeq/PlaceSeqLongConveyor.cpp:
     // On a long conveyor (not of duplicated sequences): the reference marks of each placement in
     // its product area lie in that area too (0x5C8B), and so do the marks' own references.
     // Answers 1.
@@ -148,14 +150,14 @@ public:
                                           ErrStatus* status);
     int IsRangeXProductArea_JAVSPairShift(std::int16_t index, std::int16_t product, double* lower, double* upper,
                                           ErrStatus* status);
-    // Nozzle use (PlaceSeqNozzleUse.cpp): each feeder slot of a head once (AVL, nozzle in the
-    // nests, pressure-control nozzle), 0 with the sub-check's status when one fails; the 085 nozzle
-    // of ZUR heads (0x5C66), always 1.
+    // Nozzle use (Check/ProdProg/PlaceSeq/PlaceSeqNozzleUse.cpp): each feeder slot of a head once
+    // (AVL, nozzle in the nests, pressure-control nozzle), 0 with the sub-check's status when one
+    // fails; the 085 nozzle of ZUR heads (0x5C66), always 1.
     int CheckUseNozzle(ErrStatus* status);
     int Check085Nozzle(ErrStatus* status);
-    // Part heights (PlaceSeqPartHeight.cpp): the top of each part within the head's height limit
-    // (0x5CAD), a nozzle reaching it on ZUR and ZOM heads (0x5CAE), the place offset Z within the
-    // Z stroke (0x5CC7 warning); always 1.
+    // Part heights (Check/ProdProg/PlaceSeq/PlaceSeqPartHeight.cpp): the top of each part within
+    // the head's height limit (0x5CAD), a nozzle reaching it on ZUR and ZOM heads (0x5CAE), the
+    // place offset Z within the Z stroke (0x5CC7 warning); always 1.
     int CheckPartHeightPlaceable(ErrStatus* status);
     int PriCheckPlaceOffsetZ(std::int16_t head, std::int16_t index, double limit, double top, double placeZ,
                              std::int16_t toolKind, ErrStatus* status);
@@ -262,6 +264,7 @@ private:
     int PriReport(const UnitRow& row, std::int32_t record, int kind, const char* text, ErrStatus* status,
                   int count = 3, const char* const* args = nullptr) const;
     PlaceSeqRecord& Record(std::int32_t index) const { return m_pRecords[index]; }
+    // On the check floor, Check/ProdProg/PlaceSeq/PlaceSeqLongConveyor.cpp:
     // The placements of product index `product` against their marks' product area.
     void PriCheckPartReferenceFMark(std::int16_t product, ErrStatus* status);
     // A product-area member: the window {far, near} around the centre of the product position, on
@@ -273,7 +276,8 @@ private:
     int PriReportSeq(std::uint32_t code, const PlaceSeqRecord& r, ErrStatus* status, const char* third = nullptr,
                      const char* fourth = nullptr) const;
 
-    // One flag per (head, side, slot) of the feeder positions: slot + head x 134 + side x 67.
+    // One flag per (head, side, slot) of the feeder positions: slot + head x 134 + side x 67
+    // (PlaceSeqGroupRules.cpp).
     static constexpr int kSlotsPerSide = 67;
     using SlotFlags = std::array<bool, 4 * kSlotsPerSide>;
     int PriFirstOfSlot(std::int16_t i, std::int16_t holder, SlotFlags& flags, const char* trace1, const char* trace2);

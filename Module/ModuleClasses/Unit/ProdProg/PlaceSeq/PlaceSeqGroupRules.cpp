@@ -262,3 +262,23 @@ int CUnitCorePlaceSeq::CheckPairModuleLabel2D(ErrStatus* status) {
     }
     return 1;
 }
+
+// The flag of (head, side, slot) of the sequence's feeder: 1 when the slot is met for the first
+// time on that head (the flag is then set). A position outside the table is always first.
+int CUnitCorePlaceSeq::PriFirstOfSlot(std::int16_t i, std::int16_t holder, SlotFlags& flags, const char* trace1,
+                                      const char* trace2) {
+    const PlaceSeqRecord& r = Record(i);
+    std::int16_t stage = 0, side = -1, slot = -1;
+    ErrStatus own{0, 0};
+    m_pModule->GetProgStageType1(&stage, &own);
+    ConvertPosCodeToSlot(stage, static_cast<std::int16_t>(r.UnitPosID), r.FeederID,
+                         static_cast<std::int16_t>(r.FeederSubSlot), &side, &slot);
+    const int head = holder >= 100 && holder <= 199 ? 0 : 1;
+    TraceStrL3(trace1, head, side, slot);
+    if (side < 0 || side > 1 || slot < 0 || slot >= kSlotsPerSide) return 1;
+    bool& flag = flags[slot + head * 2 * kSlotsPerSide + side * kSlotsPerSide];
+    if (flag) return 0;
+    flag = true;
+    TraceStrL2(trace2, i, holder);
+    return 1;
+}

@@ -6,7 +6,6 @@
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
-#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
@@ -17,7 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t kRefMarkNotFound = 0x5C08;
 constexpr std::uint32_t kSeqSkipped = 0x5C29;
 constexpr std::int16_t kHeadZOKM = 13;
 constexpr double kTallPart = 6.5;  // mm: a check-sensor head starts one more group after it
@@ -42,25 +40,6 @@ int CUnitCorePlaceSeq::PriReportSeq(std::uint32_t code, const PlaceSeqRecord& r,
     const char* const args[] = {board, r.Ref, third, fourth};
     *status = {code, 0};
     return ReportCheckError(fourth != nullptr ? 4 : third != nullptr ? 3 : 2, args, status);
-}
-
-int CUnitCorePlaceSeq::SetRefMarkIndex(std::int32_t, ErrStatus* status) {
-    if (m_usCount == 0) {
-        Trace("SetRefMarkIndex NoSeq");
-        Trace("SetRefMarkIndex PrgOK0");
-        return 1;
-    }
-    const CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(CoreIndex());
-    for (std::uint16_t i = 0; i < m_usCount; ++i) {
-        PlaceSeqRecord& r = Record(i);
-        const char* const names[4] = {r.MainMark, r.SubMark, r.SubMark1, r.SubMark2};
-        ErrStatus own{0, 0};
-        if (marks != nullptr && marks->GetRefMarkIndex(names, r.BoardNum, r.RefMarkIndex, &own)) continue;
-        Trace("SetRefMarkIndex PrgNG");
-        PriReportSeq(kRefMarkNotFound, r, status);
-    }
-    Trace("SetRefMarkIndex PrgOK");
-    return 1;
 }
 
 int CUnitCorePlaceSeq::AreThereAnySeqSkip(ErrStatus* status) {

@@ -4,14 +4,13 @@
 
 #include "Engine/CDataCheckEngine.h"
 #include "Interface/BDataCheckIF.h"
-#include "jobimage/JobStatus.h"
 #include "MemoryAllocator/BAlloc.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
-#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/SeqUnit/SeqSort.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/PanelTurn.h"
+#include "jobimage/JobStatus.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -21,9 +20,6 @@
 #include <type_traits>
 
 namespace {
-
-template <class R>
-constexpr bool kHasBoard = requires(R r) { r.BoardNum; };
 
 bool Cancelled() {
     CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
@@ -430,31 +426,6 @@ int TSeqUnit<Record>::PriSrchSeqIDIdx(std::int32_t seqId, std::int32_t* index, s
     if (Rec(lo)->SeqID != seqId) return 0;
     if (index != nullptr) *index = lo;
     if (placeOdrIdx != nullptr) *placeOdrIdx = Rec(lo)->PlaceOdrIdx;
-    return 1;
-}
-
-template <class Record>
-int TSeqUnit<Record>::SetRefMarkIndex(ErrStatus* status) {
-    if (m_usTotal == 0) {
-        Trace("SetRefMarkIndex NoSeq");
-        Trace("SetRefMarkIndex PrgOK0");
-        return 1;
-    }
-    const CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(CoreIndex());
-    for (std::uint16_t i = 0; i < m_usTotal; ++i) {
-        Record& r = *Rec(i);
-        const char* const names[4] = {r.MainMark, r.SubMark, r.SubMark1, r.SubMark2};
-        std::int16_t board = 0;
-        if constexpr (kHasBoard<Record>) board = r.BoardNum;
-        ErrStatus own{0, 0};
-        if (marks != nullptr && marks->GetRefMarkIndex(names, board, r.RefMarkIndex, &own)) continue;
-        Trace("SetRefMarkIndex PrgNG");
-        const char* args[kMaxArgs] = {};
-        const int n = PriRecordArgs(r, args);
-        if (status != nullptr) *status = {m_scheme.refMarkCode, 0};
-        ReportCheckError(n, args, status);
-    }
-    Trace("SetRefMarkIndex PrgOK");
     return 1;
 }
 

@@ -35,6 +35,10 @@ struct SeqScheme {
     const char* seqLines;                // "... Seq LineNum=%d"
 };
 
+// Whether a sequence record carries a board number.
+template <class R>
+constexpr bool kHasBoard = requires(R r) { r.BoardNum; };
+
 template <class Record>
 class TSeqUnit : public BUnitCore {
 public:
@@ -54,7 +58,7 @@ public:
     // invalid and skipped records sorted last.
     int PriAddSeqData(std::uint32_t localData, ErrStatus* status);
     // The four reference marks of every valid record (the scheme's code for a record whose marks
-    // are not found); answers 1.
+    // are not found); answers 1 (Check/ProdProg/Seq/SeqRefMarkIndex.cpp).
     int SetRefMarkIndex(ErrStatus* status);
     void SortBySeqId();
     void SortByInsertOrder();

@@ -3,7 +3,6 @@
 #include "ModuleClasses/Unit/ProdProg/TmpMark/CUnitCoreTmpMark.h"
 
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
-#include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/TmpMarkItems.h"
 #include "platform/ErrorReport.h"
 #include "platform/Trace.h"

@@ -3,16 +3,17 @@
 // order data, found by sequence ID.
 #include "ModuleClasses/Unit/ProdProg/TmpMark/CUnitCoreTmpMark.h"
 
-#include "jobimage/JobStatus.h"
-#include "legacy/Release/ReleaseProfile.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/TmpMarkItems.h"
+#include "jobimage/JobStatus.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -260,4 +261,14 @@ void CUnitCoreTmpMark::PriSort(Sorted by) {
     }
     m_eSorted = by;
     TracePrintf("%s END", name);
+}
+
+double MarkItemNumber(FieldKind kind, const char* text) {
+    if (kind == FieldKind::Double) return std::atof(text);
+    const long long v = std::strtoll(text, nullptr, 10);
+    const long long lo = kind == FieldKind::Short ? std::numeric_limits<std::int16_t>::min()
+                                                  : std::numeric_limits<std::int32_t>::min();
+    const long long hi = kind == FieldKind::Short ? std::numeric_limits<std::int16_t>::max()
+                                                  : std::numeric_limits<std::int32_t>::max();
+    return static_cast<double>(std::clamp(v, lo, hi));
 }

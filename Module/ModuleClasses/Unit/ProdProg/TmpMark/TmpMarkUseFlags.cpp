@@ -3,12 +3,12 @@
 // own; then the marks without an insert order are dropped from use and the used ones counted.
 #include "ModuleClasses/Unit/ProdProg/TmpMark/CUnitCoreTmpMark.h"
 
-#include "legacy/Release/ReleaseProfile.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
-#include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkUseRules.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "ModuleClasses/Unit/ProdProg/TmpMark/MarkUseRules.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 namespace {

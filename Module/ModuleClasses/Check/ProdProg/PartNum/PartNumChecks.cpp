@@ -1,7 +1,7 @@
 // Consistency checks of the part numbers against their shapes, packages, feeders and the module:
 // dump positions, the separated reject box, stacked tray parts, thick trays, soft pick-up and
 // soft placing with the pressure settings, and the pickup offsets against the vision part size.
-#include "ModuleClasses/Unit/ProdProg/PartNum/PartNumCheckUnits.h"
+#include "ModuleClasses/Check/ProdProg/PartNum/PartNumCheckUnits.h"
 
 #include "Common/TextHelpers.h"
 #include "Settings/CUnitSpecialInfo.h"

@@ -1,7 +1,7 @@
 // The tray packages' quantities, and the dump trays against the tray remover: their size and the
 // dump pickup position within the remover's movement range.
+#include "ModuleClasses/Unit/ProdProg/Feeder/PackageFeederAccess.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
-#include "ModuleClasses/Unit/ProdProg/Package/PackageFeederAccess.h"
 #include "Settings/CUnitControlDataCheck.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The part number's TVR checks that the module's TVR pass runs on the first placement of a part
 // picked up or direction-checked with TVR: the packaging of a compensated pick-up and the shutter
 // speeds. The settings come from the shape (data to use 0) or the part number (1).
-#include "ModuleClasses/Unit/ProdProg/PartNum/PartNumCheckUnits.h"
+#include "ModuleClasses/Check/ProdProg/PartNum/PartNumCheckUnits.h"
 #include "platform/ErrorReport.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"

@@ -1,8 +1,8 @@
 // The marks on a tray package against the module's head and stage and against the tray.
 #include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/PackageFeederAccess.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
-#include "ModuleClasses/Unit/ProdProg/Package/PackageFeederAccess.h"
 #include "platform/NumericHelpers.h"
 
 #include <initializer_list>

@@ -1,8 +1,8 @@
-#include "ModuleClasses/Unit/ProdProg/Shared/PusherAreaPos.h"
+#include "ModuleClasses/Unit/ProdProg/Board/PusherAreaPos.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
-#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitProdProg.h"
+#include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "platform/Trace.h"
 
 #include <cstdio>

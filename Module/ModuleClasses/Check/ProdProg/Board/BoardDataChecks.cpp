@@ -5,9 +5,9 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
-#include "legacy/Predicates/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "Settings/CUnitControlDataCheck.h"
+#include "legacy/Predicates/ModuleRevision.h"
 #include "platform/Trace.h"
 
 #include <cstdio>

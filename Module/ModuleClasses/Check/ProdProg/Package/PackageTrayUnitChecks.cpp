@@ -1,7 +1,7 @@
 // The packages against the tray units of the module: the slots that take a tray, the tray sizes
 // of a KZ slot and of the W units, the thickness each head can reach and the pickup height.
+#include "ModuleClasses/Unit/ProdProg/Feeder/PackageFeederAccess.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
-#include "ModuleClasses/Unit/ProdProg/Package/PackageFeederAccess.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
 #include "platform/NumericHelpers.h"

@@ -1,7 +1,7 @@
 // Checks of the wafer parts (builds with die pickup): the part numbers whose package has exactly
 // the packaging type "Wafer" against the die settings of their shapes and the wafer map of their
 // packages. Each check reports the first record that fails and answers 1.
-#include "ModuleClasses/Unit/ProdProg/PartNum/PartNumCheckUnits.h"
+#include "ModuleClasses/Check/ProdProg/PartNum/PartNumCheckUnits.h"
 
 #include <algorithm>
 #include <cstring>

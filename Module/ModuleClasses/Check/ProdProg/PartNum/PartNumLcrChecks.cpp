@@ -1,6 +1,6 @@
 // The LCR check of part numbers against the module's LCR unit: part size, packaging, measurement
 // value and frequency, each by the limit tables below.
-#include "ModuleClasses/Unit/ProdProg/PartNum/PartNumCheckUnits.h"
+#include "ModuleClasses/Check/ProdProg/PartNum/PartNumCheckUnits.h"
 
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"

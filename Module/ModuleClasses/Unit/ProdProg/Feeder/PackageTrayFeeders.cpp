@@ -1,7 +1,7 @@
 // The tray feeders of the module: which of them holds a package, the tray quantities as the
 // machine uses them, and the tray size and thickness each adapter takes.
+#include "ModuleClasses/Unit/ProdProg/Feeder/PackageFeederAccess.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
-#include "ModuleClasses/Unit/ProdProg/Package/PackageFeederAccess.h"
 
 #include <cstdio>
 

@@ -1,0 +1,62 @@
+// The reference marks of the sequences: each record's four mark names looked up among the marks of
+// the mark sequence, once both are loaded.
+#include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
+#include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
+#include "platform/Trace.h"
+
+namespace {
+
+constexpr std::uint32_t kRefMarkNotFound = 0x5C08;
+
+}  // namespace
+
+int CUnitCorePlaceSeq::SetRefMarkIndex(std::int32_t, ErrStatus* status) {
+    if (m_usCount == 0) {
+        Trace("SetRefMarkIndex NoSeq");
+        Trace("SetRefMarkIndex PrgOK0");
+        return 1;
+    }
+    const CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(CoreIndex());
+    for (std::uint16_t i = 0; i < m_usCount; ++i) {
+        PlaceSeqRecord& r = Record(i);
+        const char* const names[4] = {r.MainMark, r.SubMark, r.SubMark1, r.SubMark2};
+        ErrStatus own{0, 0};
+        if (marks != nullptr && marks->GetRefMarkIndex(names, r.BoardNum, r.RefMarkIndex, &own)) continue;
+        Trace("SetRefMarkIndex PrgNG");
+        PriReportSeq(kRefMarkNotFound, r, status);
+    }
+    Trace("SetRefMarkIndex PrgOK");
+    return 1;
+}
+
+template <class Record>
+int TSeqUnit<Record>::SetRefMarkIndex(ErrStatus* status) {
+    if (m_usTotal == 0) {
+        Trace("SetRefMarkIndex NoSeq");
+        Trace("SetRefMarkIndex PrgOK0");
+        return 1;
+    }
+    const CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(CoreIndex());
+    for (std::uint16_t i = 0; i < m_usTotal; ++i) {
+        Record& r = *Rec(i);
+        const char* const names[4] = {r.MainMark, r.SubMark, r.SubMark1, r.SubMark2};
+        std::int16_t board = 0;
+        if constexpr (kHasBoard<Record>) board = r.BoardNum;
+        ErrStatus own{0, 0};
+        if (marks != nullptr && marks->GetRefMarkIndex(names, board, r.RefMarkIndex, &own)) continue;
+        Trace("SetRefMarkIndex PrgNG");
+        const char* args[kMaxArgs] = {};
+        const int n = PriRecordArgs(r, args);
+        if (status != nullptr) *status = {m_scheme.refMarkCode, 0};
+        ReportCheckError(n, args, status);
+    }
+    Trace("SetRefMarkIndex PrgOK");
+    return 1;
+}
+
+template int TSeqUnit<GlueSeqRecord>::SetRefMarkIndex(ErrStatus* status);
+template int TSeqUnit<InspectionSeqRecord>::SetRefMarkIndex(ErrStatus* status);
+template int TSeqUnit<SolderInspSeqRecord>::SetRefMarkIndex(ErrStatus* status);
