@@ -10,6 +10,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreCreMachineConfig.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -196,14 +197,21 @@ TEST_F(Download, RepeatedDownloadsGiveTheirRecordsBack) {
 
 TEST_F(Download, ProgramInformationOfTheDownload) {
     char name[52] = "";
+    std::int16_t side = 0;
     EXPECT_EQ(core->ClearCurrentProg(0, &st, 1), 1);
     EXPECT_EQ(core->GetProgJobName(name, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x2139u);
+    // The units of the core read the program their coordinator handed them.
+    st = {0, 0};
+    EXPECT_EQ(BUnitCore::GetCurrentProgSide(core->Index(), &side, &st), 0);
     EXPECT_EQ(st.ErrCode, 0x2139u);
     Run("JOB", "7", 1, 0, "", "WOX-M1");
     EXPECT_EQ(core->GetProgJobName(name, &st), 1);
     EXPECT_STREQ(name, "JOB");
-    std::int16_t side = 0;
     EXPECT_EQ(core->GetCurrentProgSide(&side, &st), 1);
+    EXPECT_EQ(side, 1);
+    side = 0;
+    EXPECT_EQ(BUnitCore::GetCurrentProgSide(core->Index(), &side, &st), 1);
     EXPECT_EQ(side, 1);
     std::int32_t loaded = 1;
     EXPECT_EQ(core->IsProgLoaded(&loaded, &st), 1);
