@@ -183,7 +183,7 @@ TEST_F(Download, EveryPendingStepTracesWhatItLeftOut) {
                              "CreateHolderSetupData PrgOK",  // built: the road job's holders loaded
                              "AllSkipExceptMarkIndex 0",  // built: module 0 uses no mark
                              "OK:PlaceSeqFMarkSetting",  // built: the placements name their marks
-                             "CUnitCoreModuleData::CheckPaletteUpperHeight pending: check not run",
+                             "CUnitCoreModuleData::CheckFeederPartSize pending: check not run",
                              "CUnitCoreModuleData::CheckLowAngleLightParts pending: check not run"})
         EXPECT_TRUE(Traced(line)) << line;
 }

@@ -1,7 +1,8 @@
 // The module checks that read the loaded placement sequences and nests, run by a lane's download
 // in both job-access modes: the reject conveyor of the heads whose sequences dump onto it, the
 // part pressure and image-division answers of the heads, the placed-part deviation check of the
-// feeders' parts, the large-part camera of a ZW head, and the nests of the heads.
+// feeders' parts, the large-part camera of a ZW head, the nests of the heads, and the premounted
+// parts under the head and a ZW head's tools.
 #include "AutoToolJobs.h"
 #include "SeqUnitJob.h"
 
@@ -564,6 +565,87 @@ TEST_P(ModuleSeqChecks, PlacedPartsAgainstTheRejectConveyor) {
         std::vector<Found> got = Of(0x5422);
         for (const Found& f : Of(0xAB40)) got.push_back(f);
         EXPECT_EQ(got, expected);
+    }
+}
+
+// The height of the premounted parts against the ZOM head's 25.4 mm, with the allowance of the
+// panel retainer: half of what a 1.6 mm panel stands above a 1.0 mm pallet is taken off, and a
+// 2 mm retainer adds its thickness less that.
+TEST_P(ModuleSeqChecks, PremountedPartsUnderTheHead) {
+    struct Case {
+        const char* label;
+        const char* height;
+        const char* palette;
+        const char* retainer;
+        std::vector<Found> expected;
+    };
+    const Case cases[] = {
+        {"at the limit", "25.400", "0.000", "0", {}},
+        {"above it", "25.401", "0.000", "0", {{0x5443, {"25.401", "ZOM HEAD", "25.4"}}}},
+        {"below 0", "-0.001", "0.000", "0", {{0x5443, {"-0.001", "ZOM HEAD", "25.4"}}}},
+        {"the panel above its pallet", "25.101", "1.000", "0", {{0x5443, {"25.101", "ZOM HEAD", "25.1"}}}},
+        {"a retainer", "26.800", "1.000", "1", {}},
+        {"above the retainer's allowance", "26.801", "1.000", "1", {{0x5443, {"26.801", "ZOM HEAD", "26.8"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const JobParts parts{.moduleGeneral = std::string("item \"PanelRetainerType\" \"") + c.retainer + "\"\n",
+                             .process = std::string("item \"PlacedPartsHeight\" \"") + c.height + "\"\n",
+                             .palette = c.palette};
+        EXPECT_EQ(Run(parts), 1);
+        EXPECT_EQ(Of(0x5443), c.expected);
+        EXPECT_TRUE(Traced(c.expected.empty() ? "PlacedPartsChk OK" : "PlacedPartsChk NG"));
+    }
+}
+
+// The placed-parts check learns whether the program has any sequence: without one, the
+// premounted parts under an inspection head may stand 25.4 mm high, else 20 mm.
+TEST_P(ModuleSeqChecks, PremountedPartsUnderAnInspectionHeadBySequences) {
+    const std::string height = "item \"PlacedPartsHeight\" \"20.500\"\n";
+    EXPECT_EQ(Run({.headType = 305, .process = height}), 1);
+    EXPECT_EQ(Of(0x5443), std::vector<Found>{});
+    EXPECT_EQ(Run({.headType = 305, .process = height, .feederSetup = Feeders(),
+                   .coordinate = Coordinate({"101", "101", "101"})}), 1);
+    EXPECT_EQ(Of(0x5443), (std::vector<Found>{{0x5443, {"20.500", "ZIR-10 HEAD", "20.0"}}}));
+}
+
+// The tools of a ZW head over the premounted parts and the parts it has placed: the VYJ tool
+// clears 3.0 mm, the VY tool 6.5 mm, both less what the panel stands above its pallet, plus a
+// panel retainer. A placement with the picker has no height limit: the check ends there, and the
+// data check goes on without its answer.
+TEST_P(ModuleSeqChecks, ToolsOfAZWHeadOverThePremountedParts) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> tools;
+        const char* height;
+        const char* palette;
+        const char* retainer;
+        std::vector<Found> expected;
+        const char* traced;
+    };
+    const std::vector<std::string> vyj = {"1-1", "1-1", "1-3"};  // R3, the second record
+    const Found second{0x54A9, {"1", "R3", "1"}};
+    const Case cases[] = {
+        {"the VYJ tool at its limit", vyj, "3.000", "0.000", "0", {}, "GJV Part Exist Check:None"},
+        {"the VYJ tool below it", vyj, "3.001", "0.000", "0", {second}, "GJV Part Exist Check:Exist"},
+        {"the panel above its pallet", vyj, "2.401", "1.000", "0", {second}, "GJV Part Exist Check:Exist"},
+        {"a retainer", vyj, "4.400", "1.000", "1", {}, "GJV Part Exist Check:None"},
+        {"the VY tools", {"1-1", "1-1", "1-1"}, "6.500", "0.000", "0", {}, "GJV Part Exist Check:None"},
+        {"the picker", {"1-1", "1-1", "1-2"}, "3.001", "0.000", "0", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        JobParts parts = ToolHead(c.tools);
+        parts.moduleGeneral += std::string("item \"PanelRetainerType\" \"") + c.retainer + "\"\n";
+        parts.process = std::string("item \"PlacedPartsHeight\" \"") + c.height + "\"\n";
+        parts.palette = c.palette;
+        EXPECT_EQ(Run(parts), 1);
+        EXPECT_EQ(Of(0x54A9), c.expected);
+        EXPECT_TRUE(Traced("PlacedPartsChk OK"));
+        EXPECT_EQ(Traced("GJV Part Exist Check:Exist") || Traced("GJV Part Exist Check:None"), c.traced != nullptr);
+        if (c.traced != nullptr) {
+            EXPECT_TRUE(Traced(c.traced));
+        }
     }
 }
 

@@ -1118,10 +1118,11 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         "PriChkPartsCameraLP",
         "PriChkPinPartsLP",
         "ChkDipStack PrgOK1",
+        "PlacedPartsChk Start",
         "CheckCoplaParts 0",
         "IsCheckReadMarkLongConveyor",
         "CheckSingleVibStickFeeder",  // the stick-feeder row after the tray-stage option
-        pending("CUnitCoreModuleData::CheckPaletteUpperHeight"),
+        "ChkInterferePnlPusherWidth",
         pending("CUnitCoreModuleData::CheckHeadProcessOptions"),
         pending("CUnitCoreModuleData::CheckSRParts"),
         pending("CUnitCoreModuleData::CheckLowAngleLightParts"),
@@ -1134,7 +1135,6 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
     }
     EXPECT_GT(At("IsCheckReadMarkJobJudge"), 0);
     EXPECT_GT(At("PriChkPairModuleProduct."), At("IsCheckReadMarkJobJudge"));
-    EXPECT_TRUE(Traced("CUnitCoreModuleData::PlacedPartsChk pending: check not run (no sequences: 1)"));
     EXPECT_FALSE(Traced("PriCheckVAPartSizeWithShape pending: check not run"));  // special specification 12 off
 }
 
@@ -1146,9 +1146,8 @@ TEST_P(SeqData, ChainStopsAtACheckThatCannotDoItsWorkUnlessItsAnswerIsNotUsed) {
     };
     const Case cases[] = {
         {"PriChkPartsCameraLP", 1, "CUnitCoreModuleData::CheckHeadType27Option"},
-        {"CUnitCoreModuleData::PlacedPartsChk", 1, "CUnitCoreModuleData::CheckHeadType27Option"},
-        {"CUnitCoreModuleData::CheckHeadType27Option", 0, "CUnitCoreModuleData::CheckPaletteUpperHeight"},
-        {"CUnitCoreModuleData::CheckPaletteUpperHeight", 0, "CUnitCoreModuleData::CheckHeadProcessOptions"},
+        {"CUnitCoreModuleData::CheckHeadType27Option", 0, "CUnitCoreModuleData::CheckFeederPartSize"},
+        {"CUnitCoreModuleData::CheckFeederPartSize", 0, "CUnitCoreModuleData::CheckHeadProcessOptions"},
         {"CUnitCoreModuleData::CheckLowAngleLightParts", 0, nullptr},
     };
     for (const Case& c : cases) {

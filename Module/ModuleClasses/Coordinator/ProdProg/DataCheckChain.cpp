@@ -169,9 +169,9 @@ int ProdProgLighting(int core, ErrStatus* status) {
 
 int Pending(const char* name) { return pending::Skip(name, "check not run"); }
 
-// Placed-part heights: the module check learns whether the program has any inspection,
+// Placed-part heights: the module check learns whether the program has no inspection,
 // solder-inspection or placement record; a count that cannot be had counts as 0.
-int PlacedPartsHeight(int core, ErrStatus*) {
+int PlacedPartsHeight(int core, ErrStatus* status) {
     std::uint16_t inspection = 0, solder = 0, placement = 0;
     ErrStatus own{0, 0};
     CUnitCoreInspectionSeq* inspections = CUnitCoreInspectionSeq::GetInstance(core);
@@ -189,9 +189,9 @@ int PlacedPartsHeight(int core, ErrStatus*) {
         Trace("!!!!! PlacedPartsHeight:PlSeq");
         placement = 0;
     }
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(core);
     const int none = inspection == 0 && solder == 0 && placement == 0 ? 1 : 0;
-    TracePrintf("CUnitCoreModuleData::PlacedPartsChk pending: check not run (no sequences: %d)", none);
-    return pending::Answer("CUnitCoreModuleData::PlacedPartsChk", none, 1);
+    return module != nullptr && module->PlacedPartsChk(none, status) ? 1 : 0;
 }
 
 // The pair-module checks of a module in paired production; a check that does not pass ends
@@ -446,8 +446,6 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreModuleData::CheckBeltStickFeederByHead", kUsed, Module<CheckBeltStickFeederByHead>},
     {"CUnitCoreModuleData::CheckSegmentFeeder", kUsed, Module<&CUnitCoreModuleData::CheckSegmentFeeder>},
     {"CUnitCoreModuleData::CheckStackedTFRestriction", kUsed, Module<CheckStackedTFRestriction>},
-    {"CUnitCoreModuleData::CheckWarpUpperLimit", kUsed, Module<CheckWarpUpperLimit>},
-    {"CUnitCoreModuleData::CheckWarpLowerLimit", kUsed, Module<CheckWarpLowerLimit>},
     {"CUnitCoreModuleData::CheckStackPartsTrayRestriction", kUsed, Module<CheckStackPartsTrayRestriction>},
     {"CUnitCoreModuleData::CheckPrugFeeder", kUsed, Module<&CUnitCoreModuleData::CheckPrugFeeder>},
     {"CUnitCoreModuleData::CheckBulkCaseChangeFeeder", kUsed, Module<&CUnitCoreModuleData::CheckBulkCaseChangeFeeder>},
@@ -469,8 +467,9 @@ constexpr DataCheckStep kChain[] = {
     {"CUnitCoreFeederData::PartNumData_Limit_Over", kUsed, Feeder<&CUnitCoreFeederData::PartNumData_Limit_Over>},
     {"CUnitCoreFeederData::CheckTrayThickness", kUsed, Feeder<&CUnitCoreFeederData::CheckTrayThickness>},
     {"CUnitCorePartNum::CheckKZTrayThicknessByUnder1inch", kUsed, PartNum<&CUnitCorePartNum::CheckKZTrayThicknessByUnder1inch>},
-    {"CUnitCoreModuleData::CheckPaletteUpperHeight", kUsed, nullptr},
-    {"CUnitCoreModuleData::CheckPaletteLowerHeight", kUsed, nullptr},
+    // The panel-warp limits against the panel-height sensor's range over the panel and pallet.
+    {"CUnitCoreModuleData::CheckPaletteUpperHeight", kUsed, Module<CheckWarpUpperLimit>},
+    {"CUnitCoreModuleData::CheckPaletteLowerHeight", kUsed, Module<CheckWarpLowerLimit>},
     {"CUnitCoreMarkSeq::IsCheck2DCodeLMark", kUsed, Marks<&CUnitCoreMarkSeq::IsCheck2DCodeLMark>},
     {"CUnitCoreModuleData::CheckMultiBumpParts", kUsed, Module<CheckMultiBumpParts>},
     // LCR parts and heads.

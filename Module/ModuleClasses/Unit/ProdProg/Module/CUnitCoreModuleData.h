@@ -173,6 +173,18 @@ public:
     int CheckCoplanarityHead(std::int32_t type, ERROR_INFO* status);
     int CheckCoplanarityStage(std::int32_t type, ERROR_INFO* status);
 
+    // --- Premounted parts against the heads (Check/ProdProg/Module/ModulePlacedParts.cpp) -------
+    // PlacedPartsHeight against the head's placed-part height limit (on module kinds other than
+    // 1 and 2 the lower of both heads' limits; `noSequences` selects the inspection heads' limit)
+    // with the panel retainer's allowance: below 0 or above it 0x5443 with the height, the head's
+    // text and the limit, answer 1; otherwise the answer of CheckPlacedPartsHeightByTool.
+    int PlacedPartsChk(std::int32_t noSequences, ERROR_INFO* status);
+    // Heads 20 and 25: a placement whose tool's height limit (3.0, 6.5, 25.4 mm for tool kinds 3,
+    // 2, 1) lies below the tallest part so far (PlacedPartsHeight and the placements' heights up
+    // to it) plus what the panel stands above its pallet, less the panel retainer (0x54A9). 0
+    // for another tool kind or when a placement's value cannot be read.
+    int CheckPlacedPartsHeightByTool(ERROR_INFO* status);
+
     // --- Part sizes and heights against heads and the parts camera (Check/ProdProg/Module/ModulePartSizeLimits.cpp) ---
     // The parts-camera type travels in the SubErrCode of the status: the reporters below clear
     // only the ErrCode, so the camera type stays for the next placement. Lengths in mm, compared
