@@ -1,6 +1,6 @@
 # Build settings shared by every target of the project.
 
-set(WOX_SANITIZE "" CACHE STRING "Sanitizers to build with (address;undefined or thread)")
+set(WOX_SANITIZE "" CACHE STRING "Sanitizers to build with (address;undefined;float-cast-overflow or thread)")
 option(WOX_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
 add_compile_options(-Wall -Wextra)
@@ -11,7 +11,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 if(WOX_SANITIZE)
     list(JOIN WOX_SANITIZE "," _wox_san)
-    add_compile_options(-fsanitize=${_wox_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_compile_options(-fsanitize=${_wox_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
     add_link_options(-fsanitize=${_wox_san})
 endif()
 # The fuzz build instruments every object for the fuzzer's coverage; only fuzz targets link the

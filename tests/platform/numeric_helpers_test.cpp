@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -37,6 +40,56 @@ TEST(NumericHelpers, IntegerConversions) {
     EXPECT_EQ(MmToUm(-1.2345), -1235);
     EXPECT_EQ(ScaleToInt(0.25, 10), 3);
     EXPECT_DOUBLE_EQ(UmToMm(1500), 1.5);
+}
+
+// Values at and beyond the integers' ranges, infinity and NaN convert clamped (NaN to 0); the
+// roundings leave them as they are.
+TEST(NumericHelpers, EdgeValuesConvertClamped) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        double x;
+        int round, trunc, um;
+        std::int64_t trunc64;
+        std::uint32_t unsignedTrunc;
+    };
+    const Case cases[] = {
+        {std::strtod("1e309", nullptr), kMax, kMax, kMax, kMax64, 0xFFFFFFFFu},
+        {std::strtod("-1e309", nullptr), kMin, kMin, kMin, kMin64, 0x80000000u},
+        {2147483648.0, kMax, kMax, kMax, 2147483648, 0x80000000u},
+        {2147483647.4, kMax, kMax, kMax, 2147483647, 0x7FFFFFFFu},
+        {-2147483648.4, kMin, kMin, kMin, -2147483648, 0x80000000u},
+        {-2147483649.0, kMin, kMin, kMin, -2147483649, 0x80000000u},
+        {4294967296.0, kMax, kMax, kMax, 4294967296, 0xFFFFFFFFu},
+        {1e19, kMax, kMax, kMax, kMax64, 0xFFFFFFFFu},
+        {-1.0, -1, -1, -1000, -1, 0xFFFFFFFFu},
+        {inf, kMax, kMax, kMax, kMax64, 0xFFFFFFFFu},
+        {-inf, kMin, kMin, kMin, kMin64, 0x80000000u},
+        {nan, 0, 0, 0, 0, 0},
+        {-0.0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RoundToInt(c.x), c.round) << c.x;
+        EXPECT_EQ(TruncToInt(c.x), c.trunc) << c.x;
+        EXPECT_EQ(MmToUm(c.x), c.um) << c.x;
+        EXPECT_EQ(ScaleToInt(c.x, 1000), c.um) << c.x;
+        EXPECT_EQ(TruncToInt64(c.x), c.trunc64) << c.x;
+        EXPECT_EQ(TruncToUInt(c.x), c.unsignedTrunc) << c.x;
+        if (!std::isnan(c.x)) {
+            EXPECT_EQ(RoundToInt64(c.x), c.trunc64) << c.x;
+        }
+        for (auto round : {RoundOff, RoundUp, RoundDown}) {
+            const double r = round(c.x, 2);
+            EXPECT_TRUE(std::isnan(c.x) ? std::isnan(r) : r == c.x || std::fabs(r - c.x) < 0.011) << c.x;
+        }
+    }
+    EXPECT_EQ(RoundToInt64(2.5), 3);
+    EXPECT_EQ(RoundToInt64(-2.5), -3);
+    EXPECT_EQ(TruncToInt(-2.9), -2);
+    EXPECT_EQ(TruncToUInt(2.9), 2u);
+    EXPECT_DOUBLE_EQ(RoundOff(2147483648.126, 2), 2147483648.13);
 }
 
 TEST(NumericHelpers, Comparisons) {

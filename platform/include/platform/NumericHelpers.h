@@ -10,11 +10,21 @@ void RotatePoint(double x, double y, double angle, double* xOut, double* yOut);
 // The bounding box of the rectangle rotated by the angle.
 void RotateSize(double width, double height, double angle, double* widthOut, double* heightOut);
 
-// Rounding at the n-th decimal (n < 0: at tens, hundreds, ...); the integer part must fit 32 bits.
+// Rounding at the n-th decimal (n < 0: at tens, hundreds, ...); infinity and NaN stay themselves.
 double RoundOff(double x, int n);   // half away from zero
 double RoundUp(double x, int n);    // away from zero
 double RoundDown(double x, int n);  // toward zero
-int RoundToInt(double x);           // half away from zero
+
+// The only conversions of a job's value to an integer. A value beyond the integer's range is
+// clamped to it (infinity too) and NaN gives 0, so that an edge value no item range names
+// converts once, here, and never wraps to a value within a range.
+int RoundToInt(double x);  // half away from zero
+std::int64_t RoundToInt64(double x);
+int TruncToInt(double x);  // toward zero
+std::int64_t TruncToInt64(double x);
+// Toward zero; a negative value within the 32-bit range gives its two's complement, as the
+// module's own conversion does (-1 gives 0xFFFFFFFF), a smaller one 0x80000000.
+std::uint32_t TruncToUInt(double x);
 int ScaleToInt(double x, double factor);
 int MmToUm(double mm);
 double UmToMm(int um);
