@@ -34,7 +34,14 @@ int g_cancelCalls = 0;
 
 // --- Host entries ----------------------------------------------------------------------------
 
-void PrintLine(const char* line) { std::printf("%s\n", woxhost::ShownLine(line).c_str()); }
+// A line feed that ends a message line is the line's own end (catalogue texts close so), not a
+// byte of the job's: it is printed as a line feed, every other control byte shown escaped.
+void PrintLine(const char* line) {
+    std::string text = line != nullptr ? line : "";
+    const bool ownEnd = !text.empty() && text.back() == '\n';
+    if (ownEnd) text.pop_back();
+    std::printf("%s\n%s", woxhost::ShownLine(text.c_str()).c_str(), ownEnd ? "\n" : "");
+}
 
 // The error and warning messages received: each begins with its code line.
 int g_errors = 0;

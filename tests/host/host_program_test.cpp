@@ -164,6 +164,21 @@ TEST(HostProgramTest, NonPrintableBytesOfALineAreEscaped) {
     EXPECT_EQ(r.out.find('\x1B'), std::string::npos);
 }
 
+// A catalogue text that ends in a line feed prints it as a line feed, not escaped.
+TEST(HostProgramTest, ALineFeedThatEndsALineStaysALineFeed) {
+    std::string job = roadjobs::Job({.bottomSide = true});
+    const std::string depth = "item \"TapeGrooveDepth\" \"1.2\"";
+    job.replace(job.find(depth), depth.size(), "item \"TapeGrooveDepth\" \"\"");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("woxhost-linefeed-" + std::to_string(getpid()) + ".txt");
+    std::ofstream(file) << job;
+    const Result r = RunHost("--job-file " + file.string() + " --model WOX-M1");
+    std::filesystem::remove(file);
+    EXPECT_NE(r.out.find("Tape Depth : Null\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Set to \"0.0mm\" if the setting is NULL. \n\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\\x0A"), std::string::npos) << r.out;
+}
+
 // The kept default root is used only when it is a private folder of this user's; any other
 // folder of that name is left as it is and the run gets a fresh root, removed at its end.
 TEST(HostProgramTest, DefaultRootIsTakenOnlyWhenPrivate) {
