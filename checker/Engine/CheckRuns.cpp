@@ -33,9 +33,10 @@ int CDataCheckEngine::PriRun(const RunPlan& plan, ERROR_INFO* status) {
     companion_ = 0;
     EmptyModuleInfoLists();
 
-    // Listed modules: each entry in turn, none is a failure. Otherwise 1 up to the module count
-    // that module 1 sets.
+    // Listed modules: each entry in turn, none is a failure (with the line that says so).
+    // Otherwise 1 up to the module count that module 1 sets.
     bool failed = plan.modules != nullptr && plan.moduleEntries <= 0;
+    if (failed) SendString(kStrNoModuleToCheck);
     for (int i = 0; !failed && (plan.modules == nullptr || i < plan.moduleEntries); ++i) {
         if (dataCheckIF_->IsCancel() == 1) break;
         curModule_ = plan.modules != nullptr ? plan.modules[i].moduleNumber : i + 1;
@@ -95,6 +96,10 @@ int CDataCheckEngine::RunCheckEx(const DtchkStartExRecord* record, ERROR_INFO* s
 int CDataCheckEngine::RunMultiCheck(const DtchkMultiStartRecord* record, ERROR_INFO* status) {
     const int count = record->lanes != nullptr ? std::clamp<int>(record->count, 0, kLanes) : 0;
     const MultiLaneClass lanes = ClassifyMultiLanes(record->lanes, count);
+    if (lanes.mask == 0) {  // no lane of kind 1 or 2: nothing to check is a failure
+        SendString(kStrNoLaneToCheck);
+        return 0;
+    }
     const bool several = (lanes.mask & (lanes.mask - 1)) != 0;
     RunPlan plan{record->lanes, lanes.mask, lanes.needsBase, lanes.mask, true, nullptr, 0,
                  "OneModuleDataChk. My module num:", lanes.mask, {}, 0, several,

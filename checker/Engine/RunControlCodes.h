@@ -54,4 +54,6 @@ enum StringId : std::uint32_t {
     kStrStopPosOffset2 = 6349,
     kStrMixedLine = 3711,     // "JEKPaired Line Mixed JAV Module"
     kStrTripleTitle = 3906,   // "Triple Production Check"
+    kStrNoLaneToCheck = 8635,   // a multi-lane start without a lane of kind 1 or 2
+    kStrNoModuleToCheck = 8636, // a start with listed modules that lists none
 };

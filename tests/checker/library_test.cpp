@@ -288,14 +288,20 @@ TEST_F(LibraryTest, TwoLaneRunFrames) {
 TEST_F(LibraryTest, ListedMultiAndTempJobRuns) {
     Install();
     Start();
-    // Listed modules: one block per listed module; no module listed fails after the header.
+    // Listed modules: one block per listed module; none listed (a count of 0 or less) fails after
+    // the header with the line that says so.
     alignas(8) unsigned char ex[1312 + 16] = {};
     auto* rec = reinterpret_cast<DtchkStartExRecord*>(ex);
     rec->lane[0] = Lane(1);
     rec->lane[1] = Lane(0);
-    EXPECT_EQ(Export<DtchkStartFn>("DtchkStartEx")(rec), 0);
-    EXPECT_EQ(testhost::Lines(), Header("JobA"));
-    testhost::Reset();
+    for (const int count : {0, -1}) {
+        rec->moduleCount = count;
+        EXPECT_EQ(Export<DtchkStartFn>("DtchkStartEx")(rec), 0) << count;
+        EXPECT_EQ(testhost::Lines(),
+                  Concat({Header("JobA"), {L("    No module to check: the module count is 0 or less.")}}))
+            << count;
+        testhost::Reset();
+    }
     rec->moduleCount = 2;
     auto* modules = reinterpret_cast<DtchkModuleEntry*>(ex + 1312);
     modules[0].moduleNumber = 3;
@@ -319,6 +325,19 @@ TEST_F(LibraryTest, ListedMultiAndTempJobRuns) {
     DtchkStartRecord names{{Lane(1, "TempJob"), Lane(0)}};
     EXPECT_EQ(Export<DtchkStartTempJobFn>("DtchkStartTempJob")(&run, &names), 1);
     EXPECT_EQ(testhost::Lines(), Concat({Header("TempJob"), ModuleBlock(1), {L("OK")}}));
+}
+
+// A multi-lane start without a lane of kind 1 or 2 checks nothing: it fails with the line that
+// says so.
+TEST_F(LibraryTest, MultiStartWithoutALaneToCheckFails) {
+    Install();
+    Start();
+    DtchkLaneEntry lanes[3] = {Lane(0), Lane(3), Lane(-1)};
+    for (const DtchkMultiStartRecord& r : {DtchkMultiStartRecord{lanes, 0}, DtchkMultiStartRecord{lanes, 3}}) {
+        testhost::Reset();
+        EXPECT_EQ(Export<DtchkStartFn>("DtchkmultiStart")(const_cast<DtchkMultiStartRecord*>(&r)), 0) << r.count;
+        EXPECT_EQ(testhost::Lines(), Lines{L("    No lane to check: no lane entry is of kind 1 or 2.")}) << r.count;
+    }
 }
 
 // A start record that names no lanes to read is refused with the internal-error line.
