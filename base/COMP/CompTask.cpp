@@ -4,6 +4,8 @@
 // bad frame closes its connection.
 #include "base/COMP/CompInternal.h"
 
+#include "base/COMP/CompFrameReader.h"
+
 #include "base/COMAPI/ComapiFrame.h"
 #include "base/COMC/COMC.h"
 #include "base/COMC/ComcLinkTables.h"
@@ -24,7 +26,6 @@ using namespace comapib;
 namespace comp {
 namespace {
 
-constexpr std::uint8_t kFrameMark = 0x40;
 constexpr std::uint8_t kKeepAliveRequest = 64, kKeepAliveAnswer = 65;
 constexpr std::int32_t kConnectTicks = 600, kListenRetryTicks = 300;
 constexpr std::uint16_t kWaiterCode = 7;
@@ -46,11 +47,7 @@ struct Entry {
     CmmBlock* sendBlock = nullptr;
     std::uint32_t sendAt = 0;
     bool sendBlocked = false;
-    // Receive state: the frame being assembled.
-    CmmBlock* first = nullptr;
-    CmmBlock* current = nullptr;
-    std::uint32_t received = 0, expected = 0;
-    bool headerDone = false;
+    FrameAssembly received;  // the frame being received
 };
 
 Entry g_entries[kEntries];
@@ -117,7 +114,7 @@ void Close(int i, Reason reason, std::uint32_t word0 = 0, std::uint32_t word1 = 
         m = next;
     }
     Release(e.sending);
-    Release(e.first);
+    Release(e.received.first);
     if (e.socket != INVALID_SOCKET) closesocket(e.socket);
     CmmBlock* listen = e.listenRequest;
     e.socket = INVALID_SOCKET;
@@ -131,9 +128,7 @@ void Close(int i, Reason reason, std::uint32_t word0 = 0, std::uint32_t word1 = 
     e.queueHead = e.queueTail = e.sending = e.sendBlock = nullptr;
     e.sendAt = 0;
     e.sendBlocked = false;
-    e.first = e.current = nullptr;
-    e.received = e.expected = 0;
-    e.headerDone = false;
+    e.received = {};
     Publish(i);
     if (listen) Release(listen);
 }
@@ -364,58 +359,13 @@ void Dispatch(int i, CmmBlock* frame) {
 bool Receive(int i) {
     Entry& e = g_entries[i];
     for (;;) {
-        if (!e.current || e.current->us_size == CMM_LARGE_DATA) {
-            CmmBlock* b = nullptr;
-            ERROR_INFO st{};
-            if (!CMM_Get_Mem(g_task, CMM_POOL_LARGE, 1, &b, &st)) {
-                if (st.ErrCode == CMM_E_SHORT) return true;
-                Dead(kGetMemError, 0x6107);
-            }
-            b->us_size = 0;
-            if (!e.first) {
-                e.first = b;
-                e.received = 0;
-                e.expected = kHeaderBytes;
-                e.headerDone = false;
-            } else {
-                e.current->pst_next = b;
-            }
-            e.current = b;
-        }
-        const std::uint32_t room = static_cast<std::uint32_t>(CMM_LARGE_DATA - e.current->us_size);
-        const std::uint32_t want = std::min(room, e.expected - e.received);
-        const int got = recv(e.socket, reinterpret_cast<char*>(e.current->pst_data + e.current->us_size),
-                             static_cast<int>(want), 0);
-        if (got < 0) {
-            const int error = WSAGetLastError();
-            if (error == WSAEWOULDBLOCK) return true;
-            Close(i, kRecvError, 0xD80D, static_cast<std::uint32_t>(error));
+        const ReadResult r = ReadFrame(e.socket, e.received, g_task);
+        if (r.what == ReadResult::kWait) return true;
+        if (r.what == ReadResult::kClosed) {
+            Close(i, r.reason, r.word0, r.word1);
             return false;
         }
-        if (got == 0) {
-            Close(i, kRecvZero);
-            return false;
-        }
-        e.current->us_size = static_cast<std::uint16_t>(e.current->us_size + got);
-        e.received += static_cast<std::uint32_t>(got);
-        if (!e.headerDone && e.received == kHeaderBytes) {
-            e.headerDone = true;
-            if (e.first->pst_data[0] != kFrameMark) {
-                Close(i, kTypeError);
-                return false;
-            }
-            const std::uint32_t payload = Field(e.first, kPayloadLength);
-            if (payload > COMP_MAX_PAYLOAD) {
-                Close(i, kLengthOver, payload, 0);
-                return false;
-            }
-            e.expected += payload;
-        }
-        if (e.headerDone && e.received == e.expected) {
-            CmmBlock* frame = e.first;
-            e.first = e.current = nullptr;
-            Dispatch(i, frame);
-        }
+        Dispatch(i, r.frame);
     }
 }
 
