@@ -34,6 +34,10 @@ function(wox_module name)
     target_link_options(${name} PRIVATE ${WOX_MODULE_LINK_OPTIONS})
 endfunction()
 
+# The tests labelled "threads" with what they load and start (their own dependencies): what the
+# ThreadSanitizer stage builds.
+add_custom_target(wox_threads_tests)
+
 # wox_add_test(name SOURCES ... [LIBS ...] [LABELS ...] [SHARDS n])
 # One GoogleTest executable registered with CTest. Labels: "unit" (default) or "e2e"; add
 # "threads" for tests that the ThreadSanitizer build runs too. SHARDS splits a long executable
@@ -45,6 +49,9 @@ function(wox_add_test name)
         set(T_LABELS unit)
     endif()
     add_executable(${name} ${T_SOURCES})
+    if("threads" IN_LIST T_LABELS)
+        add_dependencies(wox_threads_tests ${name})
+    endif()
     target_link_libraries(${name} PRIVATE ${T_LIBS} wox_testsupport GTest::gtest GTest::gmock Threads::Threads)
     if(NOT T_SHARDS)
         add_test(NAME ${name} COMMAND ${name})

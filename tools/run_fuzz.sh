@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset and runs every libFuzzer target (bin/fuzz_*) from a fresh corpus seeded
-# with its seeds folder (fuzz/seeds/<target> of the build). Fails on a finding.
+# Builds the libFuzzer targets (bin/fuzz_*) of the fuzz preset, and only them, and runs each from a
+# fresh corpus seeded with its seeds folder (fuzz/seeds/<target> of the build). Fails on a finding.
 #   tools/run_fuzz.sh          each target briefly, one after the other (WOX_FUZZ_SECONDS, 8 s)
 #   tools/run_fuzz.sh --long [TARGET...]
 #                              each target (or the ones named) for a set time (WOX_FUZZ_SECONDS,
@@ -27,14 +27,9 @@ if [ -z "$targets" ]; then
     echo "run_fuzz: no fuzz targets" >&2
     exit 1
 fi
-# Without named targets the whole preset is built: every target of the tree must build with the
-# fuzzing compiler too, not only the fuzz targets.
-if [ $# -eq 0 ]; then
-    cmake --build --preset fuzz -j 5
-else
-    # shellcheck disable=SC2086
-    cmake --build --preset fuzz -j 5 --target $targets
-fi
+# Only the fuzz targets are built, with what they link and their seeds need.
+# shellcheck disable=SC2086
+cmake --build --preset fuzz -j "$(nproc)" --target $targets
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -22,9 +22,10 @@ const char* Word(FaultKind kind) {
 }  // namespace
 
 void Hook(const char* op, FaultKind kind, const char* source, long line, const char* text) {
-    char out[TRACE_LINE_MAX];
-    std::snprintf(out, sizeof out, "[%s][%s:%5ld] %s %s", op ? op : "", source ? source : "", line, Word(kind),
-                  text ? text : "");
+    // The text is cut to a trace line here and the whole line by Trace.
+    char out[2 * TRACE_LINE_MAX];
+    std::snprintf(out, sizeof out, "[%s][%s:%5ld] %s %.*s", op ? op : "", source ? source : "", line, Word(kind),
+                  static_cast<int>(TRACE_LINE_MAX), text ? text : "");
     const TraceSilence own(false);  // the data manager's line, also inside silenced unit code
     Trace(out);
     if (kind == FaultKind::Error) ZDMAPI_SetLastErrorText(text);

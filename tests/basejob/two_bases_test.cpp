@@ -139,8 +139,8 @@ Bytes StationElement(std::uint32_t address, std::uint8_t firstGroup, std::uint8_
     const Bytes s = {0x31, 0, 4, static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(address >> 8),
                      static_cast<std::uint8_t>(address >> 16), static_cast<std::uint8_t>(address >> 24),
                      0x32, 0, 1, 2, 0x33, 0, 4, 1, 1, 1, 1, 0x34, 0, 4, firstGroup, 0, 0, lastGroup};
-    Bytes e = {0x30, 0, static_cast<std::uint8_t>(s.size()), 0};
-    e.insert(e.end(), s.begin(), s.end());
+    Bytes e = s;
+    e.insert(e.begin(), {0x30, 0, static_cast<std::uint8_t>(s.size()), 0});
     return e;
 }
 Bytes Line() {

@@ -40,26 +40,21 @@ inline Bytes Rec(int level, int kind, const std::string& name, const Bytes& cont
     return b;
 }
 inline int Width(std::uint8_t tag) { return (tag & 7) == 0 ? 1 : (tag & 7) == 1 ? 2 : 4; }
+// The value length of a tag's width.
+inline Bytes Length(std::uint8_t tag, std::size_t n) {
+    Bytes b;
+    Put(b, n, Width(tag));
+    return b;
+}
 // A single item: tag 0x20-0x22 or 0x28-0x2A.
 inline Bytes Item(std::uint8_t tag, const std::string& name, const std::string& value) {
-    Bytes b{tag, static_cast<std::uint8_t>(name.size())};
-    b.insert(b.end(), name.begin(), name.end());
-    Put(b, value.size(), Width(tag));
-    b.insert(b.end(), value.begin(), value.end());
-    return b;
+    return Cat({{tag, static_cast<std::uint8_t>(name.size())}, Text(name), Length(tag, value.size()), Text(value)});
 }
 inline Bytes Item(const std::string& name, const std::string& value) { return Item(0x20, name, value); }
-inline Bytes Col(const std::string& name) {
-    Bytes b{0x30, static_cast<std::uint8_t>(name.size())};
-    b.insert(b.end(), name.begin(), name.end());
-    return b;
-}
+inline Bytes Col(const std::string& name) { return Cat({{0x30, static_cast<std::uint8_t>(name.size())}, Text(name)}); }
 // A row value: tag 0x40-0x42 or 0x48-0x4A.
 inline Bytes Val(std::uint8_t tag, const std::string& value) {
-    Bytes b{tag};
-    Put(b, value.size(), Width(tag));
-    b.insert(b.end(), value.begin(), value.end());
-    return b;
+    return Cat({{tag}, Length(tag, value.size()), Text(value)});
 }
 inline Bytes Val(const std::string& value) { return Val(0x40, value); }
 inline const Bytes kRowEnd{0x4F};

@@ -25,7 +25,7 @@ struct Panel {
     const char* sizeX = "300.000";
     const char* offset1 = "0.000";
     const char* offset2 = "0.000";
-    std::string general{};  // further module GENERAL items
+    const char* general = "";  // further module GENERAL items
 };
 
 std::string Job(const Panel& p) {
@@ -44,7 +44,7 @@ std::string Job(const Panel& p) {
     set("PanelStopPosOffsetForPair", p.offset1);
     // A module of the second type takes stage type 2.
     const std::string stage = "item \"StageType1\" \"1\"\n";
-    t.replace(t.find(stage), stage.size(), "item \"StageType1\" \"2\"\n" + p.general);
+    t.replace(t.find(stage), stage.size(), std::string("item \"StageType1\" \"2\"\n") + p.general);
     return t;
 }
 

@@ -1,6 +1,7 @@
 #include "Readers/BVaArchiveTVRInfo.h"
 
 #include "Readers/VaSectionAccess.h"
+#include "platform/TextCopy.h"
 
 #include <cstdio>
 
@@ -11,11 +12,6 @@ namespace {
 constexpr std::int32_t kShapeRecordKind = 5;
 constexpr std::int32_t kPartNoRecordKind = 4;
 constexpr VaBlockCodes kTvrBlockCodes{kVaNoShapeData, kVaBlockReadFailed, kVaCreateDataFailed};
-
-template <std::size_t N>
-void CopyText(char (&to)[N], const char* from) {
-    std::snprintf(to, N, "%s", from != nullptr ? from : "");
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "Interface/LibraryContext.h"
 #include "JobAccess/ZibJob.h"
+#include "platform/TextCopy.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,12 +12,6 @@ namespace {
 constexpr std::int32_t kHostHandle = -1;
 
 bool ImageMode() { return VaGetSectionAccessState().accessMode == kVaImageAccess; }
-
-// Bounded copy that always ends the text; a null source gives the empty text.
-template <std::size_t N>
-void CopyText(char (&to)[N], const char* from) {
-    std::snprintf(to, N, "%s", from != nullptr ? from : "");
-}
 
 void Fail(ERROR_INFO* status, std::uint32_t code) {
     if (status != nullptr) status->ErrCode = code;

@@ -71,10 +71,7 @@ int CUnitCoreAVLData::IsMatchAVLData(std::int16_t headType, std::int32_t unitPos
     if (f.nozzle[0] != '\0') {
         CUnitCoreNozzleSpecData* nozzles = CUnitCoreNozzleSpecData::GetInstance(m_eOwnJobArea);
         const auto failed = [&](const char* getter) {
-            char trace[160];
-            std::snprintf(trace, sizeof trace, "Err:%s,%08X,%s", getter, static_cast<unsigned>(status->ErrCode),
-                          f.nozzle);
-            Trace(trace);
+            TracePrintf("Err:%s,%08X,%s", getter, static_cast<unsigned>(status->ErrCode), f.nozzle);
             return 0;
         };
         if (nozzles == nullptr || !nozzles->GetProgSocketType(f.nozzle, &socket, status))

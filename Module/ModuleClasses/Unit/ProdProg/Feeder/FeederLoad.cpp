@@ -13,6 +13,7 @@
 #include "jobimage/JobStatus.h"
 #include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
+#include "platform/TextCopy.h"
 
 #include <climits>
 #include <cstdio>
@@ -293,8 +294,7 @@ CUnitCoreFeederData::Filter CUnitCoreFeederData::PriIsMyModuleFeeder(CUnitSectio
     // FeederId, the unit position and SubSlot: whole numbers, else a finding of the record.
     got = ReadOne(section, "FeederId", value, size, true, kMissingPosition, status);
     if (got != Got::Value) return got == Got::Failed ? Filter::Failed : Filter::NotMine;
-    std::strncpy(m_szFeederId, value, sizeof m_szFeederId - 1);
-    m_szFeederId[sizeof m_szFeederId - 1] = '\0';
+    CopyText(m_szFeederId, value);
     const bool numeric = ParsePosition(value, &pos->feederId);
     const auto refuse = [&]() {
         const char* args[] = {m_szFeederId};

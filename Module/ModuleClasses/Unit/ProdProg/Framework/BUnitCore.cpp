@@ -3,8 +3,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "platform/ErrorReport.h"
 #include "platform/Trace.h"
-
-#include <cstring>
+#include "platform/TextCopy.h"
 
 namespace {
 
@@ -109,10 +108,6 @@ int BUnitCore::PriSetTextStep(const UnitRow& row, const char* const* list, const
         RangeCheckStrLen(text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &result);
     }
     if (result != 0) return ReportValueRangeError(row.func, __LINE__, row.code, count, args, status);
-    if (field != nullptr) {
-        const std::size_t kept = row.size - 1u;
-        std::strncpy(field, text, kept);
-        field[kept] = '\0';
-    }
+    if (field != nullptr) CopyText(field, row.size, text);
     return kStore;
 }

@@ -6,6 +6,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "platform/Trace.h"
+#include "platform/TextCopy.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -228,12 +229,6 @@ int BUnitProdProg::PriCheckProgParam(const char* func, std::uint32_t line, const
 
 // --- The shared setter ----------------------------------------------------------------------
 
-namespace {
-void CopyText(char* field, std::size_t size, const char* text) {
-    std::strncpy(field, text, size - 1);
-    field[size - 1] = '\0';
-}
-}  // namespace
 
 void* BUnitProdProg::PriRowRecord(std::uint8_t, std::int32_t) const { return nullptr; }
 

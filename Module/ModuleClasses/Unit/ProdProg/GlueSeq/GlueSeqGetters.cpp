@@ -6,8 +6,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "platform/ErrorReport.h"
 #include "platform/Trace.h"
-
-#include <cstring>
+#include "platform/TextCopy.h"
 
 namespace {
 constexpr std::uint32_t kNullObject = 0x5C2F;
@@ -15,10 +14,7 @@ constexpr std::uint32_t kNoRecords = 0x5C30;
 constexpr std::uint32_t kIndexRange = 0x5C31;
 constexpr std::int32_t kLineType = 3;
 
-void CopyName(char* out, const char* name) {
-    std::strncpy(out, name, CUnitCoreGlueSeq::kNameSize - 1);
-    out[CUnitCoreGlueSeq::kNameSize - 1] = '\0';
-}
+void CopyName(char* out, const char* name) { CopyText(out, CUnitCoreGlueSeq::kNameSize, name); }
 }  // namespace
 
 int CUnitCoreGlueSeq::PriChkParam(const char* func, std::int16_t index, const void* out, ErrStatus* status) const {

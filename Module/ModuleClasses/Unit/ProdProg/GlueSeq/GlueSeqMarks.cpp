@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "platform/ErrorReport.h"
 #include "platform/Trace.h"
+#include "platform/TextCopy.h"
 
 #include <cstdio>
 #include <cstring>
@@ -73,7 +74,7 @@ int CUnitCoreGlueSeq::PriCountGlueChkMarkName(ErrStatus* status) {
         if (!PriDoGlueChkMarkExist(r.MarkName, &exists, &slot, status)) return 0;
         if (slot < 0) continue;
         if (!exists) {
-            std::strncpy(m_szGMarkName[slot], r.MarkName, kNameSize - 1);
+            CopyText(m_szGMarkName[slot], r.MarkName);
             ++m_sGMarkNameCount;
         }
         r.GlueCheckMarkIndex = slot;
@@ -105,8 +106,7 @@ int CUnitCoreGlueSeq::GetProgGMarkName(std::int16_t slot, char* name, ErrStatus*
         *status = {kSlotRange, 0};
         return 0;
     }
-    std::strncpy(name, m_szGMarkName[slot], kNameSize - 1);
-    name[kNameSize - 1] = '\0';
+    CopyText(name, kNameSize, m_szGMarkName[slot]);
     return 1;
 }
 

@@ -5,10 +5,10 @@
 // walking its records, and read and store the nozzle nickname of a holder by the same rules.
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
+#include "platform/TextCopy.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 
 class HolderTableUnit : public BUnitCore {
@@ -63,8 +63,6 @@ int HolderTableUnit::PriStoreNickname(const UnitRow& row, const ItemRead& read, 
         const char* args[] = {id, read.text};
         return ReportValueRangeError(row.func, __LINE__, row.code, 2, args, status);
     }
-    constexpr std::size_t kKept = sizeof h.NozzleNickname - 1;
-    std::strncpy(h.NozzleNickname, read.text, kKept);
-    h.NozzleNickname[kKept] = '\0';
+    CopyText(h.NozzleNickname, read.text);
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "platform/Trace.h"
+#include "platform/TextCopy.h"
 
 #include <algorithm>
 #include <cctype>
@@ -224,10 +225,6 @@ void CUnitCoreMarkSeq::PriCreateDupSeqFMark() {
 }
 
 void CUnitCoreMarkSeq::PriCopyDupSeqMark(std::int16_t board, const MarkSeqRecord& source, MarkSeqRecord* target) {
-    const auto text = [](char (&to)[kNameSize], const char* from) {
-        std::strncpy(to, from, kNameSize - 1);
-        to[kNameSize - 1] = '\0';
-    };
     target->SeqID = source.SeqID;
     target->InsertOrder = source.InsertOrder;
     target->MarkClass = source.MarkClass;
@@ -241,12 +238,12 @@ void CUnitCoreMarkSeq::PriCopyDupSeqMark(std::int16_t board, const MarkSeqRecord
     target->PlaceRefFlag = source.PlaceRefFlag;
     std::memset(target->MarkType, 0, sizeof target->MarkType);
     target->MarkType[0] = source.MarkType[0];
-    text(target->Ref, source.Ref);
-    text(target->MarkName, source.MarkName);
-    text(target->MainMark, source.MainMark);
-    text(target->SubMark, source.SubMark);
-    text(target->SubMark1, source.SubMark1);
-    text(target->SubMark2, source.SubMark2);
+    CopyText(target->Ref, source.Ref);
+    CopyText(target->MarkName, source.MarkName);
+    CopyText(target->MainMark, source.MainMark);
+    CopyText(target->SubMark, source.SubMark);
+    CopyText(target->SubMark1, source.SubMark1);
+    CopyText(target->SubMark2, source.SubMark2);
     target->BoardNum = board;
     target->DupSeqFlag = 1;
 }

@@ -13,6 +13,7 @@
 #include "ModuleClasses/Unit/ProdProg/TmpMark/TmpMarkItems.h"
 #include "jobimage/JobStatus.h"
 #include "platform/Trace.h"
+#include "platform/TextCopy.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,11 +40,6 @@ constexpr std::uint32_t kSkippedBadMark = 0x5E3A;
 const char* const kKinds[] = {"F", "B", "L", "M", "E", "H", "N", "Y", nullptr};
 
 std::uint32_t LowByte(const ErrStatus* s) { return s->ErrCode & 0xFFu; }
-
-void CopyText(char* field, std::size_t size, const char* text) {
-    std::strncpy(field, text, size - 1);
-    field[size - 1] = '\0';
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "Adapters/ServiceAdapters.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "platform/Trace.h"
+#include "platform/TextCopy.h"
 
 #include <cctype>
 #include <cstdio>
@@ -37,10 +38,7 @@ bool SameName(const char* a, const char* b) {
     return *a == *b;
 }
 
-void CopyName(char* slot, const char* name) {
-    std::strncpy(slot, name, CUnitCoreMarkSeq::kNameSize - 1);
-    slot[CUnitCoreMarkSeq::kNameSize - 1] = '\0';
-}
+void CopyName(char* slot, const char* name) { CopyText(slot, CUnitCoreMarkSeq::kNameSize, name); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "Settings/CUnitControlDataCheck.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "platform/Trace.h"
+#include "platform/TextCopy.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -137,8 +138,7 @@ int CUnitCoreModuleData::PriSetAutoTool(const UnitRow& item, const ItemRead& rea
     // Comma-separated tool names, cut out of a copy of the text in place.
     static const char* const kTools[] = {"VY", "VYJ", "Empty", nullptr};
     char list[kModuleNameSize * kModuleTools];
-    std::strncpy(list, read.text, sizeof list - 1);
-    list[sizeof list - 1] = '\0';
+    CopyText(list, read.text);
     char* rest = nullptr;
     char* element = strtok_r(list, ",", &rest);
     bool refused = element == nullptr;
@@ -149,8 +149,7 @@ int CUnitCoreModuleData::PriSetAutoTool(const UnitRow& item, const ItemRead& rea
             refused = true;
             break;
         }
-        std::strncpy(names[n], element, kModuleNameSize - 1);
-        names[n][kModuleNameSize - 1] = '\0';
+        CopyText(names[n], element);
     }
     if (refused) {
         const char* args[] = {item.note, list};

@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
+#include "platform/TextCopy.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -164,7 +165,7 @@ int U::PriCreateNestData_NoSpec(std::int16_t position, const char* name, ErrStat
         {&R::kSocket[6], 0, "0.0"},
         {&R::kSocket[7], 0, "0.0"},
     };
-    std::strncpy(m_szSocketNum, "1", sizeof m_szSocketNum);
+    CopyText(m_szSocketNum, "1");
     for (int i = 0; i < static_cast<int>(std::size(steps)); ++i) {
         const Step& s = steps[i];
         const int ok = s.row != nullptr ? (this->*(s.row->set))(*s.row, ItemRead{s.text, true, s.record}, status)

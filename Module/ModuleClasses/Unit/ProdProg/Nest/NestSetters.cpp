@@ -4,6 +4,7 @@
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 
 #include "platform/Trace.h"
+#include "platform/TextCopy.h"
 
 #include <cstdio>
 #include <cstring>
@@ -193,8 +194,7 @@ int U::PriSetNestNickname(const UnitRow& row, const ItemRead& read, ErrStatus* s
         SetError(row.func, __LINE__, kUnitCode, 1, status);
         return 0;
     }
-    std::strncpy(Nest()->NestNickname, read.text, kNestNameSize - 1);
-    Nest()->NestNickname[kNestNameSize - 1] = '\0';
+    CopyText(Nest()->NestNickname, kNestNameSize, read.text);
     return 1;
 }
 

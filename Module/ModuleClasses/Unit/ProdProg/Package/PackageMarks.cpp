@@ -3,6 +3,7 @@
 #include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
+#include "platform/TextCopy.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -76,10 +77,7 @@ int CUnitCorePartPackage::PriSetMarkOnTrayInfo(const UnitRow& row, const ItemRea
     r.markCount = static_cast<std::int16_t>(marks);
     for (std::size_t m = 0; m < marks; ++m) {
         const MarkFields f = Split(lines[m + 1]);
-        if (f.field[1][0] != '\0') {
-            std::strncpy(r.markName[m], f.field[1], kMarkNameSize - 1);
-            r.markName[m][kMarkNameSize - 1] = '\0';
-        }
+        if (f.field[1][0] != '\0') CopyText(r.markName[m], f.field[1]);
         if (f.field[2][0] != '\0') r.markX[m] = std::strtod(f.field[2], nullptr);
         if (f.field[3][0] != '\0') r.markY[m] = std::strtod(f.field[3], nullptr);
     }

@@ -7,6 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "platform/Trace.h"
+#include "platform/TextCopy.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -23,10 +24,7 @@ constexpr const char* kSection = "MACHINECONFIG.APPLYPARAM";
 constexpr std::size_t kKept = 15;  // characters kept of a name
 constexpr std::uint16_t kNameId = 1;
 
-void Copy(char* field, const char* text) {
-    std::strncpy(field, text, kKept);
-    field[kKept] = '\0';
-}
+void Copy(char* field, const char* text) { CopyText(field, kKept + 1, text); }
 
 }  // namespace
 

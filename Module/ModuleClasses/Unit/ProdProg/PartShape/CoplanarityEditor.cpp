@@ -1,6 +1,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CoplanarityEditor.h"
 
 #include "ModuleClasses/Unit/ProdProg/Common/RangeCheck.h"
+#include "platform/TextCopy.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +16,7 @@ constexpr int kValueText = 16;
 class Tokens {
 public:
     explicit Tokens(const char* text) {
-        std::strncpy(buf_, text, kTextMax);
-        buf_[kTextMax] = '\0';
+        CopyText(buf_, text);
         next_ = buf_;
     }
     const char* Next() {

@@ -7,6 +7,7 @@
 
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "Settings/CUnitControlDataCheck.h"
+#include "platform/TextCopy.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -97,9 +98,7 @@ void StoreNumber(const UnitRow& row, void* field, double value) {
 }
 
 void StoreText(const UnitRow& row, void* field, const char* text) {
-    char* out = static_cast<char*>(field);
-    std::strncpy(out, text, row.size - 1);
-    out[row.size - 1] = '\0';
+    CopyText(static_cast<char*>(field), row.size, text);
 }
 
 }  // namespace

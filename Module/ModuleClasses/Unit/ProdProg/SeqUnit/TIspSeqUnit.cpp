@@ -4,17 +4,14 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "platform/ErrorReport.h"
 #include "platform/Trace.h"
+#include "platform/TextCopy.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace {
-void CopyName(char* out, const char* name) {
-    std::strncpy(out, name, 31);
-    out[31] = '\0';
-}
+void CopyName(char* out, const char* name) { CopyText(out, 32, name); }
 // To 0.001 mm, halves away from zero.
 double Micron(double v) { return std::round(v * 1000.0) / 1000.0; }
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ModuleClasses/Unit/ProdProg/Shared/PanelTurn.h"
 #include "jobimage/JobStatus.h"
 #include "platform/Trace.h"
+#include "platform/TextCopy.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +26,6 @@ bool Cancelled() {
     CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
     BDataCheckIF* host = engine != nullptr ? engine->DataCheckIF() : nullptr;
     return host != nullptr && host->IsCancel() == 1;
-}
-
-void CopyText(char* field, std::size_t size, const char* text) {
-    std::strncpy(field, text, size - 1);
-    field[size - 1] = '\0';
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ModuleClasses/Unit/ProdProg/TmpMark/TmpMarkItems.h"
 #include "platform/ErrorReport.h"
 #include "platform/Trace.h"
+#include "platform/TextCopy.h"
 
 #include <cctype>
 #include <cstring>
@@ -14,11 +15,6 @@ namespace {
 
 constexpr std::uint32_t kNoMemory = 0x5D06;
 const char* const kTypes[] = {"F", "B", "L", "M", "E", "H", nullptr};
-
-void CopyText(char* field, std::size_t size, const char* text) {
-    std::strncpy(field, text, size - 1);
-    field[size - 1] = '\0';
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // by its row, reports a finding ("Not Exist Essential Data" or "Value Range Error") and goes on;
 // only a missing record area answers 0.
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
+#include "platform/TextCopy.h"
 
 #include <cstdio>
 #include <cstring>
@@ -176,8 +177,7 @@ int U::PriSetToolStationNickname(const UnitRow& row, const ItemRead& read, ErrSt
         SetError(row.func, __LINE__, kUnitCode, Spec() == nullptr ? 1 : 2, status);
         return 0;
     }
-    std::strncpy(Spec()->nickname, read.text, kStationNameSize - 1);
-    Spec()->nickname[kStationNameSize - 1] = '\0';
+    CopyText(Spec()->nickname, kStationNameSize, read.text);
     return 1;
 }
 
