@@ -171,10 +171,11 @@ void BaseServers::WatchSignals() {
         struct sigaction now {};
         if (::sigaction(sig, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) sigaddset(&set, sig);
     }
+    sigaddset(&set, kEndWatch);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
-    std::thread([this, set] {
+    watcher_ = std::thread([this, set] {
         int sig = 0;
-        if (sigwait(&set, &sig) != 0) return;
+        if (sigwait(&set, &sig) != 0 || sig == kEndWatch) return;
         Stop();
         {
             std::lock_guard<std::mutex> guard(lock_);
@@ -190,7 +191,16 @@ void BaseServers::WatchSignals() {
         pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
         ::raise(sig);
         ::_exit(128 + sig);
-    }).detach();
+    });
+}
+
+BaseServers::~BaseServers() {
+    Stop();
+    // A signal that came first ends the program in the watcher.
+    if (watcher_.joinable()) {
+        pthread_kill(watcher_.native_handle(), kEndWatch);
+        watcher_.join();
+    }
 }
 
 }  // namespace woxhost

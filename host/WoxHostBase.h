@@ -5,11 +5,13 @@
 // under the lanes' job name. Whatever was started is ended again: by Stop, by the destructor, and
 // on SIGINT, SIGTERM or SIGHUP by the signal watcher, which also removes the root and gives up
 // the program's named objects.
+#include <signal.h>
 #include <sys/types.h>
 
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace woxhost {
 
@@ -19,7 +21,8 @@ inline constexpr const char kLauncherLine[] = "WOXBASE=Client\\DataChk\\WoxBase.
 class BaseServers {
 public:
     BaseServers() = default;
-    ~BaseServers() { Stop(); }
+    // Ends the signal watcher too.
+    ~BaseServers();
     BaseServers(const BaseServers&) = delete;
     BaseServers& operator=(const BaseServers&) = delete;
 
@@ -36,9 +39,12 @@ public:
     void WatchSignals();
 
 private:
+    static constexpr int kEndWatch = SIGUSR2;  // sent by the destructor: the watcher ends
+
     std::mutex lock_;
     pid_t server_ = -1;
     std::filesystem::path root_;  // the root Start installed into: removed on a signal
+    std::thread watcher_;
 };
 
 }  // namespace woxhost

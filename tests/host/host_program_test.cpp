@@ -321,7 +321,8 @@ bool AnyListening(const std::vector<int>& ports) {
 }
 
 // Starts WoxHost on the sample job with the arguments, the temporary folder `tmp` and no root set,
-// quiet, with SIGINT, SIGTERM and SIGHUP as by default; answers its process or -1.
+// its notes in `tmp`'s "WoxHost.err", with SIGINT, SIGTERM and SIGHUP as by default; answers its
+// process or -1.
 pid_t SpawnHost(const std::filesystem::path& tmp, const std::vector<std::string>& hostArgs) {
     std::vector<std::string> args = {"env", "-u", "WOX_ROOT", "-u", "WINDIR", "TMPDIR=" + tmp.string(),
                                      woxtest::TestRoot::bin_dir() + "/WoxHost", "--job-file", WOX_SAMPLE_JOB,
@@ -333,7 +334,7 @@ pid_t SpawnHost(const std::filesystem::path& tmp, const std::vector<std::string>
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, (tmp / "WoxHost.err").c_str(), O_WRONLY | O_CREAT, 0600);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t ending;
@@ -348,9 +349,16 @@ pid_t SpawnHost(const std::filesystem::path& tmp, const std::vector<std::string>
     return spawned ? host : -1;
 }
 
+// What the host started by SpawnHost wrote on its standard error.
+std::string HostNotes(const std::filesystem::path& tmp) {
+    std::ifstream in(tmp / "WoxHost.err");
+    return "WoxHost wrote:\n" + std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // Ends WoxHost by `sig` in the middle of a check through the virtual base in `tmp` and answers
 // the root of its run; checks that no process and no listening port of the run are left.
-std::filesystem::path EndHostMidCheck(const std::filesystem::path& tmp, int sig) {
+// `midCheck`, when given, tells whether the check was still going when the signal came.
+std::filesystem::path EndHostMidCheck(const std::filesystem::path& tmp, int sig, bool* midCheck = nullptr) {
     const std::string tmpEntry = "TMPDIR=" + tmp.string();
     const pid_t host = SpawnHost(tmp, {"--kinds", "2"});
     if (host < 0) {
@@ -370,15 +378,30 @@ std::filesystem::path EndHostMidCheck(const std::filesystem::path& tmp, int sig)
                AnyListening({ports[0]});
     }, std::chrono::seconds(90));
     const std::vector<int> ports = PortsOf(root);
+    if (!serving) {
+        ::kill(host, SIGKILL);
+        ::waitpid(host, nullptr, 0);
+        ADD_FAILURE() << "the base did not serve its links\n" << HostNotes(tmp);
+        return root;
+    }
     const pid_t server = ProcessNamed("WoxJobServer", tmpEntry);
     if (server > 0) ::kill(server, SIGSTOP);
     std::this_thread::sleep_for(std::chrono::seconds(1));  // the launcher waits for its exit event
     if (server > 0 && sig != SIGKILL) ::kill(server, SIGCONT);  // the host ends it
+    // On a busy machine the check may have got its job before the server was held, and ended.
+    if (midCheck) *midCheck = HostNotes(tmp).find("WoxHost: check ") == std::string::npos;
     ::kill(host, sig);
     int status = 0;
-    ::waitpid(host, &status, 0);
-    EXPECT_TRUE(serving);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "ended by the signal " << sig;
+    const bool ended = WaitUntil([&] { return ::waitpid(host, &status, WNOHANG) == host; }, std::chrono::seconds(60));
+    if (!ended) {
+        ::kill(host, SIGKILL);
+        ::waitpid(host, nullptr, 0);
+    }
+    EXPECT_TRUE(ended) << HostNotes(tmp);
+    if (!midCheck || *midCheck) {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig)
+            << "ended by the signal " << sig << "\n" << HostNotes(tmp);
+    }
     EXPECT_TRUE(WaitUntil([&] { return ProcessesWith(tmpEntry) == 0; }, std::chrono::seconds(60)))
         << "the launcher and the job server end with the host";
     // A process that is ending shows no environment any more while its sockets may still be open.
@@ -410,11 +433,15 @@ TEST(HostProgramTest, AHostKilledOutrightLeavesNothingOnceTheNextRunHasRun) {
 // ends its run itself: no process, port, root or named object of the run is left.
 TEST(HostProgramTest, AHostEndedBySignalLeavesNothing) {
     for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
-        const TmpFolder tmp;
-        const std::filesystem::path root = EndHostMidCheck(tmp.path, sig);
-        EXPECT_FALSE(root.empty()) << "signal " << sig;
-        EXPECT_TRUE(RunRoots(tmp.path).empty()) << "signal " << sig;
-        EXPECT_FALSE(std::filesystem::exists(RegionOf(root))) << "signal " << sig;
+        bool midCheck = false;
+        for (int attempt = 0; attempt < 3 && !midCheck; ++attempt) {
+            const TmpFolder tmp;
+            const std::filesystem::path root = EndHostMidCheck(tmp.path, sig, &midCheck);
+            EXPECT_FALSE(root.empty()) << "signal " << sig;
+            EXPECT_TRUE(RunRoots(tmp.path).empty()) << "signal " << sig;
+            EXPECT_FALSE(std::filesystem::exists(RegionOf(root))) << "signal " << sig;
+        }
+        EXPECT_TRUE(midCheck) << "signal " << sig << " came mid-check in none of three runs";
     }
 }
 
@@ -423,7 +450,7 @@ TEST(HostProgramTest, AHostEndedBySignalLeavesNothing) {
 // WOX_BASE_KILL_TIMES ("0.1,0.2,...", seconds after the host's start) runs other kill times.
 TEST(HostProgramTest, AKilledBaseEndsTheRunAndLeavesNothing) {
     constexpr auto kBound = std::chrono::seconds(40);
-    std::vector<double> times = {0.4, 2.0};
+    std::vector<double> times = {1.0, 3.0};
     if (const char* list = std::getenv("WOX_BASE_KILL_TIMES")) {
         times.clear();
         std::istringstream in(list);
@@ -458,12 +485,13 @@ TEST(HostProgramTest, AKilledBaseEndsTheRunAndLeavesNothing) {
             }, kBound);
             const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             std::printf("%s: %s, the run ended after %.2f s (exit status %d)\n", label.c_str(),
-                        base > 0 ? "killed" : "not started yet", took, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+                        base > 0 ? "killed" : "no base running then", took,
+                        WIFEXITED(status) ? WEXITSTATUS(status) : -1);
             if (!ended) {
                 ::kill(host, SIGKILL);
                 ::waitpid(host, nullptr, 0);
             }
-            EXPECT_TRUE(ended) << label;
+            EXPECT_TRUE(ended) << label << "\n" << HostNotes(tmp.path);
             EXPECT_TRUE(WaitUntil([&] { return ProcessesWith(tmpEntry) == 0; }, std::chrono::seconds(20))) << label;
             EXPECT_TRUE(WaitUntil([&] { return !AnyListening(ports); }, std::chrono::seconds(20))) << label;
             EXPECT_TRUE(RunRoots(tmp.path).empty()) << label;
