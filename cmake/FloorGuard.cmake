@@ -7,7 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/WoxFloors.cmake)
 
 # The folders whose rooms include each other one way only.
-set(WOX_GUARD_ROOMS checker)
+set(WOX_GUARD_ROOMS checker Module/ModuleClasses/Unit/ProdProg)
 
 set(src "${SOURCE_DIR}")
 set(failures "")

@@ -2,7 +2,7 @@
 # sources include their own floor's and lower floors' folders only. The build gives each floor an
 # include folder that holds only those folders (wox_floor_libraries), so that an include of a higher
 # floor does not compile, and the guard test (FloorGuard.cmake) names every such include.
-set(WOX_FLOORS profile jobaccess legacydata engine vision module)
+set(WOX_FLOORS profile jobaccess legacydata engine vision units checks coordinators)
 # The release profile and the pure predicates that every build reads.
 set(WOX_FLOOR_profile legacy/Release legacy/Kes legacy/Predicates)
 # Job access: the job's sections through the job image or the host's reader, IJobBlockAccess.
@@ -15,8 +15,10 @@ set(WOX_FLOOR_engine checker/Common checker/JobArea checker/Settings checker/Int
 # The vision part-shape data and the checker's answers to the vision processor.
 set(WOX_FLOOR_vision vision/Geometry vision/Convert vision/Readers vision/Builders vision/Checks
     checker/VisionAdapters)
-# The production-program coordinators, data units and their shared services.
-set(WOX_FLOOR_module Module/ModuleClasses)
+# The production-program data units, the checks that read several units, the coordinators.
+set(WOX_FLOOR_units Module/ModuleClasses/Unit)
+set(WOX_FLOOR_checks Module/ModuleClasses/Check)
+set(WOX_FLOOR_coordinators Module/ModuleClasses/Coordinator)
 
 # The folders on no floor that sources include from: the release units of the release libraries.
 set(WOX_FLOOR_FREE checker/release)
@@ -40,13 +42,13 @@ endfunction()
 # and the whole tree's include paths, for the release libraries and the tests.
 function(wox_floor_libraries)
     set(stage_root ${CMAKE_BINARY_DIR}/floors)
+    file(REMOVE_RECURSE ${stage_root})
     set(below "")
     set(folders "")
     set(objects "")
     foreach(floor IN LISTS WOX_FLOORS)
         list(APPEND folders ${WOX_FLOOR_${floor}})
         set(stage ${stage_root}/${floor})
-        file(REMOVE_RECURSE ${stage})
         set(sources "")
         foreach(folder IN LISTS folders)
             wox_floor_include_name(${folder} name)
