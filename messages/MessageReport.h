@@ -18,10 +18,11 @@ using MsgArgs = const char* const*;
 // always shows why the run failed. A null status sends nothing.
 void ReportFinding(IMessageHost& host, const ERROR_INFO* status, WORD count, MsgArgs args);
 
-// The short form of a feeder slot text (at most 4 characters and the terminator in out[5]):
-// character 5 alone when character 4 is '0', else characters 4 and 5, then '-' and character 7
-// when character 6 is '-'. A text shorter than five characters is given as it is; only
-// characters that exist are read.
+// The short form of a feeder slot text (at most 4 characters and the terminator in out[5]): the
+// last two digits of the FeederID's position, one digit alone below 10; a two-digit slot is
+// followed by '-' and the first character after the '-' that follows the FeederID ("11012-2"
+// 12-2, "101005" 5, "101012" 12). A text shorter than five characters, or one that does not begin
+// with a FeederID of at least five digits, is given as it is; only characters that exist are read.
 void PriShortSlotText(const char* slot, char out[5]);
 
 // The skip marker: a check passes this very constant as a text argument to have a line left out.

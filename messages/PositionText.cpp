@@ -8,45 +8,41 @@
 namespace msg {
 namespace {
 
-constexpr int kRuleLength = 5;  // the slot and socket rules read characters 4 and 5
-constexpr int kMaxDigits = 9;   // a holder ID of more digits is no number of this kind
+constexpr int kRuleLength = 5;  // a text shorter than this is shown as it is
+constexpr int kMaxDigits = 9;   // a number of more digits is no number of these kinds
+constexpr int kIdDigits = 5;    // a FeederID has at least five digits (module, stage, position)
+constexpr int kSocketFrom = 3;  // a socket key's number follows its three letters ("NES")
 
-// Character `pos` (from 1) of text, or '\0' when the text is shorter.
-char At(const char* text, int pos) {
-    if (!text) return '\0';
-    for (int i = 0; i < pos - 1; ++i)
-        if (text[i] == '\0') return '\0';
-    return text[pos - 1];
+bool ShorterThanRule(const char* text) {
+    if (!text) return true;
+    for (int i = 0; i < kRuleLength; ++i)
+        if (text[i] == '\0') return true;
+    return false;
 }
 
-bool ShorterThanRule(const char* text) { return At(text, kRuleLength) == '\0'; }
-
-// Appends c to out (already terminated, capacity `size`) unless c is the end of its text.
-void Append(char* out, int size, char c) {
-    int n = 0;
-    while (out[n]) ++n;
-    if (c != '\0' && n + 1 < size) {
-        out[n] = c;
-        out[n + 1] = '\0';
+// The decimal number at the start of text and the count of its digits (0 when it has none or
+// too many); `end` is set past the digits.
+long LeadingNumber(const char* text, int* digits, const char** end) {
+    long n = 0;
+    const char* p = text ? text : "";
+    *digits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (++*digits > kMaxDigits) {
+            *digits = 0;
+            break;
+        }
+        n = n * 10 + (*p - '0');
     }
-}
-
-// Characters 4 and 5, or 5 alone when 4 is '0'.
-void TwoDigits(const char* text, char* out, int size) {
-    out[0] = '\0';
-    if (At(text, 4) != '0') Append(out, size, At(text, 4));
-    Append(out, size, At(text, 5));
+    *end = p;
+    return n;
 }
 
 // The decimal number of a holder ID text, or -1 when the text is not one.
 long HolderId(const char* text) {
-    long n = 0;
     int digits = 0;
-    for (const char* p = text ? text : ""; *p; ++p, ++digits) {
-        if (*p < '0' || *p > '9' || digits == kMaxDigits) return -1;
-        n = n * 10 + (*p - '0');
-    }
-    return digits == 0 ? -1 : n;
+    const char* end = nullptr;
+    const long n = LeadingNumber(text, &digits, &end);
+    return digits == 0 || *end != '\0' ? -1 : n;
 }
 
 void HolderPart(const char* holderId, long (*part)(long), char* out, int size) {
@@ -60,22 +56,37 @@ void HolderPart(const char* holderId, long (*part)(long), char* out, int size) {
 }  // namespace
 
 void PriShortSlotText(const char* slot, char out[5]) {
-    if (ShorterThanRule(slot)) {
+    int digits = 0;
+    const char* end = nullptr;
+    const long id = LeadingNumber(slot, &digits, &end);
+    if (digits < kIdDigits) {
         CopyText(out, 5, slot);
         return;
     }
-    TwoDigits(slot, out, 5);
-    if (At(slot, 4) != '0' && At(slot, 6) == '-') {
-        Append(out, 5, '-');
-        Append(out, 5, At(slot, 7));
+    // The slot's last two digits of the position (module x 10000 + stage x 1000 + position),
+    // whatever the module number's length.
+    const unsigned long position = static_cast<unsigned long>(id) % 100;
+    // A two-digit slot keeps the first character of its sub-slot part.
+    char subSlot[3] = "";
+    if (position >= 10 && end[0] == '-') {
+        subSlot[0] = '-';
+        subSlot[1] = end[1];
     }
+    std::snprintf(out, 5, "%lu%s", position, subSlot);
 }
 
 void SocketLabelText(const char* key, char out[5]) {
-    if (ShorterThanRule(key))
+    if (ShorterThanRule(key)) {
         CopyText(out, 5, key);
+        return;
+    }
+    int digits = 0;
+    const char* end = nullptr;
+    const long number = LeadingNumber(key + kSocketFrom, &digits, &end);
+    if (digits == 0)
+        out[0] = '\0';
     else
-        TwoDigits(key, out, 5);
+        std::snprintf(out, 5, "%ld", number);
 }
 
 void HeadNumberText(const char* holderId, char* out, int size) {

@@ -45,8 +45,9 @@ TEST(LineFormat, CutsAtTheBufferSize) {
 }
 
 TEST(PositionText, ShortSlotAndSocketLabel) {
-    // Characters 4 and 5 (5 alone after a '0'), a sub-slot after '-'; texts shorter than five
-    // characters as they are.
+    // The slot: the position's last two digits (one alone below 10) and a sub-slot after '-',
+    // whatever the module number's length; the socket: the number after three letters; texts
+    // shorter than five characters (and slots that are no FeederID) as they are.
     struct Row {
         const char* text;
         const char* slot;
@@ -54,7 +55,8 @@ TEST(PositionText, ShortSlotAndSocketLabel) {
     } rows[] = {
         {"11005-2", "5", "5"},  {"11012-2", "12-2", "12"}, {"11012", "12", "12"}, {"11015", "15", "15"},
         {"11005-1", "5", "5"},  {"11012-", "12-", "12"},   {"110", "110", "110"}, {"1101", "1101", "1101"},
-        {"3", "3", "3"},        {"", "", ""},
+        {"3", "3", "3"},        {"", "", ""},              {"101012", "12", "12"},  {"321005-1", "5", "5"},
+        {"101012-3", "12-3", "12"}, {"NES120", "NES1", "120"}, {"NES07", "NES0", "7"},
     };
     for (const auto& r : rows) {
         char slot[5] = "zzzz", socket[5] = "zzzz";

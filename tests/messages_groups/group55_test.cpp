@@ -34,12 +34,12 @@ std::string Lines(std::uint32_t code, std::vector<const char*> args, int count =
 }
 
 TEST(Group55, SocketLinesShowTheLabelOfTheSocketKey) {
-    // A key of five characters or more gives characters 4 and 5 (5 alone after a '0'), as the
-    // tool-station unit's keys "NES%02d"; a shorter text is shown as it is.
+    // A key of five characters or more gives the socket number after its three letters, as the
+    // tool-station unit's keys "NES%02d" (sockets 1 to 255); a shorter text is shown as it is.
     struct Row {
         const char* key;
         const char* label;
-    } rows[] = {{"NES01", "1"}, {"NES12", "12"}, {"NST03", "3"}, {"NST120", "12"}, {"3", "3"}, {"12", "12"}, {"", ""}};
+    } rows[] = {{"NES01", "1"}, {"NES12", "12"}, {"NST03", "3"}, {"NST120", "120"}, {"NES255", "255"}, {"3", "3"}, {"12", "12"}, {"", ""}};
     for (const auto& r : rows) {
         EXPECT_EQ(Lines(0x5513, {"ATC-A", r.key, "700.0"}),
                   Join(std::vector<std::string>{"E|Error : 80005513"} + kHeading +

@@ -45,7 +45,8 @@ TEST(Group57, SlotLinesShowTheShortSlotForm) {
         const char* position;
         const char* slot;
     } rows[] = {{"11012-2", "12-2"}, {"11005-1", "5"}, {"11015", "15"}, {"21110", "10"},
-                {"1101", "1101"},    {"7", "7"},       {"", ""}};
+                {"1101", "1101"},    {"7", "7"},       {"", ""},
+                {"101012", "12"},    {"321012-2", "12-2"}, {"101005-1", "5"}};
     for (const auto& r : rows) {
         EXPECT_EQ(Lines(0x5712, {r.position, ""}),
                   Join(std::vector<std::string>{"E|Error : 80005712"} + kHeading1 +

@@ -62,13 +62,17 @@ inline std::string Job(const std::vector<Row>& setup, const std::vector<Row>& av
     return t + "}\n}\n}\n";
 }
 
-inline moduledata::LoadResult Load(Mode mode, const std::string& text) {
-    return moduledata::LoadWith(text, mode, [](std::uint32_t, std::uint32_t machine, ERROR_INFO* st) {
-        CUnitCoreFeederData& f = Feeders();
-        f.InitPerJob();
-        f.ClearInsideData();
-        return f.CreateFeederData(machine, st);
-    });
+// Loads the feeders of module `module` of `modules`.
+inline moduledata::LoadResult Load(Mode mode, const std::string& text, int module = 1, int modules = 1) {
+    return moduledata::LoadWith(
+        text, mode,
+        [](std::uint32_t, std::uint32_t machine, ERROR_INFO* st) {
+            CUnitCoreFeederData& f = Feeders();
+            f.InitPerJob();
+            f.ClearInsideData();
+            return f.CreateFeederData(machine, st);
+        },
+        module, modules);
 }
 
 }  // namespace feederjob

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -194,6 +195,16 @@ TEST_P(FeederData, EachItemAtItsLimits) {
     EXPECT_EQ(Feeders().Records()[0].SeqNum, 3);
     Load(GetParam(), Job({Feeder("11001", {{"RefList", "12\\x09-1"}})}));
     EXPECT_EQ(Feeders().Records()[0].SeqNum, 0);
+}
+
+// The slot line of a module numbered 10 or more shows the slot of its FeederID's position.
+TEST_P(FeederData, SlotLinesOfModulesTenAndUpShowThePositionsSlot) {
+    for (const auto& [id, slot] : {std::pair{"101012", "12"}, std::pair{"101005", "5"}}) {
+        const auto r = Load(GetParam(), Job({Feeder(id, {{"PartNumber", std::string(64, 'P')}})}), 10, 10);
+        EXPECT_EQ(r.findings, (std::vector<Finding>{{0x5712, {id, std::string(64, 'P')}}}));
+        const std::string line = "L " + std::string(20, ' ') + "Slot No : " + slot;
+        EXPECT_NE(std::find(r.lines.begin(), r.lines.end(), line), r.lines.end()) << id;
+    }
 }
 
 TEST_P(FeederData, TraysOfOnePartNumberMustFaceOneWay) {

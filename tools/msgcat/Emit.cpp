@@ -90,18 +90,29 @@ std::string Char(const std::string& s, std::size_t pos1) {
     return pos1 <= s.size() ? s.substr(pos1 - 1, 1) : std::string();
 }
 
-// Characters 4 and 5 of a position text, or 5 alone when 4 is '0'.
-std::string TwoDigits(const std::string& s) {
-    return Char(s, 4) == "0" ? Char(s, 5) : Char(s, 4) + Char(s, 5);
+// The digits at the start of s (at most nine; none when there are more).
+std::string LeadingDigits(const std::string& s, std::size_t from = 0) {
+    const std::size_t end = std::min(s.find_first_not_of("0123456789", from), s.size());
+    return from >= s.size() || end - from > 9 ? std::string() : s.substr(from, end - from);
 }
 
+// The last two digits of a FeederID's position (one alone below 10), a two-digit slot followed by
+// '-' and the character after the '-' behind the FeederID; other texts as they are (4 characters).
 std::string ShortSlot(const std::string& s) {
-    if (s.size() < 5) return s;
-    if (Char(s, 4) == "0") return Char(s, 5);
-    return TwoDigits(s) + (Char(s, 6) == "-" ? "-" + Char(s, 7) : std::string());
+    const std::string id = LeadingDigits(s);
+    if (id.size() < 5) return s.substr(0, 4);
+    const long position = std::stol(id) % 100;
+    std::string out = std::to_string(position);
+    if (position >= 10 && Char(s, id.size() + 1) == "-") out += "-" + Char(s, id.size() + 2);
+    return out;
 }
 
-std::string SocketLabel(const std::string& s) { return s.size() < 5 ? s : TwoDigits(s); }
+// The number of a socket key after its three letters.
+std::string SocketLabel(const std::string& s) {
+    if (s.size() < 5) return s;
+    const std::string digits = LeadingDigits(s, 3);
+    return digits.empty() ? std::string() : std::to_string(std::stol(digits)).substr(0, 4);
+}
 
 // Head (ID / 1000 % 10) or holder (ID % 1000) of a holder ID; the text itself when it is no
 // decimal number of at most nine digits.
