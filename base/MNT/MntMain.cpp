@@ -19,6 +19,10 @@ constexpr std::size_t kRequestBytes = 128, kReplyBytes = 10240;
 
 std::uint8_t g_request[kRequestBytes];
 std::uint8_t g_reply[kReplyBytes];
+// The machine's trace memory area has no counterpart here: the writer gets an area of its size
+// that holds zeros.
+constexpr std::int32_t kTraceMemoryBytes = 0xE0000;
+std::uint8_t g_traceMemory[kTraceMemoryBytes];
 
 void Print(const char* format, unsigned value = 0) {
     std::printf(format, value);
@@ -45,9 +49,7 @@ int MNT_TraceWrite(ERROR_INFO* status) {
     *status = {0, 0};
     TRS_SetMode(TRS_TRACE_OFF);
     TRS_SetMode(TRS_LOG_OFF);
-    // This machine has no trace memory: the writer gets the file's name and no bytes.
-    static const std::uint8_t kNothing = 0;
-    const int written = BIRB_WriteTraceFile("/Qelt/User/Trace/M1/TrcB", &kNothing, 0, status);
+    const int written = BIRB_WriteTraceFile("/Qelt/User/Trace/M1/TrcB", g_traceMemory, kTraceMemoryBytes, status);
     TRS_SetMode(TRS_TRACE_ON);
     TRS_SetMode(TRS_LOG_ON);
     if (written) {

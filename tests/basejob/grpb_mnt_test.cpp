@@ -363,8 +363,9 @@ TEST_F(GroupsAndMaintenance, MaintenanceInformationAndTraceWrite) {
     const auto trace = Ask(0x10000002, {});
     ASSERT_TRUE(trace);
     EXPECT_EQ(trace->type, 129);
-    EXPECT_EQ(trace->result, 0x6198u) << "no trace memory: the writer gets no bytes";
+    EXPECT_EQ(trace->result, 0u) << "the writer gets the trace memory area's size";
     EXPECT_TRUE(trace->payload.empty());
+    EXPECT_EQ(Console().find("Trace Write Error"), std::string::npos);
     for (const char* name : {"\\TRS_SysLog.txt", "\\TRS_LogTrace.txt"})
         EXPECT_EQ(root_->read_file(std::string(kWorkFolder) + name).find("old"), std::string::npos) << name;
 
