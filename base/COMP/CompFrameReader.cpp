@@ -2,6 +2,7 @@
 
 #include "base/COMAPI/ComapiFrame.h"
 #include "platform/CmmBlock.h"
+#include "platform/Socket/CommSocket.h"
 #include "w32/winsock.h"
 
 #include <algorithm>
@@ -32,16 +33,17 @@ ReadResult ReadFrame(UINT_PTR socket, FrameAssembly& a, std::uint16_t task) {
         }
         const std::uint32_t room = static_cast<std::uint32_t>(CMM_LARGE_DATA - a.current->us_size);
         const std::uint32_t want = std::min(room, a.expected - a.received);
-        const int got = recv(socket, reinterpret_cast<char*>(a.current->pst_data + a.current->us_size),
-                             static_cast<int>(want), 0);
-        if (got < 0) {
-            const int error = WSAGetLastError();
-            if (error == WSAEWOULDBLOCK) return {ReadResult::kWait};
-            return {ReadResult::kClosed, nullptr, kRecvError, 0xD80D, static_cast<std::uint32_t>(error)};
+        std::uint32_t got = 0;
+        ERROR_INFO st{};
+        if (!CommRecvData(static_cast<std::int32_t>(socket), a.current->pst_data + a.current->us_size, want, &got,
+                          &st)) {
+            if (st.SubErrCode == WSAEWOULDBLOCK) return {ReadResult::kWait};
+            if (st.ErrCode == kSocketDead) Dead(kRecvDead, 0x6113);
+            return {ReadResult::kClosed, nullptr, kRecvError, st.ErrCode, st.SubErrCode};
         }
         if (got == 0) return {ReadResult::kClosed, nullptr, kRecvZero};
         a.current->us_size = static_cast<std::uint16_t>(a.current->us_size + got);
-        a.received += static_cast<std::uint32_t>(got);
+        a.received += got;
         if (!a.headerDone && a.received == kHeaderBytes) {
             a.headerDone = true;
             if (a.first->pst_data[0] != kFrameMark) return {ReadResult::kClosed, nullptr, kTypeError};

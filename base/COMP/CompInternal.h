@@ -13,6 +13,8 @@ inline constexpr int kSendSem = 111, kRequestSem = 184;
 inline constexpr int kSendFlag = 946, kConnectFlag = 983, kCloseFlag = 984;
 inline constexpr int kEntries = 20;
 inline constexpr int kListenPorts = 20;
+// The socket layer's status word that no caller survives: the task stops.
+inline constexpr std::uint32_t kSocketDead = 0xD803;
 
 struct Settings {
     std::uint32_t ownAddress = 0x7F000001;  // host order
@@ -34,7 +36,8 @@ enum Reason {
     kConnectTimeout = 7, kLengthOver = 8, kKeepAliveTimeout = 9, kRequest = 10, kSamePort = 11, kTracePort = 12,
     kTypeError = 13, kListen = 14, kAccept = 15, kConnect = 16, kConnectWait = 17, kSSocketError = 18,
     kSendToClose = 19, kLengthUnmatch = 20, kNullPointer = 21, kNoMemory = 22, kOsError = 23,
-    kGetMemError = 26, kRelMemError = 27, kStartTimerError = 35, kCancelTimerError = 36, kCloseBaseError = 37,
+    kGetMemError = 26, kRelMemError = 27, kSSocketDead = 28, kCSocketDead = 29, kAcceptDead = 30, kConnectDead = 31,
+    kSelectDead = 32, kSendDead = 33, kRecvDead = 34, kStartTimerError = 35, kCancelTimerError = 36, kCloseBaseError = 37,
     kOtherError = 38,
 };
 // " <text> <%08lx:%08lx>" and, for a connection, "IP:%08lx SPORT:%d BPORT:%d".

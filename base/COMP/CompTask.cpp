@@ -11,10 +11,12 @@
 #include "base/COMC/ComcLinkTables.h"
 #include "base/Main/ApEntries.h"
 #include "base/Platform/TrsControl.h"
+#include "base/Socket/CommServer.h"
 #include "platform/CmmTimer.h"
 #include "platform/CmmTrace.h"
 #include "platform/KwOsInterface.h"
 #include "platform/Trace.h"
+#include "platform/Socket/CommSocket.h"
 #include "w32/winsock.h"
 
 #include <algorithm>
@@ -31,7 +33,7 @@ constexpr std::int32_t kConnectTicks = 600, kListenRetryTicks = 300;
 constexpr std::uint16_t kWaiterCode = 7;
 
 struct Entry {
-    SOCKET socket = INVALID_SOCKET;
+    std::int32_t socket = kCommNoHandle;
     std::uint32_t state = kFree;
     std::uint32_t peer = 0, peerPort = 0, localPort = 0;
     // Keep-alive fields; the timer task's expiry changes them.
@@ -67,22 +69,15 @@ void Release(CmmBlock* chain) {
     if (chain && !CMM_Free_Mem(chain, nullptr)) Dead(kRelMemError, 0x6108);
 }
 
-sockaddr_in Address(std::uint32_t address, std::uint32_t port) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(address);
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    return a;
-}
 
-void SetNonBlocking(SOCKET s) {
+void SetNonBlocking(std::int32_t s) {
     u_long on = 1;
-    ioctlsocket(s, FIONBIO, &on);
+    ioctlsocket(static_cast<SOCKET>(s), FIONBIO, &on);
 }
 
 int FreeEntry() {
     for (int i = 0; i < kEntries; ++i)
-        if (g_entries[i].state == kFree && g_entries[i].socket == INVALID_SOCKET) return i;
+        if (g_entries[i].state == kFree && g_entries[i].socket == kCommNoHandle) return i;
     return -1;
 }
 
@@ -115,9 +110,9 @@ void Close(int i, Reason reason, std::uint32_t word0 = 0, std::uint32_t word1 = 
     }
     Release(e.sending);
     Release(e.received.first);
-    if (e.socket != INVALID_SOCKET) closesocket(e.socket);
+    if (e.socket != kCommNoHandle) CommClose(e.socket);
     CmmBlock* listen = e.listenRequest;
-    e.socket = INVALID_SOCKET;
+    e.socket = kCommNoHandle;
     e.state = kFree;
     e.peer = e.peerPort = e.localPort = 0;
     e.keepAlive = kNoKeepAlive;
@@ -182,15 +177,12 @@ void Listen(CmmBlock* request) {
     const std::uint32_t port = request->us_msg_type;
     const std::uint32_t own = TheSettings().ownAddress;
     const int i = FreeEntry();
-    SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
-    const sockaddr_in a = Address(own, port);
-    const int on = 1;
-    if (s != INVALID_SOCKET) setsockopt(s, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&on), sizeof on);
-    if (i < 0 || s == INVALID_SOCKET || bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 ||
-        listen(s, 5) != 0) {
-        const std::uint32_t error = s == INVALID_SOCKET ? 0u : static_cast<std::uint32_t>(WSAGetLastError());
-        if (s != INVALID_SOCKET) closesocket(s);
-        Log(kSSocketError, 0xD801, error);
+    std::int32_t s = kCommNoHandle;
+    ERROR_INFO st{};
+    const bool made = i >= 0 && CommSSocket(port, 5, 1, 1, &s, &st, own) == 1;
+    if (!made && st.ErrCode == kSocketDead) Dead(kSSocketDead, 0x6105);
+    if (!made) {
+        Log(kSSocketError, st.ErrCode, st.SubErrCode);
         char line[32];
         std::snprintf(line, sizeof line, "BPORT:%d\r\n", static_cast<int>(port));
         TRS_SysLogWrite(kModuleId, line);
@@ -233,23 +225,16 @@ void Connect(std::uint32_t address) {
             e.peerPort == set.servicePort)
             return;
     const int i = FreeEntry();
-    // Only the loopback network is reached, and only a service port that is set.
-    const bool reachable = (address >> 24) == 127 && set.servicePort != 0;
-    SOCKET s = reachable && i >= 0 ? socket(AF_INET, SOCK_STREAM, 0) : INVALID_SOCKET;
-    int error = 0;
-    if (s != INVALID_SOCKET) {
-        SetNonBlocking(s);
-        const sockaddr_in own = Address(set.ownAddress, 0);
-        const sockaddr_in peer = Address(address, set.servicePort);
-        if (bind(s, reinterpret_cast<const sockaddr*>(&own), sizeof own) != 0 ||
-            (connect(s, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0 &&
-             WSAGetLastError() != WSAEWOULDBLOCK && WSAGetLastError() != WSAEINPROGRESS))
-            error = WSAGetLastError();
-    }
-    if (s == INVALID_SOCKET || error != 0) {
-        if (s != INVALID_SOCKET) closesocket(s);
-        LogConnection(kCSocketError, address, set.servicePort, 0, 0xD80A, static_cast<std::uint32_t>(error));
+    std::int32_t s = kCommNoHandle;
+    // Only the loopback network is reached: another address fails as an unreachable network.
+    ERROR_INFO st{0xFFFFFFFFu, WSAENETUNREACH};
+    const bool reachable = (address >> 24) == 127 && i >= 0;
+    const bool connected = reachable && CommCSocket(address, set.servicePort, 1, 0, kCommDirect, &s, &st,
+                                                    set.ownAddress) == 1;
+    if (!connected && st.ErrCode != kCommConnectInProgress) {
+        LogConnection(kCSocketError, address, set.servicePort, 0, st.ErrCode, st.SubErrCode);
         COMC_StationLinkRetry(address, nullptr);
+        if (st.ErrCode == kSocketDead) Dead(kCSocketDead, 0x6106);
         return;
     }
     Entry& e = g_entries[i];
@@ -259,42 +244,51 @@ void Connect(std::uint32_t address) {
     e.peerPort = set.servicePort;
     e.localPort = 0;
     Publish(i);
-    LogConnection(kConnectWait, e.peer, e.peerPort, 0);
+    if (connected) {
+        Connected(i);
+        return;
+    }
+    LogConnection(kConnectWait, e.peer, e.peerPort, 0, st.ErrCode, st.SubErrCode);
     e.connectTimer = StartTimer(kConnectTicks, ConnectDue, static_cast<std::uint32_t>(i));
 }
 
 void CompleteConnect(int i) {
     Entry& e = g_entries[i];
-    const sockaddr_in peer = Address(e.peer, e.peerPort);
-    if (connect(e.socket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0 ||
-        WSAGetLastError() == WSAEISCONN) {
+    ERROR_INFO st{};
+    if (CommConnect(e.socket, e.peer, static_cast<std::uint16_t>(e.peerPort), &st)) {
         Connected(i);
         return;
     }
-    const int error = WSAGetLastError();
-    if (error == WSAEWOULDBLOCK || error == WSAEINPROGRESS || error == WSAEALREADY) return;
-    Close(i, kConnectError, 0xD80A, static_cast<std::uint32_t>(error));
+    if (st.ErrCode == kSocketDead) Dead(kConnectDead, 0x610D);
+    Close(i, kConnectError, st.ErrCode, st.SubErrCode);
 }
 
 void Accept(int listening) {
     Entry& l = g_entries[listening];
-    sockaddr_in from{};
-    int size = sizeof from;
-    SOCKET s = accept(l.socket, reinterpret_cast<sockaddr*>(&from), &size);
-    if (s == INVALID_SOCKET) return;  // nothing to take after all
+    std::uint32_t peer = 0;
+    std::uint16_t peerPort = 0;
+    std::int32_t s = kCommNoHandle;
+    ERROR_INFO st{};
+    if (!CommAccept(l.socket, 1, &peer, &peerPort, &s, &st)) {
+        if (st.ErrCode == kSocketDead) Dead(kAcceptDead, 0x610C);
+        // The listening socket is made anew later.
+        const std::uint32_t port = l.localPort;
+        Close(listening, kAcceptError, st.ErrCode, st.SubErrCode);
+        StartTimer(kListenRetryTicks, ListenDue, port);
+        return;
+    }
     const int i = FreeEntry();
     if (i < 0) {
         // No socket slot left: the connection is not served.
-        closesocket(s);
-        LogConnection(kAcceptError, ntohl(from.sin_addr.s_addr), ntohs(from.sin_port), l.localPort);
+        CommClose(s);
+        LogConnection(kAcceptError, peer, peerPort, l.localPort);
         return;
     }
-    SetNonBlocking(s);
     Entry& e = g_entries[i];
     e.socket = s;
     e.state = kAccepted;
-    e.peer = ntohl(from.sin_addr.s_addr);
-    e.peerPort = ntohs(from.sin_port);
+    e.peer = peer;
+    e.peerPort = peerPort;
     e.localPort = l.localPort;
     const bool service = e.localPort == TheSettings().servicePort;
     StartKeepAlive(e, service);
@@ -335,8 +329,9 @@ void Dispatch(int i, CmmBlock* frame) {
         frame->pst_next = nullptr;
         frame->us_size = kHeaderBytes;
         SetField(frame, kPayloadLength, 0);
-        if (!IsService(e) && Field(frame, kResult) != 0) SetField(frame, kResult, Field(frame, kResult) | 0x80000000u);
-        Enqueue(e, frame);
+        // Through the send request queue, which wakes the task: the answer goes out at once.
+        const int queued = IsService(e) ? COMP_SendMessage(frame, nullptr) : COMP_SendMessageMarked(frame, nullptr);
+        if (!queued) Dead(kOtherError, 0x610F);
         return;
     }
     case kKeepAliveAnswer:
@@ -398,18 +393,14 @@ void Send(int i) {
             e.sending = nullptr;
             continue;
         }
-        const int put = send(e.socket, reinterpret_cast<const char*>(e.sendBlock->pst_data + e.sendAt),
-                             static_cast<int>(e.sendBlock->us_size - e.sendAt), 0);
-        if (put < 0) {
-            const int error = WSAGetLastError();
-            if (error == WSAEWOULDBLOCK) {
-                e.sendBlocked = true;
-                return;
-            }
-            Close(i, kSendError, 0xD80D, static_cast<std::uint32_t>(error));
+        std::uint32_t put = 0;
+        ERROR_INFO st{};
+        if (!CommSendData(e.socket, e.sendBlock->pst_data + e.sendAt, e.sendBlock->us_size - e.sendAt, &put, &st)) {
+            if (st.ErrCode == kSocketDead) Dead(kSendDead, 0x6112);
+            Close(i, kSendError, st.ErrCode, st.SubErrCode);
             return;
         }
-        e.sendAt += static_cast<std::uint32_t>(put);
+        e.sendAt += put;
         e.sendBlocked = e.sendAt < e.sendBlock->us_size;
         if (e.sendBlocked) return;
     }
@@ -525,7 +516,7 @@ void Poll() {
     FD_ZERO(&writeSet);
     int top = 0;
     for (const Entry& e : g_entries) {
-        if (e.socket == INVALID_SOCKET) continue;
+        if (e.socket == kCommNoHandle) continue;
         if (e.state == kListening || e.state == kAccepted || e.state == kConnected) FD_SET(e.socket, &readSet);
         if (e.state == kConnecting || e.sendBlocked) FD_SET(e.socket, &writeSet);
         top = std::max(top, static_cast<int>(e.socket) + 1);
@@ -535,10 +526,15 @@ void Poll() {
         Kw_Sleep(100, nullptr, 0);
         return;
     }
-    if (select(top, &readSet, &writeSet, nullptr, &wait) <= 0) return;
+    int found = 0;
+    ERROR_INFO st{};
+    if (!CommSelect(top, &readSet, &writeSet, nullptr, &wait, &found, &st)) {
+        if (st.ErrCode == kSocketDead) Dead(kSelectDead, 0x610B);
+        return;
+    }
     for (int i = 0; i < kEntries; ++i) {
         Entry& e = g_entries[i];
-        if (e.socket == INVALID_SOCKET) continue;
+        if (e.socket == kCommNoHandle) continue;
         const bool readable = FD_ISSET(e.socket, &readSet), writable = FD_ISSET(e.socket, &writeSet);
         if (e.state == kListening && readable) Accept(i);
         else if (e.state == kConnecting && writable) CompleteConnect(i);

@@ -25,8 +25,7 @@ sockaddr_in Address(std::uint32_t address, std::uint16_t port) {
 }  // namespace
 
 int CommSSocket(std::uint32_t port, int backlog, std::uint16_t reuse, std::uint16_t direct, std::int32_t* socketOut,
-                ERROR_INFO* status) {
-    std::uint32_t address = INADDR_ANY;
+                ERROR_INFO* status, std::uint32_t address) {
     if (direct == 1) {
         Trace("CommSSocket");
     } else {

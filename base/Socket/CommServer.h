@@ -18,9 +18,10 @@ inline constexpr int kCommWaitWrite = 2;
 
 // A listening TCP socket. Unless `direct` is 1, `port` is the index (0 or 1) of a module-link
 // port and the socket listens on 127.0.0.1 only; with `direct` 1 it is the port number and the
-// socket listens on every local address. `reuse` 1 sets the address-reuse option.
+// socket listens on `address` (host order; a loopback address: the base serves this machine
+// only). `reuse` 1 sets the address-reuse option.
 int CommSSocket(std::uint32_t port, int backlog, std::uint16_t reuse, std::uint16_t direct, std::int32_t* socketOut,
-                ERROR_INFO* status);
+                ERROR_INFO* status, std::uint32_t address = INADDR_LOOPBACK);
 
 // Accepts one connection, waiting while none is there; the peer's IPv4 address and port in host
 // order. `nonBlocking` 1 makes the new socket non-blocking.

@@ -39,7 +39,7 @@ int CommInit(ERROR_INFO* status) {
 }
 
 int CommCSocket(std::uint32_t address, std::uint32_t port, int nonBlocking, int, int mode,
-                std::int32_t* handle, ERROR_INFO* status) {
+                std::int32_t* handle, ERROR_INFO* status, std::uint32_t localAddress) {
     if (mode == kCommDirect) {
         Trace("CommCSocket");
     } else {
@@ -66,6 +66,17 @@ int CommCSocket(std::uint32_t address, std::uint32_t port, int nonBlocking, int,
     if (nonBlocking == 1) {
         u_long on = 1;
         ioctlsocket(sd, FIONBIO, &on);
+    }
+    if (localAddress != 0) {
+        sockaddr_in own{};
+        own.sin_family = AF_INET;
+        own.sin_addr.s_addr = htonl(localAddress);
+        if (bind(sd, reinterpret_cast<sockaddr*>(&own), sizeof own) == SOCKET_ERROR) {
+            error = WSAGetLastError();
+            TracePrintf("bind error errno = %d sd = %d", error, static_cast<int>(sd));
+            closesocket(sd);
+            return Fail(status, 0xFFFFFFFFu, error);
+        }
     }
     sockaddr_in peer{};
     peer.sin_family = AF_INET;

@@ -20,8 +20,10 @@ int CommInit(ERROR_INFO* status);
 // Opens a TCP connection. Mode 1: `address` (host order) and `port` as given; any other mode:
 // the address of device `address` (device 0 is 127.0.0.1) and link port `port` (0 or 1, else
 // {-1, 0}). A non-blocking connect still under way answers 0 with {0xD813, error} and the handle.
+// A `localAddress` other than 0 (host order) is bound first, so that the peer sees the connection
+// come from it.
 int CommCSocket(std::uint32_t address, std::uint32_t port, int nonBlocking, int spare, int mode,
-                std::int32_t* handle, ERROR_INFO* status);
+                std::int32_t* handle, ERROR_INFO* status, std::uint32_t localAddress = 0);
 // Sends once (a partial send shows in the count; a send that would block counts 0).
 int CommSendData(std::int32_t handle, const void* data, std::uint32_t length, std::uint32_t* sent,
                  ERROR_INFO* status);

@@ -55,11 +55,17 @@ TEST(SocketPackage, FramesWithoutConnectionAndConnectsThatCannotBeMade) {
     ASSERT_TRUE(COMP_SendMessage(Frame(130, 0x7F000006, 1234, 0), nullptr));
     EXPECT_TRUE(WaitUntil([] { return LogHolds(" [CommandRel] Send to Close <00000011:02000061>\r\n"); }));
 
-    // Only the loopback network is reached.
+    // Only the loopback network is reached: another network is unreachable (WSAENETUNREACH).
     ASSERT_TRUE(COMP_OpenBase(0x0B000001, nullptr));
     EXPECT_TRUE(WaitUntil([] {
-        return LogHolds(" [SocketClose] CommCSocket Error <0000d80a:00000000>\r\n") &&
+        return LogHolds(" [SocketClose] CommCSocket Error <ffffffff:00002743>\r\n") &&
                LogHolds("IP:0b000001 SPORT:" + std::to_string(ServicePort()) + " BPORT:0\r\n");
+    }));
+    // A loopback station that does not listen refuses: the socket layer's status (WSAECONNREFUSED).
+    ASSERT_TRUE(COMP_OpenBase(0x7F0000FE, nullptr));
+    EXPECT_TRUE(WaitUntil([] {
+        return LogHolds(" [SocketClose] CommCSocket Error <ffffffff:0000274d>\r\n") ||
+               LogHolds(" [SocketClose] CommConnect Error <ffffffff:0000274d>\r\n");
     }));
 }
 

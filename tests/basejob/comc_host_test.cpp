@@ -1,6 +1,7 @@
 // Scripted hosts on the real base with a socket-package configuration: registration,
 // subscription, the unit/id table set and read, MOI messages stamped and copied to their
-// subscribers, the MOI log's rotation, and the socket package's frame limits.
+// subscribers, the MOI log's rotation, the socket package's frame limits and its answer to a
+// host's keep-alive. The base's keep-alive runs as it is set by default.
 #include "BaseHarness.h"
 #include "JobServer.h"
 #include "ScriptedHost.h"
@@ -48,8 +49,7 @@ protected:
         root_->write_file(std::string(woxtest::TestRoot::kInstall) + "\\Client\\Ini\\WoxBase.ini",
                           "[WOXBASE]\r\nPortNumber0=" + std::to_string(root_->link_port(0)) +
                               "\r\nPortNumber1=" + std::to_string(root_->link_port(1)) +
-                              "\r\n[COMP]\r\nListenPorts=" + std::to_string(port_) +
-                              "\r\nKeepAliveB=10000000\r\n");
+                              "\r\n[COMP]\r\nListenPorts=" + std::to_string(port_) + "\r\n");
         root_->write_file("C:\\Jobs\\.keep", "");
         server_ = new JobServer(*root_, root_->host("C:\\Jobs"));
         base_ = new BaseProgram(*root_);
@@ -290,6 +290,18 @@ TEST_F(ComcHosts, FramesBeyondTheLimitOrWithoutTheMarkCloseTheConnection) {
         EXPECT_TRUE(first.Closed());
         EXPECT_EQ(second.Ask(kRegister, {}), 0u);
     }
+}
+
+// A host's keep-alive request is answered at once, whatever else the connection carries.
+TEST_F(ComcHosts, AKeepAliveRequestIsAnsweredAtOnce) {
+    Host host(0x7F000051, port_);
+    Bytes request = Command(0, 0x51, {});
+    request[1] = 64;
+    ASSERT_TRUE(host.Send(request));
+    const auto answer = host.Receive();
+    ASSERT_TRUE(answer) << "no answer within the receive time";
+    EXPECT_EQ(answer->at(1), 65);
+    EXPECT_EQ(HostGetBe32(*answer, 44), 0x51u) << "the request's id comes back";
 }
 
 }  // namespace
