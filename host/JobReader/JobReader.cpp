@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "jobimage/CNCDataParser.h"
+#include "jobimage/CNode.h"
 #include "jobimage/CParsedJob.h"
 #include "jobimage/JobQueries.h"
 #include "jobimage/JobFile.h"
@@ -35,10 +36,17 @@ std::int32_t g_lastCursor = 0;
 std::string g_simpleValue;
 SimpleSection g_simple;
 
+// The section of (kind, block, dotted path), found as the job image's block look-up finds it; a
+// section is taken only under its own name, so that an absent one answers as missing and not as
+// a sibling that happens to be its parent's only child.
 const CNode* Section(std::int32_t kind, const char* key, const char* section) {
     if (!g_job || !g_job->root || !key || !section) return nullptr;
     ERROR_INFO st{};
-    return jobquery::LookUpBlock(*g_job->root, {kind, key, section}, st);
+    const CNode* n = jobquery::LookUpBlock(*g_job->root, {kind, key, section}, st);
+    const std::string_view path = section;
+    const std::size_t dot = path.rfind('.');
+    const std::string_view last = dot == std::string_view::npos ? path : path.substr(dot + 1);
+    return n != nullptr && n->Name() == jobnames::Upper(last) ? n : nullptr;
 }
 
 Cursor* Find(std::int32_t cursor) {
