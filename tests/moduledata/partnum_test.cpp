@@ -292,13 +292,6 @@ TEST_P(PartNum, MissingSectionsAndItems) {
     const std::vector<std::string> noShapeLines = {
         "E Error : 80005808", "L Part Data", "L     PN-2", "L         Property", "L             Part Shape : Null",
         "L             Permissible range : 1 to 60 characters"};
-    if (GetParam() == Mode::HostReader) {
-        // The host's reader opens a section the block lacks as an empty one: its items are missing.
-        EXPECT_EQ(r.findings,
-                  (std::vector<Finding>{{0x5808, {"PN-1", ""}}, {0x5809, {"PN-1", ""}}, {0x5808, {"PN-2", ""}}}));
-        EXPECT_EQ(Parts().Records()[2].tvrLightingColor, 1);
-        return;
-    }
     EXPECT_EQ(r.findings, (std::vector<Finding>{{0x5806, {"PN-1"}}, {0x5808, {"PN-2", ""}}}));
     const PartNumRecord& tvrLess = Parts().Records()[2];
     EXPECT_EQ(tvrLess.tvrLightingColor, 0);  // the empty value 1 is stored only when the section is read

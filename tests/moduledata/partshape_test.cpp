@@ -56,9 +56,7 @@ TEST_P(PartShapeLoad, TheShapesOfTheSampleJobLoadWithoutFinding) {
 TEST_P(PartShapeLoad, AMissingMandatorySectionIsReportedAndTheLaterSectionsAreRead) {
     const auto r = Load(GetParam(), {{"S1", Generic("", "-", "BLOCK 3 \"TVR\" {\nitem \"TvrLightingColor\" \"3\"\n}\n")}});
     EXPECT_EQ(r.answer, 1);
-    std::vector<Finding> expected = {{0x5909, {"S1"}}, {0x592D, {"S1", "", ""}}, {0x59DA, {"S1", "3", ""}}};
-    // The host's reader opens a section the block lacks as an empty one: only its items are missing.
-    if (GetParam() == Mode::HostReader) expected.erase(expected.begin());
+    const std::vector<Finding> expected = {{0x5909, {"S1"}}, {0x592D, {"S1", "", ""}}, {0x59DA, {"S1", "3", ""}}};
     EXPECT_EQ(r.findings, expected);
 }
 

@@ -314,12 +314,6 @@ TEST_P(PackageLoad, MissingSectionsAndTheirMessages) {
     noProc.hasProcess = false;
     const auto r = Load(GetParam(), {noInfo, noProc});
     EXPECT_EQ(r.answer, 1);
-    if (GetParam() == Mode::HostReader) {
-        // The host's reader opens a section the block lacks as an empty one: its items are missing.
-        EXPECT_EQ(r.findings, (std::vector<Finding>{{0x5A09, {"P-1", ""}}, {0x5A1A, {"P-2", ""}},
-                                                    {0x5A1B, {"P-2", ""}}}));
-        return;
-    }
     EXPECT_EQ(r.findings, (std::vector<Finding>{{0x5A06, {"P-1"}}, {0x5A07, {"P-2"}}}));
     EXPECT_EQ(r.lines, (std::vector<std::string>{"E Error : 80005A06", "L Package Data", "L     P-1",
                                                   "L         Package Information",

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::int32_t kItemRecord = 1;  // path kind of the PACKAGE sections: one record of items
+constexpr std::int32_t kItemRecord = 2;  // path kind of the PACKAGE sections: opened, so that a missing one is seen
 constexpr std::uint32_t kTrayInfoBuffer = 5120;
 constexpr std::uint32_t kMissingTrayInfo = 0x5A21;
 constexpr std::uint32_t kTrayInfoTooLarge = 0x5A4C;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::int32_t kItemRecord = 1;  // path kind of the PARTNO sections: one record of items
+constexpr std::int32_t kItemRecord = 2;  // path kind of the PARTNO sections: opened, so that a missing one is seen
 constexpr std::uint32_t kShortItem = 64;
 constexpr std::uint32_t kLongItem = 256;
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::int32_t kItemRecord = 1;  // the shape sections: one record of items
+constexpr std::int32_t kItemRecord = 2;  // the shape sections: opened, so that a missing one is seen
 
 // One section of a shape block: its name after the block's, its table, the value buffer of its
 // items and, for the four sections a generic block must have, the code of their absence.
