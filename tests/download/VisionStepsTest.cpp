@@ -396,6 +396,8 @@ TEST_P(VisionSteps, BottomTwoDPartSizeByTheCamera) {
         ASSERT_EQ(found.size(), c.texts.empty() ? 0u : 1u);
         if (!c.texts.empty()) {
             EXPECT_EQ(found[0].texts, c.texts);
+            // "Skip" is the builder's marker: the support line is left out of the message.
+            EXPECT_EQ(found[0].skipped[3], c.texts[3] == "Skip");
         }
     }
 }
@@ -522,6 +524,8 @@ TEST_P(VisionSteps, SideLightsAgainstThePartCamera) {
         ASSERT_EQ(found.size(), c.texts.empty() ? 0u : 1u);
         if (!c.texts.empty()) {
             EXPECT_EQ(found[0].texts, c.texts);
+            // "Skip" is the builder's marker: the support line is left out of the message.
+            EXPECT_EQ(found[0].skipped[3], c.texts[3] == "Skip");
         }
     }
 }

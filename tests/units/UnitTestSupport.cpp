@@ -2,6 +2,7 @@
 
 #include "Engine/CDataCheckEngine.h"
 #include "Library/LibraryWiring.h"
+#include "MessageReport.h"
 #include "MemoryAllocator/CDRamAlloc.h"
 #include "MemoryAllocator/CSRamAlloc.h"
 #include "Trace/TraceLogger.h"
@@ -25,7 +26,10 @@ std::string Text(const std::string& line) {
 
 void RecordFinding(const ERROR_INFO& status, std::uint16_t selector, const ReportArgs& args) {
     Finding f{status.ErrCode, status.SubErrCode, selector, {}};
-    for (int i = 0; i < selector && i < ReportArgs::kCount; ++i) f.texts.emplace_back(args.Text(i) ? args.Text(i) : "");
+    for (int i = 0; i < selector && i < ReportArgs::kCount; ++i) {
+        f.texts.emplace_back(args.Text(i) ? args.Text(i) : "");
+        f.skipped.push_back(args.Text(i) == msg::kSkipMarker);
+    }
     g_findings.push_back(f);
 }
 

@@ -17,6 +17,7 @@ struct Finding {
     std::uint32_t sub;
     std::uint16_t selector;
     std::vector<std::string> texts;  // the first `selector` words as texts
+    std::vector<bool> skipped = {};  // which of them is the message builder's skip marker
 };
 
 // The fixture's observer of ReportError: notes the finding in `findings`.

@@ -3,6 +3,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "Engine/CDataCheckEngine.h"
+#include "MessageReport.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -92,7 +93,7 @@ int CCooCoreProdProg::PriChkPartsCameraLP(std::int32_t, ErrStatus* status) {
     m_pModule->GetProgSupportLK3(&support, status);
     *status = {0, 0};
     int k = -1;
-    const char* lk3Text = "Skip";
+    const char* lk3Text = msg::kSkipMarker;  // the support line is left out
     if (lk3 && (!Lk3Camera(camera) || support == 0)) {
         k = found[2] ? 2 : 3;
         lk3Text = support == 0 ? "No" : "Yes";
