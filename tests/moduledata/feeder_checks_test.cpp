@@ -139,6 +139,21 @@ TEST_P(FeederChecks, SlotRangeOfATrayStageAndAPinTransferPart) {
     EXPECT_EQ(r.findings, std::vector<Finding>{}) << "a pin-transfer part may stand outside";
 }
 
+// A module kind without a row of the slot tables (machine type 2) gets no slot check: a feeder
+// outside the range of kind 1, and a Prug lane that kind 1 forbids, pass.
+TEST_P(FeederChecks, ModuleKindsWithoutASlotRowAreNotChecked) {
+    for (const char* id : {"11020", "11002"}) {
+        roadjobs::JobParts p = Module(1, 10, Tape(id, id == std::string("11002") ? "1" : "0"));
+        p.machineKind = "Kes";
+        for (auto check : {&CUnitCoreFeederData::CheckFeederLimit, &CUnitCoreFeederData::CheckPrugFeederLimit}) {
+            const auto r = Check(GetParam(), roadjobs::Job(p), check);
+            EXPECT_EQ(r.answer, 1) << id;
+            for (std::uint32_t code : {0x5701u, 0x5720u, 0x5731u})
+                EXPECT_EQ(Only(r.findings, code), std::vector<Finding>{}) << id;
+        }
+    }
+}
+
 TEST_P(FeederChecks, SlotRangeMessage) {
     const auto r = Check(GetParam(), roadjobs::Job(Module(1, 10, Tape("11020"))), &CUnitCoreFeederData::CheckFeederLimit);
     const std::string lines = Lines(r);

@@ -288,14 +288,14 @@ private:
                         ErrStatus* status) const;
 
     // The module values of the position checks: the module type (the record's for families 1
-    // and 2), revision, head types and the display names. 1; -1 when a value cannot be had or
-    // the type is no family (traced "<func> ERR" / "<func> NG4", the check passes); 0 with
-    // 0x5701 reported for a module of neither type.
+    // and 2), revision, head types and the display names. False, and the check passes, when a
+    // value cannot be had or the type is no family (traced "<func> ERR" / "<func> NG4"), and for
+    // a module kind without a row of the slot tables (a machine-type-2 module).
     struct ModuleSlotContext {
         std::int16_t type = 0, revision = 0, head1 = 0, head2 = 0;
         char typeName[32] = {}, headName[32] = {};
     };
-    int PriModuleSlotContext(const char* func, ModuleSlotContext* context, ErrStatus* status) const;
+    bool PriModuleSlotContext(const char* func, ModuleSlotContext* context) const;
     // The part's TVR settings from its data source; 0 for a read that fails or an invalid source
     // (the internal fault naming `func`).
     int PriTvrSettings(std::int16_t partNum, const char* func, TvrUse* use) const;

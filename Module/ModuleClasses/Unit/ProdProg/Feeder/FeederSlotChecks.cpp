@@ -69,7 +69,7 @@ bool IsForbidden(const PrugLanes& lanes, std::int32_t slot, std::int32_t subSlot
 
 }  // namespace
 
-int CUnitCoreFeederData::PriModuleSlotContext(const char* func, ModuleSlotContext* context, ErrStatus* status) const {
+bool CUnitCoreFeederData::PriModuleSlotContext(const char* func, ModuleSlotContext* context) const {
     CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(m_eOwnJobArea);
     std::uint32_t kind = 0;
     std::int16_t type = 0;
@@ -79,27 +79,24 @@ int CUnitCoreFeederData::PriModuleSlotContext(const char* func, ModuleSlotContex
         !module->GetProgModuleRevision(&context->revision, &own) || !module->GetProgModuleType(&type, &own)) {
         std::snprintf(trace, sizeof trace, "%s ERR", func);
         Trace(trace);
-        return -1;
+        return false;
     }
     context->type = static_cast<std::int16_t>(kind);
     if (kind == 1 || kind == 2) {
         if (type != 1 && type != 2) {
             std::snprintf(trace, sizeof trace, "%s NG4", func);
             Trace(trace);
-            return -1;
+            return false;
         }
         context->type = type;
     }
-    if (!module->GetProgHeadType1(&context->head1, &own) || !module->GetProgHeadType2(&context->head2, &own)) return -1;
-    if (context->type != 1 && context->type != 2) {
-        SetError(func, __LINE__, kUnitCode, 3, status);
-        ReportCheckError(0, nullptr, status);
-        return 0;
-    }
+    if (!module->GetProgHeadType1(&context->head1, &own) || !module->GetProgHeadType2(&context->head2, &own)) return false;
+    // A module kind without a row of the slot tables (a machine-type-2 module) has no slot check.
+    if (context->type != 1 && context->type != 2) return false;
     GetModuleTypeName(static_cast<std::uint16_t>(context->type), static_cast<std::uint16_t>(context->revision),
                       context->typeName, sizeof context->typeName);
     GetHeadTypeName(static_cast<std::uint16_t>(context->head1), context->headName, sizeof context->headName);
-    return 1;
+    return true;
 }
 
 void CUnitCoreFeederData::PriSlotText(const FeederRecord& r, bool adjusted, char* text) const {
@@ -113,8 +110,7 @@ int CUnitCoreFeederData::CheckFeederLimit(ErrStatus* status) {
     if (IgnoreRangeCheck() != 0 || m_sFeederCount == 0) return 1;
     Trace("CheckFeederLimit");
     ModuleSlotContext module{};
-    const int context = PriModuleSlotContext("CheckFeederLimit", &module, status);
-    if (context != 1) return context == 0 ? 0 : 1;
+    if (!PriModuleSlotContext("CheckFeederLimit", &module)) return 1;
     const SlotRange range = SlotRangeOf(module.type, IsModuleRevision3(module.revision) != 0, module.head1);
     if (range.maximum == 0) return 1;
     const std::int16_t stageTypes[] = {PriStageType(0), PriStageType(1)};
@@ -147,8 +143,7 @@ int CUnitCoreFeederData::CheckFeederLimit(ErrStatus* status) {
 int CUnitCoreFeederData::CheckPrugFeederLimit(ErrStatus* status) {
     if (IgnoreRangeCheck() != 0 || m_sFeederCount == 0) return 1;
     ModuleSlotContext module{};
-    const int context = PriModuleSlotContext("CheckPrugFeederLimit", &module, status);
-    if (context != 1) return context == 0 ? 0 : 1;
+    if (!PriModuleSlotContext("CheckPrugFeederLimit", &module)) return 1;
     const PrugLanes lanes = PrugLanesOf(module.type, module.revision, module.head1);
     if (lanes.count == 0) return 1;
     for (std::int16_t i = 0; i < m_sFeederCount; ++i) {
