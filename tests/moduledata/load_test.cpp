@@ -2,6 +2,7 @@
 // out-of-range values with and without "IgnoreRangeCheck", the setters with steps of their own,
 // the two-head tables of the second machine type, the needles, and the same lines in both modes.
 #include "ModuleDataHarness.h"
+#include "RoadJobs.h"
 
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "Settings/CUnitControlDataCheck.h"
@@ -49,8 +50,6 @@ std::vector<Finding> MachineConfigFindings(bool ignoreRange) {
         {0xAB2A, {"100.000000", "50"}},            // Y2 below Y1
         {0x5441, {"1"}},                           // clamp torque 1 on a triple conveyor
         {0x5466, {""}},                            // DecelerateModuleNo present but empty
-        {0x5471, {"27.9"}},                        // decimals count against 27
-        {0x54C9, {"2.5"}},                         // decimals count against 2.0
         {0x5419, {"none"}},                        // Nest1 none
         {0xAB05, {"1", "VY"}},                     // Autotool1 VY,XX
         {0x544A, {"MA"}},                          // AdapterWA 0
@@ -95,7 +94,8 @@ TEST(ModuleDataLoad, MachineConfigurationFindingsAndStoredValues) {
         {"absent conveyance speed", S(&CUnitCoreModuleData::GetProgPanelConveyanceSpeed), 0},
         {"clamp torque kept", S(&CUnitCoreModuleData::GetProgPanelClampTorque), 0},
         {"decel speed", S(&CUnitCoreModuleData::GetProgPanelConvDecelSpeed), 2},
-        {"warp upper default kept after report", D(&CUnitCoreModuleData::GetProgPnlWarpCheckUpperLimit), 0},
+        {"warp upper limit: its whole-number part is in range", D(&CUnitCoreModuleData::GetProgPnlWarpCheckUpperLimit),
+         2.5},
         {"module family", S(&CUnitCoreModuleData::GetProgModuleType), 2},
         {"revision", S(&CUnitCoreModuleData::GetProgModuleRevision), 49},
         {"head 1 inspection head", S(&CUnitCoreModuleData::GetProgHeadType1), 303},
@@ -116,6 +116,40 @@ TEST(ModuleDataLoad, MachineConfigurationFindingsAndStoredValues) {
     EXPECT_STREQ((m.GetProgToolStation1(text, &st), text), "STATION-1");
     EXPECT_EQ(st.ErrCode, 0u);
 }
+
+class ModuleDataItems : public ::testing::TestWithParam<Mode> {};
+
+// The decimal items checked on their whole-number part take a decimal above the bound as the
+// module does; a whole-number part beyond the bound is a finding.
+TEST_P(ModuleDataItems, DecimalsAreCheckedOnTheirWholeNumberPart) {
+    struct Case {
+        const char* item;
+        const char* value;
+        std::vector<Finding> findings;
+        double stored;  // -1: not looked at
+    };
+    const Case cases[] = {
+        {"RetryPanelEdgeTolerance", "27.9", {}, 27.9},
+        {"RetryPanelEdgeTolerance", "28.0", {{0x5471, {"28.0"}}}, -1},
+        {"PnlWarpCheckUpperLimit", "2.5", {}, 2.5},
+        {"PnlWarpCheckUpperLimit", "3.0", {{0x54C9, {"3.0"}}}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.value);
+        roadjobs::JobParts p;
+        p.process = std::string("item \"") + c.item + "\" \"" + c.value + "\"\n";
+        const auto r = Load(roadjobs::Job(p), GetParam());
+        EXPECT_EQ(r.findings, c.findings);
+        if (c.stored < 0) continue;
+        double d = -1;
+        ERROR_INFO st{0, 0};
+        if (c.item == std::string("PnlWarpCheckUpperLimit")) Core().GetProgPnlWarpCheckUpperLimit(&d, &st);
+        else Core().GetProgRetryPanelEdgeTolerance(&d, &st);
+        EXPECT_DOUBLE_EQ(d, c.stored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, ModuleDataItems, ::testing::Values(Mode::HostReader, Mode::JobImage));
 
 TEST(ModuleDataLoad, SameLinesInHostModeAndThroughTheJobImage) {
     for (const char* stem : {"machine_config", "kes_config", "glue_config"}) {

@@ -313,6 +313,10 @@ int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatu
     if (row.kind == FieldKind::Text) {
         if (row.check == Check::Range)
             RangeCheckStrLen(text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
+    } else if (row.check == Check::WholePart) {
+        UnitRow whole = row;
+        whole.kind = FieldKind::Long;
+        outside = PriRange(whole, PriNumber(whole, text), row.min, row.max);
     } else if (row.check != Check::None) {
         outside = PriRange(row, PriNumber(row, text), row.min, row.max);
     }

@@ -43,8 +43,9 @@ enum class FieldKind : std::uint8_t { Short, Long, Double, Text };
 // the value as out of range.
 enum class OnEmpty : std::uint8_t { Essential, Keep, Default, Range };
 // Range of the value (numbers) or of the length (texts); ZeroOutside stores 0 out of range
-// without a report.
-enum class Check : std::uint8_t { None, Range, ZeroOutside };
+// without a report; WholePart checks the whole-number part of a decimal text (its leading digits,
+// as a whole-number item reads them) and stores the decimal value.
+enum class Check : std::uint8_t { None, Range, ZeroOutside, WholePart };
 
 struct UnitRow {
     std::uint16_t id;         // 0 ends a table

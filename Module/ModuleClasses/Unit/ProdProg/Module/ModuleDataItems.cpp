@@ -10,6 +10,7 @@ constexpr OnEmpty K = OnEmpty::Keep;
 constexpr OnEmpty D = OnEmpty::Default;
 constexpr Check NC = Check::None;
 constexpr Check R = Check::Range;
+constexpr Check W = Check::WholePart;
 
 }  // namespace
 
@@ -104,7 +105,7 @@ const UnitRow ModuleItemTables::kProcess[] = {
     {28, "RetryPanelEdge", "RetryPanelEdge", "PriSetRetryPanelEdge", &U::PriSetItem, F(RetryPanelEdge), K, 0, R, 0, 1,
      0x5470, nullptr},
     {29, "RetryPanelEdgeTolerance", "RetryPanelEdgeTolerance", "PriSetRetryPanelEdgeTolerance", &U::PriSetItem,
-     F(RetryPanelEdgeTolerance), K, 0, R, 0.0, 27.0, 0x5471, nullptr},
+     F(RetryPanelEdgeTolerance), K, 0, W, 0.0, 27.0, 0x5471, nullptr},
     {30, "CheckAfterClamp", "CheckAfterClamp", "PriSetCheckAfterClamp", &U::PriSetItem, F(CheckAfterClamp), K, 0, R, 0,
      1, 0x5472, nullptr},
     {31, "DoAdvancePickup", "DoAdvancePickup", "PriSetDoAdvancePickup", &U::PriSetItem, F(DoAdvancePickup), K, 0, R, 0,
@@ -119,7 +120,7 @@ const UnitRow ModuleItemTables::kProcess[] = {
     {36, "AmountOfProtrusionR", "AmountOfProtrusionR", "PriSetMachineAmountProtrusionR", &U::PriSetItem,
      F(MachineAmountProtrusionR), K, 0, R, 0.0, 30.0, 0x54C0, nullptr},
     {37, "PnlWarpCheckUpperLimit", "PnlWarpCheckUpperLimit", "PriSetPnlWarpCheckUpperLimit", &U::PriSetItem,
-     F(PnlWarpCheckUpperLimit), D, 1.0, R, 0.0, 2.0, 0x54C9, nullptr},
+     F(PnlWarpCheckUpperLimit), D, 1.0, W, 0.0, 2.0, 0x54C9, nullptr},
     {38, "PnlWarpCheckLowerLimit", "PnlWarpCheckLowerLimit", "PriSetPnlWarpCheckLowerLimit", &U::PriSetItem,
      F(PnlWarpCheckLowerLimit), D, -0.3, NC, 0, 0, 0, nullptr},
     {39, "DipVacuumOffForErrors", "DipVacuumOffForErrors", "PriSetVacuumOffForErrors", &U::PriSetItem,
