@@ -180,6 +180,15 @@ TEST_P(NestNozzle, ASkewCheckNeedsANozzleOfTipPositionZero) {
     }
 }
 
+// A part whose settings cannot be read finds no side-check nozzle.
+TEST_P(NestNozzle, APartWithoutSettingsFindsNoSideCheckNozzle) {
+    JobParts parts;
+    parts.moduleGeneral = "item \"PartSensor\" \"1\"\n";
+    ASSERT_EQ(RunWith({{.name = "N-07", .tip = "0"}}, Shape("0.45", "0.0", "N-07"), {"N-07"}, parts), 1);
+    EXPECT_EQ(nest->IsExistSideCheckNozzle(13, 0, 0, 0, "N-07"), 1);
+    EXPECT_EQ(nest->IsExistSideCheckNozzle(13, 0, 99, 0, "N-07"), 0) << "no part number 99";
+}
+
 TEST_P(NestNozzle, MachineType1SearchesTheFirstNestOnly) {
     // The nozzle only in the nest of position 1 (the built-in nests, set up here): a line of
     // machine type 1 does not search it.

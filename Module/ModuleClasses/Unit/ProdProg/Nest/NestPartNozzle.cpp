@@ -327,7 +327,10 @@ int U::IsExistSideCheckNozzle(std::int16_t headType, std::int32_t toolType, std:
                               std::int16_t position, const char* nozzle) {
     std::int32_t sideCheck = 0;
     ErrStatus own{0, 0};
-    if (PriSideCheck(headType, toolType, part, position, &sideCheck, &own) != 1) return 1;
+    // Without the module data nothing is checked; part settings that cannot be read find no nozzle.
+    const int side = PriSideCheck(headType, toolType, part, position, &sideCheck, &own);
+    if (side < 0) return 1;
+    if (side == 0) return 0;
     if (position < 0 || position >= kNestPositions || m_pNest[position] == nullptr) return 0;
     CUnitCoreNozzleSpecData* spec = CUnitCoreNozzleSpecData::GetInstance(m_eOwnJobArea);
     for (std::int16_t s = 0; s < m_pNest[position]->SocketTotal; ++s) {
