@@ -90,8 +90,8 @@ bool LimitsWithSetting(CUnitCoreGlueSeq& unit, std::int32_t allowed) {
            unit.CheckMaxGlueSequence(allowed + 1, &own) == 0;
 }
 
-// Too many sequences are reported once with the limit, kept in the status, and the module's
-// sequences are not loaded; a line of another machine type has no limit.
+// Too many sequences are reported once with the limit and the module's glue sequences are not
+// loaded, while the download goes on; a line of another machine type has no limit.
 TEST_P(GlueChecks, SequenceCountLimit) {
     struct Case {
         const char* name;
@@ -113,10 +113,9 @@ TEST_P(GlueChecks, SequenceCountLimit) {
         parts.moduleType = c.moduleType;
         parts.machineKind = c.machineKind;
         parts.coordinate = Glue(Order(c.count), {});
-        EXPECT_EQ(Run(parts), c.texts.empty() ? 1 : 0);
+        EXPECT_EQ(Run(parts), 1);
         EXPECT_EQ(TextsOf(0x5CA1), c.texts);
         if (!c.texts.empty()) {
-            EXPECT_EQ(st.ErrCode & 0xFFFFu, 0x5CA1u);  // within the download's failure code
             EXPECT_EQ(Unit().Total(), 0);
         }
     }

@@ -425,15 +425,15 @@ int CCooCoreCreSeqData::PriFilteredSeqFromOrder(const SeqKindRow& kind, std::uin
 }
 
 // The order pass of a kind: the count checked, the records allocated and the order lines added.
-// Too many inspections end only the inspection loading; too many glue sequences or solder
+// Too many glue sequences or inspections end only the loading of that kind; too many solder
 // inspections, or the solder inspections' missing section, end the module's sequence loading.
 int CCooCoreCreSeqData::PriSeqOrder(const SeqKindRow& kind, std::uint32_t local, std::int32_t count,
                                     ErrStatus* status) {
     const auto records = static_cast<std::uint16_t>(count);
     switch (kind.number) {
         case 1:
-            return m_pGlue->CheckMaxGlueSequence(count, status) && m_pGlue->AllocateGlueSeq(records, status) &&
-                   m_pGlue->AddOrderData(local, status);
+            if (!m_pGlue->CheckMaxGlueSequence(count, status)) return 1;
+            return m_pGlue->AllocateGlueSeq(records, status) && m_pGlue->AddOrderData(local, status);
         case 2:
             if (!m_pInspection->CheckMaxInspectionSeq(count, status)) return 1;
             return m_pInspection->AllocateIspSeq(records, status) && m_pInspection->AddOrderData(local, status);
