@@ -250,6 +250,20 @@ TEST_P(GlueChecks, GlueCheckMarkOfEachApplyParameter) {
     EXPECT_TRUE(TextsOf(0x2165).empty());
 }
 
+// An apply parameter that the job does not have matches none: its glue-check mark counts for no
+// parameter, and it is no parameter without a mark.
+TEST_P(GlueChecks, AnUnknownApplyParameterMatchesNone) {
+    const std::vector<Line> lines = {
+        {{"Type", "G"}, {"MarkName", "GM1"}, {"ApplyParameter", "AP-1"}},
+        {{"Type", "G"}, {"MarkName", "GM2"}, {"ApplyParameter", "AP-9"}},
+        {{"ApplyParameter", "AP-9"}},
+    };
+    EXPECT_EQ(Run(Parts(102, GlueLines(lines))), 1);
+    EXPECT_EQ(TextsOf(0x5C8D), (Texts{{"1", "G2", "AP-9"}, {"1", "G3", "AP-9"}}));
+    EXPECT_TRUE(TextsOf(0x2167).empty());
+    EXPECT_TRUE(TextsOf(0x2165).empty());
+}
+
 // The module's pusher check hands the band of a 3.0 mm pusher (3000 um from either edge) to the
 // glue points: Y 3.0 lies on it, Y 3.001 does not.
 TEST_P(GlueChecks, GluePointsOnThePusherBand) {

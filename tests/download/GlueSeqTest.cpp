@@ -249,7 +249,7 @@ TEST_P(GlueSeq, ApplyParameterOfTheJetHead) {
     }
     ASSERT_EQ(glue->Total(), 3);
     EXPECT_EQ(At(0).ApplyParamIndex, 0);
-    EXPECT_EQ(At(1).ApplyParamIndex, 0);  // kept no number
+    EXPECT_EQ(At(1).ApplyParamIndex, -1);  // names no parameter
     EXPECT_EQ(At(2).ApplyParamIndex, 0);
     EXPECT_EQ(At(2).ApplyParamNumber, 0);
 }

@@ -257,6 +257,7 @@ int CUnitCoreGlueSeq::CheckDispParamGlueMark(ErrStatus* status) {
         Report(*this, "CheckDispParamGlueMark", __LINE__, kMarksOfParam, 0, texts, status);
     }
     for (std::int16_t i = 0; i < total; ++i)
-        if (markOf(i) == -1) Report(*this, "CheckDispParamGlueMark", __LINE__, kParamWithoutMark, 0, {paramName(i)}, status);
+        if (Rec(i)->ApplyParamIndex >= 0 && markOf(i) == -1)
+            Report(*this, "CheckDispParamGlueMark", __LINE__, kParamWithoutMark, 0, {paramName(i)}, status);
     return 1;
 }

@@ -159,6 +159,8 @@ int CUnitCoreGlueSeq::PriSetPaintingDiameter(const UnitRow& row, const ItemRead&
         return 0;
     }
     if (head1 != kJetHead) return 1;
+    // Until a look-up finds its record, the sequence uses no apply parameter.
+    Rec(read.record)->ApplyParamIndex = -1;
     if (read.text[0] == '\0') return PriReportEssential(row, read.text, status);
     std::int32_t outside = 0;
     RangeCheckStrLen(read.text, 0, static_cast<std::int16_t>(row.max), &outside);
