@@ -171,6 +171,25 @@ TEST_P(MarkGroups, NoGroupLines) {
     EXPECT_EQ(RefList(5), kNone);
 }
 
+// A model block whose one section is MARK has no mark groups: the MARK section is not taken for
+// the MARKGROUP one.
+TEST_P(MarkGroups, AModelBlockWithItsMarksAloneHasNoGroups) {
+    const std::vector<Line> lines = Fiducials();
+    std::vector<std::vector<std::string>> order;
+    for (const Line& l : lines) order.push_back({l.id, l.id});
+    const std::vector<Placement> none;
+    std::string coordinate = Marks(order, lines, &none);
+    const std::string note = "LEVEL3 0 \"NOTE\" {\n}\n";
+    ASSERT_NE(coordinate.find(note), std::string::npos);
+    coordinate.erase(coordinate.find(note), note.size());
+    JobParts parts;
+    parts.coordinate = coordinate;
+    parts.marks = Blocks();
+    ASSERT_EQ(Run(parts), 1);
+    EXPECT_EQ(GroupFindings(), std::vector<Seen>{});
+    EXPECT_EQ(groups->GroupCount(), 0);
+}
+
 // An order line without ID is reported with its index; a sequence line whose Id names no order
 // line stores nothing and is no finding.
 TEST_P(MarkGroups, IdsOfTheLines) {
