@@ -82,8 +82,10 @@ TEST_F(VirtualBaseTest, MissedEchoReconnectsThatPort) {
 }
 
 // A frame with a wrong end word breaks the receive side; the link reconnects about a second
-// later and announces itself again.
+// later and announces itself again. No health check runs meanwhile: a late echo on a loaded
+// machine would reconnect the port sooner, for another reason.
 TEST_F(VirtualBaseTest, BadEndWordReconnectsAfterASecond) {
+    vmodule::Settings().keepAliveMs = 3000;
     ERROR_INFO st{};
     ASSERT_EQ(Start("badend", &st), 1);
     ASSERT_TRUE(WaitForLog(log_, [](auto& l) { return Has(l, "sent-badend"); }));
