@@ -404,7 +404,8 @@ TEST_P(ModuleSeqChecks, ToolKindsAndTrayPartsOfAZWHead) {
          {{0x5B0F, {"1", "R1", "VY", "1", "R3", "VYJ", "R-10K-0603"}}}, {}},
         {"own nozzles, then a VY tool", {"", "1-1", "1-1"}, false,
          {{0x5B0F, {"1", "R1", "VK", "1", "R3", "VY", "R-10K-0603"}}}, {}},
-        // A tool kind that cannot be told (0x5B10) ends the data check: the download fails.
+        // A tool the stations have not is reported with the placement's step, station and
+        // socket (0x5B10), and its tool kind cannot be told: the data check ends, the download fails.
         {"R3 takes a tool the stations have not", {"1-1", "1-1", "3-5"}, false, {}, {}, 0},
         {"a tray part on the VYJ tool", {"1-3", "1-3", "1-3"}, true, {}, {{0x5A3E, {"PKG-T8"}}}},
         {"a tray part on the VY tool", {"1-1", "1-1", "1-1"}, true, {}, {}},
@@ -416,6 +417,8 @@ TEST_P(ModuleSeqChecks, ToolKindsAndTrayPartsOfAZWHead) {
         EXPECT_EQ(Of(0x5B0F), c.kinds) << c.label;
         EXPECT_EQ(Of(0x5A3E), c.trays) << c.label;
         EXPECT_EQ(Traced("DataCheck PrgNG CUnitCoreModuleData::CheckSpecialHeadItems"), c.answer == 0) << c.label;
+        const std::vector<Found> missing = {{0x5B10, {"1", "3", "5"}}};  // R3 is step 1
+        EXPECT_EQ(Of(0x5B10), c.answer == 0 ? missing : std::vector<Found>{}) << c.label;
         if (c.answer == 0) {
             EXPECT_EQ(st.ErrCode & 0xFFFFu, 0x5B10u) << c.label;
         }

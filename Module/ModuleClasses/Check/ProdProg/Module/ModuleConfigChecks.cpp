@@ -31,7 +31,6 @@ constexpr std::uint32_t kTvrStandModule = 0xAB2C;
 constexpr std::uint32_t kTvrStandStage = 0xAB2D;
 constexpr std::uint32_t kSingleVibHead = 0x5483;
 constexpr std::uint32_t kHolderBeyondTool = 0x5B0A;
-constexpr std::uint32_t kUnknownToolKind = 0x5B10;
 constexpr std::int16_t kZanHead = 15;
 constexpr std::int16_t kToolVK = 1;
 const char kSingleVibName[] = "PUKRA-MOGT";
@@ -292,7 +291,7 @@ int PriGetMaxHldrNumByToolType(M& module, std::int16_t placement, std::int16_t* 
         Trace("PriGetMaxHldrNumByToolType NG2");
     }
     *count = 0;
-    Report(module, kUnknownToolKind, {}, status);
+    ReportMissingTool(module, placement, status);
     return 0;
 }
 

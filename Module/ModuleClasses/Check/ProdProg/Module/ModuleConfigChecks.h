@@ -55,7 +55,8 @@ int CheckNGPRejectUnitSetting(CUnitCoreModuleData& module, ErrStatus* status);
 int GetToolNameKind(CUnitCoreModuleData& module, std::int16_t station, std::int16_t socket, std::int16_t* kind,
                     ErrStatus* status);
 // The holders of the placement's tool kind: 1, 4 or 12 for kinds 1, 2, 3; another kind, or a
-// tool kind that cannot be read, reports 0x5B10 and answers 0.
+// tool kind that cannot be read, reports the missing tool (0x5B10 with the placement and its
+// station and socket) and answers 0.
 int PriGetMaxHldrNumByToolType(CUnitCoreModuleData& module, std::int16_t placement, std::int16_t* count,
                                ErrStatus* status);
 // Each placement whose holder within the head (holder number mod 100) exceeds the holders of its

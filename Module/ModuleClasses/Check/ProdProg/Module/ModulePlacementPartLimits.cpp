@@ -5,7 +5,8 @@
 // Codes: 0x54FF (pick reach), 0x7102 to 0x7105 (size and height), 0x7108 (ZW large part height),
 // 0xAB01 (side-light camera position), 0x5485 (high-resolution camera), 0xAB24 and 0xAB25 (parts
 // supplied at 45, 135, 225 or 315 degrees), 0xAB98 (direction check of a ZW large part), 0x545A
-// and 0x545C (paired parts; they end the pass with 0).
+// and 0x545C (paired parts; they end the pass with 0), 0x5B10 (a tool the stations have not; it
+// ends the pass with 0).
 #include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -164,9 +165,13 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
     if (!places->GetProgTotalPlaceSeq(&count, &own)) count = 0;
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
         PlacementLimits limits = base;
-        // A tool that the tool stations do not have is the tool check's finding; its part is not
-        // held against limits of a tool kind it does not have.
-        if (In(base.head1, {20, 25}) && !places->GetProgToolKind(i, &limits.tool, &own)) continue;
+        // A tool that the tool stations do not have leaves the part with no limit to be held
+        // against: the placement is reported and the pass ends.
+        if (In(base.head1, {20, 25}) && !places->GetProgToolKind(i, &limits.tool, &own)) {
+            ReportMissingTool(*this, i, status);
+            *status = {CUnitCorePlaceSeq::kUnknownTool, 0};
+            return 0;
+        }
         if (m_lModuleKind == 6 && !PutMultiImageFlagInStatus(i, status)) break;
         double size2 = limits.size, height = limits.heightA;
         std::int16_t holder = 0;
