@@ -332,6 +332,48 @@ TEST_P(ModulePartChecks, PartSensorAgainstTheHead) {
     }
 }
 
+// The ZOKM head's part sensor: a part that it inspects cannot follow a taller part of its board
+// (0x547F with the board, the reference and both placements counted from 1; a single-board job
+// is reported once). The tape feeder's part is 6.6 mm high (R1 and R2), the tray's (R3) takes the
+// road shape with its place check and the height and length given; placed R1, R3, R2. A part
+// number whose part the sensor cannot take is warned of (0x547E) and not held to the order.
+TEST_P(ModulePartChecks, HeightOrderOfTheZOKMPartSensor) {
+    using Seen = std::vector<std::pair<std::uint32_t, std::vector<std::string>>>;
+    const std::string body = std::string(roadjobs::kPartShapes).substr(std::string("group 5 {\n").size());
+    const auto shapes = [&](const std::string& height, const std::string& length) {
+        const std::string tall = Replaced(Replaced(body, "file 5 \"R0603\"", "file 5 \"R0603-T\""),
+                                          "\"PTPMNH\" \"0.45\"", "\"PTPMNH\" \"6.6\"");
+        std::string inspected = Replaced(ShapeWith("item \"PTPCRPLC\" \"1\"\n"), "\"PTPMNH\" \"0.45\"",
+                                               "\"PTPMNH\" \"" + height + "\"");
+        inspected = Replaced(inspected, "\"PTPSZBX\" \"1.6\"", "\"PTPSZBX\" \"" + length + "\"");
+        return inspected.substr(0, inspected.size() - 2) + tall.substr(0, tall.size() - 2) + "}\n";
+    };
+    const std::string partNumbers = "group 4 {\n" + roadjobs::PartNumberFile("R-10K-0603", "R0603-T") +
+                                    roadjobs::PartNumberFile("R-10K-0603-B") + "}\n";
+    const std::string feeders = Replaced(roadjobs::kFeederSetup, "cell \"11101\"\ncell \"1\"\ncell \"0\"\ncell \"R-10K-0603\"",
+                                         "cell \"11101\"\ncell \"1\"\ncell \"0\"\ncell \"R-10K-0603-B\"");
+    struct Case {
+        const char* name;
+        std::int16_t head;
+        std::string height, length = "1.6";
+        Seen seen;
+    };
+    const Case cases[] = {
+        {"a 5 mm part after a 6.6 mm part", 13, "5.0", "1.6", {{0x547F, {"1", "R3", "1", "2"}}}},
+        {"a 6.5 mm part after a 6.6 mm part", 13, "6.5", "1.6", {{0x547F, {"1", "R3", "1", "2"}}}},
+        {"a 6.501 mm part is tall itself", 13, "6.501", "1.6", {}},
+        {"the same on a ZOK head", 2, "5.0", "1.6", {}},
+        {"a 5 mm part too long for the sensor", 13, "5.0", "20.0", {{0x547E, {"R-10K-0603-B", "R0603"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts{.headType = c.head, .moduleGeneral = "item \"PartSensor\" \"1\"\n", .feederSetup = feeders,
+                       .shapes = shapes(c.height, c.length), .partNumbers = partNumbers};
+        EXPECT_EQ(Run(seqjob::OwnModule(parts)), 1);
+        EXPECT_EQ(Only(findings, {0x547E, 0x547F}), c.seen);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -3,6 +3,7 @@
 #include "Common/TextHelpers.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleTvrChecks.h"
+#include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
@@ -10,6 +11,9 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "platform/Trace.h"
+
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -20,6 +24,11 @@ constexpr std::uint32_t kPresenceTooLow = 0x5463;
 constexpr std::uint32_t kPresenceTooLowZUV = 0x54CB;
 constexpr std::uint32_t kUpsideDownHeight = 0x5469;
 constexpr std::uint32_t kUpsideDownHead = 0x546B;
+constexpr std::uint32_t kUpsideDownThinPart = 0x546A;
+constexpr std::uint32_t kGjvPartSize = 0x547E;
+constexpr std::uint32_t kGjvAfterTallPart = 0x547F;
+constexpr std::int16_t kZOKM = 13;
+constexpr std::int32_t kTallPart = 6500;  // micrometres: the ZOKM head raises its syringe above it
 constexpr std::int16_t kToolVYJ = 3;
 
 std::int16_t Value16(M& m, int (M::*get)(std::int16_t*, ErrStatus*)) {
@@ -119,6 +128,55 @@ bool SkewSteps(M& module, std::int16_t partNum, const GjvPart& p, ErrStatus* sta
 
 const char* YesNo(bool yes) { return yes ? "Yes" : "No"; }
 
+// The ZOKM head's height order: a part that its sensor inspects (upside-down, height or place
+// check) and whose part number the sensor takes cannot be placed after a taller part of its board
+// (0x547F with the board, the reference and the two placements counted from 1). On a multi-board
+// job each board is reported once; on a single-board job the first finding ends the pass.
+int CheckGjvHeightOrder(M& module, ErrStatus* status) {
+    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(module.CoreIndex());
+    CUnitCoreBoardData* boards = CUnitCoreBoardData::GetInstance(module.CoreIndex());
+    std::uint16_t count = 0;
+    std::int16_t boardCount = 0, maxBoard = 0;
+    ErrStatus own{0, 0};
+    if (places == nullptr || !places->GetProgTotalPlaceSeq(&count, &own)) return 1;
+    if (boards != nullptr) {
+        boards->GetProgBoardCnt(&boardCount, &own);
+        boards->GetProgMaxBoardNum(&maxBoard, &own);
+    }
+    const bool multi = boardCount > 1;
+    struct Board {
+        std::int32_t firstTall = -1;
+        bool reported = false;
+    };
+    std::vector<Board> table(multi ? static_cast<std::size_t>(maxBoard) + 1 : 1);
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
+        std::int16_t boardNum = 0, partNum = -1;
+        double height = 0;
+        places->GetProgBoardNum(i, &boardNum, &own);
+        if (multi && (boardNum < 0 || boardNum > maxBoard)) continue;
+        Board& board = table[multi ? static_cast<std::size_t>(boardNum) : 0];
+        if (board.reported || !places->GetProgHeight(i, &height, &own)) continue;
+        if (Um(height) > kTallPart) {
+            if (board.firstTall < 0) board.firstTall = i;
+            continue;
+        }
+        if (board.firstTall < 0 || !places->GetSeqPrtNumIdx(i, &partNum, &own) || !module.IsGJVPartSizeOk(partNum))
+            continue;
+        GjvPart p;
+        if (!ReadPart(module, partNum, &p, &own)) continue;
+        if (p.upsideDown == 0 && p.heightCheck == 0 && p.placeCheck == 0) continue;
+        char ref[kShapeNameSize] = {}, boardText[16], first[16], step[16];
+        places->GetProgRef(i, ref, &own);
+        std::snprintf(boardText, sizeof boardText, "%d", boardNum);
+        std::snprintf(first, sizeof first, "%d", board.firstTall + 1);
+        std::snprintf(step, sizeof step, "%d", i + 1);
+        modulecheck::Report(module, kGjvAfterTallPart, 0, {boardText, ref, first, step}, status);
+        if (!multi) break;
+        board.reported = true;
+    }
+    return 1;
+}
+
 }  // namespace
 
 int CheckGjvExistPartsHeight(M& module, std::int16_t partNum, std::int16_t shape, ErrStatus* status) {
@@ -150,14 +208,33 @@ int CheckGjvPartsHeight(M& module, std::int16_t partNum, ErrStatus* status) {
     if (parts == nullptr || !parts->GetProgPartShapeIdx(partNum, &shape, &own) || !ShapeHeight(module, shape, &height))
         return 0;
     const std::int32_t low = Value16(module, &M::GetProgHeadType1) == 15 ? 70 : 120;
-    if (height >= low && height <= 1200) return 1;
     char part[kShapeNameSize] = {}, name[kShapeNameSize] = {};
     parts->GetProgPartNum(partNum, part, &own);
     parts->GetProgShapName(partNum, name, &own);
-    return modulecheck::Report(module, kUpsideDownHeight, 0, {part, name}, status);
+    if (height < low || height > 1200) modulecheck::Report(module, kUpsideDownHeight, 0, {part, name}, status);
+    // A part of at most 450 micrometres each way is refused (0x546A) when the thin-part rule
+    // holds; that rule is not known here, so such a part is traced and passes.
+    CUnitCorePartShape* shapes = CUnitCorePartShape::GetInstance(module.CoreIndex());
+    double length = 0, width = 0;
+    if (shapes != nullptr && shapes->GetProgLength(shape, &length, &own) && shapes->GetProgWidth(shape, &width, &own) &&
+        Um(length) <= 450 && Um(width) <= 450 && height <= 450)
+        TracePrintf("CheckGjvPartsHeight pending: thin-part rule not checked (%s, 0x%X)", part, kUpsideDownThinPart);
+    return 1;
 }
 
-int CheckGjvParts(M& module, std::int32_t, ErrStatus* status) {
+int CheckGjvPartNumber(M& module, std::int16_t partNum, ErrStatus* status) {
+    if (module.IsGJVPartSizeOk(partNum)) return 1;
+    CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(module.CoreIndex());
+    char part[kShapeNameSize] = {}, name[kShapeNameSize] = {};
+    ErrStatus own{0, 0};
+    if (parts != nullptr) {
+        parts->GetProgPartNum(partNum, part, &own);
+        parts->GetProgShapName(partNum, name, &own);
+    }
+    return modulecheck::Report(module, kGjvPartSize, 0, {part, name}, status);
+}
+
+int CheckGjvParts(M& module, std::int32_t flag, ErrStatus* status) {
     Trace("CheckGjvParts");
     const std::int16_t head = Value16(module, &M::GetProgHeadType1), sensor = Value16(module, &M::GetProgPartSensor1);
     if (!In(head, {2, 3, 7, 9, 10, 11, 12, 13, 15, 18, 19, 20, 21, 25, 26}) || sensor == 0) return 1;
@@ -177,6 +254,8 @@ int CheckGjvParts(M& module, std::int32_t, ErrStatus* status) {
         }
         GjvPart p;
         if (!ReadPart(module, n, &p, status)) return 0;
+        if (head == kZOKM && flag == 0 && (p.placeCheck != 0 || p.heightCheck != 0 || p.upsideDown != 0))
+            CheckGjvPartNumber(module, n, status);
         if (wide && (p.placeCheck != 0 || (p.flux != 0 && p.dippingCheck != 0) || p.feederCheck != 0)) {
             if (!CheckGjvExistPartsHeightZUV(module, n, p.shape, status)) return 0;
         } else if (!wide && p.placeCheck != 0 && !CheckGjvExistPartsHeight(module, n, p.shape, status)) {
@@ -202,5 +281,5 @@ int CheckGjvParts(M& module, std::int32_t, ErrStatus* status) {
             return 0;
         }
     }
-    return 1;
+    return head == kZOKM && flag == 0 ? CheckGjvHeightOrder(module, status) : 1;
 }

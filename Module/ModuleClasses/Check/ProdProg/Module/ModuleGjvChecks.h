@@ -6,7 +6,8 @@
 //
 // Codes: 0x5463 / 0x54CB (part too low for part presence; SubErrCode 0x59E8 for a part picked
 // and placed with TVR), 0x5469 (upside-down detection of the part's height), 0x546B (a head
-// without upside-down detection), and those of the sensor steps (0x5454, 0x5455, 0x5456, 0x54DD,
+// without upside-down detection), 0x547E (a part number the sensor cannot inspect, warning),
+// 0x547F (a ZOKM part inspected after a taller part of its board), and those of the sensor steps (0x5454, 0x5455, 0x5456, 0x54DD,
 // 0x546A, 0xAB0F, 0xAB67 to 0xAB71).
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
@@ -15,7 +16,9 @@
 // On heads 2, 3, 7, 9 to 13, 15, 18 to 21, 25, 26 with a part sensor: each part number (on heads
 // 20 and 25 those placed with tool kind 3) by its shape's place check, height check, flux with
 // dipping check and pickup-feeder check (taped parts), its skew check and upside-down check.
-// `flag` is the coordinator's word (0).
+// On the ZOKM head (13) with `flag` 0 each such part number is held against the sensor's part
+// size (0x547E) and the placements against the height order (0x547F). `flag` is the
+// coordinator's word (0).
 int CheckGjvParts(CUnitCoreModuleData& module, std::int32_t flag, ErrStatus* status);
 // Part presence: a shape below 450 micrometres (heads 3, 11, 18 with part sensor 1), 70 (head
 // 15), 100 (head 26) or 120 (0x5463).
@@ -26,4 +29,8 @@ int CheckGjvExistPartsHeight(CUnitCoreModuleData& module, std::int16_t partNum, 
 int CheckGjvExistPartsHeightZUV(CUnitCoreModuleData& module, std::int16_t partNum, std::int16_t shape,
                                 ErrStatus* status);
 // Upside-down detection: a height below 70 (head 15) or 120 micrometres, or above 1200 (0x5469).
+// A part of at most 450 micrometres each way is traced: the thin-part rule is not checked.
+// Answers 0 only when the shape cannot be read.
 int CheckGjvPartsHeight(CUnitCoreModuleData& module, std::int16_t partNum, ErrStatus* status);
+// A part number whose part and pickup offsets do not fit the sensor (0x547E, warning). Answers 1.
+int CheckGjvPartNumber(CUnitCoreModuleData& module, std::int16_t partNum, ErrStatus* status);
