@@ -244,6 +244,38 @@ TEST_P(PlaceSeqChecks, PlacementDeviationMarkOffThePanel) {
                                   "0.000", "250.000", "0.000", "180.000"}}));
 }
 
+// The place-deviation marks of the part numbers' shape by name and by position: none at all
+// (0x59F3), a mark whose Mark block gives no mark data (0x216A), and a mark outside the part body
+// (0x59F5). Both part numbers take the shape, so each finding comes twice.
+TEST_P(PlaceSeqChecks, PlacementDeviationMarksOfTheShape) {
+    struct Case {
+        const char* name;
+        std::string marks;
+        std::vector<std::pair<std::uint32_t, std::vector<std::string>>> seen;
+    };
+    const Case cases[] = {
+        {"no marks", "", {{0x59F3, {"R0603"}}}},
+        {"a mark without data, off the body", "No,Name,X,Y\\x0A1,PM1,40.0,0.0",
+         {{0x216A, {"R0603", "PM1"}},
+          {0x59F5, {"R0603", "40.000mm", "0.000mm", "-0.800mm", "0.800mm", "-0.400mm", "0.400mm"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts = Module0();
+        parts.shapes = Replace(roadjobs::kPartShapes,
+                               {{"item \"PickPressure\" \"100\"\n",
+                                 "item \"PickPressure\" \"100\"\nitem \"CheckPlacingDeviations\" \"1\"\n" +
+                                     (c.marks.empty() ? std::string() : "item \"CheckPlacingMark\" \"" + c.marks + "\"\n")}});
+        EXPECT_EQ(Run(parts), 1);
+        for (std::uint32_t code : {0x59F3u, 0x59F5u, 0x2169u, 0x216Au}) {
+            Texts expected;
+            for (const auto& [seenCode, texts] : c.seen)
+                if (seenCode == code) expected = {texts, texts};
+            EXPECT_EQ(TextsOf(code), expected) << std::hex << code;
+        }
+    }
+}
+
 // Copied boards: the extreme placements of board 1 are checked at board 2 again, each code once
 // for the board.
 TEST_P(PlaceSeqChecks, DuplicatedBoardReportsEachCodeOnce) {

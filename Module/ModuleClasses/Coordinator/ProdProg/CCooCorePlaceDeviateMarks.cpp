@@ -1,5 +1,6 @@
-// The place-deviation marks of every placement against the module's panel area, in the builds
-// whose profile has placeDeviateMarkRange: each part number's shape at each of its placements.
+// The place-deviation marks of each part number's shape by name and by position, and of every
+// placement against the module's panel area in the builds whose profile has
+// placeDeviateMarkRange: each part number's shape at each of its placements.
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -8,6 +9,37 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "platform/Trace.h"
+
+namespace {
+
+// Each part number's shape through the shape check; the first that answers 0 traces `ng`.
+int EachPartShape(CUnitCorePartNum* parts, CUnitCorePartShape* shapes,
+                  int (CUnitCorePartShape::*check)(std::int16_t, ErrStatus*), const char* ng, ErrStatus* status) {
+    std::uint16_t count = 0;
+    if (!parts->GetProgTotalPartNum(&count, status)) return 0;
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
+        std::int16_t shape = -1;
+        if (!parts->GetProgPartShapeIdx(i, &shape, status) || !(shapes->*check)(shape, status)) {
+            Trace(ng);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
+int CCooCoreProdProg::PriCheckPlaceDeviateMarkName(ErrStatus* status) {
+    return PriBindUnits() ? EachPartShape(m_pPartNum, m_pPartShape, &CUnitCorePartShape::CheckPlaceDeviateMarkCount,
+                                          "PriCheckPlaceDeviateMarkName NG", status)
+                          : 0;
+}
+
+int CCooCoreProdProg::PriCheckPlaceDeviateMarkPosition(ErrStatus* status) {
+    return PriBindUnits() ? EachPartShape(m_pPartNum, m_pPartShape, &CUnitCorePartShape::CheckPlaceDeviateMarkPosRange,
+                                          "PriCheckPlaceDeviateMarkPosition NG", status)
+                          : 0;
+}
 
 int CCooCoreProdProg::PriCheckPlaceDeviateMarkRange(ErrStatus* status) {
     CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(Index());

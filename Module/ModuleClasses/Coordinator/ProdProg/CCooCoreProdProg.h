@@ -136,6 +136,12 @@ public:
     int PriCheckSCRSetting(ErrStatus* status);
     // The shape marks of each part number's shape within its body (the shape's own findings).
     int PriCheckOPMarkRange(ErrStatus* status);
+    // The place-deviation marks of each part number's shape (CCooCorePlaceDeviateMarks.cpp): by
+    // name, a shape that checks placing deviations without marks (0x59F3) and the marks that are
+    // not of kind B (0x2169) or have no data (0x216A); by position, a mark outside the part body
+    // (0x59F5). 0 when a shape index cannot be read.
+    int PriCheckPlaceDeviateMarkName(ErrStatus* status);
+    int PriCheckPlaceDeviateMarkPosition(ErrStatus* status);
     // The place-deviation marks of the placements of every part number against the module's panel
     // area (CCooCorePlaceDeviateMarks.cpp); 0 when a getter fails.
     int PriCheckPlaceDeviateMarkRange(ErrStatus* status);
