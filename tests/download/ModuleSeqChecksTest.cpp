@@ -601,6 +601,19 @@ TEST_P(ModuleSeqChecks, PremountedPartsUnderTheHead) {
     }
 }
 
+// A two-head module (module kind 6) holds the premounted parts under the lower of its heads'
+// limits: a ZUR head 2 clears 9.5 mm beside a ZOM head 1.
+TEST_P(ModuleSeqChecks, PremountedPartsUnderTheLowerOfTwoHeads) {
+    const JobParts parts{.moduleGeneral =
+                             "item \"HeadType2\" \"3\"\nitem \"StageType2\" \"1\"\nitem \"Nest2\" \"NEST-B\"\n",
+                         .process = "item \"PlacedPartsHeight\" \"9.501\"\n"};
+    std::string t = roadjobs::Job(parts);
+    const std::string wox = "cell \"WOX\"";
+    t.replace(t.find(wox), wox.size(), "cell \"KES\"");
+    EXPECT_EQ(RunText(t), 1);
+    EXPECT_EQ(Of(0x5443), (std::vector<Found>{{0x5443, {"9.501", "ZUR HEAD", "9.5"}}}));
+}
+
 // The placed-parts check learns whether the program has any sequence: without one, the
 // premounted parts under an inspection head may stand 25.4 mm high, else 20 mm.
 TEST_P(ModuleSeqChecks, PremountedPartsUnderAnInspectionHeadBySequences) {
