@@ -66,6 +66,8 @@ double RoundDown(double x, int n) { return round_at(x, n, Rounding::Down); }
 int RoundToInt(double x) { return clamped<std::int32_t>(half_away(x)); }
 std::int64_t RoundToInt64(double x) { return clamped<std::int64_t>(half_away(x)); }
 int TruncToInt(double x) { return clamped<std::int32_t>(x); }
+std::int16_t TruncToShort(double x) { return clamped<std::int16_t>(x); }
+std::uint8_t TruncToByte(double x) { return clamped<std::uint8_t>(x); }
 std::int64_t TruncToInt64(double x) { return clamped<std::int64_t>(x); }
 std::uint32_t TruncToUInt(double x) {
     return x < 0 ? static_cast<std::uint32_t>(clamped<std::int32_t>(x)) : clamped<std::uint32_t>(x);

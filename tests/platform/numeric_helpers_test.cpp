@@ -88,6 +88,12 @@ TEST(NumericHelpers, EdgeValuesConvertClamped) {
     EXPECT_EQ(RoundToInt64(2.5), 3);
     EXPECT_EQ(RoundToInt64(-2.5), -3);
     EXPECT_EQ(TruncToInt(-2.9), -2);
+    EXPECT_EQ(TruncToShort(-2.9), -2);
+    EXPECT_EQ(TruncToShort(40000.0), 32767);
+    EXPECT_EQ(TruncToShort(-std::numeric_limits<double>::infinity()), -32768);
+    EXPECT_EQ(TruncToShort(nan), 0);
+    EXPECT_EQ(TruncToByte(-1.0), 0);
+    EXPECT_EQ(TruncToByte(300.5), 255);
     EXPECT_EQ(TruncToUInt(2.9), 2u);
     EXPECT_DOUBLE_EQ(RoundOff(2147483648.126, 2), 2147483648.13);
 }

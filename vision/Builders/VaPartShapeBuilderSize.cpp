@@ -4,6 +4,7 @@
 
 #include "Adapters/ServiceAdapters.h"
 #include "Geometry/VaLeadList.h"
+#include "platform/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,10 +51,10 @@ void Extend245(SizeBox& box, const VaShapeRecordF& e, double stretch) {
     case 270000: y0 = in ? y - stretch : y - stretch - length, y1 = in ? y + length : y, x0 = x - s, x1 = x + s; break;
     default: return;
     }
-    box.X(static_cast<std::int64_t>(std::trunc(x0)));
-    box.X(static_cast<std::int64_t>(std::trunc(x1)));
-    box.Y(static_cast<std::int64_t>(std::trunc(y0)));
-    box.Y(static_cast<std::int64_t>(std::trunc(y1)));
+    box.X(TruncToInt64(std::trunc(x0)));
+    box.X(TruncToInt64(std::trunc(x1)));
+    box.Y(TruncToInt64(std::trunc(y0)));
+    box.Y(TruncToInt64(std::trunc(y1)));
 }
 
 }  // namespace
@@ -87,7 +88,7 @@ void VaPartShapeBuilder::GetPartSize(std::uint32_t* sizeX, std::uint32_t* sizeY)
         for (std::uint32_t i = 0; elements && i < m_elementCount; ++i) {
             const VaShapeRecordF& e = m_elements[i];
             const std::int64_t l = IsOuterEndPattern(e.pPattern) ? 0 : e.length;
-            const std::int64_t h = static_cast<std::int64_t>((static_cast<double>(e.leadQuantity) - 1) * e.pitch + e.width) / 2;
+            const std::int64_t h = TruncToInt64((static_cast<double>(e.leadQuantity) - 1) * e.pitch + e.width) / 2;
             switch (e.sideAngle) {
             case 0: box.X(e.x + l), box.X(0), box.Y(h), box.Y(-h); break;
             case 90000: box.Y(e.y + l), box.Y(0), box.X(h), box.X(-h); break;
@@ -141,8 +142,8 @@ void VaPartShapeBuilder::GetPartSize(std::uint32_t* sizeX, std::uint32_t* sizeY)
         std::uint32_t x = Clamp32(std::llabs(box.maxX) + std::llabs(box.minX));
         std::uint32_t y = Clamp32(std::llabs(box.maxY) + std::llabs(box.minY));
         if (t == 73 || t == 181) {
-            x = static_cast<std::uint32_t>(x / std::sqrt(2.0));
-            y = static_cast<std::uint32_t>(y / std::sqrt(2.0));
+            x = TruncToUInt(x / std::sqrt(2.0));
+            y = TruncToUInt(y / std::sqrt(2.0));
         }
         m_partSizeX = x, m_partSizeY = y;
         outX = std::max(x, m_bodySizeX);

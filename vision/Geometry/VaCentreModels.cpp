@@ -1,4 +1,5 @@
 #include "Geometry/VaCentreModels.h"
+#include "platform/NumericHelpers.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -183,8 +184,8 @@ int fcBallBox::Build() {
 }
 
 void fcBallBox::GetCentre(std::int32_t* x, std::int32_t* y) const {
-    *x = static_cast<std::int32_t>(centreX);
-    *y = static_cast<std::int32_t>(centreY);
+    *x = TruncToInt(centreX);
+    *y = TruncToInt(centreY);
 }
 
 int GetLeadDeviceCentre(const VaLeadList& list, std::int32_t* x, std::int32_t* y) {
@@ -193,8 +194,8 @@ int GetLeadDeviceCentre(const VaLeadList& list, std::int32_t* x, std::int32_t* y
     if (list.visionType == 75 && fcPowerTR(list).CheckThreeLeads() == -1) rc = fcLead75(list, result).ComputeCentre();
     else rc = fcLeadOther(list, result).ComputeCentre();
     if (rc != 0) return 0;  // no centre: the outputs stay
-    *x = static_cast<std::int32_t>(result.centreX);
-    *y = static_cast<std::int32_t>(result.centreY);
+    *x = TruncToInt(result.centreX);
+    *y = TruncToInt(result.centreY);
     return 0;
 }
 
@@ -209,8 +210,8 @@ int GetBallDeviceCentre(const VaLeadList& list, std::int32_t* x, std::int32_t* y
     }
     fcBallGridResult grid;
     if (fcBallGrid(&list, result).CreateResult(grid) != 0) return 1;
-    *x = static_cast<std::int32_t>(result.centreX);
-    *y = static_cast<std::int32_t>(result.centreY);
+    *x = TruncToInt(result.centreX);
+    *y = TruncToInt(result.centreY);
     return 0;
 }
 

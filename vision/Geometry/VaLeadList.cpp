@@ -1,6 +1,7 @@
 #include "Geometry/VaLeadList.h"
 
 #include "Geometry/VaCentreModels.h"
+#include "platform/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,8 +113,8 @@ bool ExpandLeadList(const VaLeadList& list, std::vector<VaLeadEntry>& out) {
         for (std::uint32_t r = 1; r < e.quantity; ++r) {
             VaLeadEntry copy = *base;
             const double step = static_cast<double>(e.pitch) * r;
-            copy.x = static_cast<std::int32_t>(base->x + dx * step);
-            copy.y = static_cast<std::int32_t>(base->y + dy * step);
+            copy.x = TruncToInt(base->x + dx * step);
+            copy.y = TruncToInt(base->y + dy * step);
             out.push_back(copy);
         }
     }
@@ -133,8 +134,8 @@ bool ExpandLeadListShifted(const VaLeadList& list, int mode, VaLeadList& out) {
         else if (mode == 1) half = (e.width != 0 ? e.width : e.length) / 2;
         double dx, dy;
         VaSideDirection(e.angle, dx, dy);
-        e.x += static_cast<std::int32_t>(dx) * half;
-        e.y += static_cast<std::int32_t>(dy) * half;
+        e.x += TruncToInt(dx) * half;
+        e.y += TruncToInt(dy) * half;
     }
     return true;
 }
@@ -277,7 +278,7 @@ int Get3DCoplaBodySize(const VaLeadList* list, std::uint32_t* sizeX, std::uint32
         if (i == 0 || py < minY) minY = py;
         if (i == 0 || py > maxY) maxY = py;
     }
-    *sizeX = static_cast<std::uint32_t>(maxX - minX);
-    *sizeY = static_cast<std::uint32_t>(maxY - minY);
+    *sizeX = TruncToUInt(maxX - minX);
+    *sizeY = TruncToUInt(maxY - minY);
     return 0;
 }

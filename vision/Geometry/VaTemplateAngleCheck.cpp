@@ -1,6 +1,7 @@
 #include "Geometry/VaTemplateAngleCheck.h"
 
 #include "Geometry/VaLeadList.h"
+#include "platform/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ namespace {
 std::int64_t Trunc(double v) {
     constexpr double kLimit = 9007199254740992.0;  // 2^53
     if (std::isnan(v)) return 0;
-    return static_cast<std::int64_t>(std::clamp(v, -kLimit, kLimit));
+    return TruncToInt64(std::clamp(v, -kLimit, kLimit));
 }
 
 constexpr double kPi = std::numbers::pi;

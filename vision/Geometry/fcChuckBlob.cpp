@@ -2,6 +2,7 @@
 
 #include "Geometry/VaLeadList.h"
 #include "MemoryAllocator/BAlloc.h"
+#include "platform/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -280,8 +281,8 @@ fcChuckBlobModel* fcChuckBlobCPL::CreateModel() {
                 const double step = static_cast<double>(l) * g.pitch;
                 const double lx = p0x + step * kStep[k][0], ly = p0y + step * kStep[k][1];
                 if (std::fabs(lx) > 2e9 || std::fabs(ly) > 2e9) return nullptr;
-                const std::int32_t nx = ax.Insert(static_cast<std::int32_t>(lx), sizeX);
-                const std::int32_t ny = ay.Insert(static_cast<std::int32_t>(ly), sizeY);
+                const std::int32_t nx = ax.Insert(TruncToInt(lx), sizeX);
+                const std::int32_t ny = ay.Insert(TruncToInt(ly), sizeY);
                 if (nx == kNone || ny == kNone) return nullptr;
                 row.push_back({nx, ny});
             }
@@ -289,7 +290,7 @@ fcChuckBlobModel* fcChuckBlobCPL::CreateModel() {
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    std::int32_t t = multiRows == 0 ? 0 : static_cast<std::int32_t>(pitchSum / multiRows / 3);
+    std::int32_t t = multiRows == 0 ? 0 : TruncToInt(pitchSum / multiRows / 3);
     if (t != 0 && (ax.GapsAreMultiplesOf(t) || ay.GapsAreMultiplesOf(t))) t -= 1;
     const bool cellsX = ax.BuildCells(t), cellsY = ay.BuildCells(t);
     if (!cellsX || !cellsY || ax.Cells() == 0 || ay.Cells() == 0) return nullptr;

@@ -1,6 +1,7 @@
 #include "Readers/VaShapeRecords.h"
 
 #include "MemoryAllocator/CVaDRamAlloc.h"
+#include "platform/NumericHelpers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,7 +14,7 @@ void SetFlags(VaReadFlag* flags, int count) { std::fill(flags, flags + count, kV
 
 // 30 % of a length, rounded, at least 100 (the default width and length tolerance).
 std::int32_t DefaultTolerance(std::int32_t length) {
-    auto value = static_cast<std::int32_t>(length * 0.3 + 0.5);
+    auto value = TruncToInt(length * 0.3 + 0.5);
     return std::max(value, 100);
 }
 
@@ -90,7 +91,7 @@ void VaShapeRecordF::SetExCentreTolerance(bool y, std::int32_t value) {
 
 void VaShapeRecordF::ApplyReaderLimits(std::uint32_t checkAreaPercent, std::uint32_t pitchLimitPercent) {
     leadCheckArea = checkAreaPercent;
-    pitchLimit = static_cast<std::int32_t>(static_cast<double>(pitchLimitPercent) * pitch / 100.0 + 0.5);
+    pitchLimit = TruncToInt(static_cast<double>(pitchLimitPercent) * pitch / 100.0 + 0.5);
 }
 
 void VaShapeRecordF::GetDontInspectKeys(VaDontInspectRecord& out) const {

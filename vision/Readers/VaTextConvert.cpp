@@ -1,4 +1,5 @@
 #include "Readers/VaTextConvert.h"
+#include "platform/NumericHelpers.h"
 
 #include <cctype>
 #include <cerrno>
@@ -34,7 +35,7 @@ IntegerText ReadInteger(const char* text) {
 std::int32_t TruncateToInt32(double value) {
     if (!(value < 2147483647.0)) return std::numeric_limits<std::int32_t>::max();
     if (!(value > -2147483648.0)) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
+    return TruncToInt(value);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ double RoundDown(double x, int n);  // toward zero
 int RoundToInt(double x);  // half away from zero
 std::int64_t RoundToInt64(double x);
 int TruncToInt(double x);  // toward zero
+std::int16_t TruncToShort(double x);
+std::uint8_t TruncToByte(double x);
 std::int64_t TruncToInt64(double x);
 // Toward zero; a negative value within the 32-bit range gives its two's complement, as the
 // module's own conversion does (-1 gives 0xFFFFFFFF), a smaller one 0x80000000.

@@ -145,8 +145,8 @@ int CCooCoreProdProg::PriGetPanelStopPosOffset(std::int16_t productIndex, double
     else if (productIndex != 0) first = second;
     *offset1 = first;
     *offset2 = second;
-    TraceStrL3("GetProgPanelStopPosOffset", productIndex, static_cast<std::int32_t>(first * 1000.0),
-               static_cast<std::int32_t>(second * 1000.0));
+    TraceStrL3("GetProgPanelStopPosOffset", productIndex, TruncToInt(first * 1000.0),
+               TruncToInt(second * 1000.0));
     return 1;
 }
 
@@ -171,8 +171,8 @@ int CCooCoreProdProg::CalcPanelEdgeMaxProtrusion(double panelSizeX, double offse
     }
     if (!known) TraceStrU1("!!!!! ModuleKind GetFail", kind);
     const double half = (largest - panelSizeX) * 0.5;
-    *left = static_cast<std::int32_t>((half - offset1) * 1000.0);
-    *right = static_cast<std::int32_t>((half + offset2) * 1000.0);
+    *left = TruncToInt((half - offset1) * 1000.0);
+    *right = TruncToInt((half + offset2) * 1000.0);
     TraceStrL2("CalcPanelEdgeMaxProtrusion", *left, *right);
     return 1;
 }
@@ -219,7 +219,7 @@ int CCooCoreProdProg::PriCheckPlacedPartProtrusion(bool extended, bool exempt, E
         if (!places->GetProgPlaceOffsetY(n, &offsetY, status)) return fail("NG9:ProgPlaceOffsetY", n);
         double partX = placeX;
         if (!PriChangeProtrusionPlaceQ(n, &angle, status) ||
-            !OffsetByAngle(placeX, offsetX, offsetY, static_cast<int>(angle), &partX))
+            !OffsetByAngle(placeX, offsetX, offsetY, TruncToInt(angle), &partX))
             return fail("NG10:CalProtrusionPlaceQ", n);
         if (!PriGetRotatedPartLengthX(shape, angle, &length, status)) return fail("NG11:RotationAddPartLength", n);
         if (!board->GetProgPanelSizeX(&panelX, status)) return fail("NG12:ProgPanelSizeX", n);
@@ -233,7 +233,7 @@ int CCooCoreProdProg::PriCheckPlacedPartProtrusion(bool extended, bool exempt, E
         double below = 0.0, beyond = 0.0;
         CalcOverhang(partX, length, panelX, &below, &beyond);
         const double overhangL = RoundOff(below * 1000.0, 0), overhangR = RoundOff(beyond * 1000.0, 0);
-        RecordProtrusion(Index(), static_cast<std::int32_t>(overhangL), static_cast<std::int32_t>(overhangR));
+        RecordProtrusion(Index(), TruncToInt(overhangL), TruncToInt(overhangR));
         const std::uint32_t flags = (overhangL > left ? 1u : 0u) | (overhangR > right ? 2u : 0u);
         if (flags == 0 || exempt) continue;
         std::int16_t boardNum = 0;
@@ -276,8 +276,8 @@ int CCooCoreProdProg::CheckPlacePartAmountProt(ErrStatus* status) {
         !m_pModule->GetMachineAmountProtrusionR(&amountR, status))
         return 0;
     if (amountL > 0.0 || amountR > 0.0) {
-        RecordProtrusion(Index(), static_cast<std::int32_t>(amountL * 1000.0),
-                         static_cast<std::int32_t>(amountR * 1000.0));
+        RecordProtrusion(Index(), TruncToInt(amountL * 1000.0),
+                         TruncToInt(amountR * 1000.0));
         double offset1 = 0.0, offset2 = 0.0;
         std::int32_t left = 0, right = 0;
         if (!PriGetPanelStopPosOffset(0, &offset1, &offset2, status)) return Trace("Err1:CheckPlacePartAmountProt"), 0;

@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -107,8 +108,8 @@ int CCooCoreProdProg::PriGetShapeDataByVA(VpVariant variant, std::int16_t shape,
     double length = 0.0, width = 0.0;
     if (!m_pPartShape->GetProgLength(shape, &length, &own) || !m_pPartShape->GetProgWidth(shape, &width, &own))
         return 1;
-    record->sizeX = static_cast<std::uint32_t>(length * 1000.0);
-    record->sizeY = static_cast<std::uint32_t>(width * 1000.0);
+    record->sizeX = TruncToUInt(length * 1000.0);
+    record->sizeY = TruncToUInt(width * 1000.0);
     PriCheckVisionPartSize(shape, *request, *record, true, main, status);
     return 1;
 }

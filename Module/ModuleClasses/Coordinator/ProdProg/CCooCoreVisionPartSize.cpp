@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ Verdict Apply(const SizeRule (&rules)[N], const Part& part) {
 constexpr const char* kGlassParts[] = {"7mmGlass",      "7mmGlass-TVR",      "miniGlass",    "Glass",
                                        "7mmGlass-10mm", "7mmGlass-10mm-TVR", "miniGlass_VRA"};
 
-std::uint32_t Truncated(double mm) { return static_cast<std::uint32_t>(std::fabs(mm) * 1000.0); }
+std::uint32_t Truncated(double mm) { return TruncToUInt(std::fabs(mm) * 1000.0); }
 
 int TooBig(const char* trace) {
     Trace(trace);

@@ -14,6 +14,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "legacy/Predicates/ModuleRevision.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ bool In(std::int16_t value, std::initializer_list<std::int16_t> list) {
 bool IsBottom2DHead(std::int16_t head) { return In(head, {4, 8, 16, 17, 27}); }
 
 // Micrometres of a pick offset in mm, truncated.
-std::uint32_t OffsetUm(double mm) { return static_cast<std::uint32_t>(std::fabs(mm) * 1000.0); }
+std::uint32_t OffsetUm(double mm) { return TruncToUInt(std::fabs(mm) * 1000.0); }
 
 // The part size that the part camera can read a bottom 2D code on, by camera type (micrometres,
 // long and short side), and the limits shown in mm.

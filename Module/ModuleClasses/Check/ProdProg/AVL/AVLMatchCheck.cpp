@@ -12,6 +12,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "Settings/CUnitSpecialInfo.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ struct PickData {
     std::int32_t nzlOperation = 0;
 };
 
-std::int32_t Extent(const PickData& p) { return static_cast<std::int32_t>((p.height + p.pinLength) * 1000); }
+std::int32_t Extent(const PickData& p) { return TruncToInt((p.height + p.pinLength) * 1000); }
 
 // The member extent a head can pick with the feeder's nozzle (1/1000 mm): above `lower`, up to
 // `upper`, shown with the nozzle length and chuck depth.
@@ -90,11 +91,11 @@ int CUnitCoreAVLData::IsMatchAVLData(std::int16_t headType, std::int32_t unitPos
             CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(m_eOwnJobArea);
             double panel = 0, pallet = 0;
             if (board != nullptr && board->GetProgPaletteThickness(&pallet, &own) &&
-                static_cast<std::int32_t>(pallet * 1000) != 0 && board->GetProgPanelThickness(&panel, &own))
+                TruncToInt(pallet * 1000) != 0 && board->GetProgPanelThickness(&panel, &own))
                 allowance = std::max<std::int32_t>(
-                    0, static_cast<std::int32_t>((panel - pallet) * 1000) -
+                    0, TruncToInt((panel - pallet) * 1000) -
                            (module != nullptr ? module->GetPanelRetainerThickness() : 0));
-            const bool tall = f.extent > 25400 || static_cast<std::int32_t>(f.height * 1000) + allowance > 25400;
+            const bool tall = f.extent > 25400 || TruncToInt(f.height * 1000) + allowance > 25400;
             limits = tall ? ExtentLimits{true, 31800, 25400, 15000, 0} : ExtentLimits{true, 25400, 0, 28000, 0};
         } else if (socket == 3) {
             limits.upper = 38100;

@@ -8,6 +8,7 @@
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "legacy/Predicates/ModuleRevision.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -56,7 +57,7 @@ void PriUpdateBoardExtremes(const BoardRecord& b, BoardExtremes& e) {
     }
 }
 
-std::int32_t Angle100(double q) { return static_cast<std::int32_t>(q * 100.0); }
+std::int32_t Angle100(double q) { return TruncToInt(q * 100.0); }
 
 }  // namespace
 
@@ -156,7 +157,7 @@ int CUnitCoreBoardData::ChkPanelHeightForSensor(ErrStatus* status) {
     bool pass = false;
     if (m_pPanel->paletteThickness > 0.0) {
         height = m_pPanel->thickness - m_pPanel->paletteThickness - retainer / 1000.0;
-        const auto um = static_cast<std::int32_t>(height * 1000.0 + 0.5);
+        const auto um = TruncToInt(height * 1000.0 + 0.5);
         pass = um >= -kHeightLimitUm && um <= kHeightLimitUm;
     } else {
         pass = retainer <= kHeightLimitUm;

@@ -28,7 +28,7 @@ constexpr int kEditorItems = 39;
 // An editor item refused with one of these codes leaves the later items unread.
 constexpr std::uint32_t kEditorStopFirst = 0x596C, kEditorStopLast = 0x597E;
 
-std::int64_t Um(double mm) { return static_cast<std::int64_t>(mm * 1000.0 + 0.1); }
+std::int64_t Um(double mm) { return TruncToInt64(mm * 1000.0 + 0.1); }
 
 bool In(std::int32_t value, std::initializer_list<std::int32_t> set) {
     return std::find(set.begin(), set.end(), value) != set.end();

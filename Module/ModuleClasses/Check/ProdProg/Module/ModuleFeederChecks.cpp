@@ -6,6 +6,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -37,7 +38,7 @@ bool IsSoveK2ReservedSlot(std::int32_t feederId) {
     return (feederId / 1000) % 10 == 1 && (feederId / 100) % 10 == 0 && feederId % 100 >= 18 && feederId % 100 <= 25;
 }
 
-std::int32_t Micrometres(double mm) { return static_cast<std::int32_t>(mm * 1000 + 0.1); }
+std::int32_t Micrometres(double mm) { return TruncToInt(mm * 1000 + 0.1); }
 
 }  // namespace
 

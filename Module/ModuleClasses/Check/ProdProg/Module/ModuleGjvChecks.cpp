@@ -10,6 +10,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -35,7 +36,7 @@ std::int16_t Value16(M& m, int (M::*get)(std::int16_t*, ErrStatus*)) {
     return static_cast<std::int16_t>(ModuleValue(&m, get));
 }
 
-std::int32_t Um(double mm) { return static_cast<std::int32_t>(mm * 1000.0 + 0.1); }
+std::int32_t Um(double mm) { return TruncToInt(mm * 1000.0 + 0.1); }
 
 // The shape's height in micrometres; false when it cannot be read.
 bool ShapeHeight(const M& module, std::int16_t shape, std::int32_t* um) {

@@ -10,6 +10,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cmath>
@@ -59,7 +60,7 @@ std::int16_t Revision(M& m) { return Value(m, &M::GetProgModuleRevision); }
 std::int32_t Paired(M& m) { return Value(m, &M::GetProgPairedModuleProduction); }
 bool Revision468(std::int16_t r) { return r == 4 || r == 6 || r == 8; }
 bool Extended(M& m) { return Value(m, &M::GetProgConveyorType) == 2; }
-std::int32_t Um(double mm) { return static_cast<std::int32_t>(mm * 1000 + 0.1); }
+std::int32_t Um(double mm) { return TruncToInt(mm * 1000 + 0.1); }
 
 std::string Mm(const char* format, double v) {
     char text[48];
@@ -130,10 +131,10 @@ int CheckWarpLimit(M& module, bool upper, ErrStatus* status) {
     const std::int32_t retainer = module.GetPanelRetainerThickness();
     std::int32_t v = 0;
     if (palette > 0) {
-        v = static_cast<std::int32_t>((panel - palette - retainer / 1000.0 + limit) * 1000 + 0.5);
+        v = TruncToInt((panel - palette - retainer / 1000.0 + limit) * 1000 + 0.5);
     } else {
         if (retainer < 1) return 1;
-        v = static_cast<std::int32_t>(limit * 1000 + 0.5) - retainer;
+        v = TruncToInt(limit * 1000 + 0.5) - retainer;
     }
     if (upper ? v <= kWarpLimitUm : v >= -kWarpLimitUm) return 1;
     return Report(module, upper ? kWarpUpper : kWarpLower,
@@ -187,8 +188,8 @@ int IsOkPanelCenterOffsetForPair(M& module, ErrStatus* status) {
     if (!PanelValue(*board, &CUnitCoreBoardData::GetProgPanelSizeX, &x, "NG1:GetProgPanelSizeX")) return 1;
     // The module's own stop correction is 0.0 in this system.
     const double first = Value(module, &M::GetProgPanelStopPosOffsetForPair);
-    const std::int32_t o = static_cast<std::int32_t>((first + 0.0) * 1000);
-    const std::int32_t half = (length * 1000 - static_cast<std::int32_t>(x) * 1000) / 2;
+    const std::int32_t o = TruncToInt((first + 0.0) * 1000);
+    const std::int32_t half = (length * 1000 - TruncToInt(x) * 1000) / 2;
     // The builds for releases 0200 to 0380 have the last row for every module.
     const bool oneRow = wox::Profile().pairCenterOneRow;
     const PairCenterRow& row = !oneRow && type == 1 && (revision == 4 || revision == 6) ? kPairCenterRevision46
@@ -231,7 +232,7 @@ int IsCheckBoardFlowStateStopPos(M& module, ErrStatus* status) {
     const std::int32_t flow = Value(module, &M::GetProgBoardFlow);
     const double first = Value(module, &M::GetProgPanelStopPosOffsetForPair);
     const double second = Value(module, &M::GetProgPanelStopPosOffsetForPair2);
-    const std::int32_t a = static_cast<std::int32_t>(first * 1000), b = static_cast<std::int32_t>(second * 1000);
+    const std::int32_t a = TruncToInt(first * 1000), b = TruncToInt(second * 1000);
     if (flow == 0 ? a >= b : flow == 1 ? b >= a : true) return 1;
     return Report(module, kFlowStopPos, {std::to_string(flow), Mm("%6.3f", first), Mm("%6.3f", second)}, status);
 }
@@ -257,8 +258,8 @@ int ChkInterferePnlPusherWidth(M& module, ErrStatus* status) {
     if (!PanelValue(*board, &CUnitCoreBoardData::GetProgPanelSizeX, &x, "!!! GetProgPanelSizeX") ||
         !PanelValue(*board, &CUnitCoreBoardData::GetProgPanelSizeY, &y, "!!! GetProgPanelSizeY"))
         return 1;
-    const std::int32_t area1 = static_cast<std::int32_t>((width + 0.0001) * 1000);
-    const std::int32_t area2 = static_cast<std::int32_t>((y + 0.0001) * 1000) - area1;
+    const std::int32_t area1 = TruncToInt((width + 0.0001) * 1000);
+    const std::int32_t area2 = TruncToInt((y + 0.0001) * 1000) - area1;
     const std::int16_t rotation = Value(module, &M::GetProgPnlRotation);
     const bool turned = rotation != 0 && rotation != 2;
     TracePrintf("%s%d %s%d", turned ? "Area1XMax:" : "Area1YMax:", area1, turned ? "Area2XMin:" : "Area2YMin:", area2);

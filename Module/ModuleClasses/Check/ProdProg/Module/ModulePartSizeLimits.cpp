@@ -24,7 +24,7 @@ using M = CUnitCoreModuleData;
 constexpr std::uint32_t kSizeOffset = 0x7104;
 constexpr std::uint32_t kHighResSize = 0x5485;
 
-std::int64_t Um(double mm) { return static_cast<std::int64_t>(mm * 1000.0 + 0.1); }
+std::int64_t Um(double mm) { return TruncToInt64(mm * 1000.0 + 0.1); }
 
 bool In(std::int32_t value, std::initializer_list<std::int32_t> set) {
     return std::find(set.begin(), set.end(), value) != set.end();

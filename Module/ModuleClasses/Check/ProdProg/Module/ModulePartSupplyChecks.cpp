@@ -114,7 +114,7 @@ std::int16_t AdjustSlotChar(std::int16_t stage, std::int16_t slot) {
     return (stage == 6 || stage == 20) && slot >= '0' && slot <= '8' ? static_cast<std::int16_t>(slot - 10) : slot;
 }
 
-std::int64_t Nanometres(double mm) { return static_cast<std::int64_t>(mm * 1000000 + 0.1); }
+std::int64_t Nanometres(double mm) { return TruncToInt64(mm * 1000000 + 0.1); }
 
 }  // namespace
 
@@ -403,8 +403,8 @@ int CheckFeederPartPressure(M& module, ErrStatus* status) {
             if (result == 0) continue;
             TracePrintf("%s %d %d", p.trace, static_cast<int>(result), static_cast<int>(value));
             Report(module, p.code, 0,
-                   {HeadName(head).text, name.s, Number(value).s, Number(static_cast<long>(std::ceil(limit->min))).s,
-                    Number(static_cast<long>(std::floor(limit->max))).s},
+                   {HeadName(head).text, name.s, Number(value).s, Number(TruncToInt64(std::ceil(limit->min))).s,
+                    Number(TruncToInt64(std::floor(limit->max))).s},
                    status);
         }
     };

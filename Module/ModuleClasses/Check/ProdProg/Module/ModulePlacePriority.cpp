@@ -9,6 +9,7 @@
 #include "ModuleClasses/Check/ProdProg/Module/ModuleTvrChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ std::int16_t Value16(M& m, int (M::*get)(std::int16_t*, ErrStatus*)) {
     return static_cast<std::int16_t>(ModuleValue(&m, get));
 }
 
-std::int64_t Um(double mm) { return static_cast<std::int64_t>(mm * 1000.0 + 0.1); }
+std::int64_t Um(double mm) { return TruncToInt64(mm * 1000.0 + 0.1); }
 
 // The first part number whose shape is `shape`; -1 when none.
 std::int16_t FirstPartOfShape(const FeederPartUnits& u, std::int16_t shape) {

@@ -40,7 +40,7 @@ constexpr std::uint32_t kPairCoplanarity = 0x545C;
 constexpr double kNoAdjustment = 10.0;
 constexpr std::int16_t kNoTool = 5;  // the tool kind of a head that takes no tool
 
-std::int64_t Um(double mm) { return static_cast<std::int64_t>(mm * 1000.0 + 0.1); }
+std::int64_t Um(double mm) { return TruncToInt64(mm * 1000.0 + 0.1); }
 
 bool In(std::int32_t value, std::initializer_list<std::int32_t> set) {
     return std::find(set.begin(), set.end(), value) != set.end();

@@ -309,7 +309,7 @@ int CheckPartPresenceNozzle(M& module, std::int16_t partNum, ErrStatus* status) 
         shapes->GetProgNzlMaxDiameter(shape, &maximum, &local);
         diameter = minimum;
     }
-    const auto um = static_cast<std::int32_t>(diameter * 1000 + 0.1);
+    const auto um = TruncToInt(diameter * 1000 + 0.1);
     const bool cannotCheck = std::strcmp(nozzle, "VUX-AKOR-TEM") == 0 || std::strcmp(nozzle, "VUX-AMEL-TEM") == 0;
     if (um > kPresenceNozzleMin && !cannotCheck) return 1;
     char name[kShapeNameSize] = {}, minText[16], maxText[16], limit[16], headName[DISPLAY_NAME_MAX];

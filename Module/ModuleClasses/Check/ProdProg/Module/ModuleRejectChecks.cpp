@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "platform/ErrorReport.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -154,7 +155,7 @@ int CUnitCoreModuleData::CheckRejectTrayPitch(std::int16_t partNum, std::int16_t
         return 1;
     // Whole micrometres, cut: the part's larger side under the larger pitch, its smaller side under
     // the smaller one.
-    const auto um = [](double mm) { return static_cast<std::int64_t>(mm * 1000.0); };
+    const auto um = [](double mm) { return TruncToInt64(mm * 1000.0); };
     const std::int64_t pitchLarge = std::max(um(columnPitch), um(rowPitch)), pitchSmall = std::min(um(columnPitch), um(rowPitch));
     const std::int64_t partLarge = std::max(um(length), um(width)), partSmall = std::min(um(length), um(width));
     if (partLarge < pitchLarge && partSmall < pitchSmall) return 1;

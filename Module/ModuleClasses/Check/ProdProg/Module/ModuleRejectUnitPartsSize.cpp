@@ -10,6 +10,7 @@
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ constexpr std::uint32_t kConveyorTooSmall = 0xAB40;
 constexpr std::uint32_t kNoRejectUnit = 0x5422;
 constexpr std::int16_t kNoTool = 5;
 
-std::int64_t Nm(double mm) { return static_cast<std::int64_t>(mm * 1000000 + 0.1); }
+std::int64_t Nm(double mm) { return TruncToInt64(mm * 1000000 + 0.1); }
 
 // Not above b mm.
 bool AtMost(std::int64_t nm, double b) { return nm < Nm(b) + 1; }

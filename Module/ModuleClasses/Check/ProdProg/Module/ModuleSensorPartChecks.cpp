@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cmath>
@@ -28,7 +29,7 @@ constexpr std::uint32_t kVisionTypeHead = 0x54BB;
 constexpr std::uint32_t kVisionTypeCamera = 0x54BC;
 
 // Whole micrometres of a length in mm, rounded towards zero after a 0.1 slack away from it.
-std::int32_t Um(double mm) { return static_cast<std::int32_t>(mm * 1000 + (mm < 0 ? -0.1 : 0.1)); }
+std::int32_t Um(double mm) { return TruncToInt(mm * 1000 + (mm < 0 ? -0.1 : 0.1)); }
 
 // The smallest shape height (micrometres) that the tombstone check of a head takes.
 std::int32_t TombstoneMinHeight(std::int16_t head) {
@@ -168,8 +169,8 @@ int CUnitCoreModuleData::IsGJVPartSizeOk(std::int16_t partNum) {
     if (!PriSensorPart(partNum, &part) || !PriShapeValue(part.shape, &CUnitCorePartShape::GetProgPickOffsetX, &dx) ||
         !PriShapeValue(part.shape, &CUnitCorePartShape::GetProgPickOffsetY, &dy))
         return 0;
-    const std::int64_t x = part.sizeX + static_cast<std::int64_t>(2 * std::fabs(dx * 1000) + 0.1);
-    const std::int64_t y = part.sizeY + static_cast<std::int64_t>(2 * std::fabs(dy * 1000) + 0.1);
+    const std::int64_t x = part.sizeX + TruncToInt64(2 * std::fabs(dx * 1000) + 0.1);
+    const std::int64_t y = part.sizeY + TruncToInt64(2 * std::fabs(dy * 1000) + 0.1);
     return (x <= 12000 && y <= 12000) || x * x + y * y <= 256000000 ? 1 : 0;
 }
 

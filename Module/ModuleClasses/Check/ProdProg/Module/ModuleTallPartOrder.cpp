@@ -11,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "Settings/CUnitSpecialInfo.h"
 #include "legacy/Predicates/ModuleRevision.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cmath>
@@ -26,7 +27,7 @@ constexpr double kTurnLimit = 90.0, kWideTurnLimit = 140.0;  // mm, diameter of 
 constexpr std::uint32_t kTurnDiameter = 0x54A7;
 constexpr int kWideTurnSpec = 18;
 
-std::int64_t Um(double mm) { return static_cast<std::int64_t>(mm * 1000.0 + 0.1); }
+std::int64_t Um(double mm) { return TruncToInt64(mm * 1000.0 + 0.1); }
 
 struct ZQLimits {
     double h1 = kFirstLimit, h2 = kSecondLimit, panel = 0, pallet = 0;

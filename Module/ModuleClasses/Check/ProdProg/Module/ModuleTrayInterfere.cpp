@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ double Clearance(std::int16_t head) {
 
 // Away from zero by 0.1, then the fraction dropped.
 long RoundAway(double value) {
-    return static_cast<long>(value > 0 ? value + 0.1 : value < 0 ? value - 0.1 : 0);
+    return TruncToInt64(value > 0 ? value + 0.1 : value < 0 ? value - 0.1 : 0);
 }
 
 // The place of a feeder record.

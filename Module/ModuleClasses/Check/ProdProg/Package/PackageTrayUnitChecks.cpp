@@ -35,7 +35,7 @@ bool IsTrayUnitSlot(std::int32_t position, std::int32_t unit) {
 bool In(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
 // Thousandths of a millimetre as the stage units compare them.
-std::int64_t Thousandths(double mm) { return static_cast<std::int64_t>(mm * 1000 + 0.1); }
+std::int64_t Thousandths(double mm) { return TruncToInt64(mm * 1000 + 0.1); }
 
 // The thickest tray the head reaches on the stage; false when any thickness is taken.
 bool ThicknessLimit(std::int16_t stage, std::int16_t head, std::int16_t tool, double* limit) {

@@ -118,7 +118,7 @@ int CUnitCorePartNum::CheckLCRPartsSize(ErrStatus* status) {
             Trace("!!!!!LCR Parts Size");
             return 0;
         }
-        const std::uint32_t h = static_cast<std::uint32_t>(height * 1000);
+        const std::uint32_t h = TruncToUInt(height * 1000);
         // The row by the electrode type when X is the longer side; the other way round the rows
         // change places. Electrode types other than 0 take row 1.
         const int electrode = r.lcrElectrodeType == 0 ? 0 : 1;

@@ -10,6 +10,7 @@
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "legacy/Predicates/ModuleRevision.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <array>
@@ -33,8 +34,8 @@ constexpr PlaceAreaRule kJekPairShift = {"IsRangeX Place JEKPairShift NG", true,
 constexpr PlaceAreaRule kJavcPairShift = {"IsRangeX Place JAVcPairShift NG", false, 45.5, 295.5};
 constexpr PlaceAreaRule kJavsPairShift = {"IsRangeX Place JAVSPairShift NG", false, 52.5, 288.5};
 
-long long BoundUm(double mm) { return static_cast<long long>(mm * 1000.0 + 0.1); }
-long long PlaceUm(double mm) { return static_cast<long long>(mm >= 0.0 ? mm * 1000.0 + 0.1 : mm * 1000.0 - 0.1); }
+long long BoundUm(double mm) { return TruncToInt64(mm * 1000.0 + 0.1); }
+long long PlaceUm(double mm) { return TruncToInt64(mm >= 0.0 ? mm * 1000.0 + 0.1 : mm * 1000.0 - 0.1); }
 
 std::string Mm(double v) {
     char text[32];

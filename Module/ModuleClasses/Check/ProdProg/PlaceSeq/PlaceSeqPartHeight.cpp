@@ -107,7 +107,7 @@ int CUnitCorePlaceSeq::PriCheckPlaceOffsetZ(std::int16_t head, std::int16_t i, d
 
 int CUnitCorePlaceSeq::PriCheckNozzleForPartHeight(std::int16_t head, std::int16_t i, double top, ErrStatus* status) {
     if (top < 0) return 1;
-    const auto x = static_cast<std::int64_t>(top * 1000 + 0.5);
+    const auto x = TruncToInt64(top * 1000 + 0.5);
     ErrStatus own{0, 0};
     std::int16_t part = 0, shape = 0;
     char nozzle[64] = {};

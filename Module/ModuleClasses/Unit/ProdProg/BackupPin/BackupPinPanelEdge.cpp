@@ -7,6 +7,7 @@
 #include "legacy/Predicates/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -17,7 +18,7 @@ constexpr std::uint32_t kInEdgeView = 0x5C9B;
 constexpr double kViewMargin = 8.3;
 
 // A length in whole 0.1 micrometres.
-long long Tenths(double mm) { return static_cast<long long>((mm + 0.00001) * 10000.0); }
+long long Tenths(double mm) { return TruncToInt64((mm + 0.00001) * 10000.0); }
 
 // Whether some part shape asks for the panel-stop position correction.
 bool AnyShapeCorrects(int core) {

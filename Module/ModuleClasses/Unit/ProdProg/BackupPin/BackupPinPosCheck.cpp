@@ -10,6 +10,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "legacy/Release/ReleaseProfile.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -462,7 +463,7 @@ int CUnitCoreBackupPinSeq::PriCheckPinInterval(ErrStatus* status) {
     for (std::int16_t i = 0; i < m_sPinCount; ++i) {
         for (std::int16_t j = static_cast<std::int16_t>(i + 1); j < m_sPinCount; ++j) {
             const double dx = Rec(i)->PinPosX - Rec(j)->PinPosX, dy = Rec(i)->PinPosY - Rec(j)->PinPosY;
-            const auto squared = static_cast<long long>(dx * dx + dy * dy + 0.0001);
+            const auto squared = TruncToInt64(dx * dx + dy * dy + 0.0001);
             if (squared >= 400) continue;
             const char* args[] = {Rec(i)->Ref, Rec(j)->Ref};
             SetError("PriCheckPinInterval", __LINE__, kTooClose, 3, status);

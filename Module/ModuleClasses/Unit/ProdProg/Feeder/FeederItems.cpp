@@ -3,6 +3,7 @@
 // value is not stored; the availability items are stored without a range check.
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "Settings/CUnitControlDataCheck.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -103,7 +104,7 @@ int CUnitCoreFeederData::PriSetTrayDirection(const UnitRow& row, const ItemRead&
     if (read.text[0] == '\0') return PriFinding(row, 2, read.text, status);
     const double value = PriNumber(row, read.text);
     if (PriRange(row, value, row.min, row.max) != 0) return PriFinding(row, 3, read.text, status);
-    const auto direction = static_cast<std::int16_t>(value);
+    const auto direction = TruncToShort(value);
     const FeederRecord& self = m_pRecords[read.record];
     bool differs = false;
     for (std::int32_t j = 0; j < read.record && IgnoreRangeCheck() == 0; ++j) {

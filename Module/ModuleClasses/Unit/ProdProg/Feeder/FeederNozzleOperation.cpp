@@ -4,6 +4,7 @@
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -58,8 +59,8 @@ int CUnitCoreFeederData::ChkNzlOperation(std::int16_t operation, std::int16_t pa
         if (!GetProgTrayDirectionByFdrID(unitPosId, feederId, subSlot, &trayDirection, status))
             return Trace("GetTrayDirection_NG"), 0;
     }
-    const auto ox = static_cast<std::int32_t>(2 * std::fabs(offsetX * 1000));
-    const auto oy = static_cast<std::int32_t>(2 * std::fabs(offsetY * 1000));
+    const auto ox = TruncToInt(2 * std::fabs(offsetX * 1000));
+    const auto oy = TruncToInt(2 * std::fabs(offsetY * 1000));
     const bool across = direction < 4 && (trayDirection + direction) % 2 != 0;
     const std::int32_t x = across ? oy + sizeY : ox + sizeX, y = across ? ox + sizeX : oy + sizeY;
     double diagonal = 0;

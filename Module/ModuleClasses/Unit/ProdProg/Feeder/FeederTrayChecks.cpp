@@ -2,6 +2,7 @@
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -17,7 +18,7 @@ int ExtraLevels(std::int16_t stage) {
     return stage == 7 ? 1 : 0;
 }
 
-std::int32_t Micrometres(double mm) { return static_cast<std::int32_t>(mm * 1000 + 0.1); }
+std::int32_t Micrometres(double mm) { return TruncToInt(mm * 1000 + 0.1); }
 
 // The levels a tray of thickness t (micrometres) needs, from the n given so far; true when the
 // thickness decided.

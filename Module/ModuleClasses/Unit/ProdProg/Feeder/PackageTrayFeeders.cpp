@@ -2,6 +2,7 @@
 // machine uses them, and the tray size and thickness each adapter takes.
 #include "ModuleClasses/Unit/ProdProg/Feeder/PackageFeederAccess.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
+#include "platform/NumericHelpers.h"
 
 #include <cstdio>
 
@@ -123,7 +124,7 @@ std::int16_t StripTapeRows(const PackageRecord& r) {
     if (r.trayRowPitch < 0.001) return 1;
     const double rows = (r.trayWidth - r.firstPickupY) / r.trayRowPitch + 0.001;
     if (rows > 200) return 201;
-    return rows <= 0 ? 0 : static_cast<std::int16_t>(rows);
+    return rows <= 0 ? 0 : TruncToShort(rows);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "ModuleClasses/Unit/ProdProg/Common/RangeCheck.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "Settings/CUnitControlDataCheck.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 #include "platform/TextCopy.h"
 
@@ -254,11 +255,11 @@ std::int32_t BUnitProdProg::PriRange(const UnitRow& row, double value, double mi
     std::int32_t result = 0;
     switch (row.kind) {
         case FieldKind::Short:
-            RangeCheckShort(static_cast<std::int16_t>(value), static_cast<std::int16_t>(min),
+            RangeCheckShort(TruncToShort(value), static_cast<std::int16_t>(min),
                             static_cast<std::int16_t>(max), 0, &result);
             break;
         case FieldKind::Long:
-            RangeCheckLong(static_cast<std::int32_t>(value), static_cast<std::int32_t>(min),
+            RangeCheckLong(TruncToInt(value), static_cast<std::int32_t>(min),
                            static_cast<std::int32_t>(max), 0, &result);
             break;
         default: RangeCheckDouble(value, min, max, 0, &result); break;
@@ -269,8 +270,8 @@ std::int32_t BUnitProdProg::PriRange(const UnitRow& row, double value, double mi
 void BUnitProdProg::PriStoreValue(const UnitRow& row, std::int32_t record, double value) const {
     void* field = PriField(row, record);
     switch (row.kind) {
-        case FieldKind::Short: *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(value); break;
-        case FieldKind::Long: *static_cast<std::int32_t*>(field) = static_cast<std::int32_t>(value); break;
+        case FieldKind::Short: *static_cast<std::int16_t*>(field) = TruncToShort(value); break;
+        case FieldKind::Long: *static_cast<std::int32_t*>(field) = TruncToInt(value); break;
         case FieldKind::Double: *static_cast<double*>(field) = value; break;
         case FieldKind::Text: static_cast<char*>(field)[0] = '\0'; break;
     }

@@ -3,6 +3,7 @@
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/PusherAreaPos.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -21,7 +22,7 @@ int CUnitCoreGlueSeq::ChkGlueSeqInterfere(std::int32_t area1MaxY, std::int32_t a
         const GlueSeqRecord& r = *Rec(i);
         double posY = 0.0;
         if (!GetProgGluePosY(i, &posY, status)) return 0;
-        const auto y = static_cast<std::int32_t>((posY + 0.0001) * 1000);
+        const auto y = TruncToInt((posY + 0.0001) * 1000);
         TracePrintf("GluePosY:%d Area1MaxY:%d Area2MinY:%d", y, area1MaxY, area2MinY);
         if (y > area1MaxY && y < area2MinY) continue;
         *status = {kPusherInterfere, 0};

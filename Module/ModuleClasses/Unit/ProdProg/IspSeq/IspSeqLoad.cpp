@@ -8,6 +8,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "legacy/Predicates/ModuleRevision.h"
 #include "Settings/CUnitControlDataCheck.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -17,7 +18,7 @@ constexpr std::uint32_t kTooMany = 0x5CA2;
 constexpr std::uint32_t kOutOfReach = 0x5C83;
 
 // A length in whole micrometres (0.5 added, cut toward zero).
-long long Micrometres(double mm) { return static_cast<long long>(mm * 1000.0 + 0.5); }
+long long Micrometres(double mm) { return TruncToInt64(mm * 1000.0 + 0.5); }
 }  // namespace
 
 CUnitCoreInspectionSeq* CUnitCoreInspectionSeq::GetInstance(int coreIndex) {

@@ -158,9 +158,14 @@ void CUnitCoreMarkGroupSeq::PriCheckReadingRange(std::int16_t mark, double group
     own = {0, 0};
     if (CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
         module != nullptr && module->GetProgMultiMarkReadingRange(&range, &own))
-        half = static_cast<std::int32_t>(range * 1000.0 * 0.5);
-    const bool inX = std::abs(Micrometres(groupX) - Micrometres(markX)) + Micrometres(scan[0]) / 2 <= half;
-    const bool inY = std::abs(Micrometres(groupY) - Micrometres(markY)) + Micrometres(scan[1]) / 2 <= half;
+        half = TruncToInt(range * 1000.0 * 0.5);
+    // In 64 bits: the clamped distances of values at the edges must not overflow.
+    const auto within = [&](double group, double mark, double scanned) {
+        const std::int64_t apart = std::int64_t{Micrometres(group)} - Micrometres(mark);
+        return std::abs(apart) + Micrometres(scanned) / 2 <= half;
+    };
+    const bool inX = within(groupX, markX, scan[0]);
+    const bool inY = within(groupY, markY, scan[1]);
     if (inX && inY) return;
     const std::string board = std::to_string(r.BoardNum);
     const char* args[] = {board.c_str(), r.Ref};

@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -92,7 +93,7 @@ int CUnitCoreMarkSeq::IsCheck2DCodeLMark(ErrStatus* status) {
             places->GetProgProductIndex(seq, &product, &own);
             if (!IsRangeXProductArea(i, product, &lower, &upper, &own)) {
                 TracePrintf("2DCodeLMark AREA_UNMATCH %d %d %ld %ld", static_cast<int>(i), static_cast<int>(product),
-                            static_cast<long>(lower * 1000.0), static_cast<long>(upper * 1000.0));
+                            TruncToInt64(lower * 1000.0), TruncToInt64(upper * 1000.0));
                 const char* args[] = {board, r.Ref, seqBoardText, seqRef};
                 PriReportLabel(kLabelOutOfArea, 4, args, status);
             }
@@ -172,8 +173,8 @@ int CUnitCoreMarkSeq::IsLMarkReadByMyModule(std::int16_t index, bool* mine, ErrS
         lower = side != 3 && side != 7;
     else
         return 0;
-    const auto centre = static_cast<long long>((panelX / 2.0 + offset) * 10000.0);
-    const auto at = static_cast<long long>(x * 10000.0);
+    const auto centre = TruncToInt64((panelX / 2.0 + offset) * 10000.0);
+    const auto at = TruncToInt64(x * 10000.0);
     *mine = lower ? at <= centre : at >= centre;
     TraceStrL2("Ret:IsLMarkReadByMyModule", index, *mine ? 1 : 0);
     return 1;

@@ -6,6 +6,7 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "legacy/Predicates/ModuleRevision.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ constexpr std::uint32_t kReferOtherGF = 0x5D22;
 constexpr std::uint32_t kRefOutOfArea = 0x5E2E;
 constexpr int kRefs = 4;
 
-long long BoundUm(double mm) { return static_cast<long long>(mm * 1000.0 + 0.1); }
+long long BoundUm(double mm) { return TruncToInt64(mm * 1000.0 + 0.1); }
 
 std::string Mm(double v) {
     char text[32];
@@ -39,7 +40,7 @@ RefCount Count(const double (&x)[kRefs], const std::int16_t (&refs)[kRefs], doub
     RefCount c;
     for (int k = 0; k < kRefs; ++k) {
         if (refs[k] == -1) continue;
-        const bool in = static_cast<long long>(x[k] * 1000.0) >= 0 && BoundUm(lower) <= BoundUm(x[k]) &&
+        const bool in = TruncToInt64(x[k] * 1000.0) >= 0 && BoundUm(lower) <= BoundUm(x[k]) &&
                         BoundUm(x[k]) <= BoundUm(upper);
         ++(in ? c.in : c.out);
     }

@@ -8,6 +8,7 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "legacy/Predicates/ModuleRevision.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -20,8 +21,8 @@ constexpr std::uint32_t kEdgeSamePosition = 0x5E30;
 constexpr std::uint32_t kEdgeNowhere = 0x5E31;
 
 // Whole micrometres: bounds + 0.1 cut; a mark's X away from zero by 0.1.
-long long BoundUm(double mm) { return static_cast<long long>(mm * 1000.0 + 0.1); }
-long long MarkUm(double mm) { return static_cast<long long>(mm >= 0.0 ? mm * 1000.0 + 0.1 : mm * 1000.0 - 0.1); }
+long long BoundUm(double mm) { return TruncToInt64(mm * 1000.0 + 0.1); }
+long long MarkUm(double mm) { return TruncToInt64(mm >= 0.0 ? mm * 1000.0 + 0.1 : mm * 1000.0 - 0.1); }
 
 // The window of a product position around its centre: {near, far} distances below (lower half)
 // or above (upper half) the centre; the default window is centred.

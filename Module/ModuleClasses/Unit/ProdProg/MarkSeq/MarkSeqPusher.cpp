@@ -4,6 +4,7 @@
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -26,7 +27,7 @@ int CUnitCoreMarkSeq::ChkMarkSeqInterfere(std::int32_t lowerLimit, std::int32_t 
             continue;
         double y = 0.0;
         if (!GetProgMarkPosY(i, &y, status)) return 0;
-        const auto micrometres = static_cast<std::int32_t>((y + 0.0001) * 1000.0);
+        const auto micrometres = TruncToInt((y + 0.0001) * 1000.0);
         TracePrintf("MarkType:%c", kind);
         TraceStrL1("MarkPosY:", micrometres);
         TraceStrL1("Area1MaxY:", lowerLimit);

@@ -2,9 +2,11 @@
 // Services of the module data that the module consistency checks, the coordinators and the
 // sequence units share: the module's model code, the reporters of head combinations, the
 // logical number of the paired module, and the panel-edge protrusion amounts per core index.
+#include "platform/NumericHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
 #include <cstdint>
+#include <type_traits>
 
 // A module data value as a 32-bit number, whatever the getter's width; 0 when it cannot be read
 // (`ok` tells which).
@@ -15,7 +17,9 @@ std::int32_t ModuleValue(CUnitCoreModuleData* module, int (CUnitCoreModuleData::
     ErrStatus local{0, 0};
     const bool read = module != nullptr && (module->*get)(&value, &local) != 0;
     if (ok != nullptr) *ok = read;
-    return read ? static_cast<std::int32_t>(value) : 0;
+    if (!read) return 0;
+    if constexpr (std::is_floating_point_v<T>) return TruncToInt(value);
+    else return static_cast<std::int32_t>(value);
 }
 
 // The host's model code of a module family (1 or 2) and revision: 101, 201, 501, ... for family

@@ -71,6 +71,7 @@ int CUnitCoreModuleData::PriGetText(const char* getter, std::size_t offset, std:
     }
 #define WOX_OWN(name, params, args, facade)
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataGetters.def"
+#include "platform/NumericHelpers.h"
 #undef WOX_FIELD
 #undef WOX_TEXT
 #undef WOX_OWN
@@ -195,7 +196,7 @@ bool CUnitCoreModuleData::IsPairProduction() {
 bool CUnitCoreModuleData::IsLongConveyor() const {
     const ModuleDataRecord* r = m_pModuleRecord;
     if (r == nullptr) return false;
-    const auto um = [](double mm) { return static_cast<std::int64_t>(mm * 1000.0); };
+    const auto um = [](double mm) { return TruncToInt64(mm * 1000.0); };
     if (um(r->PanelStopPosOffsetForPair) == um(r->PanelStopPosOffsetForPair2)) return false;
     const bool shared = (r->ModuleKind == 2 && r->PairedModuleProduction == 1) ||
                         (r->ModuleKind == 1 && r->PairedModuleProduction != 0 &&

@@ -8,6 +8,7 @@
 #include "ModuleClasses/Unit/ProdProg/Shared/ModuleTypeCodes.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 #include "platform/TextCopy.h"
 
@@ -205,7 +206,7 @@ int CUnitCoreModuleData::PriSetConveyorType(const UnitRow& item, const ItemRead&
         return 1;
     }
     if (read.text[0] == '\0') return PriReportEssential(item, read.text, status);
-    auto type = static_cast<std::int16_t>(PriNumber(item, read.text));
+    auto type = TruncToShort(PriNumber(item, read.text));
     if ((revision == 1 && type == 2) || (In(revision, {2, 5, 7}) && type == 1)) type = 0;
     if (PriRange(item, type, item.min, item.max) != 0) {
         char name[DISPLAY_NAME_MAX];
@@ -270,7 +271,7 @@ int CUnitCoreModuleData::PriSetCustomRetainerThickness(const UnitRow& item, cons
     std::int32_t outside = 0;
     RangeCheckDouble(mm, item.min, item.max, 0, &outside);
     if (outside != 0) return PriReportRange(item, read.text, status);
-    m_pModuleRecord->CustomRetainerThickness = static_cast<std::int32_t>(mm * 1000 + 0.1);
+    m_pModuleRecord->CustomRetainerThickness = TruncToInt(mm * 1000 + 0.1);
     return 1;
 }
 

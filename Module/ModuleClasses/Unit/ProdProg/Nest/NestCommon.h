@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the nest checks and searches: the nozzle-type and tool-type codes of the
 // available nozzles, the tool-changing heads, and whole micrometres.
+#include "platform/NumericHelpers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,6 @@ inline bool In(std::int32_t v, std::initializer_list<std::int32_t> list) {
 inline bool IsToolHead(std::int16_t type) { return type == 20 || type == 25; }
 
 // Millimetres to whole micrometres, rounded.
-inline std::int32_t Um(double mm) { return static_cast<std::int32_t>(std::lround(mm * 1000.0)); }
+inline std::int32_t Um(double mm) { return RoundToInt(mm * 1000.0); }
 
 }  // namespace nest

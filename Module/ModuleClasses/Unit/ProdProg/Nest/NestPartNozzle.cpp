@@ -43,7 +43,7 @@ constexpr std::int32_t kTooTall = 65535;
 bool IsChuck(std::int32_t socketType) { return socketType == 1 || socketType == 2; }
 
 // Millimetres cut to whole micrometres.
-std::int32_t CutUm(double mm) { return static_cast<std::int32_t>(mm * 1000.0); }
+std::int32_t CutUm(double mm) { return TruncToInt(mm * 1000.0); }
 
 double Mm(std::int64_t um) { return static_cast<double>(um) / 1000.0; }
 

@@ -3,6 +3,7 @@
 // answers 0.
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 #include "platform/TextCopy.h"
 
@@ -210,7 +211,7 @@ int U::PriSetSocketTotal(const UnitRow& row, const ItemRead& read, ErrStatus* st
     const char* args[] = {nest != nullptr ? nest->NestSpecName : ""};
     double value = 0;
     const int answer = PriSetNumber(row, nest, read.text, 1, args, status, &value);
-    if (answer == kStore) nest->SocketTotal = static_cast<std::int16_t>(value);
+    if (answer == kStore) nest->SocketTotal = TruncToShort(value);
     return answer != 0 ? 1 : 0;
 }
 
@@ -299,7 +300,7 @@ int U::PriSetSocketNum(const UnitRow& item, const ItemRead& read, ErrStatus* sta
     const void* area = nest != nullptr ? m_pSockets[m_sPos] : nullptr;
     double value = 0;
     const int answer = PriSetNumber(row, area, read.text, 2, args, status, &value);
-    const auto number = static_cast<std::int32_t>(value);
+    const auto number = TruncToInt(value);
     if (answer != kStore) return answer != 0 ? 1 : 0;
     if (number < 1 || number > total) {
         // Only with the range checks switched off: still no socket to store at.

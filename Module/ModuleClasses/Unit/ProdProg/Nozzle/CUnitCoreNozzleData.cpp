@@ -19,7 +19,7 @@ constexpr std::uint32_t kItemBuffer = 64;
 constexpr const char* kSection = "MACHINECONFIG.NOZZLEAVAIL";
 
 // Thousandths of a millimetre, the fraction cut off toward zero.
-std::int32_t Thousandths(double mm) { return static_cast<std::int32_t>(mm * 1000.0); }
+std::int32_t Thousandths(double mm) { return TruncToInt(mm * 1000.0); }
 
 // Module head types that each fitting head type fits; 17 fits every head type named nowhere.
 struct FitRow {
@@ -194,7 +194,7 @@ int CUnitCoreNozzleSpecData::PriUpdate1NozzleShapeInfo(std::int16_t index, ErrSt
     v.pressureControl = r.pressureControl;
     v.idColour = r.idColour;
     v.chuckDepth = Thousandths(r.chuckDepth);
-    v.clawType = static_cast<std::int32_t>(r.clawType);
+    v.clawType = TruncToInt(r.clawType);
     const double claws[] = {r.claw1Height, r.claw2Height, r.claw1Length, r.claw2Length,
                             r.claw1Width,  r.claw2Width,  r.claw1Offset, r.claw2Offset};
     for (int i = 0; i < 8; ++i) v.claws[i] = claws[i] * 1000.0;

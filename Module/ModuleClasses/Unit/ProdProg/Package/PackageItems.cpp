@@ -5,6 +5,7 @@
 #include "Common/TextHelpers.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/Trough/CTroughDesignDataManager.h"
+#include "platform/NumericHelpers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -175,8 +176,8 @@ bool CUnitCorePartPackage::PriNoDumpTray(const UnitRow& row, const ItemRead& rea
 void CUnitCorePartPackage::PriStore(const UnitRow& row, std::int32_t record, double value) const {
     void* field = PriField(row, record);
     switch (row.size) {
-        case 2: *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(static_cast<std::int32_t>(value)); break;
-        case 4: *static_cast<std::int32_t*>(field) = static_cast<std::int32_t>(value); break;
+        case 2: *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(TruncToInt(value)); break;
+        case 4: *static_cast<std::int32_t*>(field) = TruncToInt(value); break;
         default: *static_cast<double*>(field) = value; break;
     }
 }
@@ -229,7 +230,7 @@ int CUnitCorePartPackage::PriSetTapeWidth(const UnitRow& row, const ItemRead& re
 int CUnitCorePartPackage::PriSetTrayType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (PriRowRecord(row.area, read.record) == nullptr) return PriNoRecord(row, status);
     if (read.text[0] == '\0') return PriFinding(row, 2, read.record, read.text, status);
-    const auto type = static_cast<std::int16_t>(PriNumber(row, read.text));
+    const auto type = TruncToShort(PriNumber(row, read.text));
     std::int32_t outside = 0;
     RangeCheckList(type, kTrayTypes, static_cast<std::int32_t>(std::size(kTrayTypes)), &outside);
     if (outside != 0) return PriFinding(row, 3, read.record, read.text, status);
@@ -260,7 +261,7 @@ int CUnitCorePartPackage::PriSetTroughType(const UnitRow& row, const ItemRead& r
         std::snprintf(trough, sizeof trough, "Trough type : NULL");
         return ReportEssentialDataError(row.func, __LINE__, row.code, 4, args, status);
     }
-    const auto type = static_cast<std::int16_t>(PriNumber(row, read.text));
+    const auto type = TruncToShort(PriNumber(row, read.text));
     std::int32_t outside = 0;
     RangeCheckShort(type, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), 0, &outside);
     char name[kTroughNameSize] = {};

@@ -108,9 +108,9 @@ const UnitRow PartNumRows::kInformation[] = {
 void CUnitCorePartNum::PriStore(const UnitRow& row, std::int32_t record, double value) const {
     void* field = PriField(row, record);
     switch (row.size) {
-        case 1: *static_cast<std::uint8_t*>(field) = static_cast<std::uint8_t>(static_cast<std::int32_t>(value)); break;
-        case 2: *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(static_cast<std::int32_t>(value)); break;
-        case 4: *static_cast<std::int32_t*>(field) = static_cast<std::int32_t>(value); break;
+        case 1: *static_cast<std::uint8_t*>(field) = static_cast<std::uint8_t>(TruncToInt(value)); break;
+        case 2: *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(TruncToInt(value)); break;
+        case 4: *static_cast<std::int32_t*>(field) = TruncToInt(value); break;
         default: *static_cast<double*>(field) = value; break;
     }
 }

@@ -5,6 +5,7 @@
 // of the item as read; loading goes on.
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "platform/NumericHelpers.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -19,7 +20,7 @@ std::int16_t WholeLevel(const char* text) {
     if (!(v == v)) return 0;
     if (v >= 32767.0) return 32767;
     if (v <= -32768.0) return -32768;
-    return static_cast<std::int16_t>(v);
+    return TruncToShort(v);
 }
 
 }  // namespace

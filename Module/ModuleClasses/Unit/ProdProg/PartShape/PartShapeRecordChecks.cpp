@@ -22,7 +22,7 @@ std::string Format(const char* format, double value) {
 }
 
 // Whole micrometres of a length, half up.
-long Um(double mm) { return static_cast<long>(mm * 1000 + 0.5); }
+long Um(double mm) { return TruncToInt64(mm * 1000 + 0.5); }
 
 // A protrusion rounded up to the hundredth (a remainder below 0.0001 does not round up).
 double UpToHundredth(double v) {

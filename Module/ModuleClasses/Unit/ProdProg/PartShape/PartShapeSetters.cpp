@@ -29,7 +29,7 @@ std::int32_t WholePart(double v) {
     if (!(v == v)) return 0;
     if (v >= 2147483647.0) return INT_MAX;
     if (v <= -2147483648.0) return INT_MIN;
-    return static_cast<std::int32_t>(v);
+    return TruncToInt(v);
 }
 
 // Millimetres as whole thousandths, held to 32 bits.

@@ -11,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "Adapters/ServiceAdapters.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ constexpr std::uint32_t kTallPart15 = 0x5CC3;
 constexpr std::uint32_t kUnknownKind = 0x5401;
 constexpr std::uint16_t kNoRestriction = 256;
 
-std::int32_t Um(double mm) { return static_cast<std::int32_t>(mm * 1000 + 0.5); }
+std::int32_t Um(double mm) { return TruncToInt(mm * 1000 + 0.5); }
 
 bool HeadIn(std::int16_t head, std::initializer_list<std::int16_t> heads) {
     for (const std::int16_t h : heads)

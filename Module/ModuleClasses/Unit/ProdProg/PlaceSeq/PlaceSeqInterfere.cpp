@@ -4,6 +4,7 @@
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cmath>
@@ -70,7 +71,7 @@ int CUnitCorePlaceSeq::ChkPlaceSeqInterfere(std::int32_t area1MaxY, std::int32_t
         const double corners[] = {radius * std::sin(rad + a), radius * std::sin(rad - a),
                                   -radius * std::sin(rad + a), -radius * std::sin(rad - a)};
         for (int k = 0; k < 4; ++k) {
-            const auto top = static_cast<std::int32_t>((corners[k] + y + alongY + 0.0001) * 1000);
+            const auto top = TruncToInt((corners[k] + y + alongY + 0.0001) * 1000);
             TraceStrL2("TopYPos:", k + 1, top);
             if (top > area1MaxY && top < area2MinY) continue;
             char texts[10][32];

@@ -7,13 +7,12 @@
 
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "Settings/CUnitControlDataCheck.h"
+#include "platform/NumericHelpers.h"
 #include "platform/TextCopy.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <strings.h>
 
 namespace {
@@ -77,11 +76,8 @@ double Number(const UnitRow& row, const char* text) {
 }
 
 template <class T>
-void StoreClamped(void* field, double value) {
-    const double v = std::clamp(value, static_cast<double>(std::numeric_limits<T>::min()),
-                                static_cast<double>(std::numeric_limits<T>::max()));
-    const T stored = static_cast<T>(v);
-    std::memcpy(field, &stored, sizeof stored);
+void Store(void* field, T value) {
+    std::memcpy(field, &value, sizeof value);
 }
 
 // A number into its field: a double, or a whole number within the field's width (1, 2 or 4 bytes).
@@ -91,9 +87,9 @@ void StoreNumber(const UnitRow& row, void* field, double value) {
         return;
     }
     switch (row.size) {
-        case 1: StoreClamped<std::uint8_t>(field, value); break;
-        case 2: StoreClamped<std::int16_t>(field, value); break;
-        default: StoreClamped<std::int32_t>(field, value); break;
+        case 1: Store(field, TruncToByte(value)); break;
+        case 2: Store(field, TruncToShort(value)); break;
+        default: Store(field, TruncToInt(value)); break;
     }
 }
 
@@ -145,7 +141,7 @@ int CUnitCorePlaceSeq::PriSetChecked(const UnitRow& row, const ItemRead& read, i
         if (row.kind == FieldKind::Double) {
             RangeCheckDouble(v, row.min, row.max, 0, &outside);
         } else {
-            const auto whole = static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+            const auto whole = TruncToInt(v);
             RangeCheckLong(whole, static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
         }
     }
@@ -165,7 +161,7 @@ int CUnitCorePlaceSeq::PriSetBoardNum(const UnitRow& row, const ItemRead& read, 
     std::int32_t outside = 0;
     if (read.text[0] != '\0') {
         const double v = Number(row, read.text);
-        RangeCheckLong(static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0)),
+        RangeCheckLong(TruncToInt(v),
                        static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
         if (outside == 0) {
             StoreNumber(row, PriField(row, read.record), v);
@@ -221,7 +217,7 @@ int CUnitCorePlaceSeq::PriSetPlacementPitch(const UnitRow& row, const ItemRead& 
     if (read.text[0] == '\0') return 1;
     std::int32_t outside = 0;
     const double v = Number(row, read.text);
-    RangeCheckLong(static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0)),
+    RangeCheckLong(TruncToInt(v),
                    static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
     if (outside == 0) {
         StoreNumber(row, PriField(row, read.record), v);

@@ -2,6 +2,7 @@
 // table that picks the rule by the module's head type.
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 namespace {
 
 // A length in mm as whole micrometres: times 1000, plus 0.1, cut toward zero.
-std::int64_t Um(double mm) { return static_cast<std::int64_t>(mm * 1000.0 + 0.1); }
+std::int64_t Um(double mm) { return TruncToInt64(mm * 1000.0 + 0.1); }
 
 enum class Rule { Size, Size2, ByHead, Size3 };
 
@@ -53,8 +54,8 @@ int CUnitCorePlaceSeq::IsCheckPartSizeByHead(std::int16_t, double a, double b, d
 }
 
 int CUnitCorePlaceSeq::IsCheckPartSize2(double a, double b) {
-    const std::int64_t l = std::llround(std::max(a, b) * 1000.0 + 0.1);
-    const std::int64_t s = std::llround(std::min(a, b) * 1000.0 + 0.1);
+    const std::int64_t l = RoundToInt64(std::max(a, b) * 1000.0 + 0.1);
+    const std::int64_t s = RoundToInt64(std::min(a, b) * 1000.0 + 0.1);
     const std::int64_t squares = l * l + s * s;
     if (squares <= 462250000 && l <= 16000) return 1;  // a diagonal of 21500 micrometres
     TracePrintf("ZUV IsCheckPartSize NG %lld %lld %lld", static_cast<long long>(squares), static_cast<long long>(l),

@@ -7,6 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "legacy/Predicates/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/SolderIspSeqItems.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr std::uint32_t kOutOfReach = 0x5CBD;
 constexpr std::int32_t kMaxSequences = 4000;
 constexpr double kReachX = 534.0;
 
-long long Micrometres(double mm) { return static_cast<long long>(mm * 1000.0 + 0.5); }
+long long Micrometres(double mm) { return TruncToInt64(mm * 1000.0 + 0.5); }
 
 // The Y limit of a head of the revision-49 module: limit (mm) and margin to the panel edge (mm).
 struct HeadLimitY {

@@ -2,6 +2,7 @@
 // by its row, reports a finding ("Not Exist Essential Data" or "Value Range Error") and goes on;
 // only a missing record area answers 0.
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
+#include "platform/NumericHelpers.h"
 #include "platform/TextCopy.h"
 
 #include <cstdio>
@@ -192,7 +193,7 @@ int U::PriSetSocketTotal(const UnitRow& row, const ItemRead& read, ErrStatus* st
     const char* args[] = {IsEmpty(read.text) && spec != nullptr ? spec->specName : read.text};
     double value = 0;
     const int answer = PriSetNumber(row, spec, read.record, read.text, 1, args, status, &value);
-    if (answer == kStore) spec->socketTotal = static_cast<std::int16_t>(value);
+    if (answer == kStore) spec->socketTotal = TruncToShort(value);
     return answer != 0 ? 1 : 0;
 }
 
@@ -270,7 +271,7 @@ int U::PriSetSocketNum(const UnitRow& item, const ItemRead& read, ErrStatus* sta
     const int answer = PriSetNumber(row, area, read.record, read.text, 2, args, status, &value);
     // The number addresses its socket; one outside the station's sockets (range checks switched
     // off) addresses none.
-    const auto number = static_cast<std::int16_t>(value);
+    const auto number = TruncToShort(value);
     if (answer == kStore && number >= 1 && number <= total) {
         m_lSocket = number - 1;
         m_pSockets[m_sPos][m_lSocket].number = number;
