@@ -5,59 +5,25 @@
 // (zero-filled when short). For DtchkStartEx the module entries follow the fixed part (a module
 // count above 16 is taken modulo 17, to keep one run short); for DtchkmultiStart the input gives
 // three lane entries, the count and whether the lane pointer is null.
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
+#include "CheckerLibrary.h"
 #include "Engine/StartRecord.h"
-#include "FuzzRoot.h"
-#include "Interface/HostEntries.h"
-#include "test_host.h"
-#include "w32/module.h"
 
 namespace {
 
-// This program's folder, which holds the libraries.
-std::filesystem::path BinFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
-struct Library {
-    fuzzroot::Root root;
-    HMODULE module = nullptr;
+struct Library : fuzzchecker::Library {
     DtchkStartFn start[3] = {};  // DtchkStart, DtchkStartEx, DtchkmultiStart
     DtchkStartTempJobFn tempJob[2] = {};
 
     Library() {
-        const std::filesystem::path bin = BinFolder();
-        root.Write("C/QeltTamlo/module.ini", "[Data Check]\r\nWOX=Client\\DataChk\\WoxChk0540.dll\r\n"
-                                             "[System]\r\nMLingualAPI=Common\\Bin\\Zibmlapi.dll\r\n");
-        // The trace off: it would keep the lines of every input.
-        root.Write("C/QeltTamlo/Client/Ini/WoxDataCheck.ini", "[TraceMode]\r\nGetTrace=No\r\nOnMemory=No\r\n");
-        for (const char* name : {"WoxChk0540.so", "OcuChk053.so", "WoxChk0540US.dll"}) {
-            std::filesystem::create_directories(root.Host("C/QeltTamlo/Client/DataChk"));
-            std::filesystem::create_symlink(bin / name, root.Host(std::string("C/QeltTamlo/Client/DataChk/") + name));
-        }
-        std::filesystem::create_directories(root.Host("C/QeltTamlo/Common/Bin"));
-        std::filesystem::create_symlink(bin / "Zibmlapi.so", root.Host("C/QeltTamlo/Common/Bin/Zibmlapi.so"));
-        // The libraries that the checker frees again stay mapped, since the fuzzer keeps reading
-        // the coverage counters of every library it has seen.
-        for (const char* name : {"Zibmlapi.so", "OcuChk053.so"})
-            if (dlopen((bin / name).c_str(), RTLD_NOW | RTLD_NODELETE) == nullptr) std::abort();
-        module = LoadLibraryA("C:\\QeltTamlo\\Client\\DataChk\\WoxChk0540.dll");
-        if (module == nullptr) std::abort();
-        reinterpret_cast<ZibRegisterToGetAPIFn>(GetProcAddress(module, "ZibRegisterToGetAPI"))(&testhost::GetApi);
-        reinterpret_cast<DtchkInitializeDllFn>(GetProcAddress(module, "DtchkInitializeDll"))();
         const char* starts[] = {"DtchkStart", "DtchkStartEx", "DtchkmultiStart"};
-        for (int i = 0; i < 3; ++i) start[i] = reinterpret_cast<DtchkStartFn>(GetProcAddress(module, starts[i]));
-        tempJob[0] = reinterpret_cast<DtchkStartTempJobFn>(GetProcAddress(module, "DtchkStartTempJob"));
-        tempJob[1] = reinterpret_cast<DtchkStartTempJobFn>(GetProcAddress(module, "DtchkStartExTempJob"));
-        for (auto* f : start)
-            if (f == nullptr) std::abort();
-        if (tempJob[0] == nullptr || tempJob[1] == nullptr) std::abort();
+        for (int i = 0; i < 3; ++i) start[i] = reinterpret_cast<DtchkStartFn>(Export(starts[i]));
+        tempJob[0] = reinterpret_cast<DtchkStartTempJobFn>(Export("DtchkStartTempJob"));
+        tempJob[1] = reinterpret_cast<DtchkStartTempJobFn>(Export("DtchkStartExTempJob"));
     }
 };
 
