@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace bmcpb {
 namespace {
@@ -53,22 +54,21 @@ int GetBlocks(std::uint32_t size, int wait, CmmBlock** chain, ERROR_INFO* status
     }
 }
 
+// The whole frame goes out in one write, so that no piece of it waits for the peer's
+// acknowledgement of the one before.
 int SendFrame(Link& l, const CmmBlock* chain) {
     const std::int32_t socket = l.socket.load();
-    std::uint8_t head[bmcp::kFrameHeaderSize];
     const bmcp::FrameHeader h{chain->ul_link_hdr[0], chain->ul_link_hdr[1], chain->ul_link_hdr[2],
                               chain->ul_link_hdr[3], chain->ul_link_hdr[4]};
-    bmcp::EncodeFrameHeader(h, head);
-    if (!SendAll(socket, head, sizeof head)) return 1;
+    std::vector<std::uint8_t> frame;
+    bmcp::BeginFrame(h, frame);
     std::uint64_t length = 0;
     for (const CmmBlock* b = chain; b; b = b->pst_next) {
-        if (!SendAll(socket, b->pst_data, b->us_size)) return 1;
+        frame.insert(frame.end(), b->pst_data, b->pst_data + b->us_size);
         length += b->us_size;
     }
-    std::uint8_t tail[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    const std::size_t pad = bmcp::FramePadBytes(length);
-    PutLe32(tail + pad, bmcp::kFrameEndWord);
-    return SendAll(socket, tail, pad + 4) ? 0 : 1;
+    bmcp::EndFrame(length, frame);
+    return SendAll(socket, frame.data(), frame.size()) ? 0 : 1;
 }
 
 CmmBlock* RecvFrame(Link& l, std::int32_t socket) {

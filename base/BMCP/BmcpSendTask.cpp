@@ -145,6 +145,7 @@ void Connect(Link& l) {
 void StartReceiving(Link& l) {
     l.recvSocket = l.socket.load();
     l.recvState = kRecvConnected;
+    Kw_WakeTask(l.recvTask, nullptr, 0);  // from its idle sleep
 }
 
 void Run(Link& l, Event ev, CmmBlock* chain) {

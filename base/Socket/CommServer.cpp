@@ -83,6 +83,9 @@ int CommAccept(std::int32_t listening, std::uint16_t nonBlocking, std::uint32_t*
             const std::uint16_t port = ntohs(peer.sin_port);
             if (peerAddress) *peerAddress = address;
             if (peerPort) *peerPort = port;
+            // Each frame goes out in one send; none waits for the acknowledgement of the one before.
+            const int noDelay = 1;
+            setsockopt(sd, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof noDelay);
             if (nonBlocking == 1) {
                 u_long on = 1;
                 ioctlsocket(sd, FIONBIO, &on);

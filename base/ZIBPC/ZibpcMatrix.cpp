@@ -214,8 +214,10 @@ std::uint32_t Capacity(const Channel& ch, const CmmBlock* b) {
     return static_cast<std::uint32_t>(b == ch.recvFirst ? kZibpcFirstBlockData : CMM_LARGE_DATA);
 }
 
+// Reads on while the socket holds more of the frame, so that a large frame does not take a
+// select round per block.
 int RecvData(Channel& ch) {
-    if (ch.recvRemaining > 0) {
+    while (ch.recvRemaining > 0) {
         CmmBlock* b = ch.recvCurrent;
         const std::uint32_t room = std::min(Capacity(ch, b) - b->us_size, ch.recvRemaining);
         std::uint32_t got = 0;
@@ -223,7 +225,8 @@ int RecvData(Channel& ch) {
         b->us_size = static_cast<std::uint16_t>(b->us_size + got);
         ch.recvRemaining -= got;
         if (b->us_size == Capacity(ch, b)) ch.recvCurrent = b->pst_next;
-        if (ch.recvRemaining > 0) return 0;
+        u_long readable = 0;
+        if (ch.recvRemaining > 0 && (ioctlsocket(ch.socket, FIONREAD, &readable) != 0 || readable == 0)) return 0;
     }
     CmmBlock* first = ch.recvFirst;
     first->pst_data = ZibpcFrameArea(first);

@@ -8,6 +8,9 @@
 #include "platform/KwOsInterface.h"
 #include "platform/Trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -23,6 +26,23 @@ ERROR_INFO g_status{};
 ZibpcReceiver g_owner = ZUM_SendMsgToZUM;
 ZibpcReceiver g_data = nullptr;
 std::uint32_t g_waitMs = 10;
+// A byte written here ends the sockets' select as soon as a box gets work; its period stays the
+// time-out.
+int g_wake[2] = {-1, -1};
+
+void WakeSweep() {
+    const char byte = 1;
+    // A full pipe has a wake pending already.
+    if (g_wake[1] >= 0) {
+        [[maybe_unused]] const ssize_t n = ::write(g_wake[1], &byte, 1);
+    }
+}
+
+void DrainWake() {
+    char bytes[64];
+    while (::read(g_wake[0], bytes, sizeof bytes) > 0) {
+    }
+}
 // The status words as they stood after the last event, for readers on other tasks.
 std::mutex g_statusLock;
 std::uint32_t g_statusWords[30] = {};
@@ -152,10 +172,15 @@ void Sweep() {
             g_waitMs = 200;
             return;
         }
+        if (g_wake[0] >= 0) {
+            FD_SET(g_wake[0], &readSet);
+            highest = std::max(highest, g_wake[0]);
+        }
         timeval timeout{0, AnyBoxWork() ? 0 : 10000};
         int found = 0;
         ERROR_INFO st{};
         if (!CommSelect(highest + 1, &readSet, &writeSet, nullptr, &timeout, &found, &st) || found == 0) return;
+        if (g_wake[0] >= 0 && FD_ISSET(g_wake[0], &readSet)) DrainWake();
         for (Channel& ch : g_channels) {
             const int sd = ch.socket;
             if (ch.state == kIdle || sd < 0) continue;
@@ -183,6 +208,7 @@ int TimerExpired(std::uint16_t, TimRecord* timer, std::uint32_t kind) {
     TRS_TraceBlock(kZibpcModuleKind, TRS_SENT, b);
     HostBoxAppend(kZibpcSemaphore, g_boxes[0], b, FatalNoReturn, kZibpcFatalSemaphore);
     Kw_SetFlag(kZibpcModuleCode, kZibpcTimeoutBox, 0, KW_FLAG_ASSIGN, nullptr, 0);
+    WakeSweep();
     return 1;
 }
 
@@ -264,6 +290,7 @@ int ZIBPC_Init(ERROR_INFO* status) {
     if (!Kw_CreateSem(kZibpcSemaphore, kZibpcSemaphore, status, 0)) return 0;
     if (!Kw_CreateFlag(kFlags[0], kFlags[kBoxes - 1], KW_ATTR_ONE, status, 0)) return 0;
     for (HostBox& b : g_boxes) b.head = b.tail = nullptr;
+    if (g_wake[0] < 0 && ::pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) g_wake[0] = g_wake[1] = -1;
     return 1;
 }
 
@@ -291,6 +318,7 @@ int ZIBPCSendMessage(std::uint16_t sender, CmmBlock* block, ERROR_INFO* status) 
     TRS_TraceBlock(kZibpcModuleKind, TRS_SENT, block);
     HostBoxAppend(kZibpcSemaphore, g_boxes[index + 1], block, FatalNoReturn, kZibpcFatalSemaphore);
     if (!Kw_SetFlag(sender, kFlags[index + 1], 0, KW_FLAG_ASSIGN, status, 0)) Fatal(kZibpcFatalHandOver);
+    WakeSweep();
     return 1;
 }
 

@@ -15,9 +15,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -239,9 +241,13 @@ private:
 
     std::vector<std::uint8_t> LoadJob(const std::string& name) {
         for (const char* ext : {"", ".nc", ".txt"}) {
-            std::ifstream in(g_opt.jobs + "/" + name + ext, std::ios::binary);
+            std::ifstream in(g_opt.jobs + "/" + name + ext, std::ios::binary | std::ios::ate);
             if (!in) continue;
-            const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            // Read in one piece: a job is read for every open.
+            std::string data(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+            in.seekg(0);
+            in.read(data.data(), static_cast<std::streamsize>(data.size()));
+            data.resize(static_cast<std::size_t>(in.gcount()));
             std::vector<std::uint8_t> image(data.begin(), data.end());
             std::string error;
             if ((data.rfind("NC\n", 0) == 0 || data.rfind("NC\r\n", 0) == 0) && !jobtext::TextToImage(data, image, error))
@@ -399,6 +405,9 @@ int main(int argc, char** argv) {
     for (;;) {
         const int fd = ::accept(listener, nullptr, nullptr);
         if (fd < 0) continue;
+        // An answer's last piece goes out at once, not after the acknowledgement of the one before.
+        const int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         Log("accept");
         std::thread([fd] { Connection(fd).Serve(); }).detach();
     }

@@ -63,6 +63,9 @@ int CommCSocket(std::uint32_t address, std::uint32_t port, int nonBlocking, int,
         return Fail(status, 0xFFFFFFFFu, error);
     }
     TracePrintf("socket create sd = %d", static_cast<int>(sd));
+    // Each frame goes out in one send; none waits for the acknowledgement of the one before.
+    const int noDelay = 1;
+    setsockopt(sd, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof noDelay);
     if (nonBlocking == 1) {
         u_long on = 1;
         ioctlsocket(sd, FIONBIO, &on);

@@ -5,12 +5,20 @@
 #include "test_root.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <memory>
 
 namespace {
 
 constexpr std::uint32_t kWinsockFailed = 0xFFFFFFFFu;
+
+// Whether a connection sends each write at once (TCP_NODELAY), read from the socket itself.
+bool SendsAtOnce(std::int32_t socket) {
+    int on = 0;
+    socklen_t len = sizeof on;
+    return ::getsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, &len) == 0 && on != 0;
+}
 
 // The link ports are read once per process: one root serves the whole suite.
 class CommServerTest : public ::testing::Test {
@@ -88,6 +96,9 @@ TEST_F(CommServerTest, AcceptConnectAndSelect) {
     EXPECT_EQ(address, INADDR_LOOPBACK);
     EXPECT_NE(port, 0);
     EXPECT_NE(accepted, -1);
+    // Neither end holds a frame's write back for the acknowledgement of the one before.
+    EXPECT_TRUE(SendsAtOnce(client));
+    EXPECT_TRUE(SendsAtOnce(accepted));
 
     // Completing the connection: already connected answers 1.
     EXPECT_EQ(CommConnect(client, INADDR_LOOPBACK, static_cast<std::uint16_t>(Port(1)), &status), 1);

@@ -133,9 +133,16 @@ int connect_socket(int fd, const void* addr, int len) {
         return fail_errno();
     }
     if (caller_nonblocking(fd)) {
+        // A connect that completed within the call (as on this machine's loopback) is answered
+        // as done, as Windows answers it.
+        // A failed one (error or hang-up beside) stays under way, its error kept for the caller.
+        // Either way this machine answers the next connect of the socket once with success,
+        // which Windows answers as already connected.
+        pollfd p{fd, POLLOUT, 0};
+        const bool done = ::poll(&p, 1, 0) == 1 && p.revents == POLLOUT;
         std::lock_guard<std::mutex> lock(g_mutex);
         g_connecting.insert(fd);
-        return fail(10035);  // Windows' answer for a connect under way
+        return done ? 0 : fail(10035);  // Windows' answer for a connect under way
     }
     if (!wait_for(fd, POLLOUT)) return -1;
     int err = 0;

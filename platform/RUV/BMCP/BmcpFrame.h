@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace bmcp {
 
@@ -31,5 +32,9 @@ FrameHeader DecodeFrameHeader(const std::uint8_t in[kFrameHeaderSize]);
 // Pad bytes that follow a payload of `length` bytes (0 to 3).
 constexpr std::size_t FramePadBytes(std::uint64_t length) { return (4 - length % 4) % 4; }
 
+// Starts a frame in `out`: the header, with room kept for its payload and end.
+void BeginFrame(const FrameHeader& h, std::vector<std::uint8_t>& out);
+// Ends a frame whose payload of `length` bytes is in `out`: the pad bytes and the end word.
+void EndFrame(std::uint64_t length, std::vector<std::uint8_t>& out);
 
 }  // namespace bmcp

@@ -51,6 +51,7 @@ struct Link {
     std::atomic<std::uint32_t> recvState{kRecvNone};
     std::atomic<std::int32_t> handle{kCommNoHandle};
     std::atomic<std::int32_t> recvBusy{kCommNoHandle};  // connection the receive task is reading
+    std::atomic<std::uint16_t> recvTask{0};  // woken from its idle sleep by a new connection
 };
 
 Link g_links[kMaxLinks];
@@ -116,6 +117,7 @@ bool Connect(Link& l) {
     if (!ok) return false;  // every failure, a refused connection included, is retried
     l.handle = h;
     l.recvState = kRecvConnected;
+    if (const std::uint16_t task = l.recvTask.load()) Kw_WakeTask(task, nullptr, 0);
     return true;
 }
 
@@ -144,22 +146,18 @@ bool SendAll(Link& l, std::int32_t h, const std::uint8_t* data, std::size_t size
     return true;
 }
 
-// Header and first block together, then each further block, then pad and end word.
+// The whole frame in one write, so that no piece of it waits for the peer's acknowledgement of
+// the one before.
 bool SendFrame(Link& l, CmmBlock* chain) {
     const std::int32_t h = l.handle;
     if (h == kCommNoHandle) return false;
     const FrameHeader header{chain->ul_link_hdr[0], chain->ul_link_hdr[1], chain->ul_link_hdr[2], chain->ul_link_hdr[3],
                              chain->ul_link_hdr[4]};
-    std::vector<std::uint8_t> first(kFrameHeaderSize + chain->us_size);
-    EncodeFrameHeader(header, first.data());
-    std::memcpy(first.data() + kFrameHeaderSize, chain->pst_data, chain->us_size);
-    if (!SendAll(l, h, first.data(), first.size())) return false;
-    for (CmmBlock* b = chain->pst_next; b; b = b->pst_next)
-        if (!SendAll(l, h, b->pst_data, b->us_size)) return false;
-    std::uint8_t tail[7] = {};
-    const std::size_t pad = FramePadBytes(header.length);
-    PutLe32(tail + pad, kFrameEndWord);
-    return SendAll(l, h, tail, pad + 4);
+    std::vector<std::uint8_t> frame;
+    BeginFrame(header, frame);
+    for (CmmBlock* b = chain; b; b = b->pst_next) frame.insert(frame.end(), b->pst_data, b->pst_data + b->us_size);
+    EndFrame(header.length, frame);
+    return SendAll(l, h, frame.data(), frame.size());
 }
 
 void Report(Link& l, std::uint32_t value) {
@@ -330,7 +328,7 @@ void RecvTask(void* arg) {
     for (;;) {
         const std::int32_t h = l.handle;
         if (l.recvState != kRecvConnected || h == kCommNoHandle) {
-            Kw_Sleep(kIdleMs, nullptr, 0);
+            Kw_Sleep(kIdleMs, nullptr, 0);  // ended early by the send task's connect
             continue;
         }
         // Claim first, then look again: a closer either sees the claim or the task sees the change.
@@ -394,6 +392,7 @@ int BMCP_Init(std::uint32_t position, std::uint32_t devices, std::uint32_t ports
             l.state = S_INIT;
             l.recvState = kRecvNone;
             l.handle = kCommNoHandle;
+            l.recvTask = 0;
             if (!CreateMsgQueue(0, &l.normalQueue, status) || !CreateMsgQueue(0, &l.syncQueue, status) ||
                 !CreateMsgQueue(0, &l.priorityQueue, status))
                 return Fail(status, kBmcpQueueOrSocket);
@@ -405,8 +404,10 @@ int BMCP_Init(std::uint32_t position, std::uint32_t devices, std::uint32_t ports
             }
             if (!CreateTask(SendTask, &l, 0, &sendTasks[g_linkCount - 1], status)) return 0;
         }
-    for (std::uint32_t i = 0; i < g_linkCount; ++i)
+    for (std::uint32_t i = 0; i < g_linkCount; ++i) {
         if (!CreateTask(RecvTask, &g_links[i], 0, &recvTasks[i], status)) return 0;
+        g_links[i].recvTask = recvTasks[i];
+    }
     for (std::uint32_t i = 0; i < g_linkCount; ++i)
         if (!Kw_StartTask(sendTasks[i], status, 1)) return 0;
     for (std::uint32_t i = 0; i < g_linkCount; ++i)
@@ -430,6 +431,7 @@ void BMCP_Term() {
         CloseLink(l);
         l.state = S_INIT;
         l.recvState = kRecvNone;
+        l.recvTask = 0;
         Kw_DeleteFlag(l.wakeFlag, l.wakeFlag, nullptr, 0);
         if (l.syncFlag) Kw_DeleteFlag(l.syncFlag, l.syncFlag, nullptr, 0);
     }
