@@ -109,7 +109,7 @@ bool CNCDataParser::Run(const std::uint8_t* data, std::size_t size, CParsedJob& 
 
     std::vector<Frame> frames{{size, false}};
     std::size_t pos = ncimage::kMagic.size();
-    std::vector<std::string_view> header, row;
+    std::vector<const std::uint8_t*> header, row;  // the rows' records
     Record rec;
     while (true) {
         const Frame frame = frames.back();
@@ -171,21 +171,21 @@ bool CNCDataParser::Run(const std::uint8_t* data, std::size_t size, CParsedJob& 
                 bool headerAdded = false;
                 std::string_view text;
                 while (pos < frame.end) {
-                    const std::uint8_t tag = data[pos];
-                    const std::size_t n = ncimage::ReadListRecord(data + pos, frame.end - pos, text);
+                    const std::uint8_t* record = data + pos;
+                    const std::size_t n = ncimage::ReadListRecord(record, frame.end - pos, text);
                     if (n == 0) return false;
                     pos += n;
-                    if (tag == ncimage::kRowEndTag) {
+                    if (record[0] == ncimage::kRowEndTag) {
                         if (!row.empty()) current->AddRow(row);
                         row.clear();
-                    } else if (tag == ncimage::kColumnTag) {
-                        if (!headerAdded) header.push_back(text);
+                    } else if (record[0] == ncimage::kColumnTag) {
+                        if (!headerAdded) header.push_back(record);
                     } else {
                         if (!headerAdded) {
                             current->AddRow(header);
                             headerAdded = true;
                         }
-                        row.push_back(text);
+                        row.push_back(record);
                     }
                 }
                 if (!headerAdded) current->AddRow(header);

@@ -1,5 +1,7 @@
 #include "jobimage/CNode.h"
 
+#include "jobimage/NcRecord.h"
+
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -82,22 +84,22 @@ void CNode::ReserveRows(std::size_t rows, std::size_t cells) {
     cells_.reserve(cells_.size() + cells);
 }
 
-CNode::Cell CNode::ToCell(std::string_view text) {
-    if (text.empty()) return {0, 0};
-    if (cellBase_ == nullptr) cellBase_ = text.data();
-    const auto offset = static_cast<std::uintptr_t>(text.data() - cellBase_);
-    if (text.data() < cellBase_ || offset + text.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("job list too large");
-    return {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size())};
+std::uint32_t CNode::ToCell(const std::uint8_t* record) {
+    if (cellBase_ == nullptr) cellBase_ = record;
+    const auto offset = static_cast<std::uintptr_t>(record - cellBase_);
+    if (record < cellBase_ || offset > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("job list too large");
+    return static_cast<std::uint32_t>(offset);
 }
 
-void CNode::AddRow(std::span<const std::string_view> cells) {
+void CNode::AddRow(std::span<const std::uint8_t* const> records) {
     rowStart_.push_back(static_cast<std::uint32_t>(cells_.size()));
-    for (const std::string_view text : cells) cells_.push_back(ToCell(text));
+    for (const std::uint8_t* record : records) cells_.push_back(ToCell(record));
 }
 
 void CNode::AddRow(const CRowView& row) {
     rowStart_.push_back(static_cast<std::uint32_t>(cells_.size()));
-    for (std::size_t i = 0; i < row.size(); ++i) cells_.push_back(ToCell(row[i]));
+    for (std::size_t i = 0; i < row.size(); ++i)
+        cells_.push_back(ToCell(row.node_->cellBase_ + row.node_->cells_[row.first_ + i]));
 }
 
 CRowView CNode::Row(std::size_t r) const {
@@ -107,8 +109,7 @@ CRowView CNode::Row(std::size_t r) const {
 }
 
 std::string_view CRowView::operator[](std::size_t i) const {
-    const CNode::Cell c = node_->cells_[first_ + i];
-    return c.size == 0 ? std::string_view("", 0) : std::string_view(node_->cellBase_ + c.offset, c.size);
+    return ncimage::ListRecordText(node_->cellBase_ + node_->cells_[first_ + i]);
 }
 
 int CNode::Column(std::string_view name) const {

@@ -156,15 +156,19 @@ TEST(ImageDecode, ListRunsBuildRowsAndColumnIndex) {
     }
 }
 
-// Cells are kept as offsets from the list's first text: every text, empty ones among them, reads
-// back as written, also from rows copied into another node.
+// Cells are kept as offsets of their records from the list's first record: every text, empty ones
+// and those of each length width among them, reads back as written, also from rows copied into
+// another node.
 TEST(ImageDecode, CellTextsReadBackAlsoFromCopiedRows) {
+    const std::string wide(300, 'w');
     auto d = Decode(jobtest::Image("NC\nLEVEL1 2 \"List\" {\ncolumn \"\"\ncolumn \"Name\"\ncolumn \"X\"\n"
                                    "cell \"\"\ncell \"first\"\ncell \"\"\nendrow\n"
-                                   "cell \"2\"\ncell \"\"\ncell \"-1.5\"\nendrow\n}\n"));
+                                   "cell \"2\"\ncell \"\"\ncell \"-1.5\"\nendrow\n"
+                                   "cell:0x41 \"" + wide + "\"\ncell:0x4A \"long\"\ncell:0x49 \"\"\nendrow\n}\n"));
     ASSERT_EQ(d->answer, 1);
     const CNode& list = *d->job.root;
-    const std::vector<std::vector<std::string_view>> expected = {{"", "Name", "X"}, {"", "first", ""}, {"2", "", "-1.5"}};
+    const std::vector<std::vector<std::string_view>> expected = {
+        {"", "Name", "X"}, {"", "first", ""}, {"2", "", "-1.5"}, {wide, "long", ""}};
     CNode copy("LEVEL1", "List", CNode::kRecordList);
     for (std::size_t r = 0; r < list.RowCount(); ++r) copy.AddRow(list.Row(r));
     for (const CNode* n : {&list, static_cast<const CNode*>(&copy)}) {

@@ -3,7 +3,8 @@
 // (attributes) and, for a record list, its rows (row 0 the column names). Texts are views into
 // the image that the parsed job owns; the node's own name is kept in upper case. Items and
 // columns are matched without regard to ASCII case, straight on the image's bytes. A list's cells
-// are kept as 8-byte offsets from the node's first cell text (lists hold most of a job's texts).
+// are kept as 4-byte offsets of their records from the node's first cell record (lists hold most
+// of a job's records); a cell's text is read from its record's length when it is asked for.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -60,9 +61,11 @@ public:
 
     // Room for `rows` more rows of `cells` cells in all, so that a list decodes without regrowth.
     void ReserveRows(std::size_t rows, std::size_t cells);
-    // Appends a row; the first row added holds the column names. Every text of a node's rows lies
-    // in one buffer (the image) within 4 GiB after the node's first text; std::length_error else.
-    void AddRow(std::span<const std::string_view> cells);
+    // Appends a row of the column or cell records at `records` (each read whole already, see
+    // ncimage::ReadListRecord); the first row added holds the column names. Every record of a
+    // node's rows lies in one buffer (the image) within 4 GiB after the node's first record;
+    // std::length_error else.
+    void AddRow(std::span<const std::uint8_t* const> records);
     // Appends a row of another node's rows.
     void AddRow(const CRowView& row);
     std::size_t RowCount() const { return rowStart_.size(); }
@@ -87,12 +90,9 @@ private:
     int kind_;
     std::vector<std::pair<std::string_view, std::string_view>> attributes_;
     friend class CRowView;
-    struct Cell {
-        std::uint32_t offset, size;  // from cellBase_
-    };
-    Cell ToCell(std::string_view text);
-    const char* cellBase_ = nullptr;             // the first non-empty text of the rows
-    std::vector<Cell> cells_;                    // all rows, back to back
+    std::uint32_t ToCell(const std::uint8_t* record);
+    const std::uint8_t* cellBase_ = nullptr;     // the first record of the rows
+    std::vector<std::uint32_t> cells_;           // all rows' records from cellBase_, back to back
     std::vector<std::uint32_t> rowStart_;        // first cell of each row
     mutable std::unordered_map<std::string_view, CNode*> childIndex_;  // built on first look-up
 };

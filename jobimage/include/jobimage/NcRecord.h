@@ -76,6 +76,14 @@ inline std::size_t ReadListRecord(const std::uint8_t* d, std::size_t avail, std:
     return head + n;
 }
 
+// The text of a column or cell record that ReadListRecord has read whole before.
+inline std::string_view ListRecordText(const std::uint8_t* d) {
+    const unsigned w = d[0] == kColumnTag ? 1 : ValueLengthWidth(d[0]);
+    std::size_t n = 0;
+    for (unsigned i = 0; i < w; ++i) n |= std::size_t{d[1 + i]} << (8 * i);
+    return {reinterpret_cast<const char*>(d + 1 + w), n};
+}
+
 inline constexpr std::string_view kMagic = "NC";
 
 }  // namespace ncimage
