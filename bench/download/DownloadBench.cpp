@@ -1,12 +1,14 @@
-// A whole check of a generated job through the test host's job reader: the checker library is
-// loaded from an installation root as the host loads it, and each iteration runs one DtchkStart
-// over every module of the job. Arguments: modules of the line, boards of the panel. The counter
-// "per_module" is the time of one module's download and checks. Before the benchmarks it prints,
-// at 32 modules, the whole check over the decode of the same image, and the check at twice the
-// boards over the check at once.
+// A whole check of a generated valid job through the test host's job reader: the checker library
+// is loaded from an installation root as the host loads it, and each iteration runs one
+// DtchkStart over every module of the job. Arguments: modules of the line, placements of the job.
+// The counter "per_module" is the time of one module's download and checks. Before the
+// benchmarks it prints, for 20 modules and 100,000 placements, the whole check over the decode
+// of the same image, and the check of that job over the check of half its placements; each job
+// is checked to pass without a finding first.
 #include "Engine/StartRecord.h"
 #include "Interface/HostEntries.h"
 #include "JobReader.h"
+#include "ValidJob.h"
 #include "jobimage/JobText.h"
 #include "test_host.h"
 #include "w32/module.h"
@@ -25,39 +27,6 @@
 #include <vector>
 
 namespace {
-
-// --- The generated job -------------------------------------------------------------------------
-
-std::string ModuleSection(int n) {
-    return "LEVEL2 0 \"" + std::to_string(n) +
-           "\" {\nLEVEL3 1 \"GENERAL\" {\nitem \"ModuleType\" \"1\"\nitem \"HeadType1\" \"8\"\n"
-           "item \"StageType1\" \"1\"\nitem \"Nest1\" \"NEST-A\"\n}\nLEVEL3 1 \"PROCESS\" {\n"
-           "item \"PairedModuleProduction\" \"0\"\nitem \"PanelStopPosOffsetForPair\" \"0.000\"\n}\n}\n";
-}
-
-// A line of `modules` modules of model "WOX-M1" and a panel of `boards` boards.
-std::string GeneratedJob(int modules, int boards) {
-    std::string t =
-        "NC\ngroup 15 {\nfile 15 \"MODEL_LIST\" {\nBLOCK 0 \"MODEL_LIST\" {\nLEVEL1 2 \"MODEL_LIST\" {\n"
-        "column \"MODEL\"\ncolumn \"TYPE\"\ncell \"WOX-M1\"\ncell \"WOX\"\nendrow\n}\n}\n}\n}\n"
-        "group 8 {\nfile 8 \"BoardLocation\" {\nBLOCK 0 \"BOARD\" {\nLEVEL1 1 \"PANEL\" {\n"
-        "item \"GPBCOX\" \"300.000\"\nitem \"GPBCOY\" \"300.000\"\nitem \"GPBCOTH\" \"1.600\"\n"
-        "item \"GPBCOPLTH\" \"0.000\"\nitem \"MaxPanelWarpage\" \"0.500\"\nitem \"GPBCO\" \"2\"\n"
-        "item \"DuplicateSequence\" \"0\"\nitem \"Traceability\" \"0\"\n}\n"
-        "LEVEL1 2 \"BOARD\" {\ncolumn \"NO\"\ncolumn \"X\"\ncolumn \"Y\"\ncolumn \"Q\"\ncolumn \"BoardSkip\"\n";
-    for (int b = 1; b <= boards; ++b)
-        t += "cell \"" + std::to_string(b) + "\"\ncell \"" + std::to_string(b % 25 * 12) + ".000\"\ncell \"" +
-             std::to_string(b / 25 * 7) + ".000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
-    t += "}\n}\n}\n}\ngroup 17 {\nfile 17 \"WOX-M1\" {\nBLOCK 0 \"MACHINECONFIG\" {\nLEVEL1 1 \"GENERAL\" {\n"
-         "item \"PanelFlow\" \"0\"\nitem \"ModuleCount\" \"" + std::to_string(modules) +
-         "\"\nitem \"ConveyorMode\" \"0\"\nitem \"TargetConveyor\" \"0\"\nitem \"HighProductivityMode\" \"0\"\n}\n"
-         "LEVEL1 1 \"PROCESS\" {\nitem \"AreaTolerance\" \"0.100\"\nitem \"PitchTolerance\" \"0.100\"\n"
-         "item \"PnlRotation\" \"0\"\nitem \"PassMode\" \"0\"\nitem \"PnlConveyanceSpd\" \"3\"\n"
-         "item \"SoftlandingSpeed\" \"5.0\"\nitem \"PostSoftlandingAcceleration\" \"50\"\n"
-         "item \"PnlClampTorque\" \"0\"\n}\nLEVEL1 0 \"MODULES\" {\n";
-    for (int m = 1; m <= modules; ++m) t += ModuleSection(m);
-    return t + "}\n}\n}\n}\n";
-}
 
 // --- The library, installed below a root of its own ---------------------------------------------
 
@@ -128,41 +97,48 @@ DtchkStartRecord LaneRecord() {
     return record;
 }
 
-std::vector<std::uint8_t> Image(int modules, int boards) {
+std::vector<std::uint8_t> Image(int modules, int placements) {
     std::vector<std::uint8_t> image;
     std::string error;
-    if (!jobtext::TextToImage(GeneratedJob(modules, boards), image, error)) image.clear();
+    if (!jobtext::TextToImage(benchjob::ValidJob(modules, placements), image, error)) image.clear();
     return image;
+}
+
+// The findings of the lines noted: error and warning messages.
+std::size_t Findings() {
+    std::size_t n = 0;
+    for (const testhost::Line& line : testhost::Lines()) n += line.entry == "E" || line.entry == "W";
+    return n;
 }
 
 void BM_WholeCheck(benchmark::State& state) {
     const int modules = static_cast<int>(state.range(0));
-    const int boards = static_cast<int>(state.range(1));
+    const int placements = static_cast<int>(state.range(1));
     Library& lib = TheLibrary();
-    const std::vector<std::uint8_t> image = Image(modules, boards);
+    const std::vector<std::uint8_t> image = Image(modules, placements);
     if (lib.start == nullptr || image.empty() || !jobreader::Load(image.data(), image.size())) {
         state.SkipWithError(lib.start == nullptr ? "checker library not loaded" : "job not built");
         return;
     }
     DtchkStartRecord record = LaneRecord();
     int passed = 0;
-    std::size_t lines = 0;
+    std::size_t findings = 0;
     testhost::ClearLines();
     for (auto _ : state) {
         passed += lib.start(&record);
-        lines += testhost::Lines().size();
+        findings += Findings();
         testhost::ClearLines();
     }
     state.counters["per_module"] = benchmark::Counter(static_cast<double>(modules) * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["image_bytes"] = static_cast<double>(image.size());
-    state.counters["lines_per_check"] = static_cast<double>(lines) / static_cast<double>(state.iterations());
+    state.counters["findings"] = static_cast<double>(findings) / static_cast<double>(state.iterations());
     state.counters["passed"] = static_cast<double>(passed) / static_cast<double>(state.iterations());
     jobreader::Unload();
 }
 BENCHMARK(BM_WholeCheck)
-    ->ArgNames({"modules", "boards"})
-    ->ArgsProduct({{1, 4, 16, 32}, {1, 100, 1000}})
+    ->ArgNames({"modules", "placements"})
+    ->ArgsProduct({{1, 4, 20}, {5000, 20000}})
     ->Unit(benchmark::kMillisecond);
 
 // --- The ratios, each timed as the best of repeated runs ------------------------------------------
@@ -180,17 +156,26 @@ double BestSeconds(F&& run) {
     return best;
 }
 
-// The best whole-check time of a job of `boards` boards at 32 modules; its decode time in `decode`.
-double CheckSeconds(Library& lib, int boards, double* decode) {
-    const std::vector<std::uint8_t> image = Image(32, boards);
+constexpr int kModules = 20;
+constexpr int kPlacements = 100000;
+
+// The best whole-check time of the job of `placements` placements on 20 modules, -1 when the job
+// cannot be prepared or does not pass without a finding; its decode time in `decode`.
+double CheckSeconds(Library& lib, int placements, double* decode) {
+    const std::vector<std::uint8_t> image = Image(kModules, placements);
     if (image.empty()) return -1;
     if (decode) *decode = BestSeconds([&] { jobreader::Load(image.data(), image.size()); });
     if (!jobreader::Load(image.data(), image.size())) return -1;
     DtchkStartRecord record = LaneRecord();
-    const double check = BestSeconds([&] {
+    testhost::ClearLines();
+    const bool passed = lib.start(&record) == 1 && Findings() == 0;
+    testhost::ClearLines();
+    if (!passed) std::fprintf(stderr, "bench_download: the job of %d placements does not pass\n", placements);
+    const double check = passed ? BestSeconds([&] {
         lib.start(&record);
         testhost::ClearLines();
-    });
+    })
+                                : -1;
     jobreader::Unload();
     return check;
 }
@@ -198,15 +183,17 @@ double CheckSeconds(Library& lib, int boards, double* decode) {
 bool PrintRatios() {
     Library& lib = TheLibrary();
     double decode = 0;
-    const double once = lib.start ? CheckSeconds(lib, 1000, &decode) : -1;
-    const double twice = once > 0 ? CheckSeconds(lib, 2000, nullptr) : -1;
-    if (twice <= 0) {
+    const double once = lib.start ? CheckSeconds(lib, kPlacements, &decode) : -1;
+    const double half = once > 0 ? CheckSeconds(lib, kPlacements / 2, nullptr) : -1;
+    if (half <= 0) {
         std::fprintf(stderr, "bench_download: the checker library or the job could not be prepared\n");
         return false;
     }
-    std::printf("32 modules x 1000 boards: check %.3f ms, decode %.3f ms, check/decode %.1f (target <= 5)\n",
-                once * 1e3, decode * 1e3, once / decode);
-    std::printf("32 modules x 2000 boards: check %.3f ms, 2x/1x %.2f (target <= 2.2)\n", twice * 1e3, twice / once);
+    std::printf("%d modules x %d placements (passes, no finding): check %.3f ms, decode %.3f ms, check/decode %.1f "
+                "(target <= 5)\n",
+                kModules, kPlacements, once * 1e3, decode * 1e3, once / decode);
+    std::printf("%d modules x %d placements: check %.3f ms, %d over %d placements %.2f (target <= 2.2)\n", kModules,
+                kPlacements / 2, half * 1e3, kPlacements, kPlacements / 2, once / half);
     return true;
 }
 

@@ -1,10 +1,10 @@
-// Decoding and walking a job image: a job file given with --job F, or a generated job of a
-// realistic large size (2,000 part numbers and, by default, 60,000 placement records of 12
-// columns on two boards, with glue lists; --placements N sets the records per board). Before the
-// benchmarks it prints the decode speed of the first decode in the process and of a warm loop,
-// each beside a plain memcpy of the image measured in the same run and the ratio of the two.
-// With --host-memory it also checks the image with WoxHost and prints WoxHost's peak memory beyond
-// that of a check of the sample job (its fixed pools), as a multiple of the image's size.
+// Decoding and walking a job image: a job file given with --job F, or the generated valid job of
+// 20 modules and, by default, 100,000 placements (--placements N sets them; it checks without a
+// finding). Before the benchmarks it prints the decode speed of the first decode in the process
+// and of a warm loop, each beside a plain memcpy of the image measured in the same run and the
+// ratio of the two. With --host-memory it also checks the image with WoxHost and prints WoxHost's
+// peak memory beyond that of a check of a tiny valid job (its fixed pools), as a multiple of the
+// image's size; both checks must pass.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,51 +26,20 @@
 #include "jobimage/JobFile.h"
 #include "jobimage/JobQueries.h"
 #include "jobimage/JobText.h"
+#include "ValidJob.h"
 
 namespace {
 
-constexpr int kParts = 2000;
-int g_placementsPerBoard = 30000;
-const char* kColumns[] = {"Id", "PartNo", "X", "Y", "Angle", "ModuleNumber", "Head", "Nozzle", "Skip", "Mark",
-                          "Comment", "RefDes"};
+constexpr int kModules = 20;
+constexpr int kTinyPlacements = 20;
+int g_placements = 100000;
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
-std::vector<std::uint8_t> MakeJob(std::size_t& records) {
-    std::string t = "NC\ngroup 3 {\n  group 4 {\n";
-    for (int p = 0; p < kParts; ++p) {
-        t += "    file 4 \"PN-" + std::to_string(p) + "\" {\n      BLOCK 0 \"PARTNO\" {\n        BLOCK 1 \"INFORMATION\" {\n";
-        for (int i = 0; i < 20; ++i)
-            t += "          item \"Item" + std::to_string(i) + "\" \"" + std::to_string(p * 31 + i) + "\"\n";
-        t += "        }\n      }\n    }\n";
-    }
-    t += "  }\n  group 9 {\n";
-    records = kParts;
-    for (int b = 0; b < 2; ++b) {
-        t += "    file 9 \"Board" + std::to_string(b) + "\" {\n      BLOCK 0 \"COORDINATE\" {\n        LEVEL1 0 \"TOP\" {\n";
-        t += "          LEVEL2 2 \"PLACEMENT\" {\n";
-        for (const char* c : kColumns) t += "            column " + Quoted(c) + "\n";
-        char cell[64];
-        for (int r = 0; r < g_placementsPerBoard; ++r) {
-            std::snprintf(cell, sizeof cell, "%d", r + 1);
-            t += "            cell " + Quoted(cell) + "\n            cell \"PN-" + std::to_string(r % kParts) + "\"\n";
-            std::snprintf(cell, sizeof cell, "%d.%03d", r % 400, r % 1000);
-            t += "            cell " + Quoted(cell) + "\n            cell " + Quoted(cell) + "\n";
-            t += "            cell \"90.00\"\n            cell \"" + std::to_string(r % 12 + 1) + "\"\n";
-            t += "            cell \"1\"\n            cell \"N2\"\n            cell \"0\"\n            cell \"0\"\n";
-            t += "            cell \"placement comment\"\n            cell \"R" + std::to_string(r) + "\"\n            endrow\n";
-        }
-        t += "          }\n          LEVEL2 2 \"GLUE\" {\n            column \"Id\"\n            column \"ModuleNumber\"\n";
-        for (int r = 0; r < 2000; ++r)
-            t += "            cell \"" + std::to_string(r) + "\"\n            cell \"" + std::to_string(r % 12 + 1) +
-                 "\"\n            endrow\n";
-        t += "          }\n        }\n      }\n    }\n";
-        records += g_placementsPerBoard + 2000;
-    }
-    t += "  }\n}\n";
+std::vector<std::uint8_t> MakeJob(int placements, std::size_t& records) {
     std::vector<std::uint8_t> image;
     std::string error;
-    if (!jobtext::TextToImage(t, image, error)) std::fprintf(stderr, "bench job: %s\n", error.c_str());
+    if (!jobtext::TextToImage(benchjob::ValidJob(kModules, placements), image, error))
+        std::fprintf(stderr, "bench job: %s\n", error.c_str());
+    records = static_cast<std::size_t>(placements) * 2;  // the placements and their insert order
     return image;
 }
 
@@ -97,7 +66,7 @@ void Decode(benchmark::State& state) {
 }
 
 
-// Reads every part number's items and every record of every list, as the loaders do.
+// Reads every record of the placement list and of the model's insert order, as the loaders do.
 void Walk(benchmark::State& state) {
     using namespace jobquery;
     std::size_t records = 0;
@@ -106,37 +75,25 @@ void Walk(benchmark::State& state) {
     ERROR_INFO st{};
     CNCDataParser::Decode(image.data(), image.size(), job, &st);
     char buf[64];
+    const struct {
+        const char* list;
+        std::vector<const char*> columns;
+    } lists[] = {{"COORDINATE.TOP.PLACEMENT", {"Id", "PartNumber", "GSQX", "GSQY"}},
+                 {"COORDINATE.TOP.WOX-M1.PLACEMENT", {"Id", "ModuleNumber", "InsertOrder1"}}};
     for (auto _ : state) {
-        for (int p = 0; p < kParts; ++p) {
-            const std::string name = "PN-" + std::to_string(p);
-            std::uint32_t b = 0, l = 0, s = 0;
-            ReadBlock(job, job.jobHandle, {4, name.c_str(), "PARTNO"}, b, st);
-            CreateLocalData(job, b, l, st);
-            OpenSection(job, l, "PARTNO.INFORMATION", s, st);
-            for (int i = 0; i < 20; ++i) {
-                std::uint32_t len = sizeof buf;
-                std::int32_t type = 0;
-                GetItemValue(job, l, s, ("Item" + std::to_string(i)).c_str(), buf, len, type, st);
-            }
-            CloseSection(job, l, s, st);
-            CloseLocalData(job, l, st);
-        }
-        for (int board = 0; board < 2; ++board) {
-            const std::string name = "Board" + std::to_string(board);
-            for (const char* list : {"COORDINATE.TOP.PLACEMENT", "COORDINATE.TOP.GLUE"}) {
-                std::uint32_t b = 0, l = 0, s = 0;
-                ReadBlock(job, job.jobHandle, {9, name.c_str(), "COORDINATE"}, b, st);
-                CreateLocalData(job, b, l, st);
-                OpenSection(job, l, list, s, st);
-                for (int r = MoveRecord(job, l, s, 1, 0, st); r; r = MoveRecord(job, l, s, 3, 1, st))
-                    for (const char* c : {"Id", "PartNo", "X", "ModuleNumber"}) {
-                        std::uint32_t len = sizeof buf;
-                        std::int32_t type = 0;
-                        GetItemValue(job, l, s, c, buf, len, type, st);
-                    }
-                CloseSection(job, l, s, st);
-                CloseLocalData(job, l, st);
-            }
+        for (const auto& l : lists) {
+            std::uint32_t b = 0, local = 0, s = 0;
+            ReadBlock(job, job.jobHandle, {9, "Coordinate", "COORDINATE"}, b, st);
+            CreateLocalData(job, b, local, st);
+            OpenSection(job, local, l.list, s, st);
+            for (int r = MoveRecord(job, local, s, 1, 0, st); r; r = MoveRecord(job, local, s, 3, 1, st))
+                for (const char* c : l.columns) {
+                    std::uint32_t len = sizeof buf;
+                    std::int32_t type = 0;
+                    GetItemValue(job, local, s, c, buf, len, type, st);
+                }
+            CloseSection(job, local, s, st);
+            CloseLocalData(job, local, st);
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * image.size()));
@@ -199,7 +156,7 @@ void PrintSpeeds(const char* what, double decode, double copy) {
                 copy / decode);
 }
 
-// The peak resident size in bytes of one WoxHost run on `jobFile`, or -1.
+// The peak resident size in bytes of one WoxHost run on `jobFile` that passes, or -1.
 long HostPeakBytes(const std::string& jobFile) {
     std::fflush(stdout);
     const pid_t pid = fork();
@@ -212,18 +169,24 @@ long HostPeakBytes(const std::string& jobFile) {
     }
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 127) return -1;
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
+    if (WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench_jobaccess: the check of %s does not pass (WoxHost exit status %d)\n",
+                     jobFile.c_str(), WEXITSTATUS(status));
+        return -1;
+    }
     return usage.ru_maxrss * 1024L;
 }
 
-// Makes the job image (from --job F or generated) and writes it to `file` in a child process, so
-// that this process stays small: a child started later inherits its size into its peak.
-bool WriteImageInChild(const char* jobFile, const std::string& file) {
+// Makes the job image (from --job F, else generated with `placements`) and writes it to `file` in
+// a child process, so that this process stays small: a child started later inherits its size
+// into its peak.
+bool WriteImageInChild(const char* jobFile, int placements, const std::string& file) {
     std::fflush(stdout);
     const pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
-        if (jobFile ? !LoadJob(jobFile) : (g_image = MakeJob(g_records)).empty()) _exit(1);
+        if (jobFile ? !LoadJob(jobFile) : (g_image = MakeJob(placements, g_records)).empty()) _exit(1);
         std::ofstream out(file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(g_image.data()), static_cast<std::streamsize>(g_image.size()));
         _exit(out ? 0 : 1);
@@ -232,23 +195,26 @@ bool WriteImageInChild(const char* jobFile, const std::string& file) {
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// WoxHost's peak on the image beyond its peak on the sample job, as a multiple of the image.
+// WoxHost's peak on the image beyond its peak on a tiny valid job, as a multiple of the image.
 bool PrintHostMemory(const char* jobFile) {
     namespace fs = std::filesystem;
-    const fs::path file = fs::temp_directory_path() / ("wox-bench-hostmem-" + std::to_string(getpid()) + ".job");
-    const bool written = WriteImageInChild(jobFile, file.string());
+    const std::string stem = "wox-bench-hostmem-" + std::to_string(getpid());
+    const fs::path file = fs::temp_directory_path() / (stem + ".job"), tiny = fs::temp_directory_path() / (stem + "-tiny.job");
+    const bool written = WriteImageInChild(jobFile, g_placements, file.string()) &&
+                         WriteImageInChild(nullptr, kTinyPlacements, tiny.string());
     std::error_code ec;
     const auto size = written ? static_cast<double>(fs::file_size(file, ec)) : 0.0;
-    const long base = written ? HostPeakBytes(WOX_SAMPLE_JOB) : -1;
+    const long base = written ? HostPeakBytes(tiny.string()) : -1;
     const long peak = base >= 0 ? HostPeakBytes(file.string()) : -1;
     fs::remove(file, ec);
+    fs::remove(tiny, ec);
     if (peak < 0) {
-        std::fprintf(stderr, "bench_jobaccess: %s\n", written ? "WoxHost did not run" : "the job image was not written");
+        std::fprintf(stderr, "bench_jobaccess: %s\n", written ? "WoxHost did not pass" : "the job image was not written");
         return false;
     }
-    std::printf("WoxHost peak: %.1f MB on a %.1f MB image, %.1f MB on the sample job; beyond it %.2f x the image "
-                "(target <= 3)\n",
-                static_cast<double>(peak) / 1e6, size / 1e6, static_cast<double>(base) / 1e6,
+    std::printf("WoxHost peak (both checks pass): %.1f MB on a %.1f MB image, %.1f MB on a job of %d placements; "
+                "beyond it %.2f x the image (target <= 3)\n",
+                static_cast<double>(peak) / 1e6, size / 1e6, static_cast<double>(base) / 1e6, kTinyPlacements,
                 static_cast<double>(peak - base) / size);
     return true;
 }
@@ -267,8 +233,8 @@ int main(int argc, char** argv) {
         } else if (a == "--job" && i + 1 < argc) {
             jobFile = argv[++i];
         } else if (a == "--placements" && i + 1 < argc) {
-            g_placementsPerBoard = std::atoi(argv[++i]);
-            if (g_placementsPerBoard < 1) {
+            g_placements = std::atoi(argv[++i]);
+            if (g_placements < 1) {
                 std::fprintf(stderr, "bench_jobaccess: --placements takes a positive number\n");
                 return 2;
             }
@@ -279,7 +245,7 @@ int main(int argc, char** argv) {
     argc = kept;
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     if (hostMemory && !PrintHostMemory(jobFile)) return 2;
-    if (jobFile ? !LoadJob(jobFile) : (g_image = MakeJob(g_records)).empty()) return 2;
+    if (jobFile ? !LoadJob(jobFile) : (g_image = MakeJob(g_placements, g_records)).empty()) return 2;
     std::printf("job image: %zu bytes%s%s\n", g_image.size(), jobFile ? " from " : " generated", jobFile ? jobFile : "");
     const double single = TimedDecode();
     if (single < 0) {
