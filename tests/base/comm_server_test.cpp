@@ -5,7 +5,6 @@
 #include "test_root.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 
 #include <memory>
 
@@ -13,11 +12,14 @@ namespace {
 
 constexpr std::uint32_t kWinsockFailed = 0xFFFFFFFFu;
 
+// This machine's getsockopt: the Winsock stand-in has none.
+extern "C" int getsockopt(int, int, int, void*, unsigned*) noexcept;
+
 // Whether a connection sends each write at once (TCP_NODELAY), read from the socket itself.
 bool SendsAtOnce(std::int32_t socket) {
     int on = 0;
-    socklen_t len = sizeof on;
-    return ::getsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, &len) == 0 && on != 0;
+    unsigned len = sizeof on;
+    return getsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, &len) == 0 && on != 0;
 }
 
 // The link ports are read once per process: one root serves the whole suite.
