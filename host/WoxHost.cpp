@@ -12,6 +12,7 @@
 #include "WoxHostFiles.h"
 #include "WoxHostLines.h"
 #include "WoxHostOptions.h"
+#include "WoxHostResident.h"
 #include "WoxHostRoot.h"
 #include "WoxHostRuns.h"
 #include "w32/module.h"
@@ -142,26 +143,72 @@ struct FreshRoot {
     }
 };
 
+std::filesystem::path TempFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp != nullptr ? tmp : "/tmp";
+}
+
+// The kept default root when a resident base runs for it.
+bool ResidentDefaultRoot(std::filesystem::path& root) {
+    root = TempFolder() / ("woxhost-root-" + std::to_string(geteuid()));
+    if (!woxhost::IsPrivateFolder(root)) return false;
+    setenv("WOX_ROOT", root.c_str(), 1);
+    const bool runs = woxhost::ResidentBaseRuns(root);
+    unsetenv("WOX_ROOT");
+    return runs;
+}
+
+// Serves the job file from the resident base's root under the lanes' job name.
+bool ServeFromResidentRoot(const std::filesystem::path& root) {
+    const std::filesystem::path served = root / "HostJobs" / g_options.job;
+    if (g_options.jobFile.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(served, ec);
+        return true;
+    }
+    if (woxhost::PlaceLink(std::filesystem::absolute(g_options.jobFile), served)) return true;
+    std::fprintf(stderr, "WoxHost: cannot serve %s from %s\n", g_options.jobFile.c_str(), root.c_str());
+    return false;
+}
+
+// The kept default root of a resident base: laid out with the base; the job file served from it,
+// or, to start the base, the base's job server started, which outlives this run.
+bool PrepareResidentRoot(const std::filesystem::path& temp, woxhost::BaseServers& servers,
+                         std::filesystem::path& root) {
+    bool isFresh = false;
+    if (!woxhost::DefaultRoot(temp, root, isFresh) || isFresh) return false;
+    setenv("WOX_ROOT", root.c_str(), 1);
+    if (!LayOutDefaultRoot(root, true)) return false;
+    std::fprintf(stderr, "WoxHost: default root %s with its resident base\n", root.c_str());
+    if (g_options.endBase) return true;
+    if (!g_options.startBase) return ServeFromResidentRoot(root);
+    return woxhost::ResidentBaseRuns(root) || servers.Start(BinFolder(), root, g_options.job, "", true);
+}
+
 // With no root given, lays out the default root; for lanes of kind 2 a fresh one with the base
-// programs, whose servers `servers` starts.
+// programs, whose servers `servers` starts, unless a resident base runs for the kept default root
+// (or the base is to be started or ended there).
 bool PrepareRoot(FreshRoot& fresh, woxhost::BaseServers& servers) {
     if (g_options.root.empty()) {
-        const char* tmp = std::getenv("TMPDIR");
-        const std::filesystem::path temp = tmp != nullptr ? tmp : "/tmp";
+        const std::filesystem::path temp = TempFolder();
         std::filesystem::path root;
         const bool withBase = g_options.UsesBase();
         woxhost::RemoveRootsOfEndedRuns(temp);
-        if (withBase) {
-            if (!woxhost::MakeRunRoot(temp, root)) return false;
-            fresh.path = root;
+        if (g_options.startBase || g_options.endBase || (withBase && ResidentDefaultRoot(root))) {
+            if (!PrepareResidentRoot(temp, servers, root)) return false;
         } else {
-            bool isFresh = false;
-            if (!woxhost::DefaultRoot(temp, root, isFresh)) return false;
-            if (isFresh) fresh.path = root;
+            if (withBase) {
+                if (!woxhost::MakeRunRoot(temp, root)) return false;
+                fresh.path = root;
+            } else {
+                bool isFresh = false;
+                if (!woxhost::DefaultRoot(temp, root, isFresh)) return false;
+                if (isFresh) fresh.path = root;
+            }
+            if (!LayOutDefaultRoot(root, withBase)) return false;
+            std::fprintf(stderr, "WoxHost: default root %s\n", root.c_str());
+            if (withBase && !servers.Start(BinFolder(), root, g_options.job, g_options.jobFile)) return false;
         }
-        if (!LayOutDefaultRoot(root, withBase)) return false;
-        std::fprintf(stderr, "WoxHost: default root %s\n", root.c_str());
-        if (withBase && !servers.Start(BinFolder(), root, g_options.job, g_options.jobFile)) return false;
         g_options.root = root.string();
     }
     setenv("WOX_ROOT", g_options.root.c_str(), 1);
@@ -262,6 +309,17 @@ int main(int argc, char** argv) {
     if (!PrepareRoot(fresh, servers)) {
         std::fprintf(stderr, "WoxHost: cannot lay out a default root\n");
         return 2;
+    }
+    if (g_options.startBase || g_options.endBase) {
+        const std::filesystem::path root = g_options.root;
+        if (g_options.endBase) return woxhost::EndResidentBase(root) ? 0 : 2;
+        if (woxhost::ResidentBaseRuns(root)) {
+            std::fprintf(stderr, "WoxHost: a resident base runs for %s already\n", root.c_str());
+            return 0;
+        }
+        if (!woxhost::StartResidentBase(root)) return 2;
+        std::fprintf(stderr, "WoxHost: resident base started for %s\n", root.c_str());
+        return 0;
     }
     const std::string library = "C:\\QeltTamlo\\Client\\DataChk\\WoxChk" + g_options.release + ".dll";
     HMODULE checker = LoadLibraryA(library.c_str());

@@ -1,6 +1,8 @@
 #include "WoxHostBase.h"
 
 #include "WoxHostFiles.h"
+#include "WoxHostResident.h"
+#include "WoxHostRuns.h"
 #include "w32/sync.h"
 
 #include <dirent.h>
@@ -78,7 +80,8 @@ void EndChildren(pid_t except) {
 
 }  // namespace
 
-bool BaseServers::Start(const fs::path& bin, const fs::path& root, const std::string& job, const std::string& jobFile) {
+bool BaseServers::Start(const fs::path& bin, const fs::path& root, const std::string& job, const std::string& jobFile,
+                        bool resident) {
     const fs::path install = root / "C" / "QeltTamlo";
     const fs::path dataChk = install / "Client" / "DataChk";
     const fs::path ini = install / "Client" / "Ini";
@@ -119,6 +122,16 @@ bool BaseServers::Start(const fs::path& bin, const fs::path& root, const std::st
     fs::remove(ready, ec);
     std::vector<std::string> args = {(bin / "WoxJobServer").string(), "--port", std::to_string(ports[2]),
                                      "--jobs", jobs.string(), "--ready", ready.string()};
+    if (resident) {
+        const fs::path mark = root / kResidentServerMark;
+        if (!StartDetached(args, root, mark)) return false;
+        for (int i = 0; i < 3000 && MarkedProcess(mark) != 0; ++i) {
+            if (fs::exists(ready, ec)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::fprintf(stderr, "WoxHost: the job server did not start on port %d\n", ports[2]);
+        return false;
+    }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

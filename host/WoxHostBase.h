@@ -28,9 +28,10 @@ public:
 
     // Places the base programs of `bin` into the install folder, writes the base's ini files with
     // free ports and starts the job server; `jobFile` (may be empty) is served as job `job`.
-    // False with a note on standard error.
+    // `resident`: the server is for a resident base, left running detached from this program and
+    // noted in the root (Stop leaves it). False with a note on standard error.
     bool Start(const std::filesystem::path& bin, const std::filesystem::path& root, const std::string& job,
-               const std::string& jobFile);
+               const std::string& jobFile, bool resident = false);
     // Ends every base process this program still has as a child, then the job server.
     void Stop();
     // From here on SIGINT, SIGTERM and SIGHUP stop the servers, remove the root they were

@@ -37,6 +37,13 @@ const char kUsage[] =
     "                      at most 1,572,850 bytes (its frame limit of 1,572,864 bytes less\n"
     "                      the answer's heading); the job server refuses a larger one\n"
     "  --bottom LANE       lane LANE (1 to 3) checks the bottom side\n"
+    "  --start-base        starts a resident base (WoxBaseEx) for the root and ends, checking\n"
+    "                      nothing: on the default root (no --root, no WOX_ROOT) with the base\n"
+    "                      programs and a job server installed in it; a root given must be\n"
+    "                      laid out for lanes of kind 2 already. While it runs, lanes of kind 2\n"
+    "                      on that root are relayed to it (the job file is served from the\n"
+    "                      default root) in place of a fresh base for the run\n"
+    "  --end-base          ends the root's resident base (and the job server started with it)\n"
     "  --no-cancel         the host has no cancel entry\n"
     "  --cancel-after N    the cancel entry answers 1 from its N-th call on (N from 1)\n"
     "  --help              this text\n"
@@ -44,7 +51,8 @@ const char kUsage[] =
     "Message lines go to standard output, the program's own notes to standard error; the last\n"
     "note counts the error and warning messages received (\"WoxHost: check failed: 3 errors,\n"
     "1 warning\" or \"WoxHost: check passed\").\n"
-    "Exit status: 0 the check passed, 1 it failed, 2 usage or set-up error.\n";
+    "Exit status: 0 the check passed, 1 it failed, 2 usage or set-up error; with --start-base\n"
+    "or --end-base 0 done, 2 not done.\n";
 
 bool Options::UsesBase() const {
     for (int lane = 0; lane < lanes; ++lane)
@@ -136,9 +144,27 @@ const struct {
 };
 
 // The error line of one option and its value (`value` null when the option is the last word).
+// The options that take no value.
+const struct {
+    const char* name;
+    bool Options::*flag;
+    bool value;
+} kFlagOptions[] = {
+    {"--no-cancel", &Options::cancelEntry, false},
+    {"--start-base", &Options::startBase, true},
+    {"--end-base", &Options::endBase, true},
+};
+
+bool IsFlag(std::string_view name) {
+    for (const auto& row : kFlagOptions)
+        if (name == row.name) return true;
+    return false;
+}
+
 std::string SetOption(Options& o, std::string_view name, const char* value) {
-    if (name == "--no-cancel") {
-        o.cancelEntry = false;
+    for (const auto& row : kFlagOptions) {
+        if (name != row.name) continue;
+        o.*row.flag = row.value;
         return "";
     }
     for (const auto& row : kValueOptions) {
@@ -156,12 +182,17 @@ Parsed ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         if (std::string_view(argv[i]) == "--help") return Parsed::kHelp;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        const bool takesValue = a != "--no-cancel";
+        const bool takesValue = !IsFlag(a);
         error = SetOption(o, a, takesValue && i + 1 < argc ? argv[i + 1] : nullptr);
         if (!error.empty()) return Parsed::kError;
         if (takesValue) ++i;
     }
     if (o.root.empty() && std::getenv("WOX_ROOT") != nullptr) o.root = std::getenv("WOX_ROOT");
+    if (o.startBase && o.endBase) {
+        error = "--start-base and --end-base: give one of them";
+        return Parsed::kError;
+    }
+    if (o.startBase || o.endBase) return Parsed::kRun;
     if (!o.modelGiven) {
         error = "no --model: name the machine model of the lanes";
         return Parsed::kError;

@@ -18,6 +18,8 @@ struct Options {
     int bottom[3] = {0, 0, 0};
     bool cancelEntry = true;
     int cancelAfter = 0;
+    bool startBase = false;  // start the root's resident base and end, checking nothing
+    bool endBase = false;    // end the root's resident base and end, checking nothing
 
     // True when a lane in use reads through the virtual base.
     bool UsesBase() const;

@@ -44,11 +44,20 @@ bool RunEnded(const fs::path& root) {
 
 }  // namespace
 
+void MarkProcess(const fs::path& file, long pid) { std::ofstream(file) << pid << ' ' << StartTime(pid) << '\n'; }
+
+long MarkedProcess(const fs::path& file) {
+    std::ifstream in(file);
+    long pid = 0;
+    std::string start;
+    return in >> pid >> start && pid > 0 && StartTime(pid) == start ? pid : 0;
+}
+
 bool MakeRunRoot(const fs::path& temp, fs::path& root) {
     std::string name = (temp / (Prefix() + "XXXXXX")).string();
     if (::mkdtemp(name.data()) == nullptr) return false;
     root = name;
-    std::ofstream(root / kMark) << ::getpid() << ' ' << StartTime(::getpid()) << '\n';
+    MarkProcess(root / kMark, ::getpid());
     return true;
 }
 

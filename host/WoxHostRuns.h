@@ -16,4 +16,10 @@ bool MakeRunRoot(const std::filesystem::path& temp, std::filesystem::path& root)
 // roots that are gone.
 void RemoveRootsOfEndedRuns(const std::filesystem::path& temp);
 
+// Notes the process `pid` in `file` ("<pid> <start time>"), so that a later program can tell
+// whether that very process still runs.
+void MarkProcess(const std::filesystem::path& file, long pid);
+// The process noted in `file` when it still runs, else 0 (also when there is no note).
+long MarkedProcess(const std::filesystem::path& file);
+
 }  // namespace woxhost

@@ -74,6 +74,20 @@ std::string HostCommand(const std::filesystem::path& tmp, const std::string& arg
            args;
 }
 
+// Runs WoxHost with the arguments and `tmp` as its temporary folder, no root set: its exit code and
+// standard output (with standard error when `withStandardError`).
+Result RunHostIn(const std::filesystem::path& tmp, const std::string& args, bool withStandardError = false) {
+    const std::string cmd = HostCommand(tmp, args + (withStandardError ? " 2>&1" : " 2>/dev/null"));
+    Result r{-1, "", 0, {}};
+    if (std::FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p) != nullptr) r.out += buf;
+        const int status = pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return r;
+}
+
 // Runs WoxHost with the arguments, a temporary folder of its own and no root set. With `withJob`
 // every lane checks a small job without findings, of model "WOX-M1" on either side.
 // `prepare` may lay out the temporary folder before the run and `inspect` look into it after.
@@ -84,14 +98,7 @@ Result RunHost(const std::string& args, bool withJob = false, const TmpHook& pre
     const std::filesystem::path& tmp = folder.path;
     if (prepare) prepare(tmp);
     const std::string jobArgs = withJob ? JobArgs(tmp) : "";
-    const std::string cmd = HostCommand(tmp, jobArgs + args + (withStandardError ? " 2>&1" : " 2>/dev/null"));
-    Result r{-1, "", 0, {}};
-    if (std::FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, p) != nullptr) r.out += buf;
-        const int status = pclose(p);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    Result r = RunHostIn(tmp, jobArgs + args, withStandardError);
     r.leftovers = ProcessesWith("TMPDIR=" + tmp.string());
     for (const auto& e : std::filesystem::directory_iterator(tmp)) r.files.push_back(e.path().filename().string());
     std::sort(r.files.begin(), r.files.end());
@@ -246,6 +253,37 @@ TEST(HostProgramTest, VirtualBaseOnADefaultRootNeedsOnlyTheJobFile) {
     const Result noChecker = RunHost(sample + "--kinds 2 --release 0999");
     EXPECT_EQ(noChecker.exitCode, 2);
     EXPECT_EQ(noJob.leftovers + noChecker.leftovers, 0);
+}
+
+// A resident base started for the default root takes the runs through the virtual base, with the
+// lines of a fresh base's run, until it is ended; it and its job server outlive the runs between.
+TEST(HostProgramTest, AResidentBaseTakesTheRunsOfItsDefaultRootUntilEnded) {
+    const std::string sample = std::string("--job-file ") + WOX_SAMPLE_JOB + " --model WOX-M1 --kinds 2";
+    const Result fresh = RunHost(sample);
+    const TmpFolder folder;  // removed after the ender has run
+    const std::filesystem::path& tmp = folder.path;
+    struct Ender {
+        const std::filesystem::path& tmp;
+        ~Ender() { RunHostIn(tmp, "--end-base"); }
+    } ender{tmp};
+    const std::string entry = "TMPDIR=" + tmp.string();
+    ASSERT_EQ(RunHostIn(tmp, "--start-base").exitCode, 0);
+    EXPECT_EQ(ProcessesWith(entry), 2);  // the resident base and its job server
+    EXPECT_EQ(RunHostIn(tmp, "--start-base").exitCode, 0);  // it runs already
+    for (int run = 0; run < 2; ++run) {
+        const Result byResident = RunHostIn(tmp, sample);
+        EXPECT_EQ(byResident.exitCode, fresh.exitCode) << run;
+        EXPECT_EQ(byResident.out, fresh.out) << run;
+        EXPECT_EQ(ProcessesWith(entry), 2) << run;
+    }
+    EXPECT_EQ(RunHostIn(tmp, "--end-base").exitCode, 0);
+    int left = ProcessesWith(entry);
+    for (int i = 0; i < 500 && left > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        left = ProcessesWith(entry);
+    }
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(RunHostIn(tmp, "--end-base").exitCode, 2);  // none runs any more
 }
 
 // A process named `name` whose environment holds `entry`; 0 when there is none.
