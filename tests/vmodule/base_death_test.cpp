@@ -7,6 +7,7 @@
 #include "VirtualModule/StartStatus.h"
 
 #include <chrono>
+#include <thread>
 
 namespace vmtest {
 namespace {
@@ -51,7 +52,10 @@ TEST_F(VirtualBaseTest, ABaseKilledWhileTheLinksComeUpFailsTheNextRequestInTime)
         const auto t0 = Clock::now();
         EXPECT_EQ(DATAAPI_SendAndWait(kDataApiJob, request, 0, response, code), 0);
         EXPECT_LT(Clock::now() - t0, std::chrono::seconds(3)) << "not the reply wait of 60 s";
-        EXPECT_FALSE(ProcessAlive(BasePid(log_)));
+        // The failure can come as soon as the base's connection breaks, while its kill still ends it.
+        const pid_t base = BasePid(log_);
+        for (int i = 0; i < 200 && ProcessAlive(base); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(ProcessAlive(base));
         const auto s0 = Clock::now();
         EXPECT_EQ(StopVirtualBase(&st), 1);
         EXPECT_LT(Clock::now() - s0, std::chrono::seconds(3));

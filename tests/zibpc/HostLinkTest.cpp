@@ -74,7 +74,8 @@ TEST_F(HostLinkTest, NoServerRefusesTheConnection) {
 }
 
 TEST_F(HostLinkTest, SecondLogonWhileBusyIsRejectedAndTheFirstGoesOn) {
-    Server server(root, {});
+    // The server answers the first logon late, so that the second comes while it is under way.
+    Server server(root, {"--delay", "300"});
     const auto r = RunChild("channel", {"reject", "3", "until:result=0 sub=0 bytes=28"});
     ASSERT_GE(r.lines.size(), 2u) << Join(r.lines);
     EXPECT_EQ(r.lines[0], "1/1 code=128 result=24926 sub=0 bytes=0");
