@@ -1,11 +1,19 @@
 // One job fetch through the virtual base, measured: a module's open, read and close of a job
 // image of about 1.5 MB, forwarded by the base's data-request manager to the stand-in job server
 // and answered back over the module link. The start of the base and its logon are excluded.
+// Before it, the whole check of the sample job through the base by WoxHost: with a fresh base for
+// the run, and through a resident base that WoxHost starts for its default root (the first check
+// pays the resident base's logon, the later ones not).
 #include "BaseHarness.h"
 #include "JobServer.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -83,6 +91,39 @@ void VirtualBaseJobFetch(benchmark::State& state, Rig* rig) {
 
 }  // namespace
 
+// Seconds of one WoxHost run with `args`, its temporary folder `tmp` and no root; -1 when it does
+// not end with `status`.
+double HostSeconds(const std::filesystem::path& tmp, const std::string& args, int status) {
+    const std::string cmd = "env -u WOX_ROOT -u WINDIR TMPDIR=" + tmp.string() + " " +
+                            std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/WoxHost " +
+                            args + " >/dev/null 2>&1";
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = std::system(cmd.c_str());
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return WIFEXITED(rc) && WEXITSTATUS(rc) == status ? s : -1;
+}
+
+// The sample check through a fresh base and through a resident base (it finds the one error the
+// sample job holds, exit status 1).
+void PrintSampleChecks() {
+    namespace fs = std::filesystem;
+    const fs::path tmp = fs::temp_directory_path() / ("wox-bench-resident-" + std::to_string(getpid()));
+    fs::create_directories(tmp);
+    const std::string check = std::string("--kinds 2 --model WOX-M1 --job-file ") + WOX_SAMPLE_JOB;
+    const double fresh = HostSeconds(tmp, check, 1);
+    double first = -1, later = -1;
+    if (HostSeconds(tmp, "--start-base", 0) >= 0) {
+        first = HostSeconds(tmp, check, 1);
+        later = HostSeconds(tmp, check, 1);
+        HostSeconds(tmp, "--end-base", 0);
+    }
+    std::error_code ec;
+    fs::remove_all(tmp, ec);
+    std::printf("sample check through the base: fresh base %.2f s (target <= 2.5), resident base %.2f s first, "
+                "%.2f s after (target <= 1.5)\n",
+                fresh, first, later);
+}
+
 // The test root looks for the built programs beside the running program.
 namespace woxtest {
 std::string self_path() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
@@ -93,6 +134,7 @@ std::string self_path() { return std::filesystem::read_symlink("/proc/self/exe")
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    PrintSampleChecks();
     Rig rig;
     benchmark::RegisterBenchmark("BM_VirtualBaseJobFetch", VirtualBaseJobFetch, &rig)
         ->Unit(benchmark::kMillisecond)
