@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace vmtest {
@@ -92,7 +93,11 @@ TEST_F(VirtualBaseTest, BadEndWordReconnectsAfterASecond) {
     // The base measures the gap itself: the test sees the log lines only when it next reads them.
     ASSERT_TRUE(WaitForLog(log_, [](auto& l) { return Has(l, "accept 0 2") && !LinesWith(l, "badend-gap").empty(); }));
     EXPECT_GE(std::stoll(LinesWith(ReadLog(log_), "badend-gap")[0].substr(11)), 900);
-    ASSERT_TRUE(WaitForLog(log_, [](auto& l) { return LinesWith(l, "linkup").size() >= 3; }));
+    // The link-up after the reconnect (one on its way when the link broke is lost with it).
+    ASSERT_TRUE(WaitForLog(log_, [](auto& l) {
+        const auto again = std::find(l.begin(), l.end(), "accept 0 2");
+        return std::any_of(again, l.end(), [](const std::string& line) { return line.rfind("linkup 0 ", 0) == 0; });
+    }));
     EXPECT_TRUE(LinksUp());
     EXPECT_TRUE(WaitUntil([] { return TypeBits(3) == 0; }));
 }
