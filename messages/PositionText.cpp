@@ -83,10 +83,13 @@ void SocketLabelText(const char* key, char out[5]) {
     int digits = 0;
     const char* end = nullptr;
     const long number = LeadingNumber(key + kSocketFrom, &digits, &end);
-    if (digits == 0)
+    if (digits == 0) {
         out[0] = '\0';
-    else
-        std::snprintf(out, 5, "%ld", number);
+        return;
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "%ld", number);
+    CopyText(out, 5, text);  // a label keeps its first four digits
 }
 
 void HeadNumberText(const char* holderId, char* out, int size) {
