@@ -4,11 +4,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <set>
 #include <sstream>
 
 #include "child.h"
@@ -17,23 +17,28 @@ namespace fs = std::filesystem;
 
 namespace woxtest {
 
+// Ports are taken below the kernel's ephemeral range (32768 and up here), so that no connection's
+// own port and no other process's bind to port 0 can take a port between its pick and its use;
+// each process starts at a place of its own in the range, so that tests running at once do not
+// pick the same ports.
 int free_tcp_port() {
+    constexpr int kFirst = 20000;
+    constexpr int kCount = 12000;
     static std::mutex m;
-    static std::set<int> given;
+    static int next = static_cast<int>(::getpid() * 7919L % kCount);
     std::lock_guard<std::mutex> lock(m);
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < kCount; ++attempt) {
+        const int port = kFirst + next;
+        next = (next + 1) % kCount;
         int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         if (fd < 0) break;
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        int port = 0;
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-            port = ntohs(a.sin_port);
+        a.sin_port = htons(static_cast<std::uint16_t>(port));
+        const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
         ::close(fd);
-        if (port != 0 && given.insert(port).second) return port;
+        if (free) return port;
     }
     ADD_FAILURE() << "no free TCP port";
     return 0;
