@@ -14,8 +14,9 @@ constexpr ReleaseId kReleases[] = {
     kFirstRelease, R(1),   R(8),   R(9),   R(10),  R(16),  R(19),  R(20),  R(26),  R(28),  R(32),
     R(34),         R(37),  R(43),  R(47),  R(52),  R(100), R(118), R(121), R(130), R(131), R(133),
     R(136),        R(141), R(150), R(160), R(161), R(162), R(200), R(230), Us(230), R(300), Us(300),
-    R(330),        R(340), R(350), R(360), Us(360), R(370), R(380), Us(380), R(430), R(440), R(450),
-    R(460),        R(465), R(470), R(480), R(490), R(500), R(510), R(520), R(521), R(535), R(540),
+    R(330),        R(340), Us(340), R(350), Us(350), R(360), Us(360), R(370), R(380), Us(380), R(430),
+    R(440),        R(450), R(460), R(465), R(470), R(480), R(490), R(500), R(510), R(520), R(521),
+    R(535),        R(540),
 };
 
 constexpr SwitchRange kSwitches[] = {
@@ -87,8 +88,7 @@ constexpr SwitchRange kSwitches[] = {
     {"zanHighProductivityMode", &ReleaseProfile::zanHighProductivityMode, R(480), R(480)},
     {"groupABTwoCodes", &ReleaseProfile::groupABTwoCodes, Us(300), Us(300)},
     {"placeDeviateMarkRange", &ReleaseProfile::placeDeviateMarkRange, R(430), R(510)},
-    {"coplanarityFine", &ReleaseProfile::coplanarityFine, R(350), R(350)},
-    {"coplanarityFine", &ReleaseProfile::coplanarityFine, Us(360), Us(360)},
+    {"coplanarityFine", &ReleaseProfile::coplanarityFine, Us(350), Us(360), UsLimit::UsOnly},
     // Temporary marks.
     {"temporaryMarks", &ReleaseProfile::temporaryMarks, kFirstRelease, R(121)},
     {"tmpMarkOrderKeys", &ReleaseProfile::tmpMarkOrderKeys, R(28), R(121)},
@@ -100,8 +100,7 @@ constexpr SwitchRange kSwitches[] = {
     // Marks of a job area without sequences.
     {"noSeqAreaWithoutMarks", &ReleaseProfile::noSeqAreaWithoutMarks, kFirstRelease, R(200)},
     {"noSeqLMarkCount", &ReleaseProfile::noSeqLMarkCount, Us(230), R(440)},
-    // From 0340_US on: 0350 is the first build after it.
-    {"noSeqSolderCounted", &ReleaseProfile::noSeqSolderCounted, R(350), R(440)},
+    {"noSeqSolderCounted", &ReleaseProfile::noSeqSolderCounted, Us(340), R(440)},
     {"noSeqPairKinds12", &ReleaseProfile::noSeqPairKinds12, R(430), R(440)},
     {"noSeqMarkStepLMarkCount", &ReleaseProfile::noSeqMarkStepLMarkCount, R(470), R(510)},
     // Group devices, fiducials and backup pins of older releases.
@@ -132,7 +131,7 @@ struct VisionLibraryRange {
 constexpr VisionLibraryRange kVisionLibraries[] = {
     {R(28), R(47), "000_US"},   {R(52), R(52), "005a"},   {R(100), R(100), "010f"}, {R(118), R(121), "011a"},
     {R(130), R(136), "013"},    {R(141), R(200), "014"},  {R(230), Us(230), "023"}, {R(300), R(330), "030"},
-    {R(340), R(340), "034"},    {R(350), R(350), "035"},  {R(360), Us(360), "036"}, {R(370), Us(380), "037"},
+    {R(340), Us(340), "034"},   {R(350), Us(350), "035"},  {R(360), Us(360), "036"}, {R(370), Us(380), "037"},
     {R(430), R(430), "043b"},   {R(440), R(440), "044a"}, {R(450), R(465), "045"},  {R(470), R(470), "047"},
     {R(480), R(480), "048"},    {R(490), R(490), "049"},  {R(500), R(500), "050"},  {R(510), R(521), "051"},
     {R(535), R(540), "053"},

@@ -1,5 +1,5 @@
 // The 3D coplanarity fine flag of the part shapes, loaded in both job-access modes: the builds for
-// releases 0350 and 0360_US read "Coplanarity3DMesurementMode" as the inverse of measurement mode
+// releases 0350_US and 0360_US read "Coplanarity3DMesurementMode" as the inverse of measurement mode
 // 1; the other builds do not read it.
 #include "PartShapeJob.h"
 #include "TestRelease.h"
@@ -28,8 +28,8 @@ TEST_P(CoplanarityFine, TheInverseOfMeasurementModeOneInItsBuilds) {
         std::int32_t flag;
     };
     const Case cases[] = {
-        {"0360_US", "1", 0}, {"0360_US", "0", 1}, {"0360_US", "2", 1}, {"0350", "1", 0}, {"0350", "0", 1},
-        {"0360", "0", 0},    {"0340", "0", 0},    {"0540", "0", 0},
+        {"0360_US", "1", 0}, {"0360_US", "0", 1}, {"0360_US", "2", 1}, {"0350_US", "1", 0}, {"0350_US", "0", 1},
+        {"0350", "0", 0},    {"0360", "0", 0},    {"0340_US", "0", 0}, {"0540", "0", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.release << " mode " << c.mode);
