@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "LineFormat.h"
+#include "MessageReport.h"
 #include "MessageTable.h"
 #include "PositionText.h"
 
@@ -58,7 +59,7 @@ void Send(IMessageHost& host, Target target, const char* line) {
 void SendCodeLine(IMessageHost& host, const Finding& f, Kind kind) {
     char line[kLineSize];
     if (f.scenario)
-        std::snprintf(line, sizeof line, "Error : %08X", static_cast<unsigned>(f.key()));
+        RunControlLine(f.key(), line);
     else
         std::snprintf(line, sizeof line, "%s : 8%07X", kind == Kind::Warning ? "Warning" : "Error",
                       static_cast<unsigned>(f.key()));

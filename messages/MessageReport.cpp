@@ -2,6 +2,8 @@
 
 #include "MessageBuilder.h"
 
+#include <cstdio>
+
 namespace msg {
 
 const char kSkipMarker[] = "Skip";
@@ -21,6 +23,10 @@ bool IsScenario(std::uint32_t errCode) {
 
 void ReportFinding(IMessageHost& host, const ERROR_INFO* status, WORD count, MsgArgs args) {
     if (status) SendMessage(host, *status, IsScenario(status->ErrCode), count, args);
+}
+
+void RunControlLine(std::uint32_t code, char* out, std::size_t size) {
+    std::snprintf(out, size, "Error : %08X", static_cast<unsigned>(code));
 }
 
 }  // namespace msg

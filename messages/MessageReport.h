@@ -5,6 +5,9 @@
 #include <platform/ErrorInfo.h>
 #include <w32/types.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "MessageHost.h"
 
 namespace msg {
@@ -24,6 +27,15 @@ void ReportFinding(IMessageHost& host, const ERROR_INFO* status, WORD count, Msg
 // 12-2, "101005" 5, "101012" 12). A text shorter than five characters, or one that does not begin
 // with a FeederID of at least five digits, is given as it is; only characters that exist are read.
 void PriShortSlotText(const char* slot, char out[5]);
+
+// The code line of a whole 32-bit code, "Error : %08X" (cut to `size`): the checker's own
+// run-control failures and a scenario code without its entry.
+void RunControlLine(std::uint32_t code, char* out, std::size_t size);
+
+template <std::size_t N>
+void RunControlLine(std::uint32_t code, char (&out)[N]) {
+    RunControlLine(code, out, N);
+}
 
 // The skip marker: a check passes this very constant as a text argument to have a line left out.
 // Builders compare the pointer, so another text "Skip" is printed as it stands.

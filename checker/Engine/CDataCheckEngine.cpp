@@ -45,7 +45,7 @@ int CDataCheckEngine::Init(BDataCheckIF* dataCheckIF, const char* libraryPath, E
     if (!ProgramServicesWired()) Trace("CDataCheckEngine::Init: the data units are not wired");
     if (!ProgramServicesWired() || !ProgramServices().CreateAreaObjects()) {
         if (status != nullptr) *status = {kRcEngineObjects, 0};
-        std::snprintf(msg_, sizeof msg_, "Error : %08X", kRcEngineObjects);
+        msg::RunControlLine(kRcEngineObjects, msg_);
         if (dataCheckIF_ != nullptr) dataCheckIF_->MsgError(0, msg_);
         SendString(kStrInternalError);
         return 0;
@@ -110,7 +110,7 @@ void CDataCheckEngine::SendString(std::uint32_t id, ...) {
 
 void CDataCheckEngine::SendRunControl(std::uint32_t code, std::uint32_t detail) {
     if (dataCheckIF_ == nullptr) return;
-    std::snprintf(msg_, sizeof msg_, "Error : %08X", code);
+    msg::RunControlLine(code, msg_);
     if (code == kRcBaseInUse) {
         dataCheckIF_->MsgWarning(0, msg_);
     } else {
@@ -172,7 +172,7 @@ void CDataCheckEngine::GetPairProduction(int coreIndex, std::int32_t* out) {
         if (paired == 0) {
             *out = 1;
         } else if (family1Count_ > 0) {
-            std::snprintf(msg_, sizeof msg_, "Error : %08X", 0x81310000u);
+            msg::RunControlLine(kRcMixedLine, msg_);
             if (dataCheckIF_ != nullptr) dataCheckIF_->MsgError(0, msg_);
             SendString(kStrMixedLine);
         } else if (flow == 1) {

@@ -6,6 +6,7 @@
 
 #include "Common/PlatformCalls.h"
 #include "Engine/RunControlCodes.h"
+#include "MessageReport.h"
 #include "Interface/BDataCheckIF.h"
 #include "legacy/Predicates/ModuleRevision.h"
 
@@ -225,7 +226,7 @@ void CDataCheckEngine::PairModuleDataCheckForMEdit(const TwoLaneClass& lanes) {
 void CDataCheckEngine::PriPairProdCheck(const ModuleInfo& a, const ModuleInfo& b) {
     ClearModuleErrorCount();
     const auto code = [&](std::uint32_t rc) {
-        std::snprintf(msg_, sizeof msg_, "Error : %08X", rc);
+        msg::RunControlLine(rc, msg_);
         if (dataCheckIF_ != nullptr) dataCheckIF_->MsgError(0, msg_);
     };
     // Each detail line with a value also goes to the trace.
@@ -282,7 +283,7 @@ void CDataCheckEngine::PriFmarkLack(const ModuleInfo& referencing, const ModuleI
         });
         if (read) continue;
         Trace("PriFmarkLack");
-        std::snprintf(msg_, sizeof msg_, "Error : %08X", kRcFiducialMark);
+        msg::RunControlLine(kRcFiducialMark, msg_);
         if (dataCheckIF_ != nullptr) dataCheckIF_->MsgError(0, msg_);
         SendString(kStrFiducialMark);
         SendString(kStrFiducialMark + 1);

@@ -8,6 +8,8 @@
 #include "Interface/LibraryContext.h"
 #include "Engine/CDataCheckEngine.h"
 #include "Engine/RunControlCodes.h"
+#include "MessageCodes.gen.h"
+#include "MessageReport.h"
 #include "Interface/BDataCheckIF.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobAccessContext.h"
@@ -23,8 +25,8 @@
 
 namespace {
 
-constexpr std::uint32_t kNoPlacementSection = 0x5C06;
-constexpr std::uint32_t kNoPlacementRecord = 0x5C07;
+constexpr std::uint32_t kNoPlacementSection = kMsg5C06;
+constexpr std::uint32_t kNoPlacementRecord = kMsg5C07;
 constexpr std::int32_t kPlainWalk = 2;  // the data type of a walk that no record filter limits
 constexpr std::int32_t kMoveFirst = 1;
 constexpr std::int32_t kMoveNext = 3;
@@ -238,7 +240,7 @@ void CDataCheckEngine::PriCountNotSkippedPlaceSeq(const DtchkLaneEntry* entries,
         if (notSkipped == totals_.placeSeq[lane] || (once && reported)) continue;
         reported = true;
         ++runErrors_;
-        std::snprintf(msg_, sizeof msg_, "Error : %08X", kRcPlaceSeqCount);
+        msg::RunControlLine(kRcPlaceSeqCount, msg_);
         if (dataCheckIF_ != nullptr) dataCheckIF_->MsgError(0, msg_);
         if (laneLine) {
             char number[24];

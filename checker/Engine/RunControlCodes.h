@@ -1,7 +1,10 @@
 #pragma once
-// Run-control codes: the engine's own failures, shown as "Error : %08X", and the string ids of
-// the texts that the checker shell sends (their texts: messages/catalogue/run_control.msgcat).
+// Run-control codes: the engine's own failures, shown as "Error : %08X" (msg::RunControlLine), and
+// the string ids of the texts that the checker shell sends (named in
+// messages/catalogue/run_control.msgcat, generated into MessageCodes.gen.h).
 #include <cstdint>
+
+#include "MessageCodes.gen.h"
 
 enum RunControlCode : std::uint32_t {
     kRcEntryMissing = 0x71000000,       // a required host entry or vision-library entry missing
@@ -26,34 +29,5 @@ enum RunControlCode : std::uint32_t {
     kRcStopPosOffset = 0x7100011D,      // panel stopping position offset mismatch
     kRcPairedSetting = 0x7100011E,      // paired module production setting mismatch
     kRcModuleTypes = 0x7100011F,        // module type combination error
-};
-
-enum StringId : std::uint32_t {
-    kStrJobName = 1,          // "Job name   : "
-    kStrRevision = 2,         // "Revision : "
-    kStrTop = 3,              // "Top or Bottom       : TOP"
-    kStrBottom = 4,           // "Top or Bottom       : BOTTOM"
-    kStrModuleNumber = 5,     // "Module Number : %d"
-    kStrDashes = 6,           // 36 "-"
-    kStrLaneNumber = 7,       // "Lane Number : %d"
-    kStrDualTitle = 8,        // "Dual Production Check"
-    kStrOK = 9,               // "OK"
-    kStrSatelliteAbnormal = 2780,
-    kStrNoSatellite = 2781,
-    kStrNoVisionLibrary = 2782,
-    kStrInternalError = 2783,
-    kStrInUse = 2784,
-    kStrCountLane = 2785,     // "Lane Number : %s"
-    kStrPlaceSeqCount = 2786,
-    kStrPlaceSeqHint = 2787,
-    kStrPairedModules = 3680, // "Paired module number : %d, %d"
-    kStrFiducialMark = 3681,  // 3681 to 3686: the fiducial mark reference mismatch
-    kStrStopPosOffset = 3687, // 3688, 3689: the two modules' offsets
-    kStrPairedSetting = 3690, // 3691, 3692: the two modules' settings
-    kStrModuleTypes = 3693,   // 3694, 3695: the two modules' types
-    kStrStopPosOffset2 = 6349,
-    kStrMixedLine = 3711,     // "JEKPaired Line Mixed JAV Module"
-    kStrTripleTitle = 3906,   // "Triple Production Check"
-    kStrNoLaneToCheck = 8635,   // a multi-lane start without a lane of kind 1 or 2
-    kStrNoModuleToCheck = 8636, // a start with listed modules that lists none
+    kRcMixedLine = 0x81310000,          // a paired line mixing module families
 };

@@ -1,6 +1,7 @@
 #include "JobArea/CJobAreaManager.h"
 
 #include "MemoryAllocator/CDRamAlloc.h"
+#include "MessageCodes.gen.h"
 #include "platform/ErrorReport.h"
 
 #include <cstring>
@@ -10,7 +11,7 @@ CJobAreaManager* CJobAreaManager::GetInstance() {
     if (instance == nullptr) {
         instance = PoolNew<CJobAreaManager>(CDRamAlloc::GetInstance());
         if (instance == nullptr)
-            ReportInternalError(ERR_OBJECT_ALLOC, 0x2101, "CJobAreaManager", "GetInstance", REPORT_EXCEPTION, __LINE__);
+            ReportInternalError(ERR_OBJECT_ALLOC, kFault2101, "CJobAreaManager", "GetInstance", REPORT_EXCEPTION, __LINE__);
     }
     return instance;
 }

@@ -4,6 +4,7 @@
 #include "Interface/LibraryContext.h"
 #include "Engine/CDataCheckEngine.h"
 #include "Engine/RunControlCodes.h"
+#include "MessageReport.h"
 #include "Engine/StartRecord.h"
 #include "Settings/InstallFolder.h"
 #include "legacy/Setup/ReleaseSetup.h"
@@ -198,7 +199,7 @@ void CWOXDataCheckIF::SendInitCode(std::uint32_t code, const char* fileName, con
         if (r.code != code) continue;
         char line[256];
         char format[256];
-        std::snprintf(line, sizeof line, "Error : %08X", code);
+        msg::RunControlLine(code, line);
         MsgLogInformation(0, line);
         LoadMsgText(r.text, format, sizeof format);
         std::snprintf(line, sizeof line, format, fileName, folder);
@@ -230,7 +231,7 @@ std::int32_t CWOXDataCheckIF::Initialize() {
     engine_ = CDataCheckEngine::GetInstance();
     if (engine_ == nullptr) {
         initCode_ = kRcEngineNotCreated;
-        std::snprintf(line, sizeof line, "Error : %08X", kRcEngineNotCreated);
+        msg::RunControlLine(kRcEngineNotCreated, line);
         MsgLogInformation(0, line);
         LoadMsgText(kStrInternalError, line, sizeof line);
         MsgLogInformation(0, line);
@@ -280,14 +281,14 @@ void CWOXDataCheckIF::CountVisionError() {
 
 std::int32_t CWOXDataCheckIF::RefuseStart() {
     char line[32];
-    std::snprintf(line, sizeof line, "Error : %08X", initCode_);
+    msg::RunControlLine(initCode_, line);
     MsgError(0, line);
     return 0;
 }
 
 std::int32_t CWOXDataCheckIF::RefuseRecord() {
     char line[256];
-    std::snprintf(line, sizeof line, "Error : %08X", kRcBaseOther);
+    msg::RunControlLine(kRcBaseOther, line);
     MsgError(0, line);
     LoadMsgText(kStrInternalError, line, sizeof line);
     MsgLogInformation(0, line);

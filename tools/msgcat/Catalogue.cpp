@@ -286,6 +286,12 @@ bool ParseLine(const std::vector<std::string>& t, Line& line, std::string& why) 
     return true;
 }
 
+// A name for the generated header: a capital letter, then letters and digits.
+bool IsName(const std::string& s) {
+    return !s.empty() && std::isupper(static_cast<unsigned char>(s[0])) &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
 bool AddText(Catalogue& cat, int id, const std::string& text, std::string& why) {
     auto [it, fresh] = cat.texts.emplace(id, text);
     if (!fresh && it->second != text)
@@ -306,6 +312,7 @@ bool ReadCatalogue(const std::string& path, Catalogue& cat, std::string& error) 
     for (std::size_t i = 0; i < cat.entries.size(); ++i)
         for (auto c : cat.entries[i].codes) known[keyOf(c, cat.entries[i].kind)].push_back(i);
     for (auto c : cat.codeLineOnly) known[c];
+    for (auto c : cat.unitFaults) known[c];
     std::string raw;
     int lineNo = 0;
     Entry* entry = nullptr;
@@ -319,18 +326,23 @@ bool ReadCatalogue(const std::string& path, Catalogue& cat, std::string& error) 
         if (t[0] == "text") {
             long id = 0;
             std::string text;
-            if (t.size() != 3 || !ParseInt(t[1], 10, id) || !Unquote(t[2], text))
-                return error = where + ": text takes an id and a quoted text", false;
+            const bool named = t.size() == 4;
+            if ((t.size() != 3 && !named) || !ParseInt(t[1], 10, id) || !Unquote(t.back(), text) ||
+                (named && !IsName(t[2])))
+                return error = where + ": text takes an id, an optional name and a quoted text", false;
             if (!AddText(cat, static_cast<int>(id), text, why)) return error = where + ": " + why, false;
-        } else if (t[0] == "codeline") {
-            if (t.size() < 2) return error = where + ": codeline takes codes", false;
+            if (named && !cat.textNames.emplace(static_cast<int>(id), t[2]).second && cat.textNames[id] != t[2])
+                return error = where + ": string id " + t[1] + " has two names", false;
+        } else if (t[0] == "codeline" || t[0] == "fault") {
+            if (t.size() < 2) return error = where + ": " + t[0] + " takes codes", false;
+            auto& declared = t[0] == "fault" ? cat.unitFaults : cat.codeLineOnly;
             for (std::size_t i = 1; i < t.size(); ++i) {
                 long code = 0;
                 if (!ParseInt(t[i], 16, code) || code <= 0 || code > 0xFFFF)
                     return error = where + ": bad code '" + t[i] + "'", false;
                 if (!known.emplace(static_cast<std::uint32_t>(code), std::vector<std::size_t>{}).second)
                     return error = where + ": code " + t[i] + " twice", false;
-                cat.codeLineOnly.push_back(static_cast<std::uint32_t>(code));
+                declared.push_back(static_cast<std::uint32_t>(code));
             }
             entry = nullptr;
         } else if (t[0] == "code") {

@@ -4,7 +4,8 @@
 // text, the values that fill the placeholders, the host entry and the conditions that select it.
 //
 // File format (one item per line, '#' starts a comment line):
-//   text <id> "<text>"                   a string loaded by id outside any entry (e.g. "Null")
+//   text <id> [<Name>] "<text>"          a string loaded by id outside any entry (e.g. "Null");
+//                                        a name gives the id a generated name kStr<Name>
 //   code <hex> [<hex>...] <E|W|S|U>      an entry: error, warning, scenario (no code line), or an
 //                                        error line whose count is given back (uncounted)
 //   code <hex> [<hex>...] EW if <cond>... an entry that is a warning when the conditions hold
@@ -14,6 +15,8 @@
 //                                        them carry one switch with opposite signs.
 //   codeline <hex> [<hex>...]            codes a unit raises without a message: no entry, the
 //                                        finding prints its code line alone
+//   fault <hex> [<hex>...]               a unit's own fault codes (no record, index, memory):
+//                                        no entry, the code line alone as well
 //     <id>|fixed +<blanks> "<text>" [value...] [to E|W] [if <cond>]...
 // Values: aN (text argument N), aN* ("Null", text 12, when empty), aN*<id> (text <id> when empty),
 // aN+ (a repeated argument: the line is sent once per round of arguments, see MessageTable.h),
@@ -84,11 +87,13 @@ struct Catalogue {
     std::map<int, std::string> texts;  // every string id with its full text
     std::vector<Entry> entries;
     std::vector<std::uint32_t> codeLineOnly;  // the codes declared by `codeline`
+    std::vector<std::uint32_t> unitFaults;    // the codes declared by `fault`
+    std::map<int, std::string> textNames;     // the string ids that a `text` line names
 };
 
 // Reads one catalogue file into `cat`; answers false and fills `error` on the first fault
-// (syntax, unknown value or condition, a string id given two different texts, a code twice, also
-// as an entry and a `codeline` declaration).
+// (syntax, unknown value or condition, a string id given two different texts or two names, a code
+// twice, also as an entry and a `codeline` or `fault` declaration).
 bool ReadCatalogue(const std::string& path, Catalogue& cat, std::string& error);
 
 }  // namespace msgcat

@@ -1,5 +1,5 @@
 #pragma once
-// The generator's three outputs from one catalogue.
+// The generator's four outputs from one catalogue.
 #include <string>
 #include <vector>
 
@@ -28,5 +28,12 @@ bool WriteTables(const Catalogue& cat, const std::string& path, std::string& err
 // Test cases: for every code the lines its message sends for two fixed findings (all sixteen
 // arguments given, top side; no arguments, bottom side, third lane loaded), as C++ initialisers.
 bool WriteCases(const Catalogue& cat, const std::string& path, std::string& error);
+
+// The code names as a C++ header: enum MsgCode names every code by its kind, kMsg<hex> a
+// catalogue entry, kScn<hex> a scenario entry, kLine<hex> a code raised without a message and
+// kFault<hex> a unit's own fault code; enum StringId names the string ids that `text` lines name.
+// The file is written only when its text changes, so that what includes it is not rebuilt for
+// every catalogue edit.
+bool WriteCodes(const Catalogue& cat, const std::string& path, std::string& error);
 
 }  // namespace msgcat

@@ -1,6 +1,6 @@
 // msgcat: reads the message catalogue files and writes the string table, the builders' tables
 // and the generated test cases.
-//   msgcat <strings.txt> <tables.cpp> <cases.inc> <catalogue>...
+//   msgcat <strings.txt> <tables.cpp> <cases.inc> <codes.h> <catalogue>...
 //   msgcat --vision <release> <strings.txt> <marker-strings.txt> <tables.cpp> <cases.inc> <catalogue>...
 //   msgcat --vision-data <release> <Vision.ini> <table.txt>
 #include <cstdio>
@@ -16,11 +16,12 @@ namespace {
 std::string Checker(int argc, char** argv) {
     msgcat::Catalogue cat;
     std::string error;
-    for (int i = 4; i < argc; ++i)
+    for (int i = 5; i < argc; ++i)
         if (!msgcat::ReadCatalogue(argv[i], cat, error)) break;
     if (error.empty()) msgcat::Validate(cat, error);
-    if (error.empty() && msgcat::WriteStrings(cat, argv[1], error) && msgcat::WriteTables(cat, argv[2], error))
-        msgcat::WriteCases(cat, argv[3], error);
+    if (error.empty() && msgcat::WriteStrings(cat, argv[1], error) && msgcat::WriteTables(cat, argv[2], error) &&
+        msgcat::WriteCases(cat, argv[3], error))
+        msgcat::WriteCodes(cat, argv[4], error);
     return error;
 }
 
@@ -51,9 +52,9 @@ std::string VisionData(char** argv) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const bool vision = mode == "--vision", visionData = mode == "--vision-data";
-    if (argc < (vision ? 8 : 5)) {
+    if (argc < (vision ? 8 : visionData ? 5 : 6)) {
         std::fprintf(stderr,
-                     "usage: msgcat <strings.txt> <tables.cpp> <cases.inc> <catalogue>...\n"
+                     "usage: msgcat <strings.txt> <tables.cpp> <cases.inc> <codes.h> <catalogue>...\n"
                      "       msgcat --vision <release> <strings.txt> <marker-strings.txt> <tables.cpp> <cases.inc> "
                      "<catalogue>...\n"
                      "       msgcat --vision-data <release> <Vision.ini> <table.txt>\n");

@@ -10,6 +10,7 @@
 // the data handle failed, 0x2120 closing it failed, 0x5905 an item read failed for another
 // reason than a missing item or value. The getters leave the status as the item read left it:
 // 210 no section, 97 or 206 no item.
+#include "MessageCodes.gen.h"
 #include "Readers/BVaArchivePartInfo.h"
 #include "Readers/VaReaderAccess.h"
 #include "Readers/VaTemplateText.h"
@@ -18,9 +19,9 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr std::uint32_t kVaNoMarkData = 0x213B;
-inline constexpr std::uint32_t kVaMarkBlockReadFailed = 0x213C;
-inline constexpr std::uint32_t kVaMarkCreateDataFailed = 0x213D;
+inline constexpr std::uint32_t kVaNoMarkData = kMsg213B;
+inline constexpr std::uint32_t kVaMarkBlockReadFailed = kMsg213C;
+inline constexpr std::uint32_t kVaMarkCreateDataFailed = kMsg213D;
 
 // The column codes of the last column-name line of a mark template (-1: no field).
 extern std::int16_t VaMarkColumnMap[kVaColumnMapSize];

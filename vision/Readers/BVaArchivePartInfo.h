@@ -11,6 +11,7 @@
 // 0x2111 making the data handle failed, 0x2120 closing it failed, 0x5905 an item read failed for
 // another reason than a missing item or value; and 0x2130 (warning, with the shape name) when the
 // generic reader finds no data for its shape.
+#include "MessageCodes.gen.h"
 #include "Readers/VaPartItems.h"
 #include "Readers/VaReaderAccess.h"
 #include "Readers/VaTemplateText.h"
@@ -20,10 +21,10 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr std::uint32_t kVaBlockReadFailed = 0x2110;
-inline constexpr std::uint32_t kVaCreateDataFailed = 0x2111;
-inline constexpr std::uint32_t kVaNoShapeData = 0x2130;
-inline constexpr std::uint32_t kVaItemReadFailed = 0x5905;
+inline constexpr std::uint32_t kVaBlockReadFailed = kMsg2110;
+inline constexpr std::uint32_t kVaCreateDataFailed = kMsg2111;
+inline constexpr std::uint32_t kVaNoShapeData = kMsg2130;
+inline constexpr std::uint32_t kVaItemReadFailed = kMsg5905;
 
 // The field codes of the columns of the last column-name line mapped (-1: no field). One map for
 // every part-shape reader; a header is mapped immediately before the lines it describes.

@@ -12,6 +12,7 @@
 // part-number section) an item read failed for another reason than a missing item or value; and
 // 0x2130 (warning, with the key) when the generic reader finds no data for its key. The getters
 // leave the status as the item read left it: 210 no section, 97 or 206 no item.
+#include "MessageCodes.gen.h"
 #include "Readers/BVaArchivePartInfo.h"
 #include "Readers/VaReaderAccess.h"
 #include "Readers/VaTemplateText.h"
@@ -20,7 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr std::uint32_t kVaPartNoItemReadFailed = 0x5805;
+inline constexpr std::uint32_t kVaPartNoItemReadFailed = kMsg5805;
 
 // The column codes of the last column-name line of a TVR template (-1: no field).
 extern std::int16_t VaTvrColumnMap[kVaColumnMapSize];

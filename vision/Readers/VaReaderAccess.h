@@ -3,13 +3,14 @@
 // data block and making its data handle with the reader's own codes, opening and closing a list
 // of sections, the short and long item reads into buffers the reader keeps, and the reports of a
 // read fault and of missing data.
+#include "MessageCodes.gen.h"
 #include "platform/ErrorInfo.h"
 
 #include <cstddef>
 #include <cstdint>
 
 inline constexpr std::uint32_t kVaNoSection = 210;
-inline constexpr std::uint32_t kVaCloseDataFailed = 0x2120;
+inline constexpr std::uint32_t kVaCloseDataFailed = kMsg2120;
 
 // Hands the status and a finding without texts (layout 0) to the vision relay, then clears the
 // status; answers 1.
