@@ -4,6 +4,7 @@
 // checks, the side lights against the part camera, and the part sizes that the module's camera can
 // take.
 #include "EdgeMarkJob.h"
+#include "FakeHost.h"
 #include "SeqUnitJob.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 
@@ -60,6 +61,18 @@ JobParts ManyShapes(int n, const std::string& process, const std::string& ownPro
     p.partNumbers = "group 4 {\n" + numbers + "}\n";
     p.shapes = "group 5 {\n" + shapes + "}\n";
     return p;
+}
+
+// The message lines of a finding, as the message builder sends them on a top-side lane.
+std::vector<std::string> MessageOf(const unittest::Finding& f) {
+    std::vector<const char*> args;
+    for (std::size_t i = 0; i < f.texts.size(); ++i)
+        args.push_back(i < f.skipped.size() && f.skipped[i] ? msg::kSkipMarker : f.texts[i].c_str());
+    FakeHost host;
+    host.Report(f.code, f.sub, args, f.selector);
+    std::vector<std::string> lines;
+    for (const auto& line : host.sent) lines.push_back(line.substr(2));
+    return lines;
 }
 
 class VisionSteps : public seqjob::Fixture {
@@ -493,17 +506,28 @@ TEST_P(VisionSteps, SideLightsAgainstThePartCamera) {
         Setter lighting;
         std::int32_t pattern;
         std::vector<std::string> texts;  // of the finding, if any
+        std::vector<std::string> lines;  // its message from the camera line to the last
     };
     const std::string pin = "BLOCK 3 \"PINCHECK\" {\nitem \"PTPVIFPC\" \"8\"\n}\n";
+    const std::string b20(20, ' '), b11(11, ' ');
+    const std::string shape[] = {"    Shape Data", "        Part shape name(R0603)", "            Shape Process"};
+    const std::string closing = b11 + "This parts camera cannot be used for the specified lighting pattern.";
     const Case cases[] = {
-        {"no side light", 0, 0, &CUnitCorePartNum::SetProgVALighting, 0x0002, {}},
+        {"no side light", 0, 0, &CUnitCorePartNum::SetProgVALighting, 0x0002, {}, {}},
         {"blue side light on the standard camera", 0, 0, &CUnitCorePartNum::SetProgVALighting, 0x0200,
-         {"Standard", "R0603", "1", "Skip", "Sidelight Blue", "LVUQCL/LVJUQCL"}},
+         {"Standard", "R0603", "1", "Skip", "Sidelight Blue", "LVUQCL/LVJUQCL"},
+         {b20 + "Camera Type : Standard", shape[0], shape[1], shape[2], "                Vision",
+          b20 + "Lighting Pattern 1 : Sidelight Blue", closing, b11 + "select LVUQCL/LVJUQCL."}},
         {"LK3 blue pin-check light without LK3 support", 19, 0, &CUnitCorePartNum::SetPinCheckLighting, 0x0400,
-         {"LVUQCL", "R0603", "3", "No", "Sidelight2 Blue", "LVUQCL(LK3)/LVJUQCL(LK3)"}},
-        {"LK3 side light on an LK3 camera", 9, 1, &CUnitCorePartNum::SetProgVALighting, 0x0100, {}},
+         {"LVUQCL", "R0603", "3", "No", "Sidelight2 Blue", "LVUQCL(LK3)/LVJUQCL(LK3)"},
+         {b20 + "Camera Type : LVUQCL", b20 + "Support Sidelight2 : No", shape[0], shape[1], shape[2],
+          "                Pin Check", b20 + "Lighting Pattern for Pin Check : Sidelight2 Blue", closing,
+          b11 + "select LVUQCL(LK3)/LVJUQCL(LK3)."}},
+        {"LK3 side light on an LK3 camera", 9, 1, &CUnitCorePartNum::SetProgVALighting, 0x0100, {}, {}},
         {"side light on a blue camera", 19, 1, &CUnitCorePartNum::SetProgVALighting, 0x0001,
-         {"LVUQCL", "R0603", "1", "Skip", "Sidelight", "LUQCL"}},
+         {"LVUQCL", "R0603", "1", "Skip", "Sidelight", "LUQCL"},
+         {b20 + "Camera Type : LVUQCL", shape[0], shape[1], shape[2], "                Vision",
+          b20 + "Lighting Pattern 1 : Sidelight", closing, b11 + "select LUQCL."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -526,6 +550,10 @@ TEST_P(VisionSteps, SideLightsAgainstThePartCamera) {
             EXPECT_EQ(found[0].texts, c.texts);
             // "Skip" is the builder's marker: the support line is left out of the message.
             EXPECT_EQ(found[0].skipped[3], c.texts[3] == "Skip");
+            std::vector<std::string> lines = {"Error : 8000AB74", "Top", "    LINE-NAME", "        MODEL-NAME",
+                                              "            Configuration", "                Modules"};
+            lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+            EXPECT_EQ(MessageOf(found[0]), lines);
         }
     }
 }
@@ -661,11 +689,12 @@ TEST_P(VisionSteps, LightingOfThePinCheckVisionTypes) {
     struct Case {
         const char* type;
         std::vector<std::string> texts;  // of each of the two findings, if any
+        const char* lighting = "";       // its lighting line
     };
     const Case cases[] = {
-        {"243", {"R0603", "243", "1", "3"}},
-        {"241", {"R0603", "241", "2", "0"}},
-        {"242", {"R0603", "242", "2", "0"}},
+        {"243", {"R0603", "243", "1", "3"}, "Lighting Pattern 1: 3"},
+        {"241", {"R0603", "241", "2", "0"}, "Lighting Pattern 2: 0"},
+        {"242", {"R0603", "242", "2", "0"}, "Lighting Pattern 2: 0"},
         {"240", {}},
         {"60", {}},
     };
@@ -677,7 +706,17 @@ TEST_P(VisionSteps, LightingOfThePinCheckVisionTypes) {
         EXPECT_EQ(Run(p), 1);
         const auto found = Of(0xB056);
         ASSERT_EQ(found.size(), c.texts.empty() ? 0u : 2u);
-        for (const auto& f : found) EXPECT_EQ(f.texts, c.texts);
+        for (const auto& f : found) {
+            EXPECT_EQ(f.texts, c.texts);
+            EXPECT_EQ(MessageOf(f), (std::vector<std::string>{
+                                        "Error : 8000B056", "Shape Data", "    Part shape name (R0603)",
+                                        "        Shape Process", "            Vision",
+                                        std::string("                Vision Type: ") + c.type,
+                                        std::string(16, ' ') + c.lighting,
+                                        "                When 241 or 242 is set for [Vision Type], specify \"0\" "
+                                        "(Auto) for [Lighting Pattern 2]. When 243 is set for [Vision Type], specify "
+                                        "\"0\" (Auto) for [Lighting Pattern 1]."}));
+        }
     }
 }
 

@@ -182,6 +182,131 @@ TEST_F(ProfileTest, RangesEndAtNamedReleases) {
     }
 }
 
+// Every switch against the releases the descriptions of the older builds give it, hand-typed:
+// on in every named release inside its ranges, off in every other, except the releases the
+// descriptions leave open. "first" is the first release.
+TEST_F(ProfileTest, EverySwitchInTheReleasesGivenForIt) {
+    struct Case {
+        const char* name;
+        const char* on;      // ranges "A-B" or single releases, blank-separated
+        const char* open = "";  // releases not asserted
+    };
+    const Case cases[] = {
+        {"inLibraryNcData", "first-0521"},
+        {"silentUnitTrace", "first-0026"},
+        {"jobApiTraceLines", "first-0016"},
+        {"valueTraceLayout", "0200 0300-0521"},
+        {"kesTables0020", "0020-0026"},
+        {"kesTables0028", "0028"},
+        {"kesTables0032", "0032-0037"},
+        {"kesTables0043", "0043"},
+        {"kesTables0047", "0047"},
+        {"kesTables0052", "0052"},
+        {"kesTables0100", "0100-0118"},
+        {"kesTables0121", "0121-0130"},
+        {"kesTables0131", "0131-0200"},
+        {"kesTrayUse", "0034-0200"},
+        {"kesTrayUnitPosition", "0130-0200"},
+        {"kesHeadOneLimits", "0162-0200"},
+        {"kesHolderLimits", "0034-0200"},
+        {"kesHeights0020", "0020"},
+        {"pickupOffsetWarning", "0160"},
+        {"referenceModeFinding", "0121-0133"},
+        {"laserCoplanarity", "first-0028"},
+        {"laserLevelItems", "0016-0028"},
+        {"onPartMarkWarning", "0230-0330"},
+        {"panelIdBoardFinding", "0160-0162"},
+        {"fixPitchModuleFinding", "0460-0510"},
+        {"stackUnrouted", "first-0016"},
+        {"olderStackWording", "0019-0230_US"},
+        {"stackRangeZom", "0047-0230_US"},
+        {"stackRangeZuv", "0100-0230_US"},
+        {"trayMismatch901C", "first-0121 0131-0150 0230", "0230_US"},
+        {"nestHeads0037", "0037-0043"},
+        {"sideLightCamera1", "0032-0043"},
+        {"polarModeWords", "0028-0032"},
+        {"visionIniFile", "0028-0032"},
+        {"fluxUnitSlots0019", "0019-0026"},
+        {"traySizeMaxima", "first-0121"},
+        {"traySizeTrace", "0100-0121"},
+        {"satelliteLocale", "first-0026"},
+        {"panelEdgeSize", "0010-0047"},
+        {"panelEdgeOffsetShort", "0047"},
+        {"dualProductionCompare", "first-0026"},
+        {"zivsAsZiv0016", "0016-0026"},
+        {"preRotationCheck", "first-0026"},
+        {"downloadFailureCode", "first-0028"},
+        {"shapeAndSlotRevision0200", "0200"},
+        {"diePickup", "0130-0535"},
+        {"dieHeadsZan", "0230-0535"},
+        {"dieHeadZupv", "0490 0500-0535"},
+        {"dieTopViewSection", "0380 0430-0535"},
+        {"dieImageItems", "0136-0535"},
+        {"singleStickFeederCheck", "0300-0430"},
+        {"trayFeederHeadsOlder", "0100-0380_US"},
+        {"pairCenterOneRow", "0200-0380_US"},
+        {"feederRecogText", "0440-0535"},
+        {"zanHighProductivityMode", "0480"},
+        {"groupABTwoCodes", "0300_US"},
+        {"placeDeviateMarkRange", "0430-0510"},
+        {"coplanarityFine", "0350_US 0360_US"},
+        {"temporaryMarks", "first-0121"},
+        {"tmpMarkOrderKeys", "0028-0121"},
+        {"tmpMarkOrder0010", "0010-0026"},
+        {"tmpMarkOrder0008", "0008-0009"},
+        {"tmpMarkGlueStep", "0010-0121"},
+        {"tmpMarkPairStep", "0100-0121"},
+        {"usedMarkCountLimit", "0028-0150"},
+        {"noSeqAreaWithoutMarks", "first-0026 0100-0200", "0028-0052"},
+        {"noSeqLMarkCount", "0230_US-0440"},
+        {"noSeqSolderCounted", "0340_US-0440"},
+        {"noSeqPairKinds12", "0430-0440"},
+        {"noSeqMarkStepLMarkCount", "0470-0510"},
+        {"boardGroupDeviceCount", "0136-0141"},
+        {"ownGroupDeviceEntries", "0136-0150"},
+        {"lightClassEntries", "0150"},
+        {"partRefFMarkBoth", "0136-0141"},
+        {"pairPinFixedLimits", "0001-0026"},
+        {"pairPinLine0019", "0019-0026"},
+        {"pairPinTableLimits", "0028-0360_US"},
+        {"pairPinFixedOnly", "first-0026"},
+        {"pinYSingleBand", "0100-0360_US"},
+        {"pinReportTwoDecimals", "first-0026"},
+        {"nestBalance", "0020-0026"},
+        {"placeGroupNumbers", "0037-0130"},
+        {"headCombinationForwarder", "0121-0130"},
+    };
+    // True when `r` lies in one of the blank-separated ranges of `text`.
+    auto inText = [](const char* text, ReleaseId r) {
+        std::string all = text;
+        for (std::size_t at = 0; at < all.size();) {
+            std::size_t end = all.find(' ', at);
+            if (end == std::string::npos) end = all.size();
+            std::string item = all.substr(at, end - at);
+            at = end + 1;
+            const std::size_t dash = item.find('-');
+            std::string from = item.substr(0, dash), to = dash == std::string::npos ? from : item.substr(dash + 1);
+            auto parse = [](const std::string& t) { return t == "first" ? Rel("") : Rel(t.c_str()); };
+            if (parse(from).Order() <= r.Order() && r.Order() <= parse(to).Order()) return true;
+        }
+        return false;
+    };
+    std::size_t named = 0;
+    for (const Case& c : cases) {
+        bool wox::ReleaseProfile::*member = nullptr;
+        for (const wox::SwitchRange& range : wox::SwitchRanges())
+            if (std::strcmp(range.name, c.name) == 0) member = range.member;
+        ASSERT_NE(member, nullptr) << c.name;
+        ++named;
+        for (ReleaseId r : wox::NamedReleases()) {
+            if (inText(c.open, r)) continue;
+            woxtest::UseRelease(r);
+            EXPECT_EQ(wox::Profile().*member, inText(c.on, r)) << c.name << " in release \"" << wox::Profile().text << "\"";
+        }
+    }
+    EXPECT_EQ(named, static_cast<std::size_t>(wox::ProfileSwitch::kCount)) << "a switch without a row";
+}
+
 TEST_F(ProfileTest, UsLimitedRange) {
     const wox::SwitchRange usOnly{"x", &wox::ReleaseProfile::inLibraryNcData, Rel("0230"), Rel("0380"),
                                   wox::UsLimit::UsOnly};
