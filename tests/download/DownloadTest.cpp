@@ -184,7 +184,7 @@ TEST_F(Download, EveryPendingStepTracesWhatItLeftOut) {
                              "AllSkipExceptMarkIndex 0",  // built: module 0 uses no mark
                              "OK:PlaceSeqFMarkSetting",  // built: the placements name their marks
                              "CUnitCoreModuleData::CheckFeederPartSize pending: check not run",
-                             "CUnitCoreModuleData::CheckLowAngleLightParts pending: check not run"})
+                             "CUnitCoreModuleData::CheckHeadProcessOptions pending: check not run"})
         EXPECT_TRUE(Traced(line)) << line;
 }
 

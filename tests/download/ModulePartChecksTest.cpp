@@ -2,6 +2,9 @@
 // job-access modes: the shapes' soft pick-up and soft placing modes against the head.
 #include "SeqUnitJob.h"
 
+#include "ModuleClasses/Check/ProdProg/Module/ModuleFeatureChecks.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -257,6 +260,85 @@ TEST_P(ModulePartChecks, CombinationOfTopViewSettings) {
         if (f.code == 0x59E9) {
             EXPECT_EQ(f.sub, 1u);
         }
+    }
+}
+
+// The low-angle light (lighting pattern 4) of the first part number's TVR pick-up or direction
+// check, by its data source (the part number's own items or the shape's), held against each
+// feeder part that takes it (the tape feeder's first AVL member and the tray's part). The blue
+// light's finding depends on a colour filter the data check is not given: traced, not reported.
+TEST_P(ModulePartChecks, LowAngleLightOfTheFeederParts) {
+    using Seen = std::vector<std::pair<std::uint32_t, std::vector<std::string>>>;
+    struct Case {
+        const char* name;
+        const char* source;  // PnTvrDatatoUse: 1 the part number's items, 0 the shape's
+        bool chkDir;
+        const char *colour, *pattern;
+        std::uint32_t code;  // 0: no finding
+        const char* colourText;
+    };
+    const Case cases[] = {
+        {"part number, pick-up, red", "1", false, "1", "4", 0xABC2, "Red"},
+        {"part number, direction check, red", "1", true, "1", "4", 0xABC3, "Red"},
+        {"shape, pick-up, red", "0", false, "1", "4", 0xAB8A, "Red"},
+        {"shape, direction check, red", "0", true, "1", "4", 0xABC0, "Red"},
+        {"part number, pick-up, another pattern", "1", false, "1", "3", 0, nullptr},
+        {"part number, pick-up, blue", "1", false, "2", "4", 0, nullptr},
+        {"shape, direction check, blue", "0", true, "2", "4", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string colour = c.colour, pattern = c.pattern;
+        const std::string own = c.chkDir ? "item \"ChkDir\" \"1\"\nitem \"ChkDirLightingColor\" \"" + colour +
+                                               "\"\nitem \"ChkDirLightingPattern\" \"" + pattern + "\"\n"
+                                         : "item \"PnTvrLightingColor\" \"" + colour +
+                                               "\"\nitem \"PnTvrLightingPattern\" \"" + pattern + "\"\n";
+        std::string parts = Replaced(roadjobs::kPartNumbers, "item \"PnTvrDatatoUse\" \"1\"",
+                                     std::string("item \"PnTvrDatatoUse\" \"") + c.source + "\"");
+        parts = Replaced(parts, "item \"PnTvrLightingColor\" \"1\"\nitem \"PnTvrLightingPattern\" \"1\"\n", own);
+        const std::string tvr = c.chkDir ? "item \"TvrChkDir\" \"1\"\nitem \"TvrChkDirLightingColor\" \"" + colour +
+                                               "\"\nitem \"TvrChkDirLightingPattern\" \"" + pattern + "\"\n"
+                                         : "item \"TvrPickUpUsing\" \"1\"\nitem \"TvrLightingColor\" \"" + colour +
+                                               "\"\nitem \"TvrLightingPattern\" \"" + pattern + "\"\n";
+        const std::string shapes = Replaced(roadjobs::kPartShapes, "BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\"",
+                                            "BLOCK 3 \"TVR\" {\n" + tvr + "}\nBLOCK 3 \"VISION\" {\nitem \"PTPVICVT\"");
+        EXPECT_EQ(Run(seqjob::OwnModule({.shapes = shapes, .partNumbers = parts})), 1);
+        Seen seen;
+        if (c.code != 0)
+            for (int k = 0; k < 2; ++k) seen.push_back({c.code, {"R0603", c.colourText, "Low angle light", "R-10K-0603"}});
+        EXPECT_EQ(Only(findings, {0xAB8A, 0xABC0, 0xABC2, 0xABC3}), seen);
+        const bool blue = colour == "2";
+        EXPECT_EQ(Traced(std::string("CheckLowAngleLightParts pending: colour filter not known (R-10K-0603, ") +
+                         (c.chkDir ? "check direction)" : "pick-up)")),
+                  blue);
+    }
+}
+
+// SR inspection of the part numbers: the data check runs the row; a part number with an SR image
+// mode (which the vision data of a download leaves at 0, so it is set on the loaded part) that
+// the head inspects with SR (head 15 or 26 with camera type 9, 19 or 26) is traced, as the
+// shape's own SR rule is not known, and passes.
+TEST_P(ModulePartChecks, SRInspectionOfThePartNumbers) {
+    struct Case {
+        int head;
+        const char* camera;
+        bool traced;
+    };
+    const Case cases[] = {{15, "9", true}, {26, "26", true}, {15, "1", false}, {8, "9", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.head) + " " + c.camera);
+        const std::string camera = std::string("item \"CAMERATYPE\" \"") + c.camera + "\"\n";
+        EXPECT_EQ(Run(seqjob::OwnModule({.headType = c.head, .moduleGeneral = camera})), 1);
+        EXPECT_TRUE(Traced("CheckSRParts"));
+        Mark();
+        ErrStatus own{0, 0};
+        std::int16_t part = -1;
+        CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(0);
+        ASSERT_TRUE(parts->GetPartNumIdxByName("R-10K-0603", &part));
+        ASSERT_TRUE(parts->SetProgVASRImageMode(part, 1, &own));
+        EXPECT_EQ(CheckSRParts(*CUnitCoreModuleData::GetInstance(0), &st), 1);
+        EXPECT_EQ(Traced("CheckSRParts pending: SR rule of the shape not checked (R-10K-0603, R0603)"), c.traced);
+        EXPECT_FALSE(Traced("CheckSRParts pending: SR rule of the shape not checked (R-10K-0603-B, R0603)"));
     }
 }
 

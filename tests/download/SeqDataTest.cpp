@@ -1124,8 +1124,8 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
         "CheckSingleVibStickFeeder",  // the stick-feeder row after the tray-stage option
         "ChkInterferePnlPusherWidth",
         pending("CUnitCoreModuleData::CheckHeadProcessOptions"),
-        pending("CUnitCoreModuleData::CheckSRParts"),
-        pending("CUnitCoreModuleData::CheckLowAngleLightParts"),
+        "CheckSRParts",
+        "CheckLowAngleLightParts",
     };
     long last = -1;
     for (const std::string& line : order) {
@@ -1148,7 +1148,7 @@ TEST_P(SeqData, ChainStopsAtACheckThatCannotDoItsWorkUnlessItsAnswerIsNotUsed) {
         {"PriChkPartsCameraLP", 1, "CUnitCoreModuleData::CheckHeadType27Option"},
         {"CUnitCoreModuleData::CheckHeadType27Option", 0, "CUnitCoreModuleData::CheckFeederPartSize"},
         {"CUnitCoreModuleData::CheckFeederPartSize", 0, "CUnitCoreModuleData::CheckHeadProcessOptions"},
-        {"CUnitCoreModuleData::CheckLowAngleLightParts", 0, nullptr},
+        {"CUnitCoreModuleData::CheckHeadProcessOptions", 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);

@@ -497,7 +497,7 @@ constexpr DataCheckStep kChain[] = {
     {"PriCheckPlaceDeviateMarkPosition", kUsed, ProdProg<&CCooCoreProdProg::PriCheckPlaceDeviateMarkPosition>},
     {"PriCheckPlaceDeviateMarkRange", kUsed, ProdProg<&CCooCoreProdProg::PriCheckPlaceDeviateMarkRange>,
      &wox::ReleaseProfile::placeDeviateMarkRange},
-    {"CUnitCoreModuleData::CheckSRParts", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckSRParts", kUsed, Module<CheckSRParts>},
     {"CUnitCoreModuleData::CheckRadialFeeder", kUsed, Module<CheckRadialFeeder>},
     // The feeders of unit type M.
     {"CUnitCoreModuleData::CheckRadialFeederPhase", kUsed, Feeder<&CUnitCoreFeederData::CheckUnitMFeeders>},
@@ -509,7 +509,7 @@ constexpr DataCheckStep kChain[] = {
     {"PriCheckSlowDippingHeightMode", kUsed, PriCheckSlowDippingHeightMode},
     {"PriCheckPinTransSeq", kUsed, PriCheckPinTransSeq},
     {"PriCheckAutoOffsetLimit", kUsed, PriCheckAutoOffsetLimit},
-    {"CUnitCoreModuleData::CheckLowAngleLightParts", kUsed, nullptr},
+    {"CUnitCoreModuleData::CheckLowAngleLightParts", kUsed, Module<CheckLowAngleLightParts>},
     {"CUnitCoreModuleData::CheckFeederAVLPartData", kUsed, Module<CheckFeederAVLPartData>},
     // Only with special specification 12.
     {"PriCheckVAPartSizeWithShape", kUsed, PriCheckVAPartSizeWithShape},

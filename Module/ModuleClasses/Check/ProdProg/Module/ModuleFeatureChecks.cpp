@@ -147,3 +147,25 @@ int CheckZUPVSensorParts(M& module, ErrStatus* status) {
     });
     return ok ? 1 : 0;
 }
+
+int CheckSRParts(M& module, ErrStatus* status) {
+    Trace("CheckSRParts");
+    const Units u(module);
+    const std::int16_t head = Head1(module);
+    const auto camera = static_cast<std::int16_t>(Value(module, &M::GetProgCameraType1));
+    std::uint16_t count = 0;
+    ErrStatus local{0, 0};
+    if (!u.ok() || !u.parts->GetProgTotalPartNum(&count, &local)) return 1;
+    for (std::int16_t n = 0; n < static_cast<std::int16_t>(count); ++n) {
+        std::int16_t onHead = 0;
+        if (!IsSRPartOnHead(module, n, head, camera, &onHead, status)) return 0;
+        if (onHead == 0) continue;
+        // The shape's own SR rule is not known: a part that the head inspects with SR is traced
+        // and passes.
+        char part[kShapeNameSize] = {}, shape[kShapeNameSize] = {};
+        u.parts->GetProgPartNum(n, part, &local);
+        u.parts->GetProgShapName(n, shape, &local);
+        TracePrintf("CheckSRParts pending: SR rule of the shape not checked (%s, %s)", part, shape);
+    }
+    return 1;
+}

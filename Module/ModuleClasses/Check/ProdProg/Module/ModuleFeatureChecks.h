@@ -1,5 +1,5 @@
 #pragma once
-// Part features against the module: multi-bump vision, transfer speed types, tray dumping, slow
+// Part features against the module: multi-bump vision, SR inspection, transfer speed types, tray dumping, slow
 // dipping, the part-presence check of a ZUPV head and place-precision priority, by the parts of the used feeders (a
 // feeder's part number, or every part number of its AVL entry) or by part number. Each finding
 // is reported with its texts and the status cleared; the checks answer 1 unless said.
@@ -40,3 +40,7 @@ int CheckDoPlacePriority(CUnitCoreModuleData& module, ErrStatus* status);
 // feeder part whose shape has a place mode (the warning 0xABD1 with the feeder's stage and slot).
 int CheckPlacePriorityFeederParts(CUnitCoreModuleData& module, std::int16_t moduleType, std::int16_t revision,
                                   std::int16_t head, ErrStatus* status);
+// Each part number that the head inspects with SR (IsSRPartOnHead with head and camera type 1):
+// the shape's own SR rule is not known, so such a part is traced "CheckSRParts pending" and
+// passes. 0 when a part's SR image mode cannot be read.
+int CheckSRParts(CUnitCoreModuleData& module, ErrStatus* status);

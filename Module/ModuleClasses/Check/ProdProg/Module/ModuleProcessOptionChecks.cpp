@@ -1,5 +1,6 @@
 #include "ModuleClasses/Check/ProdProg/Module/ModuleProcessOptionChecks.h"
 
+#include "ModuleClasses/Check/ProdProg/Module/ModuleFeederParts.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
@@ -40,6 +41,7 @@ constexpr std::uint32_t kMultiMarkSolder = 0xAB81;
 constexpr std::int16_t kVisionTypeEnhanced = 18;
 constexpr std::int32_t kPresenceNozzleMin = 2499;  // micrometres
 constexpr std::int32_t kLowAngleLight = 4;
+constexpr std::int32_t kBlue = 2;
 
 std::int16_t Value16(M& m, int (M::*get)(std::int16_t*, ErrStatus*)) {
     return static_cast<std::int16_t>(ModuleValue(&m, get));
@@ -108,7 +110,7 @@ bool ReadLight(M& module, std::int16_t partNum, bool chkDir, TvrLight* t) {
 int LowAngleLight(M& module, std::int32_t colourFilter, std::int16_t partNum, bool chkDir, ErrStatus* status) {
     TvrLight t;
     if (!ReadLight(module, partNum, chkDir, &t)) return 1;
-    if (t.on == 0 || t.pattern != kLowAngleLight || (colourFilter != 0 && t.colour == 2)) return 1;
+    if (t.on == 0 || t.pattern != kLowAngleLight || (colourFilter != 0 && t.colour == kBlue)) return 1;
     CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(module.CoreIndex());
     char part[kShapeNameSize] = {}, shape[kShapeNameSize] = {};
     ErrStatus local{0, 0};
@@ -328,6 +330,31 @@ int CheckTvrPickupLowAngleLight(M& module, std::int32_t colourFilter, std::int16
 
 int CheckTvrChkDirLowAngleLight(M& module, std::int32_t colourFilter, std::int16_t partNum, ErrStatus* status) {
     return LowAngleLight(module, colourFilter, partNum, true, status);
+}
+
+int CheckLowAngleLightParts(M& module, ErrStatus* status) {
+    Trace("CheckLowAngleLightParts");
+    CUnitCorePartNum* parts = CUnitCorePartNum::GetInstance(module.CoreIndex());
+    bool ok = true;
+    modulecheck::EachFeederPart(modulecheck::FeederPartUnits(module), [&](std::int16_t part, const FeederRecord&) {
+        for (const bool chkDir : {false, true}) {
+            // Only the blue light's finding depends on the colour filter, which the data check
+            // is not given: such a part is traced and passes; for the others any filter answers.
+            TvrLight t;
+            if (ReadLight(module, part, chkDir, &t) && t.on != 0 && t.pattern == kLowAngleLight && t.colour == kBlue) {
+                char name[kShapeNameSize] = {};
+                ErrStatus own{0, 0};
+                parts->GetProgPartNum(part, name, &own);
+                TracePrintf("CheckLowAngleLightParts pending: colour filter not known (%s, %s)", name,
+                            chkDir ? "check direction" : "pick-up");
+                continue;
+            }
+            ok = LowAngleLight(module, 0, part, chkDir, status) != 0;
+            if (!ok) return false;
+        }
+        return true;
+    });
+    return ok ? 1 : 0;
 }
 
 std::int32_t RetainerHeight(std::int32_t h, std::int32_t panel, std::int32_t pallet, std::int32_t r) {

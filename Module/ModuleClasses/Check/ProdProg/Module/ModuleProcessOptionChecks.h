@@ -39,6 +39,10 @@ int CheckTvrPickupLowAngleLight(CUnitCoreModuleData& module, std::int32_t colour
                                 ErrStatus* status);
 int CheckTvrChkDirLowAngleLight(CUnitCoreModuleData& module, std::int32_t colourFilter, std::int16_t partNum,
                                 ErrStatus* status);
+// Both low-angle light rules for each feeder part, pick-up first; a part whose finding would
+// depend on the colour filter (the blue light) is traced "CheckLowAngleLightParts pending" and
+// passes. 0 when a rule answers 0.
+int CheckLowAngleLightParts(CUnitCoreModuleData& module, ErrStatus* status);
 // With multi-mark reading on, the solder mark that the mark groups name is reported (0xAB81)
 // and the answer is 0; else 1.
 int CheckMultiMarkReadingSolder(CUnitCoreModuleData& module, ErrStatus* status);
