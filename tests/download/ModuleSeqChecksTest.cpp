@@ -43,10 +43,12 @@ std::string Coordinate(const std::vector<std::string>& holders, const std::vecto
 }
 
 // The feeders of module 0: the tape feeder at slot 1 of stage 1 that places the three
-// placements and, when named, a unit at slot 5 (its availability row added by WithUnit).
-std::string Feeders(const std::string& unit = "") {
+// placements, when named a unit at slot 5 (its availability row added by WithUnit) and, when
+// asked, a tray feeder without placements at position 920 of the tray unit.
+std::string Feeders(const std::string& unit = "", bool trayFeeder = false) {
     std::vector<std::vector<std::string>> rows = {{"1", "1001", "0", "0", "R-10K-0603", "TAPE8", "1\t2\t3"}};
     if (!unit.empty()) rows.push_back({"1", "1005", "0", "0", "", unit, ""});
+    if (trayFeeder) rows.push_back({"1", "1920", "9", "0", "R-10K-0603", "", ""});
     return seqjob::Section(1, "FEEDERSETUP",
                            {"SlotAvailable", "FeederId", "UnitPosId", "SubSlot", "PartNumber", "FeederName", "RefList"},
                            rows);
@@ -524,6 +526,7 @@ TEST_P(ModuleSeqChecks, PlacedPartsAgainstTheRejectConveyor) {
         int answer;
         std::vector<Found> expected;  // of each placement
         int stage = 1;
+        bool rejectTraySlot = false;  // a tray feeder without placements in a reject-tray slot
     };
     const Found none{0x5422, {"1", "1"}}, tooLarge{0xAB40, {"1", "Feeder 1"}};
     const Case cases[] = {
@@ -545,6 +548,19 @@ TEST_P(ModuleSeqChecks, PlacedPartsAgainstTheRejectConveyor) {
         {"stage 7: 50.001 x 86 mm", "", 86000, 50001, "0.45", "0", 1, {none}, 7},
         {"stage 7: 86.001 x 10 mm beside an M conveyor", "PUFMA-Conveyor-M", 10000, 86001, "13.001", "0", 1, {none}, 7},
         {"stage 7: 75 x 75 mm into the box", "", 75000, 75000, "0.45", "1", 0, {}, 7},
+        // The KZ tray units of stages 6 and 20 take the same sizes; a part beyond them that no
+        // conveyor takes cannot be rejected there (0x545E), or after an L conveyor is reported as
+        // one that no conveyor takes; a feeder in a slot reserved for the reject tray (position
+        // 920 of unit position 9) names that slot (0x5462).
+        {"stage 6: 50 x 86 mm", "", 86000, 50000, "0.45", "0", 1, {}, 6},
+        {"stage 6: 50.001 x 86 mm", "", 86000, 50001, "0.45", "0", 1, {{0x545E, {"TUKZ"}}}, 6},
+        {"stage 20: 86.001 x 10 mm beside an M conveyor", "PUFMA-Conveyor-M", 10000, 86001, "13.001", "0", 1,
+         {{0x545E, {"TUKZ2"}}}, 20},
+        {"stage 20: 86.001 x 10 mm beside an L conveyor", "PUFLA-Conveyor-L", 10000, 86001, "25.401", "0", 1, {none},
+         20},
+        {"stage 6: 50.001 x 86 mm, a feeder in a reject-tray slot", "", 86000, 50001, "0.45", "0", 1,
+         {{0x5462, {"TUKZ", "20"}}}, 6, true},
+        {"stage 6: 75 x 75 mm into the box", "", 75000, 75000, "0.45", "1", 0, {}, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -553,7 +569,7 @@ TEST_P(ModuleSeqChecks, PlacedPartsAgainstTheRejectConveyor) {
         shape.replace(shape.find(height), height.size(), std::string("item \"PTPMNH\" \"") + c.height + "\"");
         const JobParts parts{.moduleType = c.stage == 1 ? 1 : 2,  // a JEK module carries the tray unit
                              .stageType = c.stage,
-                             .feederSetup = Feeders(c.conveyor),
+                             .feederSetup = Feeders(c.conveyor, c.rejectTraySlot),
                              .coordinate = Coordinate({"101", "101", "101"}),
                              .shapes = shape};
         const std::string job = roadjobs::Job(parts);
@@ -566,8 +582,49 @@ TEST_P(ModuleSeqChecks, PlacedPartsAgainstTheRejectConveyor) {
         for (const Found& f : c.expected) expected.insert(expected.end(), 3, f);
         if (c.answer == 0) expected.clear();  // the first placement ends the check
         std::vector<Found> got = Of(0x5422);
-        for (const Found& f : Of(0xAB40)) got.push_back(f);
+        for (const std::uint32_t code : {0xAB40u, 0x545Eu, 0x5462u})
+            for (const Found& f : Of(code)) got.push_back(f);
         EXPECT_EQ(got, expected);
+    }
+}
+
+// A small part to the reject conveyor of a tray-unit stage (6, 7, 20): length, width, height and
+// pins of at most 15 mm together, or a side below 5 mm, is reported with the stage and slot of its
+// feeder (0x54EC), by the download's data check for each of the three placements of the road
+// job's 1.6 x 0.8 mm part and for the sizes set on its part number.
+TEST_P(ModuleSeqChecks, SmallPartsToTheConveyorOfATrayUnit) {
+    struct Case {
+        const char* label;
+        int stage;
+        double length, width;
+        const char *height, *pins, *dump;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"5 x 5 x 4 mm with 1 mm pins", 6, 5.0, 5.0, "4.0", "1.0", "0", true},
+        {"5 x 5 x 4.001 mm with 1 mm pins", 20, 5.0, 5.0, "4.001", "1.0", "0", false},
+        {"4.999 mm wide", 7, 20.0, 4.999, "10.0", "0.0", "0", true},
+        {"5 x 5 x 4 mm into the box", 6, 5.0, 5.0, "4.0", "1.0", "1", false},
+        {"5 x 5 x 4 mm on a stage of the module", 1, 5.0, 5.0, "4.0", "1.0", "0", false},
+    };
+    const std::vector<Found> three(3, Found{0x54EC, {"1", "1"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string shape = Shape(std::string("item \"PTPCRRPT\" \"") + c.dump + "\"\n");
+        shape = seqjob::Replaced(shape, "item \"PTPMNH\" \"0.45\"", std::string("item \"PTPMNH\" \"") + c.height + "\"");
+        shape = seqjob::Replaced(shape, "item \"PTPSZAPL\" \"0.0\"", std::string("item \"PTPSZAPL\" \"") + c.pins + "\"");
+        const JobParts parts{.moduleType = c.stage == 1 ? 1 : 2,
+                             .stageType = c.stage,
+                             .feederSetup = Feeders(),
+                             .coordinate = Coordinate({"101", "101", "101"}),
+                             .shapes = shape};
+        ASSERT_EQ(RunText(roadjobs::Job(parts)), 1);
+        EXPECT_EQ(Of(0x54EC), c.stage != 1 && *c.dump == '0' ? three : std::vector<Found>{});
+        ASSERT_EQ(CUnitCorePartNum::GetInstance(0)->SetProgMaxSize(0, c.length, c.width, &st), 1);
+        findings.clear();
+        st = {0, 0};
+        EXPECT_EQ(ChkNGPRejectUnitPartsSize(Module(), &st), 1);
+        EXPECT_EQ(Of(0x54EC), c.reported ? three : std::vector<Found>{});
     }
 }
 

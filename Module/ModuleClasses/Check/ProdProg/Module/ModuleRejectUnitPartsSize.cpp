@@ -2,8 +2,10 @@
 // that take their rejected parts: each unit kind takes parts of some head types up to a height
 // and a size. Lengths are compared in nanometres.
 //
-// Codes: 0xAB40 (a part above 74 x 74 mm to the conveyor), 0x5422 (no unit takes the part), and
-// the reject-conveyor and box sizes of the VK tool (0xAB9F).
+// Codes: 0xAB40 (a part above 74 x 74 mm to the conveyor), 0x5422 (no unit takes the part),
+// 0x5462 and 0x545E (a part that the KZ tray unit cannot reject: a feeder in its reject-tray
+// slots, or no L conveyor), 0x54EC (a small part to the conveyor of a tray unit) and the
+// reject-conveyor and box sizes of the VK tool (0xAB9F).
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Check/ProdProg/Module/RejectConveyorChecks.h"
@@ -101,13 +103,22 @@ int PriChkNGPRejectUnitPartsSize(M& module, std::int16_t step, std::int16_t head
         MakeStepStageSlotText(module, step, stageText, slotText);
         return modulecheck::Report(module, kConveyorTooSmall, 0, {stageText, slotText}, status);
     }
-    for (std::int32_t e = 0; e < table.count; ++e)
+    bool largeUnit = false;  // an L conveyor (kind 2) that does not take the part
+    for (std::int32_t e = 0; e < table.count; ++e) {
         if (UnitTakes(table.entry[e].kind, head, tool, part)) return 1;
+        largeUnit = largeUnit || table.entry[e].kind == 2;
+    }
     if (KZStage(stage)) {
         if ((AtMost(part.x, 50) || AtMost(part.y, 50)) && AtMost(part.x, 86) && AtMost(part.y, 86)) return 1;
         Trace("KZNGC:PartsSizeNG");
-        // The reject rules of the tray units of stages 6 and 20 are not checked.
-        if (stage != 7) return 1;
+        if (stage != 7) {
+            // The KZ tray units: a feeder in a slot reserved for the reject tray names its slot;
+            // else, without an L conveyor, the stage cannot reject the part.
+            std::int32_t feederId = 0;
+            if (!module.IsFeederInRejectTraySlot(&feederId, &local))
+                return module.ReportRejectUnitSlot(feederId % 100, status);
+            if (!largeUnit) return module.ReportRejectUnitPartSize(status);
+        }
     }
     std::int16_t side = 0, slot = 0;
     GetStepSideSlot(module, step, &side, &slot);
@@ -138,6 +149,7 @@ int ChkNGPRejectUnitPartsSize(M& module, ErrStatus* status) {
             Trace("RetFALSE:ChkNGPRejectUnitPartsSize");
             return 0;
         }
+        PriChkNGPRejectUnitNGPartsSize(module, i, status);
     }
     Trace("RetTRUE2:ChkNGPRejectUnitPartsSize");
     return 1;

@@ -26,15 +26,17 @@ int CheckRejectConveyorForHead(CUnitCoreModuleData& module, std::int16_t head, s
 int ChkNGPRejectUnitExist(CUnitCoreModuleData& module, ErrStatus* status);
 // Each placement's part against the reject units that take its rejected parts (dump position 0;
 // 1 and 3 only on the stages that reject there): first the VK tool's conveyor and box sizes
-// (0xAB9F), then PriChkNGPRejectUnitPartsSize. 0 when that answers 0 for a part to the conveyor
-// or on a stage of type 6, 7 or 20.
+// (0xAB9F), then PriChkNGPRejectUnitPartsSize and the small parts to the conveyor of a tray unit
+// (PriChkNGPRejectUnitNGPartsSize, 0x54EC). 0 when PriChkNGPRejectUnitPartsSize answers 0 for a
+// part to the conveyor or on a stage of type 6, 7 or 20.
 int ChkNGPRejectUnitPartsSize(CUnitCoreModuleData& module, ErrStatus* status);
 // One placement of head position 1 or 2 with its tool kind: a part of a head that every unit
 // takes, or with no unit on a stage other than 6, 7 and 20, fits. A part above 74 x 74 mm is
 // reported with 0xAB40 (the stage and slot texts) when it goes to the conveyor, else the answer
 // is 0. A part that no unit takes (and on the stages 6, 7 and 20 above 50 mm both ways or 86 mm
-// either way) is reported with 0x5422 (stage and slot, counted from 1); on stages 6 and 20 it is
-// left to the tray unit. Else 1.
+// either way) is reported with 0x5422 (stage and slot, counted from 1); on stages 6 and 20 a
+// feeder in a slot reserved for the reject tray gives 0x5462 with its slot (feeder ID mod 100)
+// in its place, and without an L conveyor in the set-up 0x545E. Else 1.
 int PriChkNGPRejectUnitPartsSize(CUnitCoreModuleData& module, std::int16_t step, std::int16_t headPosition,
                                  std::int16_t toolKind, ErrStatus* status);
 // Head type 1 of 0: 0x540F; on kinds other than 1 and 2 head type 2 of 0 beside a head 1 other
