@@ -50,9 +50,11 @@ struct Feeders {
     std::string trayRefs = "3";
 };
 
-// The road job on a TUKZ stage whose part R-10K-0603-B comes on the tray package.
+// The road job on a TUKZ stage whose part R-10K-0603-B comes on the tray package; the small part
+// is rejected into the box, as the tray unit's conveyor cannot take it.
 std::string Job(const Feeders& f) {
     JobParts parts = seqjob::OwnModule({.moduleType = 2, .stageType = 6});
+    parts.shapes = Replaced(roadjobs::kPartShapes, "item \"PTPCRRPT\" \"0\"", "item \"PTPCRRPT\" \"1\"");
     parts.feederSetup = roadjobs::FeederSetupColumns() +
                         "cell \"1\"\ncell \"1001\"\ncell \"0\"\ncell \"0\"\ncell \"R-10K-0603\"\ncell \"\"\ncell \"0\"\n"
                         "cell \"TAPE8\"\ncell \"\"\ncell \"" + f.tapeRefs + "\"\ncell \"\"\ncell \"0\"\nendrow\n"
