@@ -1,14 +1,10 @@
 #pragma once
-// Trace lines and call timing of the job access. The library's trace logger plugs in its
-// `JobApiTimer` and line writer here; until it does, the job access traces nothing.
+// Trace lines and call timing of the job access, written by the library's trace logger (its
+// `JobApiTimer` and line writer, in the layout of the build's release).
 #include <cstdint>
 
 namespace jobtrace {
 
-using TimerFn = void (*)(int phase, std::int16_t index, const char* name);
-using LineFn = void (*)(const char* text);
-
-void SetSinks(TimerFn timer, LineFn line);
 void Timer(int phase, std::int16_t index, const char* name);
 void Line(const char* text);
 void Line2(const char* text, const char* step);  // the function's name and the failing step

@@ -1,6 +1,10 @@
 // The job-image mode of the job-access calls: zero handles, the module-number marker protocol
-// and the filtered record moves.
+// and the filtered record moves, with the trace lines of their failed steps and of the timed calls.
 #include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "FakeBase.h"
 #include "FakeUnits.h"
@@ -8,6 +12,7 @@
 #include "JobAccess/JobCache.h"
 #include "JobAccess/ZibJob.h"
 #include "TextJob.h"
+#include "Trace/TraceLogger.h"
 
 namespace {
 
@@ -134,6 +139,60 @@ TEST_F(ImageMode, FilteredMovesByDataType) {
     zibjob::GetState().moduleNumber = 1;
     EXPECT_EQ(Walk(local, section, 12), "8");
     EXPECT_EQ(Walk(local, section, 2), "789");  // unfiltered
+}
+
+// The trace texts of the memory list from line `from` on, without their time stamps and line
+// breaks; the microseconds of a timed call's end are given as "N".
+std::vector<std::string> TracedSince(std::size_t from) {
+    static const std::regex stamp(R"(^\d\d:\d\d:\d\d\.\d{3} \([0-9A-F]{5,}\)  )"), micros(R"( end :\d+$)");
+    const std::vector<std::string> lines = TraceLogger::process().memory_lines();
+    std::vector<std::string> texts;
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        std::string text = std::regex_replace(lines[i], stamp, "");
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        texts.push_back(std::regex_replace(text, micros, " end :N"));
+    }
+    return texts;
+}
+
+TEST_F(ImageMode, FailedStepsAndTimedCallsAreTraced) {
+    struct Case {
+        const char* name;
+        std::int32_t kind;
+        const char* block;
+        const char* section;  // counted by module number; opened for a walk of data type 5 when null
+        const char* item;
+        std::vector<std::string> lines;
+    };
+    const std::string count = "ZibJobCountBlockFilter";
+    const Case cases[] = {
+        {"a kind of block the job lacks", 10, "Board1", "COORDINATE.TOP.GLUE", "ModuleNumber",
+         {count + " start", "!!!!! s_CountGlueOrderRecord", "ZibJobReadBlock Error", count + " end :N"}},
+        {"an item the records lack", 9, "Board1", "COORDINATE.TOP.GLUE", "Station",
+         {count + " start", "s_CountSameModuleNumRecInGlueOrder", "!!!!! JobLocalGetItemValue",
+          "!!!!! s_CountGlueOrderRecord", "s_CountSameModuleNumRecInGlueOrder", count + " end :N"}},
+        {"a walk by module number over records without one", 17, "WOX-M1", nullptr, nullptr,
+         {"FilteredMoveBegin", "!!!!! JobLocalGetItemValue"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t n = 0;
+        std::uint32_t filter = 0, block = 0, local = 0, section = 0;
+        if (c.section != nullptr) {
+            const std::size_t from = TraceLogger::process().memory_lines().size();
+            EXPECT_EQ(JobCountBlockFilterByMode(job, c.kind, c.block, c.section, c.item, "2", 1, nullptr, nullptr, 0, 0, &n,
+                                                &filter, &st), 0);
+            EXPECT_EQ(TracedSince(from), c.lines);
+            continue;
+        }
+        ASSERT_EQ(JobReadBlockByMode(job, c.kind, c.block, "MACHINECONFIG", &block, &st), 1);
+        ASSERT_EQ(JobLocalCreateDataByMode(block, &local, &st), 1);
+        ASSERT_EQ(JobLocalOpenSectionByMode(local, "MACHINECONFIG.FEEDERSETUP", &section, &st, 5), 1);
+        const std::size_t from = TraceLogger::process().memory_lines().size();
+        EXPECT_EQ(JobLocalMoveRecordByMode(local, section, 1, 1, &st, 5), 0);
+        EXPECT_EQ(TracedSince(from), c.lines);  // the local-data calls are not timed
+        JobLocalCloseDataByMode(local, &st);
+    }
 }
 
 }  // namespace

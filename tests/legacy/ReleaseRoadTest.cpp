@@ -1,7 +1,9 @@
 // Each release library checks the sample job and the road's jobs with the lines of the newest
 // build, through the host's reader (kind 1) and through the virtual base (kind 2); the builds
 // that read the job block by block ask the job server for blocks, the newest reads the image.
-// One test entry per release, named by the environment variable WOX_TEST_RELEASE (default 0540).
+// The job-access calls of a check through the virtual base time themselves in the trace file, in
+// the layout of the build. One test entry per release, named by the environment variable
+// WOX_TEST_RELEASE (default 0540).
 #include "CheckerHost.h"
 #include "HostRoad.h"
 #include "JobServer.h"
@@ -10,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +73,53 @@ TEST(ReleaseRoad, TheNewestLinesInBothModes) {
     for (const std::string& k : kinds) seen += k + " ";
     EXPECT_EQ(kinds.count("2A"), blocks ? 1u : 0u) << seen;
     EXPECT_EQ(kinds.count("21"), blocks ? 0u : 1u) << seen;
+}
+
+// The texts of a trace file's lines, without their time stamps.
+std::vector<std::string> TraceTexts(const std::string& file) {
+    static const std::regex stamp(R"(^\d\d:\d\d:\d\d\.\d{3} \([0-9A-F]{5,}\)  )");
+    std::vector<std::string> texts;
+    std::istringstream in(file);
+    for (std::string line; std::getline(in, line);) texts.push_back(std::regex_replace(line, stamp, ""));
+    return texts;
+}
+
+bool AnyMatches(const std::vector<std::string>& texts, const char* pattern) {
+    const std::regex re(pattern);
+    for (const std::string& t : texts)
+        if (std::regex_match(t, re)) return true;
+    return false;
+}
+
+TEST(ReleaseRoad, JobAccessCallsAreTimedInTheTraceFile) {
+    // The builds for release 0200 and 0300 to 0521 write the microseconds of a stop alone, and
+    // only for the close, block-read, section-close and record-move calls; the others write the
+    // start and the end of a timed call.
+    const bool valueLayout = g_release == "0200" || (g_release >= "0300" && g_release <= "0521");
+    woxtest::TestRoot root;
+    basejob::InstallChecker(root, g_release);
+    root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini", "[TraceMode]\r\nGetTrace=Yes\r\n");
+    root.write_file("C:\\Jobs\\Whole.txt", roadjobs::Job({}));
+    basejob::JobServer server(root, root.host("C:\\Jobs"));
+    ASSERT_TRUE(server.Running());
+    const std::string host = woxtest::TestRoot::bin_dir() + "/WoxHost --root " + root.path() + " --release " +
+                             g_release + " --model WOX-M1 --job Whole";
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const hostroad::Result r =
+            hostroad::Run(host + (kind == 1 ? " --job-file " + root.host("C:\\Jobs\\Whole.txt") : " --kinds 2"));
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        const std::vector<std::string> texts =
+            TraceTexts(root.read_file("C:\\QeltTamlo\\Client\\Data\\DataChkLog\\WoxChkTrace00.log"));
+        ASSERT_FALSE(texts.empty());
+        // The host's reader (kind 1) answers the job access itself: no call is timed.
+        const bool timed = kind == 2;
+        EXPECT_EQ(AnyMatches(texts, R"(ZibJobOpen start)"), timed && !valueLayout);
+        EXPECT_EQ(AnyMatches(texts, R"(ZibJobReadBlock end :\d+)"), timed && !valueLayout);
+        EXPECT_EQ(AnyMatches(texts, R"(\d+  ZibJobReadBlock)"), timed && valueLayout);
+        EXPECT_EQ(AnyMatches(texts, R"(\d+  ZibJobClose)"), timed && valueLayout);
+        EXPECT_FALSE(AnyMatches(texts, R"(\d+  ZibJobOpen|.*ZibJobLocalGetItemValue( start| end :\d+)?)"));
+    }
 }
 
 }  // namespace
