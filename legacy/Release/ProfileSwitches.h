@@ -51,12 +51,12 @@
     X(preRotationCheck, "the shapes' pre-rotation text is checked: given, a whole number 0 or 1 (0x5920)") \
     X(downloadFailureCode, "a failed download keeps the low half of its code under 0x8631")          \
     /* Vision-type conversion and slot decoding of release 0200 */                                    \
-    X(shapeAndSlotRevision0200, "the lead groups of vision types 68 and 81 kept; tray slots as decoded") \
+    X(shapeAndSlotRevision0200, "one lighting/shutter pair, the vision-type checks of release 0200, the lead groups of 68 and 81 kept; tray slots as decoded") \
     /* Die pickup from wafers */                                                                         \
     X(diePickup, "wafer items, the die section of the shapes, die registration and the die checks")  \
     X(dieHeadsZan, "the die-supply stage serves heads 15 to 17 and 19 and refuses tray parts with head 15") \
     X(dieHeadZupv, "the die-supply stage serves head 27")                                           \
-    X(dieTopViewSection, "the die archive has the section PROCESS.TVR and reads the top view from it") \
+    X(dieTopViewSection, "the die archive reads the top view from PROCESS.TVR; the four die checks, not those by vision type") \
     X(dieImageItems, "the die archive reads the image partial flag and image-acquisition positions") \
     /* Feeder, module and shape checks of older releases */                                            \
     X(singleStickFeederCheck, "modules of revisions 5, 6, 7 and 49 refuse single stick feeders (0x54FD)") \

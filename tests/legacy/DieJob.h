@@ -14,12 +14,14 @@ struct Die {
     std::string topView;  // items of the shape's GENERIC.PROCESS.TVR section
     std::string overrideTopView;  // items of its OVERRIDE_WOX.PROCESS.TVR section, none when empty
     std::string packType = "Wafer";
+    std::string dieItems;    // further items of its GENERIC.PROCESS.DIE section
+    std::string moreBlocks;  // further sections of its GENERIC.PROCESS block
 };
 
 // Pattern 3, flip 1, no shuttle, 1.01 mm high, vision type 18 with a shutter speed of 1001 ms and
 // no seek lines, no wafer map.
 inline const Die kDoneWhen{"3", "1", "0", "1.01", "0",
-                           "item \"TvrVisionType2\" \"18\"\nitem \"TvrShutterSpeed2\" \"1001\"\n", "", "Wafer"};
+                           "item \"TvrVisionType2\" \"18\"\nitem \"TvrShutterSpeed2\" \"1001\"\n", "", "Wafer", "", ""};
 
 inline std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -48,9 +50,9 @@ inline std::string Job(const Die& die, roadjobs::JobParts parts = {}) {
     t = Replaced(t,
                  "item \"UseShuttle\" \"0\"\nitem \"DoFlipSide\" \"0\"\nitem \"VisionProcessPattern\" \"0\"\n",
                  "item \"UseShuttle\" \"" + die.shuttle + "\"\nitem \"DoFlipSide\" \"" + die.flip +
-                     "\"\nitem \"VisionProcessPattern\" \"" + die.pattern + "\"\n");
+                     "\"\nitem \"VisionProcessPattern\" \"" + die.pattern + "\"\n" + die.dieItems);
     t = Replaced(t, "BLOCK 3 \"MARK\" {\nitem \"MarkInfo\"",
-                 "BLOCK 3 \"TVR\" {\n" + die.topView + "}\nBLOCK 3 \"MARK\" {\nitem \"MarkInfo\"");
+                 "BLOCK 3 \"TVR\" {\n" + die.topView + "}\n" + die.moreBlocks + "BLOCK 3 \"MARK\" {\nitem \"MarkInfo\"");
     if (!die.overrideTopView.empty())
         t = Replaced(t, "BLOCK 3 \"VISION\" {\nitem \"PTPVINOX\" \"0.000\"\n}\n",
                      "BLOCK 3 \"VISION\" {\nitem \"PTPVINOX\" \"0.000\"\n}\nBLOCK 3 \"TVR\" {\n" + die.overrideTopView +

@@ -140,12 +140,31 @@ TEST_P(DieTopView, DieChecksOfTheBuildsWithTheTopViewSection) {
     }
 }
 
-TEST_P(DieTopView, BuildsWithoutTheTopViewSectionRunNoneOfTheFourChecks) {
+TEST_P(DieTopView, BuildsWithoutTheTopViewSectionCheckByVisionType) {
+    const auto die = [](const char* type, std::vector<Item> more = {}) {
+        std::vector<Item> items = Die({G("PROCESS.DIE", "VisionType", type), G("INFORMATION.BODY", "PTPTLBX", "0.1"),
+                                       G("INFORMATION.BODY", "PTPTLBY", "0.1")});
+        items.insert(items.end(), more.begin(), more.end());
+        return items;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Item> items;
+        std::vector<std::uint32_t> codes;
+    };
+    const Case cases[] = {
+        {"type 170 without elements", die("170"), {0xDA03}},
+        {"type 12, shutter 1001", die("12", {G("PROCESS.DIE", "ShutterSpeed", "1001")}), {0xDA01, 0xDA11}},
+        {"type 253 whatever the data", die("253", {G("PROCESS.DIE", "ShutterSpeed", "1001")}), {}},
+        {"type 60", die("60"), {}},
+    };
     woxtest::ScopedRelease release(k0300Us);
-    const Built b = Build(Die({G("PROCESS.DIE", "VisionType", "12"), G("PROCESS.DIE", "ShutterSpeed", "1001")}));
-    EXPECT_EQ(b.result, 1);
-    EXPECT_EQ(b.shutter, 1001000u);
-    EXPECT_TRUE(b.codes.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Built b = Build(c.items);
+        EXPECT_EQ(b.result, 1);
+        EXPECT_EQ(b.codes, c.codes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, DieTopView, ::testing::Values(1, 2));

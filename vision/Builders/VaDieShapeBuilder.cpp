@@ -1,6 +1,7 @@
 #include "Builders/VaDieShapeBuilder.h"
 
 #include "Adapters/ServiceAdapters.h"
+#include "Builders/VaPartShapeBuilder.h"
 #include "Builders/VaTemplateBuild.h"
 #include "Checks/VaErrorCodes.h"
 #include "MemoryAllocator/BAlloc.h"
@@ -123,6 +124,7 @@ void VaDieShapeBuilder::Build(std::int32_t jobHandle, const char* shapeName, con
         VaSetErrorCode(kVaPoolMissing, status);
         return;
     }
+    VaPartShapeBuilder shape{VaPartShapeBuilder::BorrowedPool{}};
     const auto handOut = [&]() {
         *imagePartialOut = m_imagePartial;
         *positionCountOut = m_positionCount;
@@ -141,7 +143,7 @@ void VaDieShapeBuilder::Build(std::int32_t jobHandle, const char* shapeName, con
         }
         std::snprintf(m_shapeName, sizeof m_shapeName, "%s", shapeName != nullptr ? shapeName : "");
         if (m_shapeName[0] == '\0') VaSetErrorCode(kShapeName, status);
-        ReadGeneric(generic, status);
+        ReadGeneric(generic, shape, status);
         handOut();
     }
     {
@@ -174,7 +176,8 @@ void VaDieShapeBuilder::Build(std::int32_t jobHandle, const char* shapeName, con
     *colourOut = m_lightingColor;
     *patternOut = m_lightingPattern;
     *result = 1;
-    if (GetIgnoreVADataCheck() == 0 && wox::Profile().dieTopViewSection) *result = CheckDieData(status);
+    if (GetIgnoreVADataCheck() != 0) return;
+    *result = wox::Profile().dieTopViewSection ? CheckDieData(status) : CheckDieByVisionType(shape, status);
 }
 
 // The values both readers give; the override keeps the generic value of an empty item.
@@ -197,12 +200,13 @@ void VaDieShapeBuilder::ReadCommon(BVaArchiveDieInfo& r, ERROR_INFO* st) {
     if (m_imagePartial == 1 && m_visionType == 18) ReadPositions(r, st);
 }
 
-void VaDieShapeBuilder::ReadGeneric(BVaArchiveDieInfo& r, ERROR_INFO* st) {
+void VaDieShapeBuilder::ReadGeneric(BVaArchiveDieInfo& r, VaPartShapeBuilder& shape, ERROR_INFO* st) {
     *st = {};
     m_flags[kFlagVisionType] = ReadFlagged(r.GetVisionType(&m_visionType, st), kVisionType, st);
     if (m_flags[kFlagVisionType] != 0) m_visionType = 0;
     ReadCommon(r, st);
     if (r.GetElementNum(&m_elementCount, st) != 1) VaSetErrorCode(kElementCount, st);
+    if (IsModelType(m_visionType)) shape.ReadModels(r, st);
     m_template = VaReadTemplate(m_pcAlloc, SurfacePatternCalls(r), VaCountAnswer::Required, m_seekLines, st);
     if (r.GetLeadCheckArea(st) != 1) VaSetErrorCode(kLeadCheckArea, st);
     if (r.GetLeadPitchLimit(st) != 1) VaSetErrorCode(kLeadPitchLimit, st);
@@ -260,6 +264,29 @@ void VaDieShapeBuilder::ReadElements(BVaArchiveDieInfo& r, ERROR_INFO* st) {
     for (std::uint32_t i = 0; i < m_elementCount; ++i) records[i].Init();
     m_elements = records;
     if (r.GetElementInfo(records, m_elementCount, st) != 1) VaSetErrorCode(kElements, st);
+}
+
+std::int32_t VaDieShapeBuilder::CheckDieByVisionType(VaPartShapeBuilder& shape, ERROR_INFO* st) {
+    // Every value the die gives counts as read but the two it keeps read flags of.
+    for (VaReadFlag& word : shape.m_words) word = 0;
+    shape.m_words[VaPartShapeValues::kWordVisionType] = m_flags[kFlagVisionType];
+    shape.m_words[VaPartShapeValues::kWordShutter1] = m_flags[kFlagShutter];
+    shape.m_visionType = static_cast<std::int32_t>(m_visionType);
+    shape.m_minNumSeg = static_cast<std::int32_t>(m_minNumSeg);
+    shape.m_elementCount = m_elementCount;
+    shape.m_elements = m_elements;
+    shape.m_bodySizeX = m_bodySizeX;
+    shape.m_bodySizeY = m_bodySizeY;
+    shape.m_bodyTolX = m_bodyTolX;
+    shape.m_bodyTolY = m_bodyTolY;
+    shape.m_leadBrightness = m_leadBrightness;
+    shape.m_shutter1 = m_shutterSpeed;
+    shape.m_lighting1 = m_lightingColor;
+    shape.m_modelTolX = m_modelTolX;
+    shape.m_modelTolY = m_modelTolY;
+    shape.m_template = m_template;
+    shape.m_templatePosLineCount = m_seekLines;
+    return shape.CheckDieShape(m_shapeName, st);
 }
 
 void VaDieShapeBuilder::DeletePool() {

@@ -7,14 +7,16 @@
 // Codes recorded in the status with VaSetErrorCode (not reported): 0x10000002 no pool,
 // 0x10010040 a reader that cannot be made, the item codes of the reading table (0x10010041 ...).
 // Findings: the four die checks (0x1006006D to 0x10060070) in the builds whose profile has
-// dieTopViewSection; the other builds check a die by its vision type's group (not built yet:
-// they read the die and check nothing).
+// dieTopViewSection; the other builds check a die by its vision type as the part shapes are
+// checked (VaPartShapeBuilder::CheckDieShape). The model lists of vision types 240 to 242 are read
+// into the part-shape view of the die that those checks run on.
 #include "Readers/BVaArchiveDieInfo.h"
 #include "platform/ErrorInfo.h"
 
 #include <cstdint>
 
 class BVaAlloc;
+class VaPartShapeBuilder;
 
 class VaDieShapeBuilder {
 public:
@@ -38,6 +40,9 @@ public:
     std::int32_t CheckDieData(ERROR_INFO* status);
     // The bad-mark area within the body; reports 0x10060070 when it is not.
     void CheckBadMarkArea(ERROR_INFO* status);
+    // The checks by vision type on the die's values put into `shape` (which holds its model
+    // lists); 1.
+    std::int32_t CheckDieByVisionType(VaPartShapeBuilder& shape, ERROR_INFO* status);
 
     char m_shapeName[kNameSize] = {};
     std::uint32_t m_visionType = 0;
@@ -63,7 +68,7 @@ public:
     BVaAlloc* m_pcAlloc = nullptr;
 
 private:
-    void ReadGeneric(BVaArchiveDieInfo& reader, ERROR_INFO* status);
+    void ReadGeneric(BVaArchiveDieInfo& reader, VaPartShapeBuilder& shape, ERROR_INFO* status);
     void ReadOverride(BVaArchiveDieInfo& reader, ERROR_INFO* status);
     void ReadCommon(BVaArchiveDieInfo& reader, ERROR_INFO* status);
     void ReadPositions(BVaArchiveDieInfo& reader, ERROR_INFO* status);

@@ -30,9 +30,11 @@ VaPartShapeBuilder::VaPartShapeBuilder() : VaPartShapeValues{} {
     }
 }
 
+VaPartShapeBuilder::VaPartShapeBuilder(BorrowedPool) : VaPartShapeValues{}, m_ownsPool(false) { Reset(); }
+
 VaPartShapeBuilder::~VaPartShapeBuilder() {
     ReleaseHeapRecords();
-    if (m_pcAlloc != nullptr) {
+    if (m_ownsPool && m_pcAlloc != nullptr) {
         ERROR_INFO ignored{};
         m_pcAlloc->DeletePool(&ignored);
     }

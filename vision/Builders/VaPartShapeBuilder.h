@@ -19,6 +19,7 @@ struct VaLeadList;
 struct fcPartData;
 enum class VaTypeCheck : std::uint8_t;
 struct VaElementMode;
+class CVaConvert;
 
 // The process-wide lighting slots: the generic reading fills the first six, the override
 // reading the last four; the conversion reads the eight lighting and shutter values.
@@ -102,6 +103,10 @@ class VaPartShapeBuilder : public VaPartShapeValues {
 public:
 
     VaPartShapeBuilder();
+    // A builder over the vision data pool another builder holds (the die builder's): it neither
+    // creates nor deletes the pool.
+    struct BorrowedPool {};
+    explicit VaPartShapeBuilder(BorrowedPool);
     ~VaPartShapeBuilder();
     VaPartShapeBuilder(const VaPartShapeBuilder&) = delete;
     VaPartShapeBuilder& operator=(const VaPartShapeBuilder&) = delete;
@@ -129,6 +134,9 @@ public:
                                        const char* shapeName, const std::uint32_t inputs[2],
                                        std::uint32_t outputs[4], const char* overrideSection, ERROR_INFO* status);
 
+    // The model lists of the generic section (vision types 240 to 242), counts then records.
+    void ReadModels(BVaArchivePartInfo& reader, ERROR_INFO* status);
+
     // --- Conversion and vision-processor values ---------------------------------------------
     // Builds, converts and checks one shape in one call; the result flag is 0 when no pool or no
     // generic reading could be had.
@@ -138,6 +146,14 @@ public:
     // Converts and checks a builder read by Create and CreateByName (lighting from the slots).
     std::int32_t ConvertVision(std::uint32_t* shutterOut, std::uint32_t* lightingOut, const char* shapeName,
                                std::int32_t checkArg, std::int32_t cameraFilter, ERROR_INFO* status);
+    // The job's lighting and shutter values of a shape: generic and override, both pairs.
+    struct JobLighting {
+        std::uint32_t lighting1, overrideLighting1, shutter1, overrideShutter1;
+        std::uint32_t lighting2, overrideLighting2, shutter2, overrideShutter2;
+    };
+    // The conversion by the vision-type table and the lighting from the job and the table.
+    void ConvertAndLight(CVaConvert* converter, const JobLighting& job, std::uint32_t* lightingOut,
+                         std::uint32_t* shutterOut, std::int32_t cameraFilter, ERROR_INFO* status);
     void ResolveLighting(std::uint32_t lighting1, std::uint32_t overrideLighting1, std::uint32_t shutter1,
                          std::uint32_t overrideShutter1, std::uint32_t lighting2, std::uint32_t overrideLighting2,
                          std::uint32_t shutter2, std::uint32_t overrideShutter2, std::uint32_t* lightingOut,
@@ -146,10 +162,14 @@ public:
     // The basic fields, the checks of the vision type, the pin check and the 2D code; 1.
     std::int32_t CheckPartShape(const char* shapeName, std::int32_t checkArg, std::int32_t cameraArg,
                                 ERROR_INFO* status);
+    // The checks of a die by its vision type, in the builds without the die top-view checks: the
+    // basic fields, then the check of the vision type's group; 1.
+    std::int32_t CheckDieShape(const char* shapeName, ERROR_INFO* status);
     // The check of the 3D coplanarity step (vision type and don't-inspect list); 1.
     std::int32_t CheckVisionType(const char* shapeName, ERROR_INFO* status);
     // The checks below answer 1, or 0 where their checking of the shape ends early.
-    std::int32_t CheckBasicData(const char* name, ERROR_INFO* st);
+    // The basic fields; `sequences`: vision type 0 has its vision sequence checked.
+    std::int32_t CheckBasicData(const char* name, bool sequences, ERROR_INFO* st);
     std::int32_t CheckVisionTypeZero(const char* name, std::int32_t checkArg, ERROR_INFO* st);
     std::int32_t CheckSequenceElements(const char* name, ERROR_INFO* st);
     std::int32_t CheckTemplate(const char* name, ERROR_INFO* st);
@@ -232,7 +252,6 @@ private:
     void ReadOverridePartInfo(BVaArchivePartInfo& reader, const std::uint32_t inputs[2], std::uint32_t outputs[4],
                               ERROR_INFO* status);
     void ReadTemplate(BVaArchivePartInfo& reader, ERROR_INFO* status);
-    void ReadModels(BVaArchivePartInfo& reader, ERROR_INFO* status);
     void ReadElements(BVaArchivePartInfo& reader, ERROR_INFO* status);
     void ReadElementRecords(BVaArchivePartInfo& reader, ERROR_INFO* status);
     std::int32_t ReadElementCount(BVaArchivePartInfo& reader, std::uint32_t* count, ERROR_INFO* status);
@@ -254,6 +273,11 @@ private:
         return static_cast<T*>(PoolBlock(static_cast<std::uint64_t>(count) * sizeof(T)));
     }
     bool SequenceHas(const char* word) const;
+    // One pair from the job: the override's values before the generic ones, 0 keeping the held.
+    static void TakeJobPair(std::uint32_t lighting, std::uint32_t overrideLighting, std::uint32_t shutter,
+                            std::uint32_t overrideShutter, std::uint32_t& lightingHeld, std::uint32_t& shutterHeld);
+    // The modes that follow from the lighting: pin check, 2D code, illumination, small leads.
+    void ResolveModes(std::int32_t cameraFilter);
     void ResolvePinCheckLighting();
     void Resolve2DLighting();
     void ResolveIlluminationMode();
@@ -265,6 +289,9 @@ private:
     std::int32_t RunTypeCheck(VaTypeCheck check, const char* name, std::int32_t checkArg, std::int32_t cameraArg,
                               ERROR_INFO* st);
     std::int32_t CheckModels(const char* name, ERROR_INFO* st);
+    // The die's model check: its lead groups, the model size tolerances and the records of each
+    // model list that is not empty.
+    std::int32_t CheckDieModels(const char* name, ERROR_INFO* st);
     void CheckRectModels(const char* name, ERROR_INFO* st);
     void CheckPolyModels(const char* name, ERROR_INFO* st);
     void CheckPolyPoints(const VaShapeRecordB& model, const char* name, ERROR_INFO* st);
@@ -274,4 +301,6 @@ private:
     std::int32_t CheckElementsEntry(const char* name, int mode, ERROR_INFO* st);
     std::int32_t CheckElementTotals(const char* name, const VaElementMode& mode, std::uint64_t leadTotal,
                                     std::uint64_t counted, bool optionFlag, ERROR_INFO* st);
+
+    bool m_ownsPool = true;
 };

@@ -6,6 +6,7 @@
 #include "Checks/VaFieldChecks.h"
 #include "Checks/VaReport.h"
 #include "Checks/VaSequenceChecks.h"
+#include "legacy/Release/ReleaseProfile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,35 +40,47 @@ const char* const kSpecialLeadStep[] = {"FineTypeSpecialLead"};
 // One check of the vision-type table.
 enum class VaTypeCheck : std::uint8_t {
     None, SequenceSteps, VisionTypeZero, SequenceElements, Template, TemplateWhenHeld, Mode1, Mode2, Mode3,
-    NoElements, CountNotZero, SolderInspection, ModelsAndElements, BodyImage, SpecialLeads,
+    NoElements, CountNotZero, SolderInspection, ModelsAndElements, BodyImage, SpecialLeads, SeekLines, DieModels,
 };
 
 namespace {
 
 using C = VaTypeCheck;
 
-// The checks each vision type runs after the basic fields, in order; a type in no row runs none
-// (160 and 165 among them).
+// The forms of the vision-type dispatch: the part shapes of the newest build, those of release
+// 0200, and the dies of the builds that check a die by its vision type.
+enum Form : std::uint8_t { kNewest = 1, k0200 = 2, kDie = 4 };
+
+// The checks each vision type runs after the basic fields, in order, in the forms of the row; a
+// type in no row of a form runs none there (160 and 165 among them).
 struct VisionTypeRow {
+    std::uint8_t forms;
     std::initializer_list<std::int32_t> types;
     VaTypeCheck checks[3];
 };
 
 // clang-format off
 const VisionTypeRow kVisionTypeRows[] = {
-    {{0},                                                     {C::SequenceSteps}},
-    {{18},                                                    {C::Template}},
-    {{19, 190},                                               {C::Template, C::Mode1}},
-    {{70, 72, 73, 74, 75, 123, 124, 128, 129, 151, 152, 153, 156, 157, 158, 181}, {C::Mode1}},
-    {{60, 61, 62, 63, 65, 66, 68, 71, 80, 81, 251},           {C::NoElements}},
-    {{82, 132, 137, 140, 141, 143, 144, 145, 146, 148, 149, 230, 231, 233, 234, 235, 236, 238, 239}, {C::Mode3}},
-    {{142, 147},                                              {C::Mode3, C::SolderInspection}},
-    {{170},                                                   {C::CountNotZero}},
-    {{180, 185},                                              {C::Mode2}},
-    {{210, 215},                                              {C::Template, C::Mode3}},
-    {{211, 216},                                              {C::TemplateWhenHeld, C::Mode3, C::SolderInspection}},
-    {{240, 241, 242, 243, 244, 245},                          {C::ModelsAndElements}},
+    {kNewest,              {0},                               {C::SequenceSteps}},
+    {kNewest | k0200,      {18},                              {C::Template}},
+    {kDie,                 {18},                              {C::SeekLines}},
+    {kNewest | k0200,      {19, 190},                         {C::Template, C::Mode1}},
+    {kDie,                 {19},                              {C::SeekLines, C::Mode1}},
+    {kNewest | k0200 | kDie, {70, 72, 73, 74, 75, 123, 124, 128, 129, 151, 152, 153, 156, 157, 158, 181}, {C::Mode1}},
+    {kNewest | k0200 | kDie, {60, 61, 62, 63, 65, 66, 71, 80, 251}, {C::NoElements}},
+    {kNewest,              {68, 81},                          {C::NoElements}},
+    {kNewest | k0200 | kDie, {82, 132, 137, 140, 141, 143, 144, 145, 146, 148, 149, 230, 231, 233, 234, 235, 236, 238, 239}, {C::Mode3}},
+    {kNewest,              {142, 147},                        {C::Mode3, C::SolderInspection}},
+    {k0200 | kDie,         {142, 147},                        {C::Mode3}},
+    {kNewest | k0200 | kDie, {170},                           {C::CountNotZero}},
+    {kNewest | k0200 | kDie, {180, 185},                      {C::Mode2}},
+    {kNewest | k0200,      {210, 215},                        {C::Template, C::Mode3}},
+    {kNewest,              {211, 216},                        {C::TemplateWhenHeld, C::Mode3, C::SolderInspection}},
+    {kNewest | k0200,      {240, 241, 242, 243},              {C::ModelsAndElements}},
+    {kNewest,              {244, 245},                        {C::ModelsAndElements}},
+    {kDie,                 {240, 241, 242, 243},              {C::DieModels}},
 };
+// clang-format on
 
 // Vision type 0 runs the checks of the steps its sequence holds (a step without words always
 // runs); a check that answers 0 ends the row.
@@ -87,11 +100,13 @@ const SequenceStep kSequenceSteps[] = {
 };
 // clang-format on
 
-const VisionTypeRow* RowOf(std::int32_t visionType) {
+const VisionTypeRow* RowOf(std::int32_t visionType, Form form) {
     for (const VisionTypeRow& row : kVisionTypeRows)
-        if (In(visionType, row.types)) return &row;
+        if ((row.forms & form) != 0 && In(visionType, row.types)) return &row;
     return nullptr;
 }
+
+bool Revision0200() { return wox::Profile().shapeAndSlotRevision0200; }
 
 struct Decimal {
     char text[32];
@@ -143,12 +158,24 @@ std::int32_t VaPartShapeBuilder::CheckPartShape(const char* name, std::int32_t c
                                                 ERROR_INFO* st) {
     const std::int32_t t = m_visionType;
     if (t == 253) return 1;
-    CheckBasicData(name, st);
-    if (const VisionTypeRow* row = RowOf(t))
+    CheckBasicData(name, true, st);
+    // Release 0200 knows no brightness windows: its lighting-option check runs for every option.
+    const bool revision0200 = Revision0200();
+    if (const VisionTypeRow* row = RowOf(t, revision0200 ? k0200 : kNewest))
         for (VaTypeCheck check : row->checks) RunTypeCheck(check, name, checkArg, cameraArg, st);
-    if (m_pinCheckMode == 9) CheckBrightnessWindows(name, st);
+    if (m_pinCheckMode == 9 && !revision0200) CheckBrightnessWindows(name, st);
     else CheckPinCheck(name, st);
     Check2DCode(name, st);
+    return 1;
+}
+
+std::int32_t VaPartShapeBuilder::CheckDieShape(const char* name, ERROR_INFO* st) {
+    if (m_visionType == 253) return 1;
+    // A die has no vision sequence.
+    if (CheckBasicData(name, false, st) == 0) return 1;
+    if (const VisionTypeRow* row = RowOf(m_visionType, kDie))
+        for (VaTypeCheck check : row->checks)
+            if (RunTypeCheck(check, name, -1, -1, st) == 0) break;
     return 1;
 }
 
@@ -176,15 +203,19 @@ std::int32_t VaPartShapeBuilder::RunTypeCheck(VaTypeCheck check, const char* nam
     case C::ModelsAndElements: return CheckModelsAndElements(name, st);
     case C::BodyImage: return CheckBodyImage(name, cameraArg, st);
     case C::SpecialLeads: return CheckSpecialLeads(name, cameraArg, st);
+    case C::SeekLines:
+        VaDataCheckCode_10060041(m_templatePosLineCount, 0, static_cast<std::uint32_t>(m_visionType), name, st);
+        return 1;
+    case C::DieModels: return CheckDieModels(name, st);
     }
     return 1;
 }
 
-std::int32_t VaPartShapeBuilder::CheckBasicData(const char* name, ERROR_INFO* st) {
+std::int32_t VaPartShapeBuilder::CheckBasicData(const char* name, bool sequences, ERROR_INFO* st) {
     const auto& w = m_words;
-    const bool sequence = m_visionType == 0 && m_visionSequence != nullptr;
+    const bool sequence = sequences && m_visionType == 0 && m_visionSequence != nullptr;
     if (VaDataCheckCode_10060001(static_cast<std::uint32_t>(m_visionType), w[kWordVisionType], name, st) != 0 ||
-        (m_visionType == 0 &&
+        (sequences && m_visionType == 0 &&
          VaDataCheckCode_1006006A(m_visionSequence, w[kWordVisionSequence], name, st) != 0) ||
         VaDataCheckBodysize_x(m_bodySizeX, w[kWordBodySizeX], name, st) != 0 ||
         VaDataCheckBodysize_y(m_bodySizeY, w[kWordBodySizeY], name, st) != 0 ||
@@ -361,6 +392,19 @@ std::int32_t VaPartShapeBuilder::CheckModels(const char* name, ERROR_INFO* st) {
     return 1;
 }
 
+std::int32_t VaPartShapeBuilder::CheckDieModels(const char* name, ERROR_INFO* st) {
+    const std::int32_t t = m_visionType;
+    if (CheckElements(name, t == 240 ? 0 : 3, st) == 0 || t == 243) return 1;
+    const auto& w = m_words;
+    VaDataCheckModel_size_tol_x(m_modelTolX, w[kWordModelTolX], name, st);
+    VaDataCheckModel_size_tol_y(m_modelTolY, w[kWordModelTolY], name, st);
+    if (m_rectmodelCount != 0) CheckRectModels(name, st);
+    if (m_polymodelCount != 0) CheckPolyModels(name, st);
+    if (m_arcmodelCount != 0) CheckArcModels(name, st);
+    if (m_bumpmodelCount != 0) CheckBumpModels(name, st);
+    return 1;
+}
+
 namespace {
 std::uint32_t U(std::int32_t v) { return static_cast<std::uint32_t>(v); }
 }  // namespace
@@ -442,26 +486,33 @@ std::int32_t VaPartShapeBuilder::CheckPinCheck(const char* name, ERROR_INFO* st)
         f.Report(name, st);
         return 1;
     }
+    // Release 0200 checks vision type 0 like any other, exempts no window of type 68, takes
+    // option 8 for type 252 alone with only the first tests of its path, and has no closing test.
+    const bool revision0200 = Revision0200();
     const Window win(m_pinUpperLeftX, m_pinUpperLeftY, m_pinLowerRightX, m_pinLowerRightY);
     const bool zeroWindow = m_pinUpperLeftX == 0 && m_pinUpperLeftY == 0 && m_pinLowerRightX == 0 &&
                             m_pinLowerRightY == 0;
-    const bool exempt = In(t, {10, 60, 66, 68}) && zeroWindow && mode == 5 && m_algBottomMark == 4 && m_algCcga == 0;
-    if (In(t, {210, 215, 0})) {
+    const bool exemptType = In(t, {10, 60, 66}) || (t == 68 && !revision0200);
+    const bool exempt = exemptType && zeroWindow && mode == 5 && m_algBottomMark == 4 && m_algCcga == 0;
+    if (In(t, {210, 215}) || (t == 0 && !revision0200)) {
         f.Set(0x063, "E", mode);
     } else if (!exempt && (m_pinUpperLeftX == m_pinLowerRightX || m_pinUpperLeftY == m_pinLowerRightY)) {
         f.Set(0x047, "E");
+    } else if (mode == 8 && revision0200 && t != 252) {
+        f.Set(0x043, "E", mode);
     } else if (mode == 8) {
+        const bool outside = (revision0200 || !In(t, kPinSetB)) && !win.InsideBody(m_bodySizeX, m_bodySizeY);
         if (m_algBottomMark != 4 && m_algBottomMark != 5)
             f.Set(0x045, "E", m_algBottomMark);
-        else if ((!In(t, kPinSetB) && !win.InsideBody(m_bodySizeX, m_bodySizeY)) || win.Contains(0, 0))
+        else if (outside || win.Contains(0, 0))
             f.Set(0x04E, "E");
         else if (m_ccdLevel == 0)
             f.Set(0x04F, "E", static_cast<long>(m_ccdLevel));
-        else if (InRange(t, 241, 244))
+        else if (!revision0200 && InRange(t, 241, 244))
             f.Set(0x063, "E", mode);
-        else if (m_bottom2D.doCheck != 0)
+        else if (!revision0200 && m_bottom2D.doCheck != 0)
             f.Set(0x06C, "E");
-        else if (!In(t, kPinSetA))
+        else if (!revision0200 && !In(t, kPinSetA))
             f.Set(0x063, "E", mode);
     } else if (m_pinUpperLeftX > m_pinLowerRightX || m_pinLowerRightY > m_pinUpperLeftY) {
         f.Set(0x047, "W");
@@ -474,7 +525,7 @@ std::int32_t VaPartShapeBuilder::CheckPinCheck(const char* name, ERROR_INFO* st)
     } else {
         f.Set(0x043, "E", mode);
     }
-    CheckSmallLeadLighting(m_smallLeadFlag, m_pinCheckLightingMode, f);
+    if (!revision0200) CheckSmallLeadLighting(m_smallLeadFlag, m_pinCheckLightingMode, f);
     f.Report(name, st);
     return 1;
 }

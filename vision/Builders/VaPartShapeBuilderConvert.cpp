@@ -8,6 +8,7 @@
 #include "Convert/CVaConvert.h"
 #include "MemoryAllocator/CVaDRamAlloc.h"
 #include "legacy/Release/ReleaseProfile.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -65,9 +66,8 @@ void VaPartShapeBuilder::BuildForVP(std::int32_t jobKey, const char* shapeName, 
     }
     DropElementsForConversion();
     if (m_solderPasteCheck == 0) m_leadBrightnessMax = m_leadBrightnessMin = 0;
-    if (converter != nullptr) converter->Convert(*this, static_cast<std::uint32_t>(m_visionType), status);
-    ResolveLighting(generic[2], override[0], generic[3], override[1], generic[4], override[2], generic[5], override[3],
-                    lightingOut, shutterOut, cameraFilter);
+    const JobLighting job{generic[2], override[0], generic[3], override[1], generic[4], override[2], generic[5], override[3]};
+    ConvertAndLight(converter, job, lightingOut, shutterOut, cameraFilter, status);
     Put(result, 1);
     if (GetIgnoreVADataCheck() == 0) Put(result, CheckPartShape(shapeName, checkArg, cameraFilter, status));
 }
@@ -77,14 +77,47 @@ std::int32_t VaPartShapeBuilder::ConvertVision(std::uint32_t* shutterOut, std::u
                                                std::int32_t cameraFilter, ERROR_INFO* status) {
     CVaConvert* converter = Converter(status);
     DropElementsForConversion();
-    if (converter != nullptr) converter->Convert(*this, static_cast<std::uint32_t>(m_visionType), status);
     const VaLightingSlots& s = VaGetLightingSlots();
-    ResolveLighting(s.lighting1, s.overrideLighting1, s.shutter1, s.overrideShutter1, s.lighting2,
-                    s.overrideLighting2, s.shutter2, s.overrideShutter2, lightingOut, shutterOut, cameraFilter);
+    const JobLighting job{s.lighting1, s.overrideLighting1, s.shutter1, s.overrideShutter1,
+                          s.lighting2, s.overrideLighting2, s.shutter2, s.overrideShutter2};
+    ConvertAndLight(converter, job, lightingOut, shutterOut, cameraFilter, status);
     if (GetIgnoreVADataCheck() != 0) return 1;
     return CheckPartShape(shapeName, checkArg, cameraFilter, status);
 }
 
+
+void VaPartShapeBuilder::ConvertAndLight(CVaConvert* converter, const JobLighting& job, std::uint32_t* lightingOut,
+                                         std::uint32_t* shutterOut, std::int32_t cameraFilter, ERROR_INFO* status) {
+    const auto type = static_cast<std::uint32_t>(m_visionType);
+    if (!wox::Profile().shapeAndSlotRevision0200) {
+        if (converter != nullptr) converter->Convert(*this, type, status);
+        ResolveLighting(job.lighting1, job.overrideLighting1, job.shutter1, job.overrideShutter1, job.lighting2,
+                        job.overrideLighting2, job.shutter2, job.overrideShutter2, lightingOut, shutterOut,
+                        cameraFilter);
+        return;
+    }
+    // Release 0200 keeps one pair: the job's, then the converted row's over it.
+    TakeJobPair(job.lighting1, job.overrideLighting1, job.shutter1, job.overrideShutter1, m_lighting1, m_shutter1);
+    m_words[kWordLighting1] = m_words[kWordShutter1] = 0;
+    if (converter != nullptr) converter->Convert(*this, type, status);
+    Put(lightingOut, m_lighting1);
+    Put(shutterOut, m_shutter1);
+    TracePrintf("New VisionType: %ld, Lighting: %ld, ShutterSp: %ld  \n", static_cast<long>(m_visionType),
+                static_cast<long>(m_lighting1), static_cast<long>(m_shutter1));
+    ResolveModes(cameraFilter);
+}
+
+void VaPartShapeBuilder::TakeJobPair(std::uint32_t lighting, std::uint32_t overrideLighting, std::uint32_t shutter,
+                                     std::uint32_t overrideShutter, std::uint32_t& lightingHeld,
+                                     std::uint32_t& shutterHeld) {
+    // 0: the section gave no value; -1: the override reader failed to give it.
+    if (lighting != 0) lightingHeld = lighting;
+    if (overrideLighting != 0) lightingHeld = overrideLighting;
+    if (overrideShutter != 0 && overrideShutter != kFailedValue)
+        shutterHeld = overrideShutter;
+    else if (shutter != 0)
+        shutterHeld = shutter;
+}
 
 void VaPartShapeBuilder::ResolveLighting(std::uint32_t lighting1, std::uint32_t overrideLighting1,
                                          std::uint32_t shutter1, std::uint32_t overrideShutter1,
@@ -92,26 +125,15 @@ void VaPartShapeBuilder::ResolveLighting(std::uint32_t lighting1, std::uint32_t 
                                          std::uint32_t shutter2, std::uint32_t overrideShutter2,
                                          std::uint32_t* lightingOut, std::uint32_t* shutterOut,
                                          std::int32_t cameraFilter) {
-    // 0: the section gave no value; -1: the override reader failed to give it.
-    if (lighting1 != 0) m_lighting1 = lighting1;
-    if (overrideLighting1 != 0) m_lighting1 = overrideLighting1;
+    TakeJobPair(lighting1, overrideLighting1, shutter1, overrideShutter1, m_lighting1, m_shutter1);
+    TakeJobPair(lighting2, overrideLighting2, shutter2, overrideShutter2, m_lighting2, m_shutter2);
+    for (Word w : {kWordLighting1, kWordShutter1, kWordLighting2, kWordShutter2}) m_words[w] = 0;
     Put(lightingOut, m_lighting1);
-    m_words[kWordLighting1] = 0;
-    if (lighting2 != 0) m_lighting2 = lighting2;
-    if (overrideLighting2 != 0) m_lighting2 = overrideLighting2;
-    m_words[kWordLighting2] = 0;
-    auto given = [](std::uint32_t v) { return v != 0 && v != kFailedValue; };
-    if (given(overrideShutter1))
-        m_shutter1 = overrideShutter1;
-    else if (shutter1 != 0)
-        m_shutter1 = shutter1;
     Put(shutterOut, m_shutter1);
-    m_words[kWordShutter1] = 0;
-    if (given(overrideShutter2))
-        m_shutter2 = overrideShutter2;
-    else if (shutter2 != 0)
-        m_shutter2 = shutter2;
-    m_words[kWordShutter2] = 0;
+    ResolveModes(cameraFilter);
+}
+
+void VaPartShapeBuilder::ResolveModes(std::int32_t cameraFilter) {
     ResolvePinCheckLighting();
     if (m_bottom2D.doCheck != 0) Resolve2DLighting();
     ResolveIlluminationMode();

@@ -19,6 +19,8 @@ namespace {
 constexpr std::size_t kMachineKindMax = 54;
 constexpr std::size_t kNumberMax = 51;
 constexpr std::size_t kEditMax = 50;
+// A row's shutter speed that stands for its alternative shutter value (field 10).
+constexpr std::uint32_t kAlternativeShutter = 0xFFFFFFFFu;
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
 bool LineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -230,10 +232,19 @@ std::int32_t CVaConvert::Convert(VaPartShapeBuilder& b, std::uint32_t visionType
             ApplyPatternEdit(row->patternEdit, &b.GetElements()->pPattern, b.GetElementNum(), sizeof(VaShapeRecordF));
         if (row->bodyPolar != -1) b.SetBodyPolar(row->bodyPolar);
     }
-    b.SetShutterSpeed1(row->shutter1);
-    b.SetLighting1(row->lighting1);
-    b.SetShutterSpeed2(row->shutter2);
-    b.SetLighting2(row->lighting2);
+    if (wox::Profile().shapeAndSlotRevision0200) {
+        // One pair over the shape's: the second lighting before the first, a shutter speed of -1
+        // the row's alternative; a value 0 keeps the shape's.
+        const std::uint16_t lighting = row->lighting2 != 0 ? row->lighting2 : row->lighting1;
+        if (lighting != 0) b.SetLighting1(lighting);
+        const std::uint32_t shutter = row->shutter1 == kAlternativeShutter ? row->shutter2 : row->shutter1;
+        if (shutter != 0) b.SetShutterSpeed1(shutter);
+    } else {
+        b.SetShutterSpeed1(row->shutter1);
+        b.SetLighting1(row->lighting1);
+        b.SetShutterSpeed2(row->shutter2);
+        b.SetLighting2(row->lighting2);
+    }
     b.SetConvertValue(static_cast<std::uint16_t>(row->convertValue));
     return 1;
 }

@@ -48,7 +48,9 @@ public:
     // off, 0 outside the format (conversion off).
     std::int32_t ReadTable(const char* text, ERROR_INFO* status);
 
-    // Applies the first matching row to the builder; answers 1.
+    // Applies the first matching row to the builder; answers 1. Its lighting and shutter speeds
+    // are the shape's defaults, which the job's values replace; in the release-0200 build the row
+    // gives one pair over the job's.
     std::int32_t Convert(VaPartShapeBuilder& builder, std::uint32_t visionType, ERROR_INFO* status) const;
     // The type of the first row of that old vision type, 0 when none.
     std::uint16_t GetConvertType(std::uint32_t visionType) const;
