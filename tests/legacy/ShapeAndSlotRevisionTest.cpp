@@ -4,10 +4,12 @@
 #include "legacy/Slots/TraySlotDecoding.h"
 
 #include "Builders/VaPartShapeBuilder.h"
+#include "Convert/CVaConvert.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,6 +78,47 @@ TEST(VisionConversion0200, LeadGroupsOfType68AreKept) {
         b.ConvertVision(&shutter, &lighting, "SHP-1", 0, -1, &st);
         EXPECT_EQ(b.GetElementNum(), c.kept) << c.release.number << " type " << c.type;
         b.m_elements = nullptr;
+    }
+}
+
+// Release 0200 keeps one lighting and shutter pair, which a converted row sets over the shape's:
+// the row's second lighting before its first, a shutter speed of -1 the row's alternative, a value
+// 0 keeping the shape's. The newest build takes all four values of the row.
+TEST(VisionConversion0200, OnePairOverTheShapes) {
+    struct Case {
+        const char* row;  // shutter 1, lighting 1, then the shutter 2 and lighting 2 fields
+        std::uint32_t lighting, shutter;
+    };
+    const Case cases[] = {
+        {"20000,5,,0,1,\"T\",30000,7", 7, 20000}, {"20000,5,,0,1,\"T\",30000,0", 5, 20000},
+        {"0,0,,0,1,\"T\",30000,0", 3, 25000},      {"-1,5,,0,1,\"T\",30000,0", 5, 30000},
+        {"-1,0,,0,1,\"T\",0,0", 3, 25000},
+    };
+    for (const Case& c : cases) {
+        const std::string text = "\"WOX\",1\r\n\"LightingType\",0/FrontLight\r\n\"OldVT\",\"NewVT\",\"P_Pattern\","
+                                 "\"ShutterSpeed[us]\",\"Lighting\",\"BodyColor\",\"Height[um]\",\"WindowMode\",\"Type\","
+                                 "\"ShutterSpeed2[us]\",\"Lighting2\"\r\n61,61,," + std::string(c.row) + "\r\n";
+        CVaConvert table;
+        ERROR_INFO st{0, 0};
+        ASSERT_EQ(table.ReadTable(text.c_str(), &st), 1);
+        for (wox::ReleaseId release : {wox::ReleaseId{200, false}, wox::ReleaseId{540, false}}) {
+            woxtest::ScopedRelease scope(release);
+            VaPartShapeBuilder b;
+            b.m_lighting1 = 3, b.m_shutter1 = 25000, b.m_lighting2 = 4, b.m_shutter2 = 26000;
+            table.Convert(b, 61, &st);
+            const VaConvertRow& row = table.Rows()[0];
+            SCOPED_TRACE(std::string(c.row) + ", release " + std::to_string(release.number));
+            if (release.number == 200) {
+                EXPECT_EQ(b.GetLighting1(), c.lighting);
+                EXPECT_EQ(b.GetShutterSpeed1(), c.shutter);
+                EXPECT_EQ(b.GetLighting2(), 4u);
+                EXPECT_EQ(b.GetShutterSpeed2(), 26000u);
+            } else {
+                EXPECT_EQ(b.GetLighting1(), row.lighting1);
+                EXPECT_EQ(b.GetShutterSpeed1(), row.shutter1);
+                EXPECT_EQ(b.GetLighting2(), row.lighting2);
+            }
+        }
     }
 }
 

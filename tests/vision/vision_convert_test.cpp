@@ -141,6 +141,40 @@ TEST(VisionConvert, RowsAndEdits) {
     EXPECT_EQ(s.b.GetVisionType(), 70);
 }
 
+// The embedded tables of the older vision libraries have nine or eight columns: their rows are read
+// by the heading's columns, one row a line, without a second shutter speed and lighting (the eight
+// without the window mode, the row's type).
+TEST(VisionConvert, TablesOfNineAndEightColumns) {
+    const std::string nine = "\"OldVT\",\"NewVT\",\"P_Pattern\",\"ShutterSpeed[us]\",\"Lighting\",\"BodyColor\","
+                             "\"Height[um]\",\"WindowMode\",\"Type\"\r\n";
+    const std::string eight = "\"OldVT\",\"NewVT\",\"P_Pattern\",\"ShutterSpeed[us]\",\"Lighting\",\"BodyColor\","
+                              "\"Height[um]\",\"Type\"\r\n";
+    struct Case {
+        std::string table;
+        std::uint16_t type70;
+    };
+    const Case cases[] = {
+        {nine + "10,60,,40000,15,1,0,1,\"Chip (square)\"\r\n70,19,1>23,5000,3,0,12,7,\"Type 70\"\r\n", 7},
+        {eight + "10,60,,40000,15,1,0,\"Chip (square)\"\r\n70,19,1>23,5000,3,0,12,\"Type 70\"\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        CVaConvert table;
+        ERROR_INFO st{};
+        ASSERT_EQ(table.ReadTable(("\"WOX\",1\r\n\"LightingType\",0/FrontLight\r\n" + c.table).c_str(), &st), 1);
+        ASSERT_EQ(table.Rows().size(), 2u) << c.table;
+        Shape s(70, {1, 2, 3});
+        table.Convert(s.b, 70, &st);
+        EXPECT_EQ(s.b.GetVisionType(), 19);
+        EXPECT_EQ(s.Patterns(), (std::vector<std::uint32_t>{23, 2, 3}));
+        EXPECT_EQ(s.b.GetShutterSpeed1(), 5000u);
+        EXPECT_EQ(s.b.GetLighting1(), 3u);
+        EXPECT_EQ(s.b.GetShutterSpeed2(), 0u);
+        EXPECT_EQ(s.b.GetLighting2(), 0u);
+        EXPECT_EQ(table.GetConvertType(70), c.type70);
+        EXPECT_EQ(table.Rows()[0].newType, 60);
+    }
+}
+
 TEST(VisionConvert, WithoutTheLibraryTheLoadFails) {
     // No interface object with a loaded vision-data message library: no text.
     CVaConvert table;

@@ -59,16 +59,35 @@ bool EditField(const char*& p, char (&edit)[VaConvertRow::kEditSize]) {
     return false;
 }
 
-// Field 11: ends at a comma or a line end; then the rest of the line is skipped.
-bool LastField(const char*& p, std::string& out, bool& fits) {
+// The last field of a row: ends at a comma or a line end; then the rest of the line is skipped.
+bool LastField(const char*& p, std::string& out, std::size_t max, bool& fits) {
     out.clear();
     for (; *p != '\0' && *p != ',' && !LineEnd(*p); ++p)
         if (!Blank(*p)) out += *p;
     if (*p == '\0') return false;
     while (*p != '\0' && *p != '\n') ++p;
     if (*p == '\n') ++p;
-    fits = fits && out.size() <= kNumberMax;
+    fits = fits && out.size() <= max;
     return true;
+}
+
+// The fields of a row by the columns of the table's heading line: the eleven of Vision.ini, or the
+// nine and eight of the older builds' embedded tables, which have no second shutter speed and
+// lighting (and the eight no window mode, the row's type). -1: the layout has no such field.
+struct RowLayout {
+    std::size_t columns;
+    int type, description, shutter2, lighting2;
+};
+constexpr RowLayout kLayouts[] = {{11, 7, 8, 9, 10}, {9, 7, 8, -1, -1}, {8, -1, 7, -1, -1}};
+
+const RowLayout& LayoutOf(const char* heading, const char* text) {
+    const char* start = heading;
+    while (start > text && start[-1] != '\n') --start;
+    std::size_t columns = 1;
+    for (const char* p = start; *p != '\0' && *p != '\n'; ++p) columns += *p == ',' ? 1 : 0;
+    for (const RowLayout& layout : kLayouts)
+        if (layout.columns == columns) return layout;
+    return kLayouts[0];
 }
 
 bool RowLine(const char* from, const char* to) {
@@ -141,6 +160,8 @@ std::int32_t CVaConvert::ParseTable(const char* text, ERROR_INFO* status) {
         m_switch = 0;
         return 0;
     }
+    const RowLayout& layout = LayoutOf(heading, text);
+    const auto last = static_cast<int>(layout.columns) - 1;
     ++rows;
     std::size_t counted = 0;
     for (const char* line = rows; *line != '\0';) {
@@ -151,14 +172,20 @@ std::int32_t CVaConvert::ParseTable(const char* text, ERROR_INFO* status) {
     m_rows.reserve(counted);
     const char* p = rows;
     std::string f[11];
+    const auto field = [&f](int index) -> const std::string& {
+        static const std::string none;
+        return index < 0 ? none : f[index];
+    };
     while (*p != '\0' && m_rows.size() < counted) {
         VaConvertRow row{};
-        // Fields 1 and 2, the edit, 4 to 10, then 11; a row that runs out of text is not taken,
-        // one with a numeric field too long is dropped.
+        // The fields before the last (the third is the edit), then the last; a row that runs out
+        // of text is not taken, one with a numeric field too long is dropped.
         bool fits = true;
-        bool ok = Field(p, f[0], kNumberMax, fits) && Field(p, f[1], kNumberMax, fits) && EditField(p, row.patternEdit);
-        for (int i = 3; ok && i < 10; ++i) ok = Field(p, f[i], i == 8 ? std::string::npos : kNumberMax, fits);
-        if (!ok || !LastField(p, f[10], fits)) break;
+        bool ok = true;
+        for (int i = 0; ok && i < last; ++i)
+            ok = i == 2 ? EditField(p, row.patternEdit)
+                        : Field(p, f[i], i == layout.description ? std::string::npos : kNumberMax, fits);
+        if (!ok || !LastField(p, f[last], last == layout.description ? std::string::npos : kNumberMax, fits)) break;
         if (!fits) continue;
         row.oldType = static_cast<std::uint16_t>(Unsigned(f[0]));
         row.newType = static_cast<std::uint16_t>(Unsigned(f[1]));
@@ -166,9 +193,9 @@ std::int32_t CVaConvert::ParseTable(const char* text, ERROR_INFO* status) {
         row.lighting1 = static_cast<std::uint16_t>(Unsigned(f[4]));
         row.bodyPolar = f[5].empty() ? -1 : static_cast<std::int16_t>(Unsigned(f[5]));
         row.convertValue = static_cast<std::int16_t>(Signed(f[6]));
-        row.type = f[7].empty() ? 0 : static_cast<std::uint16_t>(Unsigned(f[7]));
-        row.shutter2 = f[9].empty() ? 0 : static_cast<std::uint32_t>(Unsigned(f[9]));
-        row.lighting2 = static_cast<std::uint16_t>(Unsigned(f[10]));
+        row.type = field(layout.type).empty() ? 0 : static_cast<std::uint16_t>(Unsigned(field(layout.type)));
+        row.shutter2 = field(layout.shutter2).empty() ? 0 : static_cast<std::uint32_t>(Unsigned(field(layout.shutter2)));
+        row.lighting2 = static_cast<std::uint16_t>(Unsigned(field(layout.lighting2)));
         m_rows.push_back(row);
     }
     return 1;
