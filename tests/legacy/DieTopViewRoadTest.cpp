@@ -65,11 +65,11 @@ TEST(DieTopViewRoad, FindingsOfTheVisionStepThenOfTheWaferChecks) {
 
 // A wafer part without wafer map whose die gives its vision type both in the top-view section
 // and in the die section (the builds without the top-view checks read the latter).
-diejob::Die TypedDie(const char* type, std::string more = "") {
+diejob::Die TypedDie(const char* type, std::string more = "", const std::string& dieItems = "") {
     diejob::Die d;
     d.useWaferMap = "0";
     d.topView = std::string("item \"TvrVisionType2\" \"") + type + "\"\n";
-    d.dieItems = std::string("item \"VisionType\" \"") + type + "\"\n";
+    d.dieItems = std::string("item \"VisionType\" \"") + type + "\"\n" + dieItems;
     d.moreBlocks = std::move(more);
     return d;
 }
@@ -110,6 +110,10 @@ TEST(DieTopViewRoad, TheOlderBuildsCheckADieByItsVisionType) {
          tolerance('X') + tolerance('Y') + "Error : 8000DA32\n" + shape +
              "        Visual Data Editor\n            Arc Radical Properties\n              Size Radius : 0.000\n"
              "                Permitted range : 0.001 to 300.000mm\n"},
+        // Worded by the release's own vision library: the range line of 0x12 up to 049.
+        {"0300_US", TypedDie("60", "", "item \"TopViewLightingColor\" \"2000\"\n"),
+         "Error : 8000DA12\n" + shape +
+             "        Visual Data Editor\n              Lighting Pattern : 2000\n                Permitted range : 1 to 15\n"},
         {"0510", TypedDie("170"), dieType("170")},
         {"0510", TypedDie("240", arcRadius0), dieType("240")},
     };

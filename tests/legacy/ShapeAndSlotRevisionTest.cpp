@@ -5,10 +5,13 @@
 
 #include "Builders/VaPartShapeBuilder.h"
 #include "Convert/CVaConvert.h"
+#include "VaFindingCapture.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,67 @@ TEST(VisionConversion0200, LeadGroupsOfType68AreKept) {
         b.ConvertVision(&shutter, &lighting, "SHP-1", 0, -1, &st);
         EXPECT_EQ(b.GetElementNum(), c.kept) << c.release.number << " type " << c.type;
         b.m_elements = nullptr;
+    }
+}
+
+// The vision-type groups and the lighting-option check of release 0200 beside the newest build's:
+// the message codes of one shape with one lead element (vision type, pin-check option and window).
+TEST(VisionConversion0200, GroupsAndLightingOptionCheck) {
+    struct Case {
+        const char* name;
+        std::int32_t type, option;
+        std::vector<std::uint32_t> codes0200, codes0540;
+        bool smallLeads = false;  // small leads lit for the pin check
+        std::uint32_t body = 500;  // its size both ways (the pin-check window lies at x 0.1 to 0.5 mm)
+        std::int32_t code2D = 0;
+    };
+    const std::uint32_t kOption = 0xDA43, kNoOptionBit0 = 0xDA17;
+    const Case cases[] = {
+        {"type 0", 0, 0, {0xDA6A}, {0xDA6A, 0xDA01, 0xDA6A}},
+        {"type 68", 68, 0, {}, {0xDA3C}},
+        {"type 81", 81, 0, {}, {0xDA3C}},
+        {"type 142 with the bridge check", 142, 0, {kNoOptionBit0}, {kNoOptionBit0, 0xDA90}},
+        {"type 211", 211, 0, {}, {kNoOptionBit0, 0xDA3E}},
+        {"type 216", 216, 0, {}, {kNoOptionBit0, 0xDA3E}},
+        {"type 244", 244, 0, {}, {kNoOptionBit0, 0xDA03, kNoOptionBit0, 0xDA3D}},
+        {"type 245", 245, 0, {}, {kNoOptionBit0}},
+        {"option 8 on type 19", 19, 8, {0xDA41, 0xDA3D, kOption}, {0xDA41, 0xDA3D}},
+        {"option 8 on type 252, window beyond the body", 252, 8, {0xDA4E}, {0xDA4E}},
+        {"option 8 on type 252 with a 2D code", 252, 8, {0xDA4D}, {0xDA6C, 0xDA4D}, false, 2000, 1},
+        {"option 9 without brightness windows", 252, 9, {kOption}, {0xDA4E}},
+        {"option 5, small leads lit for the pin check", 252, 5, {}, {0xDA6B}, true},
+    };
+    for (const Case& c : cases) {
+        for (wox::ReleaseId release : {wox::ReleaseId{200, false}, wox::ReleaseId{540, false}}) {
+            woxtest::ScopedRelease scope(release);
+            SCOPED_TRACE(std::string(c.name) + ", release " + std::to_string(release.number));
+            vafind::CaptureScope capture;
+            VaShapeRecordF lead;
+            lead.Init();
+            std::fill(std::begin(lead.flags), std::end(lead.flags), VaReadFlag{0});
+            lead.leadQuantity = 1, lead.pitch = 500, lead.width = 300, lead.length = 500, lead.pPattern = 1;
+            lead.elementType = 1, lead.widthTolerance = lead.lengthTolerance = 50, lead.centreTolX = lead.centreTolY = 50;
+            VaPartShapeBuilder b;
+            b.m_visionType = c.type;
+            b.m_bodySizeX = b.m_bodySizeY = c.body;
+            b.m_bottom2D.doCheck = c.code2D;
+            b.m_bodyTolX = b.m_bodyTolY = 100;
+            b.m_shutter1 = 25000, b.m_lighting1 = 3, b.m_minNumSeg = 1;
+            std::fill(std::begin(b.m_words), std::end(b.m_words), VaReadFlag{0});
+            b.m_elements = &lead;
+            b.m_elementCount = 1;
+            b.m_bridgeCheck = 1;
+            b.m_pinCheckMode = c.option;
+            b.m_algBottomMark = 4, b.m_ccdLevel = 100;
+            b.m_pinUpperLeftX = 100, b.m_pinUpperLeftY = 500, b.m_pinLowerRightX = 500, b.m_pinLowerRightY = -500;
+            if (c.smallLeads) b.m_smallLeadFlag = 1, b.m_pinCheckLightingMode = 2;
+            ERROR_INFO st{0, 0};
+            EXPECT_EQ(b.CheckPartShape("P", -1, -1, &st), 1);
+            std::vector<std::uint32_t> codes;
+            for (const vafind::Finding& f : vafind::Findings()) codes.push_back(f.code);
+            EXPECT_EQ(codes, release.number == 200 ? c.codes0200 : c.codes0540);
+            b.m_elements = nullptr;
+        }
     }
 }
 

@@ -1,7 +1,7 @@
-// Release 0200's vision conversion and vision checks beside the newest build's, through the host
-// program in both job-access modes: one lighting and shutter pair that the converted row sets over
-// the job's (its second lighting first, a shutter speed of -1 its alternative), traced; the groups
-// of vision types it lacks; its lighting-option check.
+// The vision conversion and checks of older builds beside the newest build's, through the host
+// program in both job-access modes: release 0200's one lighting and shutter pair that the
+// converted row sets over the job's, traced, the groups of vision types it lacks and its
+// lighting-option check; the vision-type table that the build for 0028 reads itself.
 #include "CheckerHost.h"
 #include "HostRoad.h"
 #include "JobServer.h"
@@ -30,11 +30,14 @@ struct Outcome {
     std::string lines, trace;
 };
 
-Outcome Check(const std::string& release, const std::string& job, int kind) {
+// A check on a root with the table of samples/Vision.ini in the install folder, or without it.
+Outcome Check(const std::string& release, const std::string& job, int kind, bool withTable = true) {
     woxtest::TestRoot root;
     basejob::InstallChecker(root, release);
     std::ifstream table(WOX_VISION_INI, std::ios::binary);
-    root.write_file("C:\\QeltTamlo\\Client\\Ini\\Vision.ini", std::string(std::istreambuf_iterator<char>(table), {}));
+    if (withTable)
+        root.write_file("C:\\QeltTamlo\\Client\\Ini\\Vision.ini",
+                        std::string(std::istreambuf_iterator<char>(table), {}));
     root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini", "[TraceMode]\r\nGetTrace=Yes\r\n");
     root.write_file("C:\\Jobs\\Shape.txt", job);
     basejob::JobServer server(root, root.host("C:\\Jobs"));
@@ -48,7 +51,7 @@ Outcome Check(const std::string& release, const std::string& job, int kind) {
 }
 
 // The groups release 0200 lacks and its lighting-option check (the lines of either build).
-TEST(VisionRevisionRoad, VisionChecksOfRelease0200AndOfTheNewest) {
+TEST(OlderVisionRoad, VisionChecksOfRelease0200AndOfTheNewest) {
     const std::string noBumps =
         "Error : 8000DA3E\nShape Data\n    R0603\n        Shape Information\n            Lead\n"
         "              Element Information\n                Number of bump radicals/Result : 0\n";
@@ -96,7 +99,7 @@ TEST(VisionRevisionRoad, VisionChecksOfRelease0200AndOfTheNewest) {
 // The table's row of vision type 60 (lighting 15, 40000 us) sets the pair over the job's lighting
 // 3 and shutter speed 25 ms in release 0200, traced with the new vision type (the newest build
 // keeps the job's values over the row's and traces no such line).
-TEST(VisionRevisionRoad, TheConvertedRowOverTheJobsPairIn0200) {
+TEST(OlderVisionRoad, TheConvertedRowOverTheJobsPairIn0200) {
     for (int kind : {1, 2}) {
         SCOPED_TRACE(kind);
         const Outcome old = Check("0200", Job("60"), kind), newest = Check("0540", Job("60"), kind);
@@ -104,6 +107,31 @@ TEST(VisionRevisionRoad, TheConvertedRowOverTheJobsPairIn0200) {
         EXPECT_EQ(newest.lines, "OK\n");
         EXPECT_NE(old.trace.find("New VisionType: 60, Lighting: 15, ShutterSp: 40000"), std::string::npos) << old.trace;
         EXPECT_EQ(newest.trace.find("New VisionType"), std::string::npos);
+    }
+}
+
+// The build for 0028 reads Vision.ini itself: without the file (0x10040090) its conversion is off
+// and vision type 10 stays unknown; the build for 0043, of the same vision library, converts it by
+// the library's embedded table.
+TEST(OlderVisionRoad, TheBuildFor0028ReadsVisionIniItself) {
+    const std::string unknown10 = "Error : 8000DA01\nShape Data\n    R0603\n        Shape Process\n            Vision\n"
+                                  "              Vision Type : 10\n";
+    struct Case {
+        const char* release;
+        bool withTable;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"0028", true, "OK\n"},
+        {"0028", false, unknown10},
+        {"0043", false, "OK\n"},
+    };
+    for (const Case& c : cases) {
+        for (int kind : {1, 2}) {
+            SCOPED_TRACE(std::string(c.release) + (c.withTable ? " with" : " without") + " Vision.ini, kind " +
+                         std::to_string(kind));
+            EXPECT_EQ(Check(c.release, Job("10"), kind, c.withTable).lines, c.lines);
+        }
     }
 }
 
