@@ -1,11 +1,28 @@
 // Facade routing by job area and selected side, the module facade's own operations and the
-// coordinators of a job area, answered for an empty program.
+// coordinators of a job area, answered for an empty program; the per-area objects that the
+// engine makes at the library's start and deletes at its end.
+#include "Engine/CDataCheckEngine.h"
+#include "Engine/ProgramServices.h"
 #include "ModuleClasses/Coordinator/ProdProg/CAutoToolAreaCheck.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCreFacades.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
+#include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
+#include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitBackupPinSeq.h"
+#include "ModuleClasses/Unit/ProdProg/Board/CUnitBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitGlueSeq.h"
+#include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitGroupDeviceData.h"
+#include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitHolderSetupData.h"
+#include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitLineConfigData.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Nest/CUnitNestData.h"
+#include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitNozzleData.h"
+#include "ModuleClasses/Unit/ProdProg/Package/CUnitPartPackage.h"
+#include "ModuleClasses/Unit/ProdProg/PartNum/CUnitPartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitPartShape.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitPlaceOrderTable.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitPlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CMachineProcessCombinationProxyData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitToolStationData.h"
 #include "UnitTestSupport.h"
@@ -13,6 +30,47 @@
 namespace {
 
 using Facades = unittest::UnitFixture;
+
+template <class T>
+bool Exists(int area) {
+    return UnitInstances<T, kJobAreas>::Existing(area) != nullptr;
+}
+
+TEST_F(Facades, TheEngineDeletesThePerAreaObjectsAtTheLibrarysEnd) {
+    struct Kind {
+        const char* name;
+        bool (*exists)(int area);
+    };
+    const Kind kinds[] = {
+        {"CUnitLineConfigData", Exists<CUnitLineConfigData>},   {"CUnitGroupDeviceData", Exists<CUnitGroupDeviceData>},
+        {"CUnitBoardData", Exists<CUnitBoardData>},             {"CUnitModuleData", Exists<CUnitModuleData>},
+        {"CUnitNestData", Exists<CUnitNestData>},               {"CUnitHolderSetupData", Exists<CUnitHolderSetupData>},
+        {"CUnitFeederData", Exists<CUnitFeederData>},           {"CUnitPartNum", Exists<CUnitPartNum>},
+        {"CUnitPartPackage", Exists<CUnitPartPackage>},         {"CUnitPartShape", Exists<CUnitPartShape>},
+        {"CUnitPlaceOrderTable", Exists<CUnitPlaceOrderTable>}, {"CUnitPlaceSeq", Exists<CUnitPlaceSeq>},
+        {"CUnitMarkSeq", Exists<CUnitMarkSeq>},                 {"CCooCreSeqData", Exists<CCooCreSeqData>},
+        {"CCooCrePartData", Exists<CCooCrePartData>},           {"CCooCreMachineConfig", Exists<CCooCreMachineConfig>},
+        {"CCooProdProg", Exists<CCooProdProg>},                 {"CUnitNozzleSpecData", Exists<CUnitNozzleSpecData>},
+        {"CUnitBackupPinSeq", Exists<CUnitBackupPinSeq>},       {"CUnitGlueSeq", Exists<CUnitGlueSeq>},
+    };
+    const auto expectAll = [&](bool made) {
+        for (const Kind& k : kinds)
+            for (int area = 0; area < kJobAreas; ++area) EXPECT_EQ(k.exists(area), made) << k.name << " " << area;
+    };
+    // Twice: a second start makes new objects, and the end (the library's terminate, then the
+    // engine's destructor) deletes each once.
+    for (int start = 0; start < 2; ++start) {
+        CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
+        ASSERT_TRUE(ProgramServices().CreateAreaObjects());  // what the engine's Init makes
+        expectAll(true);
+        ASSERT_NE(CCooMachineConfigCheck::GetInstance(), nullptr);
+        EXPECT_FALSE(CCooMachineConfigCheck::GetInstance()->Lanes().loaded[0]);
+        engine->DeleteLaneObjects();
+        expectAll(false);
+        delete engine;
+        EXPECT_EQ(CDataCheckEngine::Existing(), nullptr);
+    }
+}
 
 TEST_F(Facades, EveryFacadeOfAnAreaForwardsToTheSideZeroCore) {
     for (int area = 0; area < 3; ++area) {

@@ -84,7 +84,6 @@ void CCooCoreProdProg::InitPerJob() {
     m_pProgInfo = CEntCoreProgInfoData::GetInstance(core);
     m_pNozzleSpec = CUnitCoreNozzleSpecData::GetInstance(core);
     m_pModule = CUnitCoreModuleData::GetInstance(core);
-    m_pMachineConfigCheck = CCooMachineConfigCheck::GetInstance();
     PriHandCurrentProg();
 }
 
@@ -359,11 +358,13 @@ int CCooCoreProdProg::DataCheck(ErrStatus* status) {
     return 1;
 }
 
-// The machine-configuration cross-check of the job area (mode word 1).
+// The machine-configuration cross-check of the job area (mode word 1); the check is taken at the
+// call, since the library's end deletes it.
 int CCooCoreProdProg::InstructMachineConfigCheck(std::int32_t retry, std::int32_t* accepted, std::int32_t* result,
                                                  ErrStatus* status) {
-    if (m_pMachineConfigCheck == nullptr) return NullStatus("InstructMachineConfigCheck", __LINE__);
-    return m_pMachineConfigCheck->InstructMachineConfigCheck(0, GetJobArea(), retry, accepted, result, status, 1);
+    CCooMachineConfigCheck* check = CCooMachineConfigCheck::GetInstance();
+    if (check == nullptr) return NullStatus("InstructMachineConfigCheck", __LINE__);
+    return check->InstructMachineConfigCheck(0, GetJobArea(), retry, accepted, result, status, 1);
 }
 
 int CCooCoreProdProg::PriMachineConfigCheck(std::int32_t* result, ErrStatus* status) {

@@ -14,7 +14,6 @@ class CCooCoreCreMachineConfig;
 class CJobFileRead;
 struct JobChangedBlock;
 class CCooCoreCrePartData;
-class CCooMachineConfigCheck;
 class CCooCoreCreSeqData;
 class CPrgAlloc;
 class CUnitCoreModuleData;
@@ -301,7 +300,6 @@ private:
     CUnitCoreModuleData* m_pModule = nullptr;
     CUnitCorePartNum* m_pPartNum = nullptr;
     CUnitCorePartShape* m_pPartShape = nullptr;
-    CCooMachineConfigCheck* m_pMachineConfigCheck = nullptr;
     std::int32_t m_lDownloadCompleted = 0;
     std::int32_t m_lFullLoad = 1;
     std::int32_t m_lMaxDataCheckResult = 0;

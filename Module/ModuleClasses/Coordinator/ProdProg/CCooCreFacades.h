@@ -9,6 +9,7 @@ template <class Self, class Core>
 class TCooCreFacade : public BCooProdProg {
 public:
     static Self* GetInstance(int area) { return UnitInstances<Self, kJobAreas>::Get(area, Self::kClassName, 0x2101); }
+    static void DeleteInstance(int area) { UnitInstances<Self, kJobAreas>::Delete(area); }
     explicit TCooCreFacade(int area) : BCooProdProg(Self::kClassName, area) {}
     void InitPerJob() override {
         for (int side = 0; side < 2; ++side)

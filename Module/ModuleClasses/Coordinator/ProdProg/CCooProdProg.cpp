@@ -59,6 +59,8 @@ CCooProdProg* CCooProdProg::GetInstance(int area) {
     return UnitInstances<CCooProdProg, kJobAreas>::Get(area, "CCooProdProg", 0x2101);
 }
 
+void CCooProdProg::DeleteInstance(int area) { UnitInstances<CCooProdProg, kJobAreas>::Delete(area); }
+
 CCooCoreProdProg* CCooProdProg::SelectedCore() const {
     return CCooCoreProdProg::GetInstance(Index() * 2 + GetSelectedSide());
 }

@@ -13,6 +13,7 @@ public:
     // The coordinator of a job area; an area outside the job-area list traces "JobArea is
     // indefinite!", reports the internal fault 0xEB000B (sub-code 0x2101) and answers null.
     static CCooProdProg* GetInstance(int area);
+    static void DeleteInstance(int area);
     explicit CCooProdProg(int area) : BCooProdProg("CCooProdProg", area) {}
 
     // Selected side 0, the selected core initialised, the side handed to every facade of the area.

@@ -40,21 +40,27 @@
 namespace {
 
 // The coordinators of an area that the engine's start-up makes before the units' facades.
-using AreaObject = bool (*)(int area);
-constexpr AreaObject kCoordinatorObjects[] = {
-    MakeAreaObject<CCooProdProg>,
-    MakeAreaObject<CCooCreMachineConfig>,
-    MakeAreaObject<CCooCrePartData>,
-    MakeAreaObject<CCooCreSeqData>,
+constexpr const AreaObject* kCoordinatorObjects[] = {
+    &kAreaObject<CCooProdProg>,
+    &kAreaObject<CCooCreMachineConfig>,
+    &kAreaObject<CCooCrePartData>,
+    &kAreaObject<CCooCreSeqData>,
 };
 
 // Makes the coordinators and the start-up facades of the units of an area; false when one is missing.
 bool MakeAreaObjects(int area) {
-    for (AreaObject make : kCoordinatorObjects)
-        if (!make(area)) return false;
+    for (const AreaObject* object : kCoordinatorObjects)
+        if (!object->make(area)) return false;
     for (const UnitEntry& unit : Units())
-        if (unit.startUp != nullptr && !unit.startUp(area)) return false;
+        if (unit.startUp != nullptr && !unit.startUp->make(area)) return false;
     return true;
+}
+
+// Deletes what MakeAreaObjects made for an area (each object once; none made is no fault).
+void DeleteAreaObjectsOf(int area) {
+    for (const AreaObject* object : kCoordinatorObjects) object->destroy(area);
+    for (const UnitEntry& unit : Units())
+        if (unit.startUp != nullptr) unit.startUp->destroy(area);
 }
 
 class CProdProgServices final : public IProgramServices, public IJobUnitLookup {
@@ -70,8 +76,13 @@ public:
         SetJobUnitLookup(this);
         return true;
     }
-    // The coordinators and units live as long as the library.
-    void DeleteAreaObjects() override { SetJobUnitLookup(nullptr); }
+    // The per-area coordinators and facades and the machine-configuration check; the cores and
+    // their records stay with the library.
+    void DeleteAreaObjects() override {
+        SetJobUnitLookup(nullptr);
+        for (int area = 0; area < kJobAreas; ++area) DeleteAreaObjectsOf(area);
+        CCooMachineConfigCheck::DeleteInstance();
+    }
     // The coordinator of each job area reads the control file when it is initialised.
     void InitCoordinator(int area) override {
         if (CCooProdProg* prog = CCooProdProg::GetInstance(area)) prog->InitPerJob();

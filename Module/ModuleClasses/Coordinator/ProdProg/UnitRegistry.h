@@ -14,11 +14,21 @@ struct UnitItemTable {
     bool single = false;  // one row
 };
 
+// An object of a job area that the engine's start-up makes and the library's end deletes.
+struct AreaObject {
+    bool (*make)(int area);  // false when the pool has no room for it
+    void (*destroy)(int area);
+};
+
+template <class T>
+inline constexpr AreaObject kAreaObject = {[](int area) { return T::GetInstance(area) != nullptr; },
+                                           [](int area) { T::DeleteInstance(area); }};
+
 struct UnitEntry {
     const char* name;
     void (*initCore)(int coreIndex);               // the per-job initialisation of the unit's core
     void (*setSide)(int area, std::int16_t side);  // hands the area's facade its side; null: no facade
-    bool (*startUp)(int area);  // makes the area's facade at the engine's start-up; null: on first use
+    const AreaObject* startUp;  // the area's facade made at the engine's start-up; null: on first use
     std::span<const UnitItemTable> tables;
 };
 
@@ -37,8 +47,3 @@ void SetSideOf(int area, std::int16_t side) {
     if (Facade* facade = Facade::GetInstance(area)) facade->SetSide(side);
 }
 
-// Makes the object of a job area; false when the pool has no room for it.
-template <class T>
-bool MakeAreaObject(int area) {
-    return T::GetInstance(area) != nullptr;
-}

@@ -30,15 +30,21 @@ int NullReport(long line) {
     return 0;
 }
 
+CCooMachineConfigCheck* g_instance = nullptr;
+
 }  // namespace
 
 CCooMachineConfigCheck* CCooMachineConfigCheck::GetInstance() {
-    static CCooMachineConfigCheck* instance = nullptr;
-    if (instance == nullptr) {
-        instance = PoolNew<CCooMachineConfigCheck>(CDRamAlloc::GetInstance());
-        if (instance == nullptr) ReportNullError(kInternal, "", "GetInstance", 344);
+    if (g_instance == nullptr) {
+        g_instance = PoolNew<CCooMachineConfigCheck>(CDRamAlloc::GetInstance());
+        if (g_instance == nullptr) ReportNullError(kInternal, "", "GetInstance", 344);
     }
-    return instance;
+    return g_instance;
+}
+
+void CCooMachineConfigCheck::DeleteInstance() {
+    PoolDelete(g_instance, CDRamAlloc::GetInstance());
+    g_instance = nullptr;
 }
 
 void CCooMachineConfigCheck::BindJobAreas() {

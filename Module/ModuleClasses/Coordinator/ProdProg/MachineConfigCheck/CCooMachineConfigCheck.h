@@ -44,6 +44,8 @@ public:
 
     // The check, made on first use in the object pool; null after the internal-fault report.
     static CCooMachineConfigCheck* GetInstance();
+    // Destroys the check, if made; the next GetInstance makes a new one.
+    static void DeleteInstance();
     CCooMachineConfigCheck() = default;
 
     // The entry run at the end of a job area's download. accepted: 1 when the area's program may

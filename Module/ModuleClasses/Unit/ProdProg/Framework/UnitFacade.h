@@ -41,6 +41,7 @@ class TUnitFacade : public Base {
 public:
     // The facade of the job area, made on first use.
     static Self* GetInstance(int area) { return UnitInstances<Self, kJobAreas>::Get(area, Self::kClassName); }
+    static void DeleteInstance(int area) { UnitInstances<Self, kJobAreas>::Delete(area); }
 
     explicit TUnitFacade(int area) : Base(area, Self::kClassName, Self::kErrBase) {}
     virtual ~TUnitFacade() = default;

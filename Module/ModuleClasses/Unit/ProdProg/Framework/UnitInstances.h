@@ -1,8 +1,8 @@
 #pragma once
 // The instance tables of the unit, facade and coordinator classes: one table per class (six
 // entries by core index, three by job area), objects made on first use in the object pool (the
-// program-information records in the program-information pool) and kept for the life of the
-// library.
+// program-information records in the program-information pool) and kept until they are deleted
+// (the engine deletes the per-area objects when the library ends).
 #include "MemoryAllocator/CDRamAlloc.h"
 #include "MemoryAllocator/CSRamAlloc.h"
 #include "platform/ErrorReport.h"
@@ -26,6 +26,13 @@ public:
     }
     // The instance when it exists (never makes one).
     static T* Existing(int index) { return index >= 0 && index < N ? Table()[index] : nullptr; }
+    // Destroys the instance of the index, if any, and clears its entry: the next Get makes a new one.
+    static void Delete(int index) {
+        if (index < 0 || index >= N) return;
+        T*& slot = Table()[index];
+        PoolDelete(slot, Pool::GetInstance());
+        slot = nullptr;
+    }
 
 private:
     static T** Table() {
