@@ -14,6 +14,7 @@
 #include "MemoryAllocator/CDRamAlloc.h"
 #include "MemoryAllocator/CPrgAlloc.h"
 #include "MemoryAllocator/CSRamAlloc.h"
+#include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/SeqIdLookup.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "platform/KwOsInterface.h"
@@ -77,6 +78,11 @@ LoadResult Download(int area, Mode mode, const UnitLoad& load) {
     LoadResult r;
     if (mode == Mode::JobImage) jobaccess::SetContext(area, jobaccess::kImageMode, nullptr, nullptr);
     ERROR_INFO st{0, 0};
+    // The program area starts empty, as a download clears it: no unit keeps what an earlier
+    // test loaded, whatever the order of the tests.
+    CCooCoreProdProg& prog = *CCooCoreProdProg::GetInstance(area * 2);
+    prog.InitPerJob();
+    EXPECT_EQ(prog.ClearCurrentProg(0, &st, 1), 1);
     std::uint32_t job = 0;
     EXPECT_EQ(JobOpenByMode(nullptr, 2, 0, kJob, "", 0, nullptr, &job, &st, area * 2), 1);
     const std::uint32_t lineData = LocalData(job, 15, "MODEL_LIST", "MODEL_LIST");
