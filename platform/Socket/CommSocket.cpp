@@ -25,6 +25,20 @@ bool StartWinsock(int* error) {
     return *error == 0;
 }
 
+// Closes a new socket unless the call hands it out, also when the calling task is ended while
+// the connect waits (the task's end unwinds through the call).
+struct NewSocket {
+    SOCKET sd;
+    ~NewSocket() {
+        if (sd != INVALID_SOCKET) closesocket(sd);
+    }
+    SOCKET Release() {
+        const SOCKET out = sd;
+        sd = INVALID_SOCKET;
+        return out;
+    }
+};
+
 }  // namespace
 
 int CommInit(ERROR_INFO* status) {
@@ -63,6 +77,7 @@ int CommCSocket(std::uint32_t address, std::uint32_t port, int nonBlocking, int,
         return Fail(status, 0xFFFFFFFFu, error);
     }
     TracePrintf("socket create sd = %d", static_cast<int>(sd));
+    NewSocket guard{sd};
     // Each frame goes out in one send; none waits for the acknowledgement of the one before.
     const int noDelay = 1;
     setsockopt(sd, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof noDelay);
@@ -77,7 +92,6 @@ int CommCSocket(std::uint32_t address, std::uint32_t port, int nonBlocking, int,
         if (bind(sd, reinterpret_cast<sockaddr*>(&own), sizeof own) == SOCKET_ERROR) {
             error = WSAGetLastError();
             TracePrintf("bind error errno = %d sd = %d", error, static_cast<int>(sd));
-            closesocket(sd);
             return Fail(status, 0xFFFFFFFFu, error);
         }
     }
@@ -92,7 +106,6 @@ int CommCSocket(std::uint32_t address, std::uint32_t port, int nonBlocking, int,
         error = WSAGetLastError();
         if (error != WSAEINPROGRESS && error != WSAEWOULDBLOCK) {
             TracePrintf("sockeid= %d connect error errno = %d", static_cast<int>(sd), error);
-            closesocket(sd);
             return Fail(status, 0xFFFFFFFFu, error);
         }
         completed = false;
@@ -101,7 +114,7 @@ int CommCSocket(std::uint32_t address, std::uint32_t port, int nonBlocking, int,
     int len = sizeof local;
     getsockname(sd, reinterpret_cast<sockaddr*>(&local), &len);
     TracePrintf("socket connect sd = %d, LocalPort:%d", static_cast<int>(sd), ntohs(local.sin_port));
-    if (handle) *handle = static_cast<std::int32_t>(sd);
+    if (handle) *handle = static_cast<std::int32_t>(guard.Release());
     if (completed) return 1;
     Trace(error == WSAEINPROGRESS ? "connect WSAEINPROGRESS" : "connect WSAEWOULDBLOCK");
     return Fail(status, kCommConnectInProgress, error);

@@ -3,10 +3,16 @@
 #include "Socket/CommSocket.h"
 #include "base/Socket/CommServer.h"
 #include "test_root.h"
+#include "w32/handle.h"
+#include "w32/sync.h"
+#include "w32/thread.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -20,6 +26,15 @@ bool SendsAtOnce(std::int32_t socket) {
     int on = 0;
     unsigned len = sizeof on;
     return getsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, &len) == 0 && on != 0;
+}
+
+// Open sockets of this process.
+int SocketCount() {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd", ec))
+        if (std::filesystem::read_symlink(e.path(), ec).string().rfind("socket:", 0) == 0 && !ec) ++n;
+    return n;
 }
 
 // The link ports are read once per process: one root serves the whole suite.
@@ -121,6 +136,56 @@ TEST_F(CommServerTest, ConnectThatFailsWhileUnderWayIsReported) {
     EXPECT_EQ(status.ErrCode, kWinsockFailed);
     EXPECT_EQ(status.SubErrCode, static_cast<std::uint32_t>(WSAECONNREFUSED));
     closesocket(sd);
+}
+
+// A task ended while its blocking connect waits leaves no socket behind: the connect is held up
+// by a listener whose backlog is full, so that the kernel leaves the new connection unanswered.
+TEST_F(CommServerTest, ATaskEndedWhileItsConnectWaitsLeavesNoSocket) {
+    const SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    ASSERT_NE(listener, INVALID_SOCKET);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    int len = sizeof at;
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&at), &len), 0);
+    const std::uint32_t port = ntohs(at.sin_port);
+    std::vector<std::int32_t> queued;  // fill the backlog
+    for (int i = 0; i < 2; ++i) {
+        std::int32_t h = -1;
+        ERROR_INFO st{};
+        CommCSocket(INADDR_LOOPBACK, port, 1, 0, kCommDirect, &h, &st);
+        queued.push_back(h);
+    }
+    const int before = SocketCount();
+    struct Call {
+        std::uint32_t port;
+        std::atomic<bool> returned{false};
+    } call{port};
+    HANDLE task = reinterpret_cast<HANDLE>(_beginthreadex(
+        nullptr, 0,
+        [](void* p) -> unsigned {
+            auto* c = static_cast<Call*>(p);
+            std::int32_t h = -1;
+            ERROR_INFO st{};
+            CommCSocket(INADDR_LOOPBACK, c->port, 0, 0, kCommDirect, &h, &st);
+            c->returned = true;
+            return 0;
+        },
+        &call, 0, nullptr));
+    ASSERT_NE(task, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (SocketCount() == before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(SocketCount(), before + 1) << "the task's socket";
+    EXPECT_TRUE(TerminateThread(task, 0));
+    EXPECT_EQ(WaitForSingleObject(task, 10000), WAIT_OBJECT_0);
+    CloseHandle(task);
+    EXPECT_FALSE(call.returned) << "the connect did not wait";
+    EXPECT_EQ(SocketCount(), before);
+    for (std::int32_t h : queued) CommClose(h);
+    closesocket(listener);
 }
 
 }  // namespace

@@ -96,15 +96,29 @@ void PostEvent(Link& l, std::uint32_t queue, CmmBlock* b) {
     Wake(l);
 }
 
+// A connection taken from its link to be closed. When the wait for the receive task is cut short
+// by the task's own end, the connection goes back to the link, so that the links' end (after
+// every task has ended) closes it.
+struct Closing {
+    Link& link;
+    std::int32_t handle;
+    bool closed = false;
+    ~Closing() {
+        std::int32_t none = kCommNoHandle;
+        if (!closed) link.handle.compare_exchange_strong(none, handle);
+    }
+};
+
 // Closes the link's connection. The shutdown ends a receive under way; the socket is closed only
 // once the receive task has let go of it, so its number cannot be reused under a running recv.
 void CloseLink(Link& l) {
-    const std::int32_t h = l.handle.exchange(kCommNoHandle);
-    if (h == kCommNoHandle) return;
-    TracePrintf("[Dev:%u Port:%u]Call CommClose() Handle:%d", l.device, l.port, h);
-    CommShutdown(h);
-    for (int waited = 0; l.recvBusy.load() == h && waited < kCloseWaitMs; ++waited) Kw_Sleep(1, nullptr, 0);
-    TracePrintf("[Dev:%u Port:%u]CommClose bResult = %d", l.device, l.port, CommClose(h));
+    Closing c{l, l.handle.exchange(kCommNoHandle)};
+    if (c.handle == kCommNoHandle) return;
+    TracePrintf("[Dev:%u Port:%u]Call CommClose() Handle:%d", l.device, l.port, c.handle);
+    CommShutdown(c.handle);
+    for (int waited = 0; l.recvBusy.load() == c.handle && waited < kCloseWaitMs; ++waited) Kw_Sleep(1, nullptr, 0);
+    c.closed = true;
+    TracePrintf("[Dev:%u Port:%u]CommClose bResult = %d", l.device, l.port, CommClose(c.handle));
 }
 
 bool Connect(Link& l) {
