@@ -111,7 +111,10 @@ TEST(DataRequestManagerLimits, ALostLogonAnswersEveryOutstandingRequestOnceAndTh
         for (const std::string& f : rig.server->Frames("job")) opens += f.rfind("11", 0) == 0;
         return opens;
     };
-    for (int i = 0; i < 400 && atServer() < kRequests; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    // A bounded wait on what the server saw: a loaded machine may take well over ten seconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (atServer() < kRequests && rig.server->Running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     ASSERT_EQ(atServer(), kRequests);
     rig.server.reset();
     std::map<std::uint32_t, int> answers;

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace vmtest {
@@ -26,7 +27,15 @@ pid_t BasePid(const std::string& log) {
     return 0;
 }
 
-bool ProcessAlive(pid_t pid) { return pid > 0 && ::kill(pid, 0) == 0; }
+// A killed child that its parent has not reaped yet is gone too: it runs no more.
+bool ProcessAlive(pid_t pid) {
+    if (pid <= 0 || ::kill(pid, 0) != 0) return false;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t end = line.rfind(')');  // the state follows the command name
+    return end == std::string::npos || end + 2 >= line.size() || line[end + 2] != 'Z';
+}
 
 int ThreadCount() {
     int n = 0;

@@ -19,7 +19,7 @@ vmodule::VirtualModuleSettings TestSettings();
 
 // The process id that the base wrote into its log ("start PID"), 0 when none.
 pid_t BasePid(const std::string& log);
-// Whether a process with this id still exists.
+// Whether a process with this id still runs (a zombie does not).
 bool ProcessAlive(pid_t pid);
 
 // Threads and sockets of this process, to see that a stop leaves none behind.

@@ -54,8 +54,7 @@ TEST_F(VirtualBaseTest, ABaseKilledWhileTheLinksComeUpFailsTheNextRequestInTime)
         EXPECT_LT(Clock::now() - t0, std::chrono::seconds(3)) << "not the reply wait of 60 s";
         // The failure can come as soon as the base's connection breaks, while its kill still ends it.
         const pid_t base = BasePid(log_);
-        for (int i = 0; i < 200 && ProcessAlive(base); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_FALSE(ProcessAlive(base));
+        EXPECT_TRUE(WaitUntil([base] { return !ProcessAlive(base); })) << "base still alive";
         const auto s0 = Clock::now();
         EXPECT_EQ(StopVirtualBase(&st), 1);
         EXPECT_LT(Clock::now() - s0, std::chrono::seconds(3));
