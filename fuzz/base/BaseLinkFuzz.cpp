@@ -10,16 +10,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "FuzzRoot.h"
+#include "FuzzBase.h"
 #include "base/BMCC/BMCC.h"
 #include "base/Main/ApEntries.h"
-#include "base/COMAPI/COMAPIB.h"
 #include "base/COMC/COMC.h"
-#include "base/Platform/PlatformStart.h"
 #include "platform/CmmBlock.h"
 #include "platform/KwOsInterface.h"
-#include "platform/Socket/CommSocket.h"
-#include "platform/Trace.h"
 #include "platform/LittleEndian.h"
 
 namespace {
@@ -27,14 +23,8 @@ namespace {
 struct Base {
     fuzzroot::Root root;
     Base() {
-        fuzzroot::WriteLinkPorts(root);
-        TraceSetMode(TRACE_MODE_SET, 1);  // the trace off: it would keep the lines of every input
+        fuzzbase::StartUpToComc(root);
         ERROR_INFO st{};
-        Kw_Init(&st, 0);
-        CommInit(&st);
-        BasePlatformStart();
-        COMAPI_Init(&st);
-        COMC_Root(&st);
         BMCC_Init(&st);
         std::uint16_t task = 0;
         Kw_CreateTask(1, COMC_CmdMain, nullptr, 98, 4096, &task, &st, 0);

@@ -15,18 +15,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "FuzzRoot.h"
+#include "FuzzBase.h"
 #include "base/BMCC/BMCC.h"
-#include "base/COMAPI/COMAPIB.h"
 #include "base/COMAPI/ComapiFrame.h"
 #include "base/COMC/COMC.h"
 #include "base/COMP/CompFrameReader.h"
 #include "base/Main/ApEntries.h"
-#include "base/Platform/PlatformStart.h"
 #include "platform/CmmBlock.h"
-#include "platform/KwOsInterface.h"
-#include "platform/Socket/CommSocket.h"
-#include "platform/Trace.h"
 
 namespace fuzzsock {
 void MakeNonBlocking(int socket);
@@ -55,14 +50,8 @@ struct Base {
     fuzzroot::Root root;
     std::uint32_t blocks[4] = {};
     Base() {
-        fuzzroot::WriteLinkPorts(root);
-        TraceSetMode(TRACE_MODE_SET, 1);  // the trace off: it would keep the lines of every input
+        fuzzbase::StartUpToComc(root);
         ERROR_INFO st{};
-        Kw_Init(&st, 0);
-        CommInit(&st);
-        BasePlatformStart();
-        COMAPI_Init(&st);
-        COMC_Root(&st);
         COMP_CmmRoot(&st);  // its queues; no task runs, so nothing listens
         BMCC_Init(&st);
         EmptyQueues();  // the socket package's own requests to its task, which does not run here
