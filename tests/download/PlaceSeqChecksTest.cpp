@@ -244,24 +244,35 @@ TEST_P(PlaceSeqChecks, PlacementDeviationMarkOffThePanel) {
                                   "0.000", "250.000", "0.000", "180.000"}}));
 }
 
+// The Mark blocks of the road job with a block "PM1" of the kind given (its PROPERTY item KIND).
+std::string MarksWithKind(const std::string& kind) {
+    const std::string marks = roadjobs::kMarkBlocks;
+    return marks.substr(0, marks.size() - 2) + "file 7 \"PM1\" {\nBLOCK 0 \"Mark\" {\nBLOCK 1 \"PROPERTY\" {\n" +
+           "item \"KIND\" \"" + kind + "\"\n}\n}\n}\n}\n";
+}
+
 // The place-deviation marks of the part numbers' shape by name and by position: none at all
-// (0x59F3), a mark whose Mark block gives no mark data (0x216A), and a mark outside the part body
-// (0x59F5). Both part numbers take the shape, so each finding comes twice.
+// (0x59F3), a mark whose Mark block gives no mark data (0x216A), a mark of another kind than B
+// (0x2169), and a mark outside the part body (0x59F5). Both part numbers take the shape, so each
+// finding comes twice.
 TEST_P(PlaceSeqChecks, PlacementDeviationMarksOfTheShape) {
     struct Case {
         const char* name;
         std::string marks;
         std::vector<std::pair<std::uint32_t, std::vector<std::string>>> seen;
+        std::string markBlocks = roadjobs::kMarkBlocks;
     };
     const Case cases[] = {
         {"no marks", "", {{0x59F3, {"R0603"}}}},
         {"a mark without data, off the body", "No,Name,X,Y\\x0A1,PM1,40.0,0.0",
          {{0x216A, {"R0603", "PM1"}},
           {0x59F5, {"R0603", "40.000mm", "0.000mm", "-0.800mm", "0.800mm", "-0.400mm", "0.400mm"}}}},
+        {"a fiducial mark", "No,Name,X,Y\\x0A1,PM1,0.1,0.1", {{0x2169, {"R0603", "PM1"}}}, MarksWithKind("F")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         JobParts parts = Module0();
+        parts.marks = c.markBlocks;
         parts.shapes = Replace(roadjobs::kPartShapes,
                                {{"item \"PickPressure\" \"100\"\n",
                                  "item \"PickPressure\" \"100\"\nitem \"CheckPlacingDeviations\" \"1\"\n" +
@@ -274,6 +285,23 @@ TEST_P(PlaceSeqChecks, PlacementDeviationMarksOfTheShape) {
             EXPECT_EQ(TextsOf(code), expected) << std::hex << code;
         }
     }
+}
+
+// A place-deviation mark that names a Mark block without its PROPERTY section (the fiducial block
+// "GFM"): the job image opens the section and reports it missing (0x5E0A), the mark passes; the
+// host's reader opens no item section, so the mark's KIND is missing and the mark has no data
+// (0x216A). Once per part number in each mode.
+TEST_P(PlaceSeqChecks, PlacementDeviationMarkOfABlockWithoutItsKind) {
+    JobParts parts = Module0();
+    parts.shapes = Replace(roadjobs::kPartShapes,
+                           {{"item \"PickPressure\" \"100\"\n",
+                             "item \"PickPressure\" \"100\"\nitem \"CheckPlacingDeviations\" \"1\"\n"
+                             "item \"CheckPlacingMark\" \"No,Name,X,Y\\x0A1,GFM,0.1,0.1\"\n"}});
+    EXPECT_EQ(Run(parts), 1);
+    const bool image = GetParam() == Mode::JobImage;
+    EXPECT_EQ(TextsOf(0x5E0A).size(), image ? 2u : 0u);
+    EXPECT_EQ(TextsOf(0x216A), image ? Texts{} : (Texts{{"R0603", "GFM"}, {"R0603", "GFM"}}));
+    EXPECT_EQ(TextsOf(0x2169), Texts{});
 }
 
 // Copied boards: the extreme placements of board 1 are checked at board 2 again, each code once
