@@ -130,10 +130,20 @@ int CColumnCache::Column(const CNode& node, std::string_view name) {
     if (node_ != &node) {
         node_ = &node;
         resolved_.clear();
+        next_ = 0;
     }
-    for (const auto& r : resolved_)
-        if (r.first == name) return r.second;
+    // A record's items are read in the same order record after record: the name after the last
+    // one found is tried first.
+    if (next_ >= resolved_.size()) next_ = 0;
+    if (next_ < resolved_.size() && resolved_[next_].first == name) return resolved_[next_++].second;
+    for (std::size_t i = 0; i < resolved_.size(); ++i) {
+        if (resolved_[i].first == name) {
+            next_ = i + 1;
+            return resolved_[i].second;
+        }
+    }
     const int column = node.Column(name);
     resolved_.emplace_back(name, column);
+    next_ = resolved_.size();
     return column;
 }

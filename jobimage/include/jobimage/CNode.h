@@ -115,4 +115,5 @@ public:
 private:
     const CNode* node_ = nullptr;
     std::vector<std::pair<std::string, int>> resolved_;
+    std::size_t next_ = 0;  // the entry tried first
 };
