@@ -1,6 +1,7 @@
 #include "JobAccess/HostReaderMode.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,11 +44,11 @@ int Fail(ERROR_INFO* status, std::uint32_t code) {
     return 0;
 }
 
-// The data type's record filter on the cursor's record; false when the item is not given.
-bool Passes(std::int32_t dataType, bool& pass) {
+// The data type's record filter on the record of `cursor`; false when the item is not given.
+bool Passes(std::int32_t cursor, std::int32_t dataType, bool& pass) {
     State& s = GetState();
     const bool byModule = dataType == 5 || dataType == 10 || dataType == 12;
-    const char* v = Reader().MGetValue(s.cursor, byModule ? "ModuleNumber" : "ID");
+    const char* v = Reader().MGetValue(cursor, byModule ? "ModuleNumber" : "ID");
     if (!v) return false;
     const long n = std::strtol(v, nullptr, 10);
     if (byModule) {
@@ -67,21 +68,97 @@ bool Passes(std::int32_t dataType, bool& pass) {
     return true;
 }
 
+// The move of FilteredMove over the records that the place-order count passed: MNext up to the
+// next of them, and past the last one the cursor ends on the section's last record, as the walk
+// that decides each record ends.
+bool ReplayMove(bool first) {
+    State& s = GetState();
+    IHostJobReader& r = Reader();
+    const CountedRecords& c = s.counted;
+    if (first) {
+        if (!r.MFirst(s.cursor)) return false;
+        s.record = 0;
+        s.nextPassed = 0;
+    }
+    if (s.nextPassed == c.passed.size()) {
+        if (s.record != c.last) r.MLast(s.cursor);
+        s.record = c.last;
+        return false;
+    }
+    const std::int32_t target = c.passed[s.nextPassed++];
+    for (; s.record < target; ++s.record)
+        if (!r.MNext(s.cursor)) return false;
+    return true;
+}
+
 // Moves with MNext (after MFirst when `first`) to the next record that passes.
 bool FilteredMove(std::int32_t dataType, bool first) {
     State& s = GetState();
+    if (dataType == 3 && s.replay) return ReplayMove(first);
     IHostJobReader& r = Reader();
     if (first && !r.MFirst(s.cursor)) return false;
     bool pass = false;
     if (first) {
-        if (!Passes(dataType, pass)) return false;
+        if (!Passes(s.cursor, dataType, pass)) return false;
         if (pass) return true;
     }
     while (r.MNext(s.cursor)) {
-        if (!Passes(dataType, pass)) return false;
+        if (!Passes(s.cursor, dataType, pass)) return false;
         if (pass) return true;
     }
     return false;
+}
+
+// The IDs of the section's records, read on the first count of the section in the run.
+const SectionIds& IdsOf(std::int32_t kind, const std::string& block, const std::string& section) {
+    State& s = GetState();
+    const int area = jobaccess::GetContext().jobArea;
+    for (const SectionIds& k : s.sectionIds)
+        if (k.jobArea == area && k.kind == kind && k.blockName == block && k.section == section) return k;
+    SectionIds k{area, kind, block, section, true, {}};
+    IHostJobReader& r = Reader();
+    if (const std::int32_t cursor = r.MOpen(kind, block.c_str(), section.c_str(), 0, nullptr)) {
+        for (bool more = r.MFirst(cursor) != 0; more && k.usable; more = r.MNext(cursor) != 0) {
+            const char* v = r.MGetValue(cursor, "ID");
+            const long n = v ? std::strtol(v, nullptr, 10) : 0;
+            k.usable = v && n >= INT32_MIN && n <= INT32_MAX;
+            k.ids.push_back(static_cast<std::int32_t>(n));
+        }
+        r.MClose(cursor);
+    } else {
+        k.usable = false;
+    }
+    if (!k.usable) k.ids.clear();
+    s.sectionIds.push_back(std::move(k));
+    return s.sectionIds.back();
+}
+
+// The records of the section that pass the place-order filter, walked as FilteredMove walks them;
+// `counted` holds them when the walk reached the section's end.
+std::int32_t CountPlaceOrder(std::int32_t kind, const std::string& block, const std::string& section,
+                             CountedRecords& counted) {
+    counted = CountedRecords{};
+    const SectionIds& k = IdsOf(kind, block, section);
+    if (k.usable) {
+        IJobUnitLookup* units = jobaccess::GetContext().units;
+        std::vector<std::int32_t> passed;
+        for (std::size_t i = 0; i < k.ids.size(); ++i)
+            if (units && units->HasSeqId(JobSeqKind::PlaceOrder, AreaCore(), k.ids[i]))
+                passed.push_back(static_cast<std::int32_t>(i));
+        const auto n = static_cast<std::int32_t>(passed.size());
+        const auto last = static_cast<std::int32_t>(k.ids.size()) - 1;
+        counted = CountedRecords{true, kind, block, section, std::move(passed), last};
+        return n;
+    }
+    // A record without a usable ID: each count walks the section, up to a record without ID.
+    IHostJobReader& r = Reader();
+    const std::int32_t cursor = r.MOpen(kind, block.c_str(), section.c_str(), 0, nullptr);
+    if (!cursor) return 0;
+    std::int32_t n = 0;
+    bool pass = false;
+    for (bool more = r.MFirst(cursor) != 0; more && Passes(cursor, 3, pass); more = r.MNext(cursor) != 0) n += pass;
+    r.MClose(cursor);
+    return n;
 }
 
 bool FilteredDataType(std::int32_t t) { return t == 3 || t == 5 || t == 6 || (t >= 9 && t <= 13); }
@@ -92,6 +169,8 @@ State& GetState() {
     static State s;
     return s;
 }
+
+void ForgetJob() { GetState().sectionIds.clear(); }
 
 int ReadBlock(std::int32_t kind, const char* blockName, const char* sectionName, std::uint32_t* blockHandle) {
     State& s = GetState();
@@ -162,6 +241,8 @@ int FreeFilter(std::int32_t dataType) {
     s.composedSection.clear();
     if (s.cursor) Reader().MClose(s.cursor);
     s.cursor = 0;
+    s.counted = CountedRecords{};
+    s.replay = false;
     if (dataType == 8) {
         if (IJobUnitLookup* units = jobaccess::GetContext().units) units->DestroyFeederData(AreaCore());
         s.refIds.clear();
@@ -179,16 +260,9 @@ int CountRefList(std::int32_t kind2, const char* blockName2, const char* section
     if (filterId) *filterId = kHostHandle;
     if (!count) return 0;
     if (dataType == 7) {
-        // Placements that the place-order table holds; the outer cursor is kept aside.
+        // Placements that the place-order table holds, on a cursor of their own.
         s.byRefIds = false;
-        const std::int32_t outer = s.cursor;
-        s.cursor = Reader().MOpen(s.kind, s.blockName.c_str(), s.composedSection.c_str(), 0, nullptr);
-        std::int32_t n = 0;
-        if (s.cursor) {
-            for (bool more = FilteredMove(3, true); more; more = FilteredMove(3, false)) ++n;
-            Reader().MClose(s.cursor);
-        }
-        s.cursor = outer;
+        const std::int32_t n = CountPlaceOrder(s.kind, s.blockName, s.composedSection, s.counted);
         *count = n;
         return n > 0 ? 1 : 0;
     }
@@ -241,6 +315,8 @@ int OpenSection(const char* path, std::uint32_t* sectionHandle, ERROR_INFO* stat
         default: return 0;
     }
     s.cursor = r.MOpen(kind, block.c_str(), section.c_str(), 0, nullptr);
+    const CountedRecords& c = s.counted;
+    s.replay = dataType == 3 && !s.byRefIds && c.valid && c.kind == kind && c.blockName == block && c.section == section;
     if (!s.cursor) {
         if (sectionHandle) *sectionHandle = 0;
         return Fail(status, st::kNoSection);
@@ -255,6 +331,7 @@ int CloseSection(std::int32_t dataType) {
     if (std::find(std::begin(kCursorTypes), std::end(kCursorTypes), dataType) != std::end(kCursorTypes)) {
         const std::int32_t cursor = s.cursor;
         s.cursor = 0;
+        s.replay = false;
         if (!Reader().MClose(cursor)) return 0;
     }
     if (dataType != 8) s.composedSection.clear();

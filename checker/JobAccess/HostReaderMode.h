@@ -9,6 +9,28 @@
 
 namespace hostmode {
 
+// The records of a section that the last place-order count passed (data type 7), kept until its
+// filter is freed, so that the read of the same section moves to them without deciding again.
+struct CountedRecords {
+    bool valid = false;  // the count walked the whole section
+    std::int32_t kind = 0;
+    std::string blockName;
+    std::string section;
+    std::vector<std::int32_t> passed;  // record positions, ascending
+    std::int32_t last = -1;            // the last record's position; -1: none
+};
+
+// The IDs of a section's records as the place-order counts read them, read once for the counts
+// of every module of the run; not usable when a record has no ID or one beyond 32 bits.
+struct SectionIds {
+    int jobArea = 0;
+    std::int32_t kind = 0;
+    std::string blockName;
+    std::string section;
+    bool usable = false;
+    std::vector<std::int32_t> ids;
+};
+
 struct State {
     std::int32_t kind = 0;
     std::string blockName;          // "BOARD" kept as "BoardLocation"
@@ -20,8 +42,15 @@ struct State {
     std::int32_t lastCount = 0;
     std::vector<std::int32_t> refIds;  // sorted
     bool byRefIds = false;  // the last reference-list count selected the reference ids (not data type 7)
+    CountedRecords counted;
+    bool replay = false;       // the open placement section is that of `counted`
+    std::int32_t record = 0;   // the cursor's record position while replaying
+    std::size_t nextPassed = 0;  // the entry of `counted.passed` the next move goes to
+    std::vector<SectionIds> sectionIds;  // kept until the run ends: the host's job stays as it is
 };
 State& GetState();
+// Forgets what the state keeps of the host's job (the run has ended).
+void ForgetJob();
 
 int ReadBlock(std::int32_t kind, const char* blockName, const char* sectionName, std::uint32_t* blockHandle);
 int CountBlockFilter(std::int32_t kind, const char* blockName, const char* sectionName, const char* item,

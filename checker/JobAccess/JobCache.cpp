@@ -1,5 +1,7 @@
 #include "JobAccess/JobCache.h"
 
+#include "JobAccess/HostReaderMode.h"
+
 namespace jobcache {
 namespace {
 JobImageSlot g_slots[kSlots];
@@ -15,4 +17,5 @@ int CurrentIndex() { return g_current; }
 
 void DropJobCache() {
     for (int i = 0; i < jobcache::kSlots; ++i) jobcache::Slot(i) = JobImageSlot{};
+    hostmode::ForgetJob();
 }

@@ -25,5 +25,6 @@ int CurrentIndex();
 
 }  // namespace jobcache
 
-// Empties all three slots; a parsed job shared by two slots goes once.
+// Empties all three slots (a parsed job shared by two slots goes once) and forgets what the
+// host-reader mode keeps of the host's job.
 void DropJobCache();

@@ -2,6 +2,8 @@
 // walk that gives the same values in both modes over the same job.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "BothModes.h"
 #include "FakeBase.h"
 #include "FakeUnits.h"
@@ -13,14 +15,20 @@
 
 namespace {
 
-// The host's reader over the job reader, noting the sections it is asked to open.
+// The host's reader over the job reader, noting the sections it is asked to open and counting
+// the reads of the record filters' "ID".
 class RecordingReader : public jobtest::LibraryHostReader {
 public:
     std::vector<std::string> opened;
+    int idReads = 0;
     std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
                        const char* extra) override {
         opened.push_back(std::to_string(kind) + "|" + key + "|" + section);
         return LibraryHostReader::MOpen(kind, key, section, side, extra);
+    }
+    const char* MGetValue(std::int32_t cursor, const char* item) override {
+        idReads += std::string_view(item) == "ID";
+        return LibraryHostReader::MGetValue(cursor, item);
     }
 };
 
@@ -124,6 +132,50 @@ TEST_F(HostMode, PlacementDataFollowsTheReferenceListCount) {
     EXPECT_EQ(PlacementsAfterCount(7), (std::vector<std::string>{"count 2", "1", "3"}));
     units.pairIds = {};
     EXPECT_EQ(PlacementsAfterCount(8), (std::vector<std::string>{"count 0"}));
+}
+
+// The "Id" of the line the cursor is on after a read of placement data has moved past its last
+// line, with or without a place-order count before.
+std::string LineAfterTheRead(bool counted) {
+    ERROR_INFO st{};
+    std::int32_t count = 0;
+    std::uint32_t filter = 0, block = 0, section = 0;
+    JobReadBlockByMode(kHostHandle, 9, "Board1", "COORDINATE", &block, &st);
+    if (counted)
+        JobCountRefListIdByMode(kHostHandle, 17, "WOX-M1", "MACHINECONFIG.FEEDERSETUP", "FeederID", "21001", 5,
+                                "FeederID", "22999", 4, 1, 9, "Board1", "COORDINATE.TOP.PLACEMENT", &count, &filter,
+                                &st, 7);
+    hostmode::GetState().composedSection = "COORDINATE.TOP.PLACEMENT";
+    if (!JobLocalOpenSectionByMode(kHostHandle, "PLACEMENT", &section, &st, 3)) return "not opened";
+    for (int r = JobLocalMoveRecordByMode(kHostHandle, section, 1, 1, &st, 3); r;
+         r = JobLocalMoveRecordByMode(kHostHandle, section, 3, 1, &st, 3)) {
+    }
+    char id[8] = {};
+    std::uint32_t len = sizeof id;
+    std::int32_t type = 0;
+    JobLocalGetItemValueByMode(kHostHandle, section, "Id", id, &len, &type, &st, 3);
+    JobLocalCloseSectionByMode(kHostHandle, section, &st, 3);
+    if (counted) JobFreeFilterIdByMode(kHostHandle, filter, &st, 7);
+    return id;
+}
+
+// A place-order count decides each placement line once: the read of the section that follows
+// moves to the lines it passed without reading their ids, and ends on the section's last line as
+// a walk that decides each line ends; the other modules' counts of the run use the ids read
+// then, until the run ends.
+TEST_F(HostMode, APlaceOrderCountDecidesEachLineOnceInARun) {
+    units.ids[JobSeqKind::PlaceOrder] = {1, 3};
+    EXPECT_EQ(PlacementsAfterCount(7), (std::vector<std::string>{"count 2", "1", "3"}));
+    const int lines = reader.idReads;
+    EXPECT_GT(lines, 2);
+    units.ids[JobSeqKind::PlaceOrder] = {2};
+    EXPECT_EQ(PlacementsAfterCount(7), (std::vector<std::string>{"count 1", "2"}));
+    EXPECT_EQ(reader.idReads, lines);
+    EXPECT_EQ(LineAfterTheRead(true), LineAfterTheRead(false));
+    DropJobCache();
+    reader.idReads = 0;
+    PlacementsAfterCount(7);
+    EXPECT_EQ(reader.idReads, lines);
 }
 
 TEST_F(HostMode, ItemsAreCutToTheBufferWhereTheImageModeRefuses) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -69,6 +70,11 @@ TEST_P(PlaceOrderTable, OneEntryPerSequenceOfEachFeederInFeederOrder) {
     EXPECT_EQ(Table().SrchSeqIDIdx(3, &rank), 1);
     EXPECT_EQ(Table().SrchSeqIDIdx(4, &rank), 0);
     EXPECT_EQ(Table().SrchSeqIDIdx(0, &rank), 0);
+    // The membership test answers as the search, from its ID table, and nothing once emptied.
+    for (std::int32_t id : {INT32_MIN, -1, 0, 1, 2, 3, 4, 64, INT32_MAX})
+        EXPECT_EQ(Table().HasSeqID(id), Table().SrchSeqIDIdx(id, &rank) == 1) << id;
+    Table().ClearInsideData();
+    EXPECT_FALSE(Table().HasSeqID(1));
 }
 
 TEST_P(PlaceOrderTable, AModuleWithoutSequencesHasAnEmptyTable) {

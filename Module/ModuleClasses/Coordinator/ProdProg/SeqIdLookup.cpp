@@ -25,8 +25,7 @@ bool HasSequenceId(JobSeqKind kind, int coreIndex, long id) {
     switch (kind) {
         case JobSeqKind::PlaceOrder: {
             const CUnitCorePlaceOrderTable* order = CUnitCorePlaceOrderTable::GetInstance(coreIndex);
-            std::int32_t rank = 0;
-            return order != nullptr && order->SrchSeqIDIdx(seqId, &rank) == 1;
+            return order != nullptr && order->HasSeqID(seqId);
         }
         case JobSeqKind::Glue: return HasUnitSeqId<CUnitCoreGlueSeq>(coreIndex, seqId);
         case JobSeqKind::Inspection: return HasUnitSeqId<CUnitCoreInspectionSeq>(coreIndex, seqId);

@@ -5,12 +5,33 @@
 #include "platform/Trace.h"
 
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+// The sequence IDs of a core's entries while they are sorted by ID: one bit per ID from the
+// first. Kept beside the unit, on the heap, so that it takes no room of the program pool.
+struct IdTable {
+    const CUnitCorePlaceOrderTable* owner = nullptr;  // null: no table
+    std::int32_t first = 0;
+    std::vector<std::uint64_t> words;
+};
+IdTable g_idTables[kCoreIndexes];
+// IDs spread wider than this are searched in the entries instead.
+constexpr std::int64_t kMaxIdSpan = std::int64_t{1} << 22;
+
+IdTable* IdTableOf(int coreIndex) {
+    return coreIndex >= 0 && coreIndex < kCoreIndexes ? &g_idTables[coreIndex] : nullptr;
+}
+
+}  // namespace
 
 CUnitCorePlaceOrderTable* CUnitCorePlaceOrderTable::GetInstance(int coreIndex) {
     return UnitInstances<CUnitCorePlaceOrderTable, kCoreIndexes>::Get(coreIndex, "CUnitCorePlaceOrderTable");
 }
 
 void CUnitCorePlaceOrderTable::ClearInsideData() {
+    PriForgetIdTable();
     PoolFree(m_pEntries, m_pPrgAlloc);
     m_pEntries = nullptr;
     m_usCount = 0;
@@ -47,6 +68,7 @@ int CUnitCorePlaceOrderTable::CreatePlaceOrderTable(ErrStatus* status) {
 }
 
 int CUnitCorePlaceOrderTable::PriAllocPlcOrdrTbl(std::uint16_t count, ErrStatus* status) {
+    PriForgetIdTable();
     void* block = PoolAlloc(static_cast<std::uint32_t>(sizeof(PlaceOrderRecord) * count), m_pPrgAlloc);
     if (block == nullptr) {
         *status = {kAllocFailed, 0};
@@ -114,17 +136,47 @@ int CUnitCorePlaceOrderTable::SortBySeqId() {
     }
     std::stable_sort(m_pEntries, m_pEntries + m_usCount,
                      [](const PlaceOrderRecord& a, const PlaceOrderRecord& b) { return a.SeqID < b.SeqID; });
+    PriMakeIdTable();
     Trace("SortBySeqId PrgOK");
     return 1;
 }
 
 void CUnitCorePlaceOrderTable::PriSortByInsertOdr() {
+    PriForgetIdTable();
     std::stable_sort(m_pEntries, m_pEntries + m_usCount,
                      [](const PlaceOrderRecord& a, const PlaceOrderRecord& b) { return a.InsertOrder < b.InsertOrder; });
 }
 
 void CUnitCorePlaceOrderTable::PriSetPlaceOdrIdx() {
     for (std::uint16_t i = 0; i < m_usCount; ++i) m_pEntries[i].PlaceOdrIdx = static_cast<std::int16_t>(i);
+}
+
+void CUnitCorePlaceOrderTable::PriMakeIdTable() {
+    IdTable* t = IdTableOf(CoreIndex());
+    if (t == nullptr || t->owner == this) return;
+    const std::int64_t span = std::int64_t{m_pEntries[m_usCount - 1].SeqID} - m_pEntries[0].SeqID + 1;
+    if (span > kMaxIdSpan) return;
+    t->first = m_pEntries[0].SeqID;
+    t->words.assign(static_cast<std::size_t>((span + 63) / 64), 0);
+    for (std::uint16_t i = 0; i < m_usCount; ++i) {
+        const auto bit = static_cast<std::uint64_t>(std::int64_t{m_pEntries[i].SeqID} - t->first);
+        t->words[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    t->owner = this;
+}
+
+void CUnitCorePlaceOrderTable::PriForgetIdTable() {
+    IdTable* t = IdTableOf(CoreIndex());
+    if (t != nullptr && t->owner == this) t->owner = nullptr;
+}
+
+bool CUnitCorePlaceOrderTable::HasSeqID(std::int32_t seqId) const {
+    if (m_usCount == 0 || m_pEntries == nullptr) return false;
+    const IdTable* t = IdTableOf(CoreIndex());
+    if (t == nullptr || t->owner != this) return PriSrchSeqIDIdx(seqId, nullptr, nullptr) == 1;
+    const std::int64_t bit = std::int64_t{seqId} - t->first;
+    if (bit < 0 || bit >= static_cast<std::int64_t>(t->words.size()) * 64) return false;
+    return (t->words[static_cast<std::size_t>(bit / 64)] >> (bit % 64) & 1) != 0;
 }
 
 int CUnitCorePlaceOrderTable::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* placeOdrIdx) const {

@@ -39,6 +39,9 @@ public:
     int SortBySeqId();
     // Binary search by sequence ID (valid after SortBySeqId): 1 and the entry's rank, else 0.
     int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* placeOdrIdx) const;
+    // Whether SrchSeqIDIdx finds the ID; while the entries stay sorted by ID, answered from a
+    // table of the IDs made by SortBySeqId.
+    bool HasSeqID(std::int32_t seqId) const;
     void GetProgTotalPlaceOrder(std::uint16_t* count) const;
     // Every field of the entry at a position: 0 with 0x5B02 without entries or beyond the count.
     int GetProgPlaceOrderData(std::uint16_t position, PlaceOrderRecord* entry, ErrStatus* status) const;
@@ -58,6 +61,9 @@ private:
     int PriSetItem(int id, PlaceOrderRecord& entry, const char* text, ErrStatus* status) const;
     int PriSetToolNum(PlaceOrderRecord& entry, const char* text, ErrStatus* status) const;
     void PriSortByInsertOdr();
+    // The ID table of HasSeqID: made from the sorted entries, forgotten when they change.
+    void PriMakeIdTable();
+    void PriForgetIdTable();
     void PriSetPlaceOdrIdx();
     int PriSrchSeqIDIdx(std::int32_t seqId, std::int32_t* position, std::int32_t* placeOdrIdx) const;
     bool PriPresentHolderNum(std::int16_t* headA, std::int16_t* headB, ErrStatus* status) const;
