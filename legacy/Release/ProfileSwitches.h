@@ -66,7 +66,8 @@
     X(zanHighProductivityMode, "a ZAN head of operation type 2 refuses the high-productivity mode (0xAB79)") \
     X(groupABTwoCodes, "message group 0xAB has entries for 0xAB01 and 0xAB10 only")                  \
     X(placeDeviateMarkRange, "the place-deviation marks of every placement lie on the module's panel area (0x59F6)") \
-    X(coplanarityFine, "the shapes keep the 3D coplanarity fine flag") \
+    X(placedHeights0052, "premounted parts are held against the head limits and names of release 0052's table") \
+    X(coplanarity3DItems, "the shapes keep the 3D coplanarity fine flag, the part numbers its lead-centre offset") \
     /* Temporary marks */                                                                                \
     X(temporaryMarks, "a side's marks load through the temporary-mark unit; 0x5D19 without its Mark lines") \
     X(tmpMarkOrderKeys, "temporary marks keep an order key")                                             \

@@ -88,7 +88,8 @@ constexpr SwitchRange kSwitches[] = {
     {"zanHighProductivityMode", &ReleaseProfile::zanHighProductivityMode, R(480), R(480)},
     {"groupABTwoCodes", &ReleaseProfile::groupABTwoCodes, Us(300), Us(300)},
     {"placeDeviateMarkRange", &ReleaseProfile::placeDeviateMarkRange, R(430), R(510)},
-    {"coplanarityFine", &ReleaseProfile::coplanarityFine, Us(350), Us(360), UsLimit::UsOnly},
+    {"placedHeights0052", &ReleaseProfile::placedHeights0052, R(20), R(52)},
+    {"coplanarity3DItems", &ReleaseProfile::coplanarity3DItems, Us(350), Us(360), UsLimit::UsOnly},
     // Temporary marks.
     {"temporaryMarks", &ReleaseProfile::temporaryMarks, kFirstRelease, R(121)},
     {"tmpMarkOrderKeys", &ReleaseProfile::tmpMarkOrderKeys, R(28), R(121)},

@@ -143,7 +143,7 @@ TEST_F(ProfileTest, OlderCheckSwitchesAtTheirRangeEnds) {
         EXPECT_EQ(p.zanHighProductivityMode, c.zanMode) << at;
         EXPECT_EQ(p.groupABTwoCodes, c.groupAB) << at;
         EXPECT_EQ(p.placeDeviateMarkRange, c.deviateMarks) << at;
-        EXPECT_EQ(p.coplanarityFine, c.fine) << at;
+        EXPECT_EQ(p.coplanarity3DItems, c.fine) << at;
     }
 }
 
@@ -249,7 +249,8 @@ TEST_F(ProfileTest, EverySwitchInTheReleasesGivenForIt) {
         {"zanHighProductivityMode", "0480"},
         {"groupABTwoCodes", "0300_US"},
         {"placeDeviateMarkRange", "0430-0510"},
-        {"coplanarityFine", "0350_US 0360_US"},
+        {"placedHeights0052", "0020-0052"},
+        {"coplanarity3DItems", "0350_US 0360_US"},
         {"temporaryMarks", "first-0121"},
         {"tmpMarkOrderKeys", "0028-0121"},
         {"tmpMarkOrder0010", "0010-0026"},

@@ -1,6 +1,7 @@
 // The 3D coplanarity handoff of a loaded shape: when the shape is inspected for coplanarity by the
 // module's 3D sensor, the lead-centre offset and the two modes of its vision view are stored into
-// every part number of the shape, where the coplanarity checks read them.
+// every part number of the shape, where the coplanarity checks read them (and, in the builds that
+// keep it, the offset once more as the part number's own lead-centre offset).
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "Common/TextHelpers.h"
@@ -8,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -44,16 +46,24 @@ int CCooCoreProdProg::SetPartShapeToVP3D(VaPartShapeBuilder& builder, std::int16
 
 int CCooCoreProdProg::PriSetShapeDataFrom3D(const char* name, std::int32_t id, std::int32_t value,
                                             std::int32_t narrowLead, double x, double y, ErrStatus* status) {
+    // The builds that keep the lead-centre offset in the part numbers trace each failed step.
+    const bool offsets = wox::Profile().coplanarity3DItems;
+    auto failed = [offsets](const char* step) {
+        if (offsets) Trace(step);
+        return 0;
+    };
     std::uint16_t parts = 0;
-    if (!m_pPartNum->GetProgTotalPartNum(&parts, status)) return 0;
+    if (!m_pPartNum->GetProgTotalPartNum(&parts, status)) return failed("PriSetShapeDataFrom3D PrgNG1");
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(parts); ++i) {
         char shapeName[64] = {};
-        if (!m_pPartNum->GetProgShapName(i, shapeName, status)) return 0;
+        if (!m_pPartNum->GetProgShapName(i, shapeName, status)) return failed("PriSetShapeDataFrom3D PrgNG2");
         if (StrCmpNoCase(shapeName, name) != 0) continue;
         if (!m_pPartNum->SetProgVa3DCoplaID(i, id, status) || !m_pPartNum->SetProg3DCoplaValue(i, value, status) ||
             !m_pPartNum->Set3DCoplaNarrowLeadMode(i, narrowLead, status) ||
             !m_pPartNum->SetProg3DCoplaXY(i, x, y, status))
-            return 0;
+            return failed("PriSetShapeDataFrom3D PrgNG3");
+        if (offsets && !m_pPartNum->Set3DCoplaLeadCenterOffset(i, x, y, status))
+            return failed("PriSetShapeDataFrom3D PrgNG5");
     }
     return 1;
 }

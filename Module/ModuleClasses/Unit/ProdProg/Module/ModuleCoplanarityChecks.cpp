@@ -4,6 +4,7 @@
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -42,6 +43,19 @@ struct StrokeRow {
 constexpr StrokeRow kStroke[] = {{3, 7.0, "(12mm)"}, {2, 3.0, "(8mm)"}, {1, 0, "(6mm)"}};
 constexpr StrokeRow kOtherStroke = {0, 0, "(4mm)"};
 
+// The limits of releases 0020 to 0052 (the dispensing head's as above), with the head names their
+// message shows; heads of no row take 25.4 as "NO NZL HEAD".
+struct OlderHeightRow {
+    std::int16_t head;
+    double limit;
+    const char* text;
+};
+constexpr OlderHeightRow kPlacedHeight0052[] = {
+    {1, 3.0, "ZIV HEAD"}, {2, 6.5, "ZOK HEAD"},   {3, 9.5, "ZUR HEAD"},  {4, 25.4, "ZUP HEAD"},  {5, 6.5, "ZEJ HEAD"},
+    {6, 25.4, "ZQ HEAD"}, {7, 3.0, "ZIVS HEAD"}, {8, 25.4, "ZOM HEAD"}, {9, 3.0, "ZIVX HEAD"},
+};
+constexpr OlderHeightRow kOtherHead0052 = {0, 25.4, "NO NZL HEAD"};
+
 // The heads and stages that a coplanarity type (1 sensor, 2 and 3 the 3D versions) allows.
 struct CoplanarityRow {
     std::initializer_list<std::int32_t> types, heads, stages;
@@ -76,6 +90,14 @@ int CUnitCoreModuleData::GetHeadPlacedPartHeightLimit(std::int32_t secondHead, d
             if (r.stroke == stroke) row = &r;
         *limit = row->limit;
         suffix = row->suffix;
+    } else if (wox::Profile().placedHeights0052) {
+        const OlderHeightRow* row = &kOtherHead0052;
+        for (const OlderHeightRow& r : kPlacedHeight0052)
+            if (r.head == head) row = &r;
+        *limit = row->limit;
+        std::snprintf(text, kHeadLimitTextSize, "%s", row->text);
+        Trace(text);
+        return 1;
     } else if (head >= 301 && head <= 305) {
         *limit = inspection == 1 ? 25.4 : 20.0;
     } else {

@@ -63,6 +63,7 @@ public:
     // The leading number of the tape width text ("8mm": 8; empty: 0).
     int GetProgTapeWidth(std::int16_t n, std::int16_t* value, ErrStatus* status);
     int GetProgFeedPitch(std::int16_t n, std::int16_t* value, ErrStatus* status);
+    int GetProgIndexingSpeed(std::int16_t n, std::int16_t* value, ErrStatus* status);
     int GetProgTrayStackPartQty(std::int16_t n, std::int16_t* value, ErrStatus* status);
     int GetProgTrayLength(std::int16_t n, double* value, ErrStatus* status);
     int GetProgTrayWidth(std::int16_t n, double* value, ErrStatus* status);

@@ -98,6 +98,8 @@ public:
     int GetProgImageDivisionFlag(std::int16_t n, std::int32_t* value, ErrStatus* status);
     int GetProgVASRImageMode(std::int16_t n, std::int32_t* value, ErrStatus* status);
     int Get3DCoplaNarrowLeadMode(std::int16_t n, std::int32_t* value, ErrStatus* status);
+    // The lead-centre offset of the 3D coplanarity measurement (X, Y in 1/1000 mm).
+    int Get3DCoplaLeadCenterOffset1(std::int16_t n, double* x, double* y, ErrStatus* status);
     int GetProgVaPartDataID(std::int16_t n, std::int16_t i, std::int32_t* value, ErrStatus* status);
     int GetProgVaPartDataID_OnTheFly(std::int16_t n, std::int16_t stage, std::int32_t* value, ErrStatus* status);
     // Without the index test: the caller passes an index below the record count.
@@ -218,6 +220,7 @@ public:
     int SetProg3DCoplaValue(std::int16_t n, std::int32_t value, ErrStatus* status);
     int Set3DCoplaNarrowLeadMode(std::int16_t n, std::int32_t value, ErrStatus* status);
     int SetProg3DCoplaXY(std::int16_t n, double x, double y, ErrStatus* status);
+    int Set3DCoplaLeadCenterOffset(std::int16_t n, double x, double y, ErrStatus* status);
     // Zero the part-data and on-the-fly camera IDs of record n (the first releases them).
     void ClearVaCameraID(std::int16_t n);
     void ClearVaPartDataID(std::int16_t n);

@@ -70,6 +70,18 @@ WOX_PN_GETTER(GetProgVAMultiImageFlag, std::int32_t, r.multiImageFlag)
 WOX_PN_GETTER(GetProgImageDivisionFlag, std::int32_t, r.imageDivisionFlag)
 WOX_PN_GETTER(GetProgVASRImageMode, std::int32_t, r.srImageMode)
 WOX_PN_GETTER(Get3DCoplaNarrowLeadMode, std::int32_t, r.copla3DNarrowLeadMode)
+
+int CUnitCorePartNum::Get3DCoplaLeadCenterOffset1(std::int16_t n, double* x, double* y, ErrStatus* status) {
+    if (!ChkParam("Get3DCoplaLeadCenterOffset1", n, status) || !ChkParam("Get3DCoplaLeadCenterOffset2", n, status))
+        return 0;
+    if (x == nullptr || y == nullptr) {
+        ReportNullError(kUnitCode, ClassName(), "Get3DCoplaLeadCenterOffset1", __LINE__);
+        return 0;
+    }
+    *x = m_pRecords[n].copla3DLeadOffsetX;
+    *y = m_pRecords[n].copla3DLeadOffsetY;
+    return 1;
+}
 WOX_PN_GETTER(GetProgUseTVRStand, std::int16_t, r.useTvrStand)
 WOX_PN_GETTER(GetProgTVRDataToUse, std::int16_t, r.tvrDataToUse)
 WOX_PN_GETTER(GetProgTvrPickUpUsing, std::int32_t, r.tvrPickUpUsing)
@@ -332,5 +344,13 @@ int CUnitCorePartNum::SetProg3DCoplaXY(std::int16_t n, double x, double y, ErrSt
     if (r == nullptr) return 0;
     r->copla3DLength1 = x;
     r->copla3DLength2 = y;
+    return 1;
+}
+
+int CUnitCorePartNum::Set3DCoplaLeadCenterOffset(std::int16_t n, double x, double y, ErrStatus* status) {
+    PartNumRecord* r = PriVaRecord(n, status);
+    if (r == nullptr) return 0;
+    r->copla3DLeadOffsetX = x;
+    r->copla3DLeadOffsetY = y;
     return 1;
 }

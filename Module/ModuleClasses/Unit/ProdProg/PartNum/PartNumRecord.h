@@ -74,6 +74,10 @@ struct PartNumRecord {
     std::int32_t copla3DNarrowLeadMode;
     double copla3DLength1;
     double copla3DLength2;
+    // The lead-centre offset of the 3D coplanarity measurement, 1/1000 mm (builds with
+    // coplanarity3DItems).
+    double copla3DLeadOffsetX;
+    double copla3DLeadOffsetY;
     std::int16_t shapeIndex;
     std::int16_t packageIndex;
     std::int32_t vaPartDataId[2];

@@ -95,7 +95,7 @@ const UnitRow PartShapeRows::kPinCheck[] = {
     WOX_SHAPE_END,
 };
 
-// PTPCOC is stored in every build, the fine flag in the builds with coplanarityFine, the laser
+// PTPCOC is stored in every build, the fine flag in the builds with coplanarity3DItems, the laser
 // items only in the builds that have them (read and dropped in the others).
 const UnitRow PartShapeRows::kCopla[] = {
     ROW(1, "PTPCOC", "PriSetCopla", W, F(Copla), O, C, 0, 1, 0x593B, nullptr, nullptr),
@@ -112,7 +112,7 @@ const UnitRow PartShapeRows::kCopla[] = {
         NC, 0, 0, 0, nullptr, nullptr),
     {12, "Coplanarity3DMesurementMode", "Coplanarity3DMesurementMode", "PriSet3DCoplaFine",
      Set(&U::PriSet3DCoplaFine), F(Copla3DFine), O, 0, NC, 0, 0, 0, nullptr, nullptr, false, 0,
-     &wox::ReleaseProfile::coplanarityFine},
+     &wox::ReleaseProfile::coplanarity3DItems},
     WOX_SHAPE_END,
 };
 

@@ -130,7 +130,7 @@ struct PartShapeRecord {
     std::int32_t MarkPresent;
     std::int32_t CCGACheck;
     std::int32_t Copla;
-    std::int32_t Copla3DFine;  // the 3D coplanarity fine flag (builds with coplanarityFine)
+    std::int32_t Copla3DFine;  // the 3D coplanarity fine flag (builds with coplanarity3DItems)
     // The laser coplanarity measurement of the builds that have it (zero in the others).
     std::int32_t BumperExist;
     double CoplaTolerance;
