@@ -67,6 +67,13 @@ TEST_F(BoardLoad, PanelLimitsFollowTheLinesMachineType) {
         st = {0, 0};
     }
     EXPECT_TRUE(Traced("ChkParam:[BoardNum Not Found]"));
+    // Boards loaded again are found by their own numbers only.
+    const std::vector<Board> again = {{"9", "12.0", "5.0", "0.0", "0"}};
+    ASSERT_EQ(Load({}, &again), 1);
+    ASSERT_EQ(board().GetProgBoardLocX(9, &x, &st), 1);
+    EXPECT_DOUBLE_EQ(x, 12.0);
+    EXPECT_EQ(board().GetProgBoardLocX(3, &x, &st), 0);
+    EXPECT_EQ(st.ErrCode, 0x5306u);
 }
 
 TEST_F(BoardLoad, PanelItemsAtTheirLimits) {

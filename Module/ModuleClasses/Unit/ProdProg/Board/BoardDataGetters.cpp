@@ -2,11 +2,27 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "platform/Trace.h"
+
+#include <vector>
 
 namespace {
 
 constexpr const char* kSource = "CUnitCoreBoardData";
+
+// The record of each board number (the first one that has it) of a core's boards, made on the
+// first look-up after they are loaded and forgotten when a board number is set or the boards go.
+// Kept beside the unit, on the heap, so that it takes no room of the program pool.
+struct BoardIndex {
+    const CUnitCoreBoardData* owner = nullptr;  // null: no index
+    std::vector<std::int16_t> recordOf;         // by board number; -1: no record
+};
+BoardIndex g_boardIndexes[kCoreIndexes];
+
+BoardIndex* BoardIndexOf(int coreIndex) {
+    return coreIndex >= 0 && coreIndex < kCoreIndexes ? &g_boardIndexes[coreIndex] : nullptr;
+}
 
 bool NullOut(const void* out, const char* getter, long line) {
     if (out != nullptr) return false;
@@ -37,12 +53,38 @@ int CUnitCoreBoardData::ChkParamBoardNum(const char* getter, std::int16_t boardN
         unittrace::Line(0, "  Num:[%d]", boardNum);
         return fail(nullptr, 0x5305);
     }
-    for (std::int32_t i = 0; i < m_sBoardCount; ++i) {
-        if (m_pBoards[i].boardNum != boardNum) continue;
-        *index = i;
+    const std::int32_t record = PriBoardRecordOf(boardNum);
+    if (record >= 0) {
+        *index = record;
         return 1;
     }
     return fail("ChkParam:[BoardNum Not Found]", 0x5306);
+}
+
+std::int32_t CUnitCoreBoardData::PriBoardRecordOf(std::int16_t boardNum) {
+    BoardIndex* t = BoardIndexOf(CoreIndex());
+    if (t == nullptr) {
+        for (std::int32_t i = 0; i < m_sBoardCount; ++i)
+            if (m_pBoards[i].boardNum == boardNum) return i;
+        return -1;
+    }
+    if (t->owner != this) {
+        t->recordOf.clear();
+        for (std::int16_t i = m_sBoardCount; i-- > 0;) {
+            const std::int16_t n = m_pBoards[i].boardNum;
+            if (n < 0) continue;
+            if (static_cast<std::size_t>(n) >= t->recordOf.size()) t->recordOf.resize(static_cast<std::size_t>(n) + 1, -1);
+            t->recordOf[static_cast<std::size_t>(n)] = i;
+        }
+        t->owner = this;
+    }
+    const auto n = static_cast<std::size_t>(boardNum);
+    return n < t->recordOf.size() ? t->recordOf[n] : -1;
+}
+
+void CUnitCoreBoardData::PriForgetBoardIndex() {
+    BoardIndex* t = BoardIndexOf(CoreIndex());
+    if (t != nullptr && t->owner == this) t->owner = nullptr;
 }
 
 template <class T>

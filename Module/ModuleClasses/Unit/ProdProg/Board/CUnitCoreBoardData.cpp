@@ -92,6 +92,7 @@ CUnitCoreModuleData* CUnitCoreBoardData::PriModule() {
 // The records go back to the program pool here: on the PC the pool does not reclaim its blocks
 // when it is emptied.
 void CUnitCoreBoardData::ClearInsideData(std::int32_t) {
+    PriForgetBoardIndex();
     if (m_pPanel != nullptr) PoolFree(m_pPanel, m_pPrgAlloc);
     if (m_pBoards != nullptr) PoolFree(m_pBoards, m_pPrgAlloc);
     m_pPanel = nullptr;
@@ -141,6 +142,7 @@ int CUnitCoreBoardData::PriCreateBrdPolyDt(std::uint32_t localData, ErrStatus* s
     int answer = 1;
     if (m_sBoardCount > 0) {
         const std::uint32_t size = static_cast<std::uint32_t>(m_sBoardCount) * sizeof(BoardRecord);
+        PriForgetBoardIndex();
         m_pBoards = static_cast<BoardRecord*>(PoolAlloc(size, m_pPrgAlloc));
         if (m_pBoards == nullptr) {
             m_sBoardCount = 0;
@@ -347,6 +349,7 @@ int CUnitCoreBoardData::PriSetBoardNum(const UnitRow& row, const ItemRead& read,
         return ReportEssentialDataError(row.func, __LINE__, row.code, 1, args, st);
     }
     board->boardNum = static_cast<std::int16_t>(ToInt(text));
+    PriForgetBoardIndex();
     if (board->boardNum > m_sMaxBoardNum) {
         m_sMaxBoardNum = board->boardNum;
         // A plain bounded copy: board numbers mostly rise row by row, so this runs on most rows.

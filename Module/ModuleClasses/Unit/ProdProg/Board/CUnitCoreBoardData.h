@@ -118,6 +118,10 @@ private:
     int PriSetBoardLoc(const UnitRow& row, std::int32_t record, const char* text, double BoardRecord::*field,
                        ErrStatus* status);
     // Getter helpers.
+    // The first record of a board number (not negative), -1 when none has it; from an index of
+    // the loaded boards, which setting a board number or clearing the boards forgets.
+    std::int32_t PriBoardRecordOf(std::int16_t boardNum);
+    void PriForgetBoardIndex();
     template <class T>
     int PriGetPanel(const char* getter, T PanelRecord::*field, T* out, ErrStatus* status);
     template <class T>
