@@ -8,6 +8,7 @@
 // Getters answer 1 with the value, or 0 with the status {code, 0} and the output untouched:
 // 0x4006 no rows, 0x4007 a row outside the rows, 0x4008 a member outside the row's members; a
 // null output or status is the internal fault.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitRow.h"
 
@@ -37,17 +38,17 @@ class CUnitCorePartShape;
 
 class CUnitCoreAVLData : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x4009;
-    static constexpr std::uint32_t kUnitCode = 0x4009;
-    static constexpr std::uint32_t kNoMemory = 0x4001;
-    static constexpr std::uint32_t kBadRow = 0x4002;
-    static constexpr std::uint32_t kMissingInfo = 0x4003;
-    static constexpr std::uint32_t kBadInfo = 0x4004;
-    static constexpr std::uint32_t kBadMember = 0x4005;
-    static constexpr std::uint32_t kNoData = 0x4006;
-    static constexpr std::uint32_t kRowRange = 0x4007;
-    static constexpr std::uint32_t kColumnRange = 0x4008;
-    static constexpr std::uint32_t kTooManyParts = 0x400C;
+    static constexpr std::uint32_t kErrBase = kMsg4009;
+    static constexpr std::uint32_t kUnitCode = kMsg4009;
+    static constexpr std::uint32_t kNoMemory = kFault4001;
+    static constexpr std::uint32_t kBadRow = kFault4002;
+    static constexpr std::uint32_t kMissingInfo = kMsg4003;
+    static constexpr std::uint32_t kBadInfo = kMsg4004;
+    static constexpr std::uint32_t kBadMember = kMsg4005;
+    static constexpr std::uint32_t kNoData = kFault4006;
+    static constexpr std::uint32_t kRowRange = kFault4007;
+    static constexpr std::uint32_t kColumnRange = kMsg4008;
+    static constexpr std::uint32_t kTooManyParts = kMsg400C;
     static constexpr std::uint32_t kInfoBufferSize = 9922;
 
     // The core of the index, made on first use in the object pool.

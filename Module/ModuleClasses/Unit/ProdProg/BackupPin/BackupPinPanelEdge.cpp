@@ -1,5 +1,6 @@
 // The kept backup pins against the field of view in which the module looks for the panel edge:
 // a pin there would be seen as the edge.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitCoreBackupPinSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint32_t kInEdgeView = 0x5C9B;
+constexpr std::uint32_t kInEdgeView = kMsg5C9B;
 constexpr double kViewMargin = 8.3;
 
 // A length in whole 0.1 micrometres.

@@ -2,6 +2,7 @@
 // across it from the front rail): the reach of the pin head around the panel centre and the panel
 // edges, the side of a paired line, the rails, bands and prohibited areas across the conveyor,
 // and the interval of every two pins.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitCoreBackupPinSeq.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPin/OlderPinChecks.h"
 
@@ -26,12 +27,12 @@ constexpr double kTol = 0.00049;
 constexpr double kRearMargin = 18.0;
 constexpr double kProhibitedMargin = 8.5;
 constexpr double kUnused = -9999.9;
-constexpr std::uint32_t kImpossible = 0x5C18;
-constexpr std::uint32_t kOutOfReachX = 0x5C2B;
-constexpr std::uint32_t kOutOfReachY = 0x5C2E;
-constexpr std::uint32_t kNoRoom = 0x5CC6;
-constexpr std::uint32_t kTooClose = 0x5C2D;
-constexpr std::uint32_t kNoPairValue = 0x5405;
+constexpr std::uint32_t kImpossible = kFault5C18;
+constexpr std::uint32_t kOutOfReachX = kMsg5C2B;
+constexpr std::uint32_t kOutOfReachY = kMsg5C2E;
+constexpr std::uint32_t kNoRoom = kMsg5CC6;
+constexpr std::uint32_t kTooClose = kMsg5C2D;
+constexpr std::uint32_t kNoPairValue = kFault5405;
 constexpr const char* kSingleConveyorCheck = "PriPinYSingleChk_WOX2C";
 
 enum Pair : std::uint8_t { kAny, kOff, kOn };

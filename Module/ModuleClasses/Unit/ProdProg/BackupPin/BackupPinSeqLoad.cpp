@@ -1,6 +1,7 @@
 // Loading of the BACKUPPIN section: the pin count of the module and panel, which pins the module
 // keeps, their items, the insert order, and the check of pins that a module without automatic
 // backup pins would not use.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitCoreBackupPinSeq.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -27,15 +28,15 @@ namespace {
 
 constexpr std::int32_t kDataType = 2;
 constexpr const char* kSection = "BACKUPPIN";
-constexpr std::uint32_t kTooManyPins = 0x5C2C;
-constexpr std::uint32_t kNoClass = 0x5C28;
-constexpr std::uint32_t kBadRefField = 0x5C27;
-constexpr std::uint32_t kNoOrderSection = 0x5C22;
-constexpr std::uint32_t kNoOrderRecord = 0x5C23;
-constexpr std::uint32_t kNoOrderId = 0x5C25;
-constexpr std::uint32_t kBadInsertOrder = 0x5C26;
-constexpr std::uint32_t kPinsUnused = 0x5C95;
-constexpr std::uint32_t kNoPairValue = 0x5405;
+constexpr std::uint32_t kTooManyPins = kMsg5C2C;
+constexpr std::uint32_t kNoClass = kMsg5C28;
+constexpr std::uint32_t kBadRefField = kMsg5C27;
+constexpr std::uint32_t kNoOrderSection = kMsg5C22;
+constexpr std::uint32_t kNoOrderRecord = kMsg5C23;
+constexpr std::uint32_t kNoOrderId = kMsg5C25;
+constexpr std::uint32_t kBadInsertOrder = kMsg5C26;
+constexpr std::uint32_t kPinsUnused = kMsg5C95;
+constexpr std::uint32_t kNoPairValue = kFault5405;
 constexpr std::uint32_t kPinRefListSize = 1409;
 
 std::uint32_t LowByte(const ErrStatus* s) { return s->ErrCode & 0xFFu; }
@@ -212,7 +213,7 @@ int CUnitCoreBackupPinSeq::PriPreCreateBackupPinSeq(ErrStatus* status) {
     else m_sMaxPinCount = 22;
     void* area = PoolAlloc(static_cast<std::uint32_t>(m_sMaxPinCount * sizeof(BackupPinSeqRecord)), m_pPrgAlloc);
     if (area == nullptr) {
-        status->ErrCode = 0x5C1B;
+        status->ErrCode = kFault5C1B;
         TracePrintf("PriPreCreateBackupPinSeq %d", __LINE__);
         Trace("PriPreCreateBackupPinSeq PrgNG1");
         return 0;

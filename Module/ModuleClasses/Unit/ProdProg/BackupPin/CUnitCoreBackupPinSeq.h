@@ -11,6 +11,7 @@
 // reference-list field); 0x5C2C more pins than the module takes; insert order 0x5C22, 0x5C23,
 // 0x5C25, 0x5C26; positions 0x5C2B, 0x5C2E (warnings on a single-conveyor band), 0x5CC6, 0x5C2D,
 // 0x5C9B; 0x5C95 pins given while automatic pins are off (warning); 0x5405 no pair value.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPin/BackupPinSeqRecord.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPin/OlderPinChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
@@ -21,8 +22,8 @@ class CUnitSection;
 
 class CUnitCoreBackupPinSeq : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5C1C;
-    static constexpr std::uint32_t kUnitCode = 0x5C18;
+    static constexpr std::uint32_t kErrBase = kMsg5C1C;
+    static constexpr std::uint32_t kUnitCode = kFault5C18;
 
     // The core of the index, made on first use in the object pool.
     static CUnitCoreBackupPinSeq* GetInstance(int coreIndex);

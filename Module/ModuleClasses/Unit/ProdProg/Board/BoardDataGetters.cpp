@@ -1,4 +1,5 @@
 // The getters and sequence counts of the board data unit.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -45,20 +46,20 @@ int CUnitCoreBoardData::ChkParamBoardNum(const char* getter, std::int16_t boardN
         *status = {code, 0};
         return 0;
     };
-    if (m_pPanel == nullptr) return fail("ChkParam:[Null Data Object]", 0x5302);
+    if (m_pPanel == nullptr) return fail("ChkParam:[Null Data Object]", kFault5302);
     if (*index == -1) return 1;
-    if (m_pBoards == nullptr) return fail("ChkParam:[Null Data Object]", 0x5303);
+    if (m_pBoards == nullptr) return fail("ChkParam:[Null Data Object]", kFault5303);
     if (boardNum < 0) {
         Trace("ChkParam:[BoardNum Range Err]");
         unittrace::Line(0, "  Num:[%d]", boardNum);
-        return fail(nullptr, 0x5305);
+        return fail(nullptr, kFault5305);
     }
     const std::int32_t record = PriBoardRecordOf(boardNum);
     if (record >= 0) {
         *index = record;
         return 1;
     }
-    return fail("ChkParam:[BoardNum Not Found]", 0x5306);
+    return fail("ChkParam:[BoardNum Not Found]", kFault5306);
 }
 
 std::int32_t CUnitCoreBoardData::PriBoardRecordOf(std::int16_t boardNum) {
@@ -140,7 +141,7 @@ int CUnitCoreBoardData::GetProgPanelSizeY(double* value, ErrStatus* status) {
 // These two read no board, so without a panel record they answer 0 with {0x5302, 0}.
 int CUnitCoreBoardData::GetProgManyInOne(std::int32_t* value, ErrStatus* status) {
     if (value == nullptr || m_pPanel == nullptr) {
-        if (status != nullptr) *status = {0x5302, 0};
+        if (status != nullptr) *status = {kFault5302, 0};
         return 0;
     }
     *value = m_pPanel->manyInOne;
@@ -150,11 +151,11 @@ int CUnitCoreBoardData::GetProgManyInOne(std::int32_t* value, ErrStatus* status)
 int CUnitCoreBoardData::GetProgTraceability(std::int32_t* value, ErrStatus* status) {
     if (value == nullptr) {
         Trace("!CoreBoardGetProgTraceability");
-        if (status != nullptr) *status = {0x532A, 0};
+        if (status != nullptr) *status = {kLine532A, 0};
         return 0;
     }
     if (m_pPanel == nullptr) {
-        if (status != nullptr) *status = {0x5302, 0};
+        if (status != nullptr) *status = {kFault5302, 0};
         return 0;
     }
     *value = m_pPanel->traceability;

@@ -1,5 +1,6 @@
 #pragma once
 // The per-area facade of the board data: forwards to the core of its job area and selected side.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitFacade.h"
 
@@ -8,7 +9,7 @@
 class CUnitBoardData : public TUnitFacade<CUnitBoardData, CUnitCoreBoardData, CUnitFacadeUnit> {
 public:
     static constexpr const char* kClassName = "CUnitBoardData";
-    static constexpr std::uint32_t kErrBase = 0x5308;
+    static constexpr std::uint32_t kErrBase = kMsg5308;
 
     using TUnitFacade::TUnitFacade;
 

@@ -2,6 +2,7 @@
 
 #include "jobimage/JobStatus.h"
 #include "MemoryAllocator/CPrgAlloc.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
@@ -35,30 +36,30 @@ constexpr Check NC = Check::None;
 }  // namespace
 
 const UnitRow BoardRows::kPanel[] = {
-    {1, "GPBCOX", nullptr, "PriSetPanelSizeX", Set(&U::PriSetPanelSizeX), WOX_ROW_READ(Double), K, 0, NC, 0, 0, 0x530E,
+    {1, "GPBCOX", nullptr, "PriSetPanelSizeX", Set(&U::PriSetPanelSizeX), WOX_ROW_READ(Double), K, 0, NC, 0, 0, kMsg530E,
      nullptr},
-    {2, "GPBCOY", nullptr, "PriSetPanelSizeY", Set(&U::PriSetPanelSizeY), WOX_ROW_READ(Double), K, 0, NC, 0, 0, 0x530F,
+    {2, "GPBCOY", nullptr, "PriSetPanelSizeY", Set(&U::PriSetPanelSizeY), WOX_ROW_READ(Double), K, 0, NC, 0, 0, kMsg530F,
      nullptr},
     {3, "GPBCOTH", nullptr, "PriSetPanelThickness", Set(&U::PriSetPanelThickness), WOX_ROW_READ(Double), K, 0, NC, 0,
-     0, 0x5310, nullptr},
+     0, kMsg5310, nullptr},
     {4, "GPBCOPLTH", nullptr, "PriSetPaletteThickness", Set(&U::PriSetPaletteThickness), WOX_ROW_READ(Double), K, 0,
-     NC, 0.0, kPaletteMax, 0x5311, nullptr},
+     NC, 0.0, kPaletteMax, kMsg5311, nullptr},
     {5, "MaxPanelWarpage", nullptr, "PriSetPanelWarp", Set(&U::PriSetPanelWarp), WOX_ROW_READ(Double), K, 0, NC, 0.0,
      kWarpageMax, 0, nullptr},
     {6, "GPBCO", nullptr, "PriSetManyInOne", Set(&U::PriSetManyInOne), WOX_ROW_READ(Long), K, 0, NC, 0, 0, 0, nullptr},
     {7, "DuplicateSequence", nullptr, "PriSetDuplicateSequence", Set(&U::PriSetDuplicateSequence), WOX_ROW_READ(Short),
-     K, 1, NC, 0, 1, 0x5319, nullptr},
+     K, 1, NC, 0, 1, kMsg5319, nullptr},
     {8, "Traceability", nullptr, "PriSetTraceability", Set(&U::PriSetTraceability), WOX_ROW_READ(Long), K, 0, NC, 0, 1,
-     0x532A, nullptr},
+     kLine532A, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), K, 0, NC, 0, 0, 0, nullptr},
 };
 const UnitRow BoardRows::kBoard[] = {
-    {1, "NO", nullptr, "PriSetBoardNum", Set(&U::PriSetBoardNum), WOX_ROW_READ(Short), K, 0, NC, 0, 0, 0x530B, nullptr},
-    {2, "X", nullptr, "PriSetBoardLocX", Set(&U::PriSetBoardLocX), WOX_ROW_READ(Double), K, 0, NC, 0, 0, 0x530C,
+    {1, "NO", nullptr, "PriSetBoardNum", Set(&U::PriSetBoardNum), WOX_ROW_READ(Short), K, 0, NC, 0, 0, kMsg530B, nullptr},
+    {2, "X", nullptr, "PriSetBoardLocX", Set(&U::PriSetBoardLocX), WOX_ROW_READ(Double), K, 0, NC, 0, 0, kMsg530C,
      nullptr},
-    {3, "Y", nullptr, "PriSetBoardLocY", Set(&U::PriSetBoardLocY), WOX_ROW_READ(Double), K, 0, NC, 0, 0, 0x530D,
+    {3, "Y", nullptr, "PriSetBoardLocY", Set(&U::PriSetBoardLocY), WOX_ROW_READ(Double), K, 0, NC, 0, 0, kMsg530D,
      nullptr},
-    {4, "Q", nullptr, "PriSetBoardLocQ", Set(&U::PriSetBoardLocQ), WOX_ROW_READ(Double), K, 0, NC, 0, 0, 0x531A,
+    {4, "Q", nullptr, "PriSetBoardLocQ", Set(&U::PriSetBoardLocQ), WOX_ROW_READ(Double), K, 0, NC, 0, 0, kMsg531A,
      nullptr},
     {5, "BoardSkip", nullptr, "PriSetBoardSkip", Set(&U::PriSetBoardSkip), WOX_ROW_READ(Long), K, 0, NC, 0, 0, 0,
      nullptr},
@@ -117,10 +118,10 @@ int CUnitCoreBoardData::CreateBoardData(std::int32_t, std::uint32_t localData, E
 int CUnitCoreBoardData::PriCreateBoardMono(std::uint32_t localData, ErrStatus* st) {
     if (localData == 0) return 1;
     CUnitSection section(*this, localData, kPanelData, "PriCreateBoardMono");
-    if (!section.Open("BOARD.PANEL", st)) return section.EvaluateOpen(true, 0x5309, st);
+    if (!section.Open("BOARD.PANEL", st)) return section.EvaluateOpen(true, kMsg5309, st);
     auto* panel = static_cast<PanelRecord*>(PoolAlloc(sizeof(PanelRecord), m_pPrgAlloc));
     if (panel == nullptr) {
-        *st = {0x5307, 0};
+        *st = {kFault5307, 0};
         return 0;
     }
     InitPanelRecord(panel);
@@ -136,7 +137,7 @@ int CUnitCoreBoardData::PriCreateBrdPolyDt(std::uint32_t localData, ErrStatus* s
     CUnitSection section(*this, localData, kBoardData, "PriCreateBrdPolyDt");
     if (!section.Open("BOARD.BOARD", st)) {
         m_sBoardCount = 0;
-        return section.EvaluateOpen(false, 0x530A, st);
+        return section.EvaluateOpen(false, kMsg530A, st);
     }
     PriCountBrdPolyDt(section, st);
     int answer = 1;
@@ -146,7 +147,7 @@ int CUnitCoreBoardData::PriCreateBrdPolyDt(std::uint32_t localData, ErrStatus* s
         m_pBoards = static_cast<BoardRecord*>(PoolAlloc(size, m_pPrgAlloc));
         if (m_pBoards == nullptr) {
             m_sBoardCount = 0;
-            *st = {0x5307, 0};
+            *st = {kFault5307, 0};
             answer = 0;
         } else {
             for (std::int16_t i = 0; i < m_sBoardCount; ++i) InitBoardRecord(&m_pBoards[i]);
@@ -168,7 +169,7 @@ void CUnitCoreBoardData::PriCountBrdPolyDt(CUnitSection& section, ErrStatus* st)
             unittrace::NoDt("PriCountBrdPolyDt");
             return;
         }
-        section.EvaluateFirst(false, 0x530A, st);
+        section.EvaluateFirst(false, kMsg530A, st);
         return;
     }
     std::int32_t count = 1;
@@ -276,7 +277,7 @@ int CUnitCoreBoardData::PriSetPaletteThickness(const UnitRow& row, const ItemRea
             char diffText[64];
             std::snprintf(diffText, sizeof diffText, "%lf", diff);
             const char* args[] = {diffText};
-            return ReportValueRangeError(row.func, __LINE__, 0x5312, 1, args, st);
+            return ReportValueRangeError(row.func, __LINE__, kMsg5312, 1, args, st);
         }
     }
     panel->paletteThickness = value;

@@ -8,6 +8,7 @@
 // found; 0x5307 a record cannot be allocated; 0x5308 a job-access failure (SubErrCode its
 // status); 0x5309 BOARD.PANEL missing; item findings 0x530B to 0x5312, 0x5319, 0x531A, 0x532A;
 // checks 0x530B, 0x530E, 0x530F, 0x5313, 0x5316, 0x5317 and the duplicate-sequence codes.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Board/BoardRecords.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
@@ -18,8 +19,8 @@ class CUnitCoreModuleData;
 
 class CUnitCoreBoardData : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5308;
-    static constexpr std::uint32_t kUnitCode = 0x5301;
+    static constexpr std::uint32_t kErrBase = kMsg5308;
+    static constexpr std::uint32_t kUnitCode = kFault5301;
     static constexpr std::size_t kNumTextSize = 32;
 
     // Result words of CheckDuplicateSeq.

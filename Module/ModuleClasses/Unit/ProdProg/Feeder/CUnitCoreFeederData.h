@@ -15,6 +15,7 @@
 // (its RefList is the pair-module sequence table); while it exists every core opens FEEDERSETUP
 // in job-access mode 8, takes its records from the heap and stores no special units but the LCR
 // check unit.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/FeederRecord.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/FeederUnitTables.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/TrayCavityInfo.h"
@@ -31,13 +32,13 @@ class CUnitCoreModuleData;
 
 class CUnitCoreFeederData : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5707;
-    static constexpr std::uint32_t kUnitCode = 0x5701;  // no records, "Impossible Flow", item without setter
-    static constexpr std::uint32_t kNoData = 0x5702;
-    static constexpr std::uint32_t kIndexRange = 0x5703;
-    static constexpr std::uint32_t kFeederIdRange = 0x5704;
-    static constexpr std::uint32_t kNotFound = 0x5705;
-    static constexpr std::uint32_t kNoMemory = 0x5706;
+    static constexpr std::uint32_t kErrBase = kMsg5707;
+    static constexpr std::uint32_t kUnitCode = kFault5701;  // no records, "Impossible Flow", item without setter
+    static constexpr std::uint32_t kNoData = kFault5702;
+    static constexpr std::uint32_t kIndexRange = kFault5703;
+    static constexpr std::uint32_t kFeederIdRange = kFault5704;
+    static constexpr std::uint32_t kNotFound = kFault5705;
+    static constexpr std::uint32_t kNoMemory = kFault5706;
     static constexpr std::uint32_t kItemBufferSize = 71500;  // 6500 numbers of ten digits and a tab
 
     // The core of the index, made on first use in the object pool.

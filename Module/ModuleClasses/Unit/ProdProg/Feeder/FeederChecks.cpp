@@ -1,5 +1,6 @@
 // The feeder checks that run while the machine configuration is loaded: the total placement
 // sequence count against the module's limit.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -9,8 +10,8 @@
 
 namespace {
 
-constexpr std::uint32_t kSeqCountOver = 0x571E;
-constexpr std::uint32_t kSeqCountOverIgnored = 0x572B;  // the raised limit of "IgnoreWOX4000SeqDataCheck"
+constexpr std::uint32_t kSeqCountOver = kMsg571E;
+constexpr std::uint32_t kSeqCountOverIgnored = kMsg572B;  // the raised limit of "IgnoreWOX4000SeqDataCheck"
 
 struct SeqLimit {
     std::uint32_t limit;  // 0: none

@@ -1,6 +1,7 @@
 // The item tables of MACHINECONFIG.FEEDERSETUP and MACHINECONFIG.FEEDERAVAIL and their setters.
 // A FEEDERSETUP finding is reported with the record's FeederId text and the item text, and the
 // value is not stored; the availability items are stored without a range check.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "platform/NumericHelpers.h"
@@ -18,7 +19,7 @@ constexpr OnEmpty K = OnEmpty::Keep;       // stored empty (texts), nothing stor
 constexpr OnEmpty D = OnEmpty::Default;    // `def` stored
 constexpr Check NC = Check::None;
 constexpr Check C = Check::Range;
-constexpr std::uint32_t kTrayDirectionDiffers = 0x571C;
+constexpr std::uint32_t kTrayDirectionDiffers = kMsg571C;
 constexpr std::size_t kMaxSeqDigits = 10;
 
 }  // namespace
@@ -28,19 +29,19 @@ constexpr std::size_t kMaxSeqDigits = 10;
 
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note, pass
 const UnitRow FeederRows::kSetup[] = {
-    {1, "PartNumber", "PartNumber", "PriSetPartNum", Set(&U::PriSetFdrText), F(PartNumber), E, 0, C, 1, 63, 0x5712,
+    {1, "PartNumber", "PartNumber", "PriSetPartNum", Set(&U::PriSetFdrText), F(PartNumber), E, 0, C, 1, 63, kMsg5712,
      nullptr},
-    {2, "AVLName", "AVLName", "PriSetAVLName", Set(&U::PriSetFdrText), F(AVLName), K, 0, C, 0, 63, 0x571D, nullptr},
-    {3, "Skip", "Skip", "PriSetSkipFlag", Set(&U::PriSetFdrNumber), F(Skip), E, 0, C, 0, 1, 0x5713, nullptr},
-    {4, "FeederName", "FeederName", "PriSetFeederName", Set(&U::PriSetFdrText), F(FeederName), E, 0, C, 1, 32, 0x5714,
+    {2, "AVLName", "AVLName", "PriSetAVLName", Set(&U::PriSetFdrText), F(AVLName), K, 0, C, 0, 63, kMsg571D, nullptr},
+    {3, "Skip", "Skip", "PriSetSkipFlag", Set(&U::PriSetFdrNumber), F(Skip), E, 0, C, 0, 1, kMsg5713, nullptr},
+    {4, "FeederName", "FeederName", "PriSetFeederName", Set(&U::PriSetFdrText), F(FeederName), E, 0, C, 1, 32, kMsg5714,
      nullptr, When(&U::PriIsTrayRecord)},
     {5, "TrayDirection", "TrayDirection", "PriSetTrayDirection", Set(&U::PriSetTrayDirection), F(TrayDirection), E, 0,
-     C, 0, 3, 0x5715, nullptr, When(&U::PriIsSlotRecord)},
-    {6, "RefList", "RefList", "PriSetRefList", Set(&U::PriSetRefList), F(SeqNum), K, 0, NC, 0, 0, 0x5710, nullptr},
+     C, 0, 3, kMsg5715, nullptr, When(&U::PriIsSlotRecord)},
+    {6, "RefList", "RefList", "PriSetRefList", Set(&U::PriSetRefList), F(SeqNum), K, 0, NC, 0, 0, kMsg5710, nullptr},
     {7, "GroupName", "GroupName", "PriSetGroupDeviceName", Set(&U::PriSetFdrText), F(GroupDeviceName), K, 0, C, 0, 63,
-     0x5725, nullptr},
+     kMsg5725, nullptr},
     {8, "GroupRelation", "GroupRelation", "PriSetGroupRelation", Set(&U::PriSetFdrNumber), F(GroupRelation), D, 0, C, 0,
-     1, 0x5726, nullptr},
+     1, kMsg5726, nullptr},
     END,
 };
 

@@ -3,6 +3,7 @@
 // clearing before a new job.
 #include "Common/TextHelpers.h"
 #include "MemoryAllocator/CPrgAlloc.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
@@ -25,12 +26,12 @@ namespace {
 
 constexpr std::int32_t kListData = 2;
 constexpr std::int32_t kPairListData = 8;  // FEEDERSETUP while the paired-module instance exists
-constexpr std::uint32_t kMissingAvail = 0x5709;
-constexpr std::uint32_t kSlotAvailableRead = 0x570A;
-constexpr std::uint32_t kMissingPosition = 0x570B;
-constexpr std::uint32_t kNoAvailRecord = 0x570C;
-constexpr std::uint32_t kAvailName = 0x570E;
-constexpr std::uint32_t kFeederIdCode = 0x5711;
+constexpr std::uint32_t kMissingAvail = kMsg5709;
+constexpr std::uint32_t kSlotAvailableRead = kMsg570A;
+constexpr std::uint32_t kMissingPosition = kMsg570B;
+constexpr std::uint32_t kNoAvailRecord = kMsg570C;
+constexpr std::uint32_t kAvailName = kMsg570E;
+constexpr std::uint32_t kFeederIdCode = kMsg5711;
 constexpr std::uint32_t kAvailBuffer = CUnitSection::kMaxValueSize;
 
 CUnitCoreFeederData* g_pSingle = nullptr;

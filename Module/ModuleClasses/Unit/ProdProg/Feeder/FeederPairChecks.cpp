@@ -1,5 +1,6 @@
 // The part checks of paired production: the parts of every used feeder, taken from its AVL rows
 // when it has an AVL, else its own part number.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -8,8 +9,8 @@
 #include "platform/Trace.h"
 
 namespace {
-constexpr std::uint32_t kFluxOnJAVPair = 0x5730;
-constexpr std::uint32_t kPlacingDeviationsOnJEKPair = 0x574F;
+constexpr std::uint32_t kFluxOnJAVPair = kMsg5730;
+constexpr std::uint32_t kPlacingDeviationsOnJEKPair = kMsg574F;
 constexpr std::int32_t kDeviationsWithRecovery = 2;
 }  // namespace
 

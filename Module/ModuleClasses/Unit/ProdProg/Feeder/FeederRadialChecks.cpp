@@ -1,5 +1,6 @@
 // The check of radial tape feeders (recognition code 177 with a "Radial" package) against module,
 // head, feed pitch and part size.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -14,11 +15,11 @@
 
 namespace {
 
-constexpr std::uint32_t kRadialMismatch = 0x573F;
-constexpr std::uint32_t kRadialModule = 0x573D;
-constexpr std::uint32_t kRadialHead = 0x573E;
-constexpr std::uint32_t kRadialPitch = 0x5736;
-constexpr std::uint32_t kRadialPartSize = 0x5741;
+constexpr std::uint32_t kRadialMismatch = kMsg573F;
+constexpr std::uint32_t kRadialModule = kMsg573D;
+constexpr std::uint32_t kRadialHead = kMsg573E;
+constexpr std::uint32_t kRadialPitch = kMsg5736;
+constexpr std::uint32_t kRadialPartSize = kMsg5741;
 constexpr std::int32_t kRecogRadial = 177;
 constexpr double kRadialSpan = 13.0;  // mm across the tape
 

@@ -1,6 +1,7 @@
 // The data checks of where a feeder may stand: the slot range of the module and head type, the
 // lanes of a Prug feeder that the head cannot reach, the sub-slots of a package without feeder
 // indexing, and the feed pitch of the 8 mm feeders.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -15,10 +16,10 @@
 
 namespace {
 
-constexpr std::uint32_t kSlotRange = 0x5720;
-constexpr std::uint32_t kPrugLane = 0x5731;
-constexpr std::uint32_t kSubSlotWithoutIndexing = 0x5732;
-constexpr std::uint32_t kFeedPitch = 0x5736;
+constexpr std::uint32_t kSlotRange = kMsg5720;
+constexpr std::uint32_t kPrugLane = kMsg5731;
+constexpr std::uint32_t kSubSlotWithoutIndexing = kMsg5732;
+constexpr std::uint32_t kFeedPitch = kMsg5736;
 constexpr std::int32_t kRecog8mmFeeder = 160;
 
 bool IsSmallHead(std::int16_t head) { return head == 5 || head == 10 || head == 19; }

@@ -3,6 +3,7 @@
 // units, the LCR check unit and the feeder kinds of the recognition code), each kept in its own
 // table. A full table refuses the entry; the tables whose size the machine limits report it.
 #include "Common/TextHelpers.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "jobimage/JobStatus.h"
 #include "legacy/Release/ReleaseProfile.h"
@@ -15,10 +16,10 @@
 
 namespace {
 
-constexpr std::uint32_t kNoAvailRecord = 0x570C;
-constexpr std::uint32_t kTooManyRejectUnits = 0x571A;
-constexpr std::uint32_t kTooManyGlueUnits = 0x571F;
-constexpr std::uint32_t kTooManyLcrUnits = 0x5733;
+constexpr std::uint32_t kNoAvailRecord = kMsg570C;
+constexpr std::uint32_t kTooManyRejectUnits = kMsg571A;
+constexpr std::uint32_t kTooManyGlueUnits = kMsg571F;
+constexpr std::uint32_t kTooManyLcrUnits = kMsg5733;
 constexpr std::uint32_t kItemBuffer = CUnitSection::kMaxValueSize;
 constexpr const char* kGlueTrialCode = "PALUK";
 constexpr std::int32_t kNamedUnitCode = 255;  // the recognition code of a unit found by its name

@@ -1,4 +1,5 @@
 // Trays of the stacked tray units that take more levels than their unit holds below them.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTrayTooThick = 0x572D;
+constexpr std::uint32_t kTrayTooThick = kMsg572D;
 constexpr int kTrayPositions = 24;  // per side of a stacked tray unit
 
 // The levels a stage type stacks above the first; 0: no stacked trays.

@@ -1,6 +1,7 @@
 // Tray cavities that the mark camera cannot reach for top-view recognition (TVR) of their part:
 // the cavity positions of a tray unit, tray feeder or stacked tray unit against the module's
 // stroke.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 
 #include "Common/TextHelpers.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-constexpr std::uint32_t kTvrPickUp = 0x5745;
-constexpr std::uint32_t kTvrChkDir = 0x5746;
-constexpr std::uint32_t kTvrPickPlace = 0x5747;
+constexpr std::uint32_t kTvrPickUp = kMsg5745;
+constexpr std::uint32_t kTvrChkDir = kMsg5746;
+constexpr std::uint32_t kTvrPickPlace = kMsg5747;
 
 // 1 when the edges (micrometres) of a cavity lie within the stroke, seen from the TVR point.
 bool IsCavityEdgeReachable(const TrayCavityInfo& t, std::int32_t e1, std::int32_t e2) {

@@ -3,6 +3,7 @@
 //
 // Codes: 0x5749 (flag and code disagree), 0x574C (module), 0x574D (head), 0x5732 (feeder
 // indexing), 0x574E (package type), 0x574A (tape width), 0x5736 (feed pitch).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -16,13 +17,13 @@
 
 namespace {
 
-constexpr std::uint32_t kUnitMFlag = 0x5749;
-constexpr std::uint32_t kUnitMModule = 0x574C;
-constexpr std::uint32_t kUnitMHead = 0x574D;
-constexpr std::uint32_t kUnitMIndexing = 0x5732;
-constexpr std::uint32_t kUnitMPackType = 0x574E;
-constexpr std::uint32_t kUnitMTapeWidth = 0x574A;
-constexpr std::uint32_t kUnitMPitch = 0x5736;
+constexpr std::uint32_t kUnitMFlag = kMsg5749;
+constexpr std::uint32_t kUnitMModule = kMsg574C;
+constexpr std::uint32_t kUnitMHead = kMsg574D;
+constexpr std::uint32_t kUnitMIndexing = kMsg5732;
+constexpr std::uint32_t kUnitMPackType = kMsg574E;
+constexpr std::uint32_t kUnitMTapeWidth = kMsg574A;
+constexpr std::uint32_t kUnitMPitch = kMsg5736;
 
 bool In(std::int32_t value, std::initializer_list<std::int32_t> set) {
     return std::find(set.begin(), set.end(), value) != set.end();

@@ -4,6 +4,7 @@
 //
 // Codes: 0x4013 (a trough part in an AVL), 0x5750 (feeder and package disagree), 0x5751 (module),
 // 0x5752 (head), 0x5753 (part size against the trough), 0x5755 (option unit), 0x5754 (functions).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -23,13 +24,13 @@
 
 namespace {
 
-constexpr std::uint32_t kVAInAVL = 0x4013;
-constexpr std::uint32_t kVAPackage = 0x5750;
-constexpr std::uint32_t kVAModule = 0x5751;
-constexpr std::uint32_t kVAHead = 0x5752;
-constexpr std::uint32_t kVAPartSize = 0x5753;
-constexpr std::uint32_t kVAFunctions = 0x5754;
-constexpr std::uint32_t kVAOptionUnit = 0x5755;
+constexpr std::uint32_t kVAInAVL = kMsg4013;
+constexpr std::uint32_t kVAPackage = kMsg5750;
+constexpr std::uint32_t kVAModule = kMsg5751;
+constexpr std::uint32_t kVAHead = kMsg5752;
+constexpr std::uint32_t kVAPartSize = kMsg5753;
+constexpr std::uint32_t kVAFunctions = kMsg5754;
+constexpr std::uint32_t kVAOptionUnit = kMsg5755;
 constexpr std::int32_t kRecogVA = 180;
 constexpr std::int16_t kZAN = 15;
 constexpr std::int16_t kHeightSensorOptionUnit = 2;

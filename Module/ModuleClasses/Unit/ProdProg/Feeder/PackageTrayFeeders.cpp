@@ -1,5 +1,6 @@
 // The tray feeders of the module: which of them holds a package, the tray quantities as the
 // machine uses them, and the tray size and thickness each adapter takes.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/PackageFeederAccess.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "platform/NumericHelpers.h"
@@ -47,15 +48,15 @@ struct Adapter {
     double thickLo, thickHi;
 };
 constexpr Adapter kAdapters[] = {
-    {"None", 110.0, 136.15, 110.0, 322.85, 0x5A2F, 0.0, 13.0},
-    {"2inch", 50.3, 51.1, 50.3, 51.1, 0x5A2E, 3.0, 5.0},
-    {"3inch", 75.7, 76.5, 75.7, 76.5, 0x5A2E, 3.5, 5.5},
-    {"4inch(Standard)", 100.0, 103.0, 100.0, 103.0, 0x5A2E, 7.0, 9.0},
-    {"4inch(Custom)", 100.0, 103.0, 100.0, 103.0, 0x5A2E, 3.5, 5.5},
-    {"Strip Tape", 2.0, 330.0, 2.0, 330.0, 0x5A2E, 0.0, 10.0},
+    {"None", 110.0, 136.15, 110.0, 322.85, kMsg5A2F, 0.0, 13.0},
+    {"2inch", 50.3, 51.1, 50.3, 51.1, kMsg5A2E, 3.0, 5.0},
+    {"3inch", 75.7, 76.5, 75.7, 76.5, kMsg5A2E, 3.5, 5.5},
+    {"4inch(Standard)", 100.0, 103.0, 100.0, 103.0, kMsg5A2E, 7.0, 9.0},
+    {"4inch(Custom)", 100.0, 103.0, 100.0, 103.0, kMsg5A2E, 3.5, 5.5},
+    {"Strip Tape", 2.0, 330.0, 2.0, 330.0, kMsg5A2E, 0.0, 10.0},
 };
-constexpr std::uint32_t kNotATray = 0x5A2D;
-constexpr std::uint32_t kThickness = 0x5A30;
+constexpr std::uint32_t kNotATray = kMsg5A2D;
+constexpr std::uint32_t kThickness = kMsg5A30;
 
 bool In(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
@@ -190,7 +191,7 @@ int CUnitCorePartPackage::PriCheckTraySizeForTrayFeeder(std::int16_t n, ErrStatu
             const auto lo1 = Format("%0.2lf", a.firstLo), hi1 = Format("%0.2lf", a.firstHi);
             const auto lo2 = Format("%0.2lf", a.secondLo), hi2 = Format("%0.2lf", a.secondHi);
             const char* args[] = {slot.s, r.packageName, kind, a.name, lo1.s, hi1.s, lo2.s, hi2.s};
-            PriReport("PriCheckTraySizeForTrayFeeder", a.sizeCode, use.slotCode, a.sizeCode == 0x5A2F ? 8 : 6, args,
+            PriReport("PriCheckTraySizeForTrayFeeder", a.sizeCode, use.slotCode, a.sizeCode == kMsg5A2F ? 8 : 6, args,
                       status);
         }
         if (!In(r.trayThickness, a.thickLo, a.thickHi)) {

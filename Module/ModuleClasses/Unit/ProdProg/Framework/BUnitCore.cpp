@@ -1,5 +1,6 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "platform/ErrorReport.h"
 #include "platform/Trace.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr std::uint32_t kNoCurrentProg = 0x2139;
+constexpr std::uint32_t kNoCurrentProg = kFault2139;
 
 struct CurrentProg {
     bool current = false;

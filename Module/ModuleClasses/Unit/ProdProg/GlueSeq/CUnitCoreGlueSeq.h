@@ -3,6 +3,7 @@
 // head 2 is a glue head (101 dispenser, 102 jet dispenser): one GlueSeqRecord per order line of
 // the own module, in insert order with the invalid records last; the glue-check marks (G marks)
 // that the check sequences name, with their vision values. One core per core index.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/SeqUnit/TSeqUnit.h"
 
 #include <cstdint>
@@ -17,8 +18,8 @@ struct GMarkMonoRecord {
 
 class CUnitCoreGlueSeq : public TSeqUnit<GlueSeqRecord> {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5C33;
-    static constexpr std::uint32_t kUnitCode = 0x5C33;
+    static constexpr std::uint32_t kErrBase = kMsg5C33;
+    static constexpr std::uint32_t kUnitCode = kMsg5C33;
     static constexpr int kGMarkSlots = 8;
     static constexpr int kNameSize = 32;
 

@@ -2,6 +2,7 @@
 // every glue-check sequence (0x5C5D, 0x5C5C), the carrying height of the dispenser over the panel
 // (0x5C6B), the jet dispenser over the panel retainers (0x5CA5, 0x5CA6), its application height
 // (0x5CC5) and one glue-check mark for each of its apply parameters (0x2167, 0x2165).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -19,15 +20,15 @@
 
 namespace {
 
-constexpr std::uint32_t kTooMany = 0x5CA1;
-constexpr std::uint32_t kNoCheckSeq = 0x5C5C;
-constexpr std::uint32_t kGlueTimes = 0x5C5D;
-constexpr std::uint32_t kCarryingHeight = 0x5C6B;
-constexpr std::uint32_t kRetainerPoint = 0x5CA5;
-constexpr std::uint32_t kRetainerLine = 0x5CA6;
-constexpr std::uint32_t kApplyHeightRange = 0x5CC5;
-constexpr std::uint32_t kMarksOfParam = 0x2167;
-constexpr std::uint32_t kParamWithoutMark = 0x2165;
+constexpr std::uint32_t kTooMany = kMsg5CA1;
+constexpr std::uint32_t kNoCheckSeq = kMsg5C5C;
+constexpr std::uint32_t kGlueTimes = kMsg5C5D;
+constexpr std::uint32_t kCarryingHeight = kMsg5C6B;
+constexpr std::uint32_t kRetainerPoint = kMsg5CA5;
+constexpr std::uint32_t kRetainerLine = kMsg5CA6;
+constexpr std::uint32_t kApplyHeightRange = kMsg5CC5;
+constexpr std::uint32_t kMarksOfParam = kMsg2167;
+constexpr std::uint32_t kParamWithoutMark = kMsg2165;
 constexpr std::int16_t kJetHead = 102;
 constexpr std::int32_t kDummyType = 1;
 constexpr std::int32_t kCheckType = 2;

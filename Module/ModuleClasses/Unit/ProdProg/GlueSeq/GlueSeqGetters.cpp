@@ -1,6 +1,7 @@
 // The getters of the glue unit: each checks its parameters first (ChkParam: a missing output
 // is the internal fault with sub-code 0x5C2F, no records 0x5C30, an index outside the total
 // 0x5C31).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -9,9 +10,9 @@
 #include "platform/TextCopy.h"
 
 namespace {
-constexpr std::uint32_t kNullObject = 0x5C2F;
-constexpr std::uint32_t kNoRecords = 0x5C30;
-constexpr std::uint32_t kIndexRange = 0x5C31;
+constexpr std::uint32_t kNullObject = kFault5C2F;
+constexpr std::uint32_t kNoRecords = kFault5C30;
+constexpr std::uint32_t kIndexRange = kFault5C31;
 constexpr std::int32_t kLineType = 3;
 
 void CopyName(char* out, const char* name) { CopyText(out, CUnitCoreGlueSeq::kNameSize, name); }
@@ -95,7 +96,7 @@ int CUnitCoreGlueSeq::GetProgLineDirection(std::int16_t index, double* value, Er
     std::int16_t rotation = 0;
     if (module == nullptr || !module->GetProgPnlRotation(&rotation, status)) return 0;
     if (rotation < 0 || rotation > 3) {
-        SetErrorWithText("GetProgLineDirection", __LINE__, 0x5C01, "impossible value", status);
+        SetErrorWithText("GetProgLineDirection", __LINE__, kFault5C01, "impossible value", status);
         return 0;
     }
     double direction = Rec(index)->LineDirection + 90.0 * rotation;

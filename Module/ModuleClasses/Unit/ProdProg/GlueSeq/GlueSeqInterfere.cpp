@@ -1,5 +1,6 @@
 // Glue points under the panel pusher: a glue sequence whose Y in panel coordinates lies in a
 // pusher area is reported (0x5C9D) with its position on the side.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/PusherAreaPos.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr std::uint32_t kPusherInterfere = 0x5C9D;
+constexpr std::uint32_t kPusherInterfere = kMsg5C9D;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The item tables of the GLUE section and of a G mark's process sections.
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/GlueSeqItems.h"
 
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 
 namespace {
@@ -21,64 +22,64 @@ const RowTest kLineOnly = When(&U::PriNotLine);
 
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note
 const UnitRow GlueSeqRows::kOrder[] = {
-    {1, "ID", "ID", "PriSetId", Set(&T::PriSetOrderNumber), F(SeqID), E, 0, NC, 0, 0, 0x5C36, nullptr},
+    {1, "ID", "ID", "PriSetId", Set(&T::PriSetOrderNumber), F(SeqID), E, 0, NC, 0, 0, kMsg5C36, nullptr},
     {2, "InsertOrder1", "InsertOrder1", "PriSetInsertOrder", Set(&T::PriSetOrderNumber), FS(InsertOrder), E, 0, NC, 0,
-     0, 0x5C37, nullptr},
+     0, kMsg5C37, nullptr},
     END,
 };
 
 const UnitRow GlueSeqRows::kSkip[] = {
-    {1, "GSQSS", "GSQSS", "PriSetSeqSkip", &U::PriSetItem, F(SeqSkip), E, 0, R, 0, 1, 0x5C3F, nullptr},
+    {1, "GSQSS", "GSQSS", "PriSetSeqSkip", &U::PriSetItem, F(SeqSkip), E, 0, R, 0, 1, kMsg5C3F, nullptr},
     END,
 };
 
 const UnitRow GlueSeqRows::kRest[] = {
-    {1, "Type", "Type", "PriSetType", Set(&U::PriSetType), F(GlueSeqType), E, 0, NC, 0, 0, 0x5C40, nullptr},
-    {2, "GSQX", "GSQX", "PriSetGluePosX", &U::PriSetItem, F(GluePosX), E, 0, R, -2000.0, 2000.0, 0x5C41, nullptr},
-    {3, "GSQY", "GSQY", "PriSetGluePosY", &U::PriSetItem, F(GluePosY), E, 0, R, -2000.0, 2000.0, 0x5C42, nullptr},
-    {4, "GSQZ", "GSQZ", "PriSetGluePosZ", &U::PriSetItem, F(GluePosZ), D, 0.0, R, -3.0, 5.0, 0x5CC4, nullptr},
-    {5, "GSQQ", "GSQQ", "PriSetGlueQ", &U::PriSetItem, F(GlueQ), E, 0, R, 0.0, 359.99, 0x5C43, nullptr},
-    {6, "LineLength", "LineLength", "PriSetLineLength", &U::PriSetItem, F(LineLength), E, 0, R, 0.0, 200.0, 0x5C44,
+    {1, "Type", "Type", "PriSetType", Set(&U::PriSetType), F(GlueSeqType), E, 0, NC, 0, 0, kMsg5C40, nullptr},
+    {2, "GSQX", "GSQX", "PriSetGluePosX", &U::PriSetItem, F(GluePosX), E, 0, R, -2000.0, 2000.0, kMsg5C41, nullptr},
+    {3, "GSQY", "GSQY", "PriSetGluePosY", &U::PriSetItem, F(GluePosY), E, 0, R, -2000.0, 2000.0, kMsg5C42, nullptr},
+    {4, "GSQZ", "GSQZ", "PriSetGluePosZ", &U::PriSetItem, F(GluePosZ), D, 0.0, R, -3.0, 5.0, kLine5CC4, nullptr},
+    {5, "GSQQ", "GSQQ", "PriSetGlueQ", &U::PriSetItem, F(GlueQ), E, 0, R, 0.0, 359.99, kMsg5C43, nullptr},
+    {6, "LineLength", "LineLength", "PriSetLineLength", &U::PriSetItem, F(LineLength), E, 0, R, 0.0, 200.0, kMsg5C44,
      nullptr, kLineOnly},
     {7, "LineDirection", "LineDirection", "PriSetLineDirection", Set(&U::PriSetLineDirection), F(LineDirection), E, 0,
-     R, 0.0, 359.99, 0x5C45, nullptr, kLineOnly},
-    {8, "GlueTime", "GlueTime", "PriSetGlueTime", &U::PriSetItem, FS(GlueTime), E, 0, R, 0, 99, 0x5C46, nullptr},
-    {9, "ApplyCheck", "ApplyCheck", "PriSetApplyCheck", &U::PriSetItem, F(ApplyCheck), K, 0, R, 0, 1, 0x5C6C, nullptr},
-    {10, "MarkName", "MarkName", "PriSetMarkName", Set(&U::PriSetMarkName), F(MarkName), E, 0, R, 0, 30, 0x5C47,
+     R, 0.0, 359.99, kMsg5C45, nullptr, kLineOnly},
+    {8, "GlueTime", "GlueTime", "PriSetGlueTime", &U::PriSetItem, FS(GlueTime), E, 0, R, 0, 99, kMsg5C46, nullptr},
+    {9, "ApplyCheck", "ApplyCheck", "PriSetApplyCheck", &U::PriSetItem, F(ApplyCheck), K, 0, R, 0, 1, kMsg5C6C, nullptr},
+    {10, "MarkName", "MarkName", "PriSetMarkName", Set(&U::PriSetMarkName), F(MarkName), E, 0, R, 0, 30, kMsg5C47,
      nullptr},
-    {11, "GSQMMSTR", "GSQMMSTR", "PriSetMainMark", &U::PriSetItem, F(MainMark), E, 0, R, 0, 29, 0x5C48, nullptr},
-    {12, "GSQSMSTR", "GSQSMSTR", "PriSetSubMark", Set(&T::PriSetSubMark), F(SubMark), E, 0, R, 0, 29, 0x5C49, nullptr},
-    {13, "GSQSM1STR", "GSQSM1STR", "PriSetSubMark1", Set(&T::PriSetSubMark1), F(SubMark1), K, 0, R, 0, 29, 0x5C4A,
+    {11, "GSQMMSTR", "GSQMMSTR", "PriSetMainMark", &U::PriSetItem, F(MainMark), E, 0, R, 0, 29, kMsg5C48, nullptr},
+    {12, "GSQSMSTR", "GSQSMSTR", "PriSetSubMark", Set(&T::PriSetSubMark), F(SubMark), E, 0, R, 0, 29, kMsg5C49, nullptr},
+    {13, "GSQSM1STR", "GSQSM1STR", "PriSetSubMark1", Set(&T::PriSetSubMark1), F(SubMark1), K, 0, R, 0, 29, kMsg5C4A,
      nullptr},
-    {14, "GSQSM2STR", "GSQSM2STR", "PriSetSubMark2", Set(&T::PriSetSubMark2), F(SubMark2), K, 0, R, 0, 29, 0x5C4B,
+    {14, "GSQSM2STR", "GSQSM2STR", "PriSetSubMark2", Set(&T::PriSetSubMark2), F(SubMark2), K, 0, R, 0, 29, kMsg5C4B,
      nullptr},
-    {16, "GSQCM", "GSQCM", "PriSetCarryMode", &U::PriSetItem, FS(CarryMode), E, 0, R, 0, 1, 0x5C4C, nullptr},
+    {16, "GSQCM", "GSQCM", "PriSetCarryMode", &U::PriSetItem, FS(CarryMode), E, 0, R, 0, 1, kMsg5C4C, nullptr},
     {17, "HeightOffset", "HeightOffset", "PriSetHeightOffset", &U::PriSetItem, F(HeightOffset), E, 0, R, -1.5, 4.0,
-     0x5C4D, nullptr},
-    {18, "ApplySpd", "ApplySpd", "PriSetApplySpd", &U::PriSetItem, F(ApplySpd), E, 0, R, 0.01, 100.0, 0x5C4E, nullptr,
+     kMsg5C4D, nullptr},
+    {18, "ApplySpd", "ApplySpd", "PriSetApplySpd", &U::PriSetItem, F(ApplySpd), E, 0, R, 0.01, 100.0, kMsg5C4E, nullptr,
      kLineOnly},
     {19, "ApplyParameter", "ApplyParameter", "PriSetPaintingDiameter", Set(&U::PriSetPaintingDiameter),
-     WOX_ROW_READ(Text), E, 0, R, 0, 30, 0x5C8D, nullptr},
+     WOX_ROW_READ(Text), E, 0, R, 0, 30, kLine5C8D, nullptr},
     // The offset Z has no code of its own: its findings carry the height offset's.
-    {20, "OffsetZ", "OffsetZ", "PriSetOffsetZ", &U::PriSetItem, F(OffsetZ), D, 0.0, R, -10.0, 10.0, 0x5C4D, nullptr},
+    {20, "OffsetZ", "OffsetZ", "PriSetOffsetZ", &U::PriSetItem, F(OffsetZ), D, 0.0, R, -10.0, 10.0, kMsg5C4D, nullptr},
     END,
 };
 
 // The stage-3 check reads no item: each row is then called with the empty text.
 const UnitRow GlueSeqRows::kGMark[] = {
-    {1, "MarkColor", "MarkColor", "PriSetMarkColor", Set(&U::PriSetGMarkItem), M(MarkColor), E, 0, R, 0, 1, 0x5C52,
+    {1, "MarkColor", "MarkColor", "PriSetMarkColor", Set(&U::PriSetGMarkItem), M(MarkColor), E, 0, R, 0, 1, kMsg5C52,
      "%d"},
     {2, "MarkReadLevel", "MarkReadLevel", "PriSetCCDReadLevel", Set(&U::PriSetGMarkItem),
-     WOX_ROW_FIELD_AS(Short, GMarkMonoRecord, CCDReadLevel, 1), E, 0, R, 0, 255, 0x5C53, "%u"},
+     WOX_ROW_FIELD_AS(Short, GMarkMonoRecord, CCDReadLevel, 1), E, 0, R, 0, 255, kMsg5C53, "%u"},
     {3, "MarkScanArea", "MarkScanArea", "PriSetMarkScanArea", Set(&U::PriSetGMarkItem), M(MarkScanArea), E, 0, R, 0.0,
-     12.5, 0x5C54, "%.2f"},
+     12.5, kMsg5C54, "%.2f"},
     {4, "GMKSIZA", "GMKSIZA", "PriSetMarkDiameter", Set(&U::PriSetGMarkItem), M(MarkDiameter), E, 0, R, 0.0, 3.5,
-     0x5C5B, "%.2f"},
+     kMsg5C5B, "%.2f"},
     END,
 };
 
 const SeqScheme GlueSeqRows::kScheme = {
-    "GLUE", 5, 6, 0x5C34, 0x5C35, 0x5C39, 0x5C3A, false, 0x5C2F, 0x5C32, 0x5C3B, 0x5C3C, 0x5C3D, 0x5C3E, 0x5C4F, 0x5C01,
+    "GLUE", 5, 6, kMsg5C34, kMsg5C35, kMsg5C39, kMsg5C3A, false, kFault5C2F, kFault5C32, kMsg5C3B, kMsg5C3C, kMsg5C3D, kMsg5C3E, kMsg5C4F, kFault5C01,
     false, GlueSeqRows::kOrder, GlueSeqRows::kSkip, GlueSeqRows::kRest, "AllocateGlueSeq",
     "AddOrderData No Glue Seq", "AddGlueSeqData", "GLUE Order LineNum=%d", "GLUE Seq LineNum=%d",
 };

@@ -1,5 +1,6 @@
 // The reach of the glue head when two modules work on one panel: each glue position's X shift
 // from the panel centre within the head's stroke frame (0x5CD1, which prints no lines).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-constexpr std::uint32_t kOutOfReach = 0x5CD1;
-constexpr std::uint32_t kUnknownClass = 0x5401;
-constexpr std::uint32_t kNoPairPosition = 0x5405;
+constexpr std::uint32_t kOutOfReach = kLine5CD1;
+constexpr std::uint32_t kUnknownClass = kLine5401;
+constexpr std::uint32_t kNoPairPosition = kFault5405;
 
 std::string Mm(double v) {
     char t[32];

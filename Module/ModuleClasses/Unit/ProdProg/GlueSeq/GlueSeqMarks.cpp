@@ -1,6 +1,7 @@
 // The glue-check marks (G marks): the table of the distinct mark names of the glue-check
 // sequences, built at the end of the sequence pass, and each name's vision values from its mark
 // data, the machine kind's section over the generic one, checked once on the value that remains.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 
 #include "MemoryAllocator/BAlloc.h"
@@ -19,12 +20,12 @@
 namespace {
 constexpr std::int16_t kDispenserHead = 101;
 constexpr std::int32_t kLineType = 3;
-constexpr std::uint32_t kNullObject = 0x5C2F;
-constexpr std::uint32_t kNoMemory = 0x5C32;
-constexpr std::uint32_t kEmptyName = 0x5C47;
-constexpr std::uint32_t kTooManyNames = 0x5C50;
-constexpr std::uint32_t kNoProcess = 0x5C51;
-constexpr std::uint32_t kSlotRange = 0x5E0D;
+constexpr std::uint32_t kNullObject = kFault5C2F;
+constexpr std::uint32_t kNoMemory = kFault5C32;
+constexpr std::uint32_t kEmptyName = kMsg5C47;
+constexpr std::uint32_t kTooManyNames = kMsg5C50;
+constexpr std::uint32_t kNoProcess = kMsg5C51;
+constexpr std::uint32_t kSlotRange = kFault5E0D;
 constexpr std::int32_t kMarkDataType = 1;
 constexpr int kCheckStage = 3;
 constexpr std::uint16_t kDiameterRow = 4;  // above 0.0: the lower bound itself is out of range
@@ -89,7 +90,7 @@ int CUnitCoreGlueSeq::PriCountGlueChkMarkName(ErrStatus* status) {
 
 int CUnitCoreGlueSeq::GetProgDiffGMarkName(std::int16_t* count, ErrStatus* status) {
     if (count == nullptr || status == nullptr) {
-        ReportInternalError(ERR_NULL_OBJECT, 0x5E01, ClassName(), "GetProgDiffGMarkName", REPORT_NULL, __LINE__);
+        ReportInternalError(ERR_NULL_OBJECT, kFault5E01, ClassName(), "GetProgDiffGMarkName", REPORT_NULL, __LINE__);
         return 0;
     }
     *count = m_sGMarkNameCount;
@@ -98,7 +99,7 @@ int CUnitCoreGlueSeq::GetProgDiffGMarkName(std::int16_t* count, ErrStatus* statu
 
 int CUnitCoreGlueSeq::GetProgGMarkName(std::int16_t slot, char* name, ErrStatus* status) {
     if (name == nullptr || status == nullptr) {
-        ReportInternalError(ERR_NULL_OBJECT, 0x5E01, ClassName(), "GetProgGMarkName", REPORT_NULL, __LINE__);
+        ReportInternalError(ERR_NULL_OBJECT, kFault5E01, ClassName(), "GetProgGMarkName", REPORT_NULL, __LINE__);
         return 0;
     }
     if (slot < 0 || slot >= kGMarkSlots) {

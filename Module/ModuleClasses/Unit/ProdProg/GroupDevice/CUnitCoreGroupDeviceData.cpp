@@ -2,6 +2,7 @@
 
 #include "Common/TextHelpers.h"
 #include "jobimage/JobStatus.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
@@ -33,9 +34,9 @@ using U = CUnitCoreGroupDeviceData;
 
 const UnitRow GroupDeviceRows::kSide[] = {
     {1, "GROUP", nullptr, "PriSetGroupDeviceMode", Set(&U::PriSetGroupDeviceMode), WOX_ROW_READ(Text), OnEmpty::Keep,
-     0, Check::None, 0, 0, 0x9904, nullptr},
+     0, Check::None, 0, 0, kMsg9904, nullptr},
     {2, "SYSMODE", nullptr, "PriSetSysMode", Set(&U::PriSetSysMode), WOX_ROW_READ(Short), OnEmpty::Keep, 0,
-     Check::Range, 0, kSysModeMax, 0x9905, nullptr},
+     Check::Range, 0, kSysModeMax, kMsg9905, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), OnEmpty::Keep, 0, Check::None, 0, 0, 0, nullptr},
 };
 
@@ -165,6 +166,6 @@ int CUnitCoreGroupDeviceData::CheckGroupDeviceMode(ErrStatus* status) {
     const char* args[] = {sysMode, mode};
     ErrStatus scratch{0, 0};
     ErrStatus* st = status != nullptr ? status : &scratch;
-    *st = {0x9906, 0};
+    *st = {kMsg9906, 0};
     return ReportCheckError(2, args, st);
 }

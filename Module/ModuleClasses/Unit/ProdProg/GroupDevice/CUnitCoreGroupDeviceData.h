@@ -4,6 +4,7 @@
 //
 // Codes: 0x9904 a mode word outside the list, 0x9905 a SYSMODE outside 0 to 4 (both loading),
 // 0x9906 mode and SysMode do not fit (CheckGroupDeviceMode), 0x9902 a job-access failure.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/GroupDeviceModeName.h"
 
@@ -14,8 +15,8 @@ struct GroupDeviceModeWord;
 
 class CUnitCoreGroupDeviceData : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x9902;
-    static constexpr std::uint32_t kUnitCode = 0x9901;
+    static constexpr std::uint32_t kErrBase = kMsg9902;
+    static constexpr std::uint32_t kUnitCode = kFault9901;
     static constexpr std::size_t kModeSize = 16;
 
     // The core of the index, made on first use in the object pool.

@@ -1,5 +1,6 @@
 #pragma once
 // The per-area facade of the group device: forwards to the core of its job area and selected side.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitFacade.h"
 
@@ -8,7 +9,7 @@
 class CUnitGroupDeviceData : public TUnitFacade<CUnitGroupDeviceData, CUnitCoreGroupDeviceData, CUnitFacadeUnit> {
 public:
     static constexpr const char* kClassName = "CUnitGroupDeviceData";
-    static constexpr std::uint32_t kErrBase = 0x9902;
+    static constexpr std::uint32_t kErrBase = kMsg9902;
 
     using TUnitFacade::TUnitFacade;
 

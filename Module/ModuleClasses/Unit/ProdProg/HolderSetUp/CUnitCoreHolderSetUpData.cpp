@@ -1,6 +1,7 @@
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitCoreHolderSetUpData.h"
 
 #include "jobimage/JobStatus.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "platform/Trace.h"
@@ -22,9 +23,9 @@ std::uint32_t LowByte(const ErrStatus* s) { return s->ErrCode & 0xFFu; }
 // id, item, -, setter name, setter, field, empty, default, check, min, max, code, note
 const UnitRow HolderSetUpRows::kHolderSetup[] = {
     {1, "HolderId", nullptr, "PriSetHolderID", Set(&U::PriSetHolderID), F(HolderID), OnEmpty::Essential, 0,
-     Check::Range, 1, kMaxHeadHolders, 0x5609, nullptr},
+     Check::Range, 1, kMaxHeadHolders, kMsg5609, nullptr},
     {2, "NCFNAME", nullptr, "PriSetNozzleNickname", Set(&U::PriSetNozzleNickname), F(NozzleNickname), OnEmpty::Range,
-     0, Check::Range, 0, kNozzleNicknameSize - 1, 0x560A, nullptr},
+     0, Check::Range, 0, kNozzleNicknameSize - 1, kMsg560A, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), OnEmpty::Keep, 0, Check::None, 0, 0, 0, nullptr},
 };
 #undef F

@@ -3,6 +3,7 @@
 // the holder set-up (the holders of the heads) and the tool set-up (the holders of the auto
 // tools). Both use the codes of group 0x56, load a table of holders by opening the section and
 // walking its records, and read and store the nozzle nickname of a holder by the same rules.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "platform/TextCopy.h"
@@ -13,14 +14,14 @@
 
 class HolderTableUnit : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5607;
-    static constexpr std::uint32_t kUnitCode = 0x5607;
-    static constexpr std::uint32_t kNoArray = 0x5601;
-    static constexpr std::uint32_t kNoData = 0x5602;
-    static constexpr std::uint32_t kIndexRange = 0x5603;
-    static constexpr std::uint32_t kPosRange = 0x5604;
-    static constexpr std::uint32_t kNoNozzle = 0x5605;
-    static constexpr std::uint32_t kAllocFailed = 0x5606;
+    static constexpr std::uint32_t kErrBase = kMsg5607;
+    static constexpr std::uint32_t kUnitCode = kMsg5607;
+    static constexpr std::uint32_t kNoArray = kFault5601;
+    static constexpr std::uint32_t kNoData = kFault5602;
+    static constexpr std::uint32_t kIndexRange = kFault5603;
+    static constexpr std::uint32_t kPosRange = kFault5604;
+    static constexpr std::uint32_t kNoNozzle = kFault5605;
+    static constexpr std::uint32_t kAllocFailed = kFault5606;
 
     static constexpr std::uint32_t kNicknameRead = 64;  // NCFNAME is read into this many bytes
 

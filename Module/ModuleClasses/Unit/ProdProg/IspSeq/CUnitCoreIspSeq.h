@@ -3,14 +3,15 @@
 // when head 1 or head 2 is an inspection head (301, 305): one InspectionSeqRecord per order line
 // of the own module, in insert order with the invalid and skipped records last; their count limit
 // and the reach of the inspection head. One core per core index.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/SeqUnit/TIspSeqUnit.h"
 
 #include <cstdint>
 
 class CUnitCoreInspectionSeq : public TIspSeqUnit<InspectionSeqRecord> {
 public:
-    static constexpr std::uint32_t kErrBase = 0x215C;
-    static constexpr std::uint32_t kUnitCode = 0x5C82;
+    static constexpr std::uint32_t kErrBase = kLine215C;
+    static constexpr std::uint32_t kUnitCode = kFault5C82;
 
     static CUnitCoreInspectionSeq* GetInstance(int coreIndex);
     explicit CUnitCoreInspectionSeq(int coreIndex);

@@ -1,5 +1,6 @@
 // The inspection unit: its instance, allocation and passes on the sequence-unit scheme, the count
 // limit of the line's machine and the reach of the inspection head.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
@@ -14,8 +15,8 @@
 #include <cstdio>
 
 namespace {
-constexpr std::uint32_t kTooMany = 0x5CA2;
-constexpr std::uint32_t kOutOfReach = 0x5C83;
+constexpr std::uint32_t kTooMany = kMsg5CA2;
+constexpr std::uint32_t kOutOfReach = kMsg5C83;
 
 // A length in whole micrometres (0.5 added, cut toward zero).
 long long Micrometres(double mm) { return TruncToInt64(mm * 1000.0 + 0.5); }
@@ -26,8 +27,8 @@ CUnitCoreInspectionSeq* CUnitCoreInspectionSeq::GetInstance(int coreIndex) {
 }
 
 CUnitCoreInspectionSeq::CUnitCoreInspectionSeq(int coreIndex)
-    : TIspSeqUnit("CUnitCoreInspectionSeq", kErrBase, kUnitCode, coreIndex, InspectionSeqRows::kScheme, 0x5C82,
-                  0x215C, kOutOfReach) {}
+    : TIspSeqUnit("CUnitCoreInspectionSeq", kErrBase, kUnitCode, coreIndex, InspectionSeqRows::kScheme, kFault5C82,
+                  kLine215C, kOutOfReach) {}
 
 void* CUnitCoreInspectionSeq::PriRowRecord(std::uint8_t area, std::int32_t record) const {
     if (area == 1) return m_pRecords != nullptr ? &Rec(record)->LightingPattern : nullptr;

@@ -4,6 +4,7 @@
 //
 // Codes: 0x5420 the machine type cannot be found (no record names the model with a known TYPE,
 // or MODEL/TYPE absent); 0x5308 a job-access call failed (SubErrCode its status).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 
@@ -11,9 +12,9 @@
 
 class CUnitCoreLineConfigData : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5308;
-    static constexpr std::uint32_t kUnitCode = 0x5420;
-    static constexpr std::uint32_t kNoMachineType = 0x5420;
+    static constexpr std::uint32_t kErrBase = kMsg5308;
+    static constexpr std::uint32_t kUnitCode = kMsg5420;
+    static constexpr std::uint32_t kNoMachineType = kMsg5420;
     static constexpr std::int16_t kMachineWox = 1;
     static constexpr std::int16_t kMachineKes = 2;
 

@@ -12,6 +12,7 @@
 // area of 0; 0xAB3F mark groups in paired production; 0x5E08 no memory; 0x5E01, 0x5E03 getters
 // (status only).
 #include "JobArea/CJobAreaManager.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 
 #include <cstdint>
@@ -21,9 +22,9 @@ class CUnitCoreMarkSeq;
 
 class CUnitCoreMarkGroupSeq : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5E15;
-    static constexpr std::uint32_t kUnitCode = 0x5E15;
-    static constexpr std::uint32_t kGroupData = 0x5E5E;
+    static constexpr std::uint32_t kErrBase = kMsg5E15;
+    static constexpr std::uint32_t kUnitCode = kMsg5E15;
+    static constexpr std::uint32_t kGroupData = kMsg5E5E;
     static constexpr int kMarks = 8;  // marks of one group's reference list
     static constexpr std::uint16_t kMaxUsedGroups = 1000;
 
@@ -90,7 +91,7 @@ public:
 
 private:
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
-    std::uint32_t PriNoRecordCode() const override { return 0x5E01; }
+    std::uint32_t PriNoRecordCode() const override { return kFault5E01; }
     MarkGroupSeqRecord* Rec(std::int32_t i) const { return m_pRecords + i; }
 
     int PriCountMarkGrOrderData(CUnitSection& section, ErrStatus* status);

@@ -1,5 +1,6 @@
 // The getters of the mark groups: 1 with the value, or 0 with the status set (0x5E5E without
 // records, 0x5E03 for a group beyond the records; a null output is an internal fault).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitCoreMarkGroupSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -12,8 +13,8 @@
 #include <iterator>
 
 namespace {
-constexpr std::uint32_t kNullObject = 0x5E01;
-constexpr std::uint32_t kIndexRange = 0x5E03;
+constexpr std::uint32_t kNullObject = kFault5E01;
+constexpr std::uint32_t kIndexRange = kFault5E03;
 }  // namespace
 
 int CUnitCoreMarkGroupSeq::PriChkParam(const char* func, std::uint16_t group, const void* out,

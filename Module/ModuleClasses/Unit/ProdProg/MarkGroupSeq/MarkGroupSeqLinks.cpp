@@ -1,5 +1,6 @@
 // The mark groups linked to the mark records: the used marks of each group, its reference marks
 // (global fiducials) and whether those can correct the group's position.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitCoreMarkGroupSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
@@ -13,7 +14,7 @@
 #include <utility>
 
 namespace {
-constexpr std::uint32_t kNullObject = 0x5E01;
+constexpr std::uint32_t kNullObject = kFault5E01;
 }  // namespace
 
 // --- Use flags ------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Loading of the MARKGROUP sections: the order pass (one record per order line of the model),
 // the sequence pass (each side line stored in the record of its ID) and the item setters.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitCoreMarkGroupSeq.h"
 
 #include "jobimage/JobStatus.h"
@@ -27,8 +28,8 @@ constexpr std::int32_t kOrderType = 2;
 constexpr std::int32_t kSequenceType = 4;
 constexpr std::uint32_t kOrderValueSize = 32;
 constexpr std::uint32_t kSequenceValueSize = 88;
-constexpr std::uint32_t kNoMemory = 0x5E08;
-constexpr std::uint32_t kNullObject = 0x5E01;
+constexpr std::uint32_t kNoMemory = kFault5E08;
+constexpr std::uint32_t kNullObject = kFault5E01;
 constexpr std::size_t kRefListFigures = 10;
 
 }  // namespace

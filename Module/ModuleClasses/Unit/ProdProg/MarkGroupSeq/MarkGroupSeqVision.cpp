@@ -1,6 +1,7 @@
 // The checks of the mark groups after loading: a group reads board fiducials only, with one set
 // of imaging values, all within the camera's reading range around the group's position; and the
 // solder mark that multi-mark reading cannot take.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitCoreMarkGroupSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
@@ -14,12 +15,12 @@
 
 namespace {
 
-constexpr std::uint32_t kOutOfRange = 0x5E5A;
-constexpr std::uint32_t kVisionDiffers = 0x5E5B;
-constexpr std::uint32_t kNotBoardFiducial = 0x5E5D;
-constexpr std::uint32_t kNoScanAreaX = 0x5E5F;
-constexpr std::uint32_t kNoScanAreaY = 0x5E60;
-constexpr std::uint32_t kPairProduction = 0xAB3F;
+constexpr std::uint32_t kOutOfRange = kMsg5E5A;
+constexpr std::uint32_t kVisionDiffers = kMsg5E5B;
+constexpr std::uint32_t kNotBoardFiducial = kMsg5E5D;
+constexpr std::uint32_t kNoScanAreaX = kMsg5E5F;
+constexpr std::uint32_t kNoScanAreaY = kMsg5E60;
+constexpr std::uint32_t kPairProduction = kMsgAB3F;
 constexpr std::int32_t kHalfReadingRange = 4000;  // micrometres
 
 char Kind(const char (&type)[4]) { return static_cast<char>(std::toupper(static_cast<unsigned char>(type[0]))); }

@@ -5,6 +5,7 @@
 // use are known. Getters answer 1 with the value, or 0 with the status set: no records
 // {0x5E02, 0}, an index not below the records in use {0x5E03, 0}; a null output or status is the
 // internal fault 0xEB0001 with 0x5E01.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqRecord.h"
 
@@ -19,11 +20,11 @@ class CUnitSection;
 
 class CUnitCoreMarkSeq : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5E15;
-    static constexpr std::uint32_t kUnitCode = 0x5E15;
-    static constexpr std::uint32_t kNullObject = 0x5E01;
-    static constexpr std::uint32_t kNoData = 0x5E02;
-    static constexpr std::uint32_t kIndexRange = 0x5E03;
+    static constexpr std::uint32_t kErrBase = kMsg5E15;
+    static constexpr std::uint32_t kUnitCode = kMsg5E15;
+    static constexpr std::uint32_t kNullObject = kFault5E01;
+    static constexpr std::uint32_t kNoData = kFault5E02;
+    static constexpr std::uint32_t kIndexRange = kFault5E03;
     static constexpr int kMaxGbsLists = 500;
     static constexpr int kMaxBoards = 7500;  // boards 1 to 7500 in a GBS board set
     static constexpr int kRefListSize = 22000;

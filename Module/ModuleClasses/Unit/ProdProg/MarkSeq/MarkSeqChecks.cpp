@@ -1,5 +1,6 @@
 // The item checks of the marks in use: the setters only store what a line gives, the ranges are
 // checked here once the used marks are known. Every finding is reported and the checks go on.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include <cctype>
@@ -48,36 +49,36 @@ int CUnitCoreMarkSeq::PriChkMarkItems(std::int16_t index, ErrStatus* status) {
     char value[32];
 
     RangeCheckLong(r.BoardNum, 0, 7500, 0, &outside);
-    if (outside != 0) range("PriChkBoardNum", 0x5D10, 1, nullptr);
+    if (outside != 0) range("PriChkBoardNum", kMsg5D10, 1, nullptr);
 
     if (r.Ref[0] == '\0') {
         const char* args[] = {board, r.Ref};
-        missing("PriChkRef", 0x5D0C, 2, args);
+        missing("PriChkRef", kMsg5D0C, 2, args);
     } else if (RangeCheckStrLen(r.Ref, 0, kRefMax, &outside), outside != 0) {
-        range("PriChkRef", 0x5D0C, 2, nullptr);
+        range("PriChkRef", kMsg5D0C, 2, nullptr);
     }
 
     if (r.MarkType[0] == '\0') {
         const char* args[] = {board, r.Ref, r.MarkType};
-        missing("PriSetType", 0x5D11, 3, args);
+        missing("PriSetType", kMsg5D11, 3, args);
     } else if (RangeCheckStrList(r.MarkType, kKinds, &outside), outside != 0) {
-        range("PriSetType", 0x5D11, 3, r.MarkType);
+        range("PriSetType", kMsg5D11, 3, r.MarkType);
     }
 
     RangeCheckDouble(r.MarkPosX, -kPosLimit, kPosLimit, 0, &outside);
     if (outside != 0) {
         std::snprintf(value, sizeof value, "%.2f", r.MarkPosX);
-        range("PriChkMarkPosX", 0x5D0D, 3, value);
+        range("PriChkMarkPosX", kMsg5D0D, 3, value);
     }
     RangeCheckDouble(r.MarkPosY, -kPosLimit, kPosLimit, 0, &outside);
     if (outside != 0) {
         std::snprintf(value, sizeof value, "%.2f", r.MarkPosY);
-        range("PriChkMarkPosY", 0x5D0E, 3, value);
+        range("PriChkMarkPosY", kMsg5D0E, 3, value);
     }
     RangeCheckLong(r.SeqSkip, 0, 1, 0, &outside);
     if (outside != 0) {
         std::snprintf(value, sizeof value, "%ld", static_cast<long>(r.SeqSkip));
-        range("PriChkSeqSkip", 0x5D0F, 3, value);
+        range("PriChkSeqSkip", kMsg5D0F, 3, value);
     }
 
     // The reference marks: each differs from those before it (always tested) and is at most 29
@@ -88,10 +89,10 @@ int CUnitCoreMarkSeq::PriChkMarkItems(std::int16_t index, ErrStatus* status) {
         const char* check;
         const char* lengthLabel;
     };
-    const RefMark refMarks[] = {{r.MainMark, 0x5D1A, "PriChkMainMark", "PriChkMainMark"},
-                                {r.SubMark, 0x5D1B, "PriChkSubMark", "PriSetSubMark"},
-                                {r.SubMark1, 0x5D1C, "PriChkSubMark1", "PriSetSubMark1"},
-                                {r.SubMark2, 0x5D1D, "PriChkSubMark2", "PriSetSubMark2"}};
+    const RefMark refMarks[] = {{r.MainMark, kMsg5D1A, "PriChkMainMark", "PriChkMainMark"},
+                                {r.SubMark, kMsg5D1B, "PriChkSubMark", "PriSetSubMark"},
+                                {r.SubMark1, kMsg5D1C, "PriChkSubMark1", "PriSetSubMark1"},
+                                {r.SubMark2, kMsg5D1D, "PriChkSubMark2", "PriSetSubMark2"}};
     if (r.MarkType[0] != 'E') {
         for (int m = 0; m < 4; ++m) {
             const RefMark& mark = refMarks[m];
@@ -110,9 +111,9 @@ int CUnitCoreMarkSeq::PriChkMarkItems(std::int16_t index, ErrStatus* status) {
     if (r.MarkType[0] != 'E' && r.MarkType[0] != 'H') {
         const char* args[] = {r.MarkName};
         if (r.MarkName[0] == '\0') {
-            missing("PriChkMarkName", 0x5D04, 1, args);
+            missing("PriChkMarkName", kMsg5D04, 1, args);
         } else if (RangeCheckStrLen(r.MarkName, 0, kNameMax, &outside), outside != 0) {
-            ReportValueRangeError("PriChkMarkName", __LINE__, 0x5D04, 1, args, status);
+            ReportValueRangeError("PriChkMarkName", __LINE__, kMsg5D04, 1, args, status);
         }
     }
 
@@ -120,7 +121,7 @@ int CUnitCoreMarkSeq::PriChkMarkItems(std::int16_t index, ErrStatus* status) {
         RangeCheckShort(r.MarkClass, 1, 4, 0, &outside);
         if (outside != 0) {
             std::snprintf(value, sizeof value, "%d", static_cast<int>(r.MarkClass));
-            range("PriChkClass", 0x5D13, 3, value);
+            range("PriChkClass", kMsg5D13, 3, value);
         }
     }
     return 1;

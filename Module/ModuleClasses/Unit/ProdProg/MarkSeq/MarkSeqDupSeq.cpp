@@ -3,6 +3,7 @@
 // side's board-level F lines among them counted, and (boards - 1) records reserved for each;
 // once the use flags are known the used board-1 fiducials are copied into the reserve, one copy
 // for each further board not skipped, and kept grouped by board.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include "jobimage/JobStatus.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr std::int32_t kOrderType = 2;
 constexpr std::int32_t kSequenceType = 4;
-constexpr std::uint32_t kNoSection = 0x5D09;
+constexpr std::uint32_t kNoSection = kMsg5D09;
 constexpr std::int32_t kMaxReserve = 32000;
 constexpr int kDupMarkCheckType = 5;
 // The order keys of the board-level F and Y marks.

@@ -1,5 +1,6 @@
 // The mark sequence of the builds with temporary marks: the used temporary marks of the core
 // index become the records, in the order the temporary-mark unit left them (order-key order).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/TmpMark/CUnitCoreTmpMark.h"
@@ -8,7 +9,7 @@
 #include <cstring>
 
 namespace {
-constexpr std::uint32_t kNoMemory = 0x5E08;
+constexpr std::uint32_t kNoMemory = kFault5E08;
 }  // namespace
 
 int CUnitCoreMarkSeq::CreateMarkSeq(std::int32_t, ErrStatus* status) {

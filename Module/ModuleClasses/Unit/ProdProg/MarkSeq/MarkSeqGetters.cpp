@@ -1,5 +1,6 @@
 // The record getters, searches and flags of the mark sequence. Getters never report: a failed
 // parameter check leaves its code in the status and answers 0.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
@@ -134,11 +135,11 @@ int CUnitCoreMarkSeq::GetProgDiffLMarkName(std::uint16_t* value, ErrStatus* stat
     return PriNameCount("GetProgDiffLMarkName", m_sLNameCount, value, status);
 }
 int CUnitCoreMarkSeq::GetProgMarkName(std::int16_t index, char* value, ErrStatus* status) const {
-    return PriName("GetProgMarkName", m_szFMarkName, kFNames, 0x5E0C, index, value, status);
+    return PriName("GetProgMarkName", m_szFMarkName, kFNames, kFault5E0C, index, value, status);
 }
 int CUnitCoreMarkSeq::GetProgBSMarkName(std::int16_t index, char* value, ErrStatus* status) const {
-    return PriName("GetProgBSMarkName", m_szBSMarkName, kBSNames, 0x5E0D, index, value, status);
+    return PriName("GetProgBSMarkName", m_szBSMarkName, kBSNames, kFault5E0D, index, value, status);
 }
 int CUnitCoreMarkSeq::GetProgLMarkName(std::int16_t index, char* value, ErrStatus* status) const {
-    return PriName("GetProgLMarkName", m_szLMarkName, kLNames, 0x5E18, index, value, status);
+    return PriName("GetProgLMarkName", m_szLMarkName, kLNames, kFault5E18, index, value, status);
 }

@@ -1,11 +1,12 @@
 // Board fiducials read through a mark group: every F mark of a board belongs to one.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include <cctype>
 #include <string>
 
 namespace {
-constexpr std::uint32_t kNoMarkGroup = 0x5E5C;
+constexpr std::uint32_t kNoMarkGroup = kMsg5E5C;
 }  // namespace
 
 int CUnitCoreMarkSeq::CheckBoardFMarkGroup(ErrStatus* status) {

@@ -1,5 +1,6 @@
 // The job-judge mark of the program: one panel-level F or B mark. The check ends at its first
 // finding.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include "platform/Trace.h"
@@ -7,9 +8,9 @@
 #include <cstdio>
 
 namespace {
-constexpr std::uint32_t kSecondJudge = 0x5E57;
-constexpr std::uint32_t kJudgeKind = 0x5E58;
-constexpr std::uint32_t kJudgeOnBoard = 0x5E59;
+constexpr std::uint32_t kSecondJudge = kMsg5E57;
+constexpr std::uint32_t kJudgeKind = kMsg5E58;
+constexpr std::uint32_t kJudgeOnBoard = kMsg5E59;
 }  // namespace
 
 int CUnitCoreMarkSeq::IsCheckReadMarkJobJudge(ErrStatus* status) {

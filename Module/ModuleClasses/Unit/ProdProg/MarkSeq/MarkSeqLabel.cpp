@@ -3,6 +3,7 @@
 // the top 2D check, lies on the mark's board, and a panel-level label is placed first on the
 // first module; on a paired module the module reads the mark, on a long conveyor within the
 // product area of the label's placement.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -16,16 +17,16 @@
 #include <cstring>
 
 namespace {
-constexpr std::uint32_t kNoLabelSeq = 0x5E41;
-constexpr std::uint32_t kBulkLabel = 0x5E63;
-constexpr std::uint32_t kTop2DLabel = 0x5E3D;
-constexpr std::uint32_t kLabelBoard = 0x5E35;
-constexpr std::uint32_t kLabelOrder = 0x5E33;
-constexpr std::uint32_t kPanelLabelPaired = 0x5E38;
-constexpr std::uint32_t kPanelLabel = 0x5E36;
-constexpr std::uint32_t kLabelOtherModule = 0x5E39;
-constexpr std::uint32_t kLabelOutOfArea = 0x5E3C;
-constexpr std::uint32_t kDupSeqLabel = 0x5CA8;
+constexpr std::uint32_t kNoLabelSeq = kMsg5E41;
+constexpr std::uint32_t kBulkLabel = kMsg5E63;
+constexpr std::uint32_t kTop2DLabel = kMsg5E3D;
+constexpr std::uint32_t kLabelBoard = kMsg5E35;
+constexpr std::uint32_t kLabelOrder = kMsg5E33;
+constexpr std::uint32_t kPanelLabelPaired = kMsg5E38;
+constexpr std::uint32_t kPanelLabel = kMsg5E36;
+constexpr std::uint32_t kLabelOtherModule = kMsg5E39;
+constexpr std::uint32_t kLabelOutOfArea = kMsg5E3C;
+constexpr std::uint32_t kDupSeqLabel = kMsg5CA8;
 constexpr std::int16_t kLabelClass = 5;
 constexpr std::int32_t kTextSize = 64;
 }  // namespace

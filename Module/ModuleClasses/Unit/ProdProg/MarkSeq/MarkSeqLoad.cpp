@@ -1,6 +1,7 @@
 // Loading of the MARK section: the order pass (one record per line), the sequence pass (each
 // line's record found by its ID) and the reference-list pass (the board sets of the group bad
 // marks and the label placements of the 2D-code label marks).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
@@ -27,15 +28,15 @@ namespace {
 
 constexpr std::int32_t kOrderType = 2;
 constexpr std::int32_t kSequenceType = 4;
-constexpr std::uint32_t kNoMemory = 0x5E08;
-constexpr std::uint32_t kNoMarkLines = 0x5E04;
-constexpr std::uint32_t kNoSection = 0x5D09;
-constexpr std::uint32_t kNoLines = 0x5D0A;
-constexpr std::uint32_t kRefListRange = 0x5D12;
-constexpr std::uint32_t kTooManyGbs = 0x5D20;
-constexpr std::uint32_t kGbsNoMemory = 0x5D06;
-constexpr std::uint32_t kLabelSeqs = 0x5E34;
-constexpr std::uint32_t kSkippedBadMark = 0x5E3A;
+constexpr std::uint32_t kNoMemory = kFault5E08;
+constexpr std::uint32_t kNoMarkLines = kMsg5E04;
+constexpr std::uint32_t kNoSection = kMsg5D09;
+constexpr std::uint32_t kNoLines = kMsg5D0A;
+constexpr std::uint32_t kRefListRange = kMsg5D12;
+constexpr std::uint32_t kTooManyGbs = kMsg5D20;
+constexpr std::uint32_t kGbsNoMemory = kFault5D06;
+constexpr std::uint32_t kLabelSeqs = kMsg5E34;
+constexpr std::uint32_t kSkippedBadMark = kMsg5E3A;
 
 const char* const kKinds[] = {"F", "B", "L", "M", "E", "H", "N", "Y", nullptr};
 

@@ -1,6 +1,7 @@
 // The reference marks of the marks on a long conveyor: a mark is corrected by the global
 // fiducials that the camera reads at the same product position, so its references lie in the
 // mark's product area, and the marks of one area share one set of references.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-constexpr std::uint32_t kOutOfReach = 0x5E20;
-constexpr std::uint32_t kReferOtherGF = 0x5D22;
-constexpr std::uint32_t kRefOutOfArea = 0x5E2E;
+constexpr std::uint32_t kOutOfReach = kMsg5E20;
+constexpr std::uint32_t kReferOtherGF = kMsg5D22;
+constexpr std::uint32_t kRefOutOfArea = kMsg5E2E;
 constexpr int kRefs = 4;
 
 long long BoundUm(double mm) { return TruncToInt64(mm * 1000.0 + 0.1); }

@@ -1,6 +1,7 @@
 // The getters that read a record's mono record (its vision items) and the mark position on the
 // panel as the module sees it. Getters never report: a failed check leaves its code in the
 // status and answers 0.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr std::uint32_t kImpossible = 0x5C01;
+constexpr std::uint32_t kImpossible = kFault5C01;
 
 // The mono record of `mono` in an array of `names` records, or null.
 template <class Mono>
@@ -30,9 +31,9 @@ bool IsBSMark(char kind) { return kind == 'B' || kind == 'b'; }
 const MarkMonoRecord* CUnitCoreMarkSeq::ChkParamBSMark(const char* func, std::int16_t index, const void* out,
                                                        ErrStatus* status) const {
     if (!ChkParam(func, __LINE__, index, out, status)) return nullptr;
-    if (Record(index)->MarkType[0] != 'B') return status->ErrCode = 0x5E14, nullptr;
+    if (Record(index)->MarkType[0] != 'B') return status->ErrCode = kFault5E14, nullptr;
     const MarkMonoRecord* mono = MonoAt(m_pMarkMono, m_sBSNameCount, Record(index)->MarkShapeInfoIndex);
-    if (mono == nullptr) status->ErrCode = 0x5E13;
+    if (mono == nullptr) status->ErrCode = kFault5E13;
     return mono;
 }
 
@@ -40,18 +41,18 @@ const FMarkMonoRecord* CUnitCoreMarkSeq::ChkParamFMark(const char* func, std::in
                                                        ErrStatus* status) const {
     if (!ChkParam(func, __LINE__, index, out, status)) return nullptr;
     const char kind = Record(index)->MarkType[0];
-    if (kind == '\0' || std::strchr("FNY", kind) == nullptr) return status->ErrCode = 0x5E25, nullptr;
+    if (kind == '\0' || std::strchr("FNY", kind) == nullptr) return status->ErrCode = kFault5E25, nullptr;
     const FMarkMonoRecord* mono = MonoAt(m_pFMarkMono, m_sFNameCount, Record(index)->MarkMonoIndex);
-    if (mono == nullptr) status->ErrCode = 0x5E26;
+    if (mono == nullptr) status->ErrCode = kFault5E26;
     return mono;
 }
 
 const LMarkMonoRecord* CUnitCoreMarkSeq::ChkParamLMark(const char* func, std::int16_t index, const void* out,
                                                        ErrStatus* status) const {
     if (!ChkParam(func, __LINE__, index, out, status)) return nullptr;
-    if (Record(index)->MarkType[0] != 'L') return status->ErrCode = 0x5E1B, nullptr;
+    if (Record(index)->MarkType[0] != 'L') return status->ErrCode = kFault5E1B, nullptr;
     const LMarkMonoRecord* mono = MonoAt(m_pLMarkMono, m_sLNameCount, Record(index)->MarkShapeInfoIndex);
-    if (mono == nullptr) status->ErrCode = 0x5E1A;
+    if (mono == nullptr) status->ErrCode = kFault5E1A;
     return mono;
 }
 

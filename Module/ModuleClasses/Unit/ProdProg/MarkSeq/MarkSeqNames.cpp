@@ -1,5 +1,6 @@
 // The name tables and counts of the marks in use, and the reference-mark search. Names are
 // compared without regard to case; a name keeps the spelling it was first entered under.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -15,19 +16,19 @@
 
 namespace {
 
-constexpr std::uint32_t kEmptyName = 0x5E05;
-constexpr std::uint32_t kFNamesFull = 0x5E06;
-constexpr std::uint32_t kRefNotFound = 0x5E07;
-constexpr std::uint32_t kBSNamesFull = 0x5E0B;
-constexpr std::uint32_t kTooManyGs = 0x5E16;
-constexpr std::uint32_t kLNamesFull = 0x5E17;
-constexpr std::uint32_t kRefKind = 0x5E1D;
-constexpr std::uint32_t kRefOfGlobal = 0x5E1E;
-constexpr std::uint32_t kTooManyE = 0x5E1F;
-constexpr std::uint32_t kRefOrder = 0x5E27;
-constexpr std::uint32_t kTooManyPanelH = 0x5E2A;
-constexpr std::uint32_t kTooManyBoardH = 0x5E3E;
-constexpr std::uint32_t kTooManyHOnBoard = 0x5E3F;
+constexpr std::uint32_t kEmptyName = kMsg5E05;
+constexpr std::uint32_t kFNamesFull = kMsg5E06;
+constexpr std::uint32_t kRefNotFound = kMsg5E07;
+constexpr std::uint32_t kBSNamesFull = kMsg5E0B;
+constexpr std::uint32_t kTooManyGs = kMsg5E16;
+constexpr std::uint32_t kLNamesFull = kMsg5E17;
+constexpr std::uint32_t kRefKind = kMsg5E1D;
+constexpr std::uint32_t kRefOfGlobal = kMsg5E1E;
+constexpr std::uint32_t kTooManyE = kMsg5E1F;
+constexpr std::uint32_t kRefOrder = kMsg5E27;
+constexpr std::uint32_t kTooManyPanelH = kMsg5E2A;
+constexpr std::uint32_t kTooManyBoardH = kMsg5E3E;
+constexpr std::uint32_t kTooManyHOnBoard = kMsg5E3F;
 constexpr int kPanelHMax = 36;
 constexpr int kBoardHMax = 1000;
 constexpr int kListedBoards = 6;

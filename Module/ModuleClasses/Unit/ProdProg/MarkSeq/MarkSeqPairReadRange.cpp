@@ -1,6 +1,7 @@
 // The height marks that a module of a pair can read: the module reaches its own half of the panel
 // up to a limit; a board with something placed or glued needs at least one used height mark
 // within it.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr std::uint32_t kUnreadableHeightMarks = 0x5E40;
+constexpr std::uint32_t kUnreadableHeightMarks = kMsg5E40;
 constexpr int kListedBoards = 6;
 constexpr int kPanelHeightMarks = 36;
 

@@ -2,6 +2,7 @@
 // product positions, and under paired production two modules share a panel; the mark camera then
 // reads only the marks within the X range of the position (or of the module's half). The checks
 // of the bad, panel-ID and edge marks on an extended conveyor.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -15,10 +16,10 @@
 
 namespace {
 
-constexpr std::uint32_t kTooManyE = 0x5E1F;
-constexpr std::uint32_t kOutOfArea = 0x5E2F;
-constexpr std::uint32_t kEdgeSamePosition = 0x5E30;
-constexpr std::uint32_t kEdgeNowhere = 0x5E31;
+constexpr std::uint32_t kTooManyE = kMsg5E1F;
+constexpr std::uint32_t kOutOfArea = kMsg5E2F;
+constexpr std::uint32_t kEdgeSamePosition = kMsg5E30;
+constexpr std::uint32_t kEdgeNowhere = kMsg5E31;
 
 // Whole micrometres: bounds + 0.1 cut; a mark's X away from zero by 0.1.
 long long BoundUm(double mm) { return TruncToInt64(mm * 1000.0 + 0.1); }

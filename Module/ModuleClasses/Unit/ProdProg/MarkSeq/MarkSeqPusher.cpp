@@ -1,5 +1,6 @@
 // The marks under the panel pushers: a used BS (not skipped), edge, fiducial, height or panel-ID
 // mark whose Y lies within a pusher's band at either panel edge cannot be read.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -11,7 +12,7 @@
 #include <cstring>
 
 namespace {
-constexpr std::uint32_t kUnderPusher = 0x5E3B;
+constexpr std::uint32_t kUnderPusher = kMsg5E3B;
 }  // namespace
 
 int CUnitCoreMarkSeq::ChkMarkSeqInterfere(std::int32_t lowerLimit, std::int32_t upperLimit, double pusherWidth,

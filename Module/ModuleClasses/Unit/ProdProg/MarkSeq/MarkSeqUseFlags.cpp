@@ -2,6 +2,7 @@
 // inspection and solder-inspection sequences, the partner module's placements and its other
 // marks name, and those that the rules of their kind make used. The step then drops the records
 // that no one uses, checks and counts the used ones and puts them in reading order.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/MarkUseRules.h"
 
@@ -25,11 +26,11 @@
 
 namespace {
 
-constexpr std::uint32_t kTooManyMarks = 0x5D1E;
-constexpr std::uint32_t kTooManyDupMarks = 0x5D23;
-constexpr std::uint32_t kManyBSMarks = 0x5D1F;
-constexpr std::uint32_t kManyLMarks = 0x5D21;
-constexpr std::uint32_t kReferOtherGF = 0x5D22;
+constexpr std::uint32_t kTooManyMarks = kMsg5D1E;
+constexpr std::uint32_t kTooManyDupMarks = kMsg5D23;
+constexpr std::uint32_t kManyBSMarks = kMsg5D1F;
+constexpr std::uint32_t kManyLMarks = kMsg5D21;
+constexpr std::uint32_t kReferOtherGF = kMsg5D22;
 constexpr std::int32_t kPairDataType = 3;
 
 using markuse::KindIn;

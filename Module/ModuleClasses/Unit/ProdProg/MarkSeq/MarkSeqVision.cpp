@@ -2,6 +2,7 @@
 // tables, filled from the mark's block (the generic section, then the module kind's override
 // over it) and checked once both were read. Whole numbers are checked on their full converted
 // value, so a value beyond the field's width is reported instead of wrapping into the range.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include "Common/TextHelpers.h"
@@ -21,10 +22,10 @@
 namespace {
 
 constexpr std::int32_t kItemRecord = 1;
-constexpr std::uint32_t kNoMonoMemory = 0x5E09;
-constexpr std::uint32_t kNoGenericSection = 0x5E0A;
-constexpr std::uint32_t kSolderNotFiducial = 0x5E56;
-constexpr std::uint32_t kTooManyTrayNames = 0x5E62;
+constexpr std::uint32_t kNoMonoMemory = kFault5E09;
+constexpr std::uint32_t kNoGenericSection = kMsg5E0A;
+constexpr std::uint32_t kSolderNotFiducial = kMsg5E56;
+constexpr std::uint32_t kTooManyTrayNames = kMsg5E62;
 constexpr std::int16_t kValidate = 3;
 
 std::int32_t Whole(const char* text) {
@@ -66,60 +67,60 @@ constexpr Check NC = Check::None;
 // The label column names the kind in the out-of-range report (mark name, value, label); rows
 // without it report the mark name and the value.
 const UnitRow MarkSeqRows::kBSMono[] = {
-    ROW(1, "MarkColor", "PriSetMarkColor", &U::PriSetMonoItem, B(MarkColor), E, R, 0, 1, 0x5E0E, nullptr),
-    ROW(2, "MarkReadLevel", "PriSetCCDReadLevel", &U::PriSetMonoItem, BU(MarkReadLevel), E, R, 0, 255, 0x5E0F,
+    ROW(1, "MarkColor", "PriSetMarkColor", &U::PriSetMonoItem, B(MarkColor), E, R, 0, 1, kMsg5E0E, nullptr),
+    ROW(2, "MarkReadLevel", "PriSetCCDReadLevel", &U::PriSetMonoItem, BU(MarkReadLevel), E, R, 0, 255, kMsg5E0F,
         nullptr),
-    ROW(3, "MarkScanArea", "PriSetMarkScanArea", &U::PriSetMonoItem, B(MarkScanArea), E, R, 0, 12.5, 0x5E10, nullptr),
-    ROW(4, "GMKSIZX", "PriSetMarkLength", &U::PriSetMonoItem, B(MarkLength), E, R, 0, 10.0, 0x5E11, nullptr),
-    ROW(5, "GMKSIZY", "PriSetMarkWidth", &U::PriSetMonoItem, B(MarkWidth), E, R, 0, 10.0, 0x5E12, nullptr),
+    ROW(3, "MarkScanArea", "PriSetMarkScanArea", &U::PriSetMonoItem, B(MarkScanArea), E, R, 0, 12.5, kMsg5E10, nullptr),
+    ROW(4, "GMKSIZX", "PriSetMarkLength", &U::PriSetMonoItem, B(MarkLength), E, R, 0, 10.0, kMsg5E11, nullptr),
+    ROW(5, "GMKSIZY", "PriSetMarkWidth", &U::PriSetMonoItem, B(MarkWidth), E, R, 0, 10.0, kMsg5E12, nullptr),
     ROW(10, "MarkShutterSpeed", "PriSetBSMarkShutterSpeed", &U::PriSetMonoItem, B(MarkShutterSpeed), K, R, 0, 102,
-        0x5E2C, "Skip"),
+        kMsg5E2C, "Skip"),
     ROW(11, "MarkLightingColor", "PriSetBSMarkLightingColor", &U::PriSetMonoItem, B(MarkLightingColor), K, R, 1, 2,
-        0x5E23, "Skip"),
+        kMsg5E23, "Skip"),
     ROW(12, "MarkLightingPattern", "PriSetBSMarkLightingPattern", &U::PriSetMonoItem, B(MarkLightingPattern), K, R, 0,
-        3, 0x5E24, "Skip"),
+        3, kMsg5E24, "Skip"),
     END,
 };
 
 // "MarkCellSize" takes 0 or 0.07 to 9.0 and is reported with three decimals.
 const UnitRow MarkSeqRows::kLMono[] = {
-    ROW(7, "MarkPtn", "PriSet2DCodeType", &U::PriSet2DCodeType, L(CodeType2D), E, R, 1, 2, 0x5E19, nullptr),
-    ROW(20, "MarkCellSize", "PriSetCellSize3", &U::PriSetMonoItem, L(CellSize), K, R, 0.07, 9.0, 0x5E61, nullptr),
-    ROW(18, "PnlidMarkScanAreaX", "PriSetLMarkScanAreaX", &U::PriSetMonoItem, L(ScanAreaX), K, R, 0, 9.0, 0x5E21,
+    ROW(7, "MarkPtn", "PriSet2DCodeType", &U::PriSet2DCodeType, L(CodeType2D), E, R, 1, 2, kMsg5E19, nullptr),
+    ROW(20, "MarkCellSize", "PriSetCellSize3", &U::PriSetMonoItem, L(CellSize), K, R, 0.07, 9.0, kMsg5E61, nullptr),
+    ROW(18, "PnlidMarkScanAreaX", "PriSetLMarkScanAreaX", &U::PriSetMonoItem, L(ScanAreaX), K, R, 0, 9.0, kMsg5E21,
         nullptr),
-    ROW(19, "PnlidMarkScanAreaY", "PriSetLMarkScanAreaY", &U::PriSetMonoItem, L(ScanAreaY), K, R, 0, 9.0, 0x5E22,
+    ROW(19, "PnlidMarkScanAreaY", "PriSetLMarkScanAreaY", &U::PriSetMonoItem, L(ScanAreaY), K, R, 0, 9.0, kMsg5E22,
         nullptr),
-    ROW(10, "MarkShutterSpeed", "PriSetLMarkShutterSpeed", &U::PriSetMonoItem, L(ShutterSpeed), K, R, 0, 1000, 0x5E2C,
+    ROW(10, "MarkShutterSpeed", "PriSetLMarkShutterSpeed", &U::PriSetMonoItem, L(ShutterSpeed), K, R, 0, 1000, kMsg5E2C,
         "Panel ID"),
-    ROW(11, "MarkLightingColor", "PriSetLMarkLightingColor", &U::PriSetMonoItem, L(LightingColor), K, R, 1, 2, 0x5E23,
+    ROW(11, "MarkLightingColor", "PriSetLMarkLightingColor", &U::PriSetMonoItem, L(LightingColor), K, R, 1, 2, kMsg5E23,
         "Panel ID"),
     ROW(12, "MarkLightingPattern", "PriSetLMarkLightingPattern", &U::PriSetMonoItem, L(LightingPattern), K, R, 0, 3,
-        0x5E24, "Panel ID"),
+        kMsg5E24, "Panel ID"),
     END,
 };
 
 const UnitRow MarkSeqRows::kFMono[] = {
-    ROW(3, "MarkScanArea", "PriSetFMarkScanArea", &U::PriSetMonoItem, FM(FMarkScanArea), E, R, 0, 12.5, 0x5E10,
+    ROW(3, "MarkScanArea", "PriSetFMarkScanArea", &U::PriSetMonoItem, FM(FMarkScanArea), E, R, 0, 12.5, kMsg5E10,
         nullptr),
     ROW(6, "MarkPtn", "PriSetFMarkPattern", &U::PriSetMonoItem, FM(FMarkPattern), K, NC, 0, 0, 0, nullptr),
-    ROW(8, "MarkScanAreaX", "PriSetMarkScanAreaX", &U::PriSetMonoItem, FM(ScanAreaX), K, R, 0, 9.0, 0x5E21, nullptr),
-    ROW(9, "MarkScanAreaY", "PriSetMarkScanAreaY", &U::PriSetMonoItem, FM(ScanAreaY), K, R, 0, 9.0, 0x5E22, nullptr),
-    ROW(10, "MarkShutterSpeed", "PriSetMarkShutterSpeed", &U::PriSetMonoItem, FM(ShutterSpeed), K, R, 0, 130, 0x5E2C,
+    ROW(8, "MarkScanAreaX", "PriSetMarkScanAreaX", &U::PriSetMonoItem, FM(ScanAreaX), K, R, 0, 9.0, kMsg5E21, nullptr),
+    ROW(9, "MarkScanAreaY", "PriSetMarkScanAreaY", &U::PriSetMonoItem, FM(ScanAreaY), K, R, 0, 9.0, kMsg5E22, nullptr),
+    ROW(10, "MarkShutterSpeed", "PriSetMarkShutterSpeed", &U::PriSetMonoItem, FM(ShutterSpeed), K, R, 0, 130, kMsg5E2C,
         "Fiducial"),
-    ROW(11, "MarkLightingColor", "PriSetLightingColor", &U::PriSetMonoItem, FM(LightingColor), K, R, 1, 2, 0x5E23,
+    ROW(11, "MarkLightingColor", "PriSetLightingColor", &U::PriSetMonoItem, FM(LightingColor), K, R, 1, 2, kMsg5E23,
         "Fiducial"),
     ROW(12, "MarkLightingPattern", "PriSetLightingPattern", &U::PriSetMonoItem, FM(LightingPattern), K, R, 0, 3,
-        0x5E24, "Fiducial"),
+        kMsg5E24, "Fiducial"),
     ROW(13, "FiducialMarkType", "PriSetFiducialMarkType", &U::PriSetMonoItem, FM(FiducialMarkType), K, R, 0, 1,
-        0x5E43, "Fiducial"),
+        kMsg5E43, "Fiducial"),
     ROW(14, "SolderInspectMethod", "PriSetSolderInspectMethod", &U::PriSetMonoItem, FM(SolderInspectMethod), K, R, 0,
-        1, 0x5E52, "Fiducial"),
+        1, kMsg5E52, "Fiducial"),
     ROW(15, "MarkShutterSpeed2nd", "PriSetMarkShutterSpeed2nd", &U::PriSetMonoItem, FM(ShutterSpeed2nd), K, R, 0, 130,
-        0x5E53, "Fiducial"),
+        kMsg5E53, "Fiducial"),
     ROW(16, "MarkLightingColor2nd", "PriSetLightingColor2nd", &U::PriSetMonoItem, FM(LightingColor2nd), K, R, 1, 2,
-        0x5E54, "Fiducial"),
+        kMsg5E54, "Fiducial"),
     ROW(17, "MarkLightingPattern2nd", "PriSetLightingPattern2nd", &U::PriSetMonoItem, FM(LightingPattern2nd), K, R, 0,
-        3, 0x5E55, "Fiducial"),
+        3, kMsg5E55, "Fiducial"),
     END,
 };
 
@@ -346,7 +347,7 @@ int CUnitCoreMarkSeq::PriSetMonoItem(const UnitRow& row, const ItemRead& read, E
     if (row.kind == FieldKind::Double) {
         const double v = *static_cast<const double*>(field);
         // "MarkCellSize" 0 means no cell size.
-        const bool cellSize = row.code == 0x5E61;
+        const bool cellSize = row.code == kMsg5E61;
         if (!(cellSize && v == 0.0)) RangeCheckDouble(v, row.min, row.max, 0, &outside);
         std::snprintf(value, sizeof value, "%.*f", cellSize ? 3 : 2, v);
     } else {

@@ -1,4 +1,5 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 
 #include "Common/TextHelpers.h"
@@ -16,12 +17,12 @@ namespace {
 constexpr std::int32_t kDataType = 2;           // sections of the MACHINECONFIG block, read by cursor
 constexpr std::uint32_t kNeedleBuffer = 64;     // needle items
 constexpr std::uint32_t kNeedleKeyBuffer = 36;  // NeedleId and the NEEDLEAVAIL key NeedleName
-constexpr std::uint32_t kAllocFailed = 0x5403;
-constexpr std::uint32_t kMissingGeneral = 0x5406;
-constexpr std::uint32_t kMissingProcess = 0x5407;
-constexpr std::uint32_t kMissingModule = 0x5408;
-constexpr std::uint32_t kMissingNeedleName = 0x542A;
-constexpr std::uint32_t kMissingNeedleId = 0x5433;
+constexpr std::uint32_t kAllocFailed = kFault5403;
+constexpr std::uint32_t kMissingGeneral = kMsg5406;
+constexpr std::uint32_t kMissingProcess = kMsg5407;
+constexpr std::uint32_t kMissingModule = kMsg5408;
+constexpr std::uint32_t kMissingNeedleName = kMsg542A;
+constexpr std::uint32_t kMissingNeedleId = kMsg5433;
 
 bool IsGlueHead(std::int16_t head) { return head == 101 || head == 102; }
 

@@ -9,6 +9,7 @@
 //
 // The members grouped under a file of Check/ProdProg/ read other units: they are the checks
 // across units and are defined on that floor, which the unit itself never calls.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
@@ -24,9 +25,9 @@ class CUnitCorePlaceSeq;
 
 class CUnitCoreModuleData : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5404;
-    static constexpr std::uint32_t kUnitCode = 0x5402;  // a getter asked without a record
-    static constexpr std::uint32_t kNoRecord = 0x5401;  // a setter without a record, a bad item value
+    static constexpr std::uint32_t kErrBase = kMsg5404;
+    static constexpr std::uint32_t kUnitCode = kFault5402;  // a getter asked without a record
+    static constexpr std::uint32_t kNoRecord = kLine5401;  // a setter without a record, a bad item value
     static constexpr std::int16_t kTraySlots = kTrayAdapters;
     static constexpr std::uint8_t kNeedleArea = 1;  // rows of the needle record
 

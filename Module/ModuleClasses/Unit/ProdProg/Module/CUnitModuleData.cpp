@@ -1,5 +1,6 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
 
+#include "MessageCodes.gen.h"
 #include "platform/ErrorReport.h"
 
 #define WOX_FIELD(name, type, field, facade)                                                 \
@@ -35,7 +36,7 @@ int CUnitModuleData::GetProgHeadType(std::int16_t position, std::int16_t* value,
     static constexpr PositionGetter kGetters[] = {&CUnitCoreModuleData::GetProgHeadType1,
                                                   &CUnitCoreModuleData::GetProgHeadType2};
     if (position != 0 && position != 1) {
-        ReportInternalError(ERR_NULL_OBJECT, 0x5401, kClassName, "GetProgHeadType", REPORT_NULL, __LINE__);
+        ReportInternalError(ERR_NULL_OBJECT, kLine5401, kClassName, "GetProgHeadType", REPORT_NULL, __LINE__);
         return 0;
     }
     return Forward(kGetters[position], value, status);
@@ -45,7 +46,7 @@ int CUnitModuleData::GetProgStageType(std::int16_t position, std::int16_t* value
     static constexpr PositionGetter kGetters[] = {&CUnitCoreModuleData::GetProgStageType1,
                                                   &CUnitCoreModuleData::GetProgStageType2};
     if (position != 0 && position != 1) {
-        SetUnitErr(0x54B9, 0, status);
+        SetUnitErr(kFault54B9, 0, status);
         return 0;
     }
     return Forward(kGetters[position], value, status);
@@ -57,7 +58,7 @@ int CUnitModuleData::GetProgTrayFeederAdapter(std::int16_t position, std::int16_
     static constexpr SlotGetter kGetters[] = {&CUnitCoreModuleData::GetProgTrayFeederAdapter1,
                                               &CUnitCoreModuleData::GetProgTrayFeederAdapter2};
     if (position != 0 && position != 1) {
-        ReportInternalError(ERR_NULL_OBJECT, 0x5401, kClassName, "GetProgTrayFeederAdapter", REPORT_NULL, __LINE__);
+        ReportInternalError(ERR_NULL_OBJECT, kLine5401, kClassName, "GetProgTrayFeederAdapter", REPORT_NULL, __LINE__);
         return 0;
     }
     return Forward(kGetters[position], index, value, status);
@@ -67,7 +68,7 @@ int CUnitModuleData::GetProgCameraType(std::int16_t position, std::int16_t* valu
     static constexpr PositionGetter kGetters[] = {&CUnitCoreModuleData::GetProgCameraType1,
                                                   &CUnitCoreModuleData::GetProgCameraType2};
     if (position != 0 && position != 1) {
-        ReportInternalError(ERR_NULL_OBJECT, 0x5401, kClassName, "GetProgCameraType", REPORT_NULL, __LINE__);
+        ReportInternalError(ERR_NULL_OBJECT, kLine5401, kClassName, "GetProgCameraType", REPORT_NULL, __LINE__);
         return 0;
     }
     return Forward(kGetters[position], value, status);

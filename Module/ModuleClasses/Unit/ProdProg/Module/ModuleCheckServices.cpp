@@ -1,6 +1,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 
 #include "Adapters/ServiceAdapters.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
@@ -76,7 +77,7 @@ int PriErrorModuleHeadConb(const BUnitProdProg& unit, ErrStatus* status, const c
 int ModuleZOKMConbination(const BUnitProdProg& unit, ErrStatus* status) {
     ErrStatus scratch{0, 0};
     ErrStatus* st = status != nullptr ? status : &scratch;
-    st->ErrCode = 0x547D;
+    st->ErrCode = kMsg547D;
     return PriErrorModuleHeadConb(unit, st, "ModuleZOKMConbination");
 }
 

@@ -1,6 +1,7 @@
 // The module's steps on what its heads, stage and nozzle changer can do for coplanarity
 // inspection, and the placed-part height limit of a head. Head and stage types are looked up in
 // one table each; a type a table does not know gets the table's answer for any other type.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
@@ -14,11 +15,11 @@
 
 namespace {
 
-constexpr std::uint32_t kCoplanarityModule = 0x54F0;
-constexpr std::uint32_t kCoplanarityHead = 0x544B;
-constexpr std::uint32_t kCoplanarityStage = 0xAB12;
-constexpr std::uint32_t kCoplanarityNozzleChanger = 0x546C;
-constexpr std::uint32_t kCoplanarityRevision = 0xAB11;
+constexpr std::uint32_t kCoplanarityModule = kMsg54F0;
+constexpr std::uint32_t kCoplanarityHead = kMsg544B;
+constexpr std::uint32_t kCoplanarityStage = kMsgAB12;
+constexpr std::uint32_t kCoplanarityNozzleChanger = kMsg546C;
+constexpr std::uint32_t kCoplanarityRevision = kMsgAB11;
 constexpr std::int16_t kHeadDispensing = 101;
 
 bool In(std::int32_t value, std::initializer_list<std::int32_t> set) {

@@ -1,5 +1,6 @@
 // The per-module setters with steps of their own (MACHINECONFIG.MODULES.<n>.GENERAL and .PROCESS)
 // and the needle setters (MACHINECONFIG.NEEDLESETUP and .NEEDLEAVAIL).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "legacy/Release/ReleaseProfile.h"
 
@@ -25,7 +26,7 @@ bool In(std::int32_t value, std::initializer_list<std::int32_t> list) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-constexpr std::uint32_t kSideLightCamera1 = 0x544C;
+constexpr std::uint32_t kSideLightCamera1 = kMsg544C;
 
 bool IsNone(const char* text) { return text[0] == '\0' || StrCmpNoCase(text, "NONE") == 0; }
 
@@ -96,7 +97,7 @@ int CUnitCoreModuleData::PriSetStageType(const UnitRow& item, const ItemRead& re
         GetModuleTypeName(kind, static_cast<std::uint16_t>(m_pModuleRecord->ModuleRevision), module);
         GetStageTypeName(static_cast<std::uint16_t>(stage), stageName);
         const char* args[] = {module, stageName};
-        return ReportValueRangeError(item.func, __LINE__, first ? 0x541E : 0x541F, 2, args, status);
+        return ReportValueRangeError(item.func, __LINE__, first ? kMsg541E : kMsg541F, 2, args, status);
     }
     PriStoreValue(item, read.record, stage);
     return 1;
@@ -250,7 +251,7 @@ int CUnitCoreModuleData::PriSetSeparatedRejectBox(const UnitRow& item, const Ite
         GetStageTypeName(static_cast<std::uint16_t>(stage), stageName);
         const char* args[] = {stageName, box == 1 ? "PIVEN" : "None",
                               kSensor[coplanarity >= 1 && coplanarity <= 3 ? coplanarity : 0]};
-        ReportValueRangeError(item.func, __LINE__, 0x54B6, 3, args, status);
+        ReportValueRangeError(item.func, __LINE__, kMsg54B6, 3, args, status);
     }
     PriStoreValue(item, read.record, box);
     return 1;
@@ -292,7 +293,7 @@ int CUnitCoreModuleData::PriSetPairedModuleProduction(const UnitRow& item, const
         GetConveyorTypeName(static_cast<std::uint16_t>(r.ConveyorType), conveyor);
         GetHeadTypeName(static_cast<std::uint16_t>(r.HeadType1), head);
         const char* args[] = {module, conveyor, head};
-        ReportValueRangeError(item.func, __LINE__, 0x5460, 3, args, status);
+        ReportValueRangeError(item.func, __LINE__, kMsg5460, 3, args, status);
     }
     PriStoreValue(item, read.record, paired);
     return 1;

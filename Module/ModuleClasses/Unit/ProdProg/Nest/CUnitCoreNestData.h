@@ -9,6 +9,7 @@
 // 0x5504 position above 5, 0x5502 no nest (or no socket array) at the position, 0x5503 socket
 // index outside the socket total, 0x5505 a socket without nozzle; a null output or status is
 // the internal fault 0x5501.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/NestRecords.h"
@@ -17,15 +18,15 @@
 
 class CUnitCoreNestData : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5507;
-    static constexpr std::uint32_t kUnitCode = 0x5501;  // a setter without its record, an entry index too big
-    static constexpr std::uint32_t kNoData = 0x5502;
-    static constexpr std::uint32_t kIndexRange = 0x5503;
-    static constexpr std::uint32_t kPosRange = 0x5504;
-    static constexpr std::uint32_t kMarkRange = 0x5528;  // a mark index outside the marks read
-    static constexpr std::uint32_t kNoNozzle = 0x5505;
-    static constexpr std::uint32_t kAllocFailed = 0x5506;
-    static constexpr std::uint32_t kNoModuleNumber = 0x5508;
+    static constexpr std::uint32_t kErrBase = kMsg5507;
+    static constexpr std::uint32_t kUnitCode = kFault5501;  // a setter without its record, an entry index too big
+    static constexpr std::uint32_t kNoData = kFault5502;
+    static constexpr std::uint32_t kIndexRange = kFault5503;
+    static constexpr std::uint32_t kPosRange = kFault5504;
+    static constexpr std::uint32_t kMarkRange = kFault5528;  // a mark index outside the marks read
+    static constexpr std::uint32_t kNoNozzle = kFault5505;
+    static constexpr std::uint32_t kAllocFailed = kFault5506;
+    static constexpr std::uint32_t kNoModuleNumber = kFault5508;
 
     // The core of the index, made on first use in the object pool.
     static CUnitCoreNestData* GetInstance(int coreIndex);

@@ -1,6 +1,7 @@
 // The nest balance of a two-head module in the builds of releases 0020 to 0026: both heads stock
 // each nozzle in the same number of stations of their nests (0x5532 for a nozzle that one head
 // has fewer of, sub-code the head, once a nozzle).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 
 #include "Settings/CUnitControlDataCheck.h"
@@ -14,7 +15,7 @@ using U = CUnitCoreNestData;
 
 namespace {
 
-constexpr std::uint32_t kNestUnbalanced = 0x5532;
+constexpr std::uint32_t kNestUnbalanced = kMsg5532;
 
 }  // namespace
 

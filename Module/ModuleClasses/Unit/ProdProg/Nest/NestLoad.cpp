@@ -1,6 +1,7 @@
 // Loading the nests of the module: the nest configuration entry, the nest-type sections and
 // the nest set-up of each of the six positions, the built-in nest "ZGNSC" and the compatible
 // pair "XAMOA"/"XAMEC".
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 
 #include "jobimage/JobStatus.h"
@@ -21,19 +22,19 @@ namespace {
 
 constexpr std::int32_t kItemsData = 1;  // HEADER: one record of items
 constexpr std::int32_t kListData = 2;   // NESTCONFIG, MARK, NOZZLEID, NEST, NESTSETUP: record lists
-constexpr std::uint32_t kMissingNestConfig = 0x5509;
-constexpr std::uint32_t kNoNestConfigRecord = 0x550A;
-constexpr std::uint32_t kNoNestEntry = 0x550D;
-constexpr std::uint32_t kMissingHeader = 0x550E;
-constexpr std::uint32_t kMissingNest = 0x5510;
-constexpr std::uint32_t kNoSocketRecord = 0x5511;
-constexpr std::uint32_t kSocketCount = 0x5517;
-constexpr std::uint32_t kMissingNestId = 0x5518;
-constexpr std::uint32_t kSetupSocketRange = 0x5519;
-constexpr std::uint32_t kMissingMark = 0x551E;
-constexpr std::uint32_t kNoMarkRecord = 0x551F;
-constexpr std::uint32_t kMissingNozzleID = 0x5523;
-constexpr std::uint32_t kNoNozzleIDRecord = 0x5524;
+constexpr std::uint32_t kMissingNestConfig = kMsg5509;
+constexpr std::uint32_t kNoNestConfigRecord = kMsg550A;
+constexpr std::uint32_t kNoNestEntry = kMsg550D;
+constexpr std::uint32_t kMissingHeader = kMsg550E;
+constexpr std::uint32_t kMissingNest = kMsg5510;
+constexpr std::uint32_t kNoSocketRecord = kMsg5511;
+constexpr std::uint32_t kSocketCount = kMsg5517;
+constexpr std::uint32_t kMissingNestId = kMsg5518;
+constexpr std::uint32_t kSetupSocketRange = kMsg5519;
+constexpr std::uint32_t kMissingMark = kMsg551E;
+constexpr std::uint32_t kNoMarkRecord = kMsg551F;
+constexpr std::uint32_t kMissingNozzleID = kMsg5523;
+constexpr std::uint32_t kNoNozzleIDRecord = kMsg5524;
 
 constexpr std::size_t kPathSize = 96;
 constexpr std::uint32_t kNestIdRead = 36;

@@ -2,6 +2,7 @@
 // load check, a pressure sensor, a place pressure or a pressure-control nozzle must not be picked
 // by a nozzle of the nests that cannot do the check (chuck and claw sockets, nozzles above 20.0 mm,
 // small Standard nozzles of the ZUP families).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/NestCommon.h"
 
@@ -22,8 +23,8 @@ using namespace nest;
 
 namespace {
 
-constexpr std::uint32_t kNoLoadCheckNozzle = 0x5533;
-constexpr std::uint32_t kNoLoadCheckToolNozzle = 0xB001;
+constexpr std::uint32_t kNoLoadCheckNozzle = kMsg5533;
+constexpr std::uint32_t kNoLoadCheckToolNozzle = kMsgB001;
 
 // The reason a nozzle cannot do the load check, or null.
 const char* Refusal(std::int32_t socketType, std::int32_t size, std::int32_t fitting, std::int32_t kind) {

@@ -2,6 +2,7 @@
 // part's height, the claw and size limits of a named nozzle, the side check the part asks of its
 // nozzle, and the search of the nest positions in use that reports a part without nozzle.
 // Lengths are whole micrometres: heights and pin lengths cut toward zero, board thicknesses rounded.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/NestCommon.h"
 
@@ -26,14 +27,14 @@ using namespace nest;
 
 namespace {
 
-constexpr std::uint32_t kNoNozzleForPart[] = {0x5531, 0x553B, 0x553C, 0x553D, 0xAB72};  // by side check
-constexpr std::uint32_t kZUPNozzleLength = 0x5535;
-constexpr std::uint32_t kZOMNozzleLength = 0x5536;
-constexpr std::uint32_t kZUPBigNozzle = 0x5537;
-constexpr std::uint32_t kZOMBigNozzle = 0x5538;
-constexpr std::uint32_t kChuckWindow = 0x5539;
-constexpr std::uint32_t kZQNozzle = 0x5542;
-constexpr std::uint32_t kToolTypeMismatch = 0x5544;
+constexpr std::uint32_t kNoNozzleForPart[] = {kMsg5531, kMsg553B, kMsg553C, kMsg553D, kMsgAB72};  // by side check
+constexpr std::uint32_t kZUPNozzleLength = kMsg5535;
+constexpr std::uint32_t kZOMNozzleLength = kMsg5536;
+constexpr std::uint32_t kZUPBigNozzle = kMsg5537;
+constexpr std::uint32_t kZOMBigNozzle = kMsg5538;
+constexpr std::uint32_t kChuckWindow = kMsg5539;
+constexpr std::uint32_t kZQNozzle = kMsg5542;
+constexpr std::uint32_t kToolTypeMismatch = kMsg5544;
 
 constexpr std::int32_t kClawSocket = 3;
 constexpr std::int32_t kVYJ = 3;

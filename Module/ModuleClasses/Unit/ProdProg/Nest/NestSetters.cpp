@@ -1,6 +1,7 @@
 // The item tables and setters of the nests: each setter checks its value by its row, reports a
 // finding ("Not Exist Essential Data" or "Value Range Error") and goes on; only a missing record
 // answers 0.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 
 #include "platform/NumericHelpers.h"
@@ -65,22 +66,22 @@ bool HasClaw(const char* socketType) {
 // of a coded item, the text of an entry index too big, the trace of an empty item)
 const UnitRow NestRows::kNestConfig[] = {
     {1, "NECNICK", nullptr, "PriSetNestNickname", Set(&U::PriSetNestNickname), NEST(NestNickname), E, 0, NC, 0, 0,
-     0x550B, nullptr},
+     kMsg550B, nullptr},
     {2, "NECNAME", nullptr, "PriSetNestSpecName_NECNAME", Set(&U::PriSetNestSpecName_NECNAME), NEST(NestSpecName), E,
-     0, CR, 1, 32, 0x550C, nullptr},
+     0, CR, 1, 32, kMsg550C, nullptr},
     END,
 };
 
 const UnitRow NestRows::kHeader[] = {
     {1, "NESTSN", nullptr, "PriSetSocketTotal", Set(&U::PriSetSocketTotal), NEST(SocketTotal), E, 0, CR, 1, 255,
-     0x550F, nullptr, When(&U::PriSkipsAbsent)},
-    {2, "NESUNITID", nullptr, "PriSetUnitID", Set(&U::PriSetUnitID), NEST(UnitID), E, 0, CR, 0, 5, 0x551A, nullptr,
+     kMsg550F, nullptr, When(&U::PriSkipsAbsent)},
+    {2, "NESUNITID", nullptr, "PriSetUnitID", Set(&U::PriSetUnitID), NEST(UnitID), E, 0, CR, 0, 5, kMsg551A, nullptr,
      When(&U::PriSkipsAbsent)},
-    {3, "NESUSEHEAD", nullptr, "PriSetHeadType", Set(&U::PriSetCode), NEST(HeadType), R, 0, CR, 0, 0, 0x551B,
+    {3, "NESUSEHEAD", nullptr, "PriSetHeadType", Set(&U::PriSetCode), NEST(HeadType), R, 0, CR, 0, 0, kMsg551B,
      reinterpret_cast<const char*>(kUseHeads), When(&U::PriSkipsAbsent)},
-    {4, "NESUSEMODULE", nullptr, "PriSetModuleType", Set(&U::PriSetCode), NEST(ModuleType), R, 0, CR, 0, 0, 0x551C,
+    {4, "NESUSEMODULE", nullptr, "PriSetModuleType", Set(&U::PriSetCode), NEST(ModuleType), R, 0, CR, 0, 0, kMsg551C,
      reinterpret_cast<const char*>(kModules), When(&U::PriSkipsAbsent)},
-    {5, "NESUSESTAGE", nullptr, "PriSetStageType", Set(&U::PriSetCode), NEST(StageType), R, 0, CR, 0, 0, 0x551D,
+    {5, "NESUSESTAGE", nullptr, "PriSetStageType", Set(&U::PriSetCode), NEST(StageType), R, 0, CR, 0, 0, kMsg551D,
      reinterpret_cast<const char*>(kStages), When(&U::PriSkipsAbsent)},
     {6, "NESCLNPOSX", nullptr, "PriSetNzlClnBrushPosX", Set(&U::PriSetNzlClnBrushPos), NEST(NzlClnBrushPosX), K, 0,
      NC, 0, 0, 0, "NzlClnBrushPosX DataNone", When(&U::PriSkipsAbsent)},
@@ -90,55 +91,55 @@ const UnitRow NestRows::kHeader[] = {
 };
 
 const UnitRow NestRows::kMark[] = {
-    {1, "NESMKN", nullptr, "PriSetMarkNumber", Set(&U::PriSetEntryNumber), MARK(MarkNumber), E, 0, CR, 1, 2, 0x5520,
+    {1, "NESMKN", nullptr, "PriSetMarkNumber", Set(&U::PriSetEntryNumber), MARK(MarkNumber), E, 0, CR, 1, 2, kMsg5520,
      kMarkTooBig},
     {2, "NESMKX", nullptr, "PriSetMarkPositionX", Set(&U::PriSetEntryNumber), MARK(MarkPositionX), E, 0, CR, -600.0,
-     600.0, 0x5521, kMarkTooBig},
+     600.0, kMsg5521, kMarkTooBig},
     {3, "NESMKY", nullptr, "PriSetMarkPositionY", Set(&U::PriSetEntryNumber), MARK(MarkPositionY), E, 0, CR, -600.0,
-     600.0, 0x5522, kMarkTooBig},
+     600.0, kMsg5522, kMarkTooBig},
     END,
 };
 
 const UnitRow NestRows::kNozzleID[] = {
     {1, "NESNZIDN", nullptr, "PriSetNzlIDNumber", Set(&U::PriSetEntryNumber), NZLID(NzlIDNumber), E, 0, CR, 1, 4,
-     0x5525, kNozzleIDTooBig},
+     kMsg5525, kNozzleIDTooBig},
     {2, "NESNZIDX", nullptr, "PriSetNzlIDPositionX", Set(&U::PriSetEntryNumber), NZLID(NzlIDPositionX), E, 0, CR,
-     -30.0, 30.0, 0x5526, kNozzleIDTooBig},
+     -30.0, 30.0, kMsg5526, kNozzleIDTooBig},
     {3, "NESNZIDY", nullptr, "PriSetNzlIDPositionY", Set(&U::PriSetEntryNumber), NZLID(NzlIDPositionY), E, 0, CR,
-     -30.0, 30.0, 0x5527, kNozzleIDTooBig},
+     -30.0, 30.0, kMsg5527, kNozzleIDTooBig},
     {4, "NESATT", nullptr, "PriSetNozzleIDToolType", Set(&U::PriSetNozzleIDToolType), NZLID(NozzleIDToolType), K, 0,
-     CR, 0, 0, 0x554A, kNozzleIDTooBig},
+     CR, 0, 0, kMsg554A, kNozzleIDTooBig},
     END,
 };
 
 // The socket range ends at the nest's socket total.
 const UnitRow NestRows::kSocketNumber = {
-    1, "NESN", nullptr, "PriSetSocketNum", Set(&U::PriSetSocketNum), SOCKET(SocketNum), E, 0, CR, 1, 0, 0x5512,
+    1, "NESN", nullptr, "PriSetSocketNum", Set(&U::PriSetSocketNum), SOCKET(SocketNum), E, 0, CR, 1, 0, kMsg5512,
     nullptr, nullptr, true};
 
 const UnitRow NestRows::kSocket[] = {
     {2, "NESX", nullptr, "PriSetSocketPosX", Set(&U::PriSetSocketValue), SOCKET(SocketPosX), E, 0, CR, -600.0, 600.0,
-     0x5513, nullptr},
+     kMsg5513, nullptr},
     {3, "NESY", nullptr, "PriSetSocketPosY", Set(&U::PriSetSocketValue), SOCKET(SocketPosY), E, 0, CR, -600.0, 600.0,
-     0x5514, nullptr},
+     kMsg5514, nullptr},
     {4, "NESH", nullptr, "PriSetSocketHeight", Set(&U::PriSetSocketValue), SOCKET(SocketHeight), E, 0, CR, -100.0,
-     100.0, 0x5515, nullptr},
+     100.0, kMsg5515, nullptr},
     {5, "NESQ", nullptr, "PriSetSocketPosQ", Set(&U::PriSetSocketValue), SOCKET(SocketPosQ), E, 0, CR, 0.0, 359.99,
-     0x5516, nullptr},
-    {6, "NESST", nullptr, "PriSetSocketType", Set(&U::PriSetSocketText), SOCKET(SocketType), K, 0, CR, 0, 0, 0x552C,
+     kMsg5516, nullptr},
+    {6, "NESST", nullptr, "PriSetSocketType", Set(&U::PriSetSocketText), SOCKET(SocketType), K, 0, CR, 0, 0, kMsg552C,
      reinterpret_cast<const char*>(kSocketTypes)},
     {7, "NESATT", nullptr, "PriSetSocketToolType", Set(&U::PriSetSocketText), SOCKET(SocketToolType), K, 0, CR, 0, 0,
-     0x554C, reinterpret_cast<const char*>(kToolTypes)},
-    {8, "NESCLXMA", nullptr, "PriSetClawMaxX", Set(&U::PriSetClawMax), SOCKET(ClawMaxX), D, 0, CR, 0.0, 200.0, 0x552D,
+     kMsg554C, reinterpret_cast<const char*>(kToolTypes)},
+    {8, "NESCLXMA", nullptr, "PriSetClawMaxX", Set(&U::PriSetClawMax), SOCKET(ClawMaxX), D, 0, CR, 0.0, 200.0, kMsg552D,
      nullptr},
-    {9, "NESCLYMA", nullptr, "PriSetClawMaxY", Set(&U::PriSetClawMax), SOCKET(ClawMaxY), D, 0, CR, 0.0, 200.0, 0x552E,
+    {9, "NESCLYMA", nullptr, "PriSetClawMaxY", Set(&U::PriSetClawMax), SOCKET(ClawMaxY), D, 0, CR, 0.0, 200.0, kMsg552E,
      nullptr},
     END,
 };
 
 const UnitRow NestRows::kNozzle = {
     1, "NCFNAME", nullptr, "PriSetNzlNickname", Set(&U::PriSetNzlNickname), SOCKET(NzlNickname), K, 0, CR, 0, 15,
-    0x552F, nullptr};
+    kMsg552F, nullptr};
 
 #undef NEST
 #undef MARK

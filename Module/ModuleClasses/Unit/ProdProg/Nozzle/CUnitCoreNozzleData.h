@@ -8,6 +8,7 @@
 //
 // Getters by nozzle name answer 1 with the value, or 0: an unknown name with {0x520D, 0}, a null
 // name, output or status as the internal fault 0xEB0001.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/NozzleRecord.h"
 
@@ -17,12 +18,12 @@ class CUnitSection;
 
 class CUnitCoreNozzleSpecData : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5205;
-    static constexpr std::uint32_t kUnitCode = 0x5201;  // no record area, bad index, item without setter
-    static constexpr std::uint32_t kNoMemory = 0x5204;
-    static constexpr std::uint32_t kMissingSection = 0x5206;
-    static constexpr std::uint32_t kNoRecords = 0x5207;
-    static constexpr std::uint32_t kUnknownNozzle = 0x520D;
+    static constexpr std::uint32_t kErrBase = kMsg5205;
+    static constexpr std::uint32_t kUnitCode = kFault5201;  // no record area, bad index, item without setter
+    static constexpr std::uint32_t kNoMemory = kFault5204;
+    static constexpr std::uint32_t kMissingSection = kMsg5206;
+    static constexpr std::uint32_t kNoRecords = kMsg5207;
+    static constexpr std::uint32_t kUnknownNozzle = kMsg520D;
 
     // The core of the index, made on first use in the object pool.
     static CUnitCoreNozzleSpecData* GetInstance(int coreIndex);

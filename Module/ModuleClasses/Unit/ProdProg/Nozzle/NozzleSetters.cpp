@@ -2,6 +2,7 @@
 // while its record is checked; the stored value holds in both modes. A refused value is reported
 // and not stored.
 #include "Common/TextHelpers.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "platform/Trace.h"
@@ -69,64 +70,64 @@ const UnitRow NozzleSpecRows::kNozzleAvail[] = {
     {1, "NozzleAvailable", "NozzleAvailable", "PriSetNozzleAvailable", Set(&U::PriSetNozzleAvailable), F(available),
      K, 0, NC, 0, 0, 0, nullptr, A},
     {2, "NCFNAME", "NCFNAME", "PriSetNzlNickname", Set(&U::PriSetNzlNickname), F(nickname), E, 0, R, 0, kNicknameMax,
-     0x520D, nullptr, A},
+     kMsg520D, nullptr, A},
     {3, "NSPNAME", "NSPNAME", "PriSetNzlSpecName", Set(&U::PriSetNzlSpecName), F(specName), E, 0, R, 0, kSpecNameMax,
-     0x520E, nullptr, A},
+     kMsg520E, nullptr, A},
     {4, "NSPNSIZD", "NSPNSIZD", "PriSetNzlDiameter", Set(&U::PriSetNzlValue), F(diameter), E, 0, R, 0.0, 99.9,
-     0x520F, nullptr, A},
+     kMsg520F, nullptr, A},
     {5, "NSPNSIZX", "NSPNSIZX", "PriSetNzlDiameterX", Set(&U::PriSetNzlValue), F(diameterX), E, 0, R, 0.0, 200.0,
-     0x5210, nullptr, A},
+     kMsg5210, nullptr, A},
     {6, "NSPNSIZY", "NSPNSIZY", "PriSetNzlDiameterY", Set(&U::PriSetNzlValue), F(diameterY), E, 0, R, 0.0, 200.0,
-     0x5211, nullptr, A},
-    {7, "NSPTYPE", "NSPTYPE", "PriSetNozzleType", Set(&U::PriSetNzlWord), F(nozzleType), K, 0, R, 0, 0, 0x5208,
+     kMsg5211, nullptr, A},
+    {7, "NSPTYPE", "NSPTYPE", "PriSetNozzleType", Set(&U::PriSetNzlWord), F(nozzleType), K, 0, R, 0, 0, kMsg5208,
      nullptr, A},
     {8, "NSPBSIZD", "NSPBSIZD", "PriSetBacklightDiameter", Set(&U::PriSetNzlValue), F(backlightDiameter), E, 0, R,
-     0.0, 999.0, 0x5212, nullptr, A},
-    {9, "NSPBLIT", "NSPBLIT", "PriSetLighting", Set(&U::PriSetNzlWord), F(lighting), K, 0, R, 0, 0, 0x5209, nullptr,
+     0.0, 999.0, kMsg5212, nullptr, A},
+    {9, "NSPBLIT", "NSPBLIT", "PriSetLighting", Set(&U::PriSetNzlWord), F(lighting), K, 0, R, 0, 0, kMsg5209, nullptr,
      A},
     {10, "NCFNBL", "NCFNBL", "PriSetBendTolerance", Set(&U::PriSetNzlValue), F(bendTolerance), E, 0, R, 0.0, 2.0,
-     0x5213, nullptr, A},
+     kMsg5213, nullptr, A},
     {11, "NSPHTYPE", "NSPHTYPE", "PriSetFittingHedaTyep", Set(&U::PriSetFittingHedaTyep), F(fittingHeadType), E, 0,
-     NC, 0, 0, 0x520A, nullptr, A},
+     NC, 0, 0, kMsg520A, nullptr, A},
     {12, "NSPNLENG", "NSPNLENG", "PriSetNozzleLength", Set(&U::PriSetNzlValue), F(nozzleLength), E, 0, R, 0.0, 50.0,
-     0x5214, nullptr, A},
+     kMsg5214, nullptr, A},
     {13, "NCFNLT", "NCFNLT", "PriSetNzlLengthTolerance", Set(&U::PriSetNzlValue), F(lengthTolerance), E, 0, R, 0.0,
-     1.0, 0x5215, nullptr, A},
-    {14, "NSPSOCK", "NSPSOCK", "PriSetSocketType", Set(&U::PriSetNzlWord), F(socketType), E, 0, R, 0, 0, 0x520B,
+     1.0, kMsg5215, nullptr, A},
+    {14, "NSPSOCK", "NSPSOCK", "PriSetSocketType", Set(&U::PriSetNzlWord), F(socketType), E, 0, R, 0, 0, kMsg520B,
      nullptr, A},
-    {30, "NSPATT", "NSPATT", "PriSetToolType", Set(&U::PriSetNzlWord), F(toolType), K, 0, R, 0, 0, 0x522A, nullptr, A},
-    {15, "NSPSPP", "NSPSPP", "PriSetPressureCtrl", Set(&U::PriSetNzlWord), F(pressureControl), E, 0, R, 0, 0, 0x520C,
+    {30, "NSPATT", "NSPATT", "PriSetToolType", Set(&U::PriSetNzlWord), F(toolType), K, 0, R, 0, 0, kMsg522A, nullptr, A},
+    {15, "NSPSPP", "NSPSPP", "PriSetPressureCtrl", Set(&U::PriSetNzlWord), F(pressureControl), E, 0, R, 0, 0, kMsg520C,
      nullptr, A},
     {16, "NSPIDCOL", "NSPIDCOL", "PriSetNzlIdColor", Set(&U::PriSetNzlIdColor), NONE, K, 0, NC, 0, 0, 0, nullptr, A},
     {17, "NSPUNITID", "NSPUNITID", "PriSetNzlUnitID", Set(&U::PriSetNzlUnitID), F(unitId), K, 0, R, kUnitIdLength,
-     kUnitIdLength, 0x5217, nullptr, A},
+     kUnitIdLength, kMsg5217, nullptr, A},
     {18, "NSPEXUNITID", "NSPEXUNITID", "PriSetNzlUnitID2", Set(&U::PriSetNzlUnitID2), F(unitId), K, 0, R,
-     kExUnitIdLength, kExUnitIdLength, 0x5217, nullptr, A},
+     kExUnitIdLength, kExUnitIdLength, kMsg5217, nullptr, A},
     {19, "NSPCKDEPTH", "NSPCKDEPTH", "PriSetChuckDepth", Set(&U::PriSetNzlValue), F(chuckDepth), K, 0, R, 0.0, 20.0,
-     0x5218, nullptr, A},
-    {20, "NSPCLTYP", "NSPCLTYP", "PriSetClawType", Set(&U::PriSetNzlValue), F(clawType), K, 0, R, 1.0, 2.0, 0x5219,
+     kMsg5218, nullptr, A},
+    {20, "NSPCLTYP", "NSPCLTYP", "PriSetClawType", Set(&U::PriSetNzlValue), F(clawType), K, 0, R, 1.0, 2.0, kMsg5219,
      nullptr, A},
     {21, "NSPCL1H", "NSPCL1H", "PriSetClaw1Hight", Set(&U::PriSetNzlValue), F(claw1Height), K, 0, R, -10.0, 40.0,
-     0x521E, nullptr, A},
+     kMsg521E, nullptr, A},
     {22, "NSPCL2H", "NSPCL2H", "PriSetClaw2Hight", Set(&U::PriSetNzlValue), F(claw2Height), K, 0, R, -10.0, 40.0,
-     0x521F, nullptr, A},
+     kMsg521F, nullptr, A},
     {23, "NSPCL1L", "NSPCL1L", "PriSetClaw1Length", Set(&U::PriSetNzlValue), F(claw1Length), K, 0, R, 0.0, 20.0,
-     0x521A, nullptr, A},
+     kMsg521A, nullptr, A},
     {24, "NSPCL2L", "NSPCL2L", "PriSetClaw2Length", Set(&U::PriSetNzlValue), F(claw2Length), K, 0, R, 0.0, 20.0,
-     0x521B, nullptr, A},
+     kMsg521B, nullptr, A},
     {25, "NSPCL1W", "NSPCL1W", "PriSetClaw1Width", Set(&U::PriSetNzlValue), F(claw1Width), K, 0, R, 0.0, 150.0,
-     0x5222, nullptr, A},
+     kMsg5222, nullptr, A},
     {26, "NSPCL2W", "NSPCL2W", "PriSetClaw2Width", Set(&U::PriSetNzlValue), F(claw2Width), K, 0, R, 0.0, 150.0,
-     0x5223, nullptr, A},
+     kMsg5223, nullptr, A},
     {27, "NSPCL1O", "NSPCL1O", "PriSetClaw1Offset", Set(&U::PriSetNzlValue), F(claw1Offset), K, 0, R, -20.0, 20.0,
-     0x521C, nullptr, A},
+     kMsg521C, nullptr, A},
     {28, "NSPCL2O", "NSPCL2O", "PriSetClaw2Offset", Set(&U::PriSetNzlValue), F(claw2Offset), K, 0, R, -20.0, 20.0,
-     0x521D, nullptr, A},
+     kMsg521D, nullptr, A},
     {29, "NSPTIPPOS", "NSPTIPPOS", "PriSetNozzleTipPosition", Set(&U::PriSetNzlSwitch), F(tipPosition), K, 0, R, 0, 1,
-     0x5224, nullptr, A},
+     kMsg5224, nullptr, A},
     {31, "NSPWPR", "NSPWPR", "PriSetWidePartRangeType", Set(&U::PriSetNzlSwitch), F(widePartRangeType), K, 1, R, 0, 1,
-     0x522B, nullptr, A},
-    {32, "NSPTIPS", "NSPTIPS", "PriSetNozzleTipShape", Set(&U::PriSetNzlWord), F(tipShape), K, 0, R, 0, 0, 0x522C,
+     kMsg522B, nullptr, A},
+    {32, "NSPTIPS", "NSPTIPS", "PriSetNozzleTipShape", Set(&U::PriSetNzlWord), F(tipShape), K, 0, R, 0, 0, kMsg522C,
      nullptr, A},
     END,
 };
@@ -168,7 +169,7 @@ int CUnitCoreNozzleSpecData::PriSetNzlNickname(const UnitRow& row, const ItemRea
         for (std::int32_t i = 0; !IgnoreRangeCheck() && i < read.record; ++i) {
             if (Rec(i).available != 0 && StrCmpNoCase(Rec(i).nickname, text) == 0) {
                 Trace("ERR DataChk DUPLICATE NCFNAME");
-                return PriFinding(row, 3, read, false, false, status, 0x5220);
+                return PriFinding(row, 3, read, false, false, status, kMsg5220);
             }
         }
     }
@@ -315,7 +316,7 @@ int CUnitCoreNozzleSpecData::PriUnitId(const UnitRow& row, const ItemRead& read,
             if (ulen >= kUnitIdLength && std::strncmp(u, text, kUnitIdLength) == 0) {
                 Trace("ERR DataChk DUPLICATE NSPUNITID");
                 const char* args[] = {spec, text};
-                return ReportValueRangeError(row.func, __LINE__, 0x5221, 2, args, status);
+                return ReportValueRangeError(row.func, __LINE__, kMsg5221, 2, args, status);
             }
             continue;
         }
@@ -328,7 +329,7 @@ int CUnitCoreNozzleSpecData::PriUnitId(const UnitRow& row, const ItemRead& read,
             char both[2 * kNozzleUnitIdSize + 2];
             std::snprintf(both, sizeof both, "%s %s", id, u);
             const char* args[] = {spec, both};
-            return ReportValueRangeError(row.func, __LINE__, 0x5221, 2, args, status);
+            return ReportValueRangeError(row.func, __LINE__, kMsg5221, 2, args, status);
         }
     }
     Copy(rec.unitId, sizeof rec.unitId, id);

@@ -9,6 +9,7 @@
 // setter answers 0 only without records ({0x5A01, 0}). Getters answer 1 with the value, or 0: no
 // records {0x5A02, 0}, an index outside the records {0x5A03, 0}, a null output or status the
 // internal fault 0xEB0001.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Package/PackageRecord.h"
 
@@ -16,13 +17,13 @@
 
 class CUnitCorePartPackage : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5A05;
-    static constexpr std::uint32_t kUnitCode = 0x5A01;  // no records, bad index, bad name
-    static constexpr std::uint32_t kNoData = 0x5A02;
-    static constexpr std::uint32_t kIndexRange = 0x5A03;
-    static constexpr std::uint32_t kNoMemory = 0x5A04;
-    static constexpr std::uint32_t kMissingInformation = 0x5A06;
-    static constexpr std::uint32_t kMissingProcess = 0x5A07;
+    static constexpr std::uint32_t kErrBase = kMsg5A05;
+    static constexpr std::uint32_t kUnitCode = kFault5A01;  // no records, bad index, bad name
+    static constexpr std::uint32_t kNoData = kFault5A02;
+    static constexpr std::uint32_t kIndexRange = kFault5A03;
+    static constexpr std::uint32_t kNoMemory = kFault5A04;
+    static constexpr std::uint32_t kMissingInformation = kMsg5A06;
+    static constexpr std::uint32_t kMissingProcess = kMsg5A07;
 
     // The core of the index, made on first use in the object pool.
     static CUnitCorePartPackage* GetInstance(int coreIndex);

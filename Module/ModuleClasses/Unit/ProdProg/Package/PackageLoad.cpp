@@ -2,6 +2,7 @@
 // cavity map, and the copy and reset of records.
 #include "Common/TextHelpers.h"
 #include "MemoryAllocator/CPrgAlloc.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
@@ -16,8 +17,8 @@ namespace {
 
 constexpr std::int32_t kItemRecord = 2;  // path kind of the PACKAGE sections: opened, so that a missing one is seen
 constexpr std::uint32_t kTrayInfoBuffer = 5120;
-constexpr std::uint32_t kMissingTrayInfo = 0x5A21;
-constexpr std::uint32_t kTrayInfoTooLarge = 0x5A4C;
+constexpr std::uint32_t kMissingTrayInfo = kMsg5A21;
+constexpr std::uint32_t kTrayInfoTooLarge = kMsg5A4C;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The marks on a tray package (item "MarkOnTray"): a heading line, then one line per mark,
 // "number,name,x,y". Lines end at CR or NUL; a line is read up to its 79th character.
 #include "Common/TextHelpers.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "platform/TextCopy.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr std::uint32_t kTooManyMarks = 0x5A42;
-constexpr std::uint32_t kMarkOnOtherPackage = 0x5A4B;
+constexpr std::uint32_t kTooManyMarks = kMsg5A42;
+constexpr std::uint32_t kMarkOnOtherPackage = kMsg5A4B;
 constexpr std::size_t kLineSize = 80;  // a line's buffer; the rest of a longer line is not read
 constexpr int kFields = 4;
 

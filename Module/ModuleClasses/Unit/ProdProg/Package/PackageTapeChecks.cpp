@@ -1,11 +1,12 @@
 // The check of a tape package's feed pitch against its tape width.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 
 #include <cstdio>
 
 namespace {
 
-constexpr std::uint32_t kPitchNotForWidth = 0x5A38;
+constexpr std::uint32_t kPitchNotForWidth = kMsg5A38;
 
 // The feed pitches a tape of this width accepts: 4 mm tape 1, 2 or 4; 8 mm tape 1, 2, 4 or 8;
 // the wider tapes 4 to 80 in steps of 4; any other width none.

@@ -2,6 +2,7 @@
 
 #include "Common/TextHelpers.h"
 #include "jobimage/JobStatus.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
@@ -37,17 +38,17 @@ constexpr Check R = Check::Range;
 
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note, pass
 const UnitRow PaintDiameterRows::kApplyParam[] = {
-    {kNameId, "Name", "Name", "PriSetPntDmtrName", T, F(Name), E, 0, R, 0, 30, 0x520D, nullptr, A},
-    {2, "ValveOnTime", "ValveOnTime", "PriSetPntDmtrValveOnTime", V, F(ValveOnTime), E, 0, R, 1.7, 999.9, 0x520F,
+    {kNameId, "Name", "Name", "PriSetPntDmtrName", T, F(Name), E, 0, R, 0, 30, kMsg520D, nullptr, A},
+    {2, "ValveOnTime", "ValveOnTime", "PriSetPntDmtrValveOnTime", V, F(ValveOnTime), E, 0, R, 1.7, 999.9, kMsg520F,
      nullptr, A},
-    {3, "ValveOffTime", "ValveOffTime", "PriSetPntDmtrValveOffTime", V, F(ValveOffTime), E, 0, R, 2.0, 999.9, 0x520F,
+    {3, "ValveOffTime", "ValveOffTime", "PriSetPntDmtrValveOffTime", V, F(ValveOffTime), E, 0, R, 2.0, 999.9, kMsg520F,
      nullptr, A},
-    {4, "RodStroke", "RodStroke", "PriSetPntDmtrRodStroke", V, F(RodStroke), E, 0, R, 0.0, 2.5, 0x520F, nullptr, A},
+    {4, "RodStroke", "RodStroke", "PriSetPntDmtrRodStroke", V, F(RodStroke), E, 0, R, 0.0, 2.5, kMsg520F, nullptr, A},
     {5, "ValveDriveTimes", "ValveDriveTimes", "PriSetPntDmtrValveDriveTimes", V, F(ValveDriveTimes), E, 0, R, 1,
-     65535, 0x520F, nullptr, A},
-    {6, "NeedleName", "NeedleName", "PriSetPntDmtrNeedleName", T, F(NeedleName), E, 0, R, 0, 29, 0x520D, nullptr, A},
+     65535, kMsg520F, nullptr, A},
+    {6, "NeedleName", "NeedleName", "PriSetPntDmtrNeedleName", T, F(NeedleName), E, 0, R, 0, 29, kMsg520D, nullptr, A},
     {7, "ApplyDiameter", "ApplyDiameter", "PriSetPntDmtrApplyDiameter", V, F(ApplyDiameter), E, 0, R, 0.2, 3.0,
-     0x520F, nullptr, A},
+     kMsg520F, nullptr, A},
     {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, OnEmpty::Keep, 0, Check::None, 0, 0, 0,
      nullptr},
 };
@@ -194,7 +195,7 @@ int U::PriSetPntDmtrText(const UnitRow& row, const ItemRead& read, ErrStatus* st
         for (std::int32_t i = 0; !IgnoreRangeCheck() && i < read.record; ++i) {
             if (std::strcmp(m_pRecords[i].Name, text) == 0) {
                 Trace("ERR DataChk PntDmtrName");
-                return PriFinding(row, 3, read, false, status, 0x5220);
+                return PriFinding(row, 3, read, false, status, kMsg5220);
             }
         }
     }

@@ -6,6 +6,7 @@
 // Item findings use the nozzle-availability codes 0x520D, 0x520F and 0x5220, are reported and
 // loading goes on; the unit's own faults use 0x2161 to 0x2166, which print their code line alone.
 #include "JobArea/CJobAreaManager.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 
 #include <cstdint>
@@ -14,11 +15,11 @@ class CUnitSection;
 
 class CUnitCorePaintDiameterData : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x2162;
-    static constexpr std::uint32_t kNoArray = 0x2161;    // no record array, null argument
-    static constexpr std::uint32_t kMissing = 0x2163;    // section or records missing
-    static constexpr std::uint32_t kNotFound = 0x2164;   // name or index not found
-    static constexpr std::uint32_t kNoMemory = 0x2166;
+    static constexpr std::uint32_t kErrBase = kLine2162;
+    static constexpr std::uint32_t kNoArray = kLine2161;    // no record array, null argument
+    static constexpr std::uint32_t kMissing = kLine2163;    // section or records missing
+    static constexpr std::uint32_t kNotFound = kLine2164;   // name or index not found
+    static constexpr std::uint32_t kNoMemory = kLine2166;
     static constexpr std::int32_t kNoNumber = 300;       // a record not numbered yet
 
     // The core of the index, made on first use in the object pool.

@@ -7,6 +7,7 @@
 // Item findings are reported with the part-number name and the item text and loading goes on.
 // Getters answer 1 with the value, or 0: no records {0x5802, 0}, an index outside the records
 // {0x5803, 0}, a null output or status the internal fault 0xEB0001.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/PartNumRecord.h"
 
@@ -14,14 +15,14 @@
 
 class CUnitCorePartNum : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5805;
-    static constexpr std::uint32_t kUnitCode = 0x5801;  // no records, bad index, bad name, item without setter
-    static constexpr std::uint32_t kNoData = 0x5802;
-    static constexpr std::uint32_t kIndexRange = 0x5803;
-    static constexpr std::uint32_t kNoMemory = 0x5804;
-    static constexpr std::uint32_t kMissingProperty = 0x5806;
-    static constexpr std::uint32_t kMissingInformation = 0x5807;
-    static constexpr std::uint32_t kNoName = 0x5823;
+    static constexpr std::uint32_t kErrBase = kMsg5805;
+    static constexpr std::uint32_t kUnitCode = kFault5801;  // no records, bad index, bad name, item without setter
+    static constexpr std::uint32_t kNoData = kFault5802;
+    static constexpr std::uint32_t kIndexRange = kFault5803;
+    static constexpr std::uint32_t kNoMemory = kFault5804;
+    static constexpr std::uint32_t kMissingProperty = kMsg5806;
+    static constexpr std::uint32_t kMissingInformation = kMsg5807;
+    static constexpr std::uint32_t kNoName = kFault5823;
 
     // The core of the index, made on first use in the object pool.
     static CUnitCorePartNum* GetInstance(int coreIndex);

@@ -9,6 +9,7 @@
 // belongs to the shape in hand: it is forgotten when a setter is called for another shape, or by
 // ClearItemsInHand before a shape is loaded again. A finding is reported with the shape name, the
 // value and the row's label; the setter answers 1, or 0 only without records (0x5901).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CoplanarityEditor.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeRecord.h"
@@ -24,11 +25,11 @@ class CMachineProcessCombinationProxyData;
 
 class CUnitCorePartShape : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5905;
-    static constexpr std::uint32_t kUnitCode = 0x5901;  // no records, unknown name, internal faults
-    static constexpr std::uint32_t kNoData = 0x5902;
-    static constexpr std::uint32_t kIndexRange = 0x5903;
-    static constexpr std::uint32_t kNoMemory = 0x5904;
+    static constexpr std::uint32_t kErrBase = kMsg5905;
+    static constexpr std::uint32_t kUnitCode = kFault5901;  // no records, unknown name, internal faults
+    static constexpr std::uint32_t kNoData = kFault5902;
+    static constexpr std::uint32_t kIndexRange = kFault5903;
+    static constexpr std::uint32_t kNoMemory = kFault5904;
     static constexpr std::int16_t kValidate = 3;  // the setter mode that checks
     static constexpr std::uint8_t kMarkArea = 1;  // the rows of the mark table's entries
     static constexpr int kMarkTableSize = 8;

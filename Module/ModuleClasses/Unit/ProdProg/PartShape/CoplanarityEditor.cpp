@@ -1,5 +1,6 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CoplanarityEditor.h"
 
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/RangeCheck.h"
 #include "platform/TextCopy.h"
 
@@ -152,9 +153,9 @@ Test Each(const List& list, int count, F test) {
 }
 
 constexpr std::uint32_t kItemCodes[39] = {
-    0x595F, 0x5960, 0x597F, 0x5961, 0x5962, 0x5963, 0x5964, 0x5965, 0x5966, 0x5967, 0x5968, 0x5969, 0x596A,
-    0x596B, 0x596C, 0x596D, 0x596E, 0x596F, 0x5970, 0x5971, 0x5972, 0x5973, 0x5974, 0x5975, 0x5976, 0x5977,
-    0x5978, 0x5979, 0x597A, 0x597B, 0x597C, 0x597D, 0x597E, 0x5987, 0x5988, 0x5989, 0x598A, 0x598C, 0x598B};
+    kMsg595F, kMsg5960, kMsg597F, kMsg5961, kMsg5962, kMsg5963, kMsg5964, kMsg5965, kMsg5966, kMsg5967, kMsg5968, kMsg5969, kMsg596A,
+    kMsg596B, kMsg596C, kMsg596D, kMsg596E, kMsg596F, kMsg5970, kMsg5971, kMsg5972, kMsg5973, kMsg5974, kMsg5975, kMsg5976, kMsg5977,
+    kMsg5978, kMsg5979, kMsg597A, kMsg597B, kMsg597C, kMsg597D, kMsg597E, kMsg5987, kMsg5988, kMsg5989, kMsg598A, kMsg598C, kMsg598B};
 
 Test Item(const CoplanarityEditorRecord& r, int item) {
     const bool third = !(r.ptp == 2 || r.ptp == 5 || r.ptp == 6);

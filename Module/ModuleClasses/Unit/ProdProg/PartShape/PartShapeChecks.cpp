@@ -1,6 +1,7 @@
 // Checks of one shape record against rules over several of its fields, the module's equipment or
 // the kind of placement that uses it. Each reports its findings with the shape name and answers 1;
 // a shape index outside the records is passed over.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
@@ -42,31 +43,31 @@ bool CUnitCorePartShape::PriOutside(double value, double minimum, double maximum
 int CUnitCorePartShape::PriCheckShapeErr59A2(std::int16_t n, ErrStatus* status) {
     const PartShapeRecord* r = PriConst(n);
     if (r == nullptr || r->VisionType == 253) return 1;
-    return PriFinding(0x59A2, {r->ShapeName, Whole(r->VisionType)}, status);
+    return PriFinding(kMsg59A2, {r->ShapeName, Whole(r->VisionType)}, status);
 }
 
 int CUnitCorePartShape::PriCheckShapeErr59A3(std::int16_t n, ErrStatus* status) {
     const PartShapeRecord* r = PriConst(n);
     if (r == nullptr || (r->PlaceCheck != 1 && r->DoScrub != 1 && r->Copla != 1)) return 1;
-    return PriFinding(0x59A3, {r->ShapeName, Whole(r->PlaceCheck), Whole(r->DoScrub), Whole(r->Copla)}, status);
+    return PriFinding(kMsg59A3, {r->ShapeName, Whole(r->PlaceCheck), Whole(r->DoScrub), Whole(r->Copla)}, status);
 }
 
 int CUnitCorePartShape::PriCheckShapeErr59B8(std::int16_t n, ErrStatus* status) {
     const PartShapeRecord* r = PriConst(n);
     if (r == nullptr || r->Height <= 0.005) return 1;
-    return PriFinding(0x59B8, {r->ShapeName, Format("%5.2f", r->Height)}, status);
+    return PriFinding(kMsg59B8, {r->ShapeName, Format("%5.2f", r->Height)}, status);
 }
 
 int CUnitCorePartShape::PriCheckShapeErr59B9(std::int16_t n, ErrStatus* status) {
     const PartShapeRecord* r = PriConst(n);
     if (r == nullptr || r->DoFlux != 0) return 1;
-    return PriFinding(0x59B9, {r->ShapeName, Whole(r->DoFlux)}, status);
+    return PriFinding(kMsg59B9, {r->ShapeName, Whole(r->DoFlux)}, status);
 }
 
 int CUnitCorePartShape::PriCheckShapeErr59AA(std::int16_t n, ErrStatus* status) {
     const PartShapeRecord* r = PriConst(n);
     if (r == nullptr || r->DoCheck != 1 || r->CheckType != 0 || r->Side != 3) return 1;
-    return PriFinding(0x59AA, {r->ShapeName, "0", "3"}, status);
+    return PriFinding(kMsg59AA, {r->ShapeName, "0", "3"}, status);
 }
 
 // The first corner of the 2D code area outside the face: the four corners and limits and the name.
@@ -88,10 +89,10 @@ bool CUnitCorePartShape::PriAreaOutside(const PartShapeRecord& r, double halfX, 
 int CUnitCorePartShape::Check2DCodeCheckArea(std::int16_t n, ErrStatus* status) {
     const PartShapeRecord* r = PriConst(n);
     if (r == nullptr || r->DoCheck != 1 || r->Side != 0) return 1;
-    if (r->CheckType == 0) PriFinding(0x59AA, {r->ShapeName, "0", "0"}, status);
+    if (r->CheckType == 0) PriFinding(kMsg59AA, {r->ShapeName, "0", "0"}, status);
     std::vector<std::string> t;
     if (!PriAreaOutside(*r, r->Length / 2, r->Width / 2, &t)) return 1;
-    return PriFinding(0x59AC, {t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8]}, status);
+    return PriFinding(kMsg59AC, {t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8]}, status);
 }
 
 int CUnitCorePartShape::CheckSCRSetting(std::int16_t n, ErrStatus* status) {
@@ -105,17 +106,17 @@ int CUnitCorePartShape::CheckSCRSetting(std::int16_t n, ErrStatus* status) {
         TracePrintf("!DChkErr:SCR !NoUnit %d %d", read, reader);
         char name[DISPLAY_NAME_MAX];
         GetSideBarcodeReaderName(reader, name);
-        PriFinding(0xAB96, {r->ShapeName, name}, status);
+        PriFinding(kMsgAB96, {r->ShapeName, name}, status);
     }
-    if (r->CheckType == 0) PriFinding(0x59AA, {r->ShapeName, "0", "2"}, status);
-    if (r->TwoDType != 2) PriFinding(0xB047, {r->ShapeName, Whole(r->TwoDType), "2"}, status);
+    if (r->CheckType == 0) PriFinding(kMsg59AA, {r->ShapeName, "0", "2"}, status);
+    if (r->TwoDType != 2) PriFinding(kMsgB047, {r->ShapeName, Whole(r->TwoDType), "2"}, status);
     const double face = r->SidePosition == 1 || r->SidePosition == 2 ? r->Width : r->Length;
     std::vector<std::string> t;
     if (!PriAreaOutside(*r, face / 2, r->Height / 2, &t)) return 1;
     char position[DISPLAY_NAME_MAX];
     GetSidePositionName(r->SidePosition, position);
     // All ten texts, the side position included, which the message prints last.
-    return PriFinding(0xB048, {t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], position}, status);
+    return PriFinding(kMsgB048, {t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], position}, status);
 }
 
 int CUnitCorePartShape::PriCheckShapeMarkPosRange(std::int16_t n, ErrStatus* status) {
@@ -126,7 +127,7 @@ int CUnitCorePartShape::PriCheckShapeMarkPosRange(std::int16_t n, ErrStatus* sta
         const bool y = PriOutside(r->MarkPosY[i], -r->Width / 2, r->Width / 2);
         if (!x && !y) continue;
         const int axis = x && y ? 0 : (y ? 1 : 2);
-        PriFinding(0x59BE,
+        PriFinding(kMsg59BE,
                    {Format("%5.3fmm", r->MarkPosX[i]), Format("%5.3fmm", r->MarkPosY[i]), Whole(axis), r->ShapeName},
                    status);
     }
@@ -146,7 +147,7 @@ int CUnitCorePartShape::CheckPlaceDeviateMarkPosRange(std::int16_t n, ErrStatus*
     for (int i = 0; i < r->PlaceDeviateMarkCnt && i < kPlaceDeviateMarks; ++i) {
         const double x = r->PlaceDeviateMarkPosX[i], y = r->PlaceDeviateMarkPosY[i];
         if (!PriOutside(x, xMin, xMax) && !PriOutside(y, yMin, yMax)) continue;
-        PriFinding(0x59F5,
+        PriFinding(kMsg59F5,
                    {r->ShapeName, Format("%3.3fmm", x), Format("%3.3fmm", y), Format("%3.3fmm", xMin),
                     Format("%3.3fmm", xMax), Format("%3.3fmm", yMin), Format("%3.3fmm", yMax)},
                    status);
@@ -157,7 +158,7 @@ int CUnitCorePartShape::CheckPlaceDeviateMarkPosRange(std::int16_t n, ErrStatus*
 int CUnitCorePartShape::CheckPlaceDeviateMarkCount(std::int16_t n, ErrStatus* status) {
     const PartShapeRecord* r = PriConst(n);
     if (r == nullptr || r->CheckPlacingDeviations == 0) return 1;
-    if (r->PlaceDeviateMarkCnt < 1) return PriFinding(0x59F3, {r->ShapeName}, status);
+    if (r->PlaceDeviateMarkCnt < 1) return PriFinding(kMsg59F3, {r->ShapeName}, status);
     for (int i = 0; i < r->PlaceDeviateMarkCnt && i < kPlaceDeviateMarks; ++i)
         if (r->PlaceDeviateMarkID[i] != 0)
             PriFinding(static_cast<std::uint32_t>(r->PlaceDeviateMarkID[i]), {r->ShapeName, r->PlaceDeviateMarkName[i]},
@@ -170,11 +171,11 @@ int CUnitCorePartShape::CheckPairModuleTolerance(std::int16_t n, ErrStatus* stat
     if (r == nullptr) return 1;
     if (r->ToleranceX > 3.0) {
         Trace("JAV PairModule + ToleranceX Err");
-        PriFinding(0x59BC, {r->ShapeName, Format("%.2f", r->ToleranceX)}, status);
+        PriFinding(kMsg59BC, {r->ShapeName, Format("%.2f", r->ToleranceX)}, status);
     }
     if (r->ToleranceY > 3.0) {
         Trace("JAV PairModule + ToleranceY Err");
-        PriFinding(0x59BD, {r->ShapeName, Format("%.2f", r->ToleranceY)}, status);
+        PriFinding(kMsg59BD, {r->ShapeName, Format("%.2f", r->ToleranceY)}, status);
     }
     return 1;
 }
@@ -188,5 +189,5 @@ int CUnitCorePartShape::PriCheckUsePressCtrlNozzleZWVK(std::int16_t n, ErrStatus
         Trace("PriCheckUsePressCtrlNozzletrue");
         return 1;
     }
-    return PriFinding(0xB001, {r->ShapeName, r->NzlName}, status);
+    return PriFinding(kMsgB001, {r->ShapeName, r->NzlName}, status);
 }

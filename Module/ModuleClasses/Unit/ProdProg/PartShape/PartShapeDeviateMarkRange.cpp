@@ -1,5 +1,6 @@
 // The place-deviation marks of one shape at one placement against the panel area the module
 // reaches (the builds whose profile has placeDeviateMarkRange).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 
 #include "platform/Trace.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint32_t kMarkOutOfRange = 0x59F6;
+constexpr std::uint32_t kMarkOutOfRange = kMsg59F6;
 
 // The reach in X of a machine type (0: a type without a limit).
 double ReachX(std::int16_t machineType, bool paired, std::int16_t revision) {

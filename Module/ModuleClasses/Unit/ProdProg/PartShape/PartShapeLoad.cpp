@@ -4,6 +4,7 @@
 // by the line of its table that matches the module.
 #include "Adapters/ServiceAdapters.h"
 #include "Common/TextHelpers.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -35,12 +36,12 @@ struct ShapeSection {
 };
 
 const ShapeSection kSections[] = {
-    {"INFORMATION.BODY", PartShapeRows::kInfoBody, 32, 0x5906, "PriSetInfoBody"},
+    {"INFORMATION.BODY", PartShapeRows::kInfoBody, 32, kMsg5906, "PriSetInfoBody"},
     {"INFORMATION.LEAD", PartShapeRows::kInfoLead, 32, 0, "PriSetInfoLead"},
-    {"PROCESS.BODY", PartShapeRows::kProcBody, 32, 0x5907, "PriSetProcBody"},
+    {"PROCESS.BODY", PartShapeRows::kProcBody, 32, kMsg5907, "PriSetProcBody"},
     {"PROCESS.LEAD", PartShapeRows::kProcLead, 32, 0, "PriSetProcLead"},
-    {"PROCESS.PROCESS", PartShapeRows::kProcProc, 500, 0x5908, "PriSetProcProc"},
-    {"PROCESS.VISION", PartShapeRows::kProcVision, 512, 0x5909, "PriSetProcVision"},
+    {"PROCESS.PROCESS", PartShapeRows::kProcProc, 500, kMsg5908, "PriSetProcProc"},
+    {"PROCESS.VISION", PartShapeRows::kProcVision, 512, kMsg5909, "PriSetProcVision"},
     {"PROCESS.PINCHECK", PartShapeRows::kPinCheck, 32, 0, "PriSetProcPinchk"},
     {"PROCESS.COPLANARITY", PartShapeRows::kCopla, 1024, 0, "PriSetProcCoplaDt"},
     {"PROCESS.FLUX", PartShapeRows::kFlux, 32, 0, "PriSetProcFluxDt"},
@@ -196,7 +197,7 @@ int CUnitCorePartShape::SetGenePrtShpDt_McnPrcCmb(std::int16_t, std::uint32_t lo
     section.Buffer(text.data(), kCombinationSize);
     const char* args[] = {m_pPartShapeRecords[n].ShapeName};
     if (localData == 0) return 1;
-    if (!section.Open("GENERIC.PROCESS.PROCESS", status)) return section.EvaluateOpen(true, 0x5908, status, 1, args);
+    if (!section.Open("GENERIC.PROCESS.PROCESS", status)) return section.EvaluateOpen(true, kMsg5908, status, 1, args);
     if (!section.ReadItem("MachineProcessCombination", text.data(), kCombinationSize, false, 0, status)) {
         section.Close(1, status);
         return 1;
@@ -278,7 +279,7 @@ bool CUnitCorePartShape::PriCombinationMatches(std::int16_t machine, std::int32_
 int CUnitCorePartShape::PriApplyCombination(std::int16_t n, const CMachineProcessCombinationProxyData& processes,
                                             ErrStatus* status) {
     if (processes.CountUsedProcesses() > 1) {
-        SetErrorWithText("PriModuleProcessCmbRcdGet", __LINE__, 0x59D1, "MchProCmbAutoToolErr", status);
+        SetErrorWithText("PriModuleProcessCmbRcdGet", __LINE__, kFault59D1, "MchProCmbAutoToolErr", status);
         return PriReportItemErrText(n, "", nullptr, status);
     }
     static const char* const kNames[kCombinationFields] = {

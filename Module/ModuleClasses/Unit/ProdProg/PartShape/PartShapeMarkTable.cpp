@@ -3,6 +3,7 @@
 // kind's override) and validated like the shape items.
 #include "Common/TextHelpers.h"
 #include "MemoryAllocator/CPrgAlloc.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
@@ -20,10 +21,10 @@ using namespace shaperows;
 namespace {
 
 constexpr std::int32_t kItemRecord = 1;
-constexpr std::uint32_t kNoMarkMemory = 0x5E09;
-constexpr std::uint32_t kMarkSectionMissing = 0x5E0A;
-constexpr std::uint32_t kMarkNameEmpty = 0x5E05;
-constexpr std::uint32_t kMarkTableFull = 0x5E0B;
+constexpr std::uint32_t kNoMarkMemory = kFault5E09;
+constexpr std::uint32_t kMarkSectionMissing = kMsg5E0A;
+constexpr std::uint32_t kMarkNameEmpty = kMsg5E05;
+constexpr std::uint32_t kMarkTableFull = kMsg5E0B;
 
 }  // namespace
 
@@ -37,22 +38,22 @@ void InitMarkMonoRecord(MarkMonoRecord* entry) {
 
 // Reals are reported with two decimals, whole numbers as they were given.
 const UnitRow PartShapeRows::kMarkProc[] = {
-    WOX_SHAPE_ROW(1, "MarkColor", "PriSetMarkColor", Set(&U::PriSetMarkValue), M(MarkColor), Q, C, 0, 1, 0x5E0E,
+    WOX_SHAPE_ROW(1, "MarkColor", "PriSetMarkColor", Set(&U::PriSetMarkValue), M(MarkColor), Q, C, 0, 1, kMsg5E0E,
                   nullptr, nullptr),
     WOX_SHAPE_ROW(2, "MarkReadLevel", "PriSetCCDReadLevel", Set(&U::PriSetMarkValue), MU(MarkReadLevel), Q, C, 0, 255,
-                  0x5E0F, nullptr, nullptr),
+                  kMsg5E0F, nullptr, nullptr),
     WOX_SHAPE_ROW(3, "MarkScanArea", "PriSetMarkScanArea", Set(&U::PriSetMarkValue), M(MarkScanArea), Q, C, 0, 12.5,
-                  0x5E10, nullptr, nullptr),
-    WOX_SHAPE_ROW(4, "GMKSIZX", "PriSetMarkLength", Set(&U::PriSetMarkValue), M(MarkLength), Q, C, 0, 10, 0x5E11,
+                  kMsg5E10, nullptr, nullptr),
+    WOX_SHAPE_ROW(4, "GMKSIZX", "PriSetMarkLength", Set(&U::PriSetMarkValue), M(MarkLength), Q, C, 0, 10, kMsg5E11,
                   nullptr, nullptr),
-    WOX_SHAPE_ROW(5, "GMKSIZY", "PriSetMarkWidth", Set(&U::PriSetMarkValue), M(MarkWidth), Q, C, 0, 10, 0x5E12, nullptr,
+    WOX_SHAPE_ROW(5, "GMKSIZY", "PriSetMarkWidth", Set(&U::PriSetMarkValue), M(MarkWidth), Q, C, 0, 10, kMsg5E12, nullptr,
                   nullptr),
     WOX_SHAPE_ROW(6, "MarkShutterSpeed", "PriSetMarkShutterSpeed", Set(&U::PriSetMarkValue), M(MarkShutterSpeed), O, C,
-                  0, 102, 0x5E2C, nullptr, nullptr),
+                  0, 102, kMsg5E2C, nullptr, nullptr),
     WOX_SHAPE_ROW(7, "MarkLightingColor", "PriSetLightingColor", Set(&U::PriSetMarkValue), M(MarkLightingColor), O, C,
-                  1, 2, 0x5E23, nullptr, nullptr),
+                  1, 2, kMsg5E23, nullptr, nullptr),
     WOX_SHAPE_ROW(8, "MarkLightingPattern", "PriSetLightingPattern", Set(&U::PriSetMarkValue), M(MarkLightingPattern),
-                  O, C, 0, 3, 0x5E24, nullptr, nullptr),
+                  O, C, 0, 3, kMsg5E24, nullptr, nullptr),
     WOX_SHAPE_END,
 };
 
@@ -266,7 +267,7 @@ int CUnitCorePartShape::GetProgPDMarkTblItem7(std::int16_t slot, std::int32_t* v
 
 int CUnitCorePartShape::GetProgDiffPlaceDeviateMarkName(std::int16_t* count, ErrStatus* status) const {
     if (count == nullptr || status == nullptr) {
-        ReportNullError(0x5E01, ClassName(), "GetProgDiffPlaceDeviateMarkName", __LINE__);
+        ReportNullError(kFault5E01, ClassName(), "GetProgDiffPlaceDeviateMarkName", __LINE__);
         return 0;
     }
     *count = m_sMarkNameCount;

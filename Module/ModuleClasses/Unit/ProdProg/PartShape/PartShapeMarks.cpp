@@ -1,6 +1,7 @@
 // The two mark lists of a shape: the shape marks of MarkInfo (up to four, position and name) and
 // the place-deviation marks of CheckPlacingMark (up to ten, name and position). Each list is a
 // header line followed by one line per mark of comma-separated fields.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeText.h"
@@ -17,11 +18,11 @@ namespace {
 
 constexpr std::size_t kMarkInfoSize = 250;
 constexpr std::size_t kPlaceMarkSize = 400;
-constexpr std::uint32_t kTooManyMarks = 0x595D;
-constexpr std::uint32_t kTooManyPlaceMarks = 0x59F4;
-constexpr std::uint32_t kMarkPosX = 0x595A;
-constexpr std::uint32_t kMarkPosY = 0x595B;
-constexpr std::uint32_t kMarkName = 0x595C;
+constexpr std::uint32_t kTooManyMarks = kMsg595D;
+constexpr std::uint32_t kTooManyPlaceMarks = kMsg59F4;
+constexpr std::uint32_t kMarkPosX = kMsg595A;
+constexpr std::uint32_t kMarkPosY = kMsg595B;
+constexpr std::uint32_t kMarkName = kMsg595C;
 constexpr std::uint8_t kSeenX = 1, kSeenY = 2, kSeenName = 4;
 
 std::size_t Bounded(const char* text, std::size_t limit) {

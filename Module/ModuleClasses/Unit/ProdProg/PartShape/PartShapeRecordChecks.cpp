@@ -1,6 +1,7 @@
 // Checks over a whole shape record that other units run where they know the shape is used: the
 // nozzle sticking out beyond the part, pressure-control nozzles, vacuum-break pressure control, the
 // auto-offset limit and the pick offsets against a size; and the removal of a record.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
@@ -107,7 +108,7 @@ int CUnitCorePartShape::CheckNozzleProtrusion(std::int16_t n, const char* nozzle
         t[11] = Format("%5.2f", diameterX);
         t[12] = Format("%5.2f", diameterY);
     }
-    const std::uint32_t codes[] = {0x5991, 0x5992, 0x5993};
+    const std::uint32_t codes[] = {kMsg5991, kMsg5992, kMsg5993};
     return PriFinding(codes[step - 1], {t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10], t[11], t[12]},
                       status);
 }
@@ -125,7 +126,7 @@ int CUnitCorePartShape::CheckPressCtrlNozzleZWVK(std::int16_t n, const char* uni
     if (check != 0 && IsNeedPressCtrlNozzle(n) == 1 && toolType != 1) {
         char tool[DISPLAY_NAME_MAX];
         GetToolTypeName(static_cast<std::uint16_t>(toolType), tool);
-        return PriFinding(0xB02F, {tool, r->ShapeName}, status);
+        return PriFinding(kMsgB02F, {tool, r->ShapeName}, status);
     }
     struct Window {
         char letters[3];
@@ -145,7 +146,7 @@ int CUnitCorePartShape::CheckPressCtrlNozzleZWVK(std::int16_t n, const char* uni
                 Trace("CheckPressCtrlNozzleZWVK end");
                 return 1;
             }
-            return PriFinding(0x59EE, {r->ShapeName, r->NzlName, std::to_string(p)}, status);
+            return PriFinding(kMsg59EE, {r->ShapeName, r->NzlName, std::to_string(p)}, status);
         }
         Trace("!? CheckPressCtrlNozzleZWVK");
     }
@@ -189,7 +190,7 @@ int CUnitCorePartShape::CheckVacuumBreakPressureControl(std::int16_t n, ErrStatu
         Trace("!DChkErr:VBPrssCont VBPrssMode");
         GetVacuumBreakPressureControlName(2, controlName);
         GetVacuumBreakPressureModeName(2, modeName);
-        return PriFinding(0xB02D, {controlName, modeName, r->ShapeName}, status);
+        return PriFinding(kMsgB02D, {controlName, modeName, r->ShapeName}, status);
     }
     if (control == 0) return 1;
     TracePrintf(head != 15 ? "!DChkErr:VBPrssCont !ZAN %d %d" : "!DChkErr:VBPrssCont !ZANA %d %d", control,
@@ -198,7 +199,7 @@ int CUnitCorePartShape::CheckVacuumBreakPressureControl(std::int16_t n, ErrStatu
     GetHeadTypeName(static_cast<std::uint16_t>(head), headName);
     GetHeadOperationTypeName(operation, operationName);
     GetVacuumBreakPressureControlName(control, controlName);
-    return PriFinding(0xB027, {headName, operationName, r->ShapeName, controlName}, status);
+    return PriFinding(kMsgB027, {headName, operationName, r->ShapeName, controlName}, status);
 }
 
 int CUnitCorePartShape::CheckAutoOffsetLimit(std::int16_t n, ErrStatus* status) {
@@ -213,7 +214,7 @@ int CUnitCorePartShape::PriCheckAutoOffsetLimitSize(std::int16_t n, ErrStatus* s
     // The check runs only for a set limit check; a value other than 1 (refused by its setter) is
     // named by its number.
     const std::string set = r->AutoOffsetLimitCheck == 1 ? "Yes" : std::to_string(r->AutoOffsetLimitCheck);
-    return PriFinding(0xB032, {r->ShapeName, Format("%.3f", r->Length), Format("%.3f", r->Width), set}, status);
+    return PriFinding(kMsgB032, {r->ShapeName, Format("%.3f", r->Length), Format("%.3f", r->Width), set}, status);
 }
 
 int CUnitCorePartShape::PriCheckPickOffsetInSize(std::int16_t n, double size, bool y, double* offset) const {

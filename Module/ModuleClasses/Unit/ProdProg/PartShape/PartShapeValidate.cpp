@@ -2,6 +2,7 @@
 // lets an item find the items it depends on as loaded (AutoOffset, DoScrub, PinCheckMode, DoFlux)
 // and the nozzle diameters be checked before the nozzle name reaches the record; then the shape
 // marks and the top-view recognition items. And the place-pressure check that follows it.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "platform/Trace.h"
 
@@ -96,7 +97,7 @@ int CUnitCorePartShape::PriCheckShapeErr59A8(std::int16_t n, ErrStatus* status) 
     char pressure[16], motion[16];
     std::snprintf(pressure, sizeof pressure, "%d", r->PlacePressure);
     std::snprintf(motion, sizeof motion, "%d", r->PlaceMotionSelection);
-    if (status != nullptr) *status = {0x59A8, 0};
+    if (status != nullptr) *status = {kMsg59A8, 0};
     const char* args[] = {r->ShapeName, pressure, motion};
     return ReportCheckError(3, args, status);
 }

@@ -4,6 +4,7 @@
 // PLACEMENT lines, sorts them by insert order (an entry's rank is the index of its placement
 // record) and checks the holder numbers against the module's heads. One core per core index
 // (job area x 2 + side); only the side-0 cores are loaded.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/PlaceOrderRecord.h"
 
@@ -13,16 +14,16 @@ class CUnitSection;
 
 class CUnitCorePlaceOrderTable : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5B05;
-    static constexpr std::uint32_t kUnitCode = 0x5B05;
-    static constexpr std::uint32_t kNoData = 0x5B01;         // no entries, no feeders, bad "AutoTool"
-    static constexpr std::uint32_t kNoEntries = 0x5B02;      // GetProgPlaceOrderData without entries
-    static constexpr std::uint32_t kAllocFailed = 0x5B04;
-    static constexpr std::uint32_t kMissingItem = 0x5B06;    // PLACEMENT, or a lane-2 item
-    static constexpr std::uint32_t kNoRecord = 0x5B07;
-    static constexpr std::uint32_t kFewerLines = 0x5B08;
-    static constexpr std::uint32_t kUnknownSeqID = 0x5B09;
-    static constexpr std::uint32_t kHolderRange = 0x5B0A;
+    static constexpr std::uint32_t kErrBase = kMsg5B05;
+    static constexpr std::uint32_t kUnitCode = kMsg5B05;
+    static constexpr std::uint32_t kNoData = kLine5B01;         // no entries, no feeders, bad "AutoTool"
+    static constexpr std::uint32_t kNoEntries = kFault5B02;      // GetProgPlaceOrderData without entries
+    static constexpr std::uint32_t kAllocFailed = kFault5B04;
+    static constexpr std::uint32_t kMissingItem = kMsg5B06;    // PLACEMENT, or a lane-2 item
+    static constexpr std::uint32_t kNoRecord = kMsg5B07;
+    static constexpr std::uint32_t kFewerLines = kMsg5B08;
+    static constexpr std::uint32_t kUnknownSeqID = kMsg5B09;
+    static constexpr std::uint32_t kHolderRange = kMsg5B0A;
 
     // The core of the index, made on first use in the object pool.
     static CUnitCorePlaceOrderTable* GetInstance(int coreIndex);

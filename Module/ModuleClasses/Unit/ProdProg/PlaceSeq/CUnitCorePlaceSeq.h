@@ -8,6 +8,7 @@
 // report: no records {0x5C02, 0}, an index not below the records {0x5C03, 0}, a failed resolution
 // through the feeder, part number, shape or package {0x5C01, 0}; a null output or status is the
 // internal fault 0xEB0001 with 0x5C01.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlacePosLimitData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqRecord.h"
@@ -30,20 +31,20 @@ struct PlaceAreaRule;
 
 class CUnitCorePlaceSeq : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5C05;
-    static constexpr std::uint32_t kUnitCode = 0x5C05;
-    static constexpr std::uint32_t kNullObject = 0x5C01;  // no records, failed resolution, broken table
-    static constexpr std::uint32_t kNoData = 0x5C02;
-    static constexpr std::uint32_t kIndexRange = 0x5C03;
-    static constexpr std::uint32_t kAllocFailed = 0x5C04;
-    static constexpr std::uint32_t kMissingSection = 0x5C06;
-    static constexpr std::uint32_t kNoRecord = 0x5C07;
-    static constexpr std::uint32_t kFewerLines = 0x5C09;
-    static constexpr std::uint32_t kMissingId = 0x5C0B;
-    static constexpr std::uint32_t kBoardRange = 0x5C11;
-    static constexpr std::uint32_t kBoardRangeKes = 0x5C8F;  // with "IgnoreWOX4000SeqDataCheck"
-    static constexpr std::uint32_t kUnknownSeqID = 0x5C12;
-    static constexpr std::uint32_t kUnknownTool = 0x5B10;
+    static constexpr std::uint32_t kErrBase = kMsg5C05;
+    static constexpr std::uint32_t kUnitCode = kMsg5C05;
+    static constexpr std::uint32_t kNullObject = kFault5C01;  // no records, failed resolution, broken table
+    static constexpr std::uint32_t kNoData = kFault5C02;
+    static constexpr std::uint32_t kIndexRange = kFault5C03;
+    static constexpr std::uint32_t kAllocFailed = kFault5C04;
+    static constexpr std::uint32_t kMissingSection = kMsg5C06;
+    static constexpr std::uint32_t kNoRecord = kMsg5C07;
+    static constexpr std::uint32_t kFewerLines = kMsg5C09;
+    static constexpr std::uint32_t kMissingId = kMsg5C0B;
+    static constexpr std::uint32_t kBoardRange = kMsg5C11;
+    static constexpr std::uint32_t kBoardRangeKes = kMsg5C8F;  // with "IgnoreWOX4000SeqDataCheck"
+    static constexpr std::uint32_t kUnknownSeqID = kMsg5C12;
+    static constexpr std::uint32_t kUnknownTool = kMsg5B10;
 
     // The core of the index, made on first use in the object pool.
     static CUnitCorePlaceSeq* GetInstance(int coreIndex);

@@ -2,6 +2,7 @@
 // positions, the order of stacked and place-before sequences (same board, reference without
 // regard to case), the heads able to dip or stack on a Kes module, the slow dipping speed of a
 // VK tool and the soft place mode of stacked parts. Sets DipEnable and StackEnable.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
@@ -16,16 +17,16 @@
 
 namespace {
 
-constexpr std::uint32_t kFluxUnitCount = 0x5C60;
-constexpr std::uint32_t kStackOrder = 0x5C61;
-constexpr std::uint32_t kPlaceBeforeOrder = 0x5C62;
-constexpr std::uint32_t kDipPartSize = 0x5C63;
-constexpr std::uint32_t kDumpPartSize = 0x5C64;
-constexpr std::uint32_t kFluxUnitSide = 0x5C65;
-constexpr std::uint32_t kDipHead = 0x5C6D;
-constexpr std::uint32_t kStackHead = 0x5C6E;
-constexpr std::uint32_t kSlowDipSpeed = 0x5CCB;
-constexpr std::uint32_t kStackSoftPlace = 0xB018;
+constexpr std::uint32_t kFluxUnitCount = kMsg5C60;
+constexpr std::uint32_t kStackOrder = kMsg5C61;
+constexpr std::uint32_t kPlaceBeforeOrder = kMsg5C62;
+constexpr std::uint32_t kDipPartSize = kMsg5C63;
+constexpr std::uint32_t kDumpPartSize = kMsg5C64;
+constexpr std::uint32_t kFluxUnitSide = kMsg5C65;
+constexpr std::uint32_t kDipHead = kMsg5C6D;
+constexpr std::uint32_t kStackHead = kMsg5C6E;
+constexpr std::uint32_t kSlowDipSpeed = kMsg5CCB;
+constexpr std::uint32_t kStackSoftPlace = kMsgB018;
 
 constexpr std::int32_t kMaxPartSize = 43500;   // µm, dipping and dump positions
 constexpr std::int32_t kMaxDipSize121 = 20000;  // µm, dipping in a flux unit of kind 121

@@ -2,6 +2,7 @@
 // each board's group-device placements in the board unit while the placements load (all from one
 // feeder position, 0x5C85; a feeder with a group relation, 0x5C86) and refuse LED boards on a long
 // conveyor (0x54AB); release 0150 runs the newest count from two entries of its own.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -12,10 +13,10 @@
 
 namespace {
 
-constexpr std::uint32_t kTwoFeeders = 0x5C85;
-constexpr std::uint32_t kNoGroupRelation = 0x5C86;
-constexpr std::uint32_t kLedBoardOnLongConveyor = 0x54AB;
-constexpr std::uint32_t kFeederRead = 0x5C01;
+constexpr std::uint32_t kTwoFeeders = kMsg5C85;
+constexpr std::uint32_t kNoGroupRelation = kMsg5C86;
+constexpr std::uint32_t kLedBoardOnLongConveyor = kMsg54AB;
+constexpr std::uint32_t kFeederRead = kFault5C01;
 constexpr std::int32_t kSingleSide = 1;
 constexpr std::int32_t kPairClass = 3;
 

@@ -2,6 +2,7 @@
 // (0x5C86, 0x5C96, 0x5C97) and the group roles against their feeders (0x9907, 0x9908), the tray
 // pick-up positions of TVR parts within the module's stroke, centre-based placement (0x5CE6,
 // 0x5CE7, 0x5CE8) and label placements in paired module production (0x5CA7).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -22,16 +23,16 @@
 
 namespace {
 
-constexpr std::uint32_t kNoGroupRelation = 0x5C86;
-constexpr std::uint32_t kFifthDeviceMode3 = 0x5C96;
-constexpr std::uint32_t kFifthDeviceMode1 = 0x5C97;
-constexpr std::uint32_t kNoGroupName = 0x9907;
-constexpr std::uint32_t kWrongRole = 0x9908;
-constexpr std::uint32_t kCentreMarks = 0x5CE6;
-constexpr std::uint32_t kCentreTVR = 0x5CE7;
-constexpr std::uint32_t kCentreFixPitch = 0x5CE8;
-constexpr std::uint32_t kLabelOnPair = 0x5CA7;
-constexpr std::uint32_t kUnknownKind = 0x5401;
+constexpr std::uint32_t kNoGroupRelation = kMsg5C86;
+constexpr std::uint32_t kFifthDeviceMode3 = kMsg5C96;
+constexpr std::uint32_t kFifthDeviceMode1 = kMsg5C97;
+constexpr std::uint32_t kNoGroupName = kMsg9907;
+constexpr std::uint32_t kWrongRole = kMsg9908;
+constexpr std::uint32_t kCentreMarks = kMsg5CE6;
+constexpr std::uint32_t kCentreTVR = kMsg5CE7;
+constexpr std::uint32_t kCentreFixPitch = kMsg5CE8;
+constexpr std::uint32_t kLabelOnPair = kMsg5CA7;
+constexpr std::uint32_t kUnknownKind = kLine5401;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // the holders the size table names, 0x5C6A; tall-part reports 0x5C71 / 0x5C72 / 0x5CC3). A rule
 // leaves its code in the status and answers 0; the position-limit check reports it. Holder
 // positions that a rule has no bit or flag for are not enabled.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -20,18 +21,18 @@
 
 namespace {
 
-constexpr std::uint32_t kLowZone = 0x5C59;
-constexpr std::uint32_t kNoNozzleXIRO = 0x5C5A;
-constexpr std::uint32_t kHighZone = 0x5C5E;
-constexpr std::uint32_t kTooLarge = 0x5C6A;
-constexpr std::uint32_t kFarEdge = 0x5C6F;
-constexpr std::uint32_t kFarEdgeLarge = 0x5C70;
-constexpr std::uint32_t kTallPart = 0x5C71;
-constexpr std::uint32_t kTallPartZOM = 0x5C72;
-constexpr std::uint32_t kFarEdgeZOKM = 0x5C73;
-constexpr std::uint32_t kFarEdgeHead = 0x5CAF;
-constexpr std::uint32_t kTallPart15 = 0x5CC3;
-constexpr std::uint32_t kUnknownKind = 0x5401;
+constexpr std::uint32_t kLowZone = kMsg5C59;
+constexpr std::uint32_t kNoNozzleXIRO = kMsg5C5A;
+constexpr std::uint32_t kHighZone = kMsg5C5E;
+constexpr std::uint32_t kTooLarge = kMsg5C6A;
+constexpr std::uint32_t kFarEdge = kMsg5C6F;
+constexpr std::uint32_t kFarEdgeLarge = kMsg5C70;
+constexpr std::uint32_t kTallPart = kMsg5C71;
+constexpr std::uint32_t kTallPartZOM = kMsg5C72;
+constexpr std::uint32_t kFarEdgeZOKM = kMsg5C73;
+constexpr std::uint32_t kFarEdgeHead = kMsg5CAF;
+constexpr std::uint32_t kTallPart15 = kMsg5CC3;
+constexpr std::uint32_t kUnknownKind = kLine5401;
 constexpr std::uint16_t kNoRestriction = 256;
 
 std::int32_t Um(double mm) { return TruncToInt(mm * 1000 + 0.5); }

@@ -1,5 +1,6 @@
 // The panel pusher holds the panel along its edges in Y: every corner of a placed part must lie
 // strictly inside the free band between the two pusher areas (0x5C9C, once per sequence).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr std::uint32_t kPusherInterference = 0x5C9C;
+constexpr std::uint32_t kPusherInterference = kMsg5C9C;
 constexpr double kPi = 3.14159265358979;
 
 }  // namespace

@@ -5,6 +5,7 @@
 // value and stored within their field's width.
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqItems.h"
 
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "platform/NumericHelpers.h"
@@ -31,28 +32,28 @@ constexpr Check NC = Check::None;
 
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note, pass
 const UnitRow PlaceSeqRows::kPlacement[] = {
-    {1, "GSQBN", "GSQBN", "PriSetBoardNum", Set(&U::PriSetBoardNum), F(BoardNum), E, 0, R, 0, 7500, 0x5C11, nullptr},
-    {2, "GSQSC", "GSQSC", "PriSetRef", Set(&U::PriSetRef), F(Ref), E, 0, R, 0, 29, 0x5C0A, nullptr},
-    {3, "PlaceBefore", "PlaceBefore", "PriSetPlaceBefore", SEQ, F(PlaceBefore), K, 0, R, 0, 29, 0x5C13, nullptr},
-    {4, "StackTarget", "StackTarget", "PriSetStackTarget", SEQ, F(StackTarget), K, 0, R, 0, 29, 0x5C5F, nullptr},
-    {5, "GSQMMSTR", "GSQMMSTR", "PriSetMainMark", SEQ, F(MainMark), E, 0, R, 0, 29, 0x5C14, nullptr},
-    {6, "GSQSMSTR", "GSQSMSTR", "PriSetSubMark", Set(&U::PriSetSubMark), F(SubMark), K, 0, R, 0, 29, 0x5C15, nullptr},
-    {7, "GSQSM1STR", "GSQSM1STR", "PriSetSubMark1", Set(&U::PriSetSubMark), F(SubMark1), K, 0, R, 0, 29, 0x5C16,
+    {1, "GSQBN", "GSQBN", "PriSetBoardNum", Set(&U::PriSetBoardNum), F(BoardNum), E, 0, R, 0, 7500, kMsg5C11, nullptr},
+    {2, "GSQSC", "GSQSC", "PriSetRef", Set(&U::PriSetRef), F(Ref), E, 0, R, 0, 29, kMsg5C0A, nullptr},
+    {3, "PlaceBefore", "PlaceBefore", "PriSetPlaceBefore", SEQ, F(PlaceBefore), K, 0, R, 0, 29, kMsg5C13, nullptr},
+    {4, "StackTarget", "StackTarget", "PriSetStackTarget", SEQ, F(StackTarget), K, 0, R, 0, 29, kMsg5C5F, nullptr},
+    {5, "GSQMMSTR", "GSQMMSTR", "PriSetMainMark", SEQ, F(MainMark), E, 0, R, 0, 29, kMsg5C14, nullptr},
+    {6, "GSQSMSTR", "GSQSMSTR", "PriSetSubMark", Set(&U::PriSetSubMark), F(SubMark), K, 0, R, 0, 29, kMsg5C15, nullptr},
+    {7, "GSQSM1STR", "GSQSM1STR", "PriSetSubMark1", Set(&U::PriSetSubMark), F(SubMark1), K, 0, R, 0, 29, kMsg5C16,
      nullptr},
-    {8, "GSQSM2STR", "GSQSM2STR", "PriSetSubMark2", Set(&U::PriSetSubMark), F(SubMark2), K, 0, R, 0, 29, 0x5C17,
+    {8, "GSQSM2STR", "GSQSM2STR", "PriSetSubMark2", Set(&U::PriSetSubMark), F(SubMark2), K, 0, R, 0, 29, kMsg5C17,
      nullptr},
-    {9, "GSQX", "GSQX", "PriSetPlacePosX", SEQ, F(PlacePosX), E, 0, R, -2000.0, 2000.0, 0x5C0C, nullptr},
-    {10, "GSQY", "GSQY", "PriSetPlacePosY", SEQ, F(PlacePosY), E, 0, R, -2000.0, 2000.0, 0x5C0D, nullptr},
-    {11, "GSQZ", "GSQZ", "PriSetPlacePosZ", SEQ, F(PlacePosZ), D, 0, R, -2.0, 2.0, 0x5CAC, nullptr},
-    {12, "GSQQ", "GSQQ", "PriSetPlaceQ", SEQ, F(PlaceQ), E, 0, R, 0.0, 359.99, 0x5C0E, nullptr},
-    {13, "GSQSS", "GSQSS", "PriSetSeqSkip", SEQ, F_AS(Long, SeqSkip), E, 0, R, 0, 1, 0x5C10, nullptr},
-    {14, "GSQCM", "GSQCM", "PriSetCarryMode", SEQ, F(CarryMode), E, 0, R, 0, 1, 0x5C0F, nullptr},
-    {15, "NEIGHBORFLAG", "NEIGHBORFLAG", "PriSetAdjoiningPlaceFlag", SEQ, F(AdjoiningFlag), K, 0, R, 0, 4, 0x5C67,
+    {9, "GSQX", "GSQX", "PriSetPlacePosX", SEQ, F(PlacePosX), E, 0, R, -2000.0, 2000.0, kMsg5C0C, nullptr},
+    {10, "GSQY", "GSQY", "PriSetPlacePosY", SEQ, F(PlacePosY), E, 0, R, -2000.0, 2000.0, kMsg5C0D, nullptr},
+    {11, "GSQZ", "GSQZ", "PriSetPlacePosZ", SEQ, F(PlacePosZ), D, 0, R, -2.0, 2.0, kMsg5CAC, nullptr},
+    {12, "GSQQ", "GSQQ", "PriSetPlaceQ", SEQ, F(PlaceQ), E, 0, R, 0.0, 359.99, kMsg5C0E, nullptr},
+    {13, "GSQSS", "GSQSS", "PriSetSeqSkip", SEQ, F_AS(Long, SeqSkip), E, 0, R, 0, 1, kMsg5C10, nullptr},
+    {14, "GSQCM", "GSQCM", "PriSetCarryMode", SEQ, F(CarryMode), E, 0, R, 0, 1, kMsg5C0F, nullptr},
+    {15, "NEIGHBORFLAG", "NEIGHBORFLAG", "PriSetAdjoiningPlaceFlag", SEQ, F(AdjoiningFlag), K, 0, R, 0, 4, kMsg5C67,
      nullptr},
     {16, "NEIGHBOROFFSET", "NEIGHBOROFFSET", "PriSetAdjoiningPlaceOffset", SEQ, F(AdjoiningOffset), K, 0, R, 0.5, 20.0,
-     0x5C68, nullptr, When(&U::PriNoAdjoining)},
+     kMsg5C68, nullptr, When(&U::PriNoAdjoining)},
     {17, "NEIGHBOROFFSETZ", "NEIGHBOROFFSETZ", "PriSetAdjoiningPlaceOffsetZ", SEQ, F(AdjoiningOffsetZ), K, 0, R, 2.5,
-     40.0, 0x5C69, nullptr, When(&U::PriNoAdjoining)},
+     40.0, kMsg5C69, nullptr, When(&U::PriNoAdjoining)},
     {18, "GroupName", "GroupName", "PriSetGroupNameExist", Set(&U::PriSetGroupNameExist), F_AS(Long, GroupRole), K, 0,
      R, 1, 60, 0, nullptr},
     {19, "GrMasterRef", "GrMasterRef", "PriSetMasterOrSlave", Set(&U::PriSetMasterOrSlave), F_AS(Long, GroupRole), K,
@@ -62,7 +63,7 @@ const UnitRow PlaceSeqRows::kPlacement[] = {
 
 const UnitRow PlaceSeqRows::kOption[] = {
     {1, "PlacementPitch", "PlacementPitch", "PriSetPlacementPitch", Set(&U::PriSetPlacementPitch),
-     F_AS(Long, PlacementPitch), K, 0, R, 0, 1, 0x5CE5, nullptr},
+     F_AS(Long, PlacementPitch), K, 0, R, 0, 1, kMsg5CE5, nullptr},
     END,
 };
 

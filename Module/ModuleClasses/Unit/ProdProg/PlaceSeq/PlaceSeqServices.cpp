@@ -2,6 +2,7 @@
 // are complete: reference marks resolved to mark records, skipped sequences reported, sequences
 // counted per board, label placements marked, duplicated sequences refused beside glue and
 // inspection sequences, and the terminate groups and the older builds' groups numbered.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr std::uint32_t kSeqSkipped = 0x5C29;
+constexpr std::uint32_t kSeqSkipped = kMsg5C29;
 constexpr std::int16_t kHeadZOKM = 13;
 constexpr double kTallPart = 6.5;  // mm: a check-sensor head starts one more group after it
 

@@ -1,6 +1,7 @@
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 
 #include "MemoryAllocator/CDRamAlloc.h"
+#include "MessageCodes.gen.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -9,8 +10,8 @@
 namespace {
 
 // Check codes of the duplicated-sequence check types 1 to 19.
-constexpr std::uint32_t kCheckCodes[] = {0x531B, 0x5CA8, 0x531C, 0x5CA9, 0x5D23, 0x531D, 0x54E6, 0x54E7, 0x5CAA, 0x5CAB,
-                                         0x2101, 0x531E, 0x531F, 0x5320, 0x5321, 0x5322, 0x5323, 0x5324, 0x5325};
+constexpr std::uint32_t kCheckCodes[] = {kMsg531B, kMsg5CA8, kMsg531C, kMsg5CA9, kMsg5D23, kMsg531D, kMsg54E6, kMsg54E7, kMsg5CAA, kMsg5CAB,
+                                         kFault2101, kMsg531E, kMsg531F, kMsg5320, kMsg5321, kMsg5322, kMsg5323, kMsg5324, kMsg5325};
 
 bool ValidEntry(int entry) { return entry >= 0 && entry < CDupSeqBoardInfo::kEntries; }
 
@@ -82,7 +83,7 @@ int CDupSeqBoardInfo::GetErrorCode(int checkType, ErrStatus* status) const {
         return 0;
     }
     if (checkType < 1 || checkType > static_cast<int>(std::size(kCheckCodes))) {
-        *status = {0x2101, 0};
+        *status = {kFault2101, 0};
         return 0;
     }
     status->ErrCode = kCheckCodes[checkType - 1];

@@ -3,14 +3,15 @@
 // loaded only when head 1 or head 2 is a solder-inspection head (302, 303, 304): one
 // SolderInspSeqRecord per order line of the own module, in insert order with the invalid and
 // skipped records last; their count limit and the reach of the head. One core per core index.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/SeqUnit/TIspSeqUnit.h"
 
 #include <cstdint>
 
 class CUnitCoreSolderInspectionSeq : public TIspSeqUnit<SolderInspSeqRecord> {
 public:
-    static constexpr std::uint32_t kErrBase = 0x2160;
-    static constexpr std::uint32_t kUnitCode = 0x2160;
+    static constexpr std::uint32_t kErrBase = kLine2160;
+    static constexpr std::uint32_t kUnitCode = kLine2160;
 
     static CUnitCoreSolderInspectionSeq* GetInstance(int coreIndex);
     explicit CUnitCoreSolderInspectionSeq(int coreIndex);

@@ -1,5 +1,6 @@
 // The solder-inspection unit: its instance, allocation and passes on the sequence-unit scheme,
 // the count limit and the reach of the solder-inspection head.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
@@ -11,8 +12,8 @@
 #include "platform/Trace.h"
 
 namespace {
-constexpr std::uint32_t kTooMany = 0x5CBC;
-constexpr std::uint32_t kOutOfReach = 0x5CBD;
+constexpr std::uint32_t kTooMany = kMsg5CBC;
+constexpr std::uint32_t kOutOfReach = kMsg5CBD;
 constexpr std::int32_t kMaxSequences = 4000;
 constexpr double kReachX = 534.0;
 
@@ -34,8 +35,8 @@ CUnitCoreSolderInspectionSeq* CUnitCoreSolderInspectionSeq::GetInstance(int core
 }
 
 CUnitCoreSolderInspectionSeq::CUnitCoreSolderInspectionSeq(int coreIndex)
-    : TIspSeqUnit("CUnitCoreSldIspSeq", kErrBase, kUnitCode, coreIndex, SolderInspectionSeqRows::kScheme, 0x5C8C,
-                  0x2160, kOutOfReach) {}
+    : TIspSeqUnit("CUnitCoreSldIspSeq", kErrBase, kUnitCode, coreIndex, SolderInspectionSeqRows::kScheme, kFault5C8C,
+                  kLine2160, kOutOfReach) {}
 
 int CUnitCoreSolderInspectionSeq::AllocateIspSeq(std::uint16_t count, ErrStatus* status) {
     return PriAllocate(count, status);

@@ -3,6 +3,7 @@
 // side's coordinate data read into a record, the use flags set by the placements, the glue
 // sequences, the partner module and the marks' own references, the insert order read from the
 // order data; the used records are handed to the mark sequence in order-key order.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/TmpMarkRecord.h"
 
@@ -13,9 +14,9 @@ class CUnitSection;
 
 class CUnitCoreTmpMark : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5D07;
-    static constexpr std::uint32_t kNullObject = 0x5D01;
-    static constexpr std::uint32_t kNoData = 0x5D02;
+    static constexpr std::uint32_t kErrBase = kMsg5D07;
+    static constexpr std::uint32_t kNullObject = kFault5D01;
+    static constexpr std::uint32_t kNoData = kFault5D02;
     static constexpr int kMaxGroupBadMarks = 500;
     static constexpr int kNameSize = 32;
 

@@ -3,6 +3,7 @@
 // InsertOrder, Ref, MainMark to SubMark2, SeqSkip, UseFlag): the mark-sequence records and the
 // temporary marks of the older builds follow the same rules.
 #include "Common/TextHelpers.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitProdProg.h"
 #include "platform/Trace.h"
@@ -136,7 +137,7 @@ std::uint16_t CountupUsedMarks(const BUnitProdProg& unit, const R* records, std:
     Trace("=============================");
     if (limit && used > kMaxUsedMarks) {
         Trace("!!!!! MarkSeqCountOver");
-        *status = {0x5D1E, 0};
+        *status = {kMsg5D1E, 0};
         unit.ReportPrgNG(func, status);
     }
     return used;

@@ -1,6 +1,7 @@
 // Loading of the temporary marks: the mark lines of the side's filtered MARK block (records in
 // line order), the reference lists of the group bad marks, and the insert orders of the module's
 // order data, found by sequence ID.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/CUnitCoreTmpMark.h"
 
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
@@ -22,17 +23,17 @@ namespace {
 
 constexpr std::int32_t kLineType = 4;   // the side's block, section "MARK"
 constexpr std::int32_t kOrderType = 2;  // the model's block, section "MARK"
-constexpr std::uint32_t kNoSection = 0x5D09;
-constexpr std::uint32_t kNoLines = 0x5D0A;
-constexpr std::uint32_t kFewerLines = 0x5D0B;
-constexpr std::uint32_t kNoOrderSection = 0x5D14;
-constexpr std::uint32_t kNoOrderLines = 0x5D15;
-constexpr std::uint32_t kMoreOrderLines = 0x5D16;
-constexpr std::uint32_t kOrderIdRead = 0x5D17;
-constexpr std::uint32_t kOrderRead = 0x5D18;
-constexpr std::uint32_t kUnknownId = 0x5D19;
-constexpr std::uint32_t kTooManyGroupBadMarks = 0x5D20;
-constexpr std::uint32_t kNoMemory = 0x5D06;
+constexpr std::uint32_t kNoSection = kMsg5D09;
+constexpr std::uint32_t kNoLines = kMsg5D0A;
+constexpr std::uint32_t kFewerLines = kMsg5D0B;
+constexpr std::uint32_t kNoOrderSection = kMsg5D14;
+constexpr std::uint32_t kNoOrderLines = kMsg5D15;
+constexpr std::uint32_t kMoreOrderLines = kMsg5D16;
+constexpr std::uint32_t kOrderIdRead = kMsg5D17;
+constexpr std::uint32_t kOrderRead = kMsg5D18;
+constexpr std::uint32_t kUnknownId = kMsg5D19;
+constexpr std::uint32_t kTooManyGroupBadMarks = kMsg5D20;
+constexpr std::uint32_t kNoMemory = kFault5D06;
 constexpr std::uint32_t kRefListSize = 22000;
 
 std::uint32_t LowByte(const ErrStatus* s) { return s->ErrCode & 0xFFu; }

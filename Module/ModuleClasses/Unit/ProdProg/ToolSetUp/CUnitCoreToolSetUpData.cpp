@@ -1,6 +1,7 @@
 #include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitCoreToolSetUpData.h"
 
 #include "jobimage/JobStatus.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint32_t kMissingItem = 0x5609;
+constexpr std::uint32_t kMissingItem = kMsg5609;
 
 using U = CUnitCoreToolSetUpData;
 
@@ -33,13 +34,13 @@ std::int16_t HoldersOfTool(const char* name) {
 // id, item, -, setter name, setter, field, empty, default, check, min, max, code, note
 const UnitRow ToolSetUpRows::kHolderSetup[] = {
     {1, "AutotoolStationNum", nullptr, "PriSetAutotoolStationNum", Set(&U::PriSetAutotoolStationNum), F(StationNum),
-     OnEmpty::Range, 0, Check::Range, 1, kToolSetUpStations, 0x560C, nullptr},
+     OnEmpty::Range, 0, Check::Range, 1, kToolSetUpStations, kMsg560C, nullptr},
     {2, "AutotoolSocketNum", nullptr, "PriSetAutoToolStationSocketNum", Set(&U::PriSetAutoToolStationSocketNum),
-     F(SocketNum), OnEmpty::Range, 0, Check::Range, 1, kStationSockets, 0x560D, nullptr},
+     F(SocketNum), OnEmpty::Range, 0, Check::Range, 1, kStationSockets, kMsg560D, nullptr},
     {3, "HolderId", nullptr, "PriSetHolderID", Set(&U::PriSetHolderID), F(HolderID), OnEmpty::Essential, 0,
-     Check::Range, 1, kMaxToolHolders, 0x5609, nullptr},
+     Check::Range, 1, kMaxToolHolders, kMsg5609, nullptr},
     {4, "NCFNAME", nullptr, "PriSetNozzleNickname", Set(&U::PriSetNozzleNickname), F(NozzleNickname), OnEmpty::Range,
-     0, Check::Range, 0, kNozzleNicknameSize - 1, 0x560A, nullptr},
+     0, Check::Range, 0, kNozzleNicknameSize - 1, kMsg560A, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), OnEmpty::Keep, 0, Check::None, 0, 0, 0, nullptr},
 };
 #undef F

@@ -1,6 +1,7 @@
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 
 #include "jobimage/JobStatus.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
@@ -15,17 +16,17 @@ namespace {
 
 constexpr std::int32_t kItemsData = 1;  // HEADER: one record of items
 constexpr std::int32_t kListData = 2;   // NESTCONFIG, MARK, NOZZLEID, NEST: record lists
-constexpr std::uint32_t kMissingNestConfig = 0x5509;
-constexpr std::uint32_t kNoSocketRecord = 0x5511;
-constexpr std::uint32_t kSocketCount = 0x5517;
-constexpr std::uint32_t kMissingMark = 0x551E;
-constexpr std::uint32_t kNoMarkRecord = 0x551F;
-constexpr std::uint32_t kMissingToolID = 0x5523;
-constexpr std::uint32_t kNoToolIDRecord = 0x5524;
-constexpr std::uint32_t kNoNestConfigRecord = 0x5547;
-constexpr std::uint32_t kMissingHeader = 0x5548;
-constexpr std::uint32_t kMissingNest = 0x5549;
-constexpr std::uint32_t kNoStationEntry = 0x554F;
+constexpr std::uint32_t kMissingNestConfig = kMsg5509;
+constexpr std::uint32_t kNoSocketRecord = kMsg5511;
+constexpr std::uint32_t kSocketCount = kMsg5517;
+constexpr std::uint32_t kMissingMark = kMsg551E;
+constexpr std::uint32_t kNoMarkRecord = kMsg551F;
+constexpr std::uint32_t kMissingToolID = kMsg5523;
+constexpr std::uint32_t kNoToolIDRecord = kMsg5524;
+constexpr std::uint32_t kNoNestConfigRecord = kMsg5547;
+constexpr std::uint32_t kMissingHeader = kMsg5548;
+constexpr std::uint32_t kMissingNest = kMsg5549;
+constexpr std::uint32_t kNoStationEntry = kMsg554F;
 
 using U = CUnitCoreToolStationSpecData;
 

@@ -8,6 +8,7 @@
 // Getters answer 1 with the value, or 0 with the status {code, 0} and the output untouched:
 // 0x5504 station position above 1, 0x5502 station (or socket array) not loaded, 0x5503 socket
 // index outside the socket total; a null output or status is the internal fault 0x5501.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/ToolStationRecords.h"
@@ -16,12 +17,12 @@
 
 class CUnitCoreToolStationSpecData : public BUnitCore {
 public:
-    static constexpr std::uint32_t kErrBase = 0x5507;
-    static constexpr std::uint32_t kUnitCode = 0x5501;  // a setter without its record area
-    static constexpr std::uint32_t kNoData = 0x5502;
-    static constexpr std::uint32_t kIndexRange = 0x5503;
-    static constexpr std::uint32_t kPosRange = 0x5504;
-    static constexpr std::uint32_t kAllocFailed = 0x5506;
+    static constexpr std::uint32_t kErrBase = kMsg5507;
+    static constexpr std::uint32_t kUnitCode = kFault5501;  // a setter without its record area
+    static constexpr std::uint32_t kNoData = kFault5502;
+    static constexpr std::uint32_t kIndexRange = kFault5503;
+    static constexpr std::uint32_t kPosRange = kFault5504;
+    static constexpr std::uint32_t kAllocFailed = kFault5506;
 
     // The core of the index, made on first use in the object pool.
     static CUnitCoreToolStationSpecData* GetInstance(int coreIndex);

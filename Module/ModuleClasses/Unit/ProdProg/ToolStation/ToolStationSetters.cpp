@@ -1,6 +1,7 @@
 // The item tables and setters of the tool-station data: each setter checks its value
 // by its row, reports a finding ("Not Exist Essential Data" or "Value Range Error") and goes on;
 // only a missing record area answers 0.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 #include "platform/NumericHelpers.h"
 #include "platform/TextCopy.h"
@@ -43,74 +44,74 @@ bool IsEmpty(const char* text) { return text == nullptr || text[0] == '\0'; }
 // code, note (the text of an entry index above 1)
 const UnitRow ToolStationRows::kNestConfig[] = {
     {1, "NECNICK", nullptr, "PriSetToolStationNickname", Set(&U::PriSetToolStationNickname), SPEC(nickname), E, 0, NC,
-     0, 0, 0x550B, nullptr},
+     0, 0, kMsg550B, nullptr},
     {2, "NECNAME", nullptr, "PriSetToolStationSpecName_NECNAME", Set(&U::PriSetToolStationSpecName_NECNAME),
-     SPEC(specName), E, 0, CR, 1, 32, 0x550C, nullptr},
+     SPEC(specName), E, 0, CR, 1, 32, kMsg550C, nullptr},
     END,
 };
 
 const UnitRow ToolStationRows::kHeader[] = {
-    {1, "NESTSN", nullptr, "PriSetSocketTotal", Set(&U::PriSetSocketTotal), SPEC(socketTotal), E, 0, CR, 1, 255, 0x550F,
+    {1, "NESTSN", nullptr, "PriSetSocketTotal", Set(&U::PriSetSocketTotal), SPEC(socketTotal), E, 0, CR, 1, 255, kMsg550F,
      nullptr},
-    {2, "NESUNITID", nullptr, "PriSetUnitID", Set(&U::PriSetUnitID), SPEC(unitId), E, 0, CR, 0, 5, 0x551A, nullptr},
+    {2, "NESUNITID", nullptr, "PriSetUnitID", Set(&U::PriSetUnitID), SPEC(unitId), E, 0, CR, 0, 5, kMsg551A, nullptr},
     {3, "NESUSEMODULE", nullptr, "PriSetModuleType", Set(&U::PriSetModuleType), WOX_ROW_READ(Text), R, 0, CR, 0, 0,
-     0x551C, nullptr},
-    {4, "NESUSESTAGE", nullptr, "PriSetStageType", Set(&U::PriSetStageType), WOX_ROW_READ(Text), R, 0, CR, 0, 0, 0x551D,
+     kMsg551C, nullptr},
+    {4, "NESUSESTAGE", nullptr, "PriSetStageType", Set(&U::PriSetStageType), WOX_ROW_READ(Text), R, 0, CR, 0, 0, kMsg551D,
      nullptr},
     // The sizes are read as whole numbers into their double fields.
-    {5, "NESLENTOP", nullptr, "PriSetSizeTop", Set(&U::PriSetSize), SPEC_AS(Long, sizeTop), D, 0, CR, -600, 600, 0x553E,
+    {5, "NESLENTOP", nullptr, "PriSetSizeTop", Set(&U::PriSetSize), SPEC_AS(Long, sizeTop), D, 0, CR, -600, 600, kLine553E,
      nullptr},
-    {6, "NESLENBTM", nullptr, "PriSetSizeBottom", Set(&U::PriSetSize), SPEC_AS(Long, sizeBottom), D, 0, CR, -600, 600, 0x553F,
+    {6, "NESLENBTM", nullptr, "PriSetSizeBottom", Set(&U::PriSetSize), SPEC_AS(Long, sizeBottom), D, 0, CR, -600, 600, kLine553F,
      nullptr},
-    {7, "NESWIDTHLEFT", nullptr, "PriSetSizeLeft", Set(&U::PriSetSize), SPEC_AS(Long, sizeLeft), D, 0, CR, -600, 600, 0x5540,
+    {7, "NESWIDTHLEFT", nullptr, "PriSetSizeLeft", Set(&U::PriSetSize), SPEC_AS(Long, sizeLeft), D, 0, CR, -600, 600, kLine5540,
      nullptr},
     {8, "NESWIDTHRIGHT", nullptr, "PriSetSizeRight", Set(&U::PriSetSize), SPEC_AS(Long, sizeRight), D, 0, CR, -600, 600,
-     0x5541, nullptr},
+     kLine5541, nullptr},
     {9, "NESTDSCPOSX", nullptr, "PriSetTDSPosX", Set(&U::PriSetSize), SPEC(tdsX), R, 0, CR, -600.0, 600.0,
-     0x5550, nullptr},
+     kMsg5550, nullptr},
     {10, "NESTDSCPOSY", nullptr, "PriSetTDSPosY", Set(&U::PriSetSize), SPEC(tdsY), R, 0, CR, -600.0, 600.0,
-     0x5551, nullptr},
+     kMsg5551, nullptr},
     END,
 };
 
 const UnitRow ToolStationRows::kMark[] = {
-    {1, "NESMKN", nullptr, "PriSetMarkNumber", Set(&U::PriSetEntryNumber), MARK(number), E, 0, CR, 1, 2, 0x5520,
+    {1, "NESMKN", nullptr, "PriSetMarkNumber", Set(&U::PriSetEntryNumber), MARK(number), E, 0, CR, 1, 2, kMsg5520,
      kMarkTooBig},
-    {2, "NESMKX", nullptr, "PriSetMarkPositionX", Set(&U::PriSetEntryNumber), MARK(x), E, 0, CR, -600.0, 600.0, 0x5521,
+    {2, "NESMKX", nullptr, "PriSetMarkPositionX", Set(&U::PriSetEntryNumber), MARK(x), E, 0, CR, -600.0, 600.0, kMsg5521,
      kMarkTooBig},
-    {3, "NESMKY", nullptr, "PriSetMarkPositionY", Set(&U::PriSetEntryNumber), MARK(y), E, 0, CR, -600.0, 600.0, 0x5522,
+    {3, "NESMKY", nullptr, "PriSetMarkPositionY", Set(&U::PriSetEntryNumber), MARK(y), E, 0, CR, -600.0, 600.0, kMsg5522,
      kMarkTooBig},
     END,
 };
 
 const UnitRow ToolStationRows::kToolID[] = {
-    {1, "NESNZIDN", nullptr, "PriSetToolIDNumber", Set(&U::PriSetEntryNumber), TOOLID(number), E, 0, CR, 1, 2, 0x5525,
+    {1, "NESNZIDN", nullptr, "PriSetToolIDNumber", Set(&U::PriSetEntryNumber), TOOLID(number), E, 0, CR, 1, 2, kMsg5525,
      kToolIDTooBig},
     {2, "NESNZIDX", nullptr, "PriSetToolIDPositionX", Set(&U::PriSetEntryNumber), TOOLID(x), E, 0, CR, -30.0, 30.0,
-     0x5526, kToolIDTooBig},
+     kMsg5526, kToolIDTooBig},
     {3, "NESNZIDY", nullptr, "PriSetToolIDPositionY", Set(&U::PriSetEntryNumber), TOOLID(y), E, 0, CR, -30.0, 30.0,
-     0x5527, kToolIDTooBig},
+     kMsg5527, kToolIDTooBig},
     {4, "NESATT", nullptr, "PriSetToolIDToolType", Set(&U::PriSetToolIDToolType), TOOLID(toolType), E, 0, CR, 0, 0,
-     0x554B, kToolIDTooBig},
+     kMsg554B, kToolIDTooBig},
     END,
 };
 
 // The socket range ends at the station's socket total.
 const UnitRow ToolStationRows::kSocketNumber = {
-    1, "NESN", nullptr, "PriSetSocketNum", Set(&U::PriSetSocketNum), SOCKET(number), E, 0, CR, 1, 0, 0x5512, nullptr};
+    1, "NESN", nullptr, "PriSetSocketNum", Set(&U::PriSetSocketNum), SOCKET(number), E, 0, CR, 1, 0, kMsg5512, nullptr};
 
 const UnitRow ToolStationRows::kSocket[] = {
-    {2, "NESX", nullptr, "PriSetSocketPosX", Set(&U::PriSetSocketValue), SOCKET(x), E, 0, CR, -600.0, 600.0, 0x5513,
+    {2, "NESX", nullptr, "PriSetSocketPosX", Set(&U::PriSetSocketValue), SOCKET(x), E, 0, CR, -600.0, 600.0, kMsg5513,
      nullptr},
-    {3, "NESY", nullptr, "PriSetSocketPosY", Set(&U::PriSetSocketValue), SOCKET(y), E, 0, CR, -600.0, 600.0, 0x5514,
+    {3, "NESY", nullptr, "PriSetSocketPosY", Set(&U::PriSetSocketValue), SOCKET(y), E, 0, CR, -600.0, 600.0, kMsg5514,
      nullptr},
     {4, "NESH", nullptr, "PriSetSocketHeight", Set(&U::PriSetSocketValue), SOCKET(height), E, 0, CR, -100.0, 100.0,
-     0x5515, nullptr},
-    {5, "NESQ", nullptr, "PriSetSocketPosQ", Set(&U::PriSetSocketValue), SOCKET(q), E, 0, CR, 0.0, 359.99, 0x5516,
+     kMsg5515, nullptr},
+    {5, "NESQ", nullptr, "PriSetSocketPosQ", Set(&U::PriSetSocketValue), SOCKET(q), E, 0, CR, 0.0, 359.99, kMsg5516,
      nullptr},
-    {6, "NESST", nullptr, "PriSetSocketType", Set(&U::PriSetSocketType), SOCKET(socketType), R, 0, CR, 0, 0, 0x554E,
+    {6, "NESST", nullptr, "PriSetSocketType", Set(&U::PriSetSocketType), SOCKET(socketType), R, 0, CR, 0, 0, kMsg554E,
      nullptr},
-    {7, "NESATT", nullptr, "PriSetToolType", Set(&U::PriSetToolType), SOCKET(toolType), K, 0, CR, 0, 0, 0x554D, nullptr},
+    {7, "NESATT", nullptr, "PriSetToolType", Set(&U::PriSetToolType), SOCKET(toolType), K, 0, CR, 0, 0, kMsg554D, nullptr},
     END,
 };
 
