@@ -3,6 +3,7 @@
 #include "Engine/CDataCheckEngine.h"
 #include "JobArea/CJobAreaManager.h"
 #include "MemoryAllocator/CDRamAlloc.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitToolStationData.h"
@@ -54,7 +55,7 @@ int CAutoToolAreaCheck::CheckAutoTool(std::int32_t* result, ErrStatus* status) {
     CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
     if (std::memcmp(nickname[0], nickname[1], kToolNameText) != 0) {
         TraceStrL2("AutoToolStation Diff", 0, 0);
-        SetScenarioErr(0x8574, 0, status);
+        SetScenarioErr(kScn8574, 0, status);
         if (result != nullptr) *result = 0;
         if (engine != nullptr) engine->ReportError(status, 2, {nickname[0], nickname[1]});
         if (status != nullptr) *status = {0, 0};
@@ -80,7 +81,7 @@ int CAutoToolAreaCheck::CheckAutoTool(std::int32_t* result, ErrStatus* status) {
         tool[0][kToolNameText - 1] = tool[1][kToolNameText - 1] = '\0';
         if (std::strcmp(tool[0], tool[1]) == 0) continue;
         TraceStrL3("AutoTool Diff", 0, 0, j);
-        SetScenarioErr(0x8575, static_cast<std::uint32_t>(j + 1), status);
+        SetScenarioErr(kScn8575, static_cast<std::uint32_t>(j + 1), status);
         *result = 0;
         char socket[12];
         std::snprintf(socket, sizeof socket, "%d", j + 1);

@@ -2,6 +2,7 @@
 // each changed block (machine configuration, part shape, package, part number) replaced in the
 // loaded program, and the consistency checks and the machine-configuration check run once more.
 // Failures are traced and answered with 0; only the checks that run report findings.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr std::uint32_t kJobNameTooLong = 0x2102;
+constexpr std::uint32_t kJobNameTooLong = kMsg2102;
 constexpr std::int32_t kBlockNotUpdated = 1;
 constexpr std::int32_t kMachineConfigFailed = 3;
 

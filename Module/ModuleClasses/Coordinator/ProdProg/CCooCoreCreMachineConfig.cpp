@@ -1,5 +1,6 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreCreMachineConfig.h"
 
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/BlockAccess.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
@@ -86,7 +87,7 @@ int CCooCoreCreMachineConfig::CreateMachineConfig(std::int16_t, std::uint32_t jo
 int CCooCoreCreMachineConfig::PriMakeLineConfigData(std::uint32_t job, std::uint16_t side, const char* modelName,
                                                     ErrStatus* status) {
     const BlockStep step{"PriMakeLineConfigData", side == 0 ? 15 : 16, "MODEL_LIST", "MODEL_LIST",
-                         0x2148,                  0x2148,             0x2148,       0x2148};
+                         kMsg2148,                  kMsg2148,             kMsg2148,       kMsg2148};
     const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
         return m_pLineConfig != nullptr && m_pLineConfig->CreateLineConfigData(local, modelName, status) != 0;
     }, status);
@@ -94,7 +95,7 @@ int CCooCoreCreMachineConfig::PriMakeLineConfigData(std::uint32_t job, std::uint
 }
 
 int CCooCoreCreMachineConfig::PriMakeBoardData(std::uint32_t job, ErrStatus* status) {
-    const BlockStep step{"PriMakeBoardData", 8, "BOARD", "BOARD", 0x212E, 0x210A, 0x210B, 0x210C};
+    const BlockStep step{"PriMakeBoardData", 8, "BOARD", "BOARD", kMsg212E, kMsg210A, kMsg210B, kMsg210C};
     const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
         return m_pBoard != nullptr && m_pBoard->CreateBoardData(0, local, status) != 0;
     }, status);
@@ -103,7 +104,7 @@ int CCooCoreCreMachineConfig::PriMakeBoardData(std::uint32_t job, ErrStatus* sta
 
 int CCooCoreCreMachineConfig::PriMakeGroupDeviceData(std::uint32_t job, std::uint16_t side, ErrStatus* status) {
     const BlockStep step{"PriMakeGroupDeviceData", 31, "GROUPDEVICE", side == 0 ? "GROUPDEVICE.Top" : "GROUPDEVICE.Bottom",
-                         0,                        0x215D, 0x215E, 0x215F};
+                         0,                        kLine215D, kLine215E, kLine215F};
     const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
         return m_pGroupDevice != nullptr &&
                m_pGroupDevice->CreateGroupDeviceData(local, static_cast<std::int16_t>(side), status) != 0;
@@ -114,7 +115,7 @@ int CCooCoreCreMachineConfig::PriMakeGroupDeviceData(std::uint32_t job, std::uin
 int CCooCoreCreMachineConfig::PriMakeMachineData(std::uint32_t job, std::uint16_t side, const char* modelName,
                                                  ErrStatus* status) {
     const BlockStep step{"PriMakeMachineData", side == 0 ? 17 : 18, modelName, "MACHINECONFIG",
-                         0x212F,               0x210D,             0x210E,    0x210F};
+                         kMsg212F,               kMsg210D,             kMsg210E,    kMsg210F};
     int answer = kLoaded;
     // The block is closed before the answer is looked at, on the pass-through path too.
     const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {

@@ -2,6 +2,7 @@
 // The machine-configuration loader of one core index: line configuration, board, group device and
 // the machine configuration of the model (feeders, module, nozzle specification, nests, tool
 // stations, holders, paint diameter, tool set-up), then the place-order table from the feeders.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/BCooProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 
@@ -29,7 +30,7 @@ public:
     static constexpr int kPassThrough = 5;  // the module data marks the module to be passed through
 
     static CCooCoreCreMachineConfig* GetInstance(int coreIndex) {
-        return UnitInstances<CCooCoreCreMachineConfig, kCoreIndexes>::Get(coreIndex, kClassName, 0x2101);
+        return UnitInstances<CCooCoreCreMachineConfig, kCoreIndexes>::Get(coreIndex, kClassName, kFault2101);
     }
     explicit CCooCoreCreMachineConfig(int coreIndex) : BCooProdProg(kClassName, coreIndex) {}
 

@@ -1,6 +1,7 @@
 // The mark part of the sequence loader: mark sequences and the module's mark order, backup pins,
 // the marks' use flags, item checks and name counts, reference-mark indexes and arrangement, the
 // Mark blocks of the BS, L, G and F marks, the mark groups and the label placements.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreCreSeqData.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -29,7 +30,7 @@
 namespace {
 
 constexpr std::uint16_t kNoMark = 0xFFFF;
-constexpr std::uint32_t kArrangeCode = 0x213F;
+constexpr std::uint32_t kArrangeCode = kMsg213F;
 
 std::string Side(std::uint16_t side) { return side == 0 ? "COORDINATE.TOP." : "COORDINATE.BOTTOM."; }
 std::string Model(const char* model) { return model != nullptr ? model : ""; }
@@ -76,7 +77,7 @@ int CCooCoreCreSeqData::PriDupMarkSeqAndOrderData(std::uint32_t job, std::uint16
     bool read = false;
     const auto pass = [&](const char* func, const std::string& section, Pass op) {
         read = false;
-        return PriReadCoordinate(func, job, section.c_str(), 0, 0x212B, 0x212C, 0x212D, [&](std::uint32_t local) {
+        return PriReadCoordinate(func, job, section.c_str(), 0, kMsg212B, kMsg212C, kMsg212D, [&](std::uint32_t local) {
             read = true;
             return (m_pMarks->*op)(local, *list, status);
         }, status);
@@ -120,7 +121,7 @@ int CCooCoreCreSeqData::PriMarkSeq(std::uint32_t job, std::uint16_t side, const 
     Trace("PriMarkSeq START");
     const char* f = "PriMarkSeq";
     const auto read = [&](const char* func, const std::string& section, const BlockLoader& loader) {
-        return PriReadCoordinate(func, job, section.c_str(), 0, 0x212B, 0x212C, 0x212D, loader, status);
+        return PriReadCoordinate(func, job, section.c_str(), 0, kMsg212B, kMsg212C, kMsg212D, loader, status);
     };
     const bool temporary = wox::Profile().temporaryMarks;
     if (temporary) {
@@ -164,13 +165,13 @@ int CCooCoreCreSeqData::PriMarkSeq(std::uint32_t job, std::uint16_t side, const 
 
 int CCooCoreCreSeqData::PriMarkSeqAndOrderData(std::uint32_t job, std::uint16_t side, const char* modelName,
                                                ErrStatus* status) {
-    return PriReadCoordinate("MarkSeq&OrderData", job, (Side(side) + Model(modelName) + ".MARK").c_str(), 0, 0x212B,
-                             0x212C, 0x212D,
+    return PriReadCoordinate("MarkSeq&OrderData", job, (Side(side) + Model(modelName) + ".MARK").c_str(), 0, kMsg212B,
+                             kMsg212C, kMsg212D,
                              [&](std::uint32_t local) { return m_pMarks->CreateMarkData(local, status); }, status);
 }
 
 int CCooCoreCreSeqData::PriSetMarkSeqData(std::uint32_t job, std::uint16_t side, ErrStatus* status) {
-    return PriReadCoordinate("PriSetMarkSeqData", job, (Side(side) + "MARK").c_str(), 0, 0x212B, 0x212C, 0x212D,
+    return PriReadCoordinate("PriSetMarkSeqData", job, (Side(side) + "MARK").c_str(), 0, kMsg212B, kMsg212C, kMsg212D,
                              [&](std::uint32_t local) { return m_pMarks->SetMarkSeqData(local, status); }, status);
 }
 
@@ -181,8 +182,8 @@ int CCooCoreCreSeqData::PriBackupPinData(std::uint32_t job, std::uint16_t side, 
     if (!m_pModule->GetProgUseAutoBackupPin(&autoPins, status)) return Fail(f, "PrgNG12");
     if (autoPins != 0) {
         if (!PriBackupPinSeq(job, side, modelName, status)) return Fail(f, "PrgNG12-1");
-    } else if (!PriReadCoordinate("PriCheckBackupPinSeq", job, (Side(side) + "BACKUPPIN").c_str(), 0, 0x2140, 0x2141,
-                                  0x2142, [&](std::uint32_t local) {
+    } else if (!PriReadCoordinate("PriCheckBackupPinSeq", job, (Side(side) + "BACKUPPIN").c_str(), 0, kMsg2140, kMsg2141,
+                                  kMsg2142, [&](std::uint32_t local) {
                                       return m_pPins->CheckBackupPinSeq(Index() / 2, local, status);
                                   },
                                   status)) {
@@ -193,7 +194,7 @@ int CCooCoreCreSeqData::PriBackupPinData(std::uint32_t job, std::uint16_t side, 
 
 int CCooCoreCreSeqData::PriBackupPinSeq(std::uint32_t job, std::uint16_t side, const char* modelName,
                                         ErrStatus* status) {
-    if (!PriReadCoordinate("PriCreateBackupPinSeq", job, (Side(side) + "BACKUPPIN").c_str(), 0, 0x2140, 0x2141, 0x2142,
+    if (!PriReadCoordinate("PriCreateBackupPinSeq", job, (Side(side) + "BACKUPPIN").c_str(), 0, kMsg2140, kMsg2141, kMsg2142,
                            [&](std::uint32_t local) { return m_pPins->CreateBackupPinSeq(Index() / 2, local, status); },
                            status))
         return 0;
@@ -205,7 +206,7 @@ int CCooCoreCreSeqData::PriBackupPinSeq(std::uint32_t job, std::uint16_t side, c
         return 1;
     }
     return PriReadCoordinate("PriAddBackupPinOrderData", job, (Side(side) + Model(modelName) + ".BACKUPPIN").c_str(),
-                             0x2146, 0x2143, 0x2144, 0x2145,
+                             kMsg2146, kMsg2143, kMsg2144, kMsg2145,
                              [&](std::uint32_t local) { return m_pPins->AddInsertOrder(Index() / 2, local, status); },
                              status);
 }
@@ -264,13 +265,13 @@ int CCooCoreCreSeqData::PriSetUseFlagByPairOf(std::uint32_t job, std::uint16_t s
             *status = {0, 0};
             return 1;
         }
-        SetJobApiError(ClassName(), "ZibJobCountRefListId", __LINE__, 0x2121, status);
+        SetJobApiError(ClassName(), "ZibJobCountRefListId", __LINE__, kMsg2121, status);
         ReportPrgNG("PriSetUseFlagByPair", status);
         return 1;
     }
-    const int set = PriReadFiltered("PriSetUseFlagByPair2", job, filter, {0x2135, 0x2123, 0x2124, 0x2125}, false,
+    const int set = PriReadFiltered("PriSetUseFlagByPair2", job, filter, {kMsg2135, kMsg2123, kMsg2124, kMsg2125}, false,
                                     byPair, status);
-    PriFreeFilter("PriSetUseFlagByPair", job, filter, 8, 0x2122, status);
+    PriFreeFilter("PriSetUseFlagByPair", job, filter, 8, kMsg2122, status);
     if (!set) return Fail("PriSetUseFlagByPair", "PrgNG3");
     Trace("PriSetUseFlagByPair END");
     return 1;
@@ -441,19 +442,19 @@ int CCooCoreCreSeqData::PriSetMarkBlocks(std::uint32_t job, int mode, ErrStatus*
             const char* args[] = {name, name};
             std::uint32_t block = 0;
             if (!JobReadBlockByMode(job, 7, name, "Mark", &block, status)) {
-                ChkReadBlockResult(true, family.loader, __LINE__, 0x213B, 0x213C, 2, args, status);
+                ChkReadBlockResult(true, family.loader, __LINE__, kMsg213B, kMsg213C, 2, args, status);
                 break;
             }
             std::uint32_t local = 0;
             if (!JobLocalCreateDataByMode(block, &local, status)) {
-                ChkCreateDataResult(true, family.loader, __LINE__, 0x213B, 0x213D, 1, args, status);
+                ChkCreateDataResult(true, family.loader, __LINE__, kMsg213B, kMsg213D, 1, args, status);
                 break;
             }
             const int set = glueMarks ? glue.SetGMarkData(local, i, status) : (marks.*family.set)(local, i, status);
             ErrStatus close{0, 0};
             const bool closed = JobLocalCloseDataByMode(local, &close) != 0;
             if (!set) return Fail("PriMarkSeq", family.label);
-            if (!closed && ChkCloseDataResult(family.loader, __LINE__, 0x213E, status, &close)) break;
+            if (!closed && ChkCloseDataResult(family.loader, __LINE__, kMsg213E, status, &close)) break;
         }
     }
     return 1;
@@ -467,7 +468,7 @@ int CCooCoreCreSeqData::PriMarkGroupSeq(std::uint32_t job, std::uint16_t side, c
     const char* f = "PriMarkGroupSeq";
     using Pass = int (CUnitCoreMarkGroupSeq::*)(std::uint32_t, ErrStatus*);
     const auto read = [&](const char* func, const std::string& section, Pass pass) {
-        return PriReadCoordinate(func, job, section.c_str(), 0, 0x212B, 0x212C, 0x212D,
+        return PriReadCoordinate(func, job, section.c_str(), 0, kMsg212B, kMsg212C, kMsg212D,
                                  [&](std::uint32_t local) { return (m_pMarkGroups->*pass)(local, status); }, status);
     };
     if (!read("MarkGroupSeq&OrderData", Side(side) + Model(modelName) + ".MARKGROUP",

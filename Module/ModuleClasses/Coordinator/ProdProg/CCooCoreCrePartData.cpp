@@ -1,3 +1,4 @@
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 
 #include "Common/TextHelpers.h"
@@ -21,13 +22,13 @@
 
 namespace {
 
-constexpr std::uint32_t kBadModuleKind = 0x2101;
+constexpr std::uint32_t kBadModuleKind = kFault2101;
 constexpr std::int32_t kPartNumberBlock = 4;
 constexpr std::int32_t kPackageBlock = 6;
 constexpr std::int32_t kShapeBlock = 5;
 constexpr std::int32_t kMarkBlock = 7;
-constexpr std::int32_t kMarkMissing = 0x216A;  // a place-deviation mark without data, kind or name
-constexpr std::int32_t kMarkNotB = 0x2169;     // a place-deviation mark that is not a B mark
+constexpr std::int32_t kMarkMissing = kMsg216A;  // a place-deviation mark without data, kind or name
+constexpr std::int32_t kMarkNotB = kMsg2169;     // a place-deviation mark that is not a B mark
 constexpr std::int32_t kAVLBlock = 11;
 
 struct OverrideRow {
@@ -116,7 +117,7 @@ int CCooCoreCrePartData::PriSetAVLDt(std::uint32_t job, std::int16_t count, ErrS
         Trace("---- AVL Name ----");
         Trace(name);
         const char* args[] = {name, name};
-        const BlockStep step{"PriSetAVLDt", kAVLBlock, name, "AVL", 0x2149, 0x2149, 0x214A, 0x214B, 2, args};
+        const BlockStep step{"PriSetAVLDt", kAVLBlock, name, "AVL", kMsg2149, kMsg2149, kMsg214A, kMsg214B, 2, args};
         const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
             return m_pAVL->SetAVLData(i, local, status);
         }, status);
@@ -154,7 +155,7 @@ int CCooCoreCrePartData::PriFeederPartNumbers(std::vector<std::string>* names, E
 
 int CCooCoreCrePartData::CountAllPartNum(std::int16_t* count, ErrStatus* status) {
     if (count == nullptr || status == nullptr) {
-        ReportNullError(0x2101, kClassName, "CountAllPartNum", __LINE__);
+        ReportNullError(kFault2101, kClassName, "CountAllPartNum", __LINE__);
         return 0;
     }
     std::vector<std::string> feeders;
@@ -223,8 +224,8 @@ BlockResult CCooCoreCrePartData::PriSetPrtNumDt2(std::uint32_t job, std::int16_t
     Trace("---- Part Number ----");
     Trace(g_szPartNumInHand);
     const char* args[] = {g_szPartNumInHand, g_szPartNumInHand};
-    const BlockStep step{"PriSetPrtNumDt", kPartNumberBlock, g_szPartNumInHand, "PARTNO", 0x2130, 0x2110,
-                         0x2111, 0x2112, 2, args};
+    const BlockStep step{"PriSetPrtNumDt", kPartNumberBlock, g_szPartNumInHand, "PARTNO", kMsg2130, kMsg2110,
+                         kMsg2111, kMsg2112, 2, args};
     return ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
         return m_pPartNum->SetPartNumData(i, local, status);
     }, status);
@@ -298,14 +299,14 @@ int CCooCoreCrePartData::PriSetPrtShpDt2(std::uint32_t job, std::int16_t n, cons
                        : builder.CreateByName(job32, block32, local32, g_szShapeInHand, overrideKind, status);
     };
     const char* args[] = {g_szShapeInHand, g_szShapeInHand};
-    const BlockStep generic{"PriSetPrtShpDt2", kShapeBlock, g_szShapeInHand, "PARTSHAPE.GENERIC", 0x2131, 0x2113,
-                            0x2114, 0x2115, 2, args};
+    const BlockStep generic{"PriSetPrtShpDt2", kShapeBlock, g_szShapeInHand, "PARTSHAPE.GENERIC", kMsg2131, kMsg2113,
+                            kMsg2114, kMsg2115, 2, args};
     BlockResult r = ReadJobBlock(*this, job, generic, BlockHandleLoader([&](std::uint32_t block, std::uint32_t local) {
         return m_pPartShape->SetGenePrtShpDt(0, local, n, status) && view(true, block, local);
     }), status);
     if (r == BlockResult::kLoaderFailed) return 0;
     if (r == BlockResult::kNotRead) return 1;
-    const BlockStep over{"PriSetPrtShpDt2", kShapeBlock, g_szShapeInHand, overrideSection, 0, 0x2116, 0x2117, 0x2118};
+    const BlockStep over{"PriSetPrtShpDt2", kShapeBlock, g_szShapeInHand, overrideSection, 0, kMsg2116, kMsg2117, kMsg2118};
     r = ReadJobBlock(*this, job, over, BlockHandleLoader([&](std::uint32_t block, std::uint32_t local) {
         return m_pPartShape->SetOverPartShape(0, local, n, status) && view(false, block, local);
     }), status);
@@ -362,7 +363,7 @@ int CCooCoreCrePartData::PriSetPlaceDeviateMarkData(std::uint32_t job, ErrStatus
             }
             std::int16_t index = -1;
             // A mark block that is not there only leaves its code in the shape.
-            const BlockStep step{"PriSetPlaceDeviateMarkData", kMarkBlock, name, "Mark", 0, 0x213D, 0x213D, 0x213E};
+            const BlockStep step{"PriSetPlaceDeviateMarkData", kMarkBlock, name, "Mark", 0, kMsg213D, kMsg213D, kMsg213E};
             const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
                 return m_pPartShape->SetPlaceMarkData(0, local, name, &index, status);
             }, status);
@@ -428,8 +429,8 @@ int CCooCoreCrePartData::PriSetPrtPckDt(std::uint32_t job, std::uint16_t package
 int CCooCoreCrePartData::PriSetPrtPckDt2(std::uint32_t job, std::int16_t i, const char* name, ErrStatus* status) {
     std::snprintf(g_szPartNumInHand, sizeof g_szPartNumInHand, "%s", name);
     const char* args[] = {g_szPartNumInHand, g_szPartNumInHand};
-    const BlockStep step{"PriSetPrtPckDt", kPackageBlock, g_szPartNumInHand, "PACKAGE", 0x2133, 0x2119,
-                         0x211A, 0x211B, 2, args};
+    const BlockStep step{"PriSetPrtPckDt", kPackageBlock, g_szPartNumInHand, "PACKAGE", kMsg2133, kMsg2119,
+                         kMsg211A, kMsg211B, 2, args};
     const BlockResult r = ReadJobBlock(*this, job, step, [&](std::uint32_t local) {
         return m_pPartPackage->SetPartPackDt(local, i, status);
     }, status);

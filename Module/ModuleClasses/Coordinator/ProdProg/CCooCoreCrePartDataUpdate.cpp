@@ -3,6 +3,7 @@
 // records consistent: the record of the new name is reloaded in place, the old record renamed
 // when no other part number uses it, the last record moved into a freed slot, or a new record
 // entered within the room allocated at load time (0x5901, 0x5A01 when there is none).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 
 #include "Common/TextHelpers.h"
@@ -30,10 +31,10 @@ struct CCooCoreCrePartData::RecordKind {
 namespace {
 
 constexpr CCooCoreCrePartData::RecordKind kShapeKind{
-    true, 0x5901, "PriUpdatePartShape", "ExchangePartShapeIndex", "PriSetPartShapeOneDt", "B TotalPartShape :[%d]",
+    true, kFault5901, "PriUpdatePartShape", "ExchangePartShapeIndex", "PriSetPartShapeOneDt", "B TotalPartShape :[%d]",
     "PriSearchBeforePartShape OK"};
 constexpr CCooCoreCrePartData::RecordKind kPackageKind{
-    false, 0x5A01, "PriUpdatePartPackage", "ExchangePartPackageIndex", "PriSetPartPackageOneDt",
+    false, kFault5A01, "PriUpdatePartPackage", "ExchangePartPackageIndex", "PriSetPartPackageOneDt",
     "B TotalPartPackage :[%d]", "PriSearchBeforePartPackage OK"};
 constexpr const char* kWoxOverride = "PARTSHAPE.OVERRIDE_WOX";
 constexpr std::int32_t kNameSize = 64;

@@ -5,6 +5,7 @@
 
 #include "Adapters/ServiceAdapters.h"
 #include "JobAccess/JobAccessByMode.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModulePanelChecks.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitCoreBackupPinSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -45,21 +46,21 @@ constexpr SeqKindRow kGlue{1, "PriCreateGlueSeqData",
                            {101, 102, 0},
                            ".GLUE",
                            "There are No Glue sequences.",
-                           0x2155, 0x214F, 0x2151, 0x2150, 0x215B, 0x2150, 0x2157, 0x2152, 0x2153, 0x2154,
+                           kMsg2155, kMsg214F, kMsg2151, kMsg2150, kMsg215B, kMsg2150, kMsg2157, kMsg2152, kMsg2153, kMsg2154,
                            "CUnitCoreGlueSeq::CheckMaxGlueSequence"};
 constexpr SeqKindRow kInspection{2, "PriCreateInspectionSeqData",
                                  "PriFilterInspectionInsertOrder",
                                  {301, 305, 0},
                                  ".INSPECTION",
                                  "PriCreateIspSeqData No Seq",
-                                 0x215C, 0x215C, 0x215C, 0x215C, 0x215C, 0x215C, 0x215C, 0x215C, 0x215C, 0x215C,
+                                 kLine215C, kLine215C, kLine215C, kLine215C, kLine215C, kLine215C, kLine215C, kLine215C, kLine215C, kLine215C,
                                  "CUnitCoreInspectionSeq::CheckMaxInspectionSeq"};
 constexpr SeqKindRow kSolderInspection{3, "PriCreSldIspSeqDat",
                                        "PriFltSldIspInsertOrder",
                                        {302, 303, 304},
                                        ".SolderInspection",
                                        "PriCreSldIspSeqDat No Seq",
-                                       0x2160, 0x2160, 0x2160, 0x2160, 0x2160, 0x2160, 0x2160, 0x2160, 0x2160, 0x2160,
+                                       kLine2160, kLine2160, kLine2160, kLine2160, kLine2160, kLine2160, kLine2160, kLine2160, kLine2160, kLine2160,
                                        "CUnitCoreSolderInspectionSeq::CheckMaxSolderInspectionSeq"};
 // The order sections of the kinds 1 to 3 of ReadCoordinateBlockFiltered.
 constexpr const SeqKindRow* kKinds[] = {&kGlue, &kInspection, &kSolderInspection};
@@ -243,11 +244,11 @@ int CCooCoreCreSeqData::PriOdrTblAddDt(int area, std::uint32_t job, std::uint16_
     std::uint32_t filter = 0;
     std::int32_t count = 0;
     if (!PriCountRefList(job, side, modelName, 0, ModuleBeingChecked(), &filter, &count, status)) {
-        PriReportCount("PriOdrTblAddDt", "ZibJobCountRefListId", __LINE__, 0x2134, 0x211C, status);
+        PriReportCount("PriOdrTblAddDt", "ZibJobCountRefListId", __LINE__, kMsg2134, kMsg211C, status);
         return 1;
     }
     PriCompareSeqNum(count, total, status);
-    const int added = PriReadFiltered("PriOdrTblAddDt2", job, filter, {0x2134, 0x211E, 0x211F, 0x2120}, false,
+    const int added = PriReadFiltered("PriOdrTblAddDt2", job, filter, {kMsg2134, kMsg211E, kMsg211F, kMsg2120}, false,
                                       [&](std::uint32_t local) {
                                           TraceStrL2("AddOrderData", area, static_cast<std::int32_t>(local));
                                           return m_pOrder->AddOrderData(area, local, status) != 0
@@ -255,7 +256,7 @@ int CCooCoreCreSeqData::PriOdrTblAddDt(int area, std::uint32_t job, std::uint16_
                                                      : Fail("PriOdrTblAddDt2 PrgNG5");
                                       },
                                       status);
-    PriFreeFilter("PriOdrTblAddDt", job, filter, 7, 0x211D, status);
+    PriFreeFilter("PriOdrTblAddDt", job, filter, 7, kMsg211D, status);
     return added ? 1 : Fail("PriOdrTblAddDt PrgNG3");
 }
 
@@ -266,7 +267,7 @@ void CCooCoreCreSeqData::PriCompareSeqNum(std::int32_t count, std::uint16_t tota
     TracePrintf("SeqCntFromOdrTable:[%d]", static_cast<int>(total));
     Trace(line.c_str());
     if (static_cast<std::uint16_t>(count) == total) return;
-    *status = {0x2136, 0};
+    *status = {kMsg2136, 0};
     ReportPrgNG("PriCompareSeqNum", status);
 }
 
@@ -302,16 +303,16 @@ int CCooCoreCreSeqData::PriGetSeqDt(std::uint32_t job, std::uint16_t side, const
             *status = {0, 0};
             return 1;
         }
-        PriReportCount(func, "ZibJobCountRefListId", __LINE__, options ? 0x2121 : 0x2135, 0x2121, status);
+        PriReportCount(func, "ZibJobCountRefListId", __LINE__, options ? kMsg2121 : kMsg2135, kMsg2121, status);
         return 1;
     }
-    const int added = PriReadFiltered(func, job, filter, {0x2135, 0x2123, 0x2124, 0x2125}, false,
+    const int added = PriReadFiltered(func, job, filter, {kMsg2135, kMsg2123, kMsg2124, kMsg2125}, false,
                                       [&](std::uint32_t local) {
                                           return options ? m_pPlaces->AddPlaceSeqOpDt(local, status)
                                                          : m_pPlaces->AddPlaceSeqDt(local, status);
                                       },
                                       status);
-    PriFreeFilter(func, job, filter, 7, 0x2122, status);
+    PriFreeFilter(func, job, filter, 7, kMsg2122, status);
     return added;
 }
 
@@ -394,7 +395,7 @@ int CCooCoreCreSeqData::PriFilteredSeqFromOrder(const SeqKindRow& kind, std::uin
     TraceStrL1(kind.checkMax, count);
     // The order records of the module: a failed read or local data is reported and the order is
     // allocated without data.
-    const int ordered = PriReadFiltered(kind.entry, job, filter, {0x215A, 0x214D, 0x214E, 0x2156}, true,
+    const int ordered = PriReadFiltered(kind.entry, job, filter, {kMsg215A, kMsg214D, kMsg214E, kMsg2156}, true,
                                         [&](std::uint32_t local) { return PriSeqOrder(kind, local, count, status); },
                                         status);
     if (!ordered) return 0;

@@ -2,6 +2,7 @@
 // marks counted and read into the temporary-mark unit, their use flags set by the placements,
 // the glue sequences and the partner module, the insert orders read from the module's order
 // data, and the marks' own references.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreCreSeqData.h"
 
 #include "JobAccess/JobAccessByMode.h"
@@ -50,16 +51,16 @@ int CCooCoreCreSeqData::PriTmpMarkSeq2(std::uint32_t job, std::uint16_t side, Er
             *status = {0, 0};
             Trace("PriTmpMarkSeq2 NoDt PrgOK1");
         } else {
-            SetJobApiError(ClassName(), "ZibJobCountBlockFilter", __LINE__, 0x2126, status);
+            SetJobApiError(ClassName(), "ZibJobCountBlockFilter", __LINE__, kMsg2126, status);
             ReportPrgNG("PriTmpMarkSeq2", status);
         }
         // A selection answered with the failed count is released all the same.
-        PriFreeFilter("PriTmpMarkSeq2", job, filter, kLineType, 0x2127, status);
+        PriFreeFilter("PriTmpMarkSeq2", job, filter, kLineType, kMsg2127, status);
         return 1;
     }
     if (count <= 0) {
         Trace("PriTmpMarkSeq2 NoDt PrgOK2");
-        PriFreeFilter("PriTmpMarkSeq2", job, filter, kLineType, 0x2127, status);
+        PriFreeFilter("PriTmpMarkSeq2", job, filter, kLineType, kMsg2127, status);
         return 1;
     }
     int loaded = 1;
@@ -70,7 +71,7 @@ int CCooCoreCreSeqData::PriTmpMarkSeq2(std::uint32_t job, std::uint16_t side, Er
         Trace("PriTmpMarkSeq2 ERR2");
         loaded = 0;
     }
-    PriFreeFilter("PriTmpMarkSeq2", job, filter, kLineType, 0x2127, status);
+    PriFreeFilter("PriTmpMarkSeq2", job, filter, kLineType, kMsg2127, status);
     if (!loaded) return Fail("PriTmpMarkSeq2 PrgNG2");
     Trace("PriTmpMarkSeq2 PrgOK3");
     return 1;
@@ -83,7 +84,7 @@ int CCooCoreCreSeqData::PriSetMrkDt(std::uint32_t job, std::uint32_t filter, Err
             *status = {0, 0};
             Trace("PriSetMrkDt PrgOK1");
         } else {
-            SetJobApiError(ClassName(), "ZibJobReadBlockFilterId", __LINE__, 0x2128, status);
+            SetJobApiError(ClassName(), "ZibJobReadBlockFilterId", __LINE__, kMsg2128, status);
             ReportPrgNG("PriSetMrkDt", status);
         }
         return 1;
@@ -94,7 +95,7 @@ int CCooCoreCreSeqData::PriSetMrkDt(std::uint32_t job, std::uint32_t filter, Err
             *status = {0, 0};
             Trace("PriSetMrkDt PrgOK2");
         } else {
-            SetJobApiError(ClassName(), "ZibJobLocalCreateData", __LINE__, 0x2129, status);
+            SetJobApiError(ClassName(), "ZibJobLocalCreateData", __LINE__, kMsg2129, status);
             ReportPrgNG("PriSetMrkDt", status);
         }
         return 1;
@@ -103,7 +104,7 @@ int CCooCoreCreSeqData::PriSetMrkDt(std::uint32_t job, std::uint32_t filter, Err
     if (!loaded) Trace("PriSetMrkDt ERR1");
     ErrStatus closed{0, 0};
     if (!JobLocalCloseDataByMode(local, &closed) && status->ErrCode == 0) {
-        SetJobApiError(ClassName(), "ZibJobLocalCloseData", __LINE__, 0x212A, status, &closed);
+        SetJobApiError(ClassName(), "ZibJobLocalCloseData", __LINE__, kMsg212A, status, &closed);
         Trace("PriSetMrkDt ERR2");
         ReportPrgNG("PriSetMrkDt", status);
     }
@@ -129,6 +130,6 @@ int CCooCoreCreSeqData::PriSetOdrDt(std::uint32_t job, std::uint16_t side, const
                                     ErrStatus* status) {
     const std::string section = std::string(side == 0 ? "COORDINATE.TOP." : "COORDINATE.BOTTOM.") +
                                 (modelName != nullptr ? modelName : "") + ".MARK";
-    return PriReadCoordinate("PriSetOdrDt", job, section.c_str(), 0, 0x212B, 0x212C, 0x212D,
+    return PriReadCoordinate("PriSetOdrDt", job, section.c_str(), 0, kMsg212B, kMsg212C, kMsg212D,
                              [&](std::uint32_t local) { return m_pTmpMarks->SetOrderData(0, local, status); }, status);
 }

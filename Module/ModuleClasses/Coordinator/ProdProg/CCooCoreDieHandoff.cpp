@@ -1,6 +1,7 @@
 // The die top-view registration of the builds with die pickup: for every part number of every
 // feeder (its AVL members, or its single part) whose package is a wafer, the die's top view is
 // built from the shape's die archive (its checks report) and handed to the vision processor.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr std::uint32_t kBadModuleKind = 0x2101;
+constexpr std::uint32_t kBadModuleKind = kFault2101;
 
 int Fail(const char* getter) {
     TracePrintf("!!!!!%s", getter);

@@ -1,6 +1,7 @@
 // The panel edges: the edge marks that the module reads on the panel edge (how many the conveyor
 // allows, whether each lies on the panel), and how far parts and the module itself may protrude
 // over the panel edges at the panel's stopping position.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-constexpr std::uint32_t kEdgeOffPanel = 0x2159;
-constexpr std::uint32_t kModuleProtrusion = 0x54C1;
-constexpr std::uint32_t kPartProtrusion = 0x5C9A;
+constexpr std::uint32_t kEdgeOffPanel = kMsg2159;
+constexpr std::uint32_t kModuleProtrusion = kMsg54C1;
+constexpr std::uint32_t kPartProtrusion = kMsg5C9A;
 
 struct Text {
     char s[32];

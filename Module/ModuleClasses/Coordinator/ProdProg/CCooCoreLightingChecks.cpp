@@ -1,5 +1,6 @@
 // The lighting checks of the data check: the side lights that the part numbers use against the
 // module's part camera (and its LK3 variant), and the lighting of the pin-check parts.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "Engine/CDataCheckEngine.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr std::uint32_t kSidelightCamera = 0xAB74;
-constexpr std::uint32_t kPinPartLighting = 0xB056;
+constexpr std::uint32_t kSidelightCamera = kMsgAB74;
+constexpr std::uint32_t kPinPartLighting = kMsgB056;
 
 // The side-light patterns, k = 1 to 4.
 struct LightingPattern {

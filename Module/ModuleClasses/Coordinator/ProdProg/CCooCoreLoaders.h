@@ -1,6 +1,7 @@
 #pragma once
 // The loaders of one core index: machine configuration, part data and sequences, each existing
 // per core index and initialised with the download coordinator.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/BCooProdProg.h"
 #include "ModuleClasses/Coordinator/ProdProg/BlockAccess.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreCreMachineConfig.h"
@@ -14,7 +15,7 @@ template <class Self>
 class TCooCoreLoader : public BCooProdProg {
 public:
     static Self* GetInstance(int coreIndex) {
-        return UnitInstances<Self, kCoreIndexes>::Get(coreIndex, Self::kClassName, 0x2101);
+        return UnitInstances<Self, kCoreIndexes>::Get(coreIndex, Self::kClassName, kFault2101);
     }
     explicit TCooCoreLoader(int coreIndex) : BCooProdProg(Self::kClassName, coreIndex) {}
     void InitPerJob() override {}

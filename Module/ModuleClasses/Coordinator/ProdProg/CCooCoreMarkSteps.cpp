@@ -3,6 +3,7 @@
 // every mark kind are read again through the units' getters (a getter that fails ends the
 // download), the fiducial marks' vision archives are built (their checks report), and the 2D
 // codes of the parts are counted against the ten that the module can read.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "VisionAdapters/VisionAdapters.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-constexpr std::uint32_t kCountError = 0x2101;
-constexpr std::uint32_t kTooMany2DParts = 0x59AB;
+constexpr std::uint32_t kCountError = kFault2101;
+constexpr std::uint32_t kTooMany2DParts = kMsg59AB;
 constexpr std::int16_t kMarksPerArea = 32;  // mark-shape-info indexes of one job area
 constexpr int kGlueMarks = 8;
 constexpr int kBSMarks = 8;

@@ -1,6 +1,7 @@
 // 2D codes read on the package of a part (2D side 3): the module, head, package kind and the
 // features that need the part itself seen from above are reported for every such part that a
 // used feeder supplies.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "Common/TextHelpers.h"
@@ -19,10 +20,10 @@
 
 namespace {
 
-constexpr std::uint32_t kPackage2DModule = 0xABCC;
-constexpr std::uint32_t kPackage2DHead = 0xABCB;
-constexpr std::uint32_t kPackage2DPackage = 0xB05F;
-constexpr std::uint32_t kPackage2DFeature = 0xB05E;
+constexpr std::uint32_t kPackage2DModule = kMsgABCC;
+constexpr std::uint32_t kPackage2DHead = kMsgABCB;
+constexpr std::uint32_t kPackage2DPackage = kMsgB05F;
+constexpr std::uint32_t kPackage2DFeature = kMsgB05E;
 constexpr std::int16_t kPackageSide = 3;
 
 // The heads that read a 2D code on both sides of a part.

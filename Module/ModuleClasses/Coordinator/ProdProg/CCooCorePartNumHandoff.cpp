@@ -1,6 +1,7 @@
 // The part-number handoff of a block update: when a changed part number points to another shape,
 // the vision data of that shape is built anew for each camera pass and its values are stored into
 // every part number of the shape, as the shape handoff of the download does.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr std::uint32_t kBadModuleKind = 0x2101;
-constexpr std::uint32_t kNotBuilt = 0x2137;
+constexpr std::uint32_t kBadModuleKind = kFault2101;
+constexpr std::uint32_t kNotBuilt = kFault2137;
 constexpr int kMaxPasses = 2;
 
 const char* OverrideOfKind(std::uint32_t kind) {

@@ -2,6 +2,7 @@
 // own is corrected by the fiducial records of its reference (and its board, or of every board).
 // Such a single-mark correction needs a mark that allows angle correction (0x5C15), a plain
 // fiducial mark type (0x5CA3) and a module that supports it (0x5C8E).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "Common/TextHelpers.h"
@@ -19,9 +20,9 @@
 
 namespace {
 
-constexpr std::uint32_t kNotAngleCorrectable = 0x5C15;
-constexpr std::uint32_t kSolderFiducial = 0x5CA3;
-constexpr std::uint32_t kModuleWithoutSingleMark = 0x5C8E;
+constexpr std::uint32_t kNotAngleCorrectable = kMsg5C15;
+constexpr std::uint32_t kSolderFiducial = kMsg5CA3;
+constexpr std::uint32_t kModuleWithoutSingleMark = kMsg5C8E;
 constexpr std::int16_t kMarksPerArea = 32;  // mark-shape-info indexes of one job area
 
 bool IsFiducial(char type) { return type != '\0' && std::strchr("FfNnY", type) != nullptr; }

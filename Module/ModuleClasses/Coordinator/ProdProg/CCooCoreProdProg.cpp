@@ -1,5 +1,6 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 #include "ModuleClasses/Coordinator/ProdProg/DataCheckChain.h"
 #include "ModuleClasses/Coordinator/ProdProg/JobOpenRetry.h"
@@ -68,7 +69,7 @@ int NullStatus(const char* func, long line) {
 }  // namespace
 
 CCooCoreProdProg* CCooCoreProdProg::GetInstance(int coreIndex) {
-    return UnitInstances<CCooCoreProdProg, kCoreIndexes>::Get(coreIndex, "CCooCoreProdProg", 0x2101);
+    return UnitInstances<CCooCoreProdProg, kCoreIndexes>::Get(coreIndex, "CCooCoreProdProg", kFault2101);
 }
 
 void CCooCoreProdProg::InitPerJob() {
@@ -171,24 +172,24 @@ int CCooCoreProdProg::PriDownloadParamCheck(const char* jobName, const char* rev
                                             ErrStatus* status) {
     Trace("PriDownloadParamCheck PrgSt");
     const std::size_t job = Length(jobName);
-    if (job == 0 || job > CEntCoreProgInfoData::kJobNameSize - 1) ReportLength(*this, 0x2102, job, status);
+    if (job == 0 || job > CEntCoreProgInfoData::kJobNameSize - 1) ReportLength(*this, kMsg2102, job, status);
     const std::size_t rev = Length(revision);
-    if (rev == 0 || rev > CEntCoreProgInfoData::kJobRevisionSize - 1) ReportLength(*this, 0x2103, rev, status);
+    if (rev == 0 || rev > CEntCoreProgInfoData::kJobRevisionSize - 1) ReportLength(*this, kMsg2103, rev, status);
     if (side != 0 && side != 1) {
-        *status = {0x2104, 0};
+        *status = {kLine2104, 0};
         Trace("PriDownloadParamCheck PrgNG3");
         return 0;
     }
     if (groupFlag != 0 && groupFlag != 1) {
-        *status = {0x2105, 0};
+        *status = {kLine2105, 0};
         Trace("PriDownloadParamCheck PrgNG4");
         return 0;
     }
     const std::size_t group = Length(groupName);
     if (groupFlag == 1 && (group == 0 || group >= CEntCoreProgInfoData::kNameSize))
-        ReportLength(*this, 0x2106, group, status);
+        ReportLength(*this, kMsg2106, group, status);
     const std::size_t model = Length(modelName);
-    if (model == 0 || model >= CEntCoreProgInfoData::kNameSize) ReportLength(*this, 0x2107, model, status);
+    if (model == 0 || model >= CEntCoreProgInfoData::kNameSize) ReportLength(*this, kMsg2107, model, status);
     Trace("===Name Rev Group ModelName===");
     Trace(jobName);
     Trace(revision);
@@ -277,7 +278,7 @@ int CCooCoreProdProg::PriPrgDwnLd(const char* jobName, const char* revision, std
     Trace("-----JobOpen END!");
     TraceStrL1("My JobMemoryAea is :", Index());
     if (!opened) {
-        SetJobApiError(ClassName(), "ZibJobOpen", __LINE__, 0x2108, status);
+        SetJobApiError(ClassName(), "ZibJobOpen", __LINE__, kMsg2108, status);
         Trace("Job Name:");
         Trace(jobName);
         Trace("Revision:");
@@ -304,7 +305,7 @@ int CCooCoreProdProg::PriPrgDwnLd(const char* jobName, const char* revision, std
     }
     if (!closed) {
         if (status->ErrCode == 0) {
-            SetJobApiError(ClassName(), "ZibJobClose", __LINE__, 0x2109, status, &close);
+            SetJobApiError(ClassName(), "ZibJobClose", __LINE__, kMsg2109, status, &close);
             Trace("PriPrgDwnLd ERR3");
         }
         Trace("PriPrgDwnLd PrgNG3");
@@ -407,7 +408,7 @@ int CCooCoreProdProg::HasCurrentProg() const {
 
 int CCooCoreProdProg::PriCopyInfo(const char* text, int size, char* buffer, ErrStatus* status) const {
     if (!HasCurrentProg()) {
-        if (status != nullptr) *status = {0x2139, 0};
+        if (status != nullptr) *status = {kFault2139, 0};
         return 0;
     }
     if (buffer == nullptr) return 0;
@@ -434,7 +435,7 @@ int CCooCoreProdProg::GetProgModelName(char* buffer, ErrStatus* status) const {
 
 int CCooCoreProdProg::GetCurrentProgSide(std::int16_t* side, ErrStatus* status) const {
     if (!HasCurrentProg()) {
-        if (status != nullptr) *status = {0x2139, 0};
+        if (status != nullptr) *status = {kFault2139, 0};
         return 0;
     }
     if (side == nullptr) return 0;

@@ -2,6 +2,7 @@
 // pick-up and direction-check templates are built, from the part's shape or from the part
 // number's own images, and handed to the top-view adapters; the ids that come back (0 on the
 // checker) are stored in the part numbers.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -38,9 +39,9 @@ namespace {
 
 using TvrKind = CCooCoreProdProg::TvrKind;
 
-constexpr std::uint32_t kBadModuleKind = 0x2101;
-constexpr std::uint32_t kNotBuilt = 0x2137;
-constexpr std::uint32_t kAdapterRefused = 0x2138;
+constexpr std::uint32_t kBadModuleKind = kFault2101;
+constexpr std::uint32_t kNotBuilt = kFault2137;
+constexpr std::uint32_t kAdapterRefused = kFault2138;
 constexpr std::int16_t kImages = 10;
 
 constexpr TvrKind kPickup{true,

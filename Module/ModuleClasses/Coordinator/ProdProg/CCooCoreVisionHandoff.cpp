@@ -1,6 +1,7 @@
 // The vision part-data handoff: a loaded shape's vision view goes to the vision processor (the
 // checker's adapter fills the answer from the view) and the values that come back are stored in
 // every part number of the shape, where the part-data checks read them.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -20,8 +21,8 @@ namespace {
 
 constexpr std::uint32_t kDefaultShutter = 30000;
 constexpr std::uint32_t kDefaultLighting = 15;
-constexpr std::uint32_t kTooBig = 0x2147;
-constexpr std::uint32_t kAdapterRefused = 0x2138;
+constexpr std::uint32_t kTooBig = kMsg2147;
+constexpr std::uint32_t kAdapterRefused = kFault2138;
 constexpr std::int16_t kCamera26 = 26;
 constexpr int kMaxPasses = 2;
 

@@ -2,6 +2,7 @@
 // bottom of the parts (head, code and part size by camera), the top 2D codes, the side code
 // reader, the shape marks, the pin-check modes against the part size and camera, and the pin
 // checks of the ZOD heads. Each reports its findings and goes on; 0 only when a read fails.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 
 #include "Common/TextHelpers.h"
@@ -26,17 +27,17 @@
 
 namespace {
 
-constexpr std::uint32_t kBottom2DCodeEmpty = 0x5815;
-constexpr std::uint32_t kBottom2DHead = 0x5488;
-constexpr std::uint32_t kBottom2DSize = 0x5489;
-constexpr std::uint32_t kBottom2DTraceHead = 0xAB76;
-constexpr std::uint32_t kTooMany2DParts = 0x59AB;
-constexpr std::uint32_t kPolarityModule = 0x54B8;
-constexpr std::uint32_t kPolarityMultiImage = 0x599E;
-constexpr std::uint32_t kPolarityOffsetQ = 0x599D;
-constexpr std::uint32_t kPinCheckMultiImage = 0x5994;
-constexpr std::uint32_t kZodBump = 0x599A;
-constexpr std::uint32_t kZodTwoImages = 0x599B;
+constexpr std::uint32_t kBottom2DCodeEmpty = kMsg5815;
+constexpr std::uint32_t kBottom2DHead = kMsg5488;
+constexpr std::uint32_t kBottom2DSize = kMsg5489;
+constexpr std::uint32_t kBottom2DTraceHead = kMsgAB76;
+constexpr std::uint32_t kTooMany2DParts = kMsg59AB;
+constexpr std::uint32_t kPolarityModule = kMsg54B8;
+constexpr std::uint32_t kPolarityMultiImage = kMsg599E;
+constexpr std::uint32_t kPolarityOffsetQ = kMsg599D;
+constexpr std::uint32_t kPinCheckMultiImage = kMsg5994;
+constexpr std::uint32_t kZodBump = kMsg599A;
+constexpr std::uint32_t kZodTwoImages = kMsg599B;
 constexpr int kMax2DParts = 10;
 
 bool In(std::int16_t value, std::initializer_list<std::int16_t> list) {

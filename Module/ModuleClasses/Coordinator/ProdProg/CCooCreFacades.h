@@ -1,6 +1,7 @@
 #pragma once
 // The per-area facades of the loaders: the selected side, and a per-job initialisation that
 // runs the initialisation of the area's side-0 and side-1 loader cores.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 template <class Self, class Core>
 class TCooCreFacade : public BCooProdProg {
 public:
-    static Self* GetInstance(int area) { return UnitInstances<Self, kJobAreas>::Get(area, Self::kClassName, 0x2101); }
+    static Self* GetInstance(int area) { return UnitInstances<Self, kJobAreas>::Get(area, Self::kClassName, kFault2101); }
     static void DeleteInstance(int area) { UnitInstances<Self, kJobAreas>::Delete(area); }
     explicit TCooCreFacade(int area) : BCooProdProg(Self::kClassName, area) {}
     void InitPerJob() override {

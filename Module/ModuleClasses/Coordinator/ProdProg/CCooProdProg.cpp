@@ -1,6 +1,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 
 #include "JobArea/CJobAreaManager.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCreFacades.h"
 #include "ModuleClasses/Coordinator/ProdProg/UnitRegistry.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitGlueSeq.h"
@@ -53,10 +54,10 @@ CCooProdProg* CCooProdProg::GetInstance(int area) {
     for (int i = 0; areas != nullptr && i < areas->GetAreaCount(); ++i) listed = listed || areas->GetArea(i) == area;
     if (!listed) {
         TraceStrL1("JobArea is indefinite!", area);
-        ReportInternalError(ERR_OBJECT_ALLOC, 0x2101, "CCooProdProg", "GetInstance", REPORT_EXCEPTION, __LINE__);
+        ReportInternalError(ERR_OBJECT_ALLOC, kFault2101, "CCooProdProg", "GetInstance", REPORT_EXCEPTION, __LINE__);
         return nullptr;
     }
-    return UnitInstances<CCooProdProg, kJobAreas>::Get(area, "CCooProdProg", 0x2101);
+    return UnitInstances<CCooProdProg, kJobAreas>::Get(area, "CCooProdProg", kFault2101);
 }
 
 void CCooProdProg::DeleteInstance(int area) { UnitInstances<CCooProdProg, kJobAreas>::Delete(area); }

@@ -1,6 +1,7 @@
 #pragma once
 // Program-information records in the program-information pool: per job area the selected side,
 // per core index the record of the program loaded there.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@ class CEntProgInfoData {
 public:
     // The record of the job area, made on first use in the program-information pool.
     static CEntProgInfoData* GetInstance(int area) {
-        return UnitInstances<CEntProgInfoData, kJobAreas, CSRamAlloc>::Get(area, "CEntProgInfoData", 0x2101);
+        return UnitInstances<CEntProgInfoData, kJobAreas, CSRamAlloc>::Get(area, "CEntProgInfoData", kFault2101);
     }
     explicit CEntProgInfoData(int) {}
 
@@ -24,7 +25,7 @@ public:
     // The record of the core index, made on first use in the program-information pool.
     static CEntCoreProgInfoData* GetInstance(int coreIndex) {
         return UnitInstances<CEntCoreProgInfoData, kCoreIndexes, CSRamAlloc>::Get(coreIndex, "CEntCoreProgInfoData",
-                                                                                  0x2101);
+                                                                                  kFault2101);
     }
     explicit CEntCoreProgInfoData(int) {}
 

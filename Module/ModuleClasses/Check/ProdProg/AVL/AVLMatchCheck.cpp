@@ -2,6 +2,7 @@
 // diameters and wide-range sizes (0x400A), an extent (part height + pin length) that the head and
 // the nozzle's socket can pick (0x400B, heads 6, 8 and 17), the same LCR check (0x400F) and LCR
 // check type (0x4010), and with special specification 14 the same nozzle operation (0x4012).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -22,11 +23,11 @@
 
 namespace {
 
-constexpr std::uint32_t kNozzleMismatch = 0x400A;
-constexpr std::uint32_t kExtentOutside = 0x400B;
-constexpr std::uint32_t kLcrCheckMismatch = 0x400F;
-constexpr std::uint32_t kLcrTypeMismatch = 0x4010;
-constexpr std::uint32_t kNzlOperationMismatch = 0x4012;
+constexpr std::uint32_t kNozzleMismatch = kMsg400A;
+constexpr std::uint32_t kExtentOutside = kMsg400B;
+constexpr std::uint32_t kLcrCheckMismatch = kMsg400F;
+constexpr std::uint32_t kLcrTypeMismatch = kMsg4010;
+constexpr std::uint32_t kNzlOperationMismatch = kMsg4012;
 constexpr int kSpecNzlOperation = 14;  // special specification: compare the nozzle operations
 
 // What a part is picked with: its nozzle, diameters and wide-range sizes (mm), its height and pin

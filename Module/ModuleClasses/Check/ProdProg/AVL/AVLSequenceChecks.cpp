@@ -1,5 +1,6 @@
 // The sequence checks of an AVL's members: members whose shapes do the push sequence or the
 // pin-transfer sequence, which an AVL cannot carry.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleHeadCombination.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -8,8 +9,8 @@
 #include "platform/Trace.h"
 
 namespace {
-constexpr std::uint32_t kPushSeqMember = 0x400D;
-constexpr std::uint32_t kPinTransSeqMember = 0x400E;
+constexpr std::uint32_t kPushSeqMember = kMsg400D;
+constexpr std::uint32_t kPinTransSeqMember = kMsg400E;
 }  // namespace
 
 int CUnitCoreAVLData::PriWalkSequenceMembers(std::int16_t row, std::int16_t count,

@@ -1,6 +1,7 @@
 // The board data checks that need more than one item or the data of other units: panel size
 // against the conveyor limits, panel height for the height sensor, the board-number limit,
 // skipped boards with sequences, and jobs with copied boards without coordinate data.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitMarkSeq.h"
@@ -33,9 +34,9 @@ struct PanelAxis {
     int (CUnitCoreBoardData::*size)(double*, ErrStatus*);
     int (CUnitCoreBoardData::*limit)(std::int32_t, double, double*, double*, ErrStatus*);
 };
-constexpr PanelAxis kAxisX{"ChkPanelSizeX NG4", "!!!!! PanelX LimitOver", "Min,X,Max", 0x530E, "%3.3f",
+constexpr PanelAxis kAxisX{"ChkPanelSizeX NG4", "!!!!! PanelX LimitOver", "Min,X,Max", kMsg530E, "%3.3f",
                            &CUnitCoreBoardData::GetProgPanelSizeX, &CUnitCoreBoardData::PriChkPanelXLimit};
-constexpr PanelAxis kAxisY{"ChkPanelSizeY NG4", "!!!!! PanelY LimitOver", "Min,Y,Max", 0x530F, "%5.2f",
+constexpr PanelAxis kAxisY{"ChkPanelSizeY NG4", "!!!!! PanelY LimitOver", "Min,Y,Max", kMsg530F, "%5.2f",
                            &CUnitCoreBoardData::GetProgPanelSizeY, &CUnitCoreBoardData::PriChkPanelYLimit};
 
 // The four extreme boards of a copied-board job (largest X, smallest X, largest Y, smallest Y).
@@ -168,7 +169,7 @@ int CUnitCoreBoardData::ChkPanelHeightForSensor(ErrStatus* status) {
     const char* args[] = {text};
     ErrStatus scratch{0, 0};
     ErrStatus* st = status != nullptr ? status : &scratch;
-    *st = {0x5316, 0};
+    *st = {kMsg5316, 0};
     ReportCheckError(1, args, st);
     return 1;
 }
@@ -176,12 +177,12 @@ int CUnitCoreBoardData::ChkPanelHeightForSensor(ErrStatus* status) {
 // --- Board numbers ----------------------------------------------------------------------------------
 
 int CUnitCoreBoardData::ChkBoardNumLimit(ErrStatus* status) {
-    std::uint32_t code = 0x5317;
+    std::uint32_t code = kMsg5317;
     if (IgnoreWOX4000SeqDataCheck() == 0) {
         const auto revision =
             static_cast<std::int16_t>(ModuleValue(PriModule(), &CUnitCoreModuleData::GetProgModuleRevision));
         g_boardNumLimit = IsModuleRevision56789(revision) ? kBoardNumLimit56789 : kBoardNumLimit;
-        code = 0x530B;
+        code = kMsg530B;
     }
     if (m_sMaxBoardNum <= g_boardNumLimit) return 1;
     const char* args[] = {m_szMaxBoardNumText};
@@ -202,7 +203,7 @@ int CUnitCoreBoardData::AreThereAnySeqSkip(ErrStatus* status) {
         char num[16];
         std::snprintf(num, sizeof num, "%d", b.boardNum);
         const char* args[] = {num};
-        *st = {0x5313, 0};
+        *st = {kMsg5313, 0};
         ReportCheckError(1, args, st);
     }
     Trace("Brd AreThereAnySeqSkip_FALSE");

@@ -2,6 +2,7 @@
 // of one side, the supply direction of a package, the number of parts of a module, the LCR unit
 // beside an LCR feeder, the glue units of glue sequences, and the squeegee heights of the
 // flux-dipping shapes.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/CUnitCoreGroupDeviceData.h"
@@ -17,15 +18,15 @@
 
 namespace {
 
-constexpr std::uint32_t kPartCountOver = 0x572F;
-constexpr std::uint32_t kSameGroupSingleSide = 0x572C;
-constexpr std::uint32_t kSqueegeeHeightRange = 0x5722;
-constexpr std::uint32_t kSupplyDirection = 0x5735;
-constexpr std::uint32_t kBulkCaseType = 0x573A;
-constexpr std::uint32_t kBulkPackType = 0x573B;
-constexpr std::uint32_t kBulkGroupDevice = 0x573C;
-constexpr std::uint32_t kLcrFeeder = 0x5742;
-constexpr std::uint32_t kGlueUnitMissing = 0x5721;
+constexpr std::uint32_t kPartCountOver = kMsg572F;
+constexpr std::uint32_t kSameGroupSingleSide = kMsg572C;
+constexpr std::uint32_t kSqueegeeHeightRange = kMsg5722;
+constexpr std::uint32_t kSupplyDirection = kMsg5735;
+constexpr std::uint32_t kBulkCaseType = kMsg573A;
+constexpr std::uint32_t kBulkPackType = kMsg573B;
+constexpr std::uint32_t kBulkGroupDevice = kMsg573C;
+constexpr std::uint32_t kLcrFeeder = kMsg5742;
+constexpr std::uint32_t kGlueUnitMissing = kMsg5721;
 constexpr std::int32_t kRecogBulkCase = 176;
 constexpr std::int32_t kPartsPerModule = 150;
 constexpr double kSqueegeeSpread = 5000;  // micrometres

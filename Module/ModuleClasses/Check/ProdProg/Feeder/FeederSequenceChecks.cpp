@@ -2,6 +2,7 @@
 // members through the AVL data, a feeder's own part through the head check, once per run, and its
 // shape's push checks), the pin-transfer parts likewise, and skipped feeders that still have
 // sequences.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleHeadChecks.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleHeadCombination.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
@@ -13,7 +14,7 @@
 #include <cstdio>
 
 namespace {
-constexpr std::uint32_t kSkippedWithSequences = 0x571B;
+constexpr std::uint32_t kSkippedWithSequences = kMsg571B;
 }  // namespace
 
 int CUnitCoreFeederData::CheckPushSequence(ErrStatus* status) {

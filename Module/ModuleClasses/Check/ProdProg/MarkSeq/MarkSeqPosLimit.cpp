@@ -1,6 +1,7 @@
 // The reach of the mark camera: every mark in use lies within the X range that the head travels
 // for the panel at its stop position, inside the panel in Y, a height mark within the range of the
 // panel-height sensor, and under paired production outside the band of the partner module.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -19,12 +20,12 @@
 
 namespace {
 
-constexpr std::uint32_t kOutOfReach = 0x5E20;
-constexpr std::uint32_t kPrecisionPart = 0x5E64;
-constexpr std::uint32_t kGetterFailed = 0x5E01;
-constexpr std::uint32_t kSensorType = 0x5468;
-constexpr std::uint32_t kInPairBand = 0x5E28;
-constexpr std::uint32_t kPartnerSide = 0x5E29;
+constexpr std::uint32_t kOutOfReach = kMsg5E20;
+constexpr std::uint32_t kPrecisionPart = kMsg5E64;
+constexpr std::uint32_t kGetterFailed = kFault5E01;
+constexpr std::uint32_t kSensorType = kMsg5468;
+constexpr std::uint32_t kInPairBand = kMsg5E28;
+constexpr std::uint32_t kPartnerSide = kMsg5E29;
 constexpr double kPrecisionMargin = 2.5;
 constexpr double kLaserBand = 9.0;
 constexpr int kDupSeqMarkKind = 1;        // the board info's entries: four extreme records

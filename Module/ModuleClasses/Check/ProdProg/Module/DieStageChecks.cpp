@@ -1,5 +1,6 @@
 #include "ModuleClasses/Check/ProdProg/Module/DieStageChecks.h"
 
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
@@ -17,10 +18,10 @@ namespace {
 using M = CUnitCoreModuleData;
 using modulecheck::In;
 
-constexpr std::uint32_t kModuleType = 0x5479;
-constexpr std::uint32_t kHeadType = 0x547A;
-constexpr std::uint32_t kTrayParts = 0x547B;
-constexpr std::uint32_t kRejectBox = 0x547C;
+constexpr std::uint32_t kModuleType = kMsg5479;
+constexpr std::uint32_t kHeadType = kMsg547A;
+constexpr std::uint32_t kTrayParts = kMsg547B;
+constexpr std::uint32_t kRejectBox = kMsg547C;
 
 constexpr std::int16_t kDieStage = 8;
 constexpr std::int32_t kTrayUnitPosition = 11;

@@ -1,5 +1,6 @@
 #include "ModuleClasses/Check/ProdProg/Module/ModuleConfigChecks.h"
 
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleTvrChecks.h"
@@ -21,16 +22,16 @@ namespace {
 
 using M = CUnitCoreModuleData;
 
-constexpr std::uint32_t kZanOperationType = 0xAB7A;
-constexpr std::uint32_t kZanHighProductivity = 0xAB79;
-constexpr std::uint32_t kSingleStickFeeder = 0x54FD;
-constexpr std::uint32_t kBarcodeModule = 0xAB93;
-constexpr std::uint32_t kBarcodeStage = 0xAB94;
-constexpr std::uint32_t kBarcodeHead = 0xAB95;
-constexpr std::uint32_t kTvrStandModule = 0xAB2C;
-constexpr std::uint32_t kTvrStandStage = 0xAB2D;
-constexpr std::uint32_t kSingleVibHead = 0x5483;
-constexpr std::uint32_t kHolderBeyondTool = 0x5B0A;
+constexpr std::uint32_t kZanOperationType = kMsgAB7A;
+constexpr std::uint32_t kZanHighProductivity = kMsgAB79;
+constexpr std::uint32_t kSingleStickFeeder = kMsg54FD;
+constexpr std::uint32_t kBarcodeModule = kMsgAB93;
+constexpr std::uint32_t kBarcodeStage = kMsgAB94;
+constexpr std::uint32_t kBarcodeHead = kMsgAB95;
+constexpr std::uint32_t kTvrStandModule = kMsgAB2C;
+constexpr std::uint32_t kTvrStandStage = kMsgAB2D;
+constexpr std::uint32_t kSingleVibHead = kMsg5483;
+constexpr std::uint32_t kHolderBeyondTool = kMsg5B0A;
 constexpr std::int16_t kZanHead = 15;
 constexpr std::int16_t kToolVK = 1;
 const char kSingleVibName[] = "PUKRA-MOGT";

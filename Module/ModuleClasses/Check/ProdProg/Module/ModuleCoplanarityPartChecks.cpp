@@ -4,6 +4,7 @@
 // Codes: the editor items' own codes (0x59xx), 0x5452 (editor sizes), 0xAB13 (part size for the
 // 3D sensor), 0x544D (part size for the sensor), 0x544E (pin length), 0x544F (dipping with
 // coplanarity).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -19,14 +20,14 @@
 
 namespace {
 
-constexpr std::uint32_t kEditorSize = 0x5452;
-constexpr std::uint32_t kSensorPartSize = 0xAB13;
-constexpr std::uint32_t kCoplaPartSize = 0x544D;
-constexpr std::uint32_t kPinLength = 0x544E;
-constexpr std::uint32_t kDipParts = 0x544F;
+constexpr std::uint32_t kEditorSize = kMsg5452;
+constexpr std::uint32_t kSensorPartSize = kMsgAB13;
+constexpr std::uint32_t kCoplaPartSize = kMsg544D;
+constexpr std::uint32_t kPinLength = kMsg544E;
+constexpr std::uint32_t kDipParts = kMsg544F;
 constexpr int kEditorItems = 39;
 // An editor item refused with one of these codes leaves the later items unread.
-constexpr std::uint32_t kEditorStopFirst = 0x596C, kEditorStopLast = 0x597E;
+constexpr std::uint32_t kEditorStopFirst = kMsg596C, kEditorStopLast = kMsg597E;
 
 std::int64_t Um(double mm) { return TruncToInt64(mm * 1000.0 + 0.1); }
 

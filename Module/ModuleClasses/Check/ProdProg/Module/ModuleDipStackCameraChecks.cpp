@@ -4,6 +4,7 @@
 //
 // Codes: 0x5439 (dipping), 0x543A (stacking), 0x5447 and 0x54A5 (parts camera, on-the-fly camera).
 #include "Common/TextHelpers.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -21,10 +22,10 @@ namespace {
 
 using M = CUnitCoreModuleData;
 
-constexpr std::uint32_t kDipHead = 0x5439;
-constexpr std::uint32_t kStackHead = 0x543A;
-constexpr std::uint32_t kPartsCamera = 0x5447;
-constexpr std::uint32_t kOnTheFlyCamera = 0x54A5;
+constexpr std::uint32_t kDipHead = kMsg5439;
+constexpr std::uint32_t kStackHead = kMsg543A;
+constexpr std::uint32_t kPartsCamera = kMsg5447;
+constexpr std::uint32_t kOnTheFlyCamera = kMsg54A5;
 
 bool In(std::int32_t value, std::initializer_list<std::int32_t> set) {
     return std::find(set.begin(), set.end(), value) != set.end();

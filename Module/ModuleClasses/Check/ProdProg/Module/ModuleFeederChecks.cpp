@@ -1,6 +1,7 @@
 // The module checks of the feeder set-up against the stage type and the heads: the slots that a
 // SOVE-K2 stage keeps for its reject conveyor, the segment feeders a stage holds, the Prug and
 // bulk case feeders that only some heads serve, and the part-presence check of taped parts.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -15,12 +16,12 @@
 
 namespace {
 
-constexpr std::uint32_t kStageKeepsSlots = 0x5459;
-constexpr std::uint32_t kSegmentFeederCount = 0x5728;
-constexpr std::uint32_t kPrugFeederHead = 0xAB4A;
-constexpr std::uint32_t kBulkCaseFeederHead = 0xAB49;
-constexpr std::uint32_t kPresenceHeightLow = 0x5463;
-constexpr std::uint32_t kPresenceDetection = 0x54C6;
+constexpr std::uint32_t kStageKeepsSlots = kMsg5459;
+constexpr std::uint32_t kSegmentFeederCount = kMsg5728;
+constexpr std::uint32_t kPrugFeederHead = kMsgAB4A;
+constexpr std::uint32_t kBulkCaseFeederHead = kMsgAB49;
+constexpr std::uint32_t kPresenceHeightLow = kMsg5463;
+constexpr std::uint32_t kPresenceDetection = kMsg54C6;
 constexpr std::int16_t kStageSoveK2 = 202;
 constexpr std::int32_t kRecogBulkCase = 176;
 constexpr std::int16_t kHeadBulkCase = 21;

@@ -1,6 +1,7 @@
 #include "ModuleClasses/Check/ProdProg/Module/ModuleGjvChecks.h"
 
 #include "Common/TextHelpers.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleTvrChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -21,13 +22,13 @@ namespace {
 using M = CUnitCoreModuleData;
 using modulecheck::In;
 
-constexpr std::uint32_t kPresenceTooLow = 0x5463;
-constexpr std::uint32_t kPresenceTooLowZUV = 0x54CB;
-constexpr std::uint32_t kUpsideDownHeight = 0x5469;
-constexpr std::uint32_t kUpsideDownHead = 0x546B;
-constexpr std::uint32_t kUpsideDownThinPart = 0x546A;
-constexpr std::uint32_t kGjvPartSize = 0x547E;
-constexpr std::uint32_t kGjvAfterTallPart = 0x547F;
+constexpr std::uint32_t kPresenceTooLow = kMsg5463;
+constexpr std::uint32_t kPresenceTooLowZUV = kMsg54CB;
+constexpr std::uint32_t kUpsideDownHeight = kMsg5469;
+constexpr std::uint32_t kUpsideDownHead = kMsg546B;
+constexpr std::uint32_t kUpsideDownThinPart = kMsg546A;
+constexpr std::uint32_t kGjvPartSize = kMsg547E;
+constexpr std::uint32_t kGjvAfterTallPart = kMsg547F;
 constexpr std::int16_t kZOKM = 13;
 constexpr std::int32_t kTallPart = 6500;  // micrometres: the ZOKM head raises its syringe above it
 constexpr std::int16_t kToolVYJ = 3;

@@ -1,6 +1,7 @@
 #include "ModuleClasses/Check/ProdProg/Module/ModuleHeadChecks.h"
 
 #include "Common/TextHelpers.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleConfigChecks.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleHeadCombination.h"
@@ -60,14 +61,14 @@ bool IsNoStation(const char* nickname) { return nickname[0] == '\0' || StrCmpNoC
 
 int ReportStation(M& module, const char* nickname, ErrStatus* status) {
     const HeadName head(Head1(module));
-    return Report(module, 0xAB07, {head.text, "1", nickname}, status);
+    return Report(module, kMsgAB07, {head.text, "1", nickname}, status);
 }
 
 // A nest that does not suit the head type: 0x5421 with the nest's name and the head type name.
 int ReportNestOfHead(M& module, const char* nest, std::int16_t head, ErrStatus* status) {
     const HeadName name(head);
     const char* args[] = {nest, name.text};
-    return module.ReportValueRangeError("PriIsNestMatchForHeadType", __LINE__, 0x5421, 2, args, status);
+    return module.ReportValueRangeError("PriIsNestMatchForHeadType", __LINE__, kMsg5421, 2, args, status);
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ int ReportNestOfHead(M& module, const char* nest, std::int16_t head, ErrStatus* 
 int CheckJAVPairModuleHeadType(M& module, ErrStatus* status) {
     if (!In(Head1(module), {101, 102})) return 1;
     Trace("CheckJAVPairModuleHeadType Err");
-    return Report(module, 0x54E2, {}, status);
+    return Report(module, kMsg54E2, {}, status);
 }
 
 int CheckSupports1_5inchParts(M& module, ErrStatus* status) {
@@ -85,18 +86,18 @@ int CheckSupports1_5inchParts(M& module, ErrStatus* status) {
     if (!(ModuleValue(&module, &M::GetProgModuleKind) == 2 && In(revision, {5, 6, 7, 8, 9}))) {
         char name[DISPLAY_NAME_MAX];
         GetModuleTypeName(static_cast<std::uint16_t>(family), static_cast<std::uint16_t>(revision), name);
-        Report(module, 0xAB1C, {name}, status);
+        Report(module, kMsgAB1C, {name}, status);
     }
     if (!In(Head1(module), {4, 6, 8, 17, 20, 25, 27})) {
         const HeadName head(Head1(module));
-        Report(module, 0xAB23, {head.text}, status);
+        Report(module, kMsgAB23, {head.text}, status);
     }
     return 1;
 }
 
 int CheckLargePartMarkCamera(M& module, ErrStatus* status) {
     if (module.GetLargePartFlag() != 1 || module.IsSupports1_5inch()) return 1;
-    return Report(module, 0xAB9B, {}, status);
+    return Report(module, kMsgAB9B, {}, status);
 }
 
 int CheckToolStationForPlainHead(M& module, ErrStatus* status) {
@@ -124,13 +125,13 @@ int CheckZODDConveyorType(M& module, ErrStatus* status) {
     GetModuleTypeName(static_cast<std::uint16_t>(ModuleValue(&module, &M::GetProgModuleType)),
                       static_cast<std::uint16_t>(ModuleValue(&module, &M::GetProgModuleRevision)), moduleName);
     GetConveyorTypeName(static_cast<std::uint16_t>(conveyor), conveyorName);
-    return Report(module, 0xAB47, {moduleName, conveyorName}, status);
+    return Report(module, kMsgAB47, {moduleName, conveyorName}, status);
 }
 
 int CheckZODDConveyorMode(M& module, ErrStatus* status) {
     if (Head1(module) != 21 || ModuleValue(&module, &M::GetProgConveyorMode) != 3) return 1;
     const HeadName head(Head1(module));
-    return Report(module, 0xAB48, {head.text, "Triple"}, status);
+    return Report(module, kMsgAB48, {head.text, "Triple"}, status);
 }
 
 int CheckTemperatureForZHHead(M& module, ErrStatus* status) {
@@ -143,7 +144,7 @@ int CheckTemperatureForZHHead(M& module, ErrStatus* status) {
             Trace("CheckTemperatureForZHHead Err");
             char text[8];
             std::snprintf(text, sizeof text, "%d", temperature);
-            Report(module, 0xAB1E, {text, "30", "45"}, status);
+            Report(module, kMsgAB1E, {text, "30", "45"}, status);
         }
         if (kind == 1 || kind == 2) break;
     }
@@ -171,7 +172,7 @@ int ChkDipFluxHeadCombi(M& module, ErrStatus* status) {
     }
     Trace("ChkDipFluxHeadCombi PrgNG1");
     const HeadName name(head);
-    return Report(module, 0xAB43, {name.text}, status);
+    return Report(module, kMsgAB43, {name.text}, status);
 }
 
 int CheckPlaceDeviateHeadType(M& module, ErrStatus* status) {
@@ -210,7 +211,7 @@ int CheckPlaceDeviateHeadType(M& module, ErrStatus* status) {
                                         : In(head, {4, 6, 8, 11, 17, 18, 27});
         if (accepted) continue;
         const HeadName name(head);
-        return Report(module, 0xAB62, {name.text, mode == 1 ? "ReCheck" : "Recovery"}, status);
+        return Report(module, kMsgAB62, {name.text, mode == 1 ? "ReCheck" : "Recovery"}, status);
     }
     return 1;
 }
@@ -224,7 +225,7 @@ int CheckPinTransferHead(M& module, std::int16_t shapeIndex, std::int32_t settin
     shape[kShapeNameSize - 1] = '\0';
     char low[8];
     std::snprintf(low, sizeof low, "%d", static_cast<int>(setting & 0xFF));
-    return Report(module, 0xB02C, {shape, low}, status);
+    return Report(module, kMsgB02C, {shape, low}, status);
 }
 
 int CheckNestNozzleTypeOfModule(M& module, ErrStatus* status) {
@@ -290,15 +291,15 @@ int CheckInnerPalletHeight(M& module, ErrStatus* status) {
     double height = 0;
     ErrStatus own{0, 0};
     if (!module.GetProgInnerPalletHeight(&height, &own) || !(height > 0)) return 1;
-    if (ModuleValue(&module, &M::GetProgUseAutoBackupPin) == 1) modulecheck::Report(module, 0x54A1, 0, {}, status);
-    if (ModuleValue(&module, &M::GetProgPairedModuleProduction) == 1) modulecheck::Report(module, 0x54A2, 0, {}, status);
+    if (ModuleValue(&module, &M::GetProgUseAutoBackupPin) == 1) modulecheck::Report(module, kMsg54A1, 0, {}, status);
+    if (ModuleValue(&module, &M::GetProgPairedModuleProduction) == 1) modulecheck::Report(module, kMsg54A2, 0, {}, status);
     const auto revision = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgModuleRevision));
     if (revision == 0 || revision == 1) {
         char name[DISPLAY_NAME_MAX] = {};
         GetModuleTypeName(static_cast<std::uint16_t>(ModuleValue(&module, &M::GetProgModuleType)),
                           static_cast<std::uint16_t>(revision), name);
-        modulecheck::Report(module, 0x54A3, 0, {name}, status);
+        modulecheck::Report(module, kMsg54A3, 0, {name}, status);
     }
-    if (ModuleValue(&module, &M::GetProgPanelClampTorque) == 1) modulecheck::Report(module, 0x54A4, 0, {}, status);
+    if (ModuleValue(&module, &M::GetProgPanelClampTorque) == 1) modulecheck::Report(module, kMsg54A4, 0, {}, status);
     return 1;
 }

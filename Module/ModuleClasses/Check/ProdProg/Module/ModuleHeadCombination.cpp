@@ -1,6 +1,7 @@
 #include "ModuleClasses/Check/ProdProg/Module/ModuleHeadCombination.h"
 
 #include "Common/TextHelpers.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
@@ -120,27 +121,27 @@ int IsHeadTypeAllowedForRevision(M& module) {
 }
 
 int CheckModuleHeadStageType(M& module, ErrStatus* status) {
-    if (!IsHeadTypeAllowedForRevision(module) && !Report(module, 0x54F2, status)) return 0;
+    if (!IsHeadTypeAllowedForRevision(module) && !Report(module, kMsg54F2, status)) return 0;
     if (Revision(module) != kRevisionI) return 1;
     const std::int16_t stage = Stage(module, 0);
-    if (stage != 0 && stage != 2 && !Report(module, 0x54F3, status)) return 0;
-    if (stage != 0 && IsInspectionHeadB(Head(module, 0)) && !Report(module, 0x54F4, status)) return 0;
+    if (stage != 0 && stage != 2 && !Report(module, kMsg54F3, status)) return 0;
+    if (stage != 0 && IsInspectionHeadB(Head(module, 0)) && !Report(module, kMsg54F4, status)) return 0;
     return 1;
 }
 
 int CheckHeadForbiddenOnModule(M& module, ErrStatus* status) {
-    return In(Head(module, 0), {1, 5, 7, 26}) ? ReportHeadCombination(module, 0x54EE, status) : 1;
+    return In(Head(module, 0), {1, 5, 7, 26}) ? ReportHeadCombination(module, kMsg54EE, status) : 1;
 }
 
 int CheckHeadAllowedOnRevision7(M& module, ErrStatus* status) {
-    return In(Head(module, 0), {9, 15, 26}) ? 1 : ReportHeadCombination(module, 0xAB3A, status);
+    return In(Head(module, 0), {9, 15, 26}) ? 1 : ReportHeadCombination(module, kMsgAB3A, status);
 }
 
 int CheckHeadAllowedOnRevision89(M& module, ErrStatus* status) {
     const std::int16_t head = Head(module, 0);
     if (In(head, {2, 4, 9, 12, 18})) return 1;
     if (head == kHeadZAN && In(ModuleValue(&module, &M::GetProgZANOperationType), {1, 2})) return 1;
-    return ReportHeadCombination(module, 0x54F2, status);
+    return ReportHeadCombination(module, kMsg54F2, status);
 }
 
 int CheckHeadCombinationOfRevision(M& module, ErrStatus* status) {
@@ -175,44 +176,44 @@ struct HeadStep {
 
 // Steps 1 to 9 of the head combination, in their order; each reports and the series goes on.
 constexpr HeadStep kHeadSteps[] = {
-    {0xAB46, HeadText::ModuleTypeName,  // ZODD
+    {kMsgAB46, HeadText::ModuleTypeName,  // ZODD
      [](const HeadSetup& s) { return s.Single() ? s.head1 == 21 && s.Revision01() : s.Either(21); }},
-    {0x5476, HeadText::ModuleNumber,  // ZOD, and ZODD off the late revisions
+    {kMsg5476, HeadText::ModuleNumber,  // ZOD, and ZODD off the late revisions
      [](const HeadSetup& s) {
          return s.Single() ? (s.head1 == 12 && s.Revision01()) || (s.head1 == 21 && !s.late) : s.Either(12);
      }},
-    {0x54F2, HeadText::ModuleNumber,  // ZK, ZW
+    {kMsg54F2, HeadText::ModuleNumber,  // ZK, ZW
      [](const HeadSetup& s) {
          const bool head = s.head1 == 20 || s.head1 == 25;
          return s.kind == 1 ? head : s.kind == 2 && head && (!s.late || s.revision == kRevisionI);
      }},
-    {0x547D, HeadText::ModuleNumber,  // ZOKM
+    {kMsg547D, HeadText::ModuleNumber,  // ZOKM
      [](const HeadSetup& s) {
          if (s.kind == 1) return s.head1 == 13;
          return s.kind == 2 ? s.head1 == 13 && s.Revision01() : s.Either(13);
      }},
-    {0x5486, HeadText::ModuleNumber,  // heads 301 and 305
+    {kMsg5486, HeadText::ModuleNumber,  // heads 301 and 305
      [](const HeadSetup& s) {
          return s.Single() ? In(s.head1, {301, 305}) && !In(s.revision, {2, 4, 5, 6}) : s.Either(301) || s.Either(305);
      }},
-    {0x54D9, HeadText::ModuleNumber,  // ZIV
+    {kMsg54D9, HeadText::ModuleNumber,  // ZIV
      [](const HeadSetup& s) { return s.Single() && s.head1 == 1 && (In(s.revision, {2, 3, 4}) || s.late); }},
-    {0x54ED, HeadText::ModuleNumber,  // ZAN
+    {kMsg54ED, HeadText::ModuleNumber,  // ZAN
      [](const HeadSetup& s) { return s.Single() && s.head1 == kHeadZAN && !s.late; }},
-    {0x54F2, HeadText::ModuleNumber,  // ZUPV
+    {kMsg54F2, HeadText::ModuleNumber,  // ZUPV
      [](const HeadSetup& s) {
          return s.kind == 1 ? s.head1 == 27 : s.kind == 2 && s.head1 == 27 && (!s.late || s.revision == kRevisionI);
      }},
-    {0xAB39, HeadText::ModuleNumber,  // ZIVL
+    {kMsgAB39, HeadText::ModuleNumber,  // ZIVL
      [](const HeadSetup& s) { return s.Single() && s.head1 == 26 && s.revision != 7; }},
 };
 
 // Step 10 of the revisions that are not late: both steps run.
 constexpr HeadStep kEarlyRevisionSteps[] = {
     // Revision 6 is a late revision and takes CheckHeadForbiddenOnModule.
-    {0x5478, HeadText::ModuleNumber,
+    {kMsg5478, HeadText::ModuleNumber,
      [](const HeadSetup& s) { return s.Single() && In(s.head1, {1, 5, 26}) && s.revision == 4; }},
-    {0x54DB, HeadText::HeadTypeName,
+    {kMsg54DB, HeadText::HeadTypeName,
      [](const HeadSetup& s) {
          return s.kind == 2 && s.revision == 3 &&
                 In(s.head1, {1, 2, 3, 7, 11, 18, 21, 101, 102, 302, 303, 304, 26, 6});
@@ -254,7 +255,7 @@ int CheckModuleHeadCombination(M& module, ErrStatus* status) {
                       : RunHeadSteps(module, kEarlyRevisionSteps, setup, status);
 }
 
-int ReportModuleHeadConb(M& module, ErrStatus* status) { return Report(module, 0x54F2, status); }
+int ReportModuleHeadConb(M& module, ErrStatus* status) { return Report(module, kMsg54F2, status); }
 
 int CheckPushHeadType(M& module, ErrStatus* status) {
     const std::int16_t head = Head(module, 0);
@@ -264,7 +265,7 @@ int CheckPushHeadType(M& module, ErrStatus* status) {
     const char* args[] = {name};
     ErrStatus scratch{0, 0};
     ErrStatus* st = status != nullptr ? status : &scratch;
-    *st = {0x54C2, 0};
+    *st = {kMsg54C2, 0};
     return module.ReportCheckError(1, args, st);
 }
 

@@ -5,6 +5,7 @@
 //
 // Codes: 0x543B (head pair), 0x543C (stage pair), 0x543D (head pair with stage pair), 0x5446
 // (head pair with camera pair), 0x5451 (tray feeder).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -16,11 +17,11 @@
 
 namespace {
 
-constexpr std::uint32_t kHeadPair = 0x543B;
-constexpr std::uint32_t kStagePair = 0x543C;
-constexpr std::uint32_t kHeadStage = 0x543D;
-constexpr std::uint32_t kHeadCamera = 0x5446;
-constexpr std::uint32_t kTrayFeeder = 0x5451;
+constexpr std::uint32_t kHeadPair = kMsg543B;
+constexpr std::uint32_t kStagePair = kMsg543C;
+constexpr std::uint32_t kHeadStage = kMsg543D;
+constexpr std::uint32_t kHeadCamera = kMsg5446;
+constexpr std::uint32_t kTrayFeeder = kMsg5451;
 
 enum class TypeKind { Head, Stage, Camera };
 

@@ -1,6 +1,7 @@
 #include "ModuleClasses/Check/ProdProg/Module/ModulePanelChecks.h"
 #include "legacy/Release/ReleaseProfile.h"
 
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
@@ -23,13 +24,13 @@ namespace {
 
 using M = CUnitCoreModuleData;
 
-constexpr std::uint32_t kStopPosOffset = 0x5450;
-constexpr std::uint32_t kPairCenter = 0x54E0;
-constexpr std::uint32_t kFlowStopPos = 0x54AD;
-constexpr std::uint32_t kProductIndex = 0x54AE;
-constexpr std::uint32_t kWarpUpper = 0x54C9;
-constexpr std::uint32_t kWarpLower = 0x54CA;
-constexpr std::uint32_t kPairHighAccuracy = 0x5CCA;
+constexpr std::uint32_t kStopPosOffset = kMsg5450;
+constexpr std::uint32_t kPairCenter = kMsg54E0;
+constexpr std::uint32_t kFlowStopPos = kMsg54AD;
+constexpr std::uint32_t kProductIndex = kMsg54AE;
+constexpr std::uint32_t kWarpUpper = kMsg54C9;
+constexpr std::uint32_t kWarpLower = kMsg54CA;
+constexpr std::uint32_t kPairHighAccuracy = kMsg5CCA;
 constexpr int kDupSeqPair = 7;  // duplicate-sequence check types
 constexpr int kDupSeqLongConveyor = 8;
 constexpr std::int32_t kWarpLimitUm = 2000;

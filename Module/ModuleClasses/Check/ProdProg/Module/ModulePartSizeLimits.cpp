@@ -5,6 +5,7 @@
 // Codes: 0x7102 and 0x7104 (size), 0x7103 and 0x7105 (height), 0x7108 (location pin), 0x54FF
 // (pickup offsets), 0xAB01 (side-light camera), 0x5485 (high-resolution camera with a ZOM head).
 #include "Engine/CDataCheckEngine.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -21,8 +22,8 @@ namespace {
 
 using M = CUnitCoreModuleData;
 
-constexpr std::uint32_t kSizeOffset = 0x7104;
-constexpr std::uint32_t kHighResSize = 0x5485;
+constexpr std::uint32_t kSizeOffset = kMsg7104;
+constexpr std::uint32_t kHighResSize = kMsg5485;
 
 std::int64_t Um(double mm) { return TruncToInt64(mm * 1000.0 + 0.1); }
 

@@ -1,6 +1,7 @@
 #include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
 
 #include "Common/TextHelpers.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
@@ -127,7 +128,7 @@ int ReportTallPartOrder(M& module, std::int16_t step, std::int32_t, ErrStatus* s
         u.places->GetProgBoardNum(step, &board, &local);
         u.places->GetProgRef(step, ref.s, &local);
     }
-    return Report(module, 0x54A9, static_cast<std::uint32_t>(step), {Number(board).s, ref.s, Number(step).s}, status);
+    return Report(module, kMsg54A9, static_cast<std::uint32_t>(step), {Number(board).s, ref.s, Number(step).s}, status);
 }
 
 int ReportPlacePosZRange(M& module, std::int16_t step, ErrStatus* status) {
@@ -141,7 +142,7 @@ int ReportPlacePosZRange(M& module, std::int16_t step, ErrStatus* status) {
         u.places->GetProgRef(step, ref.s, &local);
         u.places->GetProgPlacePosZ(step, &z, &local);
     }
-    return Report(module, 0x5CC2, static_cast<std::uint32_t>(step), {Number(board).s, ref.s, Format("%1.3f", z).s},
+    return Report(module, kMsg5CC2, static_cast<std::uint32_t>(step), {Number(board).s, ref.s, Format("%1.3f", z).s},
                   status);
 }
 
@@ -150,7 +151,7 @@ void ReportMissingTool(M& module, std::int16_t step, ErrStatus* status) {
     std::int16_t tool = 0;
     ErrStatus local{0, 0};
     if (u.places != nullptr) u.places->GetProgToolNum(step, &tool, &local);
-    Report(module, 0x5B10, 0, {Number(step).s, Number(tool / 10).s, Number(tool % 10).s}, status);
+    Report(module, kMsg5B10, 0, {Number(step).s, Number(tool / 10).s, Number(tool % 10).s}, status);
 }
 
 int CheckToolHeadTrayParts(M& module, ErrStatus* status) {
@@ -167,7 +168,7 @@ int CheckToolHeadTrayParts(M& module, ErrStatus* status) {
             !u.packages->GetProgPackType(package, type, &local) || StrCmpNoCase(type, "Tray") != 0)
             continue;
         u.packages->GetProgPackageName(package, name.s, &local);
-        Report(module, 0x5A3E, 0, {name.s}, status);
+        Report(module, kMsg5A3E, 0, {name.s}, status);
     }
     return 1;
 }
@@ -199,7 +200,7 @@ int CheckToolKindOfPartNums(M& module, ErrStatus* status) {
             u.places->GetProgBoardNum(s, &board2, &local);
             u.places->GetProgRef(s, ref2.s, &local);
             u.places->GetProgPartNum(first, partName.s, &local);
-            Report(module, 0x5B0F, 0,
+            Report(module, kMsg5B0F, 0,
                    {Number(board1).s, ref1.s, ToolName(firstKind).text, Number(board2).s, ref2.s, ToolName(kind).text,
                     partName.s},
                    status);
@@ -239,7 +240,7 @@ int PriCheckNghbrTrayThck(M& module, ErrStatus* status) {
                 char where[16];
                 std::snprintf(where, sizeof where, "%c-%d", pos.unit == 1 ? 'B' : 'A', static_cast<int>(pos.slot));
                 // The message's three lines name the stage type, the head type and the slot.
-                Report(module, 0x545F, 0,
+                Report(module, kMsg545F, 0,
                        {StageName(stageType).text, HeadName(Value16(module, &M::GetProgHeadType1)).text, where}, status);
             }
             break;  // the first neighbour only
@@ -258,7 +259,7 @@ int CheckCoplaToolKind(M& module, std::int16_t step, ErrStatus* status) {
     u.places->GetProgInsertOrder(step, &order, &local);
     char tool[DISPLAY_NAME_MAX + 16];
     std::snprintf(tool, sizeof tool, "AutoTool Type:%s", ToolName(kind).text);
-    return Report(module, 0xAB0A, 0, {Number(order).s, tool}, status);
+    return Report(module, kMsgAB0A, 0, {Number(order).s, tool}, status);
 }
 
 int CheckDiagonalSupplyPickupRange(M& module, std::int16_t step, std::int16_t headType, std::int16_t,
@@ -281,7 +282,7 @@ int CheckDiagonalSupplyPickupRange(M& module, std::int16_t step, std::int16_t he
     u.places->GetProgPartNum(step, part.s, &local);
     u.places->GetProgShapeName(step, shape.s, &local);
     const long angle = (direction / 4) * 45 + (direction % 4) * 90;
-    Report(module, 0xAB25, 0,
+    Report(module, kMsgAB25, 0,
            {part.s, Number(angle).s, shape.s, Format("%.3f", sizeX).s, Format("%.3f", sizeY).s, Format("%.2f", ox).s,
             Format("%.2f", oy).s},
            status);
@@ -315,7 +316,7 @@ int PriChkNGPRejectUnitNGPartsSize(M& module, std::int16_t step, ErrStatus* stat
     GetStepSideSlot(module, step, &side, &slot);
     TracePrintf("F:PriChkNGPRejectUnitNGPartsSize %lld %lld %lld %lld", static_cast<long long>(l),
                 static_cast<long long>(w), static_cast<long long>(h), static_cast<long long>(p));
-    return Report(module, 0x54EC, 0, {Number(side + 1).s, Number(slot + 1).s}, status);
+    return Report(module, kMsg54EC, 0, {Number(side + 1).s, Number(slot + 1).s}, status);
 }
 
 void ChkNGPRejectUnitLargeParts(M& module, std::int16_t step, std::int16_t toolKind, std::int16_t dumpPosition,
@@ -345,7 +346,7 @@ void ChkNGPRejectUnitLargeParts(M& module, std::int16_t step, std::int16_t toolK
     u.places->GetProgBoardNum(step, &board, &local);
     u.places->GetProgRef(step, ref.s, &local);
     u.places->GetProgShapeName(step, shape.s, &local);
-    Report(module, 0xAB9F, 0,
+    Report(module, kMsgAB9F, 0,
            {Number(board).s, ref.s, shape.s, Format("%5.3f", length).s, Format("%5.3f", width).s,
             dumpPosition == 0 ? "Conveyor" : "Box"},
            status);
@@ -393,8 +394,8 @@ int CheckFeederPartPressure(M& module, ErrStatus* status) {
             int (CUnitCorePartShape::*get)(std::int16_t, std::int16_t*, ErrStatus*);
             const char* trace;
             std::uint32_t code;
-        } pressures[] = {{&CUnitCorePartShape::GetProgPickPressure, "LimitOver PickPressure", 0xAB35},
-                         {&CUnitCorePartShape::GetProgPlacePressure, "LimitOver PlacePressure", 0xAB36}};
+        } pressures[] = {{&CUnitCorePartShape::GetProgPickPressure, "LimitOver PickPressure", kMsgAB35},
+                         {&CUnitCorePartShape::GetProgPlacePressure, "LimitOver PlacePressure", kMsgAB36}};
         for (const auto& p : pressures) {
             std::int16_t value = 0;
             std::int32_t result = 0;
@@ -442,16 +443,16 @@ int CheckStackPartsTrayRestriction(M& module, ErrStatus* status) {
         std::uint32_t code = 0;
         if (!In(stage, {6, 7, 20})) {
             TracePrintf("[DBG]TrayStack %d", quantity);
-            code = 0xAB59;
+            code = kMsgAB59;
             Report(module, code, 0, {StageName(stage).text, package.s, qty.s}, status);
         } else if (!In(head, {4, 8, 17, 27})) {
-            code = 0xAB5A;
+            code = kMsgAB5A;
             Report(module, code, 0, {HeadName(head).text, package.s, qty.s}, status);
         } else if (stage == 7 && (rejectTray == 1 || rejectTray == 2)) {
-            code = 0xAB5B;
+            code = kMsgAB5B;
             Report(module, code, 0, {RejectTrayText(rejectTray), package.s, qty.s}, status);
         } else if (dump == 3) {
-            code = 0xAB5C;
+            code = kMsgAB5C;
             u.places->GetProgShapeName(s, shape.s, &local);
             Report(module, code, 0, {shape.s, "Pickup Tray", package.s, qty.s}, status);
         }
@@ -493,7 +494,7 @@ int CheckNGPRejectUnitLargeParts(M& module, ErrStatus* status) {
         Text part, shape;
         u.feeders->GetProgPartNum(i, part.s, &local);
         u.feeders->GetProgShapName(i, shape.s, &local);
-        Report(module, 0xAB77, 0,
+        Report(module, kMsgAB77, 0,
                {"AutoTool Station:", station, lcr, stage, part.s, shape.s, Format("%5.3f", length).s,
                 Format("%5.3f", width).s},
                status);
@@ -516,7 +517,7 @@ int CheckRejectTrayDumpPosition(M& module, ErrStatus* status) {
         if (!u.shapes->GetProgDumpPosition(shape, &dump, &local) || dump != 2 || In(stage, {6, 7, 20})) continue;
         Text name;
         u.shapes->GetProgShapeName(shape, name.s, &local);
-        Report(module, 0xAB82, 0,
+        Report(module, kMsgAB82, 0,
                {RejectTrayText(Value16(module, &M::GetProgRejectTray)), StageName(stage).text, name.s, DumpText(dump)},
                status);
         break;
@@ -534,7 +535,7 @@ int CheckRejectTrayAVLParts(M& module, ErrStatus* status) {
         if (f.SeqNum == 0 || u.Members(f) == 0) continue;
         Text part;
         u.feeders->GetProgPartNum(i, part.s, &local);
-        Report(module, 0xAB86, 0, {RejectTrayText(rejectTray), part.s}, status);
+        Report(module, kMsgAB86, 0, {RejectTrayText(rejectTray), part.s}, status);
         break;
     }
     return 1;
@@ -549,7 +550,7 @@ int ReportTrayPackageOnStage(M& module, std::int16_t package, std::int32_t mode,
         return 1;
     Text name;
     packages->GetProgPackageName(package, name.s, &local);
-    return Report(module, 0xABCD, 0,
+    return Report(module, kMsgABCD, 0,
                   {StageName(Value16(module, &M::GetProgStageType1)).text,
                    HeadName(Value16(module, &M::GetProgHeadType1)).text, name.s, type},
                   status);
@@ -566,8 +567,8 @@ int ReportPrecisionPlacePart(M& module, std::int16_t shape, std::int32_t feederI
     if (shapes != nullptr) shapes->GetProgShapeName(shape, name.s, &local);
     ErrStatus scratch{0, 0};
     ErrStatus* st = status != nullptr ? status : &scratch;
-    Report(module, 0xABD1, 0, {Number(side + 1).s, Number(slot + 1).s, name.s}, st);
-    *st = {0xABD1, 0};  // left set for the caller
+    Report(module, kMsgABD1, 0, {Number(side + 1).s, Number(slot + 1).s, name.s}, st);
+    *st = {kMsgABD1, 0};  // left set for the caller
     return 1;
 }
 

@@ -1,6 +1,7 @@
 // Place-precision priority (place mode 1) of the shapes against the module: the heads, cameras
 // and revisions that place with it, the parts that cannot take it, and on a ZAN head in
 // high-productivity mode the feeders that supply such parts.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFeatureChecks.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFeederParts.h"
@@ -22,9 +23,9 @@ using modulecheck::FeederPartUnits;
 using modulecheck::In;
 using modulecheck::Report;
 
-constexpr std::uint32_t kPlaceModeModule = 0x5461;
-constexpr std::uint32_t kPlaceModeUnused = 0x598D;
-constexpr std::uint32_t kPlaceModePart = 0x59FC;
+constexpr std::uint32_t kPlaceModeModule = kMsg5461;
+constexpr std::uint32_t kPlaceModeUnused = kLine598D;
+constexpr std::uint32_t kPlaceModePart = kMsg59FC;
 
 std::int16_t Value16(M& m, int (M::*get)(std::int16_t*, ErrStatus*)) {
     return static_cast<std::int16_t>(ModuleValue(&m, get));

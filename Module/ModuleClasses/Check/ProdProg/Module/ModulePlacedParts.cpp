@@ -1,6 +1,7 @@
 // The parts premounted on the panel against the module's heads: the head must clear the tallest
 // of them, and a tool head's small tools must clear the tallest part placed so far. Heights are
 // compared in whole micrometres.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleProcessOptionChecks.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr std::uint32_t kPlacedPartsHeight = 0x5443;
+constexpr std::uint32_t kPlacedPartsHeight = kMsg5443;
 constexpr std::int16_t kZANHead = 15;
 
 // The height limit (micrometres) of a tool by its kind; 0 for a kind without one.

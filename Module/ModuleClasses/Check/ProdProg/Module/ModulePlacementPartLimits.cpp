@@ -7,6 +7,7 @@
 // supplied at 45, 135, 225 or 315 degrees), 0xAB98 (direction check of a ZW large part), 0x545A
 // and 0x545C (paired parts; they end the pass with 0), 0x5B10 (a tool the stations have not; it
 // ends the pass with 0).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -26,17 +27,17 @@
 
 namespace {
 
-constexpr std::uint32_t kSize = 0x7102;
-constexpr std::uint32_t kHeight = 0x7103;
-constexpr std::uint32_t kSizeOffset = 0x7104;
-constexpr std::uint32_t kHeightDrawer = 0x7105;
-constexpr std::uint32_t kLocationPin = 0x7108;
-constexpr std::uint32_t kPickReach = 0x54FF;
-constexpr std::uint32_t kSideLight = 0xAB01;
-constexpr std::uint32_t kDiagonalSize = 0xAB24;
-constexpr std::uint32_t kLargePartDirection = 0xAB98;
-constexpr std::uint32_t kPairNotSupported = 0x545A;
-constexpr std::uint32_t kPairCoplanarity = 0x545C;
+constexpr std::uint32_t kSize = kMsg7102;
+constexpr std::uint32_t kHeight = kMsg7103;
+constexpr std::uint32_t kSizeOffset = kMsg7104;
+constexpr std::uint32_t kHeightDrawer = kMsg7105;
+constexpr std::uint32_t kLocationPin = kMsg7108;
+constexpr std::uint32_t kPickReach = kMsg54FF;
+constexpr std::uint32_t kSideLight = kMsgAB01;
+constexpr std::uint32_t kDiagonalSize = kMsgAB24;
+constexpr std::uint32_t kLargePartDirection = kMsgAB98;
+constexpr std::uint32_t kPairNotSupported = kMsg545A;
+constexpr std::uint32_t kPairCoplanarity = kMsg545C;
 constexpr double kNoAdjustment = 10.0;
 constexpr std::int16_t kNoTool = 5;  // the tool kind of a head that takes no tool
 

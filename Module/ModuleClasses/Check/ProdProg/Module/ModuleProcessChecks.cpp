@@ -1,5 +1,6 @@
 #include "ModuleClasses/Check/ProdProg/Module/ModuleProcessChecks.h"
 
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
@@ -19,9 +20,9 @@ namespace {
 
 using M = CUnitCoreModuleData;
 
-constexpr std::uint32_t kDecelModuleOver = 0x5464;
-constexpr std::uint32_t kDecelFaster = 0x5465;
-constexpr std::uint32_t kNestRead = 0x5401;
+constexpr std::uint32_t kDecelModuleOver = kMsg5464;
+constexpr std::uint32_t kDecelFaster = kMsg5465;
+constexpr std::uint32_t kNestRead = kLine5401;
 
 // The panel-edge settings and their ranges, in the order they are checked.
 struct EdgeRange {
@@ -29,11 +30,11 @@ struct EdgeRange {
     double min, max;
     const char* format;
 };
-constexpr EdgeRange kScanX{0x542E, 6.5, 9.0, "%5.3f"};
-constexpr EdgeRange kScanY{0x542F, 5.0, 9.0, "%5.3f"};
-constexpr EdgeRange kShutter{0x5430, 0, 1000, "%ld"};
-constexpr EdgeRange kColour{0x5431, 0, 2, "%d"};
-constexpr EdgeRange kPattern{0x5432, 0, 2, "%d"};
+constexpr EdgeRange kScanX{kMsg542E, 6.5, 9.0, "%5.3f"};
+constexpr EdgeRange kScanY{kMsg542F, 5.0, 9.0, "%5.3f"};
+constexpr EdgeRange kShutter{kMsg5430, 0, 1000, "%ld"};
+constexpr EdgeRange kColour{kMsg5431, 0, 2, "%d"};
+constexpr EdgeRange kPattern{kMsg5432, 0, 2, "%d"};
 
 int ReportEdge(M& module, const EdgeRange& range, int ng, const char* text, ErrStatus* status) {
     TracePrintf("ChkPanelEdgeData NG%d", ng);

@@ -2,6 +2,7 @@
 // heads a tray unit serves, heads that pick from a belt stick, the separated reject box beside
 // coplanarity, the reject tray's pitch, and the reporters of the reject tray's stage and the
 // reject units.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -20,13 +21,13 @@
 
 namespace {
 
-constexpr std::uint32_t kTrayUnitHead = 0x545D;
-constexpr std::uint32_t kRejectUnitPartSize = 0x545E;
-constexpr std::uint32_t kRejectUnitSlot = 0x5462;
-constexpr std::uint32_t kBeltStickHead = 0x5487;
-constexpr std::uint32_t kRejectBoxCoplanarity = 0x54B6;
-constexpr std::uint32_t kRejectTrayStage = 0x54C4;
-constexpr std::uint32_t kRejectTrayPitch = 0x54C5;
+constexpr std::uint32_t kTrayUnitHead = kMsg545D;
+constexpr std::uint32_t kRejectUnitPartSize = kMsg545E;
+constexpr std::uint32_t kRejectUnitSlot = kMsg5462;
+constexpr std::uint32_t kBeltStickHead = kMsg5487;
+constexpr std::uint32_t kRejectBoxCoplanarity = kMsg54B6;
+constexpr std::uint32_t kRejectTrayStage = kMsg54C4;
+constexpr std::uint32_t kRejectTrayPitch = kMsg54C5;
 
 bool In(std::int32_t value, std::initializer_list<std::int32_t> set) {
     return std::find(set.begin(), set.end(), value) != set.end();

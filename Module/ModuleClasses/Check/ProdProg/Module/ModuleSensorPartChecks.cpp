@@ -3,6 +3,7 @@
 // TVR placement data of a part, and the reporter of a vision type the module cannot use. Each
 // finding is reported and the status cleared; a step answers 1 unless the part data cannot be
 // read (0).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
@@ -18,15 +19,15 @@
 
 namespace {
 
-constexpr std::uint32_t kTombstoneTolerance = 0x5454;
-constexpr std::uint32_t kSensorPartHeight = 0x5455;
-constexpr std::uint32_t kTombstonePinLength = 0x5456;
-constexpr std::uint32_t kUpsideDownSize = 0x546A;
-constexpr std::uint32_t kSensorPartSize = 0x54DD;
-constexpr std::uint32_t kUpsideDownDirection = 0xAB0F;
-constexpr std::uint32_t kTvrPlaceUsePartData = 0x5862;
-constexpr std::uint32_t kVisionTypeHead = 0x54BB;
-constexpr std::uint32_t kVisionTypeCamera = 0x54BC;
+constexpr std::uint32_t kTombstoneTolerance = kMsg5454;
+constexpr std::uint32_t kSensorPartHeight = kMsg5455;
+constexpr std::uint32_t kTombstonePinLength = kMsg5456;
+constexpr std::uint32_t kUpsideDownSize = kMsg546A;
+constexpr std::uint32_t kSensorPartSize = kMsg54DD;
+constexpr std::uint32_t kUpsideDownDirection = kMsgAB0F;
+constexpr std::uint32_t kTvrPlaceUsePartData = kMsg5862;
+constexpr std::uint32_t kVisionTypeHead = kMsg54BB;
+constexpr std::uint32_t kVisionTypeCamera = kMsg54BC;
 
 // Whole micrometres of a length in mm, rounded towards zero after a 0.1 slack away from it.
 std::int32_t Um(double mm) { return TruncToInt(mm * 1000 + (mm < 0 ? -0.1 : 0.1)); }
@@ -177,19 +178,19 @@ int CUnitCoreModuleData::IsGJVPartSizeOk(std::int16_t partNum) {
 int CUnitCoreModuleData::CheckSkewSensorType(std::int16_t partNum, ErrStatus* status) {
     SensorPart part{};
     if (!PriSensorPart(partNum, &part)) return 0;
-    return m_pModuleRecord->PartSensorType1 == 0 ? PriReportSensorPart(0xAB67, part, "Sensor", nullptr, status) : 1;
+    return m_pModuleRecord->PartSensorType1 == 0 ? PriReportSensorPart(kMsgAB67, part, "Sensor", nullptr, status) : 1;
 }
 
 int CUnitCoreModuleData::CheckSkewHeightCheck(std::int16_t partNum, std::int32_t value, ErrStatus* status) {
     SensorPart part{};
     if (!PriSensorPart(partNum, &part)) return 0;
-    return value != 1 ? PriReportSensorPart(0xAB68, part, "No", nullptr, status) : 1;
+    return value != 1 ? PriReportSensorPart(kMsgAB68, part, "No", nullptr, status) : 1;
 }
 
 int CUnitCoreModuleData::CheckSkewUpsideDownCheck(std::int16_t partNum, std::int32_t value, ErrStatus* status) {
     SensorPart part{};
     if (!PriSensorPart(partNum, &part)) return 0;
-    return value != 0 ? PriReportSensorPart(0xAB69, part, "Yes", nullptr, status) : 1;
+    return value != 0 ? PriReportSensorPart(kMsgAB69, part, "Yes", nullptr, status) : 1;
 }
 
 int CUnitCoreModuleData::CheckSkewPartSize(std::int16_t partNum, ErrStatus* status) {
@@ -200,7 +201,7 @@ int CUnitCoreModuleData::CheckSkewPartSize(std::int16_t partNum, ErrStatus* stat
     char xt[16] = {}, yt[16] = {};
     std::snprintf(xt, sizeof xt, "%7.3f", x / 1000.0);
     std::snprintf(yt, sizeof yt, "%7.3f", y / 1000.0);
-    return PriReportSensorPart(0xAB6A, part, xt, yt, status);
+    return PriReportSensorPart(kMsgAB6A, part, xt, yt, status);
 }
 
 int CUnitCoreModuleData::CheckSkewPickupStance(std::int16_t partNum, ErrStatus* status) {
@@ -210,7 +211,7 @@ int CUnitCoreModuleData::CheckSkewPickupStance(std::int16_t partNum, ErrStatus* 
     const bool wrong = ((d == 0 || d == 2) && part.sizeX < part.sizeY) || ((d == 1 || d == 3) && part.sizeY < part.sizeX) ||
                        d > 3;
     if (!wrong) return 1;
-    return PriReportSensorPart(0xAB6B, part, d >= 0 && d <= 7 ? kDirectionAngles[d] : "", nullptr, status);
+    return PriReportSensorPart(kMsgAB6B, part, d >= 0 && d <= 7 ? kDirectionAngles[d] : "", nullptr, status);
 }
 
 int CUnitCoreModuleData::CheckSkewPartHeight(std::int16_t partNum, ErrStatus* status) {
@@ -220,7 +221,7 @@ int CUnitCoreModuleData::CheckSkewPartHeight(std::int16_t partNum, ErrStatus* st
     if (Um(height) <= 500) return 1;
     char text[24] = {};
     std::snprintf(text, sizeof text, "%7.3f", height);
-    return PriReportSensorPart(0xAB6C, part, text, nullptr, status);
+    return PriReportSensorPart(kMsgAB6C, part, text, nullptr, status);
 }
 
 int CUnitCoreModuleData::CheckSkewVisionType(std::int16_t partNum, ErrStatus* status) {
@@ -231,7 +232,7 @@ int CUnitCoreModuleData::CheckSkewVisionType(std::int16_t partNum, ErrStatus* st
     if (type == 60 || type == 66 || type == 68) return 1;
     char text[12] = {};
     std::snprintf(text, sizeof text, "%d", type);
-    return PriReportSensorPart(0xAB6D, part, text, nullptr, status);
+    return PriReportSensorPart(kMsgAB6D, part, text, nullptr, status);
 }
 
 int CUnitCoreModuleData::CheckSkewPickOffsetQ(std::int16_t partNum, ErrStatus* status) {
@@ -241,7 +242,7 @@ int CUnitCoreModuleData::CheckSkewPickOffsetQ(std::int16_t partNum, ErrStatus* s
     if (q == 0) return 1;
     char text[24] = {};
     std::snprintf(text, sizeof text, "%7.2f", q);
-    return PriReportSensorPart(0xAB6E, part, text, nullptr, status);
+    return PriReportSensorPart(kMsgAB6E, part, text, nullptr, status);
 }
 
 int CUnitCoreModuleData::CheckSkewToleranceQ(std::int16_t partNum, ErrStatus* status) {
@@ -251,7 +252,7 @@ int CUnitCoreModuleData::CheckSkewToleranceQ(std::int16_t partNum, ErrStatus* st
     if (q <= 30) return 1;
     char text[24] = {};
     std::snprintf(text, sizeof text, "%2.0f", q);
-    return PriReportSensorPart(0xAB6F, part, text, nullptr, status);
+    return PriReportSensorPart(kMsgAB6F, part, text, nullptr, status);
 }
 
 int CUnitCoreModuleData::CheckSkewHeadType(std::int16_t partNum, ErrStatus* status) {
@@ -261,7 +262,7 @@ int CUnitCoreModuleData::CheckSkewHeadType(std::int16_t partNum, ErrStatus* stat
     if (head == 15 || head == 9 || head == 12) return 1;
     char name[DISPLAY_NAME_MAX] = {};
     GetHeadTypeName(static_cast<std::uint16_t>(head), name);
-    return PriReportSensorPart(0xAB70, part, name, nullptr, status);
+    return PriReportSensorPart(kMsgAB70, part, name, nullptr, status);
 }
 
 int CUnitCoreModuleData::CheckSkewNozzleDiameter(std::int16_t partNum, ErrStatus* status) {
@@ -287,7 +288,7 @@ int CUnitCoreModuleData::CheckSkewNozzleDiameter(std::int16_t partNum, ErrStatus
     if (diameter < 0.61) return 1;
     char text[24] = {};
     std::snprintf(text, sizeof text, "%7.3f", diameter);
-    return PriReportSensorPart(0xAB71, part, text, nullptr, status);
+    return PriReportSensorPart(kMsgAB71, part, text, nullptr, status);
 }
 
 int CUnitCoreModuleData::CheckTVRPlaceUsePartData(std::int16_t partNum, ErrStatus* status) {

@@ -1,5 +1,6 @@
 #include "ModuleClasses/Check/ProdProg/Module/ModuleSoftModeChecks.h"
 
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -11,8 +12,8 @@ namespace {
 
 using M = CUnitCoreModuleData;
 
-constexpr std::uint32_t kSoftPickHead = 0xB013;
-constexpr std::uint32_t kSoftPlaceHead = 0xB016;
+constexpr std::uint32_t kSoftPickHead = kMsgB013;
+constexpr std::uint32_t kSoftPlaceHead = kMsgB016;
 
 std::int16_t Head1(M& module) { return static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgHeadType1)); }
 

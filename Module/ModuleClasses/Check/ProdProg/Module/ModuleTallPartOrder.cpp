@@ -2,6 +2,7 @@
 // limit is placed, a part that fits under the limit placed after it would meet the tall one, and
 // from the tall part on no placement may lie above the board (placing Z above 0). A tall part
 // turns within a limited diameter.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -24,7 +25,7 @@ constexpr std::int16_t kZQHead = 6;
 constexpr double kFirstLimit = 25.4;   // mm, height and height with pins
 constexpr double kSecondLimit = 31.8;  // mm
 constexpr double kTurnLimit = 90.0, kWideTurnLimit = 140.0;  // mm, diameter of a turning tall part
-constexpr std::uint32_t kTurnDiameter = 0x54A7;
+constexpr std::uint32_t kTurnDiameter = kMsg54A7;
 constexpr int kWideTurnSpec = 18;
 
 std::int64_t Um(double mm) { return TruncToInt64(mm * 1000.0 + 0.1); }

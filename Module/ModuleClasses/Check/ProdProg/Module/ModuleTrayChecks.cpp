@@ -1,4 +1,5 @@
 #include "ModuleClasses/Check/ProdProg/Module/ModuleTrayChecks.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
 
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFeederParts.h"
@@ -16,11 +17,11 @@ namespace {
 
 using M = CUnitCoreModuleData;
 
-constexpr std::uint32_t kDeviceSupport = 0x5480;
-constexpr std::uint32_t kTrayFeederHead = 0x545B;
-constexpr std::uint32_t kStackedFeederHead = 0x54B2;
-constexpr std::uint32_t kStackedStage = 0x54B3;
-constexpr std::uint32_t kRejectTraySlot = 0x5484;
+constexpr std::uint32_t kDeviceSupport = kMsg5480;
+constexpr std::uint32_t kTrayFeederHead = kMsg545B;
+constexpr std::uint32_t kStackedFeederHead = kMsg54B2;
+constexpr std::uint32_t kStackedStage = kMsg54B3;
+constexpr std::uint32_t kRejectTraySlot = kMsg5484;
 
 bool In(std::int32_t value, std::initializer_list<std::int32_t> list) {
     for (std::int32_t v : list)

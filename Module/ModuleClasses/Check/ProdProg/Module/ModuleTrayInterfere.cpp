@@ -1,6 +1,7 @@
 // The head picking from a tray of a KZ tray unit against the tray in the other slot of the pair
 // (slots 2m+1 and 2m+2, the odd one on the left): the head needs its clearance beyond the edge of
 // that tray, and head type 6 also its height over it.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr std::uint32_t kTrayInterfere = 0x545F;
+constexpr std::uint32_t kTrayInterfere = kMsg545F;
 constexpr std::int32_t kTrayUnitPos = 9;
 constexpr std::int32_t kClawSocket = 3;
 constexpr double kTrayUnitWidth = 286.0;  // the two slots of a pair, mm

@@ -1,5 +1,6 @@
 #include "ModuleClasses/Check/ProdProg/Module/ModuleTvrChecks.h"
 
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
@@ -18,9 +19,9 @@ namespace {
 
 using M = CUnitCoreModuleData;
 
-constexpr std::uint32_t kTvrPlaceCheck = 0xAB27;
-constexpr std::uint32_t kTvrDirection = 0xAB28;
-constexpr std::uint32_t kTvrHeightCase = 0x59E8;
+constexpr std::uint32_t kTvrPlaceCheck = kMsgAB27;
+constexpr std::uint32_t kTvrDirection = kMsgAB28;
+constexpr std::uint32_t kTvrHeightCase = kMsg59E8;
 
 CUnitCorePartNum* Parts(const M& m) { return CUnitCorePartNum::GetInstance(m.CoreIndex()); }
 CUnitCorePartShape* Shapes(const M& m) { return CUnitCorePartShape::GetInstance(m.CoreIndex()); }
@@ -124,7 +125,7 @@ int TVRDirectionChk_Direction(M& module, std::int16_t partNum, ErrStatus* status
 }
 
 int PriCheckTVRPartsHeight(M& module, std::int16_t partNum, std::int16_t, ErrStatus* status) {
-    if (status == nullptr || (status->ErrCode != 0x5463 && status->ErrCode != 0x54CB)) return 1;
+    if (status == nullptr || (status->ErrCode != kMsg5463 && status->ErrCode != kMsg54CB)) return 1;
     std::int16_t source = -1;
     std::int32_t pick = 0, place = 0;
     if (!PickPlace(module, partNum, "PriCheckTVRPartsHeight", &source, &pick, &place))

@@ -1,5 +1,6 @@
 #include "ModuleClasses/Check/ProdProg/Module/ModuleTvrPass.h"
 
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFeederParts.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
@@ -16,14 +17,14 @@ using M = CUnitCoreModuleData;
 using modulecheck::FeederPartUnits;
 using modulecheck::In;
 
-constexpr std::uint32_t kTvrCombination = 0x59E9;
-constexpr std::uint32_t kTvrStandRequired = 0xAB2E;
-constexpr std::uint32_t kTvrPartSize = 0x59E8;
-constexpr std::uint32_t kTvrPlaceHead = 0xAB2F;
-constexpr std::uint32_t kTvrPickupHead = 0xAB3D;
-constexpr std::uint32_t kTvrChkDirHead = 0xAB3E;
-constexpr std::uint32_t kTvrOtherFeature = 0x59EA;
-constexpr std::uint32_t kLcrUnitRequired = 0xAB3C;
+constexpr std::uint32_t kTvrCombination = kMsg59E9;
+constexpr std::uint32_t kTvrStandRequired = kMsgAB2E;
+constexpr std::uint32_t kTvrPartSize = kMsg59E8;
+constexpr std::uint32_t kTvrPlaceHead = kMsgAB2F;
+constexpr std::uint32_t kTvrPickupHead = kMsgAB3D;
+constexpr std::uint32_t kTvrChkDirHead = kMsgAB3E;
+constexpr std::uint32_t kTvrOtherFeature = kMsg59EA;
+constexpr std::uint32_t kLcrUnitRequired = kMsgAB3C;
 constexpr double kTvrMaxSize = 10.0, kTvrStandMinSize = 1.2;  // mm
 
 std::int16_t Value16(M& m, int (M::*get)(std::int16_t*, ErrStatus*)) {

@@ -1,6 +1,7 @@
 // The panel size that the panel-edge sequence of the builds for releases 0010 to 0047 takes: a
 // panel no longer than the module's limit, which the panel stopping offset for paired production
 // must leave on both sides.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleProcessChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "platform/Trace.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-constexpr std::uint32_t kPanelTooLong = 0x5314;
-constexpr std::uint32_t kOffsetTooLarge = 0x5315;
+constexpr std::uint32_t kPanelTooLong = kMsg5314;
+constexpr std::uint32_t kOffsetTooLarge = kMsg5315;
 constexpr double kShortestPanel = 50.0;
 
 // The longest panel of the module (mm), or 0 for a module the sequence does not serve.

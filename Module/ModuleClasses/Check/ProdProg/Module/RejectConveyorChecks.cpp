@@ -1,5 +1,6 @@
 #include "ModuleClasses/Check/ProdProg/Module/RejectConveyorChecks.h"
 
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
@@ -13,7 +14,7 @@ namespace {
 
 using M = CUnitCoreModuleData;
 
-constexpr std::uint32_t kRejectConveyorHead = 0x541C;
+constexpr std::uint32_t kRejectConveyorHead = kMsg541C;
 constexpr std::uint32_t kS = 1u << 0, kM = 1u << 1, kL = 1u << 2, kL15 = 1u << 3;
 
 bool In(std::int32_t value, std::initializer_list<std::int32_t> list) {
@@ -162,7 +163,7 @@ int ChkNGPRejectUnitExist(M& module, ErrStatus* status) {
         const char* args[] = {moduleName, stageName};
         ErrStatus scratch{0, 0};
         ErrStatus* st = status != nullptr ? status : &scratch;
-        *st = {0x5436, 0};
+        *st = {kMsg5436, 0};
         module.ReportCheckError(2, args, st);
     }
     Trace("ChkNGPRejectUnitExist OK6");
@@ -172,10 +173,10 @@ int ChkNGPRejectUnitExist(M& module, ErrStatus* status) {
 int PriIsHeadTypeNotNoneIfItHasPlaceSeq(M& module, ErrStatus* status) {
     const char* args[] = {"0"};
     const std::int16_t head1 = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgHeadType1));
-    if (head1 == 0) module.ReportValueRangeError("PriIsHeadTypeNotNoneIfItHasPlaceSeq", __LINE__, 0x540F, 1, args, status);
+    if (head1 == 0) module.ReportValueRangeError("PriIsHeadTypeNotNoneIfItHasPlaceSeq", __LINE__, kMsg540F, 1, args, status);
     const std::int32_t kind = ModuleValue(&module, &M::GetProgModuleKind);
     if (kind == 1 || kind == 2) return 1;
     if (ModuleValue(&module, &M::GetProgHeadType2) == 0 && head1 != 6)
-        module.ReportValueRangeError("PriIsHeadTypeNotNoneIfItHasPlaceSeq", __LINE__, 0x5410, 1, args, status);
+        module.ReportValueRangeError("PriIsHeadTypeNotNoneIfItHasPlaceSeq", __LINE__, kMsg5410, 1, args, status);
     return 1;
 }

@@ -2,6 +2,7 @@
 // nest sockets, the set-up nozzles against the available nozzles and the head type, large custom
 // nozzles on neighbouring holders, the backlight diameter on a ZOKM head and the tool types of
 // sockets and nozzles. Every check reports its findings and answers 1.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/NestCommon.h"
 
@@ -27,13 +28,13 @@ using namespace nest;
 
 namespace {
 
-constexpr std::uint32_t kHolderNozzleNotInNest = 0x5530;
-constexpr std::uint32_t kUnknownNestNozzle = 0x5534;
-constexpr std::uint32_t kNozzleNotForHead = 0x553A;
-constexpr std::uint32_t kNozzleDiameterLimit = 0x5543;
-constexpr std::uint32_t kToolNozzleInNest = 0x5545;
-constexpr std::uint32_t kSocketToolType = 0x5546;
-constexpr std::uint32_t kNeighbourInterference = 0x560B;
+constexpr std::uint32_t kHolderNozzleNotInNest = kMsg5530;
+constexpr std::uint32_t kUnknownNestNozzle = kMsg5534;
+constexpr std::uint32_t kNozzleNotForHead = kMsg553A;
+constexpr std::uint32_t kNozzleDiameterLimit = kMsg5543;
+constexpr std::uint32_t kToolNozzleInNest = kMsg5545;
+constexpr std::uint32_t kSocketToolType = kMsg5546;
+constexpr std::uint32_t kNeighbourInterference = kMsg560B;
 
 constexpr std::int32_t kUnknownFitting = 17;  // the fitting head type of an unknown nozzle
 

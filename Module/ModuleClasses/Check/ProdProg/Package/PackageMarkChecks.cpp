@@ -1,5 +1,6 @@
 // The marks on a tray package against the module's head and stage and against the tray.
 #include "Common/TextHelpers.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/PackageFeederAccess.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
@@ -9,11 +10,11 @@
 
 namespace {
 
-constexpr std::uint32_t kMarkOutside = 0x5A43;
-constexpr std::uint32_t kNoMarkName = 0x5A44;
-constexpr std::uint32_t kOtherMarkName = 0x5A45;
-constexpr std::uint32_t kHeadWithoutMarks = 0x5A5B;
-constexpr std::uint32_t kStageWithoutMarks = 0x5A5C;
+constexpr std::uint32_t kMarkOutside = kMsg5A43;
+constexpr std::uint32_t kNoMarkName = kMsg5A44;
+constexpr std::uint32_t kOtherMarkName = kMsg5A45;
+constexpr std::uint32_t kHeadWithoutMarks = kMsg5A5B;
+constexpr std::uint32_t kStageWithoutMarks = kMsg5A5C;
 constexpr int kMarkReach = 240000;  // um from the tray's edge on the camera's side
 
 bool In(std::int16_t v, std::initializer_list<std::int16_t> list) {

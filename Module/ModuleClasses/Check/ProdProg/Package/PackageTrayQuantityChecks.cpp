@@ -1,5 +1,6 @@
 // The tray packages' quantities, and the dump trays against the tray remover: their size and the
 // dump pickup position within the remover's movement range.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/PackageFeederAccess.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "Settings/CUnitControlDataCheck.h"
@@ -11,11 +12,11 @@ namespace {
 
 using package::Format;
 
-constexpr std::uint32_t kColumnQty = 0x5A22;
-constexpr std::uint32_t kRowQty = 0x5A23;
-constexpr std::uint32_t kNoQty = 0x5A24;
-constexpr std::uint32_t kDumpPosition = 0x5A2B;
-constexpr std::uint32_t kDumpSize = 0x5A2C;
+constexpr std::uint32_t kColumnQty = kMsg5A22;
+constexpr std::uint32_t kRowQty = kMsg5A23;
+constexpr std::uint32_t kNoQty = kMsg5A24;
+constexpr std::uint32_t kDumpPosition = kMsg5A2B;
+constexpr std::uint32_t kDumpSize = kMsg5A2C;
 constexpr double kDumpMin = 80.0, kDumpMax = 350.0;
 // "or more" in the messages' code page.
 constexpr const char* kOrMore = "\x88\xC8\x8F\xE3";

@@ -1,5 +1,6 @@
 // The packages against the tray units of the module: the slots that take a tray, the tray sizes
 // of a KZ slot and of the W units, the thickness each head can reach and the pickup height.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/PackageFeederAccess.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
@@ -12,15 +13,15 @@ namespace {
 
 using package::Format;
 
-constexpr std::uint32_t kJedecLength = 0x5A25;
-constexpr std::uint32_t kJedecThickness = 0x5A26;
-constexpr std::uint32_t kBelowThickness = 0x5A27;
-constexpr std::uint32_t kOtherLength = 0x5A28;
-constexpr std::uint32_t kOtherThickness = 0x5A29;
-constexpr std::uint32_t kUnitSize = 0x5A2A;
-constexpr std::uint32_t kHeadThickness = 0x5A31;
-constexpr std::uint32_t kKZSlotSize = 0x5A33;
-constexpr std::uint32_t kNotATray = 0x5A39;
+constexpr std::uint32_t kJedecLength = kMsg5A25;
+constexpr std::uint32_t kJedecThickness = kMsg5A26;
+constexpr std::uint32_t kBelowThickness = kMsg5A27;
+constexpr std::uint32_t kOtherLength = kMsg5A28;
+constexpr std::uint32_t kOtherThickness = kMsg5A29;
+constexpr std::uint32_t kUnitSize = kMsg5A2A;
+constexpr std::uint32_t kHeadThickness = kMsg5A31;
+constexpr std::uint32_t kKZSlotSize = kMsg5A33;
+constexpr std::uint32_t kNotATray = kMsg5A39;
 
 // The tray-unit positions: 101 to 140, 201 to 210, 301 to 310 and 901 to 948, the last ones only
 // for unit position 9, 10 (up to 924) and 15 or 16 (901).

@@ -1,6 +1,7 @@
 // Consistency checks of the part numbers against their shapes, packages, feeders and the module:
 // dump positions, the separated reject box, stacked tray parts, thick trays, soft pick-up and
 // soft placing with the pressure settings, and the pickup offsets against the vision part size.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/PartNum/PartNumCheckUnits.h"
 
 #include "Common/TextHelpers.h"
@@ -16,16 +17,16 @@ using partnum::Text;
 
 namespace {
 
-constexpr std::uint32_t kDumpNotTray = 0x580E;
-constexpr std::uint32_t kDumpTrayRemover = 0x580F;
-constexpr std::uint32_t kNoRejectBox = 0x581B;
-constexpr std::uint32_t kRejectBoxFull = 0x581C;
-constexpr std::uint32_t kNotDumpedToBox = 0x581D;
-constexpr std::uint32_t kStackHeight = 0x582E;
-constexpr std::uint32_t kThickTray = 0x5816;
-constexpr std::uint32_t kSoftPickSensor = 0xB014;
-constexpr std::uint32_t kSoftPlacePressure = 0xB017;
-constexpr std::uint32_t kPickOffset = 0x583E;
+constexpr std::uint32_t kDumpNotTray = kMsg580E;
+constexpr std::uint32_t kDumpTrayRemover = kMsg580F;
+constexpr std::uint32_t kNoRejectBox = kMsg581B;
+constexpr std::uint32_t kRejectBoxFull = kMsg581C;
+constexpr std::uint32_t kNotDumpedToBox = kMsg581D;
+constexpr std::uint32_t kStackHeight = kMsg582E;
+constexpr std::uint32_t kThickTray = kMsg5816;
+constexpr std::uint32_t kSoftPickSensor = kMsgB014;
+constexpr std::uint32_t kSoftPlacePressure = kMsgB017;
+constexpr std::uint32_t kPickOffset = kMsg583E;
 
 constexpr int kDumpToBox = 1;
 constexpr int kDumpToPickupTray = 3;

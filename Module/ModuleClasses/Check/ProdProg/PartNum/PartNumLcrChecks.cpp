@@ -1,5 +1,6 @@
 // The LCR check of part numbers against the module's LCR unit: part size, packaging, measurement
 // value and frequency, each by the limit tables below.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/PartNum/PartNumCheckUnits.h"
 
 #include "platform/NumericHelpers.h"
@@ -13,11 +14,11 @@ using partnum::Units;
 
 namespace {
 
-constexpr std::uint32_t kLcrSizeNoUnit = 0x582D;
-constexpr std::uint32_t kLcrSize = 0x5822;
-constexpr std::uint32_t kLcrPackType = 0x5A41;
-constexpr std::uint32_t kLcrValue = 0x582F;
-constexpr std::uint32_t kLcrFrequency = 0x5863;
+constexpr std::uint32_t kLcrSizeNoUnit = kMsg582D;
+constexpr std::uint32_t kLcrSize = kMsg5822;
+constexpr std::uint32_t kLcrPackType = kMsg5A41;
+constexpr std::uint32_t kLcrValue = kMsg582F;
+constexpr std::uint32_t kLcrFrequency = kMsg5863;
 constexpr std::uint32_t kNoUnitSizeUm = 6000;
 constexpr std::int16_t kLcrUnit2 = 2;
 constexpr std::int16_t kResistor = 2;

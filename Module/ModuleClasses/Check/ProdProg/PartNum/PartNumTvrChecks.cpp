@@ -1,6 +1,7 @@
 // The part number's TVR checks that the module's TVR pass runs on the first placement of a part
 // picked up or direction-checked with TVR: the packaging of a compensated pick-up and the shutter
 // speeds. The settings come from the shape (data to use 0) or the part number (1).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/PartNum/PartNumCheckUnits.h"
 #include "platform/ErrorReport.h"
 #include "platform/NumericHelpers.h"
@@ -8,9 +9,9 @@
 
 namespace {
 
-constexpr std::uint32_t kPickupPackageType = 0x583F;
-constexpr std::uint32_t kPickupShutterSpeed = 0x5854;
-constexpr std::uint32_t kChkDirShutterSpeed = 0x5855;
+constexpr std::uint32_t kPickupPackageType = kMsg583F;
+constexpr std::uint32_t kPickupShutterSpeed = kMsg5854;
+constexpr std::uint32_t kChkDirShutterSpeed = kMsg5855;
 constexpr double kMaxShutterSpeed = 130.0;
 constexpr std::int32_t kLowAngleLight = 4;
 

@@ -1,6 +1,7 @@
 // Checks of the wafer parts (builds with die pickup): the part numbers whose package has exactly
 // the packaging type "Wafer" against the die settings of their shapes and the wafer map of their
 // packages. Each check reports the first record that fails and answers 1.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/PartNum/PartNumCheckUnits.h"
 
 #include <algorithm>
@@ -11,10 +12,10 @@ using partnum::Units;
 
 namespace {
 
-constexpr std::uint32_t kWaferMapUse = 0x5811;
-constexpr std::uint32_t kThickWithShuttle = 0x5812;
-constexpr std::uint32_t kThickWithFlip = 0x5813;
-constexpr std::uint32_t kFlipWithoutShuttle = 0x5814;
+constexpr std::uint32_t kWaferMapUse = kMsg5811;
+constexpr std::uint32_t kThickWithShuttle = kMsg5812;
+constexpr std::uint32_t kThickWithFlip = kMsg5813;
+constexpr std::uint32_t kFlipWithoutShuttle = kLine5814;
 
 constexpr std::int16_t kCustomPattern = 3;
 constexpr std::int16_t kShuttleAuto = 2;

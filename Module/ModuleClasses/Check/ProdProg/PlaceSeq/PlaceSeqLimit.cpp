@@ -3,6 +3,7 @@
 // the placement-deviation marks of the part (0x59F6), and the holder that places it (the holder
 // rules, PlaceSeqHolderEnable.cpp). With duplicated boards the extreme sequences of board 1 are
 // checked again at every duplicated board (0x531E to 0x5323, once per board and code).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include "Adapters/ServiceAdapters.h"
@@ -25,11 +26,11 @@
 
 namespace {
 
-constexpr std::uint32_t kOffPanel = 0x5C57;
-constexpr std::uint32_t kOutOfRange = 0x5C58;
-constexpr std::uint32_t k2DOutOfRange = 0x5C9E;
-constexpr std::uint32_t kDeviationMark = 0x59F6;
-constexpr std::uint32_t kUnknownKind = 0x5401;
+constexpr std::uint32_t kOffPanel = kMsg5C57;
+constexpr std::uint32_t kOutOfRange = kMsg5C58;
+constexpr std::uint32_t k2DOutOfRange = kMsg5C9E;
+constexpr std::uint32_t kDeviationMark = kMsg59F6;
+constexpr std::uint32_t kUnknownKind = kLine5401;
 constexpr double kPi = 3.14159265358979;
 constexpr double kPlaceModeMargin = 2.5;  // mm the stroke's low end moves in for a supported place mode
 
@@ -135,10 +136,10 @@ int CUnitCorePlaceSeq::PriCheckSeqLimits(std::uint32_t kind, std::int16_t i, Pla
     std::uint16_t mask = 0;
     if (GetHolderPlacingEnable(kind, i, d, &mask, &step)) return 1;
     const std::uint32_t code = step.ErrCode, low = code & 0xFFFFu;
-    if (code == 0x5C59 || code == 0x5C5E || code == 0x5C6A) {
+    if (code == kMsg5C59 || code == kMsg5C5E || code == kMsg5C6A) {
         return PriReportLimit(code, {board, r.Ref, seq}, status);
     }
-    if (low == 0x5C6F || low == 0x5C70 || low == 0x5C73 || low == 0x5CAF) {
+    if (low == kMsg5C6F || low == kMsg5C70 || low == kMsg5C73 || low == kMsg5CAF) {
         char shape[64] = {};
         std::int32_t sx = 0, sy = 0;
         ErrStatus own{0, 0};
@@ -147,7 +148,7 @@ int CUnitCorePlaceSeq::PriCheckSeqLimits(std::uint32_t kind, std::int16_t i, Pla
         return PriReportLimit(code, {board, r.Ref, seq, Mm(d.PosX), Mm(d.PosY), shape, Mm(sx / 1000.0), Mm(sy / 1000.0)},
                               status, static_cast<std::uint32_t>(r.SeqID));
     }
-    if (low == 0x5C71 || low == 0x5C72 || low == 0x5CC3 || code == 0x5C5A) {
+    if (low == kMsg5C71 || low == kMsg5C72 || low == kMsg5CC3 || code == kMsg5C5A) {
         *status = step;
         return 0;
     }
@@ -351,11 +352,11 @@ int CUnitCorePlaceSeq::PriCheckDupSeqBoards(std::uint32_t kind, PlacePosLimitDat
             type = 13;
         } else if (!GetHolderPlacingEnable(kind, s, d, &mask, &step)) {
             switch (step.ErrCode & 0xFFFFu) {
-                case 0x5C59:
-                case 0x5C5E: type = 14; break;
-                case 0x5C6F: type = 15; break;
-                case 0x5C70: type = 16; break;
-                case 0x5C73: type = 17; break;
+                case kMsg5C59:
+                case kMsg5C5E: type = 14; break;
+                case kMsg5C6F: type = 15; break;
+                case kMsg5C70: type = 16; break;
+                case kMsg5C73: type = 17; break;
                 default: break;
             }
         }

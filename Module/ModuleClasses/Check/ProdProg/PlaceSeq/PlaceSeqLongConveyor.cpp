@@ -1,6 +1,7 @@
 // Placements on a long conveyor: the panel is held at two product positions, one per product
 // index, and a placement in its product area is corrected by fiducials read at the same stop, so
 // its reference marks lie in that area too.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/RefMarkAreas.h"
 
@@ -27,7 +28,7 @@ struct PlaceAreaRule {
 
 namespace {
 
-constexpr std::uint32_t kRefOutOfArea = 0x5C8B;
+constexpr std::uint32_t kRefOutOfArea = kMsg5C8B;
 
 constexpr PlaceAreaRule kDefaultArea = {"IsRangeXProductArea NG", false, 267.0, 267.0};
 constexpr PlaceAreaRule kJekPairShift = {"IsRangeX Place JEKPairShift NG", true, 58.0, 592.0};

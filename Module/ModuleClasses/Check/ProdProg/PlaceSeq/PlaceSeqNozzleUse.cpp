@@ -2,6 +2,7 @@
 // checked once per head (its AVL members, a nozzle for the part in the nests, the pressure-control
 // nozzle of ZK and ZW heads), and on ZUR heads no lower part follows the first part taller than
 // 9.5 mm, which needs the 085 nozzle (0x5C66).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr std::uint32_t kNot085AfterTall = 0x5C66;
+constexpr std::uint32_t kNot085AfterTall = kMsg5C66;
 constexpr std::int32_t kTallZUR = 9500;  // µm: a taller part needs the 085 nozzle
 constexpr std::int16_t kHeadZUR = 3;
 

@@ -3,6 +3,7 @@
 // height limit (0x5CAD), a nozzle that reaches that height on ZUR and ZOM heads (0x5CAE), and the
 // shape's place offset Z keeping the nozzle within the head's Z stroke (0x5CC7, a warning).
 // Heights are in mm, nozzle lengths and the heights a nozzle reaches in µm.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include "ModuleClasses/Check/ProdProg/Module/ModuleProcessOptionChecks.h"
@@ -21,9 +22,9 @@
 
 namespace {
 
-constexpr std::uint32_t kTooTallForHead = 0x5CAD;
-constexpr std::uint32_t kNoNozzleForHeight = 0x5CAE;
-constexpr std::uint32_t kPlaceOffsetZ = 0x5CC7;
+constexpr std::uint32_t kTooTallForHead = kMsg5CAD;
+constexpr std::uint32_t kNoNozzleForHeight = kMsg5CAE;
+constexpr std::uint32_t kPlaceOffsetZ = kMsg5CC7;
 
 bool NozzleHeightChecked(std::int16_t head) { return head == 3 || head == 8 || head == 17; }
 bool IsChuckSocket(std::int32_t socket) { return socket == 1 || socket == 2; }

@@ -1,5 +1,6 @@
 // The reference marks of the sequences: each record's four mark names looked up among the marks of
 // the mark sequence, once both are loaded.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 #include "ModuleClasses/Unit/ProdProg/IspSeq/CUnitCoreIspSeq.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr std::uint32_t kRefMarkNotFound = 0x5C08;
+constexpr std::uint32_t kRefMarkNotFound = kMsg5C08;
 
 }  // namespace
 

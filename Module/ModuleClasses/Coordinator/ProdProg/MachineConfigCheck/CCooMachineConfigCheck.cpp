@@ -5,6 +5,7 @@
 #include "Interface/BDataCheckIF.h"
 #include "JobArea/CJobAreaManager.h"
 #include "MemoryAllocator/CDRamAlloc.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CAutoToolAreaCheck.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitBoardData.h"
@@ -21,9 +22,9 @@
 
 namespace {
 
-constexpr std::uint32_t kInternal = 0x9011;
-constexpr std::uint32_t kNotALane = 0x8577;
-constexpr std::uint32_t kPairedNotAllowed = 0x93CF;
+constexpr std::uint32_t kInternal = kFault9011;
+constexpr std::uint32_t kNotALane = kLine8577;
+constexpr std::uint32_t kPairedNotAllowed = kLine93CF;
 
 int NullReport(long line) {
     ReportNullError(kInternal, "", "InstructMachineConfigCheck", line);

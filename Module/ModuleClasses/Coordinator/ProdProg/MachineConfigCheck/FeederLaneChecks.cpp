@@ -2,6 +2,7 @@
 // a tray position must hold the same feeder with the same part in every lane that uses it, the
 // AVL part numbers registered for it must agree, and a part set at several slots must be set at
 // the same slots in every lane. Which slots and positions exist follows the common stage type.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
 
 #include "Common/TextHelpers.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-constexpr std::uint32_t kInternal = 0x9011;
-constexpr std::uint32_t kNoFeeder = 0x5705;  // the feeder unit's code for a lookup that found nothing
+constexpr std::uint32_t kInternal = kFault9011;
+constexpr std::uint32_t kNoFeeder = kFault5705;  // the feeder unit's code for a lookup that found nothing
 constexpr std::size_t kText = CCooMachineConfigCheck::kTextSize;
 constexpr int kLanes = CCooMachineConfigCheck::kLanes;
 
@@ -319,22 +320,22 @@ int CCooMachineConfigCheck::CheckLaneFeederSlots(std::int32_t* result, ErrStatus
             };
             if (l.position == r.position && l.subPosition == r.subPosition) {
                 if (r.feederId == 0 || l.feederId == 0) continue;
-                if (std::strcmp(r.part, l.part) != 0) report(0x901B, detail, false, text(&PlaceLane::part));
-                if (std::strcmp(r.avl, l.avl) != 0) report(0x93C2, detail, false, text(&PlaceLane::avl));
-                if (std::strcmp(r.group, l.group) != 0) report(0x8133, detail, false, text(&PlaceLane::group));
-                if (r.recog != l.recog) report(0x857E, detail, true, text(&PlaceLane::name36));
+                if (std::strcmp(r.part, l.part) != 0) report(kScn901B, detail, false, text(&PlaceLane::part));
+                if (std::strcmp(r.avl, l.avl) != 0) report(kScn93C2, detail, false, text(&PlaceLane::avl));
+                if (std::strcmp(r.group, l.group) != 0) report(kScn8133, detail, false, text(&PlaceLane::group));
+                if (r.recog != l.recog) report(kScn857E, detail, true, text(&PlaceLane::name36));
                 if (std::strcmp(r.pack, l.pack) != 0) {
                     const bool error = IsPackagingError(r.recog);
-                    report(error ? 0x857A : 0x857D, detail, false, text(&PlaceLane::pack));
+                    report(error ? kScn857A : kScn857D, detail, false, text(&PlaceLane::pack));
                     if (!error) *result = 1;  // a warning leaves the lanes' set-ups accepted
                 }
                 if (r.pin != l.pin)
-                    report(0x83CD, static_cast<std::uint32_t>(s), true,
+                    report(kScn83CD, static_cast<std::uint32_t>(s), true,
                            [](const PlaceLane& x, char* out) { GetYesNoName(x.pin, out, kText); });
             } else if (r.subPosition != 0 && l.subPosition != 0) {  // segment units at different places
                 Format(0, "%s", FeederNameOrSegment(l.name64));
                 for (int n = 0; n < LaneCount(); ++n) Format(n + 1, "%5d", lane[n].position);
-                Report(0x83CF, detail, LaneCount() + 1, LaneCount() + 1, result, status);
+                Report(kScn83CF, detail, LaneCount() + 1, LaneCount() + 1, result, status);
             } else {  // a segment unit in one lane where the other has a single feeder
                 for (int n = 0; n < LaneCount(); ++n) {
                     const PlaceLane& x = lane[n];
@@ -347,7 +348,7 @@ int CCooMachineConfigCheck::CheckLaneFeederSlots(std::int32_t* result, ErrStatus
                     }
                     Format(3 * n + 2, "%s", FeederNameOrSegment(x.name64));
                 }
-                Report(0x83CE, detail, LaneCount() * 3, LaneCount() * 3, result, status);
+                Report(kScn83CE, detail, LaneCount() * 3, LaneCount() * 3, result, status);
             }
         }
         const std::int32_t unitPos[kLanes] = {lane[0].unitPos, lane[1].unitPos, lane[2].unitPos};
@@ -441,15 +442,15 @@ int CCooMachineConfigCheck::PriComparePositions(const PositionRun* runs, int run
                 const auto text = [](char(PlaceLane::*field)[kText]) {
                     return [field](const PlaceLane& x, char* out) { std::snprintf(out, kText, "%s", x.*field); };
                 };
-                if (std::strcmp(ref.part, l.part) != 0) report(0x901B, text(&PlaceLane::part));
+                if (std::strcmp(ref.part, l.part) != 0) report(kScn901B, text(&PlaceLane::part));
                 if (ref.direction != l.direction) {
                     for (int n = 0; n < LaneCount(); ++n) Format(n, "%5d", lane[n].direction);
-                    Report(0x901D, static_cast<std::uint32_t>(p), LaneCount(), LaneCount(), result, status);
+                    Report(kScn901D, static_cast<std::uint32_t>(p), LaneCount(), LaneCount(), result, status);
                 }
-                if (std::strcmp(ref.avl, l.avl) != 0) report(0x93C2, text(&PlaceLane::avl));
-                if (std::strcmp(ref.group, l.group) != 0) report(0x8133, text(&PlaceLane::group));
+                if (std::strcmp(ref.avl, l.avl) != 0) report(kScn93C2, text(&PlaceLane::avl));
+                if (std::strcmp(ref.group, l.group) != 0) report(kScn8133, text(&PlaceLane::group));
                 if (ref.pin != l.pin)
-                    report(0x83CD, [](const PlaceLane& x, char* out) { std::snprintf(out, kText, "%d", x.pin); });
+                    report(kScn83CD, [](const PlaceLane& x, char* out) { std::snprintf(out, kText, "%d", x.pin); });
             }
             const std::int32_t unitPos[kLanes] = {lane[0].unitPos, lane[1].unitPos, lane[2].unitPos};
             const std::int32_t feederIds[kLanes] = {lane[0].feederId, lane[1].feederId, lane[2].feederId};
@@ -483,7 +484,7 @@ int CCooMachineConfigCheck::CheckLaneAVLData(const std::int32_t* unitPos, const 
         if (count[a] == count[reference]) continue;
         Format(0, "%s", avlName);
         for (int n = 0; n < LaneCount(); ++n) Format(n + 1, "%5d", count[n]);
-        Report(0x93C4, static_cast<std::uint32_t>(feederIds[a]), LaneCount() + 1, LaneCount() + 1, result, status);
+        Report(kScn93C4, static_cast<std::uint32_t>(feederIds[a]), LaneCount() + 1, LaneCount() + 1, result, status);
         return 1;
     }
     if (reference < 0) return 0;
@@ -499,7 +500,7 @@ int CCooMachineConfigCheck::CheckLaneAVLData(const std::int32_t* unitPos, const 
             if (!feeder[a] || std::strcmp(part[reference], part[a]) == 0) continue;
             Format(0, "%s", avlName);
             Format(1, "%s", part[0]);
-            Report(0x93C3, static_cast<std::uint32_t>(feederIds[reference]), 2, 2, result, status);
+            Report(kScn93C3, static_cast<std::uint32_t>(feederIds[reference]), 2, 2, result, status);
             return 1;
         }
     }
@@ -558,7 +559,7 @@ int CCooMachineConfigCheck::CheckLaneFeederLayout(const PositionRun* runs, int r
                 Format(1, "%5d", std::max(a, reference) + 1);
                 Format(2, "Tri");
                 std::int32_t scratch = 1;
-                Report(0x93C5, static_cast<std::uint32_t>(f), LaneCount(), LaneCount(), &scratch, status);
+                Report(kScn93C5, static_cast<std::uint32_t>(f), LaneCount(), LaneCount(), &scratch, status);
                 return 0;
             }
         }

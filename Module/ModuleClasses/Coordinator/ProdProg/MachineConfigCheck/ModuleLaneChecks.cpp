@@ -1,6 +1,7 @@
 // The lane comparisons of the module data: module count and type, paired production, heads,
 // stage, nozzle changer and its sockets, cameras, VAdvance, tray-feeder adapters, production
 // family, group device mode and the separated reject boxes that the lanes share.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
 #include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/LaneCompare.h"
 
@@ -22,13 +23,13 @@ using lanecompare::Rule;
 
 namespace {
 
-constexpr std::uint32_t kInternal = 0x9011;
+constexpr std::uint32_t kInternal = kFault9011;
 constexpr int kAdapters = 5;
 constexpr std::size_t kNameText = 72;     // nest, family, part-number and group-device names
 constexpr std::size_t kUnitIdText = 16;   // nozzle changer unit ID (8 characters with the zero)
 constexpr std::size_t kNicknameText = 24;  // nozzle nickname (16 characters)
 constexpr int kRejectNames = 4;
-constexpr std::uint32_t kEmptySocket = 0x5505;  // the nest unit's code for a socket without a nozzle
+constexpr std::uint32_t kEmptySocket = kFault5505;  // the nest unit's code for a socket without a nozzle
 
 template <std::size_t N>
 void Terminate(char (&text)[N]) {
@@ -62,7 +63,7 @@ int CCooMachineConfigCheck::CheckLaneModuleCount(std::int32_t* result, ErrStatus
             SetScenarioErrKeep(kInternal, 2419, status);
     if (FindMismatch(m_lanes.loaded, count, Rule::kFirstNonZero) < 0) return *result = 1, 1;
     for (int a = 0; a < LaneCount(); ++a) Format(a, "%d", count[a]);
-    Report(0x9013, 0, LaneCount(), LaneCount(), result, status);
+    Report(kScn9013, 0, LaneCount(), LaneCount(), result, status);
     return 1;
 }
 
@@ -73,7 +74,7 @@ int CCooMachineConfigCheck::CheckLaneModuleType(std::int32_t* result, ErrStatus*
             SetScenarioErrKeep(kInternal, 2577, status);
     if (FindMismatch(m_lanes.loaded, type, Rule::kFirstLane) < 0) return *result = 1, 1;
     for (int a = 0; a < LaneCount(); ++a) GetModuleKindName(static_cast<std::uint16_t>(type[a]), Text(a), kTextSize);
-    Report(0x9014, 0, LaneCount(), LaneCount(), result, status);
+    Report(kScn9014, 0, LaneCount(), LaneCount(), result, status);
     return 1;
 }
 
@@ -83,7 +84,7 @@ int CCooMachineConfigCheck::CheckLanePairedProduction(std::int32_t* result, ErrS
         if (Loaded(a)) m_lanes.module[a]->GetProgPairedModuleProduction(&paired[a], status);
     if (FindMismatch(m_lanes.loaded, paired, Rule::kFirstLane) < 0) return *result = 1, 1;
     for (int a = 0; a < LaneCount(); ++a) Format(a, "%d", paired[a]);
-    Report(0x93C1, 0, LaneCount(), LaneCount(), result, status);
+    Report(kScn93C1, 0, LaneCount(), LaneCount(), result, status);
     return 1;
 }
 
@@ -116,7 +117,7 @@ int CCooMachineConfigCheck::CheckLaneHeadType(std::int32_t* result, ErrStatus* s
             GetHeadTypeName(static_cast<std::uint16_t>(head[a].type), name, sizeof name);
             Format(a, "%s%s", name, suffix[a]);
         }
-        Report(0x9016, 0, LaneCount(), LaneCount(), result, status);
+        Report(kScn9016, 0, LaneCount(), LaneCount(), result, status);
         return 1;
     }
     if (FirstLoaded() < 0) return 0;
@@ -138,7 +139,7 @@ int CCooMachineConfigCheck::CheckLaneStageType(std::int32_t* result, std::int16_
     }
     *stageType = stage[0];
     for (int a = 0; a < LaneCount(); ++a) GetStageTypeName(static_cast<std::uint16_t>(stage[a]), Text(a), kTextSize);
-    Report(0x9017, 0, LaneCount(), LaneCount(), result, status);
+    Report(kScn9017, 0, LaneCount(), LaneCount(), result, status);
     return 1;
 }
 
@@ -167,7 +168,7 @@ int CCooMachineConfigCheck::CheckLaneNozzleChanger(std::int32_t* result, ErrStat
         [this](const Name& x, const Name& y) { return CompareNestName(x.text, y.text) != 0; }, [](const Name&) { return false; });
     if (mismatch < 0) return *result = 1, 1;
     for (int a = 0; a < LaneCount(); ++a) Format(a, "%s", nest[a].text);
-    Report(0x9018, 0, LaneCount(), LaneCount(), result, status);
+    Report(kScn9018, 0, LaneCount(), LaneCount(), result, status);
     return 1;
 }
 
@@ -205,7 +206,7 @@ int CCooMachineConfigCheck::CheckLaneCameraType(std::int32_t* result, ErrStatus*
             IsCameraTypeDiffAllowed(status) == 1)
             continue;
         for (int l = 0; l < LaneCount(); ++l) GetCameraTypeName(camera[l], Text(l), kTextSize);
-        Report(0x93C6, 0, LaneCount(), LaneCount(), result, status);
+        Report(kScn93C6, 0, LaneCount(), LaneCount(), result, status);
         return 1;
     }
     *result = 1;
@@ -218,7 +219,7 @@ int CCooMachineConfigCheck::CheckLaneVAdvance(std::int32_t* result, ErrStatus* s
         if (Loaded(a)) vadvance[a] = m_lanes.module[a]->IsVAdvance();
     if (FindMismatch(m_lanes.loaded, vadvance, Rule::kFirstLane) < 0) return *result = 1, 1;
     for (int a = 0; a < LaneCount(); ++a) GetYesNoName(vadvance[a], Text(a), kTextSize);
-    Report(0x8138, 0, LaneCount(), LaneCount(), result, status);
+    Report(kScn8138, 0, LaneCount(), LaneCount(), result, status);
     return 1;
 }
 
@@ -245,7 +246,7 @@ int CCooMachineConfigCheck::CheckLaneTrayFeederAdapter(std::int32_t* result, Err
     for (int a = 0; a < LaneCount(); ++a)
         for (int i = 0; i < kAdapters; ++i)
             GetTraySizeName(static_cast<std::uint16_t>(adapter[a].size[i]), Text(a * kAdapters + i), kTextSize);
-    Report(0x93CB, 0, LaneCount() * kAdapters, LaneCount() * kAdapters, result, status);
+    Report(kScn93CB, 0, LaneCount() * kAdapters, LaneCount() * kAdapters, result, status);
     return 1;
 }
 
@@ -272,7 +273,7 @@ int CCooMachineConfigCheck::CheckLaneFamilyName(std::int32_t* result, ErrStatus*
         TraceStrU1(family[reference].text, 0);
         TraceStrU1(family[a].text, 1);
         for (int l = 0; l < LaneCount(); ++l) Format(l, "%s", family[l].text);
-        Report(0x8134, 0, LaneCount(), LaneCount(), result, status);
+        Report(kScn8134, 0, LaneCount(), LaneCount(), result, status);
         return 1;
     }
     *result = 1;
@@ -320,7 +321,7 @@ int CCooMachineConfigCheck::CheckLaneGroupDeviceMode(std::int32_t* result, ErrSt
             Format(4, "%s", name[2].name);
             Format(5, "%d", mode[2].sysMode);
         }
-        Report(0x8137, 0, LaneCount() * 2, LaneCount() * 2, result, status);
+        Report(kScn8137, 0, LaneCount() * 2, LaneCount() * 2, result, status);
         return 1;
     }
     *result = 1;
@@ -360,7 +361,7 @@ int CCooMachineConfigCheck::PriCheckSeparatedRejectBoxes(std::int32_t* result, E
             if (listed) continue;
             if (++count > limit) {
                 Format(0, "%d", limit);
-                Report(0x83C2, 0, 1, 1, result, status);
+                Report(kScn83C2, 0, 1, 1, result, status);
                 return 1;
             }
             std::snprintf(names[count - 1], kNameText, "%s", name);
@@ -395,7 +396,7 @@ int CCooMachineConfigCheck::CheckLaneNozzleChangerSetup(std::int32_t* result, Er
         }
         if (CompareNestName(t.unitId[reference], t.unitId[a]) != 0) continue;
         for (int l = 0; l < LaneCount(); ++l) Format(l, "%s", t.unitId[l]);
-        Report(0x9019, 0, LaneCount(), LaneCount(), result, status);
+        Report(kScn9019, 0, LaneCount(), LaneCount(), result, status);
         return 1;
     }
     if (reference < 0) return 0;
@@ -426,7 +427,7 @@ int CCooMachineConfigCheck::CheckLaneNozzleChangerSetup(std::int32_t* result, Er
                 Format(2 * l, "%d", s + 1);
                 Format(2 * l + 1, "%s", t.nickname[l][s]);
             }
-            Report(0x901A, static_cast<std::uint32_t>(s + 1), LaneCount() * 2, LaneCount() * 2, result, status);
+            Report(kScn901A, static_cast<std::uint32_t>(s + 1), LaneCount() * 2, LaneCount() * 2, result, status);
         }
     }
     return 1;

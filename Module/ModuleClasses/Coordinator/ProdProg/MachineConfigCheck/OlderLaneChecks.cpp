@@ -2,6 +2,7 @@
 // width against the fixed limit, then lane 1 and lane 2 compared value by value: the module's
 // values, the nozzle changers, and the feeders by slot number or slot code as lane 1's stage
 // type chooses. Each difference is reported and the comparisons go on.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitBoardData.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-constexpr std::uint32_t kInternal = 0x9011;
-constexpr std::uint32_t kNoFeeder = 0x5705;
-constexpr std::uint32_t kPanelSizeY = 0x530F;
+constexpr std::uint32_t kInternal = kFault9011;
+constexpr std::uint32_t kNoFeeder = kFault5705;
+constexpr std::uint32_t kPanelSizeY = kMsg530F;
 constexpr double kPanelWidthLimit = 280.0;  // mm, whole millimetres compared
 constexpr std::size_t kName = 72;
 
@@ -75,7 +76,7 @@ int CCooMachineConfigCheck::PriCheckPanelWidthLimit(std::int32_t* result, ErrSta
     if (std::trunc(width) <= kPanelWidthLimit) return 1;
     Format(0, "%7.2f", width);
     *status = {kPanelSizeY, 0};
-    ReportKeep(0x901E, 0, 1, 1, result, status);
+    ReportKeep(kScn901E, 0, 1, 1, result, status);
     return 1;
 }
 
@@ -106,19 +107,19 @@ int CCooMachineConfigCheck::PriCompareOlderModules(std::int32_t* result, std::in
             return ok;
         };
     };
-    compare(0x9013, 2419, nullptr, shortValue(&CUnitModuleData::GetProgModuleCount));
-    compare(0x9014, 2577, nullptr, shortValue(&CUnitModuleData::GetProgModuleType));
-    compare(0x93C1, 0, nullptr, [status](CUnitModuleData& m, std::int32_t* v) {
+    compare(kScn9013, 2419, nullptr, shortValue(&CUnitModuleData::GetProgModuleCount));
+    compare(kScn9014, 2577, nullptr, shortValue(&CUnitModuleData::GetProgModuleType));
+    compare(kScn93C1, 0, nullptr, [status](CUnitModuleData& m, std::int32_t* v) {
         return m.GetProgPairedModuleProduction(v, status);
     });
-    compare(0x9016, 2912, nullptr, [status, zivsAsZiv](CUnitModuleData& m, std::int32_t* v) {
+    compare(kScn9016, 2912, nullptr, [status, zivsAsZiv](CUnitModuleData& m, std::int32_t* v) {
         std::int16_t head = 0;
         const int ok = m.GetProgHeadType(0, &head, status);
         // ZIVS counts as ZIV on either lane.
         *v = zivsAsZiv && head == 7 ? 1 : head;
         return ok;
     });
-    compare(0x9017, 3214, stage, [status](CUnitModuleData& m, std::int32_t* v) {
+    compare(kScn9017, 3214, stage, [status](CUnitModuleData& m, std::int32_t* v) {
         std::int16_t type = 0;
         const int ok = m.GetProgStageType(0, &type, status);
         *v = type;
@@ -131,7 +132,7 @@ int CCooMachineConfigCheck::PriCompareOlderModules(std::int32_t* result, std::in
     if (std::strncmp(nest[0], nest[1], 36) != 0) {
         Format(0, "%.36s", nest[0]);
         Format(1, "%.36s", nest[1]);
-        Report(0x9018, 0, 2, 2, result, status);
+        Report(kScn9018, 0, 2, 2, result, status);
     }
     return 1;
 }
@@ -162,8 +163,8 @@ int CCooMachineConfigCheck::PriCompareSlotNumbers(std::int16_t stageType, std::i
             }
             Report(code, 0, 4, 4, result, status);
         };
-        if (std::strcmp(lane[0].part, lane[1].part) != 0) report(0x901B, &SlotFeeder::part);
-        if (std::strcmp(lane[0].avl, lane[1].avl) != 0) report(0x93C2, &SlotFeeder::avl);
+        if (std::strcmp(lane[0].part, lane[1].part) != 0) report(kScn901B, &SlotFeeder::part);
+        if (std::strcmp(lane[0].avl, lane[1].avl) != 0) report(kScn93C2, &SlotFeeder::avl);
         if (!PriCompareOlderPartData(lane[0].unitPos, lane[0].feederId, lane[1].unitPos, lane[1].feederId,
                                      lane[0].avl, result, status))
             return 0;
@@ -187,12 +188,12 @@ int CCooMachineConfigCheck::PriCompareSlotCodes(std::int16_t stageType, std::int
                     Format(2 * a, "%5d", static_cast<int>(c));
                     Format(2 * a + 1, "%s", lane[a].part);
                 }
-                Report(0x901B, 0, 4, 4, result, status);
+                Report(kScn901B, 0, 4, 4, result, status);
             }
             if (lane[0].trayDirection != lane[1].trayDirection) {
                 Format(0, "%5d", static_cast<int>(c));
                 Format(1, "%5d", static_cast<int>(c));
-                Report(0x901D, 0, 2, 2, result, status);
+                Report(kScn901D, 0, 2, 2, result, status);
             }
         }
     }
@@ -210,7 +211,7 @@ int CCooMachineConfigCheck::PriCompareOlderPartData(std::int32_t unitPos1, std::
         Format(0, "%s", avl);
         Format(1, "%5d", static_cast<int>(count[0]));
         Format(2, "%5d", static_cast<int>(count[1]));
-        Report(0x93C4, 0, 3, 3, result, status);
+        Report(kScn93C4, 0, 3, 3, result, status);
         return 1;
     }
     // Every part number of lane 1's AVL among lane 2's, in any order.
@@ -228,7 +229,7 @@ int CCooMachineConfigCheck::PriCompareOlderPartData(std::int32_t unitPos1, std::
         if (found) continue;
         Format(0, "%s", avl);
         Format(1, "%.64s", part);
-        Report(0x93C3, 0, 2, 2, result, status);
+        Report(kScn93C3, 0, 2, 2, result, status);
         return 1;
     }
     return 1;

@@ -2,6 +2,7 @@
 // panel width, back-up pins, flux, glue-check and LCR-check units, squeegee heights, part
 // heights, the panel height sensor, the reject tray, shared ZUR nozzles and the ZAN productivity
 // modes.
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
 #include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/LaneCompare.h"
 
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr std::uint32_t kInternal = 0x9011;
+constexpr std::uint32_t kInternal = kFault9011;
 constexpr std::size_t kNameText = 72;
 
 // The first unit of a kind that the feeder data keeps (flux, glue check, LCR check), where it
@@ -95,7 +96,7 @@ int CCooMachineConfigCheck::CheckTotalPanelWidth(std::int32_t jobArea, std::int3
         Format(0, "%7.2f", width[0]);
         Format(1, "%7.2f", width[1]);
         Format(2, "%7.2f", limit);
-        Report(0x93C8, 0, 3, 3, result, status);
+        Report(kScn93C8, 0, 3, 3, result, status);
     }
     return 1;
 }
@@ -128,7 +129,7 @@ int CCooMachineConfigCheck::CheckLaneBackupPinCount(std::int32_t* result, ErrSta
         Format(1, "%5d", pins[1]);
         Format(2, "%5d", limit);
         Format(3, "%5d", pins[2]);
-        Report(0x93C9, 0, LaneCount() + 1, LaneCount() + 1, result, status);
+        Report(kScn93C9, 0, LaneCount() + 1, LaneCount() + 1, result, status);
     }
     return answer;
 }
@@ -170,7 +171,7 @@ int CCooMachineConfigCheck::CheckFluxUnit(std::int32_t* result, ErrStatus* statu
             Format(2 * l, "%5d", unit[a].slot + 1);
             Format(2 * l + 1, "%s", unit[l].name);
         }
-        Report(0x8136, 0, LaneCount() * 2, LaneCount() * 2, result, status);
+        Report(kScn8136, 0, LaneCount() * 2, LaneCount() * 2, result, status);
         return 1;
     }
     return 1;
@@ -256,7 +257,7 @@ int CCooMachineConfigCheck::CheckLCRPart(std::int32_t* result, ErrStatus* status
                 if (!Loaded(j) || lcr[j] == -1 || lcr[j] == lcr[i]) continue;
                 Format(0, "%s", name);
                 for (int l = 0; l < LaneCount(); ++l) Format(l + 1, "%s", LcrName(lcr[l]));
-                Report(0x8571, 0, LaneCount() + 1, LaneCount() + 1, result, status);
+                Report(kScn8571, 0, LaneCount() + 1, LaneCount() + 1, result, status);
                 return 1;
             }
         }
@@ -319,7 +320,7 @@ int CCooMachineConfigCheck::CheckLCRUnit(std::int32_t* result, ErrStatus* status
             Format(2 * l, "None");
         Format(2 * l + 1, "%s", unit[l].name);
     }
-    Report(0x8572, 0, LaneCount() * 2, LaneCount() * 2, result, status);
+    Report(kScn8572, 0, LaneCount() * 2, LaneCount() * 2, result, status);
     return 1;
 }
 
@@ -339,7 +340,7 @@ int CCooMachineConfigCheck::CheckLaneSqueegeeHeight(std::int32_t* result, ErrSta
     if (any && largest - smallest > kSqueegeeSpreadUm) {
         Format(0, "%.3f", smallest / 1000.0);
         Format(1, "%.3f", largest / 1000.0);
-        Report(0x93CE, 0, 2, 2, result, status);
+        Report(kScn93CE, 0, 2, 2, result, status);
     }
     return 1;
 }
@@ -383,7 +384,7 @@ int CCooMachineConfigCheck::CheckLanePartHeight(std::int32_t* result, ErrStatus*
             Format(3, "%.1f", l);
             Format(4, "%.2f", panel);
             Format(5, "%.2f", palette);
-            Report(0x813C, 0, 6, 6, result, status);
+            Report(kScn813C, 0, 6, 6, result, status);
         }
     }
     return 1;
@@ -429,9 +430,9 @@ int CCooMachineConfigCheck::CheckLanePanelHeightSensor(std::int32_t* result, Err
     std::uint32_t code = 0;
     if (users == 0) return 1;
     if (!sameSensor)
-        code = 0x83C4;
+        code = kScn83C4;
     else if (flagged > 0 && (nonUsers > 0 || unflagged > 0 || !sameJob))
-        code = 0x8132;
+        code = kScn8132;
     if (code == 0) return 1;
     const auto laneTexts = [&](int at, int l) {
         Format(at, "%s", SensorName(lane[l].type));
@@ -474,7 +475,7 @@ int CCooMachineConfigCheck::CheckLaneRejectTray(std::int32_t* result, ErrStatus*
     }
     if (*result != 0) return 1;
     for (int l = 0; l < LaneCount(); ++l) Format(l, "%s", RejectTrayName(tray[l]));
-    Report(0x8135, 0, LaneCount(), LaneCount(), result, status);
+    Report(kScn8135, 0, LaneCount(), LaneCount(), result, status);
     return 1;
 }
 
@@ -494,7 +495,7 @@ int CCooMachineConfigCheck::CheckLaneRejectTrayMode(std::int32_t* result, ErrSta
     }
     if (*result != 0) return 1;
     for (int l = 0; l < LaneCount(); ++l) Format(l, "%s", RejectTrayName(tray[l]));
-    Report(0x83C3, 0, LaneCount(), LaneCount(), result, status);
+    Report(kScn83C3, 0, LaneCount(), LaneCount(), result, status);
     return 1;
 }
 
@@ -509,7 +510,7 @@ int CCooMachineConfigCheck::CheckLaneShareZURNozzles(std::int32_t* result, ErrSt
     }
     if (lanecompare::FindMismatch(m_lanes.loaded, share, lanecompare::Rule::kFirstLane) < 0) return *result = 1, 1;
     for (int l = 0; l < LaneCount(); ++l) GetYesNoName(share[l], Text(l), kTextSize);
-    Report(0x83CC, 0, LaneCount(), LaneCount(), result, status);
+    Report(kScn83CC, 0, LaneCount(), LaneCount(), result, status);
     return 1;
 }
 
@@ -535,7 +536,7 @@ int CCooMachineConfigCheck::CheckLaneProductionMode(std::int32_t* result, ErrSta
         Format(1, "%d", high[1]);
         Format(2, "%d", ultra[0]);
         Format(3, "%d", ultra[1]);
-        ReportKeep(0x857F, 0, 4, 0, result, status);
+        ReportKeep(kScn857F, 0, 4, 0, result, status);
         return 1;
     }
     *result = 1;
