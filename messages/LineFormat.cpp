@@ -11,14 +11,6 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 
 }  // namespace
 
-void CopyText(char* out, std::size_t size, const char* src) {
-    if (size == 0) return;
-    std::size_t n = 0;
-    if (src)
-        for (; n + 1 < size && src[n]; ++n) out[n] = src[n];
-    out[n] = '\0';
-}
-
 void FormatLine(char* out, std::size_t size, const char* format, const char* const* values, std::size_t count) {
     if (size == 0) return;
     std::size_t len = 0, next = 0;

@@ -11,7 +11,4 @@ namespace msg {
 
 void FormatLine(char* out, std::size_t size, const char* format, const char* const* values, std::size_t count);
 
-// Copies src into out (size bytes), cut to size - 1 characters, always terminated.
-void CopyText(char* out, std::size_t size, const char* src);
-
 }  // namespace msg

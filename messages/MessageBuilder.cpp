@@ -9,6 +9,7 @@
 #include "MessageReport.h"
 #include "MessageTable.h"
 #include "PositionText.h"
+#include "platform/TextCopy.h"
 
 namespace msg {
 namespace {

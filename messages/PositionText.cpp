@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "LineFormat.h"
 #include "MessageReport.h"
+#include "platform/TextCopy.h"
 
 namespace msg {
 namespace {

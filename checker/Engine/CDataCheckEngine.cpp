@@ -7,6 +7,7 @@
 #include "Engine/RunControlCodes.h"
 #include "Interface/BDataCheckIF.h"
 #include "MessageReport.h"
+#include "platform/TextCopy.h"
 #include "Settings/CUnitSpecialInfo.h"
 #include "legacy/Release/UnitTraceScope.h"
 
@@ -24,7 +25,6 @@ CDataCheckEngine::FindingObserver g_observer = nullptr;
 // The family of a module type: a positive type's last decimal digit.
 int FamilyOf(std::int16_t type) { return type > 0 ? type % 10 : type; }
 
-void CopyName(char* to, const char* from) { std::snprintf(to, kLaneNameSize, "%.*s", kLaneNameSize - 1, from); }
 
 }  // namespace
 
@@ -61,8 +61,8 @@ void CDataCheckEngine::DeleteLaneObjects() {
 
 void CDataCheckEngine::SetLaneNames(int lane, const char* jobName, const char* revision) {
     if (lane < 0 || lane >= kLanes) return;
-    CopyName(jobNames_[lane], jobName);
-    CopyName(revisions_[lane], revision);
+    CopyText(jobNames_[lane], jobName);
+    CopyText(revisions_[lane], revision);
 }
 
 // --- Findings and counters --------------------------------------------------------------------
@@ -186,13 +186,13 @@ void CDataCheckEngine::GetPairProduction(int coreIndex, std::int32_t* out) {
 }
 
 void CDataCheckEngine::CopyToRunContext(const DtchkLaneEntry& entry) {
-    CopyName(ctx_.jobName, entry.jobName);
-    CopyName(ctx_.revision, entry.revision);
+    CopyText(ctx_.jobName, entry.jobName);
+    CopyText(ctx_.revision, entry.revision);
     ctx_.side = static_cast<std::int16_t>(entry.side);
     ctx_.secondNameFlag = static_cast<std::int16_t>(entry.secondNameFlag);
-    if (entry.secondNameFlag != 0) CopyName(ctx_.name3, entry.name3);
-    CopyName(ctx_.name4, entry.name4);
-    CopyName(ctx_.name5, entry.name5);
+    if (entry.secondNameFlag != 0) CopyText(ctx_.name3, entry.name3);
+    CopyText(ctx_.name4, entry.name4);
+    CopyText(ctx_.name5, entry.name5);
     ctx_.laneKind = entry.laneKind;
 }
 

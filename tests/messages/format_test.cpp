@@ -6,6 +6,7 @@
 #include "LineFormat.h"
 #include "MessageReport.h"
 #include "PositionText.h"
+#include "platform/TextCopy.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST(LineFormat, CutsAtTheBufferSize) {
     EXPECT_EQ(Format("abcdefgh", {}, 4), "abc");
     EXPECT_EQ(Format("%s", {"x"}, 1), "");
     char one[3] = "zz";
-    msg::CopyText(one, sizeof one, "long");
+    CopyText(one, sizeof one, "long");
     EXPECT_STREQ(one, "lo");
 }
 

@@ -1,5 +1,6 @@
 #include "Readers/BVaArchiveMarkInfo.h"
 
+#include "platform/TextCopy.h"
 #include "Readers/VaTextConvert.h"
 
 #include <cstdio>
@@ -10,11 +11,6 @@ namespace {
 
 constexpr std::int32_t kMarkRecordKind = 7;
 constexpr VaBlockCodes kMarkBlockCodes{kVaNoMarkData, kVaMarkBlockReadFailed, kVaMarkCreateDataFailed};
-
-template <std::size_t N>
-void CopyText(char (&to)[N], const char* from) {
-    std::snprintf(to, N, "%s", from != nullptr ? from : "");
-}
 
 bool HasText(const char* text) { return text != nullptr && *text != '\0'; }
 

@@ -33,6 +33,7 @@
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 #include "legacy/Release/ReleaseProfile.h"
 #include "platform/KwOsInterface.h"
+#include "platform/TextCopy.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -43,12 +44,6 @@ namespace {
 constexpr std::uint32_t kJobNotThere = 0x6E33;
 constexpr std::int16_t kHeadZK = 20;
 constexpr std::int16_t kHeadZW = 25;
-
-// Copies the text cut to the field, with a NUL in the field's last byte.
-template <std::size_t N>
-void CopyField(char (&field)[N], const char* text) {
-    std::snprintf(field, N, "%s", text != nullptr ? text : "");
-}
 
 std::size_t Length(const char* text) { return text != nullptr ? std::strlen(text) : 0; }
 
@@ -202,12 +197,12 @@ int CCooCoreProdProg::PriDownloadParamCheck(const char* jobName, const char* rev
 void CCooCoreProdProg::PriSetProgInfo(const char* jobName, const char* revision, std::uint16_t side,
                                       std::uint16_t groupFlag, const char* groupName, const char* modelName) {
     CEntCoreProgInfoData::Names& info = m_pProgInfo->m_current;
-    CopyField(info.jobName, jobName);
-    CopyField(info.revision, revision);
+    CopyText(info.jobName, jobName);
+    CopyText(info.revision, revision);
     info.side = side;
     info.groupFlag = groupFlag;
-    CopyField(info.groupName, groupName);
-    CopyField(info.modelName, modelName);
+    CopyText(info.groupName, groupName);
+    CopyText(info.modelName, modelName);
     PriHandCurrentProg();
 }
 

@@ -17,6 +17,7 @@
 #include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitBackupPinSeq.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
 #include "platform/NumericHelpers.h"
+#include "platform/TextCopy.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -47,11 +48,6 @@ void PlaceUnit(CUnitModuleData* module, std::int32_t posCode, std::int32_t slotK
     if (module != nullptr) module->GetProgStageType(place->side, &stage, status);
     ConvertPosNumToSlot(stage, static_cast<std::int16_t>(slotKind), static_cast<std::int16_t>(posCode % 1000), 0,
                         &place->slot);
-}
-
-template <std::size_t N, std::size_t M>
-void CopyText(char (&to)[N], const char (&from)[M]) {
-    std::snprintf(to, N, "%.*s", static_cast<int>(M), from);
 }
 
 const char* RejectTrayName(std::int16_t setting) {

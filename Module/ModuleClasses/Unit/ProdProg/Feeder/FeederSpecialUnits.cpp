@@ -7,6 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "jobimage/JobStatus.h"
 #include "legacy/Release/ReleaseProfile.h"
+#include "platform/TextCopy.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -40,7 +41,6 @@ bool HasKey(const Table& table, std::int32_t feederId, std::int32_t unitPosId) {
     return false;
 }
 
-void CopyName(char* field, const char* name) { std::snprintf(field, kFeederNameSize, "%s", name); }
 
 }  // namespace
 
@@ -79,7 +79,7 @@ void CUnitCoreFeederData::PriAddFeederUnit(const Position& pos, const char* name
     if (m_FeederUnits.count >= kUnitTableSize) return;
     FeederUnitTable::Entry& e = m_FeederUnits.entry[m_FeederUnits.count++];
     e = {pos.feederId, pos.unitPosId, pos.subSlot, {}};
-    CopyName(e.name, name);
+    CopyText(e.name, name);
 }
 
 void CUnitCoreFeederData::PriSetNGPRejectUnitInfo(std::int32_t feederId, std::int32_t unitPosId, std::int32_t kind,
@@ -102,7 +102,7 @@ void CUnitCoreFeederData::PriSetGlueUnitInfo(std::int32_t feederId, std::int32_t
                               m_GlueUnits.count + 1, status);
     GlueTrialUnitTable::Entry& e = m_GlueUnits.entry[m_GlueUnits.count++];
     e = {kind, feederId, unitPosId, {}};
-    CopyName(e.unitCode, kind == 0 ? kGlueTrialCode : kGlueCheckCode);
+    CopyText(e.unitCode, kind == 0 ? kGlueTrialCode : kGlueCheckCode);
 }
 
 // A sixteenth flux unit is refused: the unit's own code with the would-be count as sub-code.
@@ -119,7 +119,7 @@ void CUnitCoreFeederData::PriSetFluxUnitInfo(std::int32_t feederId, std::int32_t
     TraceStrL3("PriSetFluxUnitInfo", m_FluxUnits.count, feederId, unitPosId);
     FluxUnitTable::Entry& e = m_FluxUnits.entry[m_FluxUnits.count++];
     e = {feederId, unitPosId, {}, code};
-    CopyName(e.name, name);
+    CopyText(e.name, name);
 }
 
 // A feeder named "FluxUnit..." on a slot of the module, remembered once by its slot code; the
@@ -132,7 +132,7 @@ void CUnitCoreFeederData::PriRememberFluxUnit(const Position& pos, const char* n
     if (m_FluxUnits.count < kSmallUnitTableSize) {
         FluxUnitTable::Entry& e = m_FluxUnits.entry[m_FluxUnits.count];
         e = {pos.feederId, pos.unitPosId, {}, kNamedUnitCode};
-        CopyName(e.name, name);
+        CopyText(e.name, name);
     }
     ++m_FluxUnits.count;
 }
@@ -145,7 +145,7 @@ void CUnitCoreFeederData::PriSetLCRCheckUnitInfo(std::int32_t feederId, std::int
         return PriReportCount("PriSetLCRCheckUnitInfo", "Too many LCRCheckUnit ", kTooManyLcrUnits,
                               m_LcrCheckUnit.count + 1, status);
     m_LcrCheckUnit = {1, feederId, unitPosId, {}};
-    CopyName(m_LcrCheckUnit.name, name);
+    CopyText(m_LcrCheckUnit.name, name);
     Trace("LCRCheckUnitInfo");
     TraceStrL1("- TotalNum", m_LcrCheckUnit.count);
     TraceStrL1("- FeederID", feederId);

@@ -15,7 +15,6 @@ constexpr std::uint32_t kNoRecords = kFault5C30;
 constexpr std::uint32_t kIndexRange = kFault5C31;
 constexpr std::int32_t kLineType = 3;
 
-void CopyName(char* out, const char* name) { CopyText(out, CUnitCoreGlueSeq::kNameSize, name); }
 }  // namespace
 
 int CUnitCoreGlueSeq::PriChkParam(const char* func, std::int16_t index, const void* out, ErrStatus* status) const {
@@ -54,7 +53,7 @@ WOX_GLUE_FIELD(GetProgApplyParamNumber, std::int32_t, r.ApplyParamNumber)
 
 int CUnitCoreGlueSeq::GetProgRef(std::int16_t index, char* value, ErrStatus* status) {
     if (!PriChkParam("GetProgRef", index, value, status)) return 0;
-    CopyName(value, Rec(index)->Ref);
+    CopyText(value, CUnitCoreGlueSeq::kNameSize, Rec(index)->Ref);
     return 1;
 }
 
@@ -149,10 +148,10 @@ int CUnitCoreGlueSeq::GetProgRefMarkBoardNum(std::int16_t index, char* main, cha
     const bool given = main != nullptr && sub != nullptr && sub1 != nullptr && sub2 != nullptr;
     if (!PriChkParam("GetProgRefMarkBoardNum", index, given ? board : nullptr, status)) return 0;
     const GlueSeqRecord& r = *Rec(index);
-    CopyName(main, r.MainMark);
-    CopyName(sub, r.SubMark);
-    CopyName(sub1, r.SubMark1);
-    CopyName(sub2, r.SubMark2);
+    CopyText(main, CUnitCoreGlueSeq::kNameSize, r.MainMark);
+    CopyText(sub, CUnitCoreGlueSeq::kNameSize, r.SubMark);
+    CopyText(sub1, CUnitCoreGlueSeq::kNameSize, r.SubMark1);
+    CopyText(sub2, CUnitCoreGlueSeq::kNameSize, r.SubMark2);
     *board = r.BoardNum;
     return 1;
 }

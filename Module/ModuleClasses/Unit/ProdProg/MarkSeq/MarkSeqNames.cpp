@@ -39,7 +39,6 @@ bool SameName(const char* a, const char* b) {
     return *a == *b;
 }
 
-void CopyName(char* slot, const char* name) { CopyText(slot, CUnitCoreMarkSeq::kNameSize, name); }
 
 }  // namespace
 
@@ -111,7 +110,7 @@ void CUnitCoreMarkSeq::PriAddFNames(const char* kinds, std::int16_t* board, std:
         std::int16_t index = -1;
         PriFMarkExist(mark.MarkName, mark.DupSeqFlag == 1, &found, &index, status);
         if (index >= 0 && found == 0) {
-            CopyName(m_szFMarkName[index], mark.MarkName);
+            CopyText(m_szFMarkName[index], mark.MarkName);
             ++m_sFNameCount;
         }
         mark.MarkMonoIndex = index;
@@ -172,7 +171,7 @@ int CUnitCoreMarkSeq::PriCountBSMarkName(ErrStatus* status) {
             return 1;
         }
         if (index >= 0 && found == 0) {
-            CopyName(m_szBSMarkName[index], mark.MarkName);
+            CopyText(m_szBSMarkName[index], mark.MarkName);
             ++names;
         }
         mark.MarkShapeInfoIndex = index;
@@ -207,7 +206,7 @@ int CUnitCoreMarkSeq::PriCountLMarkName(ErrStatus* status) {
             return 1;
         }
         if (index >= 0 && found == 0) {
-            CopyName(m_szLMarkName[index], mark.MarkName);
+            CopyText(m_szLMarkName[index], mark.MarkName);
             ++names;
         }
         mark.MarkShapeInfoIndex = index;

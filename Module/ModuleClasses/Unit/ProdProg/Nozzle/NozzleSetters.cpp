@@ -4,6 +4,7 @@
 #include "Common/TextHelpers.h"
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
+#include "platform/TextCopy.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "platform/Trace.h"
 
@@ -53,10 +54,6 @@ constexpr std::size_t kNicknameMax = 15;
 constexpr std::size_t kSpecNameMax = 32;
 constexpr std::size_t kUnitIdLength = 3;
 constexpr std::size_t kExUnitIdLength = 9;
-
-void Copy(char* field, std::size_t size, const char* text) {
-    std::snprintf(field, size, "%s", text);
-}
 
 }  // namespace
 
@@ -173,7 +170,7 @@ int CUnitCoreNozzleSpecData::PriSetNzlNickname(const UnitRow& row, const ItemRea
             }
         }
     }
-    Copy(Rec(read.record).nickname, sizeof Rec(read.record).nickname, text);
+    CopyText(Rec(read.record).nickname, text);
     return 1;
 }
 
@@ -185,7 +182,7 @@ int CUnitCoreNozzleSpecData::PriSetNzlSpecName(const UnitRow& row, const ItemRea
         RangeCheckStrLen(read.text, 0, static_cast<std::int16_t>(row.max), &outside);
         if (outside != 0) return PriFinding(row, 3, read, false, false, status);
     }
-    Copy(Rec(read.record).specName, sizeof Rec(read.record).specName, read.text);
+    CopyText(Rec(read.record).specName, read.text);
     return 1;
 }
 
@@ -281,7 +278,7 @@ int CUnitCoreNozzleSpecData::PriUnitId(const UnitRow& row, const ItemRead& read,
     NozzleSpecRecord& rec = Rec(read.record);
     const char* text = read.text;
     char id[kNozzleUnitIdSize] = {};
-    Copy(id, kNozzleUnitIdKept + 1, text);
+    CopyText(id, kNozzleUnitIdKept + 1, text);
     if (extended) {
         std::size_t at = 0;
         while (id[at] == '*') ++at;
@@ -295,13 +292,13 @@ int CUnitCoreNozzleSpecData::PriUnitId(const UnitRow& row, const ItemRead& read,
     };
     if (m_lCheckMode == 0) {
         // An unavailable nozzle has no unit ID and takes no part in the duplicate tests.
-        if (IgnoreRangeCheck()) Copy(rec.unitId, sizeof rec.unitId, id);
+        if (IgnoreRangeCheck()) CopyText(rec.unitId, id);
         return 1;
     }
     if (rec.unitId[0] != '\0') {
         if (text[0] == '\0') return 1;
         char held[kNozzleUnitIdSize];
-        Copy(held, sizeof held, rec.unitId);
+        CopyText(held, rec.unitId);
         rec.unitId[0] = '\0';
         return extended ? report(2, held, text) : report(2, text, held);
     }
@@ -332,6 +329,6 @@ int CUnitCoreNozzleSpecData::PriUnitId(const UnitRow& row, const ItemRead& read,
             return ReportValueRangeError(row.func, __LINE__, kMsg5221, 2, args, status);
         }
     }
-    Copy(rec.unitId, sizeof rec.unitId, id);
+    CopyText(rec.unitId, id);
     return 1;
 }

@@ -25,7 +25,6 @@ constexpr const char* kSection = "MACHINECONFIG.APPLYPARAM";
 constexpr std::size_t kKept = 15;  // characters kept of a name
 constexpr std::uint16_t kNameId = 1;
 
-void Copy(char* field, const char* text) { CopyText(field, kKept + 1, text); }
 
 }  // namespace
 
@@ -199,7 +198,7 @@ int U::PriSetPntDmtrText(const UnitRow& row, const ItemRead& read, ErrStatus* st
             }
         }
     }
-    Copy(static_cast<char*>(PriField(row, read.record)), text);
+    CopyText(static_cast<char*>(PriField(row, read.record)), kKept + 1, text);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "platform/TextCopy.h"
 #include "Settings/CUnitSpecialInfo.h"
 #include "platform/Trace.h"
 
@@ -30,8 +31,6 @@ void SharedDefaults(PartShapeRecord* r) {
     r->SlowDippingDownSpeed = r->SlowDippingUpSpeed = 0.3;
     r->SqueegeeHeight = 30.0;
 }
-
-void CopyName(char* field, std::size_t size, const char* name) { std::snprintf(field, size, "%s", name); }
 
 }  // namespace
 
@@ -123,7 +122,7 @@ int CUnitCorePartShape::SetPartShapeName(const char* name, std::int16_t* index, 
     for (std::int16_t i = 0; i < m_sPartShapeCount; ++i) {
         PartShapeRecord& r = m_pPartShapeRecords[i];
         const bool free = r.ShapeName[0] == '\0';
-        if (free) CopyName(r.ShapeName, sizeof r.ShapeName, name);
+        if (free) CopyText(r.ShapeName, name);
         else if (StrCmpNoCase(r.ShapeName, name) != 0) continue;
         if (index != nullptr) *index = i;
         Trace(free ? "SetPartShapeName PrgOK1" : "SetPartShapeName PrgOK2");
@@ -139,7 +138,7 @@ int CUnitCorePartShape::PriSetShapeName(std::int16_t n, const char* name, ErrSta
         SetError("PriSetShapeName", __LINE__, kUnitCode, 1, status);
         return 0;
     }
-    CopyName(m_pPartShapeRecords[n].ShapeName, kShapeNameSize, name != nullptr ? name : "");
+    CopyText(m_pPartShapeRecords[n].ShapeName, name);
     return 1;
 }
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 namespace {
-void CopyName(char* out, const char* name) { CopyText(out, 32, name); }
+constexpr std::size_t kNameSize = 32;  // the getters' name buffers
 // To 0.001 mm, halves away from zero.
 double Micron(double v) { return std::round(v * 1000.0) / 1000.0; }
 }  // namespace
@@ -61,7 +61,7 @@ int TIspSeqUnit<Record>::GetProgTotal(const char* func, std::uint16_t* value, Er
 template <class Record>
 int TIspSeqUnit<Record>::GetProgRef(std::int16_t index, char* value, ErrStatus* status) const {
     if (!PriChkParam("GetProgRef", index, value, status)) return 0;
-    CopyName(value, this->Rec(index)->Ref);
+    CopyText(value, kNameSize, this->Rec(index)->Ref);
     return 1;
 }
 
@@ -100,10 +100,10 @@ int TIspSeqUnit<Record>::GetProgRefMarkName(std::int16_t index, char* main, char
     const bool given = main != nullptr && sub != nullptr && sub1 != nullptr && sub2 != nullptr;
     if (!PriChkRefParam("GetProgRefMarkName", index, given, status)) return 0;
     const Record& r = *this->Rec(index);
-    CopyName(main, r.MainMark);
-    CopyName(sub, r.SubMark);
-    CopyName(sub1, r.SubMark1);
-    CopyName(sub2, r.SubMark2);
+    CopyText(main, kNameSize, r.MainMark);
+    CopyText(sub, kNameSize, r.SubMark);
+    CopyText(sub1, kNameSize, r.SubMark1);
+    CopyText(sub2, kNameSize, r.SubMark2);
     return 1;
 }
 
