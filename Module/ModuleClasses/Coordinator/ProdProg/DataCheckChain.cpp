@@ -1,6 +1,7 @@
 #include "ModuleClasses/Coordinator/ProdProg/DataCheckChain.h"
 
 #include "Engine/CDataCheckEngine.h"
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/DieStageChecks.h"
 #include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleConfigChecks.h"
@@ -231,7 +232,7 @@ int PriChkPairModuleSoftClamp(int core, ErrStatus* status) {
         return 1;
     if (module->GetProgPairedModuleProduction(&paired, &own) && module->GetProgPanelClampTorque(&torque, &own) &&
         paired == 1 && torque == 1) {
-        *status = {0xAB10, 0};
+        *status = {kMsgAB10, 0};
         if (CDataCheckEngine* engine = CDataCheckEngine::GetInstance()) engine->ReportError(status, 1, {"Soft"});
         *status = {0, 0};
     }

@@ -1,5 +1,6 @@
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFeatureChecks.h"
 
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFeederParts.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
@@ -24,13 +25,13 @@ using modulecheck::EachFeederPart;
 using modulecheck::In;
 using Units = modulecheck::FeederPartUnits;
 
-constexpr std::uint32_t kMultiBumpRevision = 0x54BA;
-constexpr std::uint32_t kMultiBumpHead = 0x54BB;
-constexpr std::uint32_t kMultiBumpCamera = 0x54BC;
-constexpr std::uint32_t kTransferSpeedRevision = 0xB020;
-constexpr std::uint32_t kTransferSpeedHead = 0xB021;
-constexpr std::uint32_t kTrayDumpHead = 0xB034;
-constexpr std::uint32_t kSlowDippingHead = 0xB02B;
+constexpr std::uint32_t kMultiBumpRevision = kMsg54BA;
+constexpr std::uint32_t kMultiBumpHead = kMsg54BB;
+constexpr std::uint32_t kMultiBumpCamera = kMsg54BC;
+constexpr std::uint32_t kTransferSpeedRevision = kMsgB020;
+constexpr std::uint32_t kTransferSpeedHead = kMsgB021;
+constexpr std::uint32_t kTrayDumpHead = kMsgB034;
+constexpr std::uint32_t kSlowDippingHead = kMsgB02B;
 constexpr std::int16_t kDumpToTray = 3;
 constexpr std::int16_t kToolVK = 1;
 

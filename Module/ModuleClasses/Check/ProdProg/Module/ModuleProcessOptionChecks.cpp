@@ -1,5 +1,6 @@
 #include "ModuleClasses/Check/ProdProg/Module/ModuleProcessOptionChecks.h"
 
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFeederParts.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
@@ -28,16 +29,16 @@ using M = CUnitCoreModuleData;
 using modulecheck::In;
 using modulecheck::Report;
 
-constexpr std::uint32_t kPlaceRefMarks = 0x216B;
-constexpr std::uint32_t kMarkRefMarks = 0x2170;
-constexpr std::uint32_t kGlueRefMarks = 0x216E;
-constexpr std::uint32_t kInspectionRefMarks = 0x216F;
-constexpr std::uint32_t kSoftPlaceVacuumBreak = 0xB02E;
-constexpr std::uint32_t kEnhancedHead = 0xB01B;
-constexpr std::uint32_t kEnhancedCamera = 0xB01C;
-constexpr std::uint32_t kEnhancedModule = 0xB01D;
-constexpr std::uint32_t kPresenceNozzle = 0x5458;
-constexpr std::uint32_t kMultiMarkSolder = 0xAB81;
+constexpr std::uint32_t kPlaceRefMarks = kMsg216B;
+constexpr std::uint32_t kMarkRefMarks = kMsg2170;
+constexpr std::uint32_t kGlueRefMarks = kMsg216E;
+constexpr std::uint32_t kInspectionRefMarks = kMsg216F;
+constexpr std::uint32_t kSoftPlaceVacuumBreak = kMsgB02E;
+constexpr std::uint32_t kEnhancedHead = kMsgB01B;
+constexpr std::uint32_t kEnhancedCamera = kMsgB01C;
+constexpr std::uint32_t kEnhancedModule = kMsgB01D;
+constexpr std::uint32_t kPresenceNozzle = kMsg5458;
+constexpr std::uint32_t kMultiMarkSolder = kMsgAB81;
 constexpr std::int16_t kVisionTypeEnhanced = 18;
 constexpr std::int32_t kPresenceNozzleMin = 2499;  // micrometres
 constexpr std::int32_t kLowAngleLight = 4;
@@ -117,7 +118,7 @@ int LowAngleLight(M& module, std::int32_t colourFilter, std::int16_t partNum, bo
     parts->GetProgPartNum(partNum, part, &local);
     parts->GetProgShapName(partNum, shape, &local);
     const char* colour = t.colour == 1 ? "Red" : t.colour == 2 ? "Blue" : "All";
-    const std::uint32_t code = chkDir ? (t.source == 0 ? 0xABC0 : 0xABC3) : (t.source == 0 ? 0xAB8A : 0xABC2);
+    const std::uint32_t code = chkDir ? (t.source == 0 ? kMsgABC0 : kMsgABC3) : (t.source == 0 ? kMsgAB8A : kMsgABC2);
     return Report(module, code, 0, {shape, colour, "Low angle light", part}, status);
 }
 

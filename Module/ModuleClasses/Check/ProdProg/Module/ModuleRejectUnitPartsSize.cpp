@@ -6,6 +6,7 @@
 // 0x5462 and 0x545E (a part that the KZ tray unit cannot reject: a feeder in its reject-tray
 // slots, or no L conveyor), 0x54EC (a small part to the conveyor of a tray unit) and the
 // reject-conveyor and box sizes of the VK tool (0xAB9F).
+#include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Check/ProdProg/Module/RejectConveyorChecks.h"
@@ -24,8 +25,8 @@ namespace {
 using M = CUnitCoreModuleData;
 using modulecheck::In;
 
-constexpr std::uint32_t kConveyorTooSmall = 0xAB40;
-constexpr std::uint32_t kNoRejectUnit = 0x5422;
+constexpr std::uint32_t kConveyorTooSmall = kMsgAB40;
+constexpr std::uint32_t kNoRejectUnit = kMsg5422;
 constexpr std::int16_t kNoTool = 5;
 
 std::int64_t Nm(double mm) { return TruncToInt64(mm * 1000000 + 0.1); }
