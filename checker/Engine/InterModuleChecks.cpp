@@ -9,6 +9,7 @@
 #include "MessageReport.h"
 #include "Interface/BDataCheckIF.h"
 #include "legacy/Predicates/ModuleRevision.h"
+#include "platform/TextCopy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +55,8 @@ int CDataCheckEngine::PriGetDataForInterMdlChk(int module, int area, ERROR_INFO*
         info.member = static_cast<std::int16_t>(Family(info.typeCode) == 2 ? (pair == 1 || pair == 5 ? 1 : 0) : pair & 1);
         for (const InterModuleMark& m : data.marks) {
             FiducialMark mark{m.boardNum, {}, m.seqId, m.markClass, {}, 0};
-            std::snprintf(mark.ref, sizeof mark.ref, "%s", m.ref);
-            std::snprintf(mark.type, sizeof mark.type, "%s", m.type);
+            CopyText(mark.ref, m.ref);
+            CopyText(mark.type, m.type);
             mark.readHere = data.panelSizeX * 0.5 + data.stopPosOffset >= m.posX ? 1 : 0;
             const bool held = std::any_of(info.marks.begin(), info.marks.end(),
                                           [&](const FiducialMark& other) { return SameMark(mark, other); });

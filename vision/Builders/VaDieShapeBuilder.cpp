@@ -7,6 +7,7 @@
 #include "MemoryAllocator/BAlloc.h"
 #include "MemoryAllocator/CVaDRamAlloc.h"
 #include "legacy/Release/ReleaseProfile.h"
+#include "platform/TextCopy.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -141,7 +142,7 @@ void VaDieShapeBuilder::Build(std::int32_t jobHandle, const char* shapeName, con
             *result = 0;
             return;
         }
-        std::snprintf(m_shapeName, sizeof m_shapeName, "%s", shapeName != nullptr ? shapeName : "");
+        CopyText(m_shapeName, shapeName != nullptr ? shapeName : "");
         if (m_shapeName[0] == '\0') VaSetErrorCode(kShapeName, status);
         ReadGeneric(generic, shape, status);
         handOut();

@@ -6,6 +6,7 @@
 #include "Checks/VaFieldChecks.h"
 #include "Geometry/VaTemplateAngleCheck.h"
 #include "MemoryAllocator/CVaDRamAlloc.h"
+#include "platform/TextCopy.h"
 #include "Readers/CVaArchiveMarkInfo.h"
 #include "Readers/CVaArchiveMarkInfoOverride.h"
 
@@ -52,7 +53,7 @@ void VaMarkShapeBuilder::Build(std::int32_t jobHandle, const char* markName, con
                                ERROR_INFO* status, std::int32_t* result) {
     *this = VaMarkShapeBuilder{};
     for (VaReadFlag& f : m_flags) f = kVaNotRead;
-    std::snprintf(m_markName, sizeof m_markName, "%s", markName != nullptr ? markName : "");
+    CopyText(m_markName, markName != nullptr ? markName : "");
     m_pcAlloc = CVaDRamAlloc::GetInstance();
     if (m_pcAlloc == nullptr || m_pcAlloc->CreatePool(status) != 1) {
         // A build without its pool never reads as built.

@@ -3,6 +3,7 @@
 
 #include "Checks/VaErrorCodes.h"
 #include "MemoryAllocator/CVaDRamAlloc.h"
+#include "platform/TextCopy.h"
 #include "Readers/CVaArchivePartInfo.h"
 #include "Readers/CVaArchivePartInfoOverride.h"
 
@@ -92,7 +93,7 @@ void VaPartShapeBuilder::ClearForCreate() {
 }
 
 void VaPartShapeBuilder::SetShapeName(const char* name) {
-    std::snprintf(m_shapeName, sizeof m_shapeName, "%s", name != nullptr ? name : "");
+    CopyText(m_shapeName, name != nullptr ? name : "");
 }
 
 char* VaPartShapeBuilder::PoolText(const char* text) {

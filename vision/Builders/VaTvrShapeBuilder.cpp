@@ -5,6 +5,7 @@
 #include "Checks/VaErrorCodes.h"
 #include "Checks/VaFieldChecks.h"
 #include "MemoryAllocator/CVaDRamAlloc.h"
+#include "platform/TextCopy.h"
 #include "Readers/CVaArchiveTVRInfo.h"
 #include "Readers/CVaArchiveTVRInfoOverride.h"
 
@@ -172,7 +173,7 @@ template <class Builder>
 bool StartBuild(Builder& b, const char* name, ERROR_INFO* status, std::int32_t* result) {
     b = Builder{};
     ClearBody(b.m_body);
-    std::snprintf(b.m_name, sizeof b.m_name, "%s", name != nullptr ? name : "");
+    CopyText(b.m_name, name != nullptr ? name : "");
     b.m_pcAlloc = CVaDRamAlloc::GetInstance();
     if (b.m_pcAlloc == nullptr || b.m_pcAlloc->CreatePool(status) != 1) {
         // A build without its pool never reads as built.

@@ -1,5 +1,6 @@
 #include "Readers/BVaArchivePartInfo.h"
 
+#include "platform/TextCopy.h"
 #include "Readers/VaSectionAccess.h"
 
 #include <cstdio>
@@ -16,8 +17,8 @@ const VaArchiveSections kVaPartSections = {kVaPartSectionSuffix, kVaPartSectionC
 BVaArchivePartInfo::BVaArchivePartInfo(const char* shapeName, const char* blockPrefix, std::int32_t jobHandle,
                                        std::int32_t overrideFlag, const VaArchiveSections& sections)
     : m_override(overrideFlag), m_sections(sections), m_jobHandle(jobHandle) {
-    std::snprintf(m_shapeName, sizeof m_shapeName, "%s", shapeName != nullptr ? shapeName : "");
-    std::snprintf(m_blockPrefix, sizeof m_blockPrefix, "%s", blockPrefix != nullptr ? blockPrefix : "");
+    CopyText(m_shapeName, shapeName != nullptr ? shapeName : "");
+    CopyText(m_blockPrefix, blockPrefix != nullptr ? blockPrefix : "");
     for (int i = 0; i < m_sections.count; ++i)
         std::snprintf(m_sectionNames[i], kSectionNameSize, "%s%s", m_blockPrefix, m_sections.suffixes[i]);
     VaSetPartShapeBlock(kShapeRecordKind, m_blockPrefix, m_shapeName);
@@ -50,7 +51,7 @@ std::int32_t BVaArchivePartInfo::ProCloseSections(ERROR_INFO* status) {
 }
 
 std::int32_t BVaArchivePartInfo::SetBlockQualifier(const char* text) {
-    std::snprintf(m_blockPrefix, sizeof m_blockPrefix, "%s", text != nullptr ? text : "");
+    CopyText(m_blockPrefix, text != nullptr ? text : "");
     return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "platform/TextCopy.h"
 #include "platform/Trace.h"
 
 #include <cstdint>
@@ -279,7 +280,7 @@ int CCooCoreCrePartData::PriSetPrtShpName(ErrStatus* status) {
 // The view is read from the same blocks as the shape's items.
 int CCooCoreCrePartData::PriSetPrtShpDt2(std::uint32_t job, std::int16_t n, const char* overrideSection,
                                          const char* name, ErrStatus* status, bool visionStep) {
-    std::snprintf(g_szShapeInHand, sizeof g_szShapeInHand, "%s", name);
+    CopyText(g_szShapeInHand, name);
     m_pPartShape->ClearItemsInHand();
     CCooCoreProdProg* prodProg = CCooCoreProdProg::GetInstance(Index());
     const bool vision = visionStep && prodProg != nullptr && prodProg->GetFullLoadFlag() == 1;
@@ -427,7 +428,7 @@ int CCooCoreCrePartData::PriSetPrtPckDt(std::uint32_t job, std::uint16_t package
 }
 
 int CCooCoreCrePartData::PriSetPrtPckDt2(std::uint32_t job, std::int16_t i, const char* name, ErrStatus* status) {
-    std::snprintf(g_szPartNumInHand, sizeof g_szPartNumInHand, "%s", name);
+    CopyText(g_szPartNumInHand, name);
     const char* args[] = {g_szPartNumInHand, g_szPartNumInHand};
     const BlockStep step{"PriSetPrtPckDt", kPackageBlock, g_szPartNumInHand, "PACKAGE", kMsg2133, kMsg2119,
                          kMsg211A, kMsg211B, 2, args};

@@ -6,6 +6,7 @@
 
 #include "Adapters/ServiceAdapters.h"
 #include "Common/TextHelpers.h"
+#include "platform/TextCopy.h"
 #include "VisionAdapters/VisionAdapters.h"
 #include "Builders/VaPartShapeBuilder.h"
 #include "Engine/CDataCheckEngine.h"
@@ -30,7 +31,7 @@ void Clear(VpPartRequest* request, VpPartRecord* record, std::uint32_t requestWo
     *request = {};
     *record = {};
     request->requestWord = requestWord;
-    std::snprintf(request->shapeName, sizeof request->shapeName, "%s", name != nullptr ? name : "");
+    CopyText(request->shapeName, name);
 }
 
 // One store of the part-number values: the label number of its failure trace, whether only the

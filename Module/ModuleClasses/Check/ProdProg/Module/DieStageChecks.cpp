@@ -8,6 +8,7 @@
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "legacy/Release/ReleaseProfile.h"
+#include "platform/TextCopy.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -53,7 +54,7 @@ BoxLimit RejectBoxLimit(bool dipping, bool longStation) {
 
 // The stage names of these builds: the die-supply stages besides the common table.
 void StageName(std::int16_t stage, char (&name)[DISPLAY_NAME_MAX]) {
-    if (stage == 8 || stage == 9) std::snprintf(name, sizeof name, "%s", stage == 8 ? "DOV8i" : "DOV12i");
+    if (stage == 8 || stage == 9) CopyText(name, stage == 8 ? "DOV8i" : "DOV12i");
     else GetStageTypeName(static_cast<std::uint16_t>(stage), name);
 }
 

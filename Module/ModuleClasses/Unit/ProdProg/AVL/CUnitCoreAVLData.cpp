@@ -7,6 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "platform/TextCopy.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -143,7 +144,7 @@ int CUnitCoreAVLData::SetAVLName(const char* name, std::int16_t limit, std::int1
     for (std::int16_t i = 0; i < m_sAVLDataCnt; ++i) {
         AVLRecord& r = m_pRows[i];
         if (r.name[0] == '\0') {
-            std::snprintf(r.name, sizeof r.name, "%s", name);
+            CopyText(r.name, name);
             r.memberLimit = limit;
         } else if (StrCmpNoCase(r.name, name) != 0) {
             continue;

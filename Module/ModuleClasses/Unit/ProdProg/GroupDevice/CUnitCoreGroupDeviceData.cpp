@@ -6,6 +6,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "platform/TextCopy.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -91,7 +92,7 @@ int CUnitCoreGroupDeviceData::PriSetGroupDeviceMode(const UnitRow& row, const It
     const char* text = read.text;
     for (const GroupDeviceModeWord& m : kModes) {
         if (!IsMode(text, m.word)) continue;
-        std::snprintf(m_szGroupDeviceMode, sizeof m_szGroupDeviceMode, "%s", text);
+        CopyText(m_szGroupDeviceMode, text);
         unittrace::Line(0, "SetGroupDeviceMode:%s", m_szGroupDeviceMode);
         return 1;
     }
@@ -138,7 +139,7 @@ int CUnitCoreGroupDeviceData::GetGroupDeviceModeName(GroupDeviceModeName* name, 
     if (!PriCheckOut("GetGroupDeviceModeName", name)) return 0;
     const GroupDeviceModeWord* m = PriFindMode("GetGroupDeviceMode");
     if (m == nullptr) return 0;
-    std::snprintf(name->name, sizeof name->name, "%s", m->canonical);
+    CopyText(name->name, m->canonical);
     return 1;
 }
 

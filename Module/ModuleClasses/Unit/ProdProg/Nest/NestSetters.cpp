@@ -310,7 +310,7 @@ int U::PriSetSocketNum(const UnitRow& item, const ItemRead& read, ErrStatus* sta
     }
     m_lSocket = number - 1;
     m_pSockets[m_sPos][m_lSocket].SocketNum = static_cast<std::int16_t>(number);
-    std::snprintf(m_szSocketNum, sizeof m_szSocketNum, "%s", read.text);
+    CopyText(m_szSocketNum, read.text);
     return 1;
 }
 

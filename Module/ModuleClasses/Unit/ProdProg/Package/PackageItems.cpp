@@ -7,6 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
 #include "ModuleClasses/Unit/ProdProg/Trough/CTroughDesignDataManager.h"
 #include "platform/NumericHelpers.h"
+#include "platform/TextCopy.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -269,7 +270,7 @@ int CUnitCorePartPackage::PriSetTroughType(const UnitRow& row, const ItemRead& r
     // The design look-up is no range primitive: a number without a design is refused always.
     const CTroughDesignDataManager* designs = CTroughDesignDataManager::GetInstance();
     if (outside == 0 && designs != nullptr && designs->FindTroughNameByType(type, name) != 0) {
-        std::snprintf(r.troughDesignName, sizeof r.troughDesignName, "%s", name);
+        CopyText(r.troughDesignName, name);
         r.troughType = static_cast<std::uint8_t>(type);
         return 1;
     }

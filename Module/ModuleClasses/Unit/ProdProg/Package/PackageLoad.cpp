@@ -7,6 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/Package/CUnitCorePartPackage.h"
+#include "platform/TextCopy.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -82,7 +83,7 @@ int CUnitCorePartPackage::SetPartPackName(const char* name, std::int16_t* index,
     }
     for (std::int16_t i = 0; i < m_sPackageCount; ++i) {
         PackageRecord& r = m_pRecords[i];
-        if (r.packageName[0] == '\0') std::snprintf(r.packageName, sizeof r.packageName, "%s", name);
+        if (r.packageName[0] == '\0') CopyText(r.packageName, name);
         else if (StrCmpNoCase(r.packageName, name) != 0) continue;
         if (index != nullptr) *index = i;
         return 1;
@@ -103,7 +104,7 @@ bool Outside(std::int16_t n, std::int16_t count, const PackageRecord* records, E
 
 int CUnitCorePartPackage::PartPackageNameOverwrite(std::int16_t n, const char* name, ErrStatus* status) {
     if (Outside(n, m_sPackageCount, m_pRecords, status)) return 0;
-    std::snprintf(m_pRecords[n].packageName, sizeof m_pRecords[n].packageName, "%s", name != nullptr ? name : "");
+    CopyText(m_pRecords[n].packageName, name != nullptr ? name : "");
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "platform/TextCopy.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -65,7 +66,7 @@ int CUnitCorePartNum::SetPartNumName(const char* name, std::int16_t* index, ErrS
     }
     for (std::int16_t i = 0; i < m_sPartNumCount; ++i) {
         PartNumRecord& r = m_pRecords[i];
-        if (r.partNum[0] == '\0') std::snprintf(r.partNum, sizeof r.partNum, "%s", name);
+        if (r.partNum[0] == '\0') CopyText(r.partNum, name);
         else if (StrCmpNoCase(r.partNum, name) != 0) continue;
         if (index != nullptr) *index = i;
         return 1;

@@ -11,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeText.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CMachineProcessCombinationProxyData.h"
+#include "platform/TextCopy.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -73,7 +74,7 @@ int CUnitCorePartShape::SetOverPartShape(std::int16_t, std::uint32_t localData, 
         Trace("SetOverPartShape PrgNG1");
         return 0;
     }
-    std::snprintf(m_szOverridePrefix, sizeof m_szOverridePrefix, "%s", prefix);
+    CopyText(m_szOverridePrefix, prefix);
     Trace("===Partshape Override Path===");
     Trace(m_szOverridePrefix);
     const int answer = PriSetPartShapeData(localData, n, 2, status);
@@ -222,7 +223,7 @@ int CUnitCorePartShape::PriModuleProcessCmbResolution(const char* line, std::siz
         while (end < length && line[end] != ',') ++end;
         std::string value(line + start, end - start);
         if (value.find('"') != std::string::npos) value = value.size() >= 2 ? value.substr(1, value.size() - 2) : "";
-        std::snprintf(m_szFieldSlots[field], sizeof m_szFieldSlots[field], "%s", value.c_str());
+        CopyText(m_szFieldSlots[field], value.c_str());
         start = end + 1;
     }
     return 1;

@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeRowMacros.h"
 #include "platform/ErrorReport.h"
+#include "platform/TextCopy.h"
 #include "platform/Trace.h"
 
 #include <cstdint>
@@ -135,7 +136,7 @@ int CUnitCorePartShape::SetPlaceMarkData(std::int16_t, std::uint32_t localData, 
         return 0;
     }
     if (found == 0) {
-        std::snprintf(m_szMarkNames[slot], sizeof m_szMarkNames[slot], "%s", name);
+        CopyText(m_szMarkNames[slot], name);
         if (!SetPlaceBSMarkData(0, localData, slot, status)) {
             Trace("SetPlaceMarkData PrgNG3");
             return 0;

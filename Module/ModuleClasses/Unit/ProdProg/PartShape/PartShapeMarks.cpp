@@ -5,6 +5,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeText.h"
+#include "platform/TextCopy.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -167,7 +168,7 @@ int CUnitCorePartShape::PriSetPlaceDeviateInformation(const UnitRow& row, const 
         // Field 0 is the mark's number; then name, X and Y.
         const std::vector<std::string> fields = shapetext::Fields(lines[i + 1]);
         if (fields.size() > 1 && !fields[1].empty())
-            std::snprintf(r->PlaceDeviateMarkName[i], sizeof r->PlaceDeviateMarkName[i], "%s", fields[1].c_str());
+            CopyText(r->PlaceDeviateMarkName[i], fields[1].c_str());
         if (fields.size() > 2 && !fields[2].empty()) r->PlaceDeviateMarkPosX[i] = std::strtod(fields[2].c_str(), nullptr);
         if (fields.size() > 3 && !fields[3].empty()) r->PlaceDeviateMarkPosY[i] = std::strtod(fields[3].c_str(), nullptr);
     }

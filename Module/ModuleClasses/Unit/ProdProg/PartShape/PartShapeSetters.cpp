@@ -5,6 +5,7 @@
 // only a missing record table answers 0.
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "platform/TextCopy.h"
 #include "Settings/CUnitSpecialInfo.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
@@ -290,7 +291,7 @@ int CUnitCorePartShape::PriSetDoDippingCheck(const UnitRow& row, const ItemRead&
 int CUnitCorePartShape::PriSetNzlName(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (PriShapeOf(row, read.record, status) == nullptr) return 0;
     if (read.text[0] != '\0') {
-        std::snprintf(m_inHand.nozzleName, sizeof m_inHand.nozzleName, "%s", read.text);
+        CopyText(m_inHand.nozzleName, read.text);
         m_inHand.seen[&row] = 0;
     }
     if (read.mode != kValidate || !PriTakeSeen(row)) return 1;
