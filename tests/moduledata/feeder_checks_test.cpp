@@ -2,6 +2,7 @@
 // one feeder moved or changed, in both job-access modes: the slot ranges per module type and head
 // type at their edges, the Prug lanes, sub-slots, feed pitch, bulk case feeders, supply
 // direction, part count, group names, LCR unit, and their message lines.
+#include "FeederPartsLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
@@ -24,8 +25,6 @@ namespace {
 using moduledata::Finding;
 using moduledata::Mode;
 
-CUnitCoreFeederData& Feeders() { return *CUnitCoreFeederData::GetInstance(0); }
-
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -33,24 +32,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-// The module data, feeders and part data of the job, then the check; its findings alone.
-moduledata::LoadResult Check(Mode mode, const std::string& job, int (CUnitCoreFeederData::*check)(ERROR_INFO*)) {
-    return moduledata::LoadWith(job, mode, [&](std::uint32_t jobHandle, std::uint32_t machine, ERROR_INFO* s) {
-        CCooCoreCrePartData& partData = *CCooCoreCrePartData::GetInstance(0);
-        partData.InitPerJob();
-        CUnitCoreAVLData::GetInstance(0)->InitPerJob();
-        CUnitCorePartNum::GetInstance(0)->InitPerJob();
-        CUnitCorePartShape::GetInstance(0)->InitPerJob();
-        CUnitCorePartPackage::GetInstance(0)->InitPerJob();
-        partData.ClearPartData();
-        Feeders().InitPerJob();
-        Feeders().ClearInsideData();
-        const bool loaded = moduledata::Core().CreateModuleData(machine, s) == CUnitCoreModuleData::kLoaded &&
-                            Feeders().CreateFeederData(machine, s) && partData.CreatePartData(0, jobHandle, s);
-        EXPECT_TRUE(loaded);
-        return loaded ? (Feeders().*check)(s) : -1;
-    });
-}
+constexpr auto Check = &moduledata::CheckFeeders;
 
 // The tape feeder of slot 1 at another FeederID and sub-slot.
 std::string Tape(const std::string& feederId, const std::string& subSlot = "0") {
