@@ -128,6 +128,29 @@ TEST_P(GlueChecks, SequenceCountLimit) {
     EXPECT_EXIT(std::exit(LimitsWithSetting(Unit(), 2000) ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
+// With the placing pitch fixed every glue sequence references exactly its first two marks; each
+// other one is reported with its board and reference (0x216E). A pitch not fixed is not looked at.
+TEST_P(GlueChecks, FixedPlacingPitchTakesTwoReferenceMarks) {
+    struct Case {
+        const char* name;
+        const char* pitch;
+        Line marks;  // of the second sequence
+        Texts texts;
+    };
+    const Case cases[] = {
+        {"two marks", "1", {}, {}},
+        {"the first mark alone", "1", {{"GSQSMSTR", ""}}, {{"1", "G2"}}},
+        {"the first mark alone, pitch not fixed", "0", {{"GSQSMSTR", ""}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts = Parts(101, GlueLines({{}, c.marks}));
+        parts.process = std::string("item \"FixPlacementPitch\" \"") + c.pitch + "\"\n";
+        EXPECT_EQ(Run(parts), 1);
+        EXPECT_EQ(TextsOf(0x216E), c.texts);
+    }
+}
+
 // The dispenser's glue-check sequences share one glue time and there is one at least; the jet
 // dispenser is not asked.
 TEST_P(GlueChecks, GlueTimesOfTheCheckSequences) {

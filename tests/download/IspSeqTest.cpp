@@ -74,6 +74,33 @@ protected:
     CUnitCoreSolderInspectionSeq& Sld() const { return *CUnitCoreSolderInspectionSeq::GetInstance(0); }
 };
 
+// With the placing pitch fixed every inspection sequence references exactly its first two marks;
+// each other one is reported with its reference (0x216F). A pitch not fixed is not looked at.
+TEST_P(IspSeq, FixedPlacingPitchTakesTwoReferenceMarks) {
+    struct Case {
+        const char* name;
+        const char* pitch;
+        Line marks;  // of the second sequence
+        std::vector<std::vector<std::string>> texts;
+    };
+    const Case cases[] = {
+        {"two marks", "1", {}, {}},
+        {"the first mark alone", "1", {{"GSQSMSTR", ""}}, {{"I2"}}},
+        {"the first mark alone, pitch not fixed", "0", {{"GSQSMSTR", ""}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Line second = Valid("2");
+        for (const auto& [item, value] : c.marks) second[item] = value;
+        JobParts parts;
+        parts.headType = 301;
+        parts.process = std::string("item \"FixPlacementPitch\" \"") + c.pitch + "\"\n";
+        parts.coordinate = seqjob::Coordinate("INSPECTION", Order(2), kInspectionColumns, {Valid("1"), second});
+        EXPECT_EQ(Run(parts), 1);
+        EXPECT_EQ(TextsOf(0x216F), c.texts);
+    }
+}
+
 bool UnlimitedWithSetting(CUnitCoreInspectionSeq& unit) {
     woxtest::TestRoot root;
     root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini",
