@@ -306,6 +306,38 @@ TEST_P(MarkSeq, HeightMarksPerBoard) {
     EXPECT_EQ(total, 0);
 }
 
+// The height marks in use against their limits: 36 on the panel (0x5E2A), 1000 on the boards
+// (0x5E3E) and, with one board on the panel, 9 on a board (0x5E3F with the board, the number of
+// boards and the limit); a placement on board 1 puts its marks in use.
+TEST_P(MarkSeq, HeightMarkLimits) {
+    using Texts = std::vector<std::vector<std::string>>;
+    struct Case {
+        int panel, board;  // height marks on the panel and on board 1
+        Texts panelOver, boardsOver, boardOver;
+    };
+    const Case cases[] = {
+        {36, 0, {}, {}, {}},          {37, 0, {{}}, {}, {}},           {0, 9, {}, {}, {}},
+        {0, 10, {}, {}, {{"1", "1", "9"}}}, {0, 1000, {}, {}, {{"1", "1", "9"}}}, {0, 1001, {}, {{}}, {{"1", "1", "9"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.panel) + " on the panel, " + std::to_string(c.board) + " on board 1");
+        std::vector<Line> lines;
+        std::vector<std::vector<std::string>> order;
+        for (int n = 0; n < c.panel + c.board; ++n) {
+            const std::string id = std::to_string(1000 + n), board = n < c.panel ? "0" : "1";
+            lines.push_back({id, board, "H" + id, "H", "100", "90", "", board == "0" ? "3" : "2", "", ""});
+            order.push_back({id, "1"});
+        }
+        const std::vector<Placement> placements = {{"1", {}}};  // which puts board 1's marks in use
+        JobParts parts;
+        parts.coordinate = Marks(order, lines, &placements);
+        ASSERT_EQ(Run(parts), 1);
+        EXPECT_EQ(TextsOf(0x5E2A), c.panelOver);
+        EXPECT_EQ(TextsOf(0x5E3E), c.boardsOver);
+        EXPECT_EQ(TextsOf(0x5E3F), c.boardOver);
+    }
+}
+
 TEST_P(MarkSeq, ReferenceMarksAreSearchedBackward) {
     // In used order: EDGE, GF1, SOL1, GS1, BF1, BF2, BF3, BF4, LATER, BF5, OP1.
     std::vector<Line> lines = {

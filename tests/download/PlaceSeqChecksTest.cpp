@@ -324,11 +324,13 @@ TEST_P(PlaceSeqChecks, CentreBasedPlacementNeedsTwoMarksAndTVR) {
         const char* name;
         seqjob::Line r1;
         std::vector<std::uint32_t> codes;
+        bool fixedPitch = false;  // the module's FixPlacementPitch
     };
     const Case cases[] = {
         {"main and sub mark", {}, {0x5CE7}},
         {"main mark only", {{"GSQSMSTR", ""}}, {0x5CE6, 0x5CE7}},
         {"three reference marks", {{"GSQSM1STR", "FID3"}}, {0x5CE6, 0x5CE7}},
+        {"main and sub mark, placing pitch fixed", {}, {0x5CE8, 0x5CE7}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,7 +340,9 @@ TEST_P(PlaceSeqChecks, CentreBasedPlacementNeedsTwoMarksAndTVR) {
                                                                     "cell \"2\"\ncell \"2\"\nendrow\ncell \"3\"\ncell \"3\"\nendrow\n}\n"}});
         const std::string marks = "LEVEL2 2 \"MARK\"";
         coordinate.insert(coordinate.find(marks), seqjob::Section(2, "PLACEMENTOPTION", {"Id", "PlacementPitch"}, {{"1", "1"}, {"2", "0"}, {"3", "0"}}));
-        EXPECT_EQ(Run(Module0(coordinate)), 1);
+        JobParts parts = Module0(coordinate);
+        if (c.fixedPitch) parts.process = "item \"FixPlacementPitch\" \"1\"\n";
+        EXPECT_EQ(Run(parts), 1);
         std::vector<std::uint32_t> codes;
         for (const auto& f : findings)
             if (f.code == 0x5CE6 || f.code == 0x5CE7 || f.code == 0x5CE8) {
@@ -360,6 +364,37 @@ TEST_P(PlaceSeqChecks, GroupPartsNeedTheirFeedersGroupDevice) {
         if (f.code == 0x9907) got.emplace_back(f.sub, f.texts);
     EXPECT_EQ(got, (std::vector<std::pair<std::uint32_t, std::vector<std::string>>>{
                        {1, {"master", "1", "R1", "R-10K-0603"}}, {2, {"slave", "1", "R2", "R-10K-0603"}}}));
+}
+
+// Group masters and slaves at a feeder of a group device: the master at a feeder whose relation
+// makes it a slave, or the slave at a master's feeder, is reported with the relation set instead
+// and the group name (0x9908, sub-code 1 for a master, 2 for a slave).
+TEST_P(PlaceSeqChecks, GroupPartsAgainstTheirFeedersRelation) {
+    using Found = std::vector<std::pair<std::uint32_t, std::vector<std::string>>>;
+    struct Case {
+        const char* relation;  // of the tape feeder, which supplies R1 (master) and R2 (slave)
+        Found found;
+    };
+    const Case cases[] = {
+        {"0", {{1, {"master", "Slave", "1", "R1", "R-10K-0603", "GD"}}}},
+        {"1", {{2, {"slave", "Master", "1", "R2", "R-10K-0603", "GD"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relation);
+        JobParts parts = Module0(PlacementLines({{{"GroupName", "GD"}, {"GrMasterRef", "R1"}},
+                                                 {{"GroupName", "GD"}, {"GrMasterRef", "R1"}}}));
+        parts.feederSetup = Replace(parts.feederSetup, {{"cell \"1\\x092\"\ncell \"\"\ncell \"0\"",
+                                                         std::string("cell \"1\\x092\"\ncell \"GD\"\ncell \"") +
+                                                             c.relation + "\""}});
+        EXPECT_EQ(Run(parts), 1);
+        Found got;
+        for (const auto& f : findings)
+            if (f.code == 0x9907 || f.code == 0x9908) {
+                EXPECT_EQ(f.code, 0x9908u);
+                got.emplace_back(f.sub, f.texts);
+            }
+        EXPECT_EQ(got, c.found);
+    }
 }
 
 // Group devices counted per board: five placements of board 1, each from a feeder of its own
