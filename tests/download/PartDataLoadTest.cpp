@@ -1,6 +1,6 @@
 // The part data of a download where a block is missing or partial: an AVL block that is not in
 // the job, shapes without their generic section, the machine kind's override section, and the
-// kind of the place-deviation marks; each job loads in both job-access modes.
+// feeder records' initial values; each job loads in both job-access modes.
 #include "PlaceSeqJob.h"
 #include "SeqUnitJob.h"
 
@@ -108,36 +108,6 @@ TEST_P(PartDataLoad, OverrideSectionOfTheMachineKind) {
         // Through the host's reader a block read always answers; the missing section shows later.
         EXPECT_EQ(Traced("PriSetPrtShpDt2 OvrRid NoDat"), !c.read && GetParam() == jobtest::Mode::JobImage);
         EXPECT_EQ(TextsOf(0x5927), c.speed);
-    }
-}
-
-// A place-deviation mark of the shape by the KIND of its Mark block: a B mark is taken, any other
-// kind is 0x2169, a PROPERTY section without the kind 0x216A; reported for each part number of
-// the shape.
-TEST_P(PartDataLoad, PlaceDeviationMarkByItsKind) {
-    struct Case {
-        const char* property;  // the items of the Mark block's PROPERTY section
-        std::uint32_t code;    // 0: none
-    };
-    const Case cases[] = {
-        {"item \"KIND\" \"B\"\n", 0},
-        {"item \"KIND\" \"L\"\n", 0x2169},
-        {"", 0x216A},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.property);
-        JobParts parts = placejob::Module0();
-        parts.shapes = Replaced(roadjobs::kPartShapes, "item \"PickPressure\" \"100\"\n",
-                                "item \"PickPressure\" \"100\"\nitem \"CheckPlacingDeviations\" \"1\"\n"
-                                "item \"CheckPlacingMark\" \"No,Name,X,Y\\x0A1,PM1,0.1,0.0\"\n");
-        const std::string property = "BLOCK 1 \"PROPERTY\" {\n" + std::string(c.property) + "}\n";
-        parts.marks = Replaced(roadjobs::kMarkBlocks, "file 7 \"OTHER\"",
-                               "file 7 \"PM1\" {\nBLOCK 0 \"Mark\" {\n" + property + "}\n}\nfile 7 \"OTHER\"");
-        EXPECT_EQ(Run(parts), 1);
-        for (std::uint32_t code : {0x2169u, 0x216Au}) {
-            const Texts expected = code == c.code ? Texts{{"R0603", "PM1"}, {"R0603", "PM1"}} : Texts{};
-            EXPECT_EQ(TextsOf(code), expected) << std::hex << code;
-        }
     }
 }
 

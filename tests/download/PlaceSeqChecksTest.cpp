@@ -244,17 +244,19 @@ TEST_P(PlaceSeqChecks, PlacementDeviationMarkOffThePanel) {
                                   "0.000", "250.000", "0.000", "180.000"}}));
 }
 
-// The Mark blocks of the road job with a block "PM1" of the kind given (its PROPERTY item KIND).
-std::string MarksWithKind(const std::string& kind) {
+// The Mark blocks of the road job with a block "PM1" of the kind given (its PROPERTY item KIND;
+// no item when null).
+std::string MarksWithKind(const char* kind) {
     const std::string marks = roadjobs::kMarkBlocks;
-    return marks.substr(0, marks.size() - 2) + "file 7 \"PM1\" {\nBLOCK 0 \"Mark\" {\nBLOCK 1 \"PROPERTY\" {\n" +
-           "item \"KIND\" \"" + kind + "\"\n}\n}\n}\n}\n";
+    const std::string item = kind == nullptr ? "" : std::string("item \"KIND\" \"") + kind + "\"\n";
+    return marks.substr(0, marks.size() - 2) + "file 7 \"PM1\" {\nBLOCK 0 \"Mark\" {\nBLOCK 1 \"PROPERTY\" {\n" + item +
+           "}\n}\n}\n}\n";
 }
 
 // The place-deviation marks of the part numbers' shape by name and by position: none at all
-// (0x59F3), a mark whose Mark block gives no mark data (0x216A), a mark of another kind than B
-// (0x2169), and a mark outside the part body (0x59F5). Both part numbers take the shape, so each
-// finding comes twice.
+// (0x59F3), a mark whose Mark block gives no mark data or no kind (0x216A), a mark of another
+// kind than B (0x2169), a B mark (taken), and a mark outside the part body (0x59F5). Both part
+// numbers take the shape, so each finding comes twice.
 TEST_P(PlaceSeqChecks, PlacementDeviationMarksOfTheShape) {
     struct Case {
         const char* name;
@@ -268,6 +270,8 @@ TEST_P(PlaceSeqChecks, PlacementDeviationMarksOfTheShape) {
          {{0x216A, {"R0603", "PM1"}},
           {0x59F5, {"R0603", "40.000mm", "0.000mm", "-0.800mm", "0.800mm", "-0.400mm", "0.400mm"}}}},
         {"a fiducial mark", "No,Name,X,Y\\x0A1,PM1,0.1,0.1", {{0x2169, {"R0603", "PM1"}}}, MarksWithKind("F")},
+        {"a B mark", "No,Name,X,Y\\x0A1,PM1,0.1,0.1", {}, MarksWithKind("B")},
+        {"a mark without its kind", "No,Name,X,Y\\x0A1,PM1,0.1,0.1", {{0x216A, {"R0603", "PM1"}}}, MarksWithKind(nullptr)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
