@@ -3,7 +3,6 @@
 #include "VirtualModule/IniAccess.h"
 #include "VirtualModule/StartStatus.h"
 #include "VirtualModule/VirtualModuleSettings.h"
-#include "platform/KwOsInterface.h"
 #include "platform/Trace.h"
 #include "w32/handle.h"
 #include "w32/sync.h"
@@ -32,7 +31,9 @@ void CloseAndClear(HANDLE* h) {
     *h = nullptr;
 }
 
-void Pause() { Kw_Sleep(vmodule::Settings().pollMs, nullptr, 0); }
+// The time between two polls of the base process's end: the poll period, or less when the process
+// ends within it.
+void PauseUnlessEnded(HANDLE process) { WaitForSingleObject(process, vmodule::Settings().pollMs); }
 
 }  // namespace
 
@@ -155,7 +156,7 @@ bool CYebWoxBaseEx::Start(int* stage, std::uint32_t* cause) {
                 *cause = code;
                 break;
             }
-            Pause();
+            PauseUnlessEnded(m_process.hProcess);
         }
     }
     EndStillRunningProcess();
@@ -177,7 +178,7 @@ bool CYebWoxBaseEx::Stop(std::uint32_t* cause) {
             DWORD code = 0;
             if (!GetExitCodeProcess(m_process.hProcess, &code)) break;
             ended = code != STILL_ACTIVE;
-            if (!ended) Pause();
+            if (!ended) PauseUnlessEnded(m_process.hProcess);
         }
     }
     if (!ended) {
