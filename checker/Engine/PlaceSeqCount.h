@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-// Where the count sends what it finds: a placement section missing (0x5C06) or without records
-// (0x5C07), and job-access calls that failed.
+// Where the count sends what it finds: a placement section missing (kMsg5C06) or without records
+// (kMsg5C07), and job-access calls that failed.
 class PlaceSeqCountReport {
 public:
     virtual ~PlaceSeqCountReport() = default;

@@ -6,7 +6,7 @@
 class CJobAreaManager {
 public:
     // The instance, made on first use in the object pool; null after the internal fault
-    // 0xEB000B (sub-code 0x2101) when it cannot be made.
+    // 0xEB000B (sub-code kFault2101) when it cannot be made.
     static CJobAreaManager* GetInstance();
 
     CJobAreaManager() = default;

@@ -5,9 +5,9 @@
 // reader (tolerant) answers 1 and leaves the caller's value. The template "PartDataWizard" is
 // counted and parsed by the template routines (VaTemplateText.h) with the mark header keywords.
 //
-// Codes reported (status {code, job-access code}, then cleared): 0x213B (warning, with the mark
-// name) no data for the mark (generic reader only), 0x213C the block read failed, 0x213D making
-// the data handle failed, 0x2120 closing it failed, 0x5905 an item read failed for another
+// Codes reported (status {code, job-access code}, then cleared): kMsg213B (warning, with the mark
+// name) no data for the mark (generic reader only), kMsg213C the block read failed, kMsg213D making
+// the data handle failed, kMsg2120 closing it failed, kMsg5905 an item read failed for another
 // reason than a missing item or value. The getters leave the status as the item read left it:
 // 210 no section, 97 or 206 no item.
 #include "MessageCodes.gen.h"

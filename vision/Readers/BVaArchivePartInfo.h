@@ -7,9 +7,9 @@
 // or a default; the override reader (flag 1) leaves the caller's value and answers success, so
 // that present override items replace generic values.
 //
-// Codes reported (status {code, job-access code}, then cleared): 0x2110 the block read failed,
-// 0x2111 making the data handle failed, 0x2120 closing it failed, 0x5905 an item read failed for
-// another reason than a missing item or value; and 0x2130 (warning, with the shape name) when the
+// Codes reported (status {code, job-access code}, then cleared): kMsg2110 the block read failed,
+// kMsg2111 making the data handle failed, kMsg2120 closing it failed, kMsg5905 an item read failed for
+// another reason than a missing item or value; and kMsg2130 (warning, with the shape name) when the
 // generic reader finds no data for its shape.
 #include "MessageCodes.gen.h"
 #include "Readers/VaPartItems.h"
@@ -97,7 +97,7 @@ public:
     static std::int32_t ProGetSectionOfItem(std::int16_t item, std::int32_t* section);
     // A value of up to 1,023 characters into the item buffer. 1 with the text, or 1 without a
     // text when the section is closed (status code 210) or the item is missing or has no value
-    // (its code stays in the status); other failures are reported (0x5905). 0: bad item number.
+    // (its code stays in the status); other failures are reported (kMsg5905). 0: bad item number.
     std::int32_t ProGetItemValue(std::int16_t item, const char** text, ERROR_INFO* status);
     // A value of any length. A value too long for the current buffer is read again into a long
     // buffer of its length + 2 from the vision data pool, kept for every later long read. A value

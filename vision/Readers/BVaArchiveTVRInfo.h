@@ -7,10 +7,10 @@
 // The templates "TvrTopViewInfo", "TvrDirectionMarkInfo" and a part number's image templates are
 // counted and parsed by the template routines (VaTemplateText.h) with the TVR header keywords.
 //
-// Codes reported (status {code, job-access code}, then cleared): 0x2110 the block read failed,
-// 0x2111 making the data handle failed, 0x2120 closing it failed, 0x5905 (0x5805 for the
+// Codes reported (status {code, job-access code}, then cleared): kMsg2110 the block read failed,
+// kMsg2111 making the data handle failed, kMsg2120 closing it failed, kMsg5905 (kMsg5805 for the
 // part-number section) an item read failed for another reason than a missing item or value; and
-// 0x2130 (warning, with the key) when the generic reader finds no data for its key. The getters
+// kMsg2130 (warning, with the key) when the generic reader finds no data for its key. The getters
 // leave the status as the item read left it: 210 no section, 97 or 206 no item.
 #include "MessageCodes.gen.h"
 #include "Readers/BVaArchivePartInfo.h"

@@ -7,6 +7,6 @@ class CVaArchiveMarkInfo : public BVaArchiveMarkInfo {
 public:
     static constexpr const char* kQualifier = "GENERIC";
     // Block read, data made, sections opened; result 1 for a usable reader (also without data for
-    // the mark, reported as 0x213B), 0 when a section failed to open.
+    // the mark, reported as kMsg213B), 0 when a section failed to open.
     CVaArchiveMarkInfo(const char* markName, std::int32_t jobHandle, ERROR_INFO* status, std::int32_t* result);
 };

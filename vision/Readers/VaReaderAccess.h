@@ -37,7 +37,7 @@ struct VaBlockHandles {
 // failure). Low byte 193 or 97 of the block read, or 193 of the data handle, is "no data".
 std::int32_t VaOpenBlock(std::int32_t jobHandle, std::int32_t recordKind, const char* key, const char* blockPath,
                          bool tolerant, const VaBlockCodes& codes, VaBlockHandles& handles, ERROR_INFO* status);
-// Closes the data handle when the reader made it, reporting a failure as {0x2120, code}.
+// Closes the data handle when the reader made it, reporting a failure as {kMsg2120, code}.
 void VaCloseBlock(VaBlockHandles& handles);
 
 // Opens `count` sections (section index i for name i); a missing one (210) stays closed with

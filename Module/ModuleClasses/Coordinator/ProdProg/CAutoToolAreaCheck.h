@@ -1,7 +1,7 @@
 #pragma once
 // The cross-area check that the auto-tool stations and their tools agree between job areas 0
-// and 1 (run by the machine-configuration check). Findings: scenario 0x8574 (station nicknames
-// differ; texts: nickname of area 0, of area 1) and 0x8575 (a "Tool" socket's tool names differ;
+// and 1 (run by the machine-configuration check). Findings: scenario kScn8574 (station nicknames
+// differ; texts: nickname of area 0, of area 1) and kScn8575 (a "Tool" socket's tool names differ;
 // sub-code socket + 1; texts: "1", socket, tool of area 0, socket, tool of area 1).
 #include "platform/ErrorReport.h"
 

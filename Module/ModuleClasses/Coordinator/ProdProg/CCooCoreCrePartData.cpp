@@ -338,8 +338,8 @@ int CCooCoreCrePartData::PriSetPrtShpDt2(std::uint32_t job, std::int16_t n, cons
 
 // The marks against which the placing deviation of each part number's shape is measured: each
 // mark's block enters it into the shape core's mark table once, and the shape keeps the slot of
-// each of its marks, or the code of why the mark could not be had (0x216A: no data or kind, or an
-// empty name; 0x2169: not a B mark).
+// each of its marks, or the code of why the mark could not be had (kMsg216A: no data or kind, or an
+// empty name; kMsg2169: not a B mark).
 int CCooCoreCrePartData::PriSetPlaceDeviateMarkData(std::uint32_t job, ErrStatus* status) {
     if (!m_pPartShape->AllocPlaceDeviateMarkMono(status)) return 0;
     std::uint16_t parts = 0;

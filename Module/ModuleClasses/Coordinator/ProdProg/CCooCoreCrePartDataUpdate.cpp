@@ -2,7 +2,7 @@
 // into the loaded program. A part number that now names another shape or package keeps the
 // records consistent: the record of the new name is reloaded in place, the old record renamed
 // when no other part number uses it, the last record moved into a freed slot, or a new record
-// entered within the room allocated at load time (0x5901, 0x5A01 when there is none).
+// entered within the room allocated at load time (kFault5901, kFault5A01 when there is none).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 

@@ -194,7 +194,7 @@ int CCooCoreProdProg::PriGetRotatedPartLengthX(std::int16_t shape, double angle,
 }
 
 // How far each placed part that may protrude reaches over the left and right panel edges,
-// against the largest protrusion at the panel's stopping position of its product (0x5C9A).
+// against the largest protrusion at the panel's stopping position of its product (kMsg5C9A).
 int CCooCoreProdProg::PriCheckPlacedPartProtrusion(bool extended, bool exempt, ErrStatus* status) {
     CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(Index());
     CUnitCoreBoardData* board = CUnitCoreBoardData::GetInstance(Index());

@@ -292,7 +292,7 @@ int CCooCoreProdProg::PriVaSetLMarkData(ErrStatus* status) {
 }
 
 // The 2D codes that the mark camera reads on top of the parts or on their tape: at most ten
-// shapes; more are reported (0x59AB) and the download goes on.
+// shapes; more are reported (kMsg59AB) and the download goes on.
 int CCooCoreProdProg::PriSetPartsTop2DInfo(ErrStatus* status) {
     static constexpr const char* kStep = "PriSetPartsTop2DInfo";
     Trace("PriSetPartsTop2DInfo PrgSt");

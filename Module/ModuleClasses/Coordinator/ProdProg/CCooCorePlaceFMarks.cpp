@@ -1,7 +1,7 @@
 // The reference fiducials of the placements: a placement that names no reference marks of its
 // own is corrected by the fiducial records of its reference (and its board, or of every board).
-// Such a single-mark correction needs a mark that allows angle correction (0x5C15), a plain
-// fiducial mark type (0x5CA3) and a module that supports it (0x5C8E).
+// Such a single-mark correction needs a mark that allows angle correction (kMsg5C15), a plain
+// fiducial mark type (kMsg5CA3) and a module that supports it (kMsg5C8E).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreProdProg.h"
 

@@ -49,7 +49,7 @@ public:
     // machine-configuration check run once more (their result code recorded). 1 or 0.
     int UpdateJobBlockData(const JobChangedBlock* blocks, std::int32_t ignored, ErrStatus* status);
     // The copy-job name of a job: "#Q#E#L#T#T#" (side 0) or "#Q#E#L#T#B#" before the job name.
-    // A name that would not fit an open's job name is refused: 0x2102 with its length, 0.
+    // A name that would not fit an open's job name is refused: kMsg2102 with its length, 0.
     int PriMakeCopyJobName(std::uint16_t side, const char* jobName, char* name, ErrStatus* status) const;
     // The record's part data id of a pass for the on-the-fly handoff: 0, or during a block update
     // the on-the-fly id of that pass of the part number under update.
@@ -60,10 +60,10 @@ public:
 
     // 1 when the program-information record holds a job name.
     int HasCurrentProg() const;
-    // The job name (at most 51 characters) or revision (at most 11); no job name: {0x2139, 0}, 0.
+    // The job name (at most 51 characters) or revision (at most 11); no job name: {kFault2139, 0}, 0.
     int GetProgJobName(char* buffer, ErrStatus* status) const;
     int GetProgJobRevision(char* buffer, ErrStatus* status) const;
-    // Side and machine model name of the program in the record; no job name: {0x2139, 0}, 0.
+    // Side and machine model name of the program in the record; no job name: {kFault2139, 0}, 0.
     int GetCurrentProgSide(std::int16_t* side, ErrStatus* status) const;
     int GetProgModelName(char* buffer, ErrStatus* status) const;
     // Flag := the download-completed flag; answers 1.
@@ -81,7 +81,7 @@ public:
 
     // --- Vision part-data handoff (CCooCoreVisionHandoff.cpp) ----------------------------------
     // The shape's vision values for the module's cameras, stored into every part number of the
-    // shape (defaults 30000 and 15); a part too big for the camera is reported (0x2147) and
+    // shape (defaults 30000 and 15); a part too big for the camera is reported (kMsg2147) and
     // loading goes on. 0 only when a part-number setter or getter fails.
     int SetPartShapeToVP(VaPartShapeBuilder& builder, std::int16_t shape, const char* name, std::uint32_t job,
                          std::int16_t cameraType, ErrStatus* status);
@@ -110,11 +110,11 @@ public:
     // --- Panel edges (CCooCoreEdgeChecks.cpp) ------------------------------------------------
     // Edge marks against the conveyor and the panel, a step of the download (0 ends it).
     int PriSetEMarkData(ErrStatus* status);
-    // 1 when X, Y lies on the panel; else 0x2159 is reported and the answer is 1 too. 0 only
+    // 1 when X, Y lies on the panel; else kMsg2159 is reported and the answer is 1 too. 0 only
     // when a panel size cannot be had.
     int PriChkPanelEdgeXY(double x, double y, ErrStatus* status);
     // The module's protrusion over the panel edges against what the conveyor allows at the
-    // panel's stopping position (0x54C1; exempt modules are silent). 0 when a getter fails.
+    // panel's stopping position (kMsg54C1; exempt modules are silent). 0 when a getter fails.
     int CheckPlacePartAmountProt(ErrStatus* status);
     // The largest protrusion (micrometres) left and right of a panel of size X at the stopping
     // offsets given (mm); 0 when the module's values cannot be had.
@@ -123,11 +123,11 @@ public:
 
     // --- Vision-setting checks of the data check (CCooCoreVisionSettingChecks.cpp) -------------
     // Each reports its findings and answers 1; 0 only when a read fails.
-    // Bottom 2D codes of the used feeders' parts: code given (0x5815), head (0x5488), size by
-    // camera (0x5489).
+    // Bottom 2D codes of the used feeders' parts: code given (kMsg5815), head (kMsg5488), size by
+    // camera (kMsg5489).
     int ChkBottom2DData(ErrStatus* status);
-    // Bottom 2D-code traceability: head (0xAB76), size by camera (0x5489), at most ten shapes
-    // (0x59AB).
+    // Bottom 2D-code traceability: head (kMsgAB76), size by camera (kMsg5489), at most ten shapes
+    // (kMsg59AB).
     int ChkBottom2DTrace(ErrStatus* status);
     // The check area of each part number's top 2D code (the shape's own findings).
     int PriCheckTop2DDSetting(ErrStatus* status);
@@ -136,31 +136,31 @@ public:
     // The shape marks of each part number's shape within its body (the shape's own findings).
     int PriCheckOPMarkRange(ErrStatus* status);
     // The place-deviation marks of each part number's shape (CCooCorePlaceDeviateMarks.cpp): by
-    // name, a shape that checks placing deviations without marks (0x59F3) and the marks that are
-    // not of kind B (0x2169) or have no data (0x216A); by position, a mark outside the part body
-    // (0x59F5). 0 when a shape index cannot be read.
+    // name, a shape that checks placing deviations without marks (kMsg59F3) and the marks that are
+    // not of kind B (kMsg2169) or have no data (kMsg216A); by position, a mark outside the part body
+    // (kMsg59F5). 0 when a shape index cannot be read.
     int PriCheckPlaceDeviateMarkName(ErrStatus* status);
     int PriCheckPlaceDeviateMarkPosition(ErrStatus* status);
     // The place-deviation marks of the placements of every part number against the module's panel
     // area (CCooCorePlaceDeviateMarks.cpp); 0 when a getter fails.
     int PriCheckPlaceDeviateMarkRange(ErrStatus* status);
     // Pin checks "Bottom Mark" and "Polarity" of the used parts against module, camera and part
-    // size (0x54B8, 0x599E, 0x599D); one multi-image pin-check part ends the check (0x5994).
+    // size (kMsg54B8, kMsg599E, kMsg599D); one multi-image pin-check part ends the check (kMsg5994).
     int PriCheckPinCheckModePartSize(ErrStatus* status);
-    // The pin checks of the used parts on a ZOD or ZODD head (0x599A, 0x599B).
+    // The pin checks of the used parts on a ZOD or ZODD head (kMsg599A, kMsg599B).
     int PriCheckZODSetting(ErrStatus* status);
     // The part number's size (with the shape's pick offsets on most heads) against the part
-    // camera's bottom-2D reading size (0x5489). 1; 0 only when a read fails.
+    // camera's bottom-2D reading size (kMsg5489). 1; 0 only when a read fails.
     int PriChkPartSizeByCamera(std::int16_t part, std::int16_t shape, ErrStatus* status);
-    // A used part on a ZOD head: bump check (0x599A), two direction-check images (0x599B). 1.
+    // A used part on a ZOD head: bump check (kMsg599A), two direction-check images (kMsg599B). 1.
     int PriReportPinCheckMode(std::int16_t part, std::int16_t shape, const char* avl, const char* partNum,
                               const char* shapeName, ErrStatus* status);
 
     // --- 2D codes on packages (CCooCorePackage2DCheck.cpp) -------------------------------------
     // Every part that a used feeder supplies through CheckPackage2D. 0 when a read fails.
     int PriCheckFeederPartVisionData(ErrStatus* status);
-    // A part whose 2D code is read on its package (side 3): the module (0xABCC, always), the
-    // head (0xABCB), the package kind (0xB05F) and features that need the package seen (0xB05E).
+    // A part whose 2D code is read on its package (side 3): the module (kMsgABCC, always), the
+    // head (kMsgABCB), the package kind (kMsgB05F) and features that need the package seen (kMsgB05E).
     // 0 when its shape cannot be read or the shape's own check fails.
     int CheckPackage2D(std::int16_t part, const char* avl, ErrStatus* status);
 
@@ -171,15 +171,15 @@ public:
 
     // --- Lighting checks (CCooCoreLightingChecks.cpp) -----------------------------------------
     // The side lights of the part numbers against the module's camera and its LK3 variant: at
-    // most one 0xAB74 per data check. 1.
+    // most one kMsgAB74 per data check. 1.
     int PriChkPartsCameraLP(std::int32_t unused, ErrStatus* status);
-    // The lighting of the pin-check parts (vision types 241 to 243) must be 240 or 16 (0xB056). 1.
+    // The lighting of the pin-check parts (vision types 241 to 243) must be 240 or 16 (kMsgB056). 1.
     int PriChkPinPartsLP(std::int32_t unused, ErrStatus* status);
 
     // --- Top-view data handoff (CCooCoreTvrHandoff.cpp) ----------------------------------------
     // Builds the top-view pick-up and direction-check data of every part number that a feeder
-    // with a sequence supplies; a template that cannot be built is traced (0x2137) and skipped.
-    // 0 when a read fails, the adapter refuses (0x2138) or the module kind is unknown (0x2101).
+    // with a sequence supplies; a template that cannot be built is traced (kFault2137) and skipped.
+    // 0 when a read fails, the adapter refuses (kFault2138) or the module kind is unknown (kFault2101).
     int VaSetTVRData(std::uint32_t job, ErrStatus* status);
     // The twins of the top-view handoff: pick-up and direction check.
     struct TvrKind;
@@ -273,7 +273,7 @@ private:
     void PriCheckVisionPartSize(std::int16_t shape, const VpPartRequest& request, const VpPartRecord& record,
                                 bool division, bool otherKinds, ErrStatus* status);
     // One camera pass: the adapter fills the record from the builder, its id is kept. 1, 0 when
-    // a read fails, -1 when the adapter refused (traced, 0x2138; the handoff ends with success).
+    // a read fails, -1 when the adapter refused (traced, kFault2138; the handoff ends with success).
     int PriVaSetPartDataPass(VpVariant variant, VaPartShapeBuilder& builder, std::int16_t shape, std::int32_t camera,
                              std::int32_t i, VpPartRequest* request, VpPartRecord* record, std::int32_t* ids,
                              ErrStatus* status);

@@ -11,7 +11,7 @@
 class CCooProdProg : public BCooProdProg {
 public:
     // The coordinator of a job area; an area outside the job-area list traces "JobArea is
-    // indefinite!", reports the internal fault 0xEB000B (sub-code 0x2101) and answers null.
+    // indefinite!", reports the internal fault 0xEB000B (sub-code kFault2101) and answers null.
     static CCooProdProg* GetInstance(int area);
     static void DeleteInstance(int area);
     explicit CCooProdProg(int area) : BCooProdProg("CCooProdProg", area) {}

@@ -1,7 +1,7 @@
 // The members of a feeder's AVL held against the feeder's own part: the same nozzle, nozzle
-// diameters and wide-range sizes (0x400A), an extent (part height + pin length) that the head and
-// the nozzle's socket can pick (0x400B, heads 6, 8 and 17), the same LCR check (0x400F) and LCR
-// check type (0x4010), and with special specification 14 the same nozzle operation (0x4012).
+// diameters and wide-range sizes (kMsg400A), an extent (part height + pin length) that the head and
+// the nozzle's socket can pick (kMsg400B, heads 6, 8 and 17), the same LCR check (kMsg400F) and LCR
+// check type (kMsg4010), and with special specification 14 the same nozzle operation (kMsg4012).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 

@@ -5,7 +5,7 @@
 // largest part. Each member reports at most one finding, clears the status and answers 1; 0 only
 // when a getter failed (its status kept), which ends the data check.
 //
-// Codes: 0x5479 (module type), 0x547A (head type), 0x547B (tray parts with the head), 0x547C (no
+// Codes: kMsg5479 (module type), kMsg547A (head type), kMsg547B (tray parts with the head), kMsg547C (no
 // reject place for the part size).
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 

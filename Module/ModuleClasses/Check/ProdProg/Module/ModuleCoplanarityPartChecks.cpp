@@ -1,8 +1,8 @@
 // The coplanarity steps of one placement: the shape's coplanarity-editor items and sizes, the
 // part's size for the coplanarity sensor by head and stage type, its pin length and dipping.
 //
-// Codes: the editor items' own codes (0x59xx), 0x5452 (editor sizes), 0xAB13 (part size for the
-// 3D sensor), 0x544D (part size for the sensor), 0x544E (pin length), 0x544F (dipping with
+// Codes: the editor items' own codes (0x59xx), kMsg5452 (editor sizes), kMsgAB13 (part size for the
+// 3D sensor), kMsg544D (part size for the sensor), kMsg544E (pin length), kMsg544F (dipping with
 // coplanarity).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"

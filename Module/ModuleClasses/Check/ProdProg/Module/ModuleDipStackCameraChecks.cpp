@@ -2,7 +2,7 @@
 // dipping in flux and stacked placement need particular heads, and each placed part's shape must
 // allow a camera of the module that can see it.
 //
-// Codes: 0x5439 (dipping), 0x543A (stacking), 0x5447 and 0x54A5 (parts camera, on-the-fly camera).
+// Codes: kMsg5439 (dipping), kMsg543A (stacking), kMsg5447 and kMsg54A5 (parts camera, on-the-fly camera).
 #include "Common/TextHelpers.h"
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"

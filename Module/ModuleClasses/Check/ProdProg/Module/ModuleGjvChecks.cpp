@@ -50,7 +50,7 @@ bool ShapeHeight(const M& module, std::int16_t shape, std::int32_t* um) {
 }
 
 // The part-presence finding with the shape's name; a part picked and placed with TVR takes
-// SubErrCode 0x59E8.
+// SubErrCode kMsg59E8.
 int ReportPresence(M& module, std::uint32_t code, std::int16_t partNum, std::int16_t shape, ErrStatus* status) {
     char name[kShapeNameSize] = {};
     ErrStatus own{0, 0};
@@ -132,7 +132,7 @@ const char* YesNo(bool yes) { return yes ? "Yes" : "No"; }
 
 // The ZOKM head's height order: a part that its sensor inspects (upside-down, height or place
 // check) and whose part number the sensor takes cannot be placed after a taller part of its board
-// (0x547F with the board, the reference and the two placements counted from 1). On a multi-board
+// (kMsg547F with the board, the reference and the two placements counted from 1). On a multi-board
 // job each board is reported once; on a single-board job the first finding ends the pass.
 int CheckGjvHeightOrder(M& module, ErrStatus* status) {
     CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(module.CoreIndex());
@@ -214,7 +214,7 @@ int CheckGjvPartsHeight(M& module, std::int16_t partNum, ErrStatus* status) {
     parts->GetProgPartNum(partNum, part, &own);
     parts->GetProgShapName(partNum, name, &own);
     if (height < low || height > 1200) modulecheck::Report(module, kUpsideDownHeight, 0, {part, name}, status);
-    // A part of at most 450 micrometres each way is refused (0x546A) when the thin-part rule
+    // A part of at most 450 micrometres each way is refused (kMsg546A) when the thin-part rule
     // holds; that rule is not known here, so such a part is traced and passes.
     CUnitCorePartShape* shapes = CUnitCorePartShape::GetInstance(module.CoreIndex());
     double length = 0, width = 0;

@@ -64,7 +64,7 @@ int ReportStation(M& module, const char* nickname, ErrStatus* status) {
     return Report(module, kMsgAB07, {head.text, "1", nickname}, status);
 }
 
-// A nest that does not suit the head type: 0x5421 with the nest's name and the head type name.
+// A nest that does not suit the head type: kMsg5421 with the nest's name and the head type name.
 int ReportNestOfHead(M& module, const char* nest, std::int16_t head, ErrStatus* status) {
     const HeadName name(head);
     const char* args[] = {nest, name.text};

@@ -3,9 +3,9 @@
 // revision. The checks report through the engine with the module number (or the module type or
 // head type name) as text, clear the status and go on; they answer 0 only when the module number cannot be had.
 //
-// Codes: 0x54F2 (head not allowed on the revision), 0x54F3 (stage type on revision 49), 0x54F4
-// (stage with an inspection head of the second family), 0x54EE (head forbidden on a late
-// revision), 0xAB3A (head not allowed on revision 7), 0x54C2 (push sequence without a push head),
+// Codes: kMsg54F2 (head not allowed on the revision), kMsg54F3 (stage type on revision 49), kMsg54F4
+// (stage with an inspection head of the second family), kMsg54EE (head forbidden on a late
+// revision), kMsgAB3A (head not allowed on revision 7), kMsg54C2 (push sequence without a push head),
 // and those of CheckModuleHeadCombination.
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
@@ -26,15 +26,15 @@ int IsNestFreeHead(std::int16_t head);
 // 2; head type 15 on any revision; the inspection heads 302 to 304 only on revision 49; any other
 // head only off revision 49.
 int IsHeadTypeAllowedForRevision(CUnitCoreModuleData& module);
-// The coordinator's check: 0x54F2 when the head is not allowed on the revision; on revision 49
-// also 0x54F3 for a stage type 1 other than 0 and 2, and 0x54F4 for a stage with an inspection
+// The coordinator's check: kMsg54F2 when the head is not allowed on the revision; on revision 49
+// also kMsg54F3 for a stage type 1 other than 0 and 2, and kMsg54F4 for a stage with an inspection
 // head 302 to 304.
 int CheckModuleHeadStageType(CUnitCoreModuleData& module, ErrStatus* status);
-// Head type 1 of 1, 5, 7 or 26: 0x54EE.
+// Head type 1 of 1, 5, 7 or 26: kMsg54EE.
 int CheckHeadForbiddenOnModule(CUnitCoreModuleData& module, ErrStatus* status);
-// Head type 1 other than 9, 15, 26: 0xAB3A.
+// Head type 1 other than 9, 15, 26: kMsgAB3A.
 int CheckHeadAllowedOnRevision7(CUnitCoreModuleData& module, ErrStatus* status);
-// Head type 1 other than 2, 4, 9, 12, 18, and 15 only with ZAN operation type 1 or 2: 0x54F2.
+// Head type 1 other than 2, 4, 9, 12, 18, and 15 only with ZAN operation type 1 or 2: kMsg54F2.
 int CheckHeadAllowedOnRevision89(CUnitCoreModuleData& module, ErrStatus* status);
 // The heads of the module's revision: revision 7 as CheckHeadAllowedOnRevision7, 8 and 9 as
 // CheckHeadAllowedOnRevision89, 5, 6 and 49 as CheckHeadForbiddenOnModule; others pass. In
@@ -42,16 +42,16 @@ int CheckHeadAllowedOnRevision89(CUnitCoreModuleData& module, ErrStatus* status)
 // "PriErrorModuleZODHeadConbination PrgNG1" before each finding.
 int CheckHeadCombinationOfRevision(CUnitCoreModuleData& module, ErrStatus* status);
 // The head-combination check of the data check, its steps in this order, each reporting and going
-// on: ZODD (0xAB46 with the module type name), ZOD (0x5476), ZK and ZW (0x54F2), ZOKM (0x547D),
-// heads 301 and 305 (0x5486), ZIV (0x54D9), ZAN (0x54ED), ZUPV (0x54F2), ZIVL (0xAB39); then on a
+// on: ZODD (kMsgAB46 with the module type name), ZOD (kMsg5476), ZK and ZW (kMsg54F2), ZOKM (kMsg547D),
+// heads 301 and 305 (kMsg5486), ZIV (kMsg54D9), ZAN (kMsg54ED), ZUPV (kMsg54F2), ZIVL (kMsgAB39); then on a
 // late revision CheckHeadCombinationOfRevision, on the others the specified heads of revision 4
-// (0x5478) and the heads that revision 3 of kind 2 cannot carry (0x54DB with the head type name).
+// (kMsg5478) and the heads that revision 3 of kind 2 cannot carry (kMsg54DB with the head type name).
 // Kinds 1 and 2 test head type 1; kind 6 tests both heads where a step names it. Answers 0 when a
 // module number cannot be had.
 int CheckModuleHeadCombination(CUnitCoreModuleData& module, ErrStatus* status);
-// Always 0x54F2 with the module number.
+// Always kMsg54F2 with the module number.
 int ReportModuleHeadConb(CUnitCoreModuleData& module, ErrStatus* status);
-// Head type 1 other than 4, 6, 8, 16, 17, 27: 0x54C2 with the head type name; answers 1.
+// Head type 1 other than 4, 6, 8, 16, 17, 27: kMsg54C2 with the head type name; answers 1.
 int CheckPushHeadType(CUnitCoreModuleData& module, ErrStatus* status);
 
 // --- Nests against heads -------------------------------------------------------------------------

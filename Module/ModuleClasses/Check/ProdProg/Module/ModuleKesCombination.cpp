@@ -3,8 +3,8 @@
 // permit no tray parts. The check runs only in builds that carry a variant and only for machine
 // class 6; every step reports its finding, clears the status and answers 1.
 //
-// Codes: 0x543B (head pair), 0x543C (stage pair), 0x543D (head pair with stage pair), 0x5446
-// (head pair with camera pair), 0x5451 (tray feeder).
+// Codes: kMsg543B (head pair), kMsg543C (stage pair), kMsg543D (head pair with stage pair), kMsg5446
+// (head pair with camera pair), kMsg5451 (tray feeder).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"

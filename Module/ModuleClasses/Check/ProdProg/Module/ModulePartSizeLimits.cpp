@@ -2,8 +2,8 @@
 // the reporters of the placement part-size findings. The parts-camera type travels in the
 // SubErrCode of the status; the reporters clear only the ErrCode so that it stays.
 //
-// Codes: 0x7102 and 0x7104 (size), 0x7103 and 0x7105 (height), 0x7108 (location pin), 0x54FF
-// (pickup offsets), 0xAB01 (side-light camera), 0x5485 (high-resolution camera with a ZOM head).
+// Codes: kMsg7102 and kMsg7104 (size), kMsg7103 and kMsg7105 (height), kMsg7108 (location pin), kMsg54FF
+// (pickup offsets), kMsgAB01 (side-light camera), kMsg5485 (high-resolution camera with a ZOM head).
 #include "Engine/CDataCheckEngine.h"
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"

@@ -186,7 +186,7 @@ int CheckToolKindOfPartNums(M& module, ErrStatus* status) {
             if (!u.places->GetSeqFdrIdx(s, &feeder, &local) || !u.feeders->GetProgFdrPrtNumIndex(feeder, &part, &local) ||
                 part != p)
                 continue;
-            // A placement whose tool the stations do not have ends the check (0x5B10).
+            // A placement whose tool the stations do not have ends the check (kMsg5B10).
             if (!u.places->GetProgToolKind(s, &kind, status)) return 0;
             if (firstKind == 5) {
                 firstKind = kind, first = s;

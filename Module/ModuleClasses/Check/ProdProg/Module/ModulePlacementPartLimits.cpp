@@ -2,10 +2,10 @@
 // head type, then by holder and tool kind) and the parts camera's size test, and the paired-parts
 // rules of a placement. The parts-camera type travels in the SubErrCode of the status.
 //
-// Codes: 0x54FF (pick reach), 0x7102 to 0x7105 (size and height), 0x7108 (ZW large part height),
-// 0xAB01 (side-light camera position), 0x5485 (high-resolution camera), 0xAB24 and 0xAB25 (parts
-// supplied at 45, 135, 225 or 315 degrees), 0xAB98 (direction check of a ZW large part), 0x545A
-// and 0x545C (paired parts; they end the pass with 0), 0x5B10 (a tool the stations have not; it
+// Codes: kMsg54FF (pick reach), kMsg7102 to kMsg7105 (size and height), kMsg7108 (ZW large part height),
+// kMsgAB01 (side-light camera position), kMsg5485 (high-resolution camera), kMsgAB24 and kMsgAB25 (parts
+// supplied at 45, 135, 225 or 315 degrees), kMsgAB98 (direction check of a ZW large part), kMsg545A
+// and kMsg545C (paired parts; they end the pass with 0), kMsg5B10 (a tool the stations have not; it
 // ends the pass with 0).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"

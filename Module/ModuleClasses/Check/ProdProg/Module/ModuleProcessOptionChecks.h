@@ -6,11 +6,11 @@
 // panel retainer. Each check reports its findings, clears the status and answers 1 (only
 // IsExistPlacePrecisionPriorityPart answers 0, on a failing getter).
 //
-// Codes: 0x216B, 0x2170, 0x216E, 0x216F (a placement, fiducial mark, glue or inspection sequence
-// without exactly two reference marks under a fixed placing pitch), 0xB02E (soft place mode with
-// vacuum-break control), 0xB01B, 0xB01C, 0xB01D (super-resolution part on the head, camera or
-// module type), 0x5458 (part-presence check with a nozzle below 2.5 mm), 0xAB8A, 0xABC2, 0xABC0,
-// 0xABC3 (low-angle light of a TVR pick-up or check direction), 0xAB81 (multi-mark reading of a
+// Codes: kMsg216B, kMsg2170, kMsg216E, kMsg216F (a placement, fiducial mark, glue or inspection sequence
+// without exactly two reference marks under a fixed placing pitch), kMsgB02E (soft place mode with
+// vacuum-break control), kMsgB01B, kMsgB01C, kMsgB01D (super-resolution part on the head, camera or
+// module type), kMsg5458 (part-presence check with a nozzle below 2.5 mm), kMsgAB8A, kMsgABC2, kMsgABC0,
+// kMsgABC3 (low-angle light of a TVR pick-up or check direction), kMsgAB81 (multi-mark reading of a
 // solder mark).
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
@@ -25,16 +25,16 @@ int IsExistPlacePrecisionPriorityPart(CUnitCoreModuleData& module, std::int32_t*
 // sequence references exactly two marks: the first two set, the third and fourth not.
 int CheckFixPlacementPitchMarks(CUnitCoreModuleData& module, ErrStatus* status);
 // Head 15 of ZAN operation type 2: a shape with vacuum-break pressure control 2 and mode 0
-// places softly only in modes 0 and 1 (0xB02E).
+// places softly only in modes 0 and 1 (kMsgB02E).
 int CheckSoftPlaceVacuumBreakMode(CUnitCoreModuleData& module, std::int16_t partNum, ErrStatus* status);
-// Every super-resolution part of vision type 18: head type 1 of 15 (0xB01B), camera type 1 of
-// 9, 19 or 26 (0xB01C), a module of revision 5 to 9 or 49 (0xB01D).
+// Every super-resolution part of vision type 18: head type 1 of 15 (kMsgB01B), camera type 1 of
+// 9, 19 or 26 (kMsgB01C), a module of revision 5 to 9 or 49 (kMsgB01D).
 int CheckVisionEnhancedMode(CUnitCoreModuleData& module, ErrStatus* status);
 // Head 27 with the place check on: the nozzle (or the shape's minimum diameter) of at least
-// 2.5 mm, and not one of the two nozzles that cannot check (0x5458).
+// 2.5 mm, and not one of the two nozzles that cannot check (kMsg5458).
 int CheckPartPresenceNozzle(CUnitCoreModuleData& module, std::int16_t partNum, ErrStatus* status);
 // A TVR pick-up (check direction) with the low-angle light (pattern 4) and, with the colour
-// filter on, a colour other than blue: 0xAB8A or 0xABC2 (0xABC0 or 0xABC3) by the data source.
+// filter on, a colour other than blue: kMsgAB8A or kMsgABC2 (kMsgABC0 or kMsgABC3) by the data source.
 int CheckTvrPickupLowAngleLight(CUnitCoreModuleData& module, std::int32_t colourFilter, std::int16_t partNum,
                                 ErrStatus* status);
 int CheckTvrChkDirLowAngleLight(CUnitCoreModuleData& module, std::int32_t colourFilter, std::int16_t partNum,
@@ -43,10 +43,10 @@ int CheckTvrChkDirLowAngleLight(CUnitCoreModuleData& module, std::int32_t colour
 // depend on the colour filter (the blue light) is traced "CheckLowAngleLightParts pending" and
 // passes. 0 when a rule answers 0.
 int CheckLowAngleLightParts(CUnitCoreModuleData& module, ErrStatus* status);
-// With multi-mark reading on, the solder mark that the mark groups name is reported (0xAB81)
+// With multi-mark reading on, the solder mark that the mark groups name is reported (kMsgAB81)
 // and the answer is 0; else 1.
 int CheckMultiMarkReadingSolder(CUnitCoreModuleData& module, ErrStatus* status);
-// 0xAB81 with the reading switch, the mark's board, reference and name.
+// kMsgAB81 with the reading switch, the mark's board, reference and name.
 void ReportMultiMarkSolder(CUnitCoreModuleData& module, std::int16_t mark, ErrStatus* status);
 // A height (1/1000 mm) with the allowance of the panel retainer, by the panel and pallet
 // thickness of the board data; the second form for head 15 (3000 with the switch on).

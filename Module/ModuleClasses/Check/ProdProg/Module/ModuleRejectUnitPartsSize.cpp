@@ -2,10 +2,10 @@
 // that take their rejected parts: each unit kind takes parts of some head types up to a height
 // and a size. Lengths are compared in nanometres.
 //
-// Codes: 0xAB40 (a part above 74 x 74 mm to the conveyor), 0x5422 (no unit takes the part),
-// 0x5462 and 0x545E (a part that the KZ tray unit cannot reject: a feeder in its reject-tray
-// slots, or no L conveyor), 0x54EC (a small part to the conveyor of a tray unit) and the
-// reject-conveyor and box sizes of the VK tool (0xAB9F).
+// Codes: kMsgAB40 (a part above 74 x 74 mm to the conveyor), kMsg5422 (no unit takes the part),
+// kMsg5462 and kMsg545E (a part that the KZ tray unit cannot reject: a feeder in its reject-tray
+// slots, or no L conveyor), kMsg54EC (a small part to the conveyor of a tray unit) and the
+// reject-conveyor and box sizes of the VK tool (kMsgAB9F).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModuleFindings.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"

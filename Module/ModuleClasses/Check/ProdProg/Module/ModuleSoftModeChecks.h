@@ -10,7 +10,7 @@
 // number has a soft pick / soft place mode. 0 when a part number or shape cannot be read.
 int GetSoftPickPlaceMode(CUnitCoreModuleData& module, std::int32_t* softPick, std::int32_t* softPlace,
                          std::int32_t* exempt, ErrStatus* status);
-// The part number's shape has a soft pick mode (0xB013) / a soft place mode (0xB016) on a head
+// The part number's shape has a soft pick mode (kMsgB013) / a soft place mode (kMsgB016) on a head
 // other than 2 to 6, 8 to 13, 15 to 20, 25 and 27; texts the shape name and the mode. 0 when the
 // shape cannot be read.
 int CheckSoftPickMode(CUnitCoreModuleData& module, std::int16_t partIndex, ErrStatus* status);

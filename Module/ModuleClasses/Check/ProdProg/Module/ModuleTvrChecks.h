@@ -3,21 +3,21 @@
 // readers and the reporters of the module's TVR pass. A part's TVR settings come from its shape
 // (data source 0) or its part number (1); any other source is an internal fault.
 //
-// Codes: 0xAB27 (TVR placement without part sensor or place check; SubErrCode the data source),
-// 0xAB28 (a diagonal supply direction), 0x59E8 (put into the SubErrCode of a part-height finding);
-// the reporters take the code their caller has set: 0xAB2C, 0xAB2D, 0xAB2E, 0x59E8, 0xAB2F,
-// 0xAB3D, 0xAB3E, 0x59EA, 0x59E9, 0xAB3C.
+// Codes: kMsgAB27 (TVR placement without part sensor or place check; SubErrCode the data source),
+// kMsgAB28 (a diagonal supply direction), kMsg59E8 (put into the SubErrCode of a part-height finding);
+// the reporters take the code their caller has set: kMsgAB2C, kMsgAB2D, kMsgAB2E, kMsg59E8, kMsgAB2F,
+// kMsgAB3D, kMsgAB3E, kMsg59EA, kMsg59E9, kMsgAB3C.
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
 #include <cstdint>
 
-// Pick-up using 1 and place using TVR need part sensor 1 and the shape's place check (0xAB27);
+// Pick-up using 1 and place using TVR need part sensor 1 and the shape's place check (kMsgAB27);
 // 0 on an invalid data source, else 1.
 int CheckTVRPlace_PlaceCheck(CUnitCoreModuleData& module, std::int16_t partNum, ErrStatus* status);
-// A direction code above 3 (0xAB28 with the angle). Answers 1.
+// A direction code above 3 (kMsgAB28 with the angle). Answers 1.
 int TVRDirectionChk_Direction(CUnitCoreModuleData& module, std::int16_t partNum, ErrStatus* status);
-// With 0x5463 or 0x54CB in the status and a part that picks and places with TVR: the SubErrCode
-// becomes 0x59E8 and the answer 0 (the caller reports it); 0 on an invalid source, else 1.
+// With kMsg5463 or kMsg54CB in the status and a part that picks and places with TVR: the SubErrCode
+// becomes kMsg59E8 and the answer 0 (the caller reports it); 0 on an invalid source, else 1.
 int PriCheckTVRPartsHeight(CUnitCoreModuleData& module, std::int16_t partNum, std::int16_t shape, ErrStatus* status);
 
 // Feature readers: the flag into `flag`; the answer is the getter's.

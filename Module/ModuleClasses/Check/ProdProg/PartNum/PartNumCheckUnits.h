@@ -44,7 +44,7 @@ Text Format(const char* format, T value) {
     return text;
 }
 
-// A value of a sibling unit that cannot be read: {0x5801, 0}, answer 0.
+// A value of a sibling unit that cannot be read: {kFault5801, 0}, answer 0.
 inline int Failed(ErrStatus* status) {
     *status = {CUnitCorePartNum::kUnitCode, 0};
     return 0;

@@ -1,8 +1,8 @@
-// Whether the head can reach every place position: the corrected position on the panel (0x5C57),
-// its X shift inside the module's movement range (0x5C58), the 2D-code read position (0x5C9E),
-// the placement-deviation marks of the part (0x59F6), and the holder that places it (the holder
+// Whether the head can reach every place position: the corrected position on the panel (kMsg5C57),
+// its X shift inside the module's movement range (kMsg5C58), the 2D-code read position (kMsg5C9E),
+// the placement-deviation marks of the part (kMsg59F6), and the holder that places it (the holder
 // rules, PlaceSeqHolderEnable.cpp). With duplicated boards the extreme sequences of board 1 are
-// checked again at every duplicated board (0x531E to 0x5323, once per board and code).
+// checked again at every duplicated board (kMsg531E to kMsg5323, once per board and code).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 

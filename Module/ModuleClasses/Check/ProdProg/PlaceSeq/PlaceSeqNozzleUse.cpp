@@ -1,7 +1,7 @@
 // The placement program against the module's nozzles: each feeder slot a head picks from is
 // checked once per head (its AVL members, a nozzle for the part in the nests, the pressure-control
 // nozzle of ZK and ZW heads), and on ZUR heads no lower part follows the first part taller than
-// 9.5 mm, which needs the 085 nozzle (0x5C66).
+// 9.5 mm, which needs the 085 nozzle (kMsg5C66).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 

@@ -1,7 +1,7 @@
 // The height of each placed part against the module's head: the top of the part (board above the
 // pallet, less the panel retainer, plus place Z and the part height) within the head's part
-// height limit (0x5CAD), a nozzle that reaches that height on ZUR and ZOM heads (0x5CAE), and the
-// shape's place offset Z keeping the nozzle within the head's Z stroke (0x5CC7, a warning).
+// height limit (kMsg5CAD), a nozzle that reaches that height on ZUR and ZOM heads (kMsg5CAE), and the
+// shape's place offset Z keeping the nozzle within the head's Z stroke (kMsg5CC7, a warning).
 // Heights are in mm, nozzle lengths and the heights a nozzle reaches in µm.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"

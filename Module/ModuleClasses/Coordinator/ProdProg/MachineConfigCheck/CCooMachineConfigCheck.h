@@ -5,9 +5,9 @@
 // the module's conveyor and, once the last lane in use is loaded, compares every loaded lane with
 // the others and reports each mismatch as a multi-lane scenario finding (loading goes on).
 //
-// Scenario codes (high half of ErrCode): 0x8577 the job area is not a lane of the conveyor;
-// 0x93CF paired production on a second-lane module that does not allow it; the comparisons' codes
-// are listed at each comparison below. 0x9011 (detail number in SubErrCode) marks a failed read of
+// Scenario codes (high half of ErrCode): kLine8577 the job area is not a lane of the conveyor;
+// kLine93CF paired production on a second-lane module that does not allow it; the comparisons' codes
+// are listed at each comparison below. kFault9011 (detail number in SubErrCode) marks a failed read of
 // a loaded program and is never reported.
 #include "platform/ErrorReport.h"
 
@@ -51,8 +51,8 @@ public:
     // The entry run at the end of a job area's download. accepted: 1 when the area's program may
     // be kept; result: 0 only when the production-mode comparison found a mismatch. The first word
     // and the retry flag are not used. Answers 0 for a missing output, an invalid job area, a job
-    // area the conveyor refuses (0x8577, reported, also left in the status), a failed read of the
-    // paired-production flag and a host cancel; else 1. The cross-check's silent codes (0x9011 and
+    // area the conveyor refuses (kLine8577, reported, also left in the status), a failed read of the
+    // paired-production flag and a host cancel; else 1. The cross-check's silent codes (kFault9011 and
     // the codes of lookups that found nothing) are not handed back: the status returns as it came.
     int InstructMachineConfigCheck(std::uint16_t word, std::int32_t jobArea, std::int32_t retry,
                                    std::int32_t* accepted, std::int32_t* result, ErrStatus* status,
@@ -67,10 +67,10 @@ public:
 
     // --- Checks of the job area itself ---------------------------------------------------------
     // 1 when the job area is a lane of the module's conveyor (conveyor ID 1: area 0; 2: areas 0
-    // and 1; 3: areas 0 to 2); else {0x8577, area + 1} in the status (not reported), 0.
+    // and 1; 3: areas 0 to 2); else {kLine8577, area + 1} in the status (not reported), 0.
     int CheckLaneJobAria(std::int32_t jobArea, ErrStatus* status);
     // Job area 1 only: paired production on a module type 2, or a type 1 of revision 4, 6 or 8,
-    // reports 0x93CF (texts: module type, paired flag). 0 when the paired flag cannot be read.
+    // reports kLine93CF (texts: module type, paired flag). 0 when the paired flag cannot be read.
     int PriChkNonXSAxisPaired(std::int32_t jobArea, ErrStatus* status);
     // run := 1 when at least two lanes hold a loaded program and the machine allows the cross-check.
     int IsCrossCheckNeeded(std::int32_t jobArea, std::int32_t* run, ErrStatus* status);
@@ -79,20 +79,20 @@ public:
     // Each reports its first mismatch (result 0, status cleared) and passes with result 1.
     // Module, head and nozzle-changer settings:
     int CheckLaneModuleConfig(std::int32_t* result, ErrStatus* status);  // the twelve below, in order
-    int CheckLaneModuleCount(std::int32_t* result, ErrStatus* status);        // 0x9013
-    int CheckLaneModuleType(std::int32_t* result, ErrStatus* status);         // 0x9014
-    int CheckLanePairedProduction(std::int32_t* result, ErrStatus* status);   // 0x93C1
-    int CheckLaneHeadType(std::int32_t* result, ErrStatus* status);           // 0x9016
-    // 0x9017; *stageType := lane 1's stage type on a mismatch, else the first loaded lane's.
+    int CheckLaneModuleCount(std::int32_t* result, ErrStatus* status);        // kScn9013
+    int CheckLaneModuleType(std::int32_t* result, ErrStatus* status);         // kScn9014
+    int CheckLanePairedProduction(std::int32_t* result, ErrStatus* status);   // kScn93C1
+    int CheckLaneHeadType(std::int32_t* result, ErrStatus* status);           // kScn9016
+    // kScn9017; *stageType := lane 1's stage type on a mismatch, else the first loaded lane's.
     int CheckLaneStageType(std::int32_t* result, std::int16_t* stageType, ErrStatus* status);
-    int CheckLaneNozzleChanger(std::int32_t* result, ErrStatus* status);      // 0x9018
-    int CheckLaneCameraType(std::int32_t* result, ErrStatus* status);         // 0x93C6
-    int CheckLaneVAdvance(std::int32_t* result, ErrStatus* status);           // 0x8138
-    int CheckLaneTrayFeederAdapter(std::int32_t* result, ErrStatus* status);  // 0x93CB
-    int CheckLaneFamilyName(std::int32_t* result, ErrStatus* status);         // 0x8134
-    int CheckLaneGroupDeviceMode(std::int32_t* result, ErrStatus* status);    // 0x8137
-    int PriCheckSeparatedRejectBoxes(std::int32_t* result, ErrStatus* status);  // 0x83C2
-    // 0x9019 (unit IDs), 0x901A (each differing socket, sub-code socket + 1); 0 on a failed read.
+    int CheckLaneNozzleChanger(std::int32_t* result, ErrStatus* status);      // kScn9018
+    int CheckLaneCameraType(std::int32_t* result, ErrStatus* status);         // kScn93C6
+    int CheckLaneVAdvance(std::int32_t* result, ErrStatus* status);           // kScn8138
+    int CheckLaneTrayFeederAdapter(std::int32_t* result, ErrStatus* status);  // kScn93CB
+    int CheckLaneFamilyName(std::int32_t* result, ErrStatus* status);         // kScn8134
+    int CheckLaneGroupDeviceMode(std::int32_t* result, ErrStatus* status);    // kScn8137
+    int PriCheckSeparatedRejectBoxes(std::int32_t* result, ErrStatus* status);  // kScn83C2
+    // kScn9019 (unit IDs), kScn901A (each differing socket, sub-code socket + 1); 0 on a failed read.
     int CheckLaneNozzleChangerSetup(std::int32_t* result, ErrStatus* status);
     // 0 differs, 1 equal without regard to case, 2 the compatible pair XAMOA/XAMEC.
     int CompareNestName(const char* a, const char* b) const;
@@ -100,29 +100,29 @@ public:
     int IsCameraTypeDiffAllowed(ErrStatus* status);
 
     // Units, heights and production modes:
-    int CheckTotalPanelWidth(std::int32_t jobArea, std::int32_t* result, ErrStatus* status);  // 0x93C8
-    int CheckLaneBackupPinCount(std::int32_t* result, ErrStatus* status);                    // 0x93C9
-    int CheckFluxUnit(std::int32_t* result, ErrStatus* status);       // 0x8136; silent 0x93CC
-    int CheckLCRPart(std::int32_t* result, ErrStatus* status);        // 0x8571
-    int CheckLCRUnit(std::int32_t* result, ErrStatus* status);        // 0x8572
+    int CheckTotalPanelWidth(std::int32_t jobArea, std::int32_t* result, ErrStatus* status);  // kScn93C8
+    int CheckLaneBackupPinCount(std::int32_t* result, ErrStatus* status);                    // kScn93C9
+    int CheckFluxUnit(std::int32_t* result, ErrStatus* status);       // kScn8136; silent 0x93CC
+    int CheckLCRPart(std::int32_t* result, ErrStatus* status);        // kScn8571
+    int CheckLCRUnit(std::int32_t* result, ErrStatus* status);        // kScn8572
     int IsLCRCheckUsed(std::int32_t jobArea, std::int32_t* used, ErrStatus* status);
-    int CheckLaneSqueegeeHeight(std::int32_t* result, ErrStatus* status);     // 0x93CE
-    int CheckLanePartHeight(std::int32_t* result, ErrStatus* status);         // 0x813C
-    int CheckLanePanelHeightSensor(std::int32_t* result, ErrStatus* status);  // 0x8132, 0x83C4
-    int CheckLaneRejectTray(std::int32_t* result, ErrStatus* status);         // 0x8135
-    int CheckLaneRejectTrayMode(std::int32_t* result, ErrStatus* status);     // 0x83C3
+    int CheckLaneSqueegeeHeight(std::int32_t* result, ErrStatus* status);     // kScn93CE
+    int CheckLanePartHeight(std::int32_t* result, ErrStatus* status);         // kScn813C
+    int CheckLanePanelHeightSensor(std::int32_t* result, ErrStatus* status);  // kScn8132, kScn83C4
+    int CheckLaneRejectTray(std::int32_t* result, ErrStatus* status);         // kScn8135
+    int CheckLaneRejectTrayMode(std::int32_t* result, ErrStatus* status);     // kScn83C3
     int CheckGlueCheckUnit(std::int32_t* result, ErrStatus* status);  // 0x813F; silent 0x813E
-    int CheckLaneShareZURNozzles(std::int32_t* result, ErrStatus* status);    // 0x83CC
-    int CheckLaneProductionMode(std::int32_t* result, ErrStatus* status);     // warning 0x857F
+    int CheckLaneShareZURNozzles(std::int32_t* result, ErrStatus* status);    // kScn83CC
+    int CheckLaneProductionMode(std::int32_t* result, ErrStatus* status);     // warning kScn857F
     // 1 when both lanes use a productivity mode or neither does.
     int CheckMissMResult(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) const;
 
     // Feeder set-ups, by the common stage type: the main bank's slots, the tray-feeder and the
     // dual-stage positions; each comparison answering 0 stops the ones after it.
-    // Slots and positions: 0x901B part number, 0x93C2 AVL name, 0x8133 group device name, 0x857E
-    // feeder kind, 0x857A packaging type (0x857D warning for feeder kinds other than 29, 30, 160),
-    // 0x83CD pin transfer, 0x901D tray direction, 0x83CE and 0x83CF segment units at other places;
-    // 0x93C4, 0x93C3 registered AVL part numbers; 0x93C5 a part set at different slots.
+    // Slots and positions: kScn901B part number, kScn93C2 AVL name, kScn8133 group device name, kScn857E
+    // feeder kind, kScn857A packaging type (kScn857D warning for feeder kinds other than 29, 30, 160),
+    // kScn83CD pin transfer, kScn901D tray direction, kScn83CE and kScn83CF segment units at other places;
+    // kScn93C4, kScn93C3 registered AVL part numbers; kScn93C5 a part set at different slots.
     struct PositionRun {  // positions walked in order with their slot kind
         std::int16_t first, last, kind;
     };
@@ -141,7 +141,7 @@ public:
     // or no lane has a feeder there.
     int CheckLaneAVLData(const std::int32_t* unitPos, const std::int32_t* feederIds, const std::int32_t* subSlots,
                          const char* avlName, std::int32_t* result, ErrStatus* status);
-    // 0 after its finding 0x93C5, else 1.
+    // 0 after its finding kScn93C5, else 1.
     int CheckLaneFeederLayout(const PositionRun* runs, int runCount, std::int16_t skipFrom, std::int16_t skipTo,
                               const FeederLayout& layout, ErrStatus* status);
     int IsAnySlotUsed(int count, const std::int16_t* slots, const bool* used) const;
@@ -152,11 +152,11 @@ public:
 
 private:
     // Dual production of the builds up to release 0026 (OlderLaneChecks.cpp): lane 2's panel width
-    // within 280 mm (0x530F with 0x901E), the module values of both lanes ("%d" texts: 0x9013,
-    // 0x9014, 0x93C1, 0x9016 with ZIVS as ZIV from release 0016, 0x9017, 0x9018), the nozzle
-    // changers, then by lane 1's stage type the feeders by slot number (0x901B, 0x93C2, and the
-    // AVL part numbers in any order: 0x93C4, 0x93C3) and by slot code (0x901B, 0x901D). A slot that
-    // one lane leaves empty is not compared; a failed read keeps 0x9011 and ends the slots with 0.
+    // within 280 mm (kMsg530F with kScn901E), the module values of both lanes ("%d" texts: kScn9013,
+    // kScn9014, kScn93C1, kScn9016 with ZIVS as ZIV from release 0016, kScn9017, kScn9018), the nozzle
+    // changers, then by lane 1's stage type the feeders by slot number (kScn901B, kScn93C2, and the
+    // AVL part numbers in any order: kScn93C4, kScn93C3) and by slot code (kScn901B, kScn901D). A slot that
+    // one lane leaves empty is not compared; a failed read keeps kFault9011 and ends the slots with 0.
     int PriCheckOlderLanes(std::int32_t* result, ErrStatus* status);
     int PriCheckPanelWidthLimit(std::int32_t* result, ErrStatus* status);
     int PriCompareOlderModules(std::int32_t* result, std::int16_t* stageType, ErrStatus* status);

@@ -6,7 +6,7 @@
 // loading goes on.
 //
 // Getters answer 1 with the value, or 0 with the status {code, 0} and the output untouched:
-// 0x4006 no rows, 0x4007 a row outside the rows, 0x4008 a member outside the row's members; a
+// kFault4006 no rows, kFault4007 a row outside the rows, kMsg4008 a member outside the row's members; a
 // null output or status is the internal fault.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
@@ -59,10 +59,10 @@ public:
     // --- Loading, in the part-data coordinator's order ---------------------------------------
     // Gives the rows and lists back and forgets them and the counts.
     void ClearInsideData();
-    // Takes `count` free rows (none for 0 or less); 0 with {0x4001, 0} when there is no memory.
+    // Takes `count` free rows (none for 0 or less); 0 with {kFault4001, 0} when there is no memory.
     int AllocAVLDataMono(std::int16_t count, ErrStatus* status);
     // The row of the name (a free row takes a new name and the member limit); any case names
-    // one row. Without rows: 1 and no index. 0 with {0x4002, 0} for an empty name or no row left.
+    // one row. Without rows: 1 and no index. 0 with {kFault4002, 0} for an empty name or no row left.
     int SetAVLName(const char* name, std::int16_t limit, std::int16_t* index, ErrStatus* status);
     // Reads the members of a row from its AVL block's local data. 0 for a row outside the rows,
     // no memory, or a read that failed.
@@ -90,17 +90,17 @@ public:
     int GetMaxPartHeightOfAVL(std::int16_t row, std::int16_t count, double* value, ErrStatus* status);
 
     // --- Sequence checks of the members (Check/ProdProg/AVL/AVLSequenceChecks.cpp) -------------------
-    // Each of the first `count` members whose shape does the push sequence: 0x400D (a1 AVL name,
+    // Each of the first `count` members whose shape does the push sequence: kMsg400D (a1 AVL name,
     // a2 part number, a3 its shape name); before the first, while *headChecked is 0, the module's
     // push-head check, then *headChecked = 1. 0 when that check answers 0.
     int CheckPushSeqAVLData_Head(std::int16_t row, std::int16_t count, std::int32_t* headChecked, ErrStatus* status);
-    // The same for the pin-transfer sequence (0x400E), without the head check; answers 1.
+    // The same for the pin-transfer sequence (kMsg400E), without the head check; answers 1.
     int CheckPinTransSeqAVLData(std::int16_t row, std::int16_t count, ErrStatus* status);
 
     // --- The members against the feeder's own part (Check/ProdProg/AVL/AVLMatchCheck.cpp) ------------
-    // Every member of the row: nozzle, diameters and wide-range sizes 0x400A; the extent the head
-    // type (6, 8, 17) and the nozzle's socket can pick 0x400B; LCR check 0x400F and its type
-    // 0x4010; with special specification 14 the nozzle operation 0x4012. 0 only when a getter of
+    // Every member of the row: nozzle, diameters and wide-range sizes kMsg400A; the extent the head
+    // type (6, 8, 17) and the nozzle's socket can pick kMsg400B; LCR check kMsg400F and its type
+    // kMsg4010; with special specification 14 the nozzle operation kMsg4012. 0 only when a getter of
     // the feeder nozzle's specification fails.
     int IsMatchAVLData(std::int16_t headType, std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
                        std::int16_t row, ErrStatus* status);

@@ -6,11 +6,11 @@
 // every two pins, their insert order, and the pins inside the panel-edge camera's field of view.
 // One core per core index.
 //
-// Codes: 0x5C18 unsupported module or impossible rotation (status only), 0x5C1B no memory,
-// 0x5C1C job-access failure; items 0x5C1D, 0x5C1E, 0x5C1F, 0x5C20, 0x5C21, 0x5C28, 0x5C27 (a
-// reference-list field); 0x5C2C more pins than the module takes; insert order 0x5C22, 0x5C23,
-// 0x5C25, 0x5C26; positions 0x5C2B, 0x5C2E (warnings on a single-conveyor band), 0x5CC6, 0x5C2D,
-// 0x5C9B; 0x5C95 pins given while automatic pins are off (warning); 0x5405 no pair value.
+// Codes: kFault5C18 unsupported module or impossible rotation (status only), kFault5C1B no memory,
+// kMsg5C1C job-access failure; items kMsg5C1D, kMsg5C1E, kMsg5C1F, kMsg5C20, kMsg5C21, kMsg5C28, kMsg5C27 (a
+// reference-list field); kMsg5C2C more pins than the module takes; insert order kMsg5C22, kMsg5C23,
+// kMsg5C25, kMsg5C26; positions kMsg5C2B, kMsg5C2E (warnings on a single-conveyor band), kMsg5CC6, kMsg5C2D,
+// kMsg5C9B; kMsg5C95 pins given while automatic pins are off (warning); kFault5405 no pair value.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPin/BackupPinSeqRecord.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPin/OlderPinChecks.h"
@@ -42,9 +42,9 @@ public:
     // sorted by them (stable). 0 only when a setter fails.
     int AddInsertOrder(int jobArea, std::uint32_t localData, ErrStatus* status);
     // With automatic backup pins off: a record in the block's "BACKUPPIN" section is reported as
-    // 0x5C95 (a warning). Answers 1.
+    // kMsg5C95 (a warning). Answers 1.
     int CheckBackupPinSeq(int jobArea, std::uint32_t localData, ErrStatus* status);
-    // Pins kept inside the field of view of the panel-edge detection (0x5C9B). Answers 1.
+    // Pins kept inside the field of view of the panel-edge detection (kMsg5C9B). Answers 1.
     int CheckBackupPinPanelEdge(ErrStatus* status);
 
     // Pins kept (PinCount).

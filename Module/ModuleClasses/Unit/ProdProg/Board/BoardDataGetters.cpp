@@ -138,7 +138,7 @@ int CUnitCoreBoardData::GetProgPanelSizeY(double* value, ErrStatus* status) {
     return PriGetRotatedSize("GetProgPanelSizeY", false, value, status);
 }
 
-// These two read no board, so without a panel record they answer 0 with {0x5302, 0}.
+// These two read no board, so without a panel record they answer 0 with {kFault5302, 0}.
 int CUnitCoreBoardData::GetProgManyInOne(std::int32_t* value, ErrStatus* status) {
     if (value == nullptr || m_pPanel == nullptr) {
         if (status != nullptr) *status = {kFault5302, 0};

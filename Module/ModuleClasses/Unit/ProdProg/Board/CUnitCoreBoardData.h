@@ -3,11 +3,11 @@
 // (BOARD.BOARD), with the checks that hold them against the module and the sequences. One core
 // per core index (job area x 2 + side).
 //
-// Codes (group 0x53): 0x5301 a setter without its record or an item id without setter; getters:
-// 0x5302 no panel, 0x5303 no boards, 0x5305 negative board number, 0x5306 board number not
-// found; 0x5307 a record cannot be allocated; 0x5308 a job-access failure (SubErrCode its
-// status); 0x5309 BOARD.PANEL missing; item findings 0x530B to 0x5312, 0x5319, 0x531A, 0x532A;
-// checks 0x530B, 0x530E, 0x530F, 0x5313, 0x5316, 0x5317 and the duplicate-sequence codes.
+// Codes (group 0x53): kFault5301 a setter without its record or an item id without setter; getters:
+// kFault5302 no panel, kFault5303 no boards, kFault5305 negative board number, kFault5306 board number not
+// found; kFault5307 a record cannot be allocated; kMsg5308 a job-access failure (SubErrCode its
+// status); kMsg5309 BOARD.PANEL missing; item findings kMsg530B to kMsg5312, kMsg5319, kMsg531A, kLine532A;
+// checks kMsg530B, kMsg530E, kMsg530F, kMsg5313, kMsg5316, kMsg5317 and the duplicate-sequence codes.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Board/BoardRecords.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
@@ -37,7 +37,7 @@ public:
     void InitPerJob() override;
 
     // --- Loading --------------------------------------------------------------------------
-    // Loads BOARD.PANEL (mandatory, 0x5309 when missing) and BOARD.BOARD (optional) of the local
+    // Loads BOARD.PANEL (mandatory, kMsg5309 when missing) and BOARD.BOARD (optional) of the local
     // data. 1 when loaded (findings may have been reported), 0 on an internal fault.
     int CreateBoardData(std::int32_t module, std::uint32_t localData, ErrStatus* status);
     // Forgets the records; board count and largest board number 0.
@@ -73,18 +73,18 @@ public:
 
     // --- Checks (each reports its findings and clears the status) ---------------------------
     // On the check floor, Check/ProdProg/Board/BoardDataChecks.cpp:
-    // The panel size against the module's conveyor limits (0x530E, 0x530F); answer 1.
+    // The panel size against the module's conveyor limits (kMsg530E, kMsg530F); answer 1.
     int ChkPanelSizeX(ErrStatus* status);
     int ChkPanelSizeY(ErrStatus* status);
-    // The panel height for the panel height detection function (0x5316); answers 1.
+    // The panel height for the panel height detection function (kMsg5316); answers 1.
     int ChkPanelHeightForSensor(ErrStatus* status);
-    // The largest board number against the board-number limit (0x530B, or 0x5317 while
+    // The largest board number against the board-number limit (kMsg530B, or kMsg5317 while
     // IgnoreWOX4000SeqDataCheck is on); answers 1.
     int ChkBoardNumLimit(ErrStatus* status);
-    // Every skipped board that still has placement sequences (0x5313); answers 0.
+    // Every skipped board that still has placement sequences (kMsg5313); answers 0.
     int AreThereAnySeqSkip(ErrStatus* status);
-    // The consistency of a job with copied boards without coordinate data (0x531B, 0x531C,
-    // 0x531D, 0x5CA8, 0x5CA9); writes the result word; answers 1 (0 for a missing output).
+    // The consistency of a job with copied boards without coordinate data (kMsg531B, kMsg531C,
+    // kMsg531D, kMsg5CA8, kMsg5CA9); writes the result word; answers 1 (0 for a missing output).
     int CheckDuplicateSeq(std::int32_t* result, ErrStatus* status);
     // The conveyor limits of a module kind for panel X / Y (minimum 0.0 mm): 1 when the value
     // lies within them or the kind has none, else 0.
@@ -112,7 +112,7 @@ private:
     void PriCountBrdPolyDt(CUnitSection& section, ErrStatus* status);
     int PriSetBrdPolyDt(CUnitSection& section, ErrStatus* status);
 
-    // Setter helpers: the record of the setter (null after the 0x5301 "Null Data Object").
+    // Setter helpers: the record of the setter (null after the kFault5301 "Null Data Object").
     PanelRecord* PriPanelFor(const char* setter, std::uint32_t line, ErrStatus* status) const;
     BoardRecord* PriBoardFor(const char* setter, std::uint32_t line, std::int32_t record, ErrStatus* status) const;
     int PriSetPanelSize(const UnitRow& row, const char* text, double PanelRecord::*field, ErrStatus* status);

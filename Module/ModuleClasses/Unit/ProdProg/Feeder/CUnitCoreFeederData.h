@@ -7,9 +7,9 @@
 // codes of group 0x57, are reported with the FeederId text and loading goes on.
 //
 // Getters answer 1 with the value, or 0 with the status {code, 0} and the output untouched: by
-// feeder index 0x5702 no records, 0x5703 index outside the records; by feeder identity (unit
-// position, FeederID, sub-slot) 0x5702 no records, 0x5704 a negative FeederID or unit position,
-// 0x5705 no feeder with the three keys; a null output or status is the internal fault.
+// feeder index kFault5702 no records, kFault5703 index outside the records; by feeder identity (unit
+// position, FeederID, sub-slot) kFault5702 no records, kFault5704 a negative FeederID or unit position,
+// kFault5705 no feeder with the three keys; a null output or status is the internal fault.
 //
 // A separate single instance loads the feeder set-up of the partner module of a paired module
 // (its RefList is the pair-module sequence table); while it exists every core opens FEEDERSETUP
@@ -56,15 +56,15 @@ public:
 
     // --- Loading ---------------------------------------------------------------------------
     // Loads the own module's feeders from the MACHINECONFIG block's local data. 0 only when the
-    // records cannot be had (0x5706), a setter finds no records or FeederID 0 (0x5701), or a
+    // records cannot be had (kFault5706), a setter finds no records or FeederID 0 (kFault5701), or a
     // section cannot be closed with a finding pending.
     int CreateFeederData(std::uint32_t localData, ErrStatus* status);
     // Empties the unit before a new job: records, RefList table, totals, special-unit tables.
     int ClearInsideData(ErrStatus* status = nullptr);
-    // The total placement-sequence count against the module's limit (0x571E, 0x572B; also a
+    // The total placement-sequence count against the module's limit (kMsg571E, kMsg572B; also a
     // RefList longer than the table). A finding answers 0, and so does a failed read.
     int CheckTotalPlaceSeqCount(ErrStatus* status);
-    // Stores the part-number index and the AVL row of a feeder; 0x5701 for a feeder index (or AVL
+    // Stores the part-number index and the AVL row of a feeder; kFault5701 for a feeder index (or AVL
     // row) out of range.
     int SetPrgdFdrPrtNumIndex(std::int16_t feeder, std::int16_t index, ErrStatus* status);
     int SetPrgdFdrAVLDataIndex(std::int16_t feeder, std::int16_t index, ErrStatus* status);
@@ -117,55 +117,55 @@ public:
     int IsPackageTypeTrough(std::int16_t package) const;
 
     // --- Paired production (FeederPairChecks.cpp) -------------------------------------------
-    // The parts of the used feeders of a JAV pair module: none may dip in flux (0x5730), and each
+    // The parts of the used feeders of a JAV pair module: none may dip in flux (kMsg5730), and each
     // shape's pair-module tolerance check. 0 when a look-up or a check answers 0.
     int CheckJAVPairModulePartData(ErrStatus* status);
     // The parts of the used feeders of a JEK pair module: none may check its placing deviations
-    // with recovery (0x574F). 0 when a look-up answers 0.
+    // with recovery (kMsg574F). 0 when a look-up answers 0.
     int CheckJEKPairModulePartData(ErrStatus* status);
 
     // --- Data checks of the feeders' positions, kinds and counts -----------------------------
     // Each reports every finding and goes on; 1 unless said otherwise. The position checks do
     // nothing with "IgnoreRangeCheck" or without records.
     // The slots of the module's slot range by module type, revision and head type 1; a stage of
-    // type 6 or 20 starts at slot 39, of type 7 at 27 (0x5720). 0 (0x5701) for a module of
+    // type 6 or 20 starts at slot 39, of type 7 at 27 (kMsg5720). 0 (kFault5701) for a module of
     // neither type.
     int CheckFeederLimit(ErrStatus* status);
-    // The lanes (slot, sub-slot) of a Prug feeder that the head cannot reach (0x5731); 0 as above.
+    // The lanes (slot, sub-slot) of a Prug feeder that the head cannot reach (kMsg5731); 0 as above.
     int CheckPrugFeederLimit(ErrStatus* status);
-    // A feeder on a sub-slot whose package has no feeder indexing (0x5732).
+    // A feeder on a sub-slot whose package has no feeder indexing (kMsg5732).
     int CheckFeederSlotRange(ErrStatus* status);
-    // An 8 mm feeder (recognition code 160) with feed pitch 8 and feeder indexing (0x5736).
+    // An 8 mm feeder (recognition code 160) with feed pitch 8 and feeder indexing (kMsg5736).
     int CheckFeederFeedPitch(ErrStatus* status);
     // On the check floor, Check/ProdProg/Feeder/FeederKindChecks.cpp:
-    // A bulk case feeder (recognition code 176) whose package is no "Bulk" package (0x573B) or
-    // names another bulk case than the feeder (0x573A).
+    // A bulk case feeder (recognition code 176) whose package is no "Bulk" package (kMsg573B) or
+    // names another bulk case than the feeder (kMsg573A).
     int CheckBulkFeederPackType(ErrStatus* status);
-    // A bulk case feeder in a group device (0x573C).
+    // A bulk case feeder in a group device (kMsg573C).
     int CheckBulkFeederGroupDevice(ErrStatus* status);
     // A used feeder of a package other than "Paper" and "Emboss" whose part is supplied at a
-    // diagonal direction (0x5735).
+    // diagonal direction (kMsg5735).
     int CheckSupplyDirection(ErrStatus* status);
-    // More than 150 parts on the module, an AVL counting its part numbers (0x572F).
+    // More than 150 parts on the module, an AVL counting its part numbers (kMsg572F).
     int PartNumData_Limit_Over(ErrStatus* status);
-    // In the single-side group device mode, a group name on two feeders (0x572C, once per feeder
+    // In the single-side group device mode, a group name on two feeders (kMsg572C, once per feeder
     // with a later namesake).
     int CheckSameGroupSingleSide(ErrStatus* status);
-    // An LCR unit of the module beside an LCR check unit of the feeders (0x5742).
+    // An LCR unit of the module beside an LCR check unit of the feeders (kMsg5742).
     int CheckLCRFeeder(ErrStatus* status);
-    // Glue sequences without a glue trial or glue check unit (0x5721 with "0").
+    // Glue sequences without a glue trial or glue check unit (kMsg5721 with "0").
     int IsOkGlueDataConsistency(ErrStatus* status);
     // Feeders of unit type M (codes 208, 209) and parts that ask for them: code and part flag
-    // together (0x5749); module revision 8 or 9 (0x574C); the ZAN head of operation type S or A
-    // (0x574D); for a part of type M the package's feeder indexing (0x5732) and "Emboss" type
-    // (0x574E), and on a unit-M feeder its tape width (0x574A) and feed pitch (0x5736). 0 when a
+    // together (kMsg5749); module revision 8 or 9 (kMsg574C); the ZAN head of operation type S or A
+    // (kMsg574D); for a part of type M the package's feeder indexing (kMsg5732) and "Emboss" type
+    // (kMsg574E), and on a unit-M feeder its tape width (kMsg574A) and feed pitch (kMsg5736). 0 when a
     // part's flag cannot be read.
     int CheckUnitMFeeders(ErrStatus* status);
-    // Vibratory array feeders of the used records: a "Trough" part in an AVL (0x4013); without an
-    // AVL, a slot feeder of code 180 and a "Trough" package together (0x5750); then the module
-    // revision (0x5751, ends the record's tests), head type 1 of 15 (0x5752), the part size
-    // against the trough design (0x5753, off with "IgnoreVAFeederSizeCheck"), the option unit
-    // (0x5755) and the part's functions (0x5754). 0 when a feeder or AVL read fails.
+    // Vibratory array feeders of the used records: a "Trough" part in an AVL (kMsg4013); without an
+    // AVL, a slot feeder of code 180 and a "Trough" package together (kMsg5750); then the module
+    // revision (kMsg5751, ends the record's tests), head type 1 of 15 (kMsg5752), the part size
+    // against the trough design (kMsg5753, off with "IgnoreVAFeederSizeCheck"), the option unit
+    // (kMsg5755) and the part's functions (kMsg5754). 0 when a feeder or AVL read fails.
     int CheckVAFeeder(ErrStatus* status);
     // Nozzle operation `operation` of a part on the feeder so identified: result 0, or for
     // operation 15 1 (fits) or 2 (too large for the nozzle). 0 when a value cannot be read.
@@ -174,30 +174,30 @@ public:
     // A footprint (micrometres) larger than nozzle operation 15 takes, with or without the part
     // window's rotation.
     static bool IsNzlOpeSizeOver(std::int32_t x, std::int32_t y, double diagonal, bool rotation);
-    // The squeegee heights of the flux-dipping shapes more than 5 mm apart (0x5722).
+    // The squeegee heights of the flux-dipping shapes more than 5 mm apart (kMsg5722).
     int CheckSqueegeeHeightReange(ErrStatus* status);
-    // Radial tape feeders: the style (code 177) and a "Radial" package together (0x573F); then
-    // the first of: module revision (0x573D), head type 1 (0x573E), the feed pitch of the radial
-    // kind that the name begins with (0x5736), the part size across and along the tape (0x5741).
+    // Radial tape feeders: the style (code 177) and a "Radial" package together (kMsg573F); then
+    // the first of: module revision (kMsg573D), head type 1 (kMsg573E), the feed pitch of the radial
+    // kind that the name begins with (kMsg5736), the part size across and along the tape (kMsg5741).
     int CheckRadialFeeder(ErrStatus* status);
     // On the check floor, Check/ProdProg/Feeder/FeederSequenceChecks.cpp:
-    // The used feeders' push-sequence parts: an AVL's members through the AVL data (0x400D), a
-    // feeder's own part through the head check (0x54C2, once per run) and its shape's push checks.
+    // The used feeders' push-sequence parts: an AVL's members through the AVL data (kMsg400D), a
+    // feeder's own part through the head check (kMsg54C2, once per run) and its shape's push checks.
     // 0 when one of those answers 0.
     int CheckPushSequence(ErrStatus* status);
-    // The pin-transfer parts of the used feeders: an AVL's members through the AVL data (0x400E),
-    // a feeder's own part through its shape's height and flux checks (0x59B8, 0x59B9) and the
-    // module's head check (0xB02C); anyPart := 1 when a feeder's own part does pin-transfer
+    // The pin-transfer parts of the used feeders: an AVL's members through the AVL data (kMsg400E),
+    // a feeder's own part through its shape's height and flux checks (kMsg59B8, kMsg59B9) and the
+    // module's head check (kMsgB02C); anyPart := 1 when a feeder's own part does pin-transfer
     // sequences. 0 when a callee answers 0.
     int CheckPinTransSeq(std::int32_t* anyPart, ErrStatus* status);
-    // Each skipped feeder with sequences (0x571B with its FeederID); answers 0 in every case.
+    // Each skipped feeder with sequences (kMsg571B with its FeederID); answers 0 in every case.
     int AreThereAnySeqSkip(ErrStatus* status);
     // Trays of stacked tray units (stage types 5, 6, 20 and 7) that need more levels than are free
     // below their position, by the package's or the module's slot count or the tray thickness
-    // (0x572D with the position, the levels and "PackN", "ConfN" or "PackT"). Answers 1.
+    // (kMsg572D with the position, the levels and "PackN", "ConfN" or "PackT"). Answers 1.
     int CheckTrayThickness(ErrStatus* status);
     // Tray cavities of a TVR part out of the mark camera's reach at the module's stroke Y
-    // (0x5745 pick-up, 0x5747 pick-up and placing, 0x5746 check direction, warnings with
+    // (kMsg5745 pick-up, kMsg5747 pick-up and placing, kMsg5746 check direction, warnings with
     // SubErrCode the TVR data source), for each part of the position (its AVL members); 0 when a
     // part's test failed without a warning.
     int CheckTrayTVRStrokeRange(std::int16_t headType, std::int32_t unitPosId, std::int32_t feederId,
@@ -325,18 +325,18 @@ private:
     bool ChkParamFdrID(const char* func, std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
                        const void* out, ErrStatus* status, std::int16_t* found) const;
     bool ChkParamTable(const char* func, const void* out, ErrStatus* status) const;
-    // The failed part-number read of a getter: traced, and 0x5701 when unitCode is set.
+    // The failed part-number read of a getter: traced, and kFault5701 when unitCode is set.
     int PriCantGetPartNum(const char* func, std::int16_t feeder, bool unitCode, ErrStatus* status) const;
-    // The shape or package index of the feeder's part number (traces and 0x5701 when it fails).
+    // The shape or package index of the feeder's part number (traces and kFault5701 when it fails).
     int PriShapeIndex(const char* func, std::int16_t feeder, std::int16_t* shape, ErrStatus* status) const;
     int PriPackageIndex(const char* func, std::int16_t feeder, std::int16_t* package, ErrStatus* status) const;
-    // A shape value of the feeder's part: traces and 0x5701 when it fails, or with lenient only
+    // A shape value of the feeder's part: traces and kFault5701 when it fails, or with lenient only
     // traces and answers 1.
     template <typename T>
     int PriShapeValue(const char* func, std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
                       int (CUnitCorePartShape::*get)(std::int16_t, T*, ErrStatus*), T* value, bool lenient,
                       ErrStatus* status) const;
-    // A package value of the feeder's part (traces and 0x5701 when it fails).
+    // A package value of the feeder's part (traces and kFault5701 when it fails).
     template <typename T>
     int PriPackageValue(const char* func, std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
                         int (CUnitCorePartPackage::*get)(std::int16_t, T*, ErrStatus*), T* value,
@@ -346,9 +346,9 @@ private:
     // The stage type of side 0 or 1 of the module (0 when it cannot be read).
     std::int16_t PriStageType(std::int32_t side) const;
     bool PriIsPackageType(std::int16_t package, const char* type) const;
-    // Flux dipping of a part of a JAV pair module: 0x5730 with the feeder's slot text.
+    // Flux dipping of a part of a JAV pair module: kMsg5730 with the feeder's slot text.
     int JAVPairModuleProduct(std::int32_t unitPosId, std::int32_t feederId, std::int16_t shape, ErrStatus* status);
-    // Placing deviations checked with recovery (2) by a part of a JEK pair module: 0x574F with the
+    // Placing deviations checked with recovery (2) by a part of a JEK pair module: kMsg574F with the
     // slot text, the AVL name (null for a feeder without AVL), the part number and the shape name.
     int CheckPlacingDeviationsForJEK(const FeederRecord& feeder, std::int16_t shape, const char* avlName,
                                      const char* partNum, const char* shapeName, ErrStatus* status);

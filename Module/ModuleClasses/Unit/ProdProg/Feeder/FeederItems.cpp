@@ -99,7 +99,7 @@ int CUnitCoreFeederData::PriSetFdrNumber(const UnitRow& row, const ItemRead& rea
 }
 
 // A tray's direction must be that of every earlier feeder of the same part number (exact
-// comparison); unless "IgnoreRangeCheck" is set, each one that differs is reported (0x571C).
+// comparison); unless "IgnoreRangeCheck" is set, each one that differs is reported (kMsg571C).
 int CUnitCoreFeederData::PriSetTrayDirection(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pRecords == nullptr) return PriNoRecord(row, status);
     if (read.text[0] == '\0') return PriFinding(row, 2, read.text, status);
@@ -124,7 +124,7 @@ int CUnitCoreFeederData::PriSetTrayDirection(const UnitRow& row, const ItemRead&
 
 // The tab-separated sequence numbers, appended to the RefList table after those of the earlier
 // feeders; an empty token (two tabs in a row) gives no number. A token of more than ten
-// characters or a negative number is reported (0x5710) and the feeder keeps no numbers. Numbers
+// characters or a negative number is reported (kMsg5710) and the feeder keeps no numbers. Numbers
 // beyond the table's end are not stored but counted (up to one past the table), so that the
 // total check reports the list.
 int CUnitCoreFeederData::PriSetRefList(const UnitRow& row, const ItemRead& read, ErrStatus* status) {

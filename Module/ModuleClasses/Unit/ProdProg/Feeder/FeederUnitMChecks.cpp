@@ -1,8 +1,8 @@
 // The check of feeders of unit type M (recognition codes 208 and 209, or parts that ask for feeder
 // type M) against the part, the module, the head and the package.
 //
-// Codes: 0x5749 (flag and code disagree), 0x574C (module), 0x574D (head), 0x5732 (feeder
-// indexing), 0x574E (package type), 0x574A (tape width), 0x5736 (feed pitch).
+// Codes: kMsg5749 (flag and code disagree), kMsg574C (module), kMsg574D (head), kMsg5732 (feeder
+// indexing), kMsg574E (package type), kMsg574A (tape width), kMsg5736 (feed pitch).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"

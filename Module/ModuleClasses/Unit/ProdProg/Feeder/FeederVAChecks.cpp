@@ -2,8 +2,8 @@
 // cannot come through an AVL, and the feeder needs the module, head, trough size, option unit and
 // part functions that suit it.
 //
-// Codes: 0x4013 (a trough part in an AVL), 0x5750 (feeder and package disagree), 0x5751 (module),
-// 0x5752 (head), 0x5753 (part size against the trough), 0x5755 (option unit), 0x5754 (functions).
+// Codes: kMsg4013 (a trough part in an AVL), kMsg5750 (feeder and package disagree), kMsg5751 (module),
+// kMsg5752 (head), kMsg5753 (part size against the trough), kMsg5755 (option unit), kMsg5754 (functions).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"

@@ -18,7 +18,7 @@ public:
     // The program of a core index as its coordinator hands it when it sets up the job and when the
     // program changes: whether one is current and the side it was downloaded for (0 top, 1 bottom).
     static void SetCurrentProg(int coreIndex, bool current, std::uint16_t side);
-    // 1 with the side of the current program of the core index; 0 with {0x2139, 0} when none is
+    // 1 with the side of the current program of the core index; 0 with {kFault2139, 0} when none is
     // current, 0 alone for a null side or an index outside the table.
     static int GetCurrentProgSide(int coreIndex, std::int16_t* side, ErrStatus* status);
     int GetCurrentProgSide(std::int16_t* side, ErrStatus* status) const {

@@ -28,7 +28,7 @@ public:
 
     // Forgets the records, the counts and the G marks.
     void ClearInsideData();
-    // Count records at their defaults; no memory: 0x5C32, 0.
+    // Count records at their defaults; no memory: kFault5C32, 0.
     int AllocateGlueSeq(std::uint16_t count, ErrStatus* status);
     // The sequence pass; ends with the G-mark name table.
     int AddGlueSeqData(std::uint32_t localData, ErrStatus* status);
@@ -39,29 +39,29 @@ public:
 
     // The glue points against the panel pusher (GlueSeqInterfere.cpp): each sequence whose
     // panel Y (micrometres) is at or below `area1MaxY` or at or above `area2MinY` is reported
-    // with 0x5C9D; the pusher width (mm) is only reported. 0 when a getter fails or the side is
+    // with kMsg5C9D; the pusher width (mm) is only reported. 0 when a getter fails or the side is
     // impossible.
     int ChkGlueSeqInterfere(std::int32_t area1MaxY, std::int32_t area2MinY, double pusherWidth, ErrStatus* status);
 
     // --- Checks against the machine (GlueSeqChecks.cpp, GlueSeqLimit.cpp) --------------------
     // Each reports its findings, clears the status and answers 1; 0 when head 1's type cannot
     // be had. The count limit of a type-1 line (2000, 4000 on revisions 5 to 9 and 49, 4000 on
-    // revisions 2 to 4 with "IgnoreWOX4000SeqDataCheck"): over it 0x5CA1 is reported and kept in
+    // revisions 2 to 4 with "IgnoreWOX4000SeqDataCheck"): over it kMsg5CA1 is reported and kept in
     // the status, and the answer is 0.
     int CheckMaxGlueSequence(std::int32_t count, ErrStatus* status);
-    // Dispenser head: one glue time for all glue-check sequences (0x5C5D), at least one (0x5C5C).
+    // Dispenser head: one glue time for all glue-check sequences (kMsg5C5D), at least one (kMsg5C5C).
     int IsOkGlueDataConsistency(ErrStatus* status);
-    // Dispenser head: the carrying height over the panel and the height offset (0x5C6B); jet
-    // dispenser: the application height beside the pusher bands (0x5CA5, 0x5CA6).
+    // Dispenser head: the carrying height over the panel and the height offset (kMsg5C6B); jet
+    // dispenser: the application height beside the pusher bands (kMsg5CA5, kMsg5CA6).
     int IsOKGlueHeight(ErrStatus* status);
-    // Jet dispenser: GluePosZ + apply height + OffsetZ within -2.5 to 20.0 mm (0x5CC5).
+    // Jet dispenser: GluePosZ + apply height + OffsetZ within -2.5 to 20.0 mm (kMsg5CC5).
     int CheckGlueApplyHeightRange(ErrStatus* status);
-    // Jet dispenser: one glue-check mark for each used apply parameter (0x2167, 0x2165).
+    // Jet dispenser: one glue-check mark for each used apply parameter (kMsg2167, kMsg2165).
     int CheckDispParamGlueMark(ErrStatus* status);
-    // Paired production: each glue position within the head's stroke frame (0x5CD1).
+    // Paired production: each glue position within the head's stroke frame (kLine5CD1).
     int CheckGlueSeqLimit(ErrStatus* status);
 
-    // --- Getters (record index, output): 0x5C30 without records, 0x5C31 outside the total ----
+    // --- Getters (record index, output): kFault5C30 without records, kFault5C31 outside the total ----
     int GetProgTotalGlueSeq(std::int16_t* value, ErrStatus* status);
     int GetProgBoardNum(std::int16_t index, std::int16_t* value, ErrStatus* status);
     int GetProgRef(std::int16_t index, char* value, ErrStatus* status);
@@ -78,14 +78,14 @@ public:
     int GetProgApplyCheck(std::int16_t index, std::int16_t* value, ErrStatus* status);
     int GetProgHolderNum(std::int16_t index, std::int16_t* value, ErrStatus* status);
     int GetProgApplyParamNumber(std::int16_t index, std::int32_t* value, ErrStatus* status);
-    // Line sequences only (else 0x5C31).
+    // Line sequences only (else kFault5C31).
     int GetProgLineLength(std::int16_t index, double* value, ErrStatus* status);
     // The direction turned by the panel rotation (+90 degrees a step, below 360).
     int GetProgLineDirection(std::int16_t index, double* value, ErrStatus* status);
     // The carrying height (mm) by the stroke-height setting of the record's needle: 1 6.0,
     // 2 8.0, 3 12.0, else 4.0.
     int GetProgCarryingHeight(std::int16_t index, double* value, ErrStatus* status);
-    // Glue-check sequences only (else 0x5C31).
+    // Glue-check sequences only (else kFault5C31).
     int GetProgGlueCheckMarkNameIndex(std::int16_t index, std::int16_t* value, ErrStatus* status);
     int GetProgRefMarkIndex(std::int16_t index, std::int16_t* main, std::int16_t* sub, std::int16_t* sub1,
                             std::int16_t* sub2, ErrStatus* status);
@@ -100,12 +100,12 @@ public:
     // head 1 (101). 0 when the head type cannot be read.
     int IsGlueCheckSeq(std::int32_t index, bool* check, ErrStatus* status);
     // The slot of a name in the G-mark table (case ignored); a new name takes the first free
-    // slot. A full table: 0x5C50 reported, answer 1 with no slot. An empty name: 0x5C47, 0.
+    // slot. A full table: kMsg5C50 reported, answer 1 with no slot. An empty name: kMsg5C47, 0.
     int PriDoGlueChkMarkExist(const char* name, bool* exists, std::int16_t* slot, ErrStatus* status);
     int GetProgDiffGMarkName(std::int16_t* count, ErrStatus* status);
-    // The name of a slot (0 to 7; above: 0x5E0D).
+    // The name of a slot (0 to 7; above: kFault5E0D).
     int GetProgGMarkName(std::int16_t slot, char* name, ErrStatus* status);
-    // One cleared mono record per G-mark name; no memory: 0x5C32, 0.
+    // One cleared mono record per G-mark name; no memory: kFault5C32, 0.
     int AllocGMarkMono(ErrStatus* status);
     // The values of the G mark of `slot` from its mark data: the generic process section, the
     // machine kind's section over it, then the presence and range of each value.
@@ -133,7 +133,7 @@ private:
     double PriApplicationHeight(std::int16_t index, double* apply) const;
     int PriCheckGlueHeightZH(std::int16_t total, ErrStatus* status);
     // 1 when the X shift of glue X lies in the stroke frame of the module class (offset, maximum
-    // and minimum given back); 0 outside it, or with 0x5401 for a class without a frame.
+    // and minimum given back); 0 outside it, or with kLine5401 for a class without a frame.
     int PriCheckMovementPossibleRange(int moduleClass, std::int16_t index, double panelX, double x, double* offset,
                                       double* maxX, double* minX, ErrStatus* status);
     int PriSetMarkProc(std::uint32_t localData, std::int16_t slot, const char* section, int stage,

@@ -1,7 +1,7 @@
-// The glue sequences against the machine: how many the machine takes (0x5CA1), one glue time for
-// every glue-check sequence (0x5C5D, 0x5C5C), the carrying height of the dispenser over the panel
-// (0x5C6B), the jet dispenser over the panel retainers (0x5CA5, 0x5CA6), its application height
-// (0x5CC5) and one glue-check mark for each of its apply parameters (0x2167, 0x2165).
+// The glue sequences against the machine: how many the machine takes (kMsg5CA1), one glue time for
+// every glue-check sequence (kMsg5C5D, kMsg5C5C), the carrying height of the dispenser over the panel
+// (kMsg5C6B), the jet dispenser over the panel retainers (kMsg5CA5, kMsg5CA6), its application height
+// (kMsg5CC5) and one glue-check mark for each of its apply parameters (kMsg2167, kMsg2165).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 

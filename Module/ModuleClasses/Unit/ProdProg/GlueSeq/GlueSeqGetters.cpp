@@ -1,6 +1,6 @@
 // The getters of the glue unit: each checks its parameters first (ChkParam: a missing output
-// is the internal fault with sub-code 0x5C2F, no records 0x5C30, an index outside the total
-// 0x5C31).
+// is the internal fault with sub-code kFault5C2F, no records kFault5C30, an index outside the total
+// kFault5C31).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 

@@ -1,5 +1,5 @@
 // Glue points under the panel pusher: a glue sequence whose Y in panel coordinates lies in a
-// pusher area is reported (0x5C9D) with its position on the side.
+// pusher area is reported (kMsg5C9D) with its position on the side.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 

@@ -1,5 +1,5 @@
 // The reach of the glue head when two modules work on one panel: each glue position's X shift
-// from the panel centre within the head's stroke frame (0x5CD1, which prints no lines).
+// from the panel centre within the head's stroke frame (kLine5CD1, which prints no lines).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 

@@ -2,8 +2,8 @@
 // Group-device settings of one board side (section "Top" or "Bottom" of the GROUPDEVICE block):
 // the group device mode word and the system mode. One core per core index (job area x 2 + side).
 //
-// Codes: 0x9904 a mode word outside the list, 0x9905 a SYSMODE outside 0 to 4 (both loading),
-// 0x9906 mode and SysMode do not fit (CheckGroupDeviceMode), 0x9902 a job-access failure.
+// Codes: kMsg9904 a mode word outside the list, kMsg9905 a SYSMODE outside 0 to 4 (both loading),
+// kMsg9906 mode and SysMode do not fit (CheckGroupDeviceMode), kMsg9902 a job-access failure.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/GroupDeviceModeName.h"
@@ -42,7 +42,7 @@ public:
 #undef WOX_OWN
 
     // SysMode 1 with mode SINGLE-SIDE, PAIR-CLASS or empty, and SysMode 4 with any mode but
-    // STANDARD, report 0x9906 (a1 SysMode, a2 the mode). Answers 1.
+    // STANDARD, report kMsg9906 (a1 SysMode, a2 the mode). Answers 1.
     int CheckGroupDeviceMode(ErrStatus* status);
 
     int PriSetGroupDeviceMode(const UnitRow& row, const ItemRead& read, ErrStatus* status);

@@ -27,7 +27,7 @@ public:
     explicit CUnitCoreHolderSetUpData(int coreIndex) : HolderTableUnit("CUnitCoreHolderSetUpData", coreIndex) {}
 
     // Loads the holders of both heads (counts 0 to 24; 0: the head has none) from the MACHINECONFIG
-    // block's local data. 0 on a bad count (0x5601), a failed allocation (0x5606) or a failed
+    // block's local data. 0 on a bad count (kFault5601), a failed allocation (kFault5606) or a failed
     // job-access call; findings of the records are reported and loading goes on.
     int CreateHolderSetupData(std::int16_t holders1, std::int16_t holders2, std::uint32_t localData,
                               ErrStatus* status);
@@ -35,8 +35,8 @@ public:
     void ClearInsideData();
 
     // The nickname (16 characters) of the nozzle on a holder: head 0 or 1, holder 0-based. 0 with
-    // {0x5604, 0} for another head, {0x5602, 0} for a head without holders, {0x5603, 0} for a
-    // holder outside the count, {0x5605, 0} for a holder without nozzle.
+    // {kFault5604, 0} for another head, {kFault5602, 0} for a head without holders, {kFault5603, 0} for a
+    // holder outside the count, {kFault5605, 0} for a holder without nozzle.
     int GetProgNozzleNickname(std::int16_t head, std::int16_t holder, char* value, ErrStatus* status);
 
     std::int16_t HolderCount(int head) const { return head >= 0 && head < kHolderHeads ? m_sCount[head] : 0; }

@@ -39,7 +39,7 @@ protected:
     // absent (evaluated by the item rule: the record keeps no nickname); another failed read
     // gives an empty name.
     int PriReadNickname(CUnitSection& section, const UnitRow& row, char (&name)[kNicknameRead], ErrStatus* status);
-    // Stores the nickname (1 to 15 characters, else 0x560A with the holder ID and the text) of
+    // Stores the nickname (1 to 15 characters, else kMsg560A with the holder ID and the text) of
     // holder `read.record` of the `count` holders; a holder outside them is passed over. 0
     // without a holder array.
     template <class Record>

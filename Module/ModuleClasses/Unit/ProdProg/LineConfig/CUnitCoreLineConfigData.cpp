@@ -80,7 +80,7 @@ int CUnitCoreLineConfigData::CreateLineConfigData(std::uint32_t localData, const
 }
 
 // The search ends at the first record of the model with a known TYPE; a missing record or item
-// is the finding 0x5420, any other job-access failure is reported with the base code.
+// is the finding kMsg5420, any other job-access failure is reported with the base code.
 int CUnitCoreLineConfigData::PriSetMachineType(const char* modelName, CUnitSection& section, ErrStatus* st) {
     if (section.Handle() == 0) {
         Trace("PriSetMachineType PrgOK0");

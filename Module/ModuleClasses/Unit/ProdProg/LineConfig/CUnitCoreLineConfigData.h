@@ -2,8 +2,8 @@
 // Line configuration (MODEL_LIST): the machine type of the line, found by the module's model
 // name. One core per core index (job area x 2 + side).
 //
-// Codes: 0x5420 the machine type cannot be found (no record names the model with a known TYPE,
-// or MODEL/TYPE absent); 0x5308 a job-access call failed (SubErrCode its status).
+// Codes: kMsg5420 the machine type cannot be found (no record names the model with a known TYPE,
+// or MODEL/TYPE absent); kMsg5308 a job-access call failed (SubErrCode its status).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
@@ -26,7 +26,7 @@ public:
 
     // Reads "MODEL_LIST.MODEL_LIST" of the local data and sets the machine type of the record
     // whose MODEL equals `modelName` (any case): TYPE "WOX" 1, "Kes" 2. Answers 1 when found (or
-    // without local data), else 0 after the report (0x5420 or 0x5308).
+    // without local data), else 0 after the report (kMsg5420 or kMsg5308).
     int CreateLineConfigData(std::uint32_t localData, const char* modelName, ErrStatus* status);
     // --- Getters (the list in LineConfigDataGetters.def) --------------------------------------
 #define WOX_FIELD(name, type, member, facade) int name(type* value, ErrStatus* status);

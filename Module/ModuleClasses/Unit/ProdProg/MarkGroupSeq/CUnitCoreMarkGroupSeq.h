@@ -6,10 +6,10 @@
 // that those can correct the group's position and that its marks can be read in one view. One
 // core per core index.
 //
-// Codes: 0x5E5E mark-group data findings (items, reference marks, arrangement, group count, the
-// sequence section missing); 0x5E5A a mark outside the reading range; 0x5E5B imaging values that
-// differ within a group; 0x5E5D a grouped mark that is no board fiducial; 0x5E5F, 0x5E60 a scan
-// area of 0; 0xAB3F mark groups in paired production; 0x5E08 no memory; 0x5E01, 0x5E03 getters
+// Codes: kMsg5E5E mark-group data findings (items, reference marks, arrangement, group count, the
+// sequence section missing); kMsg5E5A a mark outside the reading range; kMsg5E5B imaging values that
+// differ within a group; kMsg5E5D a grouped mark that is no board fiducial; kMsg5E5F, kMsg5E60 a scan
+// area of 0; kMsgAB3F mark groups in paired production; kFault5E08 no memory; kFault5E01, kFault5E03 getters
 // (status only).
 #include "JobArea/CJobAreaManager.h"
 #include "MessageCodes.gen.h"
@@ -53,7 +53,7 @@ public:
     // The reference marks of every used group (each failure reported); answers 1 with groups.
     int SetMarkGrRefMarkIndex(ErrStatus* status);
     // The four names' global fiducials, in order; an empty name before a given one, or a name
-    // without its fiducial, answers 0 with 0x5E5E.
+    // without its fiducial, answers 0 with kMsg5E5E.
     int GetMarkGrRefMarkIndex(const char* const (&names)[4], std::int16_t (&out)[4], ErrStatus* status);
     // Whether the reference marks of each used group can correct its position: the first group
     // whose marks cannot (too few, or on one line) is reported and ends the check. 0 when a
@@ -61,16 +61,16 @@ public:
     int CheckMarkGrGFMarkArrange(ErrStatus* status);
 
     // --- Checks after loading (MarkGroupSeqVision.cpp) ----------------------------------------
-    // Only board fiducials in a group (0x5E5D), one set of imaging values a group (0x5E5B), every
-    // mark within the reading range around the group's position (0x5E5A; a scan area of 0:
-    // 0x5E5F, 0x5E60), then every board fiducial in a group (0x5E5C); in paired production only
-    // 0xAB3F. Answers 1.
+    // Only board fiducials in a group (kMsg5E5D), one set of imaging values a group (kMsg5E5B), every
+    // mark within the reading range around the group's position (kMsg5E5A; a scan area of 0:
+    // kMsg5E5F, kMsg5E60), then every board fiducial in a group (kMsg5E5C); in paired production only
+    // kMsgAB3F. Answers 1.
     int CheckMarkGroupVisionParam(ErrStatus* status);
     // The first board-level solder mark, or fiducial converted from one: 1 with its index, else
     // 0 with -1.
     int GetSolderMarkIndex(std::int16_t* index, ErrStatus* status);
 
-    // --- Getters (MarkGroupSeqGetters.cpp): 0x5E5E without records, 0x5E03 beyond GroupCount --
+    // --- Getters (MarkGroupSeqGetters.cpp): kMsg5E5E without records, kFault5E03 beyond GroupCount --
     int GetMarkGroupProgRefList(std::uint16_t group, std::int32_t (&out)[kMarks], ErrStatus* status);
     int GetProgMarkGroupSeqID(std::uint16_t group, std::int32_t* value, ErrStatus* status);
     int GetProgMarkGroupMarkIndex(std::uint16_t group, std::int16_t (&out)[kMarks], ErrStatus* status);

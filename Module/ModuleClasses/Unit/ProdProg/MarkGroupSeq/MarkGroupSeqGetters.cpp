@@ -1,5 +1,5 @@
-// The getters of the mark groups: 1 with the value, or 0 with the status set (0x5E5E without
-// records, 0x5E03 for a group beyond the records; a null output is an internal fault).
+// The getters of the mark groups: 1 with the value, or 0 with the status set (kMsg5E5E without
+// records, kFault5E03 for a group beyond the records; a null output is an internal fault).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitCoreMarkGroupSeq.h"
 

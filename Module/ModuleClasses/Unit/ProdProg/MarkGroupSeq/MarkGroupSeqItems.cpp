@@ -1,4 +1,4 @@
-// The item tables of a mark group. Every finding of an item is 0x5E5E; an empty essential item
+// The item tables of a mark group. Every finding of an item is kMsg5E5E; an empty essential item
 // carries the record's index as sub-code.
 #include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/MarkGroupSeqItems.h"
 

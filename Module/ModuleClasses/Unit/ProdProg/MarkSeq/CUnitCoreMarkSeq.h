@@ -3,8 +3,8 @@
 // MARK section, loaded in three passes (order lines, sequence lines found by sequence ID,
 // reference lists). Item values are stored as read; their ranges are checked once the marks in
 // use are known. Getters answer 1 with the value, or 0 with the status set: no records
-// {0x5E02, 0}, an index not below the records in use {0x5E03, 0}; a null output or status is the
-// internal fault 0xEB0001 with 0x5E01.
+// {kFault5E02, 0}, an index not below the records in use {kFault5E03, 0}; a null output or status is the
+// internal fault 0xEB0001 with kFault5E01.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqRecord.h"
@@ -55,7 +55,7 @@ public:
     // Duplicated sequences (the job gives board 1 only): pass 0 counts the order lines (first
     // pass) and lists the next 1000 of their IDs from the resume index; pass 1 counts the side's
     // board-level F lines whose ID is listed; pass 2 reserves (boards - 1) records for each of
-    // them, at most 32000 (0x5D23), and loads the order lines as CreateMarkData does.
+    // them, at most 32000 (kMsg5D23), and loads the order lines as CreateMarkData does.
     int DupSeqCntMarkOrderData(std::uint32_t localData, DupMarkSeqIdList& list, ErrStatus* status);
     int DupSeqCountMarkSeqData(std::uint32_t localData, DupMarkSeqIdList& list, ErrStatus* status);
     int DuplicateSeqCreateMarkData(std::uint32_t localData, DupMarkSeqIdList& list, ErrStatus* status);
@@ -87,7 +87,7 @@ public:
     int PriGetRefMarkIndex(const char* const (&names)[4], std::int32_t start, std::int16_t board, char kind,
                            std::int16_t (&out)[4], ErrStatus* status) const;
     // Name lookups: found 1 and the name's slot, or found 0 and the free slot; no slot (-1) for
-    // an empty name (0x5E05) or a full table (0x5E06 and 1; 0x5E0B, 0x5E17 and 0).
+    // an empty name (kMsg5E05) or a full table (kMsg5E06 and 1; kMsg5E0B, kMsg5E17 and 0).
     int PriFMarkExist(const char* name, bool duplicated, int* found, std::int16_t* index, ErrStatus* status);
     int PriBSMarkExist(const char* name, int* found, std::int16_t* index, ErrStatus* status);
     int PriLMarkExist(const char* name, int* found, std::int16_t* index, ErrStatus* status);
@@ -120,7 +120,7 @@ public:
     void SetFirstPassForcedUseFMark(std::int32_t jobKind);
     // The reference marks of the marks themselves, the judge-only fiducials; then the unused and
     // skipped BS records are dropped, the used ones checked (count, items, one BS and one panel-ID
-    // mark a board), put in used order and counted. 0x5D1E ends the step with 1 before the item
+    // mark a board), put in used order and counted. kMsg5D1E ends the step with 1 before the item
     // checks and name counts.
     int SetUseFlagByMark(std::int32_t jobKind, ErrStatus* status);
     // The local-mark count of an area without sequences (builds of releases 0230_US to 0510):
@@ -136,7 +136,7 @@ public:
         return {m_sBoardLCount, m_sPanelLCount, m_sBoardLCountCopy, m_sPanelLCountCopy, m_sBoardL5Count};
     }
     // Builds of releases 0028 to 0150: the used records counted before the unused are dropped
-    // (0x5D1E above 3505, reported; the step goes on).
+    // (kMsg5D1E above 3505, reported; the step goes on).
     void PriCountupUsedMarkSeq(ErrStatus* status);
     std::uint16_t UsedMarkCount() const { return m_usUsedMarkCount; }
     // 1 when every record loaded is used.
@@ -149,8 +149,8 @@ public:
     // On the check floor, Check/ProdProg/MarkSeq/MarkSeqPosLimit.cpp:
     // Every mark in use against the head's reach for the module kind (the module type on kinds 1
     // and 2), the panel, the panel-height sensor and the partner's band of paired production;
-    // each mark out of reach is reported (0x5E20, 0x5E64, 0x5E28, 0x5E29). 1, or 0 when the
-    // sensor type of a height mark's report cannot be read (0x5468).
+    // each mark out of reach is reported (kMsg5E20, kMsg5E64, kMsg5E28, kMsg5E29). 1, or 0 when the
+    // sensor type of a height mark's report cannot be read (kMsg5468).
     int CheckMarkSeqLimit(ErrStatus* status);
     // The half of a pair whose marks the module reads: 1 lower, 2 upper, 0 none.
     static int GetPairReadSide(std::int32_t kind, std::int32_t side);
@@ -165,43 +165,43 @@ public:
     // the bounds, held within the panel, in lower and upper. 0 outside or when a getter fails.
     int IsRangeXProductArea(std::int16_t index, int position, double* lower, double* upper, ErrStatus* status);
     // On an extended conveyor: BS and panel-ID marks (but the label marks of a board) within
-    // position 1 (0x5E2F); the edge marks at one position at least (0x5E31), not both at the
-    // same one only (0x5E30), one edge mark on a long conveyor (0x5E1F "LONG"). Answer 1.
+    // position 1 (kMsg5E2F); the edge marks at one position at least (kMsg5E31), not both at the
+    // same one only (kMsg5E30), one edge mark on a long conveyor (kMsg5E1F "LONG"). Answer 1.
     int IsCheckReadMarkLongConveyor(ErrStatus* status);
     int IsCheckEdgeMarkLongConveyor(ErrStatus* status);
     // On a long conveyor (not of duplicated sequences) the references of the F and B marks of one
-    // product position lie in it and are the same for every mark of the position (0x5D22
-    // "LONG"); a mark readable at neither position is out of reach (0x5E20); references outside
-    // the mark's area or areas give 0x5E2E. Answers 1.
+    // product position lie in it and are the same for every mark of the position (kMsg5D22
+    // "LONG"); a mark readable at neither position is out of reach (kMsg5E20); references outside
+    // the mark's area or areas give kMsg5E2E. Answers 1.
     int IsCheckGFMarkArrangeLConveyor(ErrStatus* status);
-    // The references of an F or B mark lie in the area of product position `position` (0x5E2E
+    // The references of an F or B mark lie in the area of product position `position` (kMsg5E2E
     // for each one outside). Answers 1.
     int CheckRefMarkProductArea(std::int16_t index, int position, ErrStatus* status);
     // The marks in use whose Y (micrometres) is at most lowerLimit or at least upperLimit lie
-    // under a panel pusher (0x5E3B). 0 when a position cannot be had.
+    // under a panel pusher (kMsg5E3B). 0 when a position cannot be had.
     int ChkMarkSeqInterfere(std::int32_t lowerLimit, std::int32_t upperLimit, double pusherWidth, ErrStatus* status);
 
     // The label marks (panel-ID marks of class 5) against the placement of their label: none
-    // named (0x5E41), a bulk part (0x5E63), read by the top 2D check (0x5E3D), another board
-    // (0x5E35), a panel-level label not placed first on the first module (0x5E33), a label of the
-    // other module of a pair (0x5E39), outside the product area on a long conveyor (0x5E3C), in
-    // duplicated-sequence mode (0x5CA8); a panel-level label whose sequence is missing on the
-    // first module (0x5E36, 0x5E38 paired). Answers 1.
+    // named (kMsg5E41), a bulk part (kMsg5E63), read by the top 2D check (kMsg5E3D), another board
+    // (kMsg5E35), a panel-level label not placed first on the first module (kMsg5E33), a label of the
+    // other module of a pair (kMsg5E39), outside the product area on a long conveyor (kMsg5E3C), in
+    // duplicated-sequence mode (kMsg5CA8); a panel-level label whose sequence is missing on the
+    // first module (kMsg5E36, kMsg5E38 paired). Answers 1.
     int IsCheck2DCodeLMark(ErrStatus* status);
     // Whether this module of a pair reads the mark; 0 when a getter fails.
     int IsLMarkReadByMyModule(std::int16_t index, bool* mine, ErrStatus* status);
 
-    // The job-judge marks in use: only F and B marks (0x5E58), panel-level (0x5E59), one (0x5E57
+    // The job-judge marks in use: only F and B marks (kMsg5E58), panel-level (kMsg5E59), one (kMsg5E57
     // for the second); the first finding ends the check. Answers 1.
     int IsCheckReadMarkJobJudge(ErrStatus* status);
 
-    // Every F mark of a board belongs to a mark group (0x5E5C for each that does not): 1 without
+    // Every F mark of a board belongs to a mark group (kMsg5E5C for each that does not): 1 without
     // a finding, else 0.
     int CheckBoardFMarkGroup(ErrStatus* status);
 
     // A module of a pair reads the height marks of its half of the panel up to a limit: the
     // boards with something placed or glued whose used height marks all lie beyond it are listed
-    // (0x5E40, at most five and ",..."). Answers 1.
+    // (kMsg5E40, at most five and ",..."). Answers 1.
     int CheckMarkReadRangePairModule(ErrStatus* status);
     // The limit of the module kind (1 or 2) and pair side value; 0 when it has none.
     struct PairReadLimit {
@@ -233,21 +233,21 @@ public:
     int GetProgSeqMarkName(std::int16_t index, char* value, ErrStatus* status);  // char[32]
     // The mark's position on the panel as the module sees it (side of the loaded program, board
     // location, ideal panel size, panel rotation), mm; 0 when one of them cannot be had, or
-    // {0x5C01, 0} for a side or rotation out of range.
+    // {kFault5C01, 0} for a side or rotation out of range.
     int GetProgMarkPosX(std::int16_t index, double* value, ErrStatus* status);
     int GetProgMarkPosY(std::int16_t index, double* value, ErrStatus* status);
     // The four reference-mark indexes (main, sub, sub 1, sub 2; -1 none).
     int GetProgRefMarkIndex(std::int16_t index, std::int16_t (&out)[4], ErrStatus* status);
     // The name tables: the number of names, and a name (char[32]) by its index; an index beyond
-    // the table gives 0x5E0C (F), 0x5E0D (BS) or 0x5E18 (L).
+    // the table gives kFault5E0C (F), kFault5E0D (BS) or kFault5E18 (L).
     int GetProgDiffMarkName(std::uint16_t* value, ErrStatus* status) const;
     int GetProgDiffBSMarkName(std::uint16_t* value, ErrStatus* status) const;
     int GetProgDiffLMarkName(std::uint16_t* value, ErrStatus* status) const;
     int GetProgMarkName(std::int16_t index, char* value, ErrStatus* status) const;
     int GetProgBSMarkName(std::int16_t index, char* value, ErrStatus* status) const;
     int GetProgLMarkName(std::int16_t index, char* value, ErrStatus* status) const;
-    // The vision items of a record's mono record: B marks (0x5E14 for another kind, 0x5E13 before
-    // AllocBSMarkMono), F, N and Y marks (0x5E25, 0x5E26), L marks (0x5E1B, 0x5E1A).
+    // The vision items of a record's mono record: B marks (kFault5E14 for another kind, kFault5E13 before
+    // AllocBSMarkMono), F, N and Y marks (kFault5E25, kFault5E26), L marks (kFault5E1B, kFault5E1A).
     int GetProgMarkColor(std::int16_t index, std::int16_t* value, ErrStatus* status);
     int GetProgCCDReadLevel(std::int16_t index, std::uint16_t* value, ErrStatus* status);
     int GetProgMarkLength(std::int16_t index, double* value, ErrStatus* status);
@@ -273,7 +273,7 @@ public:
     // The mark-on-tray names are only counted against their limit, never kept: no name, 0.
     int GetDiffMarkOnTrayName(std::int16_t index, char* value) const;
     // The F mono record behind the F names of a mark-on-tray name: none is made, so each answers
-    // 0 with {0x5E03, 0}.
+    // 0 with {kFault5E03, 0}.
     int GetProgMarkOnTrayScanAreaX(std::int16_t tray, double* value, ErrStatus* status) const;
     int GetProgMarkOnTrayScanAreaY(std::int16_t tray, double* value, ErrStatus* status) const;
     int GetProgMarkOnTrayShutterSpeed(std::int16_t tray, std::int32_t* value, std::int32_t* second,
@@ -287,19 +287,19 @@ public:
 
     // --- Vision data of the mark names ------------------------------------------------------
     // One mono record per name of the BS-, L- or F-name table from the program pool; no name: 1
-    // untouched; no memory: {0x5E09, 0} and 0. AllocFMarkMono first counts the mark-on-tray names
-    // of the feeders (0x5E62 for each new name beyond ten) and keeps none.
+    // untouched; no memory: {kFault5E09, 0} and 0. AllocFMarkMono first counts the mark-on-tray names
+    // of the feeders (kMsg5E62 for each new name beyond ten) and keeps none.
     int AllocBSMarkMono(ErrStatus* status);
     int AllocLMarkMono(ErrStatus* status);
     int AllocFMarkMono(ErrStatus* status);
     // The vision items of name `index` from the mark's block: the generic section (missing:
-    // 0x5E0A), then the module kind's override section over it, then the presence and range
+    // kMsg5E0A), then the module kind's override section over it, then the presence and range
     // checks. 0 only when a setter cannot go on.
     int SetBSMarkData(std::uint32_t localData, std::int16_t index, ErrStatus* status);
     int SetLMarkData(std::uint32_t localData, std::int16_t index, ErrStatus* status);
     int SetFMarkData(std::uint32_t localData, std::int16_t index, ErrStatus* status);
     // Solder marks whose mono record is a fiducial mark type 1 become F marks; the others are
-    // reported (0x5E56). Answers 1.
+    // reported (kMsg5E56). Answers 1.
     int ChangeSolderMarkToFMark(ErrStatus* status);
     // The setters of the vision items (ItemRead::mode 3: the checks of what the sections gave).
     int PriSetMonoItem(const UnitRow& row, const ItemRead& read, ErrStatus* status);
@@ -421,7 +421,7 @@ private:
     int PriSetMrkRefList(CUnitSection& section, ErrStatus* status);
     int PriGetRefList(CUnitSection& section, bool* stop, ErrStatus* status);
     // Hands each number of a tab-separated list of sequence IDs to take (false: stop); false when
-    // the list ended early, after a 0x5D12 report for a number negative or over 10 characters.
+    // the list ended early, after a kMsg5D12 report for a number negative or over 10 characters.
     bool PriSplitRefList(const char* text, const std::function<bool(std::int32_t)>& take, ErrStatus* status);
     int PriSetRefList(const char* text, ErrStatus* status);
     int PriGetLabelPlaceSeqID(std::int16_t record, const char* text, ErrStatus* status);
@@ -444,13 +444,13 @@ private:
     int PriName(const char* func, const char (*table)[kNameSize], int slots, std::uint32_t code, std::int16_t index,
                 char* value, ErrStatus* status) const;
     int ChkParam(const char* func, std::uint32_t line, std::int16_t index, const void* out, ErrStatus* status) const;
-    // ChkParam, then the record's kind and its mono record: the record's B (0x5E14), F, N or Y
-    // (0x5E25) or L (0x5E1B) mono record, null when the check fails; no mono array, or a record
-    // that took no name, {0x5E13}, {0x5E26} or {0x5E1A}.
+    // ChkParam, then the record's kind and its mono record: the record's B (kFault5E14), F, N or Y
+    // (kFault5E25) or L (kFault5E1B) mono record, null when the check fails; no mono array, or a record
+    // that took no name, {kFault5E13}, {kFault5E26} or {kFault5E1A}.
     const MarkMonoRecord* ChkParamBSMark(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
     const FMarkMonoRecord* ChkParamFMark(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
     const LMarkMonoRecord* ChkParamLMark(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
-    // The F mono record of mark-on-tray name `tray`, behind the F names; null with {0x5E03}.
+    // The F mono record of mark-on-tray name `tray`, behind the F names; null with {kFault5E03}.
     const FMarkMonoRecord* PriTrayMono(std::int16_t tray, const void* out, ErrStatus* status) const;
     int PriGetMarkPos(const char* func, std::int16_t index, bool y, double* value, ErrStatus* status);
     template <class Mono>
@@ -475,7 +475,7 @@ private:
     std::int16_t m_sDupSeqReserved = 0;  // records reserved behind the records loaded
     std::int16_t m_sDupSeqUsed = 0;      // reserved records in use
     bool m_bDupSeqFilled = false;        // the reserved records are filled (and sorted)
-    bool m_bDupSeqCut = false;           // the reserve was cut to its limit (0x5D23 reported)
+    bool m_bDupSeqCut = false;           // the reserve was cut to its limit (kMsg5D23 reported)
     RefSet m_refSets[2] = {};            // the references of product positions 1 and 2
     char m_szBoardNumText[32] = {};    // the line's "GSQBN" text, the first argument of its reports
     std::uint16_t m_usHMarkCount1 = 0;

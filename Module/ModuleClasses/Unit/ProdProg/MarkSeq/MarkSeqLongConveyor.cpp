@@ -50,7 +50,7 @@ RefCount Count(const double (&x)[kRefs], const std::int16_t (&refs)[kRefs], doub
 
 }  // namespace
 
-// The texts of a 0x5E2E finding: board, Ref, the four references' X, the bounds, the ninth text
+// The texts of a kMsg5E2E finding: board, Ref, the four references' X, the bounds, the ninth text
 // and whether the fourth reference is set; twelve texts add the second position's bounds.
 void CUnitCoreMarkSeq::PriReportRefsOutOfArea(std::int16_t index, const double (&x)[4], const double (&bounds)[4],
                                              bool both, ErrStatus* status) {

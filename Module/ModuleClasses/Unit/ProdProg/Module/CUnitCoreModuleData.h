@@ -5,7 +5,7 @@
 // side). Every item passes its setter's check; a finding is reported and loading goes on.
 //
 // Getters answer 1 with the value, or 0 with the output untouched: without a record the status
-// becomes {0x5402, 0}; a null output or status, or an index out of range, is an internal fault.
+// becomes {kFault5402, 0}; a null output or status, or an index out of range, is an internal fault.
 //
 // The members grouped under a file of Check/ProdProg/ read other units: they are the checks
 // across units and are defined on that floor, which the unit itself never calls.
@@ -47,7 +47,7 @@ public:
     // kind is derived again from the line's machine type (1: kind 1, else 6) and, after loading,
     // from the record's ModuleKind 1 or 2.
     int CreateModuleData(std::uint32_t localData, ERROR_INFO* status);
-    // Takes and presets the record (a previous one is given back first); 0 with {0x5403, 0}
+    // Takes and presets the record (a previous one is given back first); 0 with {kFault5403, 0}
     // when the program pool gives nothing.
     int PriAllocateMono(ERROR_INFO* status);
     // Gives the record back to the program pool, forgets it and clears the unit's flags.
@@ -104,38 +104,38 @@ public:
     // --- Feeder set-up against stage and heads (Check/ProdProg/Module/ModuleFeederChecks.cpp) --------
     // Data checks; each reports its finding, clears the status and answers 1.
     // A SOVE-K2 stage (202) keeps stage-1 positions 18 to 25 and side 0 for its reject conveyor:
-    // a feeder there, or a glue trial or flux unit on side 0 (0x5459).
+    // a feeder there, or a glue trial or flux unit on side 0 (kMsg5459).
     int CheckStageTypeFeederSetup(ERROR_INFO* status);
-    // More feeders named "PUMRO..." than the stage holds, when any feeder is used (0x5728 with
+    // More feeders named "PUMRO..." than the stage holds, when any feeder is used (kMsg5728 with
     // the limit applied: 14 on module kind 1; on kind 2 none on stage types 6 and 20, 8 on 7,
     // else 24).
     int CheckSegmentFeeder(ERROR_INFO* status);
-    // The first used "PU-ENZ..." feeder on module kind 6 or head type 21 (0xAB4A).
+    // The first used "PU-ENZ..." feeder on module kind 6 or head type 21 (kMsgAB4A).
     int CheckPrugFeeder(ERROR_INFO* status);
-    // The first used bulk case feeder (code 176) unless head type 21 of module kinds 1, 2 (0xAB49).
+    // The first used bulk case feeder (code 176) unless head type 21 of module kinds 1, 2 (kMsgAB49).
     int CheckBulkCaseChangeFeeder(ERROR_INFO* status);
     // Each used taped ("Paper", "Emboss") feeder with the pickup-feeder check, except on head
-    // types 10 and 19: below 0.080 mm the warning 0x5463, else 0x54C6. 0 when its package type
+    // types 10 and 19: below 0.080 mm the warning kMsg5463, else kMsg54C6. 0 when its package type
     // or height cannot be read.
     int CheckPartPresenceDetectionHeight(ERROR_INFO* status);
 
     // --- Part-sensor steps (Check/ProdProg/Module/ModuleSensorPartChecks.cpp) ------------------------
-    // Of a shape (a1 its name): a height tolerance of 0 (0x5454); a height below 70, 100 or 120
-    // micrometres (head type 1 of 15, 26, other) or above 1200 (0x5455); with a GJV sensor a
-    // height outside 80 to 1500 (0x5455); a pin length (0x5456).
+    // Of a shape (a1 its name): a height tolerance of 0 (kMsg5454); a height below 70, 100 or 120
+    // micrometres (head type 1 of 15, 26, other) or above 1200 (kMsg5455); with a GJV sensor a
+    // height outside 80 to 1500 (kMsg5455); a pin length (kMsg5456).
     int CheckTombstoneHeightTolerance(std::int16_t shape, ERROR_INFO* status);
     int CheckTombstonePartHeight(std::int16_t shape, ERROR_INFO* status);
     int CheckSensorPartHeight(std::int16_t shape, ERROR_INFO* status);
     int CheckTombstonePinLength(std::int16_t shape, ERROR_INFO* status);
-    // Of a part number (a1 part number, a2 shape name): vision size above 3 mm (0x54DD); half
+    // Of a part number (a1 part number, a2 shape name): vision size above 3 mm (kMsg54DD); half
     // the size along the pick direction and the pick offset beyond 1.65 mm, 0.55 mm on head type
-    // 21 (0x546A); a diagonal direction (0xAB0F).
+    // 21 (kMsg546A); a diagonal direction (kMsgAB0F).
     int CheckSensorPartSize(std::int16_t partNum, ERROR_INFO* status);
     int CheckUpsideDownPartSize(std::int16_t partNum, ERROR_INFO* status);
     int CheckUpsideDownDirection(std::int16_t partNum, ERROR_INFO* status);
     // 1 when head type 1 is 21, or 15 or 26 with the GJVG part sensor.
     int IsGJVGHead() const;
-    // The skewed-pickup steps of a part number (codes 0xAB67 to 0xAB71); IsGJVPartSizeOk reports
+    // The skewed-pickup steps of a part number (codes kMsgAB67 to kMsgAB71); IsGJVPartSizeOk reports
     // nothing and answers whether the part and its offsets fit the sensor.
     int IsGJVPartSizeOk(std::int16_t partNum);
     int CheckSkewSensorType(std::int16_t partNum, ERROR_INFO* status);
@@ -149,10 +149,10 @@ public:
     int CheckSkewToleranceQ(std::int16_t partNum, ERROR_INFO* status);
     int CheckSkewHeadType(std::int16_t partNum, ERROR_INFO* status);
     int CheckSkewNozzleDiameter(std::int16_t partNum, ERROR_INFO* status);
-    // A part number whose TVR data to use is not 0 (0x5862, a1 the part number).
+    // A part number whose TVR data to use is not 0 (kMsg5862, a1 the part number).
     int CheckTVRPlaceUsePartData(std::int16_t partNum, ERROR_INFO* status);
     // The finding whose ErrCode the caller set, with the part number, shape name and module number;
-    // 0x54BB adds "1 - Head Type:<name>", 0x54BC "1 - Camera Type:<name>" (and an empty text).
+    // kMsg54BB adds "1 - Head Type:<name>", kMsg54BC "1 - Camera Type:<name>" (and an empty text).
     // 0 when the module number cannot be had.
     int ReportPartVisionTypeModule(std::int16_t partNum, std::int16_t shape, ERROR_INFO* status);
 
@@ -162,14 +162,14 @@ public:
     // the text "<head> HEAD<suffix>" (kHeadLimitTextSize); the inspection heads 301 to 305 allow
     // 25.4 mm with inspection 1, else 20. 0 without a record.
     int GetHeadPlacedPartHeightLimit(std::int32_t secondHead, double* limit, char* text, std::int32_t inspection);
-    // Module kinds 1 and 2 of revision 49 do no coplanarity (0x54F0 with the module number).
+    // Module kinds 1 and 2 of revision 49 do no coplanarity (kMsg54F0 with the module number).
     int CheckCoplanarityModule(ERROR_INFO* status);
     // The coplanarity type against the revision: type 1 needs revision 0 to 4, types 2 and 3 a
-    // late revision (0xAB11 with the module type and the sensor). Answers 1.
+    // late revision (kMsgAB11 with the module type and the sensor). Answers 1.
     int CheckCoplaModule(std::int32_t type, ERROR_INFO* status);
-    // A TUKZ, TUKZE or TUKZ2 stage needs a coplanarity nozzle changer as nest 1 (0x546C).
+    // A TUKZ, TUKZE or TUKZ2 stage needs a coplanarity nozzle changer as nest 1 (kMsg546C).
     int CheckCoplanarityNozzleChanger(ERROR_INFO* status);
-    // Head type 1 and stage type 1 that the coplanarity type allows (0x544B, 0xAB12); a type of
+    // Head type 1 and stage type 1 that the coplanarity type allows (kMsg544B, kMsgAB12); a type of
     // none of 1 to 3 allows none. Each answers 1.
     int CheckCoplanarityHead(std::int32_t type, ERROR_INFO* status);
     int CheckCoplanarityStage(std::int32_t type, ERROR_INFO* status);
@@ -177,12 +177,12 @@ public:
     // --- Premounted parts against the heads (Check/ProdProg/Module/ModulePlacedParts.cpp) -------
     // PlacedPartsHeight against the head's placed-part height limit (on module kinds other than
     // 1 and 2 the lower of both heads' limits; `noSequences` selects the inspection heads' limit)
-    // with the panel retainer's allowance: below 0 or above it 0x5443 with the height, the head's
+    // with the panel retainer's allowance: below 0 or above it kMsg5443 with the height, the head's
     // text and the limit, answer 1; otherwise the answer of CheckPlacedPartsHeightByTool.
     int PlacedPartsChk(std::int32_t noSequences, ERROR_INFO* status);
     // Heads 20 and 25: a placement whose tool's height limit (3.0, 6.5, 25.4 mm for tool kinds 3,
     // 2, 1) lies below the tallest part so far (PlacedPartsHeight and the placements' heights up
-    // to it) plus what the panel stands above its pallet, less the panel retainer (0x54A9). 0
+    // to it) plus what the panel stands above its pallet, less the panel retainer (kMsg54A9). 0
     // for another tool kind or when a placement's value cannot be read.
     int CheckPlacedPartsHeightByTool(ERROR_INFO* status);
 
@@ -217,26 +217,26 @@ public:
     // a camera type no test knows refuses the part.
     int IsPartSizeOkForCamera(std::int16_t placement, double limit, std::int16_t head, std::int16_t tool, double a,
                               double b, ERROR_INFO* status);
-    // The finding whose ErrCode the caller set: 0x7102 (sizes as given) or 0x7104 (sizes less
+    // The finding whose ErrCode the caller set: kMsg7102 (sizes as given) or kMsg7104 (sizes less
     // twice the pickup offsets, the given sizes shown as unreduced), with the limits of the camera
     // type in the SubErrCode and the head's alternative diagonal rule.
     int ReportUnsupportedPartSize(std::int16_t placement, double sizeX, double sizeY, double limit, std::int16_t head,
                                   std::int16_t unused, std::int16_t tool, ERROR_INFO* status);
-    // 0x7103 or 0x7105 as set by the caller: the height and the limit, with half the panel in the
+    // kMsg7103 or kMsg7105 as set by the caller: the height and the limit, with half the panel in the
     // drawer (panel less pallet thickness) added when `panel` is 1.
     int ReportUnsupportedPartHeight(std::int16_t placement, double height, double limit, std::int32_t panel,
                                     ERROR_INFO* status);
-    // The caller's code (0x54FF) with the shape name, the sizes and the pickup offsets.
+    // The caller's code (kMsg54FF) with the shape name, the sizes and the pickup offsets.
     int ReportPickOffsetPartSize(std::int16_t placement, double sizeX, double sizeY, double offsetX, double offsetY,
                                  ERROR_INFO* status);
-    // The caller's code (0x7108) with the board, reference, height, location pin length, tolerance.
+    // The caller's code (kMsg7108) with the board, reference, height, location pin length, tolerance.
     int ReportLocationPinPartHeight(std::int16_t placement, double height, double pinLength, double tolerance,
                                     ERROR_INFO* status);
-    // The caller's code (0xAB01) with the head, camera and camera position names, the shape name,
+    // The caller's code (kMsgAB01) with the head, camera and camera position names, the shape name,
     // the sizes and the pickup offsets.
     int ReportSideLightCameraPartSize(std::int16_t placement, std::int16_t head, std::int16_t unused, double sizeX,
                                       double sizeY, double offsetX, double offsetY, ERROR_INFO* status);
-    // High-resolution camera (3) with a ZOM head (8, 17): a part longer than 10.000 mm (0x5485
+    // High-resolution camera (3) with a ZOM head (8, 17): a part longer than 10.000 mm (kMsg5485
     // with the part number and shape name). Answers 1.
     int CheckHighResCameraPartSize(std::int16_t placement, std::int16_t head, std::int16_t unused, double a, double b,
                                    ERROR_INFO* status);
@@ -261,12 +261,12 @@ public:
     // The part height limit (mm) of a head type, for heads 20 and 25 by the tool kind; a head type
     // without one leaves `limit` as it was (traced).
     void GetPartHeightLimit(std::int16_t headType, double* limit, std::int16_t toolKind);
-    // Every placement against the head's and camera's limits: pick reach (0x54FF), size (0x7102,
-    // 0x7104), height (0x7103, 0x7105), the ZW head's large parts (the large-part flag, 0x7108),
-    // the side-light camera (0xAB01), high-resolution camera (0x5485) and paired parts (0x545A,
-    // 0x545C, which end the pass with 0). 0 also when a getter fails.
+    // Every placement against the head's and camera's limits: pick reach (kMsg54FF), size (kMsg7102,
+    // kMsg7104), height (kMsg7103, kMsg7105), the ZW head's large parts (the large-part flag, kMsg7108),
+    // the side-light camera (kMsgAB01), high-resolution camera (kMsg5485) and paired parts (kMsg545A,
+    // kMsg545C, which end the pass with 0). 0 also when a getter fails.
     int CheckAllPlacementPartLimits(ERROR_INFO* status);
-    // Paired-parts placement: the ErrCode is set for the caller (0x545C with coplanarity, 0x545A
+    // Paired-parts placement: the ErrCode is set for the caller (kMsg545C with coplanarity, kMsg545A
     // for a head, holder or size the pair placement does not support) and 0 answered.
     int IsPairPartsPlacement(std::int16_t placement, ERROR_INFO* status);
     int CheckPairPartsCoplanarity(std::int16_t placement, std::int16_t head1, std::int16_t head2, ERROR_INFO* status);
@@ -276,32 +276,32 @@ public:
     // Data checks; the word before the status is not read (ChkDipFluxHead, ChkStackHead) or
     // leaves a placed part without on-the-fly lighting alone (CheckOnTheFlyCameraParts). Each
     // answers 1.
-    // A placement that dips (0x5439) or stacks (0x543A) on module kinds 1 and 2 with a head of
+    // A placement that dips (kMsg5439) or stacks (kMsg543A) on module kinds 1 and 2 with a head of
     // type 1 that cannot, with the head's name.
     int ChkDipFluxHead(std::int32_t unused, ERROR_INFO* status);
     int ChkStackHead(std::int32_t unused, ERROR_INFO* status);
-    // Each placed part number whose shape allows no camera of the module that can see it: 0x5447
-    // with the camera names, or 0x54A5 when the on-the-fly camera cannot light it.
+    // Each placed part number whose shape allows no camera of the module that can see it: kMsg5447
+    // with the camera names, or kMsg54A5 when the on-the-fly camera cannot light it.
     int CheckOnTheFlyCameraParts(std::int32_t flag, ERROR_INFO* status);
 
     // --- Coplanarity steps of a placement (Check/ProdProg/Module/ModuleCoplanarityPartChecks.cpp) ----
     // Each reports its finding with the placement's part number and shape name and answers 1
     // (CheckCoplanarityPartSize 0 when the pickup offsets cannot be read).
     // The shape's coplanarity-editor items 0 to 38, each refused with its own code and value; a
-    // refusal of 0x596C to 0x597E ends the walk.
+    // refusal of kMsg596C to kMsg597E ends the walk.
     int CheckCoplanarityEditor(std::int16_t placement, ERROR_INFO* status);
     // The part with twice its pickup offsets (turned by 45 degrees for narrow leads) against the
     // ZOM/ZUP heads' 45 x 45 mm or the stage's sizes, the ZUV heads' 16 mm and 21.5 mm diagonal
-    // (0xAB13).
+    // (kMsgAB13).
     int CheckCoplanarityPartSize(std::int16_t placement, ERROR_INFO* status);
-    // The editor's part sizes above 80 (stage type 2) or 100 by 55 mm (0x5452).
+    // The editor's part sizes above 80 (stage type 2) or 100 by 55 mm (kMsg5452).
     int CheckCoplanarityEditorSize(std::int16_t placement, ERROR_INFO* status);
     // The coplanarity sensor (type 1) against the part's larger and smaller side on the head of
     // the placement's holder: 38 mm on heads 3, 11, 18; on heads 4, 6, 8, 16, 17, 27 a square of
     // 35 mm (camera type 1) or 45 mm (on revision 3 only on stages 2, 5, 6, 7, 20), or 80 x 32 mm
-    // on stage 2, 100 x 32 mm on stages 3 to 7, 20, 1001, 1002 (0x544D). Answers 1.
+    // on stage 2, 100 x 32 mm on stages 3 to 7, 20, 1001, 1002 (kMsg544D). Answers 1.
     int CheckCoplaPartSize(std::int16_t placement, ERROR_INFO* status);
-    // A pin longer than 3.0 mm (0x544E); dipping with coplanarity (0x544F).
+    // A pin longer than 3.0 mm (kMsg544E); dipping with coplanarity (kMsg544F).
     int CheckCoplanarityPinLength(std::int16_t placement, ERROR_INFO* status);
     int CheckCoplanarityDipParts(std::int16_t placement, ERROR_INFO* status);
     // The coplanarity pass (Check/ProdProg/Module/ModuleCoplanarityPass.cpp): with a coplanarity sensor, the steps of
@@ -312,9 +312,9 @@ public:
     // --- Dual-head (Kes) module combinations of the older builds (Check/ProdProg/Module/ModuleKesCombination.cpp) ---
     // The builds whose profile carries a Kes table variant check a module of machine class 6
     // against the variant's tables; each finding is reported with the types and cleared, and
-    // every operation answers 1. The checks: head pair 0x543B, stage pair 0x543C, head pair with
-    // stage pair 0x543D, head pair with camera pair 0x5446; a tray feeder on a module whose head
-    // and stage pairs permit no tray parts 0x5451.
+    // every operation answers 1. The checks: head pair kMsg543B, stage pair kMsg543C, head pair with
+    // stage pair kMsg543D, head pair with camera pair kMsg5446; a tray feeder on a module whose head
+    // and stage pairs permit no tray parts kMsg5451.
     int CheckHeadStageCombination(ERROR_INFO* status);
     int PriGetHeadCombination(std::int16_t* code, ERROR_INFO* status);
     int PriGetStageCombination(std::int16_t* code, ERROR_INFO* status);
@@ -327,28 +327,28 @@ public:
     std::int32_t GetTrayCombinationFlag() const { return m_lTrayCombinationFlag; }
 
     // --- Trays, belt sticks and reject units (Check/ProdProg/Module/ModuleRejectChecks.cpp) ----------
-    // Head type 1 that a tray unit cannot serve (0x545D with the stage and head names).
+    // Head type 1 that a tray unit cannot serve (kMsg545D with the stage and head names).
     int CheckTrayUnitHeadType(ERROR_INFO* status);
     // The first used feeder beside a belt-stick unit (same unit position, FeederID within 2)
-    // decides: heads that cannot pick from it, or module kind 6, give 0x5487.
+    // decides: heads that cannot pick from it, or module kind 6, give kMsg5487.
     int CheckBeltStickFeederHeadType(ERROR_INFO* status);
     // Heads 20 and 25: from the first used "PULDE-NAVR" feeder beside a belt-stick unit on, each
-    // such feeder's first placement must take tool kind 1 or 2 (0x5487 with the head types).
+    // such feeder's first placement must take tool kind 1 or 2 (kMsg5487 with the head types).
     int CheckBeltStickFeederforZK(ERROR_INFO* status);
     // A tray that the head picks from against the tray in the other slot of its pair on a KZ
     // tray unit: the head's clearance beside that tray and, for head type 6, its height over it
-    // (0x545F with the stage, head and slot, the first finding only; Check/ProdProg/Module/ModuleTrayInterfere.cpp).
+    // (kMsg545F with the stage, head and slot, the first finding only; Check/ProdProg/Module/ModuleTrayInterfere.cpp).
     // 0 when a feeder, tray or part value of the two cannot be read.
     int CheckKZHeadTrayInterfere(ERROR_INFO* status);
-    // A separated reject box (type not 0) beside coplanarity (0x54B6).
+    // A separated reject box (type not 0) beside coplanarity (kMsg54B6).
     int CheckSeparatedRejectBoxCoplanarity(std::int32_t boxType, ERROR_INFO* status);
-    // 0x54C4 with the stage name and the RejectTray text; answers 0.
+    // kMsg54C4 with the stage name and the RejectTray text; answers 0.
     int ReportRejectTrayStage(ERROR_INFO* status);
-    // 0x5462 with the stage name and the slot; 0x545E with the stage name. Both answer 1.
+    // kMsg5462 with the stage name and the slot; kMsg545E with the stage name. Both answer 1.
     int ReportRejectUnitSlot(std::int32_t slot, ERROR_INFO* status);
     int ReportRejectUnitPartSize(ERROR_INFO* status);
     // A reject tray's pitches too small for the part number's largest length and width, in whole
-    // micrometres cut (0x54C5 with the feeder's part number, package and the two pitches).
+    // micrometres cut (kMsg54C5 with the feeder's part number, package and the two pitches).
     int CheckRejectTrayPitch(std::int16_t partNum, std::int16_t feeder, ERROR_INFO* status);
 
 private:
@@ -390,7 +390,7 @@ private:
     int PriSetAutoTool(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetTrayFeederAdapter1(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetPartSensor(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
-    // Camera type 1; builds for releases 0032 to 0043 report a side-light camera there (0x544C
+    // Camera type 1; builds for releases 0032 to 0043 report a side-light camera there (kMsg544C
     // with the type) and load on.
     int PriSetCameraType1(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetConveyorType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);

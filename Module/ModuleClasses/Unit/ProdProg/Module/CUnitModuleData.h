@@ -24,7 +24,7 @@ public:
     int GetProgBoardFlow(std::int16_t* value, ErrStatus* status);
     // Head position 0 or 1: the core's head type 1 or 2; any other: internal fault, 0.
     int GetProgHeadType(std::int16_t position, std::int16_t* value, ErrStatus* status);
-    // Stage position 0 or 1: the core's stage type 1 or 2; any other: {0x54B9, 0}, 0.
+    // Stage position 0 or 1: the core's stage type 1 or 2; any other: {kFault54B9, 0}, 0.
     int GetProgStageType(std::int16_t position, std::int16_t* value, ErrStatus* status);
     // Stage position 0 or 1: the tray size code of a slot; any other: internal fault, 0.
     int GetProgTrayFeederAdapter(std::int16_t position, std::int16_t index, std::int32_t* value, ErrStatus* status);

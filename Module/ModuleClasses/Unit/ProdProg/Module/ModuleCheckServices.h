@@ -35,7 +35,7 @@ int ReportHeadTypes(CUnitCoreModuleData& module, ErrStatus* status);
 // Reports the status (ErrCode set by the caller) with a1 the number of the module being loaded;
 // clears it and answers 1 (0 after the trace "<func> PrgNG1" when the number cannot be had).
 int PriErrorModuleHeadConb(const BUnitProdProg& unit, ErrStatus* status, const char* func = "PriErrorModuleHeadConb");
-// 0x547D reported as a head combination of the module.
+// kMsg547D reported as a head combination of the module.
 int ModuleZOKMConbination(const BUnitProdProg& unit, ErrStatus* status);
 
 // The logical number of the paired module: board flow 0 gives module + 1 for an odd pair value

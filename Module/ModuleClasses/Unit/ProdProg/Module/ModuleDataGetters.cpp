@@ -10,7 +10,7 @@
 #include <cstring>
 
 namespace {
-constexpr std::uint32_t kGetterNoRecord = CUnitCoreModuleData::kUnitCode;  // {0x5402, 0}
+constexpr std::uint32_t kGetterNoRecord = CUnitCoreModuleData::kUnitCode;  // {kFault5402, 0}
 
 using M = CUnitCoreModuleData;
 

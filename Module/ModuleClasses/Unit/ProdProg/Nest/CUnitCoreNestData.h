@@ -6,9 +6,9 @@
 // findings use the codes of group 0x55, are reported and loading goes on.
 //
 // Getters answer 1 with the value, or 0 with the status {code, 0} and the output untouched:
-// 0x5504 position above 5, 0x5502 no nest (or no socket array) at the position, 0x5503 socket
-// index outside the socket total, 0x5505 a socket without nozzle; a null output or status is
-// the internal fault 0x5501.
+// kFault5504 position above 5, kFault5502 no nest (or no socket array) at the position, kFault5503 socket
+// index outside the socket total, kFault5505 a socket without nozzle; a null output or status is
+// the internal fault kFault5501.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
@@ -35,9 +35,9 @@ public:
 
     // Loads the nests of the six names (an empty name or "None" leaves its position empty; "ZGNSC"
     // is the built-in nest; "XAMOA" and "XAMEC" bring their partner two positions on) from the
-    // MACHINECONFIG block's local data. 0 only for a failed allocation (0x5506), a setter without
-    // its record (0x5501), the own module number not known (0x5508), a NESTSETUP socket number
-    // outside the socket total (after its 0x5519) or a failed job-access walk.
+    // MACHINECONFIG block's local data. 0 only for a failed allocation (kFault5506), a setter without
+    // its record (kFault5501), the own module number not known (kFault5508), a NESTSETUP socket number
+    // outside the socket total (after its kMsg5519) or a failed job-access walk.
     int CreateNestData(std::int16_t index, const char (*names)[kNestNameSize], std::uint32_t localData,
                        ErrStatus* status);
     // Gives the records of every position back to the program pool (the index is not read).
@@ -47,7 +47,7 @@ public:
     // --- Getters (position 0 to 5 first, status last) ---------------------------------------
     int GetProgNestNickname(std::int16_t position, char* value, ErrStatus* status);  // 36 characters
     // The mark position Y of mark m at nest position p, negated for an odd p (die-pickup builds).
-    // 0 and {code, 0}: p above 5 0x5504, m outside the marks read 0x5528, no nest record 0x5502.
+    // 0 and {code, 0}: p above 5 kFault5504, m outside the marks read kFault5528, no nest record kFault5502.
     int GetProgMarkNumber(std::int16_t position, std::int16_t mark, double* value, ErrStatus* status);
     // 1 with the flag: either of marks 0 and 1 of the position lies below -158.0 mm (a long
     // nozzle station); 0 when a mark cannot be had (the getter's status).
@@ -58,7 +58,7 @@ public:
     // Negated at the odd positions 1, 3 and 5 (the nests facing the other side).
     int GetProgSocketPosY(std::int16_t position, std::int16_t socket, double* value, ErrStatus* status);
     int GetProgToolType(std::int16_t position, std::int16_t socket, char* value, ErrStatus* status);  // 8 characters
-    // 16 characters; a socket without nozzle fails with 0x5505.
+    // 16 characters; a socket without nozzle fails with kFault5505.
     int GetProgNzlNickname(std::int16_t position, std::int16_t socket, char* value, ErrStatus* status);
     int GetProgSocketInterfereStatus(std::int16_t position, std::int16_t socket, std::int16_t* value,
                                      ErrStatus* status);
@@ -66,7 +66,7 @@ public:
                                      ErrStatus* status);
 
     // --- Socket queries ------------------------------------------------------------------------
-    // *exists 1 for a nest with a nickname, answer 1; no nest: 0 with 0x5502 left, answer 1; an
+    // *exists 1 for a nest with a nickname, answer 1; no nest: 0 with kFault5502 left, answer 1; an
     // empty nickname or another failure: 0, answer 0.
     int IsExistNest(std::int16_t position, std::int32_t* exists, ErrStatus* status);
     // 1 when the socket is the first of a socket group of its nest unit ("XEBU" groups by three,
@@ -80,61 +80,61 @@ public:
 
     // --- Consistency checks (each reports its findings and answers 1) -------------------------
     // Releases 0020 to 0026 (NestBalance.cpp): the two heads of equal type stock each nozzle in
-    // as many stations of their nests (0x5532, sub-code the head with fewer, texts the nozzle and
+    // as many stations of their nests (kMsg5532, sub-code the head with fewer, texts the nozzle and
     // both counts); not with "IgnoreRangeCheck", on a line of machine type 1 or without both
     // nests. Answers 1.
     int CheckNestBalance(ErrStatus* status);
     // On the check floor, Check/ProdProg/Nest/NestChecks.cpp:
-    // Every holder's nozzle in a socket of the nest positions in use, one socket a holder: 0x5530
+    // Every holder's nozzle in a socket of the nest positions in use, one socket a holder: kMsg5530
     // [nozzle, head number, nozzle-changer hint]. Off with "IgnoreRangeCheck".
     int CheckHolderNozzleInNest(ErrStatus* status);
     // Head 1 of type 20 (ZK) or 25 (ZW): every holder's nozzle of the tool sockets of station 0 in
-    // a socket of nest 1 of its tool type, one socket a holder: 0x5530 [nozzle, "", "1"]. Off
+    // a socket of nest 1 of its tool type, one socket a holder: kMsg5530 [nozzle, "", "1"]. Off
     // with "IgnoreRangeCheck".
     int CheckToolSetupNozzleInNest(ErrStatus* status);
-    // The first set-up nozzle that the available nozzles do not know: 0x5534 [nozzle].
+    // The first set-up nozzle that the available nozzles do not know: kMsg5534 [nozzle].
     int CheckNestNozzleAvail(ErrStatus* status);
     // Machine type 1, head 1 of type 3, 4, 8, 11, 16, 17 or 18: each set-up nozzle of nest 1 that
-    // does not fit the head: 0x553A [head name, nozzle].
+    // does not fit the head: kMsg553A [head name, nozzle].
     int IsNozzleMatchForHeadType(ErrStatus* status);
     // The first part with placements whose load check, pressure sensor, place pressure or
-    // pressure-control nozzle asks for a nozzle that the nests cannot give for it: 0xB001 [shape,
-    // nozzle] on tool heads, else 0x5533 [shape, nozzle, minimum, maximum].
+    // pressure-control nozzle asks for a nozzle that the nests cannot give for it: kMsgB001 [shape,
+    // nozzle] on tool heads, else kMsg5533 [shape, nozzle, minimum, maximum].
     int CheckLoadCheckNozzleOfParts(ErrStatus* status);
     // 0 when a nozzle of the nests that could pick the shape cannot do the load check, else 1.
     int PriCheckLoadCheckNozzleSize(std::int16_t shape);
-    // Large custom nozzles on the two holders of a ZOM head: 0x560B {holder} [holder]. Off with
+    // Large custom nozzles on the two holders of a ZOM head: kMsg560B {holder} [holder]. Off with
     // "IgnoreRangeCheck".
     int CheckInterfereNeighbourHolder(ErrStatus* status);
-    // Head 1 of type 13 (ZOKM): each nozzle of nest 1 of 24.0 mm backlight diameter or more: 0x5543.
+    // Head 1 of type 13 (ZOKM): each nozzle of nest 1 of 24.0 mm backlight diameter or more: kMsg5543.
     int CheckNestNozzleDiameterLimit(ErrStatus* status);
-    // Each tool nozzle (or unknown nozzle) of nest 1: 0x5545 [nozzle, "Tool"].
+    // Each tool nozzle (or unknown nozzle) of nest 1: kMsg5545 [nozzle, "Tool"].
     int CheckNestNozzleType(ErrStatus* status);
-    // Each nozzle of nest 1 whose tool type is not its socket's: 0x5546 ["1", nickname, socket
+    // Each nozzle of nest 1 whose tool type is not its socket's: kMsg5546 ["1", nickname, socket
     // number, socket tool type, nozzle tool-type name].
     int CheckNestSocketToolType(ErrStatus* status);
 
     // --- Nozzle availability of a part (lengths in micrometres) -------------------------------
     // Whether a holder of the head type (with the autotool type code of tool heads) can fetch a
     // nozzle that picks and places the part of the part-number index from the nests in use. The
-    // findings are reports (0x5531, 0x553B to 0x553D, 0xAB72 for no nozzle; 0x5535 to 0x5539, 0x5542
-    // and 0x5544 for a named nozzle that cannot serve the part); always 1. Off with
+    // findings are reports (kMsg5531, kMsg553B to kMsg553D, kMsgAB72 for no nozzle; kMsg5535 to kMsg5539, kMsg5542
+    // and kMsg5544 for a named nozzle that cannot serve the part); always 1. Off with
     // "IgnoreRangeCheck".
     int PriIsExistNeedNozzle(std::int16_t headType, std::int32_t toolType, std::int16_t part, ErrStatus* status);
     // The nozzle length the part needs when its shape names no nozzle (0: any length); 0 when the
     // part is too tall for the head.
     int GetNeedNozzleLength(std::int16_t headType, std::int16_t part, std::int32_t* length, ErrStatus* status);
     // The nozzle length needed by the head type for part height, pin length and board excess
-    // (`nozzle` empty: none named). 1 with *length set; 0 after a report (0x5535, 0x5536, 0x5542),
+    // (`nozzle` empty: none named). 1 with *length set; 0 after a report (kMsg5535, kMsg5536, kMsg5542),
     // for a part too tall or a named nozzle that is not available.
     int PriGetNozzleLength(std::int16_t headType, std::int16_t part, const char* nozzle, std::int32_t height,
                            std::int32_t pin, std::int32_t excess, std::int32_t* length, ErrStatus* status);
-    // A claw nozzle on a ZQ head (6) against the part's heights: 0 after 0x5542 or for an unknown
+    // A claw nozzle on a ZQ head (6) against the part's heights: 0 after kMsg5542 or for an unknown
     // nozzle; other heads 1.
     int PriCheckClawHeight(std::int16_t headType, std::int16_t part, std::int16_t shape, const char* nozzle,
                            std::int32_t height, std::int32_t pin, std::int32_t excess, ErrStatus* status);
     // A big custom or tool nozzle on ZUP or ZOM heads against part height plus pin length: 0 after
-    // 0x5537 or 0x5538, else 1.
+    // kMsg5537 or kMsg5538, else 1.
     int PriCheckPartSize(std::int16_t headType, std::int16_t part, const char* nozzle, std::int32_t height,
                          std::int32_t pin, ErrStatus* status);
     // The side check the part asks of its nozzle on the head type: 0 none, 1 place check, 2 part

@@ -1,5 +1,5 @@
 // The nest balance of a two-head module in the builds of releases 0020 to 0026: both heads stock
-// each nozzle in the same number of stations of their nests (0x5532 for a nozzle that one head
+// each nozzle in the same number of stations of their nests (kMsg5532 for a nozzle that one head
 // has fewer of, sub-code the head, once a nozzle).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"

@@ -6,7 +6,7 @@
 // "IgnoreRangeCheck" on) stores every later item of the record without a test. Findings are
 // reported with the nozzle's name and the item text, and loading goes on.
 //
-// Getters by nozzle name answer 1 with the value, or 0: an unknown name with {0x520D, 0}, a null
+// Getters by nozzle name answer 1 with the value, or 0: an unknown name with {kMsg520D, 0}, a null
 // name, output or status as the internal fault 0xEB0001.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
@@ -34,7 +34,7 @@ public:
     // Gives the records back to the program pool and forgets them.
     void ClearInsideData();
     // Loads MACHINECONFIG.NOZZLEAVAIL of the MACHINECONFIG local data (the core index is not
-    // used). 0 only when the records cannot be had (0x5204) or a failed close has a finding
+    // used). 0 only when the records cannot be had (kFault5204) or a failed close has a finding
     // pending; a missing or empty section is reported and answers 1.
     int CreNozzleSpecData(std::int32_t coreIndex, std::uint32_t localData, ErrStatus* status);
     // Hands every record to the nozzle-data service (the core index is not used).
@@ -101,7 +101,7 @@ private:
     int PriUpdate1NozzleShapeInfo(std::int16_t index, ErrStatus* status) const;
 
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
-    // The record of a nickname; null (0x520D, traced with the line) when none has it, or after the
+    // The record of a nickname; null (kMsg520D, traced with the line) when none has it, or after the
     // internal fault of a null name or status.
     const NozzleSpecRecord* PriFind(const char* func, std::uint32_t line, const char* name, const void* out,
                                     ErrStatus* status) const;

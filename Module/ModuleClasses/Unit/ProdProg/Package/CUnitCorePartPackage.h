@@ -6,8 +6,8 @@
 // case; a name keeps the spelling it was first registered under.
 //
 // Item findings are reported with the package name and the item text and loading goes on; a
-// setter answers 0 only without records ({0x5A01, 0}). Getters answer 1 with the value, or 0: no
-// records {0x5A02, 0}, an index outside the records {0x5A03, 0}, a null output or status the
+// setter answers 0 only without records ({kFault5A01, 0}). Getters answer 1 with the value, or 0: no
+// records {kFault5A02, 0}, an index outside the records {kFault5A03, 0}, a null output or status the
 // internal fault 0xEB0001.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
@@ -35,21 +35,21 @@ public:
     // Forgets the records before the next download (the program pool is emptied as a whole).
     void ClearInsideData();
     // Takes `count` initialised records from the program pool (none for a count of 0 or less).
-    // 0: {0x5A04, 0}, no records.
+    // 0: {kFault5A04, 0}, no records.
     int AllocatePartPackage(std::int16_t count, ErrStatus* status);
     // The record of the name (a free record takes a new name); no index while there are no
-    // records. 0 with {0x5A01, 0} for an empty name or when every record holds another name.
+    // records. 0 with {kFault5A01, 0} for an empty name or when every record holds another name.
     int SetPartPackName(const char* name, std::int16_t* index, ErrStatus* status);
-    // Renames record n (63 characters kept). 0 with {0x5A01, 0} for an index outside the records.
+    // Renames record n (63 characters kept). 0 with {kFault5A01, 0} for an index outside the records.
     int PartPackageNameOverwrite(std::int16_t n, const char* name, ErrStatus* status);
     // Loads the three sections of package n from the local data of its PACKAGE block (local data
     // 0: nothing read), then checks it against the tray feeders and tape feeders of the module.
-    // 0 for an index outside the records {0x5A01, 0}, a setter without records or a failed
+    // 0 for an index outside the records {kFault5A01, 0}, a setter without records or a failed
     // getter of another unit.
     int SetPartPackDt(std::uint32_t localData, std::int16_t n, ErrStatus* status);
-    // Copies record `from` whole onto record `to`; 0 with {0x5A01, 0} for an index outside.
+    // Copies record `from` whole onto record `to`; 0 with {kFault5A01, 0} for an index outside.
     int ExchangePartPackageData(std::int16_t from, std::int16_t to, ErrStatus* status);
-    // Resets record n to its initial values; 0 with {0x5A01, 0} for an index outside.
+    // Resets record n to its initial values; 0 with {kFault5A01, 0} for an index outside.
     int ClearPartPackageData(std::int16_t n, ErrStatus* status);
     // 1 and the first record whose name equals the text in its first 64 characters (letter case
     // counts), else 0 with the output untouched.
@@ -76,7 +76,7 @@ public:
     int GetProgTray1stPickupPosX(std::int16_t n, double* value, ErrStatus* status);
     int GetProgTray1stPickupPosY(std::int16_t n, double* value, ErrStatus* status);
     int GetProgPkgBulkCaseType(std::int16_t n, char* value, ErrStatus* status);  // 36 bytes
-    // Name of mark m (0 to 3) on the package, 32 bytes; an m outside is {0x5A03, 0}.
+    // Name of mark m (0 to 3) on the package, 32 bytes; an m outside is {kFault5A03, 0}.
     int GetProgOnTrayMarkName(std::int16_t n, std::int16_t m, char* value, ErrStatus* status);
     int GetProgTrayType(std::int16_t n, std::int16_t* value, ErrStatus* status);
     int GetProgDoPairParts(std::int16_t n, std::int32_t* value, ErrStatus* status);
@@ -110,7 +110,7 @@ public:
     int PriSetTrayType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // Blank cavity of pair parts: 1, and the item only while pair parts are done.
     int PriSetBlankCavityOfPairParts(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // Trough type 1 to 7 with its design name; refused with the four texts of 0x5A5D.
+    // Trough type 1 to 7 with its design name; refused with the four texts of kMsg5A5D.
     int PriSetTroughType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // The marks on a tray package: a heading line, then 2 to 4 lines "no,name,x,y".
     int PriSetMarkOnTrayInfo(const UnitRow& row, const ItemRead& read, ErrStatus* status);
@@ -121,32 +121,32 @@ public:
 
     // --- Checks against the module ----------------------------------------------------------
     // Each reports its findings and answers 1; 0 when a getter of another unit failed (its status).
-    // The tray feeders of the module that hold package n: the packaging type (0x5A2D), the tray
-    // size by adapter (0x5A2E, 0x5A2F) and its thickness (0x5A30); run by SetPartPackDt (in
+    // The tray feeders of the module that hold package n: the packaging type (kMsg5A2D), the tray
+    // size by adapter (kMsg5A2E, kMsg5A2F) and its thickness (kMsg5A30); run by SetPartPackDt (in
     // Feeder/PackageTrayFeeders.cpp: it reads the feeders).
     int PriCheckTraySizeForTrayFeeder(std::int16_t n, ErrStatus* status);
     // An Emboss or Paper package with its own feeder indexing: its feed pitch against its tape
-    // width (0x5A38); run by SetPartPackDt.
+    // width (kMsg5A38); run by SetPartPackDt.
     int PriCheckFeederWidthPitchForTapeFeeder(std::int16_t n, ErrStatus* status);
     // On the check floor, Check/ProdProg/Package/PackageTrayUnitChecks.cpp:
-    // Every package against the tray units of the module that hold it: packaging type (0x5A39),
-    // KZ slot size (0x5A33), thickness by head (0x5A31), pickup height (0x5A27) and the sizes of
-    // JEDEC and other trays (0x5A25, 0x5A26, 0x5A28, 0x5A29, 0x5A2A); the first finding ends the
+    // Every package against the tray units of the module that hold it: packaging type (kMsg5A39),
+    // KZ slot size (kMsg5A33), thickness by head (kMsg5A31), pickup height (kMsg5A27) and the sizes of
+    // JEDEC and other trays (kMsg5A25, kMsg5A26, kMsg5A28, kMsg5A29, kMsg5A2A); the first finding ends the
     // check of a package.
     int CheckTraySizeForTrayUnit(ErrStatus* status);
     // On the check floor, Check/ProdProg/Package/PackageTrayQuantityChecks.cpp:
     // The column and row quantities of the tray packages against their pitches and sizes
-    // (0x5A22, 0x5A23, 0x5A24); each part stops at its first finding; off with IgnoreRangeCheck.
+    // (kMsg5A22, kMsg5A23, kMsg5A24); each part stops at its first finding; off with IgnoreRangeCheck.
     int CheckTrayColumnRowQty(ErrStatus* status);
-    // The size of every dump tray (tray types 0, 2, 6) against the tray remover (0x5A2C).
+    // The size of every dump tray (tray types 0, 2, 6) against the tray remover (kMsg5A2C).
     int CheckDumpTraySize(ErrStatus* status);
     // The dump pickup position of the dump trays on the tray units against the movement range
-    // of the tray remover (0x5A2B); a package with both positions 0 first gets the default.
+    // of the tray remover (kMsg5A2B); a package with both positions 0 first gets the default.
     int CheckTrayDumpPickupPosXY(ErrStatus* status);
     // On the check floor, Check/ProdProg/Package/PackageMarkChecks.cpp:
-    // The marks on tray package n at tray direction 0 to 3 against the head (0x5A5B), the stage
-    // (0x5A5C), their names (0x5A44, 0x5A45) and positions (0x5A43). n is a package index; an
-    // index outside the records answers 0 with {0x5A03, 0} (no records: {0x5A02, 0}).
+    // The marks on tray package n at tray direction 0 to 3 against the head (kMsg5A5B), the stage
+    // (kMsg5A5C), their names (kMsg5A44, kMsg5A45) and positions (kMsg5A43). n is a package index; an
+    // index outside the records answers 0 with {kFault5A03, 0} (no records: {kFault5A02, 0}).
     int CheckTrayMarkPosition(std::int16_t n, std::int16_t direction, ErrStatus* status);
 
 private:

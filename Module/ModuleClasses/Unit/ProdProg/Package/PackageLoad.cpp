@@ -94,7 +94,7 @@ int CUnitCorePartPackage::SetPartPackName(const char* name, std::int16_t* index,
 }
 
 namespace {
-// An index outside the records: {0x5A01, 0}.
+// An index outside the records: {kFault5A01, 0}.
 bool Outside(std::int16_t n, std::int16_t count, const PackageRecord* records, ErrStatus* status) {
     if (records != nullptr && n >= 0 && n < count) return false;
     if (status != nullptr) *status = {CUnitCorePartPackage::kUnitCode, 0};

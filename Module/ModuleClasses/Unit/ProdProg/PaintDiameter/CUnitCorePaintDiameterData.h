@@ -3,8 +3,8 @@
 // parameter set. One core per core index (job area x 2 + side). The glue sequence looks sets up
 // by name, numbers them in the order of first use and marks the glue-mark kind that uses them.
 //
-// Item findings use the nozzle-availability codes 0x520D, 0x520F and 0x5220, are reported and
-// loading goes on; the unit's own faults use 0x2161 to 0x2166, which print their code line alone.
+// Item findings use the nozzle-availability codes kMsg520D, kMsg520F and kMsg5220, are reported and
+// loading goes on; the unit's own faults use kLine2161 to kLine2166, which print their code line alone.
 #include "JobArea/CJobAreaManager.h"
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
@@ -29,8 +29,8 @@ public:
         : BUnitCore("CUnitCorePaintDiameterData", kErrBase, kNoArray, coreIndex) {}
 
     // Loads MACHINECONFIG.APPLYPARAM of the MACHINECONFIG block's local data (0: nothing read).
-    // 0 when the records cannot be had (0x2166), a setter finds no records or a failed close has
-    // a finding pending; a missing or empty section is reported (0x2163) and answers 1.
+    // 0 when the records cannot be had (kLine2166), a setter finds no records or a failed close has
+    // a finding pending; a missing or empty section is reported (kLine2163) and answers 1.
     int CrePaintDiameterData(std::uint32_t localData, ErrStatus* status);
     // Gives the records back, forgets them and starts the numbering again at 0, so that each
     // download numbers its parameter sets alike.
@@ -38,9 +38,9 @@ public:
 
     // The first record whose name equals `name` without regard to case: its position and its
     // number, given from the running number (from 0) the first time it is asked for. 0 with
-    // {0x2164, 0} when none has it; a null argument is the internal fault 0xEB0001.
+    // {kLine2164, 0} when none has it; a null argument is the internal fault 0xEB0001.
     int GetProgPaintDiameterIndex(const char* name, std::int16_t* index, std::int32_t* number, ErrStatus* status);
-    // The name (32 characters) of record `index`; 0 with {0x2164, 0} outside the records.
+    // The name (32 characters) of record `index`; 0 with {kLine2164, 0} outside the records.
     int GetProgPaintDiameterName(std::int16_t index, char* value, ErrStatus* status);
     // Store and read the glue-mark kind of record `index` (-1: none); 0 outside the records.
     int SetPaintDiameterGlueMark(std::int16_t index, std::int16_t kind);

@@ -5,8 +5,8 @@
 // up without regard to case; a name keeps the spelling it was first registered under.
 //
 // Item findings are reported with the part-number name and the item text and loading goes on.
-// Getters answer 1 with the value, or 0: no records {0x5802, 0}, an index outside the records
-// {0x5803, 0}, a null output or status the internal fault 0xEB0001.
+// Getters answer 1 with the value, or 0: no records {kFault5802, 0}, an index outside the records
+// {kFault5803, 0}, a null output or status the internal fault 0xEB0001.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/PartNumRecord.h"
@@ -30,10 +30,10 @@ public:
     explicit CUnitCorePartNum(int coreIndex) : BUnitCore("CUnitCorePartNum", kErrBase, kUnitCode, coreIndex) {}
 
     // --- Records and loading -------------------------------------------------------------------
-    // Takes `count` records from the program pool (none for a count of 0 or less). 0: {0x5804, 0}.
+    // Takes `count` records from the program pool (none for a count of 0 or less). 0: {kFault5804, 0}.
     int AllocPartNumMono(std::int16_t count, ErrStatus* status);
     // The record of the name (a free record takes a new name); no index while there are no
-    // records. 0 with {0x5801, 0} for an empty name or when every record holds another name.
+    // records. 0 with {kFault5801, 0} for an empty name or when every record holds another name.
     int SetPartNumName(const char* name, std::int16_t* index, ErrStatus* status);
     // Loads PARTNO.PROPERTY, PARTNO.INFORMATION and PARTNO.TVR of record n from the part number's
     // local data. 0 for an index outside the records or a setter that finds no records.
@@ -50,13 +50,13 @@ public:
     // --- Look-ups and links --------------------------------------------------------------------
     // 1 and the first record of the name (any case), else 0.
     int GetPartNumIdxByName(const char* name, std::int16_t* index) const;
-    // As GetPartNumIdxByName over the first 64 characters; an empty name is {0x5823, 0}.
+    // As GetPartNumIdxByName over the first 64 characters; an empty name is {kFault5823, 0}.
     int SrchPartNumIdx(const char* name, std::int16_t* index, ErrStatus* status) const;
     int SetProgPartShapeIdx(std::int16_t n, std::int16_t index, ErrStatus* status);
     int SetProgPartPackageIdx(std::int16_t n, std::int16_t index, ErrStatus* status);
     // The builds up to release 0121 (PartNumTraySize.cpp): raises each part's maximum length and
     // width to the pitches its package holds it in, exchanged for a part turned by 90 or 270
-    // degrees. 0 with {0x5801, 0} when a getter fails.
+    // degrees. 0 with {kFault5801, 0} when a getter fails.
     int CheckTraySize(ErrStatus* status);
 
     // --- Getters (n, out, status) --------------------------------------------------------------
@@ -127,15 +127,15 @@ public:
     int GetProgTvrChkDirExistTempName(std::int16_t n, std::int16_t name, std::int32_t* value, ErrStatus* status);
 
     // TVR check of the part number's own template names (data to use 1): without any name set,
-    // 0x5860 (top view) or 0x5861 (direction mark) is reported with the part-number name. 1, or 0
+    // kMsg5860 (top view) or kMsg5861 (direction mark) is reported with the part-number name. 1, or 0
     // when the record cannot be read.
     int CheckTVRPickup_TemplateName(std::int16_t n, ErrStatus* status);
     int CheckTVRChkDir_TemplateName(std::int16_t n, ErrStatus* status);
     // TVR pick-up with device pickup compensation from a package other than "Paper" or "Emboss"
-    // (0x583F, SubErrCode the data source); 0 on a data source other than 0 and 1
+    // (kMsg583F, SubErrCode the data source); 0 on a data source other than 0 and 1
     // (Check/ProdProg/PartNum/PartNumTvrChecks.cpp).
     int CheckTVRPickup_PackagingType(std::int16_t n, ErrStatus* status);
-    // A shutter speed above 130 for the pick-up (0x5854) or the direction check (0x5855), unless
+    // A shutter speed above 130 for the pick-up (kMsg5854) or the direction check (kMsg5855), unless
     // the lighting pattern is the low-angle light (4); SubErrCode the data source. Answers 1.
     int CheckTVRPickup_ShutterSpeed(std::int16_t n, ErrStatus* status);
     int CheckTVRChkDir_ShutterSpeed(std::int16_t n, ErrStatus* status);
@@ -145,54 +145,54 @@ public:
     // only where said (which ends the data check). Shape and package values through the
     // record's shape and package index.
 
-    // Shapes that dump into the pickup tray (3): a package that is no tray, 0x580E; a dump tray
-    // (tray type 0, 2, 6) that no feeder at unit position 15 or 16 holds, 0x580F. Every record is
-    // checked. 0 with {0x5801, 0} when a shape or package value cannot be read.
+    // Shapes that dump into the pickup tray (3): a package that is no tray, kMsg580E; a dump tray
+    // (tray type 0, 2, 6) that no feeder at unit position 15 or 16 holds, kMsg580F. Every record is
+    // checked. 0 with {kFault5801, 0} when a shape or package value cannot be read.
     int IsOKPartDumpPosition(ErrStatus* status);
     // The part numbers of used feeders that are separated when rejected, against the module's
-    // separated reject box: no box 0x581B, a shape that does not dump into the box 0x581D, more
-    // distinct part numbers than the box holds 0x581C (the walk ends at the first).
+    // separated reject box: no box kMsg581B, a shape that does not dump into the box kMsg581D, more
+    // distinct part numbers than the box holds kMsg581C (the walk ends at the first).
     int CheckSeparatedRejectBox(ErrStatus* status);
-    // Stacked tray parts (stack quantity above 1) higher than 2.5 mm together: 0x582E for the
+    // Stacked tray parts (stack quantity above 1) higher than 2.5 mm together: kMsg582E for the
     // first. Off with special specification index 9. 0 for a null status.
     int IsOkTrayStackPartHeight(ErrStatus* status);
-    // A tray thicker than 32 mm with parts of 25.4 mm or less: 0x5816 for the first. 0 for a null
+    // A tray thicker than 32 mm with parts of 25.4 mm or less: kMsg5816 for the first. 0 for a null
     // status.
     int CheckKZTrayThicknessByUnder1inch(ErrStatus* status);
-    // LCR parts against the module's LCR unit: without a unit a part larger than 6 mm (0x582D,
-    // the first); with one, the sides and the height of every LCR part (0x5822).
+    // LCR parts against the module's LCR unit: without a unit a part larger than 6 mm (kMsg582D,
+    // the first); with one, the sides and the height of every LCR part (kMsg5822).
     int CheckLCRPartsSize(ErrStatus* status);
-    // The packaging of the LCR parts of used feeders: Paper or Emboss, else 0x5A41 (the first).
-    // 0 with {0x5801, 0} when a package value cannot be read.
+    // The packaging of the LCR parts of used feeders: Paper or Emboss, else kMsg5A41 (the first).
+    // 0 with {kFault5801, 0} when a package value cannot be read.
     int CheckLCRPartsPackType(ErrStatus* status);
-    // The measurement value (0x582F) and frequency (0x5863) of every LCR part.
+    // The measurement value (kMsg582F) and frequency (kMsg5863) of every LCR part.
     int CheckLCRParts(ErrStatus* status);
     int CheckLCRMeasurementRange(std::int16_t n, ErrStatus* status);
     int CheckLCRFrequencyRange(std::int16_t n, ErrStatus* status);
     // The slot text of the first used feeder holding the part number (exact name); 0 and an
     // empty text when none does.
     int GetPartNumSlotText(const char* partNum, char* text, ErrStatus* status);
-    // A soft pick mode with the pressure sensor on: 0xB014.
+    // A soft pick mode with the pressure sensor on: kMsgB014.
     int CheckSoftPickWithPresSensor(std::int16_t n, ErrStatus* status);
-    // A soft place mode with a place pressure: 0xB017. 0 when the shape index cannot be read.
+    // A soft place mode with a place pressure: kMsgB017. 0 when the shape index cannot be read.
     int CheckSoftPlaceWithPlacePressure(std::int16_t n, ErrStatus* status);
-    // The shape's pickup offsets within half the vision part size: 0x583E, sub-code 0 for X and 1
+    // The shape's pickup offsets within half the vision part size: kMsg583E, sub-code 0 for X and 1
     // for Y.
     int CheckVAPartSizeWithShape(std::int16_t n, ErrStatus* status);
 
     // --- Wafer parts (Check/ProdProg/PartNum/PartNumWaferChecks.cpp; builds with die pickup) ---------
     // Records whose package has exactly the packaging type "Wafer"; each reports the first that
     // fails and answers 1.
-    // "Custom" vision process pattern without the wafer map: 0x5811. 0 with {0x5801, 0} when the
+    // "Custom" vision process pattern without the wafer map: kMsg5811. 0 with {kFault5801, 0} when the
     // packaging type, the pattern or the wafer-map flag cannot be read.
     int CheckWaferMapUse(ErrStatus* status);
-    // A flipped die without shuttle: 0x5814.
+    // A flipped die without shuttle: kLine5814.
     int CheckWaferFlipShuttle(ErrStatus* status);
-    // The die thickness (shape height): above 1 mm when flipped 0x5813; above 4 mm with the
-    // shuttle in use 0x5812 ("Auto" uses it only when both sides exceed 5 mm).
+    // The die thickness (shape height): above 1 mm when flipped kMsg5813; above 4 mm with the
+    // shuttle in use kMsg5812 ("Auto" uses it only when both sides exceed 5 mm).
     int CheckWaferDieThickness(ErrStatus* status);
 
-    // --- Vision import (n, value(s), status): 0 with {0x5801, 0} for an index outside the records --
+    // --- Vision import (n, value(s), status): 0 with {kFault5801, 0} for an index outside the records --
     int SetProgVaPartDataID(std::int16_t n, std::int16_t i, std::int32_t id, ErrStatus* status);
     int SetProgVaPartDataID_OnTheFly(std::int16_t n, std::int16_t stage, std::int32_t id, ErrStatus* status);
     int SetProgVa3DCoplaID(std::int16_t n, std::int32_t id, ErrStatus* status);
@@ -258,7 +258,7 @@ private:
     int ChkParam(const char* func, std::int16_t n, ErrStatus* status) const;
     // The shutter-speed check of the pick-up or, with `directionCheck`, the direction check.
     int PriCheckTvrShutterSpeed(std::int16_t n, bool directionCheck, ErrStatus* status);
-    // The record n for a vision setter; null with {0x5801, 0} for an index outside the records.
+    // The record n for a vision setter; null with {kFault5801, 0} for an index outside the records.
     PartNumRecord* PriVaRecord(std::int16_t n, ErrStatus* status) const;
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
     // Stores the value at the row's field (its size decides the width; doubles by kind).

@@ -8,7 +8,7 @@
 // 3, which tests presence and range of what the shape's own sections gave. What a setter has seen
 // belongs to the shape in hand: it is forgotten when a setter is called for another shape, or by
 // ClearItemsInHand before a shape is loaded again. A finding is reported with the shape name, the
-// value and the row's label; the setter answers 1, or 0 only without records (0x5901).
+// value and the row's label; the setter answers 1, or 0 only without records (kFault5901).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CoplanarityEditor.h"
@@ -43,18 +43,18 @@ public:
     // Forgets the loaded shapes (the program pool is emptied by the coordinator).
     void ClearInsideData();
     // Takes `count` shape and part-information records from the program pool, initialised (none
-    // for a count of 0 or less). 0: {0x5904, 0}.
+    // for a count of 0 or less). 0: {kFault5904, 0}.
     int AllocPartShapeMono(std::int16_t count, ErrStatus* status);
     // The record of the name (a free record takes a new name; 63 characters are kept); the index
-    // is left as it is while there are no records. 0 with {0x5901, 0} for an empty name or when
+    // is left as it is while there are no records. 0 with {kFault5901, 0} for an empty name or when
     // every record holds another name.
     int SetPartShapeName(const char* name, std::int16_t* index, ErrStatus* status);
-    // Renames record n (63 characters are kept). 0 with 0x5901 without records.
+    // Renames record n (63 characters are kept). 0 with kFault5901 without records.
     int PartShapeNameOverWrite(std::int16_t n, const char* name, ErrStatus* status);
     int PriSetShapeName(std::int16_t n, const char* name, ErrStatus* status);
-    // Copies record n over record m (n unchanged). 0 with 0x5901 without records.
+    // Copies record n over record m (n unchanged). 0 with kFault5901 without records.
     int PriExchangeData(std::int16_t n, std::int16_t m, ErrStatus* status);
-    // Clears record n to its cleared defaults. 0 with 0x5901 without records.
+    // Clears record n to its cleared defaults. 0 with kFault5901 without records.
     int PriClearData(std::int16_t n, ErrStatus* status);
     // StackPartShape := 1 (the placement sequence found a stacked placement). 0 for no record n.
     int SetProgStackPartShape(std::int16_t n);
@@ -68,10 +68,10 @@ public:
     // --- Loading (PartShapeLoad.cpp) ---------------------------------------------------------------
     // The generic pass of shape n over the local data of its generic block: the twelve sections
     // (INFORMATION.BODY, PROCESS.BODY, PROCESS.PROCESS and PROCESS.VISION missing are reported
-    // with 0x5906 to 0x5909 and the shape name). 0 when a setter finds no records.
+    // with kMsg5906 to kMsg5909 and the shape name). 0 when a setter finds no records.
     int SetGenePrtShpDt(std::int16_t word, std::uint32_t localData, std::int16_t n, ErrStatus* status);
     // The override pass over the machine kind's block (OVERRIDE_WOX for module kinds 1 and 2,
-    // OVERRIDE_KES for 6 and 7; any other kind: 0 with {0x5901, 0}); every section optional.
+    // OVERRIDE_KES for 6 and 7; any other kind: 0 with {kFault5901, 0}); every section optional.
     int SetOverPartShape(std::int16_t word, std::uint32_t localData, std::int16_t n, ErrStatus* status);
     // The machine-process combination of the generic PROCESS.PROCESS section: the first line of
     // MachineProcessCombination that matches the module hands its values to their setters.
@@ -83,7 +83,7 @@ public:
     // 0 as soon as one answers 0 (no records).
     int CheckAllPartShapeItems(std::int16_t n, ErrStatus* status);
     int CheckAllTvrItems(std::int16_t n, ErrStatus* status);
-    // Place pressure together with a place motion: 0x59A8 with the name and both values. 1.
+    // Place pressure together with a place motion: kMsg59A8 with the name and both values. 1.
     int PriCheckShapeErr59A8(std::int16_t n, ErrStatus* status);
 
     // --- Checks of a shape (PartShapeChecks.cpp, PartShapeRecordChecks.cpp) ------------------------
@@ -101,7 +101,7 @@ public:
     int CheckPlaceDeviateMarkCount(std::int16_t n, ErrStatus* status);
     // The place-deviation marks of shape n placed at (x, y) against the reach of the machine type
     // (1: 250 mm, 236 mm for module revision 8, 534 mm paired; 2: 534 mm, 1184 mm paired; 6, 7:
-    // 508 mm) and the panel size: each mark outside is reported (0x59F6); 0 for another machine
+    // 508 mm) and the panel size: each mark outside is reported (kMsg59F6); 0 for another machine
     // type or a failed getter.
     int CheckPlaceDeviateMarkRange(std::int16_t n, double panelX, double panelY, double x, double y,
                                    std::int16_t machineType, std::int32_t paired, std::int16_t revision,
@@ -122,8 +122,8 @@ public:
     int CheckPickOffsetYInSize(std::int16_t n, double size, double* offset, ErrStatus* status);
 
     // --- Marks (PartShapeMarks.cpp) -----------------------------------------------------------------
-    // Shape mark m (0 to 3) of shape n: positions within -200 to 200 (0x595A, 0x595B), names of 30
-    // characters at most (0x595C), each checked in mode 3; a name reaches the record in mode 3.
+    // Shape mark m (0 to 3) of shape n: positions within -200 to 200 (kMsg595A, kMsg595B), names of 30
+    // characters at most (kMsg595C), each checked in mode 3; a name reaches the record in mode 3.
     int PriSetMarkPosX(std::int16_t n, std::int16_t m, std::int16_t mode, const char* text, ErrStatus* status);
     int PriSetMarkPosY(std::int16_t n, std::int16_t m, std::int16_t mode, const char* text, ErrStatus* status);
     int PriSetMarkName(std::int16_t n, std::int16_t m, std::int16_t mode, const char* text, ErrStatus* status);
@@ -137,11 +137,11 @@ public:
     int SetPlaceDeviateMarkID(std::int16_t n, std::int16_t i, std::int32_t value);
 
     // --- The mark table (PartShapeMarkTable.cpp) ---------------------------------------------------
-    // Eight mark process entries from the program pool. 0: {0x5E09, 0}.
+    // Eight mark process entries from the program pool. 0: {kFault5E09, 0}.
     int AllocPlaceDeviateMarkMono(ErrStatus* status);
     // Enters the mark of the name (a B mark, from its block's local data) and loads its process
     // data once; *result the slot, or 9 (its kind cannot be read, or the name is empty) or 10 (not a
-    // B mark) with 0. A ninth distinct mark: 0x5E0B reported, 0.
+    // B mark) with 0. A ninth distinct mark: kMsg5E0B reported, 0.
     int SetPlaceMarkData(std::int16_t word, std::uint32_t localData, const char* name, std::int16_t* result,
                          ErrStatus* status);
     int SetPlaceBSMarkData(std::int16_t word, std::uint32_t localData, std::int16_t slot, ErrStatus* status);
@@ -209,12 +209,12 @@ public:
     int PriSetCoplanarityEditor(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // The fine flag: 0 for measurement mode 1, else 1; an empty text keeps it.
     int PriSet3DCoplaFine(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // MarkInfo: up to four shape marks (more: 0x595D with the name and the count, none kept).
+    // MarkInfo: up to four shape marks (more: kMsg595D with the name and the count, none kept).
     int PriSetMarkInfo(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // CheckPlacingMark: up to ten place-deviation marks while CheckPlacingDeviations is set (more:
-    // 0x59F4 with the name and the count, ten kept).
+    // kMsg59F4 with the name and the count, ten kept).
     int PriSetPlaceDeviateInformation(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // "PTPCRPRT": kept by no build; the builds up to release 0026 check the generic text (0x5920
+    // "PTPCRPRT": kept by no build; the builds up to release 0026 check the generic text (kMsg5920
     // for an empty text or a whole number outside 0 to 1, reported; loading goes on).
     int PriSetPreRotation(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // Laser coplanarity items (PartShapeLaserItems.cpp), in the builds that have them: stored in
@@ -266,7 +266,7 @@ public:
     // 1 for every shape of the records, else 0.
     int CheckShapeRecordAccess(std::int16_t n) const;
 
-    // The parameter check of every getter: 1, or 0 with {0x5902, 0} (no records), {0x5903, 0}
+    // The parameter check of every getter: 1, or 0 with {kFault5902, 0} (no records), {kFault5903, 0}
     // (index outside the shapes) or the internal fault 0xEB0001 (no status).
     int ChkParam(const char* func, std::int16_t n, ErrStatus* status) const;
 
@@ -296,7 +296,7 @@ private:
 
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
     std::uint32_t PriNoRecordCode() const override { return kUnitCode; }
-    // Record n with the items in hand made its own; null (0x5901 set) without it.
+    // Record n with the items in hand made its own; null (kFault5901 set) without it.
     PartShapeRecord* PriShapeOf(const UnitRow& row, std::int32_t n, ErrStatus* status);
     // The shared steps: store a non-empty text, then in mode 3 the condition, presence and range.
     int PriSetValue(const UnitRow& row, const ItemRead& read, Form form, ErrStatus* status);

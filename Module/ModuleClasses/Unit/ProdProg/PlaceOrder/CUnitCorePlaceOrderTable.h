@@ -44,7 +44,7 @@ public:
     // table of the IDs made by SortBySeqId.
     bool HasSeqID(std::int32_t seqId) const;
     void GetProgTotalPlaceOrder(std::uint16_t* count) const;
-    // Every field of the entry at a position: 0 with 0x5B02 without entries or beyond the count.
+    // Every field of the entry at a position: 0 with kFault5B02 without entries or beyond the count.
     int GetProgPlaceOrderData(std::uint16_t position, PlaceOrderRecord* entry, ErrStatus* status) const;
     // Entries counted on head A and on head B by the holder check.
     std::uint16_t HeadACount() const { return m_usHeadA; }

@@ -5,9 +5,9 @@
 // number and reference, and loading goes on. Only the side-0 cores are loaded.
 //
 // Getters (PlaceSeqGetters.def) answer 1 with the value, or 0 with the status set and never
-// report: no records {0x5C02, 0}, an index not below the records {0x5C03, 0}, a failed resolution
-// through the feeder, part number, shape or package {0x5C01, 0}; a null output or status is the
-// internal fault 0xEB0001 with 0x5C01.
+// report: no records {kFault5C02, 0}, an index not below the records {kFault5C03, 0}, a failed resolution
+// through the feeder, part number, shape or package {kFault5C01, 0}; a null output or status is the
+// internal fault 0xEB0001 with kFault5C01.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlacePosLimitData.h"
@@ -54,9 +54,9 @@ public:
     void InitPerJob() override;
 
     // --- Loading ---------------------------------------------------------------------------
-    // Allocates `count` initialised records (0x5C04 when they cannot be had).
+    // Allocates `count` initialised records (kFault5C04 when they cannot be had).
     int CreatePlaceSeq(std::uint16_t count, ErrStatus* status);
-    // Copies every order entry into the record of its rank (0x5C01 without records).
+    // Copies every order entry into the record of its rank (kFault5C01 without records).
     int GetDtFromOdrTbl(ErrStatus* status);
     // Reads the PLACEMENT and the PLACEMENTOPTION lines of the local data into the records found
     // by their "Id"; 0 only when the load must end (a setter without records, a cancel).
@@ -68,16 +68,16 @@ public:
 
     // --- Services on all records (PlaceSeqServices.cpp) ---------------------------------------
     // The mark records of every record's four reference marks; a record whose marks are not
-    // found is reported 0x5C08 (board, Ref). Always 1 (Check/ProdProg/Seq/SeqRefMarkIndex.cpp).
+    // found is reported kMsg5C08 (board, Ref). Always 1 (Check/ProdProg/Seq/SeqRefMarkIndex.cpp).
     int SetRefMarkIndex(std::int32_t unused, ErrStatus* status);
-    // Every skipped record reported 0x5C29 (board, Ref); always 0, so that loading goes on.
+    // Every skipped record reported kMsg5C29 (board, Ref); always 0, so that loading goes on.
     int AreThereAnySeqSkip(ErrStatus* status);
     // One more placement of its board in the board data for every record on a board.
     void SumUpPlaceSeqPerBoard();
     // The label-placement mark of a record index (0 to 6499; others ignored, and read as 0).
     int SetLabelPlaceSeq(std::int32_t index, std::int32_t flag, ErrStatus* status);
     int IsLabelPlaceSeq(std::int32_t index, ErrStatus* status) const;
-    // Duplicated sequences beside glue (0x5CAA), inspection (0x5CAB) or solder-inspection (0x2101)
+    // Duplicated sequences beside glue (kMsg5CAA), inspection (kMsg5CAB) or solder-inspection (kFault2101)
     // sequences, each reported once; 0 when a case has no code.
     int CheckDuplicateSeq(std::int32_t glue, std::int32_t inspection, std::int32_t solder, std::int32_t unused,
                           ErrStatus* status);
@@ -89,16 +89,16 @@ public:
 
     // --- Checks after loading --------------------------------------------------------------
     // Every corner of each part not skipped strictly inside the pusher's free band in Y (µm):
-    // 0x5C9C once per sequence. 0 when a getter fails or the side or rotation is impossible.
+    // kMsg5C9C once per sequence. 0 when a getter fails or the side or rotation is impossible.
     int ChkPlaceSeqInterfere(std::int32_t area1MaxY, std::int32_t area2MinY, double pusherWidth, ErrStatus* status);
-    // Dipping and stacking (PlaceSeqDipStack.cpp): flux units 0x5C60/0x5C65, part sizes 0x5C63/
-    // 0x5C64, stack and place-before order 0x5C61/0x5C62, Kes heads 0x5C6D/0x5C6E, slow dipping
-    // 0x5CCB, soft place mode of stacked parts 0xB018; sets DipEnable and StackEnable. 0 only when
+    // Dipping and stacking (PlaceSeqDipStack.cpp): flux units kMsg5C60/kMsg5C65, part sizes kMsg5C63/
+    // kMsg5C64, stack and place-before order kMsg5C61/kMsg5C62, Kes heads kMsg5C6D/kMsg5C6E, slow dipping
+    // kMsg5CCB, soft place mode of stacked parts kMsgB018; sets DipEnable and StackEnable. 0 only when
     // data cannot be read.
     int ChkDipStack(std::int32_t unused, ErrStatus* status);
     // Every place position within reach (Check/ProdProg/PlaceSeq/PlaceSeqLimit.cpp): on the panel
-    // 0x5C57, X shift in the movement range 0x5C58, 2D-code read position 0x5C9E, deviation marks
-    // 0x59F6, the holder rules; duplicated boards 0x531E to 0x5323. 0 when a holder code ends the
+    // kMsg5C57, X shift in the movement range kMsg5C58, 2D-code read position kMsg5C9E, deviation marks
+    // kMsg59F6, the holder rules; duplicated boards kMsg531E to kMsg5323. 0 when a holder code ends the
     // check.
     int CheckPlaceSeqLimit(ErrStatus* status, std::int32_t reserved);
     // Group devices, TVR, centre-based placement and label placements (PlaceSeqGroupRules.cpp);
@@ -109,10 +109,10 @@ public:
     // The group-device checks of releases 0136 to 0150 (PlaceSeqGroupDevicesOlder.cpp). In 0136
     // and 0141 the placement loader's last step runs SumUpGrpDevPlaceSeqBoard in SINGLE-SIDE mode
     // (0 only when a sequence's feeder cannot be read: "PriPlaceSeq PrgNG8"): each board's
-    // group-device placements come from one feeder position (0x5C85) and their feeders have a
-    // group relation (0x5C86), at most one finding a job; IsCheckGroupDeviceModeLongCon refuses
+    // group-device placements come from one feeder position (kMsg5C85) and their feeders have a
+    // group relation (kMsg5C86), at most one finding a job; IsCheckGroupDeviceModeLongCon refuses
     // a SINGLE-SIDE long-conveyor job whose placements do not all lie on product position 1
-    // (0x54AB). In 0150 CheckLightClassSingleSide and CheckLightClassPairClass run the count
+    // (kMsg54AB). In 0150 CheckLightClassSingleSide and CheckLightClassPairClass run the count
     // above in their mode for a job with placements. Each check answers 1 after its findings.
     struct GrpDevFeederInfo {
         std::int16_t board = 0;
@@ -133,12 +133,12 @@ public:
     int CheckPairModuleLabel2D(ErrStatus* status);
     // On the check floor, Check/ProdProg/PlaceSeq/PlaceSeqLongConveyor.cpp:
     // On a long conveyor (not of duplicated sequences): the reference marks of each placement in
-    // its product area lie in that area too (0x5C8B), and so do the marks' own references.
+    // its product area lie in that area too (kMsg5C8B), and so do the marks' own references.
     // Answers 1.
     int CheckPartReferenceFMarkLCon(ErrStatus* status);
     // Releases 0136 and 0141: on the long conveyor the checks of both product areas, then
     // PriCheckPartReferenceFMarkBoth: a placement whose reference marks are split over the two
-    // areas (RefMarkAreas.h) is reported (0x5C8B with both ranges). Answer 1.
+    // areas (RefMarkAreas.h) is reported (kMsg5C8B with both ranges). Answer 1.
     int IsCheckPartReferenceFMarkLCon(ErrStatus* status);
     int PriCheckPartReferenceFMarkBoth(ErrStatus* status);
     // Whether the place position X of record `index` lies in the X range of product position
@@ -153,12 +153,12 @@ public:
                                           ErrStatus* status);
     // Nozzle use (Check/ProdProg/PlaceSeq/PlaceSeqNozzleUse.cpp): each feeder slot of a head once
     // (AVL, nozzle in the nests, pressure-control nozzle), 0 with the sub-check's status when one
-    // fails; the 085 nozzle of ZUR heads (0x5C66), always 1.
+    // fails; the 085 nozzle of ZUR heads (kMsg5C66), always 1.
     int CheckUseNozzle(ErrStatus* status);
     int Check085Nozzle(ErrStatus* status);
     // Part heights (Check/ProdProg/PlaceSeq/PlaceSeqPartHeight.cpp): the top of each part within
-    // the head's height limit (0x5CAD), a nozzle reaching it on ZUR and ZOM heads (0x5CAE), the
-    // place offset Z within the Z stroke (0x5CC7 warning); always 1.
+    // the head's height limit (kMsg5CAD), a nozzle reaching it on ZUR and ZOM heads (kMsg5CAE), the
+    // place offset Z within the Z stroke (kMsg5CC7 warning); always 1.
     int CheckPartHeightPlaceable(ErrStatus* status);
     int PriCheckPlaceOffsetZ(std::int16_t head, std::int16_t index, double limit, double top, double placeZ,
                              std::int16_t toolKind, ErrStatus* status);

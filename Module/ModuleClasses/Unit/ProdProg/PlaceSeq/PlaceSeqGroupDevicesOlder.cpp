@@ -1,7 +1,7 @@
 // The group-device checks of the builds of releases 0136 to 0150. Releases 0136 and 0141 count
 // each board's group-device placements in the board unit while the placements load (all from one
-// feeder position, 0x5C85; a feeder with a group relation, 0x5C86) and refuse LED boards on a long
-// conveyor (0x54AB); release 0150 runs the newest count from two entries of its own.
+// feeder position, kMsg5C85; a feeder with a group relation, kMsg5C86) and refuse LED boards on a long
+// conveyor (kMsg54AB); release 0150 runs the newest count from two entries of its own.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 

@@ -1,7 +1,7 @@
 // Rules over the placement sequences after loading: the group devices counted per board
-// (0x5C86, 0x5C96, 0x5C97) and the group roles against their feeders (0x9907, 0x9908), the tray
-// pick-up positions of TVR parts within the module's stroke, centre-based placement (0x5CE6,
-// 0x5CE7, 0x5CE8) and label placements in paired module production (0x5CA7).
+// (kMsg5C86, kMsg5C96, kMsg5C97) and the group roles against their feeders (kMsg9907, kMsg9908), the tray
+// pick-up positions of TVR parts within the module's stroke, centre-based placement (kMsg5CE6,
+// kMsg5CE7, kMsg5CE8) and label placements in paired module production (kMsg5CA7).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 

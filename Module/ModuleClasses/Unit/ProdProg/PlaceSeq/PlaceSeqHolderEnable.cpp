@@ -1,7 +1,7 @@
 // Whether the holder of a sequence may place its part at the corrected place position: the X rule
-// (the stroke ends of a ZEJ/ZUV head, 0x5C59 / 0x5C5E), the Y rule (the far panel edge of ZOM,
-// ZOKM, ZAN and ZIV heads, 0x5C6F / 0x5C70 / 0x5C73 / 0x5CAF) and the size rule (large parts on
-// the holders the size table names, 0x5C6A; tall-part reports 0x5C71 / 0x5C72 / 0x5CC3). A rule
+// (the stroke ends of a ZEJ/ZUV head, kMsg5C59 / kMsg5C5E), the Y rule (the far panel edge of ZOM,
+// ZOKM, ZAN and ZIV heads, kMsg5C6F / kMsg5C70 / kMsg5C73 / kMsg5CAF) and the size rule (large parts on
+// the holders the size table names, kMsg5C6A; tall-part reports kMsg5C71 / kMsg5C72 / kMsg5CC3). A rule
 // leaves its code in the status and answers 0; the position-limit check reports it. Holder
 // positions that a rule has no bit or flag for are not enabled.
 #include "MessageCodes.gen.h"

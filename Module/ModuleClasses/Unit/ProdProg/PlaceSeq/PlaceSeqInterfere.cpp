@@ -1,5 +1,5 @@
 // The panel pusher holds the panel along its edges in Y: every corner of a placed part must lie
-// strictly inside the free band between the two pusher areas (0x5C9C, once per sequence).
+// strictly inside the free band between the two pusher areas (kMsg5C9C, once per sequence).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 

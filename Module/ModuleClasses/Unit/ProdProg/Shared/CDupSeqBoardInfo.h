@@ -27,7 +27,7 @@ public:
     static int GetEntryCount(int kind);
     // 1 when the board's entry already carries the status's check code.
     int IsReported(int kind, std::int16_t boardNum, const ErrStatus* status) const;
-    // ErrCode := the check code of a check type (1 to 19), answer 1; other types {0x2101, 0}, 0.
+    // ErrCode := the check code of a check type (1 to 19), answer 1; other types {kFault2101, 0}, 0.
     int GetErrorCode(int checkType, ErrStatus* status) const;
 
 private:

@@ -26,11 +26,11 @@ public:
 
     // Forgets the records and their reference lists.
     void ClearInsideData();
-    // `count` records from the core's program pool, each cleared; none for 0. 0 (0x5D06) when the
+    // `count` records from the core's program pool, each cleared; none for 0. 0 (kFault5D06) when the
     // pool has no room.
     int CreateTmpMrk(std::int32_t traceId, std::uint16_t count, ErrStatus* status);
-    // The MARK section of the side's filtered mark block: the lines into the records (0x5D0B when
-    // fewer than the records), then the reference lists of the group bad marks (0x5D20 for the
+    // The MARK section of the side's filtered mark block: the lines into the records (kMsg5D0B when
+    // fewer than the records), then the reference lists of the group bad marks (kMsg5D20 for the
     // 501st). 0 when a setter cannot go on.
     int SetMarkSeqData(std::int32_t traceId, std::uint32_t localData, ErrStatus* status);
     // The use flags (the mark sequence's rules on these records).
@@ -39,11 +39,11 @@ public:
     // The reference marks of the partner module's placements in the opened data.
     int SetUseFlagByPair(std::int32_t traceId, std::uint32_t localData, ErrStatus* status);
     // The marks' own references; the records without an insert order lose their use flag; the
-    // used records are counted (0x5D1E above 3505 in the builds with stored keys) and left in
+    // used records are counted (kMsg5D1E above 3505 in the builds with stored keys) and left in
     // order-key order.
     int SetUseFlagByMark(std::int32_t traceId, ErrStatus* status);
     // The MARK section of the module's order data: each line's insert order on the record of its
-    // ID (0x5D19 for an ID no record has, 0x5D16 for a line beyond the records).
+    // ID (kMsg5D19 for an ID no record has, kMsg5D16 for a line beyond the records).
     int SetOrderData(std::int32_t traceId, std::uint32_t localData, ErrStatus* status);
     // 1 when every record is used.
     int IsAllUseFlagSet() const;

@@ -125,7 +125,7 @@ bool RefsOfMarks(R* records, std::int32_t count) {
 }
 
 // The records in use, counted over all `count` records and traced. With `limit`, more than 3505
-// is the finding 0x5D1E of the failed step `func`: reported without texts, the status cleared.
+// is the finding kMsg5D1E of the failed step `func`: reported without texts, the status cleared.
 template <class R>
 std::uint16_t CountupUsedMarks(const BUnitProdProg& unit, const R* records, std::int32_t count, bool limit,
                                const char* func, ErrStatus* status) {

@@ -5,9 +5,9 @@
 // core index (job area x 2 + side); findings use the codes of group 0x56, are reported and the
 // record is passed over.
 //
-// Getters answer 1 with the value, or 0 with the status {code, 0}: 0x5604 station other than 0
-// or 1 or socket above 3, 0x5602 socket without holders, 0x5603 holder outside the count, 0x5605
-// holder without nozzle; a null output or status is the internal fault with 0x5601.
+// Getters answer 1 with the value, or 0 with the status {code, 0}: kFault5604 station other than 0
+// or 1 or socket above 3, kFault5602 socket without holders, kFault5603 holder outside the count, kFault5605
+// holder without nozzle; a null output or status is the internal fault with kFault5601.
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitCoreHolderSetUpData.h"
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/HolderTableUnit.h"
@@ -34,8 +34,8 @@ public:
 
     // Builds the holder tables of the sockets of station position 0 from the MACHINECONFIG block's
     // local data; the module data and the tool-station specification of the same core index must
-    // be loaded. 0 when those cannot be read, on a failed allocation (0x5606), a missing holder
-    // array (0x5601) or a failed job-access call.
+    // be loaded. 0 when those cannot be read, on a failed allocation (kFault5606), a missing holder
+    // array (kFault5601) or a failed job-access call.
     int CreateToolSetupData(std::uint32_t localData, ErrStatus* status);
     // Forgets every socket's holders.
     void ClearInsideData();

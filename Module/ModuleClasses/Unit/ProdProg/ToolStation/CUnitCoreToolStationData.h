@@ -6,8 +6,8 @@
 // group 0x55, are reported and loading goes on.
 //
 // Getters answer 1 with the value, or 0 with the status {code, 0} and the output untouched:
-// 0x5504 station position above 1, 0x5502 station (or socket array) not loaded, 0x5503 socket
-// index outside the socket total; a null output or status is the internal fault 0x5501.
+// kFault5504 station position above 1, kFault5502 station (or socket array) not loaded, kFault5503 socket
+// index outside the socket total; a null output or status is the internal fault kFault5501.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
@@ -31,8 +31,8 @@ public:
         : BUnitCore("CUnitCoreToolStationSpecData", kErrBase, kUnitCode, coreIndex) {}
 
     // Loads the stations named (position 0, then 1; an empty name is skipped) from the
-    // MACHINECONFIG block's local data. 0 only when a record cannot be had (0x5506), a setter
-    // finds no record (0x5501) or a failed job-access call ends the load.
+    // MACHINECONFIG block's local data. 0 only when a record cannot be had (kFault5506), a setter
+    // finds no record (kFault5501) or a failed job-access call ends the load.
     int CreateToolStationSpecData(const char (*names)[kStationNameSize], std::uint32_t localData, ErrStatus* status);
     // Gives the records back to the program pool and forgets them.
     void ClearInsideData();
@@ -101,7 +101,7 @@ private:
     int PriSetText(const UnitRow& row, const char* const* list, const void* area, std::int32_t record,
                    const char* text, char* field, int count, const char* const* args, ErrStatus* status,
                    bool* passed = nullptr);
-    // False (status 0x5501 with the text) for a mark or nozzle-ID entry index above 1.
+    // False (status kFault5501 with the text) for a mark or nozzle-ID entry index above 1.
     bool PriEntryOk(const char* func, std::int32_t record, const char* tooBig, ErrStatus* status) const;
     ToolStationSpecRecord* Spec() const { return m_pSpec[m_sPos]; }
     ToolStationSocketRecord* Socket(std::int32_t record) const;
