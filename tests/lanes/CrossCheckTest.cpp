@@ -85,6 +85,29 @@ TEST_F(CrossCheck, DifferencesOfTwoLanesAreReportedWithTheirTexts) {
     }
 }
 
+// A part fed from the same feeder on both lanes must have one LCR check setting: the first such
+// part that differs is reported with each lane's setting (0x8571).
+TEST_F(CrossCheck, LcrCheckOfAPartOnBothLanes) {
+    struct Case {
+        const char* lane1;
+        const char* lane2;
+        std::vector<Finding> found;
+    };
+    const Case cases[] = {
+        {"0", "1", {{0x85710000u, 0, 3, {"R-10K-0603", "No", "Yes"}}}},
+        {"1", "0", {{0x85710000u, 0, 3, {"R-10K-0603", "Yes", "No"}}}},
+        {"1", "1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lane1) + "/" + c.lane2);
+        RunTwo(WithItem("LCRCheck", c.lane1), WithItem("LCRCheck", c.lane2));
+        std::vector<Finding> found;
+        for (const Finding& f : findings)
+            if (f.code == 0x85710000u) found.push_back(f);
+        EXPECT_EQ(found, c.found);
+    }
+}
+
 TEST_F(CrossCheck, SettingsThatCountAsTheSame) {
     struct Case {
         const char* name;
