@@ -532,7 +532,8 @@ int CCooMachineConfigCheck::CheckLaneProductionMode(std::int32_t* result, ErrSta
         Format(1, "%d", high[1]);
         Format(2, "%d", ultra[0]);
         Format(3, "%d", ultra[1]);
-        ReportKeep(kScn857F, 0, 4, 0, result, status);
+        // The warning's lines show all four modes whatever the lanes: its text count is fixed.
+        ReportKeep(kScn857F, 0, 4, 4, result, status);
         return 1;
     }
     *result = 1;
