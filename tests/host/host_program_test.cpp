@@ -20,10 +20,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -341,14 +343,17 @@ std::vector<int> PortsOf(const std::filesystem::path& root) {
     return ports;
 }
 
-// Whether a socket listens on one of the loopback ports (from /proc/net/tcp: a connection would
-// disturb the base's links).
-bool AnyListening(const std::vector<int>& ports) {
+// Whether a socket of one of the loopback ports is in one of the states (hex codes of
+// /proc/net/tcp: "0A" listening, "01" established); read from there, as a connection would disturb
+// the base's links.
+bool AnyInState(const std::vector<int>& ports, std::initializer_list<std::string_view> states) {
     std::ifstream tcp("/proc/net/tcp");
     for (std::string line; std::getline(tcp, line);) {
         std::istringstream fields(line);
         std::string slot, address, remote, state;
-        if (!(fields >> slot >> address >> remote >> state) || state != "0A") continue;
+        if (!(fields >> slot >> address >> remote >> state) ||
+            std::find(states.begin(), states.end(), state) == states.end())
+            continue;
         for (const int port : ports) {
             char local[32];
             std::snprintf(local, sizeof local, "0100007F:%04X", port);
@@ -357,6 +362,7 @@ bool AnyListening(const std::vector<int>& ports) {
     }
     return false;
 }
+bool AnyListening(const std::vector<int>& ports) { return AnyInState(ports, {"0A"}); }
 
 // Starts WoxHost on the sample job with the arguments, the temporary folder `tmp` and no root set,
 // its notes in `tmp`'s "WoxHost.err", with SIGINT, SIGTERM and SIGHUP as by default; answers its
@@ -395,9 +401,10 @@ std::string HostNotes(const std::filesystem::path& tmp) {
 
 // Ends WoxHost by `sig` in the middle of a check through the virtual base in `tmp` and answers
 // the root of its run; checks that no process and no listening port of the run are left.
-// `midCheck`, when given, tells whether the check was still going when the signal came.
-std::filesystem::path EndHostMidCheck(const std::filesystem::path& tmp, int sig, bool* midCheck = nullptr) {
+// `midCheck` tells whether the check was still going when the signal came.
+std::filesystem::path EndHostMidCheck(const std::filesystem::path& tmp, int sig, bool& midCheck) {
     const std::string tmpEntry = "TMPDIR=" + tmp.string();
+    midCheck = false;
     const pid_t host = SpawnHost(tmp, {"--kinds", "2"});
     if (host < 0) {
         ADD_FAILURE() << "WoxHost not started";
@@ -405,16 +412,28 @@ std::filesystem::path EndHostMidCheck(const std::filesystem::path& tmp, int sig,
     }
     // Bounds are generous: the host, its checker and the base start under the sanitizers, and a
     // launcher whose parent is gone may take ten seconds before it forces its end.
-    // Once the base serves its links the job server is held (stopped), so that the check waits
-    // for the base's first logon to it (2 s after the base's start); then the host is ended.
+    // Once the base serves its links (listens on the first, or holds its module's connection
+    // there) the job server is held (stopped), so that the check waits for the base's first logon
+    // to it (2 s after the base's start); then the host is ended.
     std::filesystem::path root;
+    int status = 0;
+    bool ended = false;
     const bool serving = WaitUntil([&] {
+        if (::waitpid(host, &status, WNOHANG) == host) return ended = true;
         const auto roots = RunRoots(tmp);
         if (roots.size() == 1) root = roots[0];
         const std::vector<int> ports = PortsOf(root);
         return ProcessNamed("WoxBase", tmpEntry) > 0 && roots.size() == 1 && ports.size() == 3 &&
-               AnyListening({ports[0]});
+               AnyInState({ports[0]}, {"0A", "01"});
     }, std::chrono::seconds(90));
+    if (ended) {
+        // On a busy machine the whole check may have run to its answer (exit status 0 or 1) before
+        // its base was seen: not mid-check.
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1 &&
+                    HostNotes(tmp).find("WoxHost: check ") != std::string::npos)
+            << "the host ended before its base served its links\n" << HostNotes(tmp);
+        return root;
+    }
     const std::vector<int> ports = PortsOf(root);
     if (!serving) {
         ::kill(host, SIGKILL);
@@ -427,16 +446,15 @@ std::filesystem::path EndHostMidCheck(const std::filesystem::path& tmp, int sig,
     std::this_thread::sleep_for(std::chrono::seconds(1));  // the launcher waits for its exit event
     if (server > 0 && sig != SIGKILL) ::kill(server, SIGCONT);  // the host ends it
     // On a busy machine the check may have got its job before the server was held, and ended.
-    if (midCheck) *midCheck = HostNotes(tmp).find("WoxHost: check ") == std::string::npos;
+    midCheck = HostNotes(tmp).find("WoxHost: check ") == std::string::npos;
     ::kill(host, sig);
-    int status = 0;
-    const bool ended = WaitUntil([&] { return ::waitpid(host, &status, WNOHANG) == host; }, std::chrono::seconds(60));
+    ended = WaitUntil([&] { return ::waitpid(host, &status, WNOHANG) == host; }, std::chrono::seconds(60));
     if (!ended) {
         ::kill(host, SIGKILL);
         ::waitpid(host, nullptr, 0);
     }
     EXPECT_TRUE(ended) << HostNotes(tmp);
-    if (!midCheck || *midCheck) {
+    if (midCheck) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig)
             << "ended by the signal " << sig << "\n" << HostNotes(tmp);
     }
@@ -450,21 +468,20 @@ std::filesystem::path EndHostMidCheck(const std::filesystem::path& tmp, int sig,
 
 // A host killed outright in the middle of a check: its launcher sees its parent go and ends the
 // run, giving up its named objects; the job server goes with the host. The next run removes the
-// root the killed one left.
+// root the killed one left. A run whose check was done before the kill is tried again.
 TEST(HostProgramTest, AHostKilledOutrightLeavesNothingOnceTheNextRunHasRun) {
-    std::filesystem::path deadRoot;
-    const Result next = RunHost(
-        "--job Board7 --revision 3", true,
-        [&](const std::filesystem::path& tmp) {
-            deadRoot = EndHostMidCheck(tmp, SIGKILL);
-            EXPECT_TRUE(std::filesystem::exists(deadRoot)) << "a killed host cannot remove its root";
-        },
-        [&](const std::filesystem::path& tmp) {
-            EXPECT_TRUE(RunRoots(tmp).empty()) << "the next run removed the killed run's root";
-            EXPECT_FALSE(std::filesystem::exists(RegionOf(deadRoot))) << "no named object of the run is left";
-        });
-    EXPECT_EQ(next.exitCode, 0);
-    EXPECT_FALSE(deadRoot.empty());
+    bool midCheck = false;
+    for (int attempt = 0; attempt < 3 && !midCheck; ++attempt) {
+        const TmpFolder tmp;
+        const std::filesystem::path deadRoot = EndHostMidCheck(tmp.path, SIGKILL, midCheck);
+        if (!midCheck) continue;
+        EXPECT_TRUE(std::filesystem::exists(deadRoot)) << "a killed host cannot remove its root";
+        const Result next = RunHostIn(tmp.path, JobArgs(tmp.path) + "--job Board7 --revision 3");
+        EXPECT_EQ(next.exitCode, 0);
+        EXPECT_TRUE(RunRoots(tmp.path).empty()) << "the next run removed the killed run's root";
+        EXPECT_FALSE(std::filesystem::exists(RegionOf(deadRoot))) << "no named object of the run is left";
+    }
+    EXPECT_TRUE(midCheck) << "the kill came mid-check in none of three runs";
 }
 
 // A host ended by SIGTERM, SIGHUP or SIGINT in the middle of a check through the virtual base
@@ -474,7 +491,7 @@ TEST(HostProgramTest, AHostEndedBySignalLeavesNothing) {
         bool midCheck = false;
         for (int attempt = 0; attempt < 3 && !midCheck; ++attempt) {
             const TmpFolder tmp;
-            const std::filesystem::path root = EndHostMidCheck(tmp.path, sig, &midCheck);
+            const std::filesystem::path root = EndHostMidCheck(tmp.path, sig, midCheck);
             EXPECT_FALSE(root.empty()) << "signal " << sig;
             EXPECT_TRUE(RunRoots(tmp.path).empty()) << "signal " << sig;
             EXPECT_FALSE(std::filesystem::exists(RegionOf(root))) << "signal " << sig;
