@@ -147,14 +147,28 @@ protected:
 
     // This station (kind 2, four single slots, logical ids 1 to 4): group 1 is module 1 (the
     // scripted one), group 2 slots 2 and 3, group 3 slot 4 (no module in slots 2 to 4).
+    // A step answered busy (the group manager holds its state, as while its task starts) is asked
+    // again until answered otherwise, within a bound.
     static void RegisterLine() {
         const Bytes station = {0x31, 0, 4, 0x01, 0x00, 0x00, 0x7F, 0x32, 0, 1, 2, 0x33, 0, 4, 1, 1, 1, 1,
                                0x34, 0, 4, 1, 2, 2, 3};
         Bytes reg = {0x15, 0, 1, 1, 0x17, 0, 1, 1, 0x30, 0, static_cast<std::uint8_t>(station.size()), 0};
         reg.insert(reg.end(), station.begin(), station.end());
+        constexpr std::uint32_t kBusy = 0x61A3;
+        registration_.clear();
         for (std::uint32_t code : {0x002Eu, 0x0022u, 0x002Fu}) {
-            const auto r = Ask(code, code == 0x0022 ? reg : Bytes{});
-            registered_ = registered_ && r && r->type == 129 && (r->result == 0 || r->result == 0x6100);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            auto r = Ask(code, code == 0x0022 ? reg : Bytes{});
+            while (r && r->result == kBusy && std::chrono::steady_clock::now() < end) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                r = Ask(code, code == 0x0022 ? reg : Bytes{});
+            }
+            if (r && r->type == 129 && (r->result == 0 || r->result == 0x6100)) continue;
+            char text[96];
+            std::snprintf(text, sizeof text, "command 0x%04X: %s, result 0x%X", code, r ? "answered" : "no answer",
+                          r ? r->result : 0);
+            registration_ = std::string(text) + "\nthe base's console:\n" + Console();
+            return;
         }
     }
 
@@ -162,18 +176,18 @@ protected:
     static JobServer* server_;
     static BaseProgram* base_;
     static std::unique_ptr<Module> module_;
-    static bool registered_;
+    static std::string registration_;  // empty when the line was registered
     static int hostPort_;
 };
 woxtest::TestRoot* GroupsAndMaintenance::root_ = nullptr;
 JobServer* GroupsAndMaintenance::server_ = nullptr;
 BaseProgram* GroupsAndMaintenance::base_ = nullptr;
 std::unique_ptr<Module> GroupsAndMaintenance::module_;
-bool GroupsAndMaintenance::registered_ = true;
+std::string GroupsAndMaintenance::registration_ = "not asked";
 int GroupsAndMaintenance::hostPort_ = 0;
 
 TEST_F(GroupsAndMaintenance, AModuleReservesCarriesOutGetsTheResultAndReleases) {
-    ASSERT_TRUE(registered_);
+    ASSERT_TRUE(registration_.empty()) << registration_;
     // Reserve: module 1, a member, gets the reserve with the requester's id.
     ASSERT_TRUE(Send(130, kReserve, Container(B(1))));
     auto f = NextOf(kReserve);
@@ -215,7 +229,7 @@ TEST_F(GroupsAndMaintenance, AModuleReservesCarriesOutGetsTheResultAndReleases) 
 }
 
 TEST_F(GroupsAndMaintenance, ARequesterNamingTheGroupIsAnsweredAndTheSequenceWraps) {
-    ASSERT_TRUE(registered_);
+    ASSERT_TRUE(registration_.empty()) << registration_;
     EXPECT_EQ(AskResult(kReserve, Container(A(1))), 0u);
     EXPECT_EQ(AskResult(kReserve, Container(A(1))), 0x61A7u) << "reserved already";
     // Commands until the sequence has gone 254, 255, 1; each answered by the member.
@@ -243,7 +257,7 @@ TEST_F(GroupsAndMaintenance, ARequesterNamingTheGroupIsAnsweredAndTheSequenceWra
 }
 
 TEST_F(GroupsAndMaintenance, ForeignRequestersTimeOutsAndACancel) {
-    ASSERT_TRUE(registered_);
+    ASSERT_TRUE(registration_.empty()) << registration_;
     // Group 2 reserved by module id 2; module id 3 (a member too) is not its requester and is
     // ignored; an 'A' requester gets 0x61AA.
     ASSERT_TRUE(Send(130, kReserve, Container(B(2))));
@@ -277,7 +291,7 @@ TEST_F(GroupsAndMaintenance, ForeignRequestersTimeOutsAndACancel) {
 }
 
 TEST_F(GroupsAndMaintenance, AHostReservesCarriesOutAndReleasesAGroup) {
-    ASSERT_TRUE(registered_);
+    ASSERT_TRUE(registration_.empty()) << registration_;
     Host host(0x7F000021, hostPort_);
     // Group 3 is slot 4, which has no module: the command's answer times out.
     EXPECT_EQ(host.Ask(kReserve, Container(A(3))), 0u);
@@ -291,7 +305,7 @@ TEST_F(GroupsAndMaintenance, AHostReservesCarriesOutAndReleasesAGroup) {
 }
 
 TEST_F(GroupsAndMaintenance, RefusedCommandsAreAnsweredWithTheirCodes) {
-    ASSERT_TRUE(registered_);
+    ASSERT_TRUE(registration_.empty()) << registration_;
     struct Case {
         const char* label;
         std::uint32_t code;
