@@ -184,13 +184,13 @@ void CUnitCoreBoardData::PriCountBrdPolyDt(CUnitSection& section, ErrStatus* st)
 int CUnitCoreBoardData::PriSetBrdPolyDt(CUnitSection& section, ErrStatus* st) {
     section.Name("PriSetBrdPolyDt");
     if (!section.First(st)) return section.EvaluateMove(st);
-    for (std::int32_t i = 0; i < m_sBoardCount; ++i) {
+    const int walked = section.Walk(m_sBoardCount, st, [&](std::int32_t i) {
         section.Name("PriSetBrdPolyDt2");
-        if (section.Rows(BoardRows::kBoard, i, st) == 0) return 0;
+        const int answer = section.Rows(BoardRows::kBoard, i, st);
         section.Name("PriSetBrdPolyDt");
-        if (section.Next(st) != CUnitSection::Move::Moved) return 1;
-    }
-    return 1;
+        return answer;
+    });
+    return walked == CUnitSection::kFailed ? 0 : 1;
 }
 
 // --- Setters -----------------------------------------------------------------------------------

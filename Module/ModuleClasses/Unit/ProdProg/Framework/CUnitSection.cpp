@@ -72,6 +72,28 @@ bool CUnitSection::OpenList(const char* path, bool mandatory, std::uint32_t code
     return false;
 }
 
+// --- The counted form -----------------------------------------------------------------------
+
+bool CUnitSection::Count(bool mandatory, std::uint32_t code, ErrStatus* status, std::int32_t* records, int* answer,
+                         std::int32_t cap) {
+    ErrStatus scratch{0, 0};
+    ErrStatus* st = status != nullptr ? status : &scratch;
+    *records = 0;
+    if (!First(st)) {
+        *answer = EvaluateFirst(mandatory, code, st);
+        return false;
+    }
+    std::int32_t n = 1;
+    while (n < cap && Step(st)) ++n;
+    *records = n;
+    if (n < cap && LowByte(st) != jobstatus::kNoNext) {
+        *answer = EvaluateMove(st);
+        return false;
+    }
+    *st = {0, 0};
+    return true;
+}
+
 // --- The steps -------------------------------------------------------------------------------
 
 bool CUnitSection::Open(const char* path, ErrStatus* status) {

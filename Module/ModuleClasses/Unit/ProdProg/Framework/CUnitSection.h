@@ -59,6 +59,19 @@ public:
     bool OpenList(const char* path, bool mandatory, std::uint32_t code, ErrStatus* status, int* answer, int count = 0,
                   const char* const* args = nullptr);
 
+    // --- The counted form: count the records, allocate once, read each ------------------------
+    // Counts the records of the open list, at most cap: the first move is evaluated as by
+    // EvaluateFirst (mandatory, code), a later failed one with the base code. True with the count
+    // in *records and the status cleared; false with the evaluation's answer in *answer and in
+    // *records 0 (no first record) or the records counted before the failed move.
+    bool Count(bool mandatory, std::uint32_t code, ErrStatus* status, std::int32_t* records, int* answer,
+               std::int32_t cap = INT32_MAX);
+    // Reads `records` records from the current one through each(record), moving to the next
+    // between them; the end of the list ends the walk early. Answers kFailed when each did,
+    // kLeft when a move failed (reported), else kDone.
+    template <class Each>
+    int Walk(std::int32_t records, ErrStatus* status, Each each);
+
     // --- The steps ----------------------------------------------------------------------------
     // True when the section is open; else the status says why.
     bool Open(const char* path, ErrStatus* status);
@@ -110,3 +123,16 @@ private:
     bool m_bOpen = false;
     bool m_bMissing = false;
 };
+
+template <class Each>
+int CUnitSection::Walk(std::int32_t records, ErrStatus* status, Each each) {
+    for (std::int32_t record = 0; record < records; ++record) {
+        if (record > 0) {
+            const Move move = Next(status);
+            if (move == Move::End) break;
+            if (move == Move::Failed) return kLeft;
+        }
+        if (each(record) == kFailed) return kFailed;
+    }
+    return kDone;
+}

@@ -3,7 +3,6 @@
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkGroupSeq/CUnitCoreMarkGroupSeq.h"
 
-#include "jobimage/JobStatus.h"
 #include "MemoryAllocator/BAlloc.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
@@ -76,13 +75,11 @@ int CUnitCoreMarkGroupSeq::CreateMarkGroupData(std::uint32_t localData, ErrStatu
 
 int CUnitCoreMarkGroupSeq::PriCountMarkGrOrderData(CUnitSection& section, ErrStatus* status) {
     m_usGroupCount = m_usUsedGroupCount = 0;
-    if (!section.First(status)) return section.EvaluateFirst(false, 0, status);
-    std::uint32_t lines = 1;
-    while (section.Step(status)) ++lines;
-    if ((status->ErrCode & 0xFFu) != jobstatus::kNoNext) return section.EvaluateMove(status);
-    *status = {0, 0};
+    std::int32_t lines = 0;
+    int answer = 0;
+    if (!section.Count(false, 0, status, &lines, &answer)) return answer;
     TracePrintf("MarkGroup+ Line Num = %d", static_cast<int>(lines));
-    m_usGroupCount = m_usUsedGroupCount = static_cast<std::uint16_t>(std::min<std::uint32_t>(lines, 0xFFFF));
+    m_usGroupCount = m_usUsedGroupCount = static_cast<std::uint16_t>(std::min<std::int32_t>(lines, 0xFFFF));
     return 1;
 }
 

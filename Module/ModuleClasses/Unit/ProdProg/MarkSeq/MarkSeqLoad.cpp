@@ -121,14 +121,10 @@ int CUnitCoreMarkSeq::CreateMarkData(std::uint32_t localData, ErrStatus* status)
 
 int CUnitCoreMarkSeq::PriCountMarkOrderData(CUnitSection& section, ErrStatus* status) {
     m_sLoadedCount = m_sMarkSeqCount = 0;
-    if (!section.First(status)) return section.EvaluateFirst(false, 0, status);
-    std::int32_t lines = 1;
-    while (section.Step(status)) ++lines;
-    if (LowByte(status) != jobstatus::kNoNext) {
-        section.EvaluateMove(status);
-        return 0;
-    }
-    *status = {0, 0};
+    std::int32_t lines = 0;
+    int answer = 0;
+    // A failed move after the first record ends the pass.
+    if (!section.Count(false, 0, status, &lines, &answer)) return lines == 0 ? answer : 0;
     lines = std::min<std::int32_t>(lines, std::numeric_limits<std::int16_t>::max());
     m_sLoadedCount = m_sMarkSeqCount = static_cast<std::int16_t>(lines);
     TracePrintf("Mark+ Line Num = %d", static_cast<int>(lines));
@@ -182,13 +178,11 @@ int CUnitCoreMarkSeq::PriSetMarkOrderData(CUnitSection& section, ErrStatus* stat
         section.EvaluateMove(status);
         return 1;
     }
-    for (std::int16_t i = 0; i < m_sLoadedCount; ++i) {
-        const int answer = section.Rows(MarkSeqRows::kOrder, i, status);
-        if (answer == CUnitSection::kFailed) {
-            Trace("PriSetMarkOrder1Rcd PrgNG2");
-            return 0;
-        }
-        if (i + 1 < m_sLoadedCount && section.Next(status) != CUnitSection::Move::Moved) break;
+    const int walked = section.Walk(m_sLoadedCount, status,
+                                    [&](std::int32_t i) { return section.Rows(MarkSeqRows::kOrder, i, status); });
+    if (walked == CUnitSection::kFailed) {
+        Trace("PriSetMarkOrder1Rcd PrgNG2");
+        return 0;
     }
     TracePrintf("MARK+ Line Num = %d", static_cast<int>(m_sLoadedCount));
     return 1;

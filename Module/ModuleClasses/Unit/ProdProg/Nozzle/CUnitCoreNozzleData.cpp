@@ -2,7 +2,6 @@
 
 #include "Adapters/ServiceAdapters.h"
 #include "Common/TextHelpers.h"
-#include "jobimage/JobStatus.h"
 #include "MemoryAllocator/CPrgAlloc.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
@@ -98,14 +97,11 @@ int CUnitCoreNozzleSpecData::PriCreNozzleSpecData(CUnitSection& section, ErrStat
 int CUnitCoreNozzleSpecData::PriCountNozzleSpecNum(CUnitSection& section, ErrStatus* status) {
     m_sCount = 0;
     section.Name("PriCountNozzleSpecNum");
-    if (!section.First(status)) return section.EvaluateFirst(true, kNoRecords, status);
-    std::int32_t n = 1;
-    while (n < INT16_MAX && section.Step(status)) ++n;
-    if (n < INT16_MAX && (status == nullptr || (status->ErrCode & 0xFFu) != jobstatus::kNoNext))
-        return section.EvaluateMove(status);
+    std::int32_t n = 0;
+    int answer = 0;
+    if (!section.Count(true, kNoRecords, status, &n, &answer, INT16_MAX)) return answer;
     TraceStrL1("NOZZLEAVAIL LineNum=", n);
     m_sCount = static_cast<std::int16_t>(n);
-    if (status != nullptr) *status = {0, 0};
     Trace("PriCountNozzleSpecNum PrgOK");
     return 1;
 }
@@ -134,19 +130,17 @@ int CUnitCoreNozzleSpecData::PriSetNozzleSpecData(CUnitSection& section, ErrStat
     // An empty section is reported a second time here.
     if (!section.First(status)) return section.EvaluateFirst(true, kNoRecords, status);
     section.Name("PriSet1NzlAvailRec");
-    for (std::int16_t i = 0; i < m_sCount; ++i) {
+    const int walked = section.Walk(m_sCount, status, [&](std::int32_t i) {
         m_lCheckMode = 1;
         m_bUnitIdRead = false;
         // A read that fails is reported and leaves the rest of the record.
-        if (section.Rows(NozzleSpecRows::kNozzleAvail, i, status) == CUnitSection::kFailed) {
-            Trace("PriSetNozzleSpecData PrgNG2");
-            return 0;
-        }
-        if (i + 1 >= m_sCount) break;
-        const CUnitSection::Move move = section.Next(status);
-        if (move == CUnitSection::Move::End) break;
-        if (move == CUnitSection::Move::Failed) return 1;
+        return section.Rows(NozzleSpecRows::kNozzleAvail, i, status);
+    });
+    if (walked == CUnitSection::kFailed) {
+        Trace("PriSetNozzleSpecData PrgNG2");
+        return 0;
     }
+    if (walked == CUnitSection::kLeft) return 1;
     Trace("PriSetNozzleSpecData PrgOK");
     return 1;
 }

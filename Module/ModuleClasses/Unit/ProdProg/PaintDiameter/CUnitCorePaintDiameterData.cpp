@@ -1,7 +1,6 @@
 #include "ModuleClasses/Unit/ProdProg/PaintDiameter/CUnitCorePaintDiameterData.h"
 
 #include "Common/TextHelpers.h"
-#include "jobimage/JobStatus.h"
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
@@ -113,13 +112,11 @@ int U::PriCrePaintDiameterData(CUnitSection& section, ErrStatus* status) {
 int U::PriCountPaintDiameterNum(CUnitSection& section, ErrStatus* status) {
     m_sCount = 0;
     section.Name("PriCountPaintDiameterNum");
-    if (!section.First(status)) return section.EvaluateFirst(true, kMissing, status);
-    std::int32_t n = 1;
-    while (n < INT16_MAX && section.Step(status)) ++n;
-    if (n < INT16_MAX && (status->ErrCode & 0xFFu) != jobstatus::kNoNext) return section.EvaluateMove(status);
+    std::int32_t n = 0;
+    int answer = 0;
+    if (!section.Count(true, kMissing, status, &n, &answer, INT16_MAX)) return answer;
     TracePrintf("APPLYPARAM LineNum=%d", static_cast<int>(n));
     m_sCount = static_cast<std::int16_t>(n);
-    *status = {0, 0};
     return 1;
 }
 
@@ -148,15 +145,13 @@ int U::PriSetPaintDiameterData(CUnitSection& section, ErrStatus* status) {
     // An empty section is reported a second time here.
     if (!section.First(status)) return section.EvaluateFirst(true, kMissing, status);
     section.Name("PriSet1NzlAvailRec");
-    for (std::int16_t i = 0; i < m_sCount; ++i) {
-        // A read that fails is reported and leaves the rest of the record.
-        if (section.Rows(PaintDiameterRows::kApplyParam, i, status) == CUnitSection::kFailed) {
-            Trace("PriSetPaintDiameterData PrgNG2");
-            return 0;
-        }
-        const CUnitSection::Move move = section.Next(status);
-        if (move == CUnitSection::Move::End) break;
-        if (move == CUnitSection::Move::Failed) return 1;
+    // A read that fails is reported and leaves the rest of the record.
+    const int walked = section.Walk(m_sCount, status, [&](std::int32_t i) {
+        return section.Rows(PaintDiameterRows::kApplyParam, i, status);
+    });
+    if (walked == CUnitSection::kFailed) {
+        Trace("PriSetPaintDiameterData PrgNG2");
+        return 0;
     }
     return 1;
 }
