@@ -126,9 +126,6 @@ int CUnitCoreBoardData::PriGetRotatedSize(const char* getter, bool wantX, double
     }
 #define WOX_OWN(name, params, args, facade)
 #include "ModuleClasses/Unit/ProdProg/Board/BoardDataGetters.def"
-#undef WOX_PANEL
-#undef WOX_BOARD
-#undef WOX_OWN
 
 int CUnitCoreBoardData::GetProgPanelSizeX(double* value, ErrStatus* status) {
     return PriGetRotatedSize("GetProgPanelSizeX", true, value, status);

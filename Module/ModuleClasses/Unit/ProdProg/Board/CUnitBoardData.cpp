@@ -13,9 +13,6 @@
 #define WOX_OWN(name, params, args, facade) \
     WOX_WHEN(facade, int CUnitBoardData::name params { return Forward(&CUnitCoreBoardData::name, WOX_ARGS args); })
 #include "ModuleClasses/Unit/ProdProg/Board/BoardDataGetters.def"
-#undef WOX_PANEL
-#undef WOX_BOARD
-#undef WOX_OWN
 
 int CUnitBoardData::GetProgTraceability(std::int32_t* value, std::int32_t*) {
     ErrStatus scratch{0, 0};

@@ -19,9 +19,6 @@ public:
     WOX_WHEN(facade, int name(std::int16_t boardNum, type* value, ErrStatus* status);)
 #define WOX_OWN(name, params, args, facade) WOX_WHEN(facade, int name params;)
 #include "ModuleClasses/Unit/ProdProg/Board/BoardDataGetters.def"
-#undef WOX_PANEL
-#undef WOX_BOARD
-#undef WOX_OWN
 
     // The traceability setting into the first output (the second is not written); callers use
     // only the answer (1/0).

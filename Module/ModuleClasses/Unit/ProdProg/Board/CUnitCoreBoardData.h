@@ -63,9 +63,6 @@ public:
 #define WOX_BOARD(name, type, field, facade) int name(std::int16_t boardNum, type* value, ErrStatus* status);
 #define WOX_OWN(name, params, args, facade) int name params;
 #include "ModuleClasses/Unit/ProdProg/Board/BoardDataGetters.def"
-#undef WOX_PANEL
-#undef WOX_BOARD
-#undef WOX_OWN
 
     // Getter parameter check: the record index of the board number (panel getters pass -1 and
     // need only the panel record).

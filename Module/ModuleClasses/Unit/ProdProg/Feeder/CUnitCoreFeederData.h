@@ -88,15 +88,6 @@ public:
 #define WOX_PACKAGE(name, type, source, facade) WOX_FDRID(name, type, , facade)
 #define WOX_OWN(name, params, args, facade) int name params;
 #include "ModuleClasses/Unit/ProdProg/Feeder/FeederGetters.def"
-#undef WOX_INDEX
-#undef WOX_INDEX_TEXT
-#undef WOX_FDRID
-#undef WOX_FDRID_TEXT
-#undef WOX_PARTNUM
-#undef WOX_PARTNUM_TEXT
-#undef WOX_SHAPE
-#undef WOX_PACKAGE
-#undef WOX_OWN
 
     // 1 when a feeder of this part-number index stands at unit position 15 or 16.
     int IsPartNumOnUnitPos1516(std::int16_t partNumIndex) const;

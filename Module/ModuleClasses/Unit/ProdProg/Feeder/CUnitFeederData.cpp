@@ -18,15 +18,6 @@
 #define WOX_PACKAGE(name, type, source, facade) WOX_FDRID(name, type, , facade)
 #define WOX_OWN(name, params, args, facade) WOX_WHEN(facade, WOX_FORWARD(name, params, args))
 #include "ModuleClasses/Unit/ProdProg/Feeder/FeederGetters.def"
-#undef WOX_INDEX
-#undef WOX_INDEX_TEXT
-#undef WOX_FDRID
-#undef WOX_FDRID_TEXT
-#undef WOX_PARTNUM
-#undef WOX_PARTNUM_TEXT
-#undef WOX_SHAPE
-#undef WOX_PACKAGE
-#undef WOX_OWN
 #undef WOX_FORWARD
 
 int CUnitFeederData::GetSqueegeeHeightRange(double* largest, double* smallest, ErrStatus* status) {

@@ -26,15 +26,6 @@ public:
 #define WOX_PACKAGE(name, type, source, facade) WOX_FDRID(name, type, , facade)
 #define WOX_OWN(name, params, args, facade) WOX_WHEN(facade, int name params;)
 #include "ModuleClasses/Unit/ProdProg/Feeder/FeederGetters.def"
-#undef WOX_INDEX
-#undef WOX_INDEX_TEXT
-#undef WOX_FDRID
-#undef WOX_FDRID_TEXT
-#undef WOX_PARTNUM
-#undef WOX_PARTNUM_TEXT
-#undef WOX_SHAPE
-#undef WOX_PACKAGE
-#undef WOX_OWN
 
     // Largest and smallest squeegee height of the flux-dipping shapes; as the core.
     int GetSqueegeeHeightRange(double* largest, double* smallest, ErrStatus* status);

@@ -184,15 +184,6 @@ int CUnitCoreFeederData::PriPackageValue(const char* func, std::int32_t unitPosI
     }
 #define WOX_OWN(name, params, args, facade)
 #include "ModuleClasses/Unit/ProdProg/Feeder/FeederGetters.def"
-#undef WOX_INDEX
-#undef WOX_INDEX_TEXT
-#undef WOX_FDRID
-#undef WOX_FDRID_TEXT
-#undef WOX_PARTNUM
-#undef WOX_PARTNUM_TEXT
-#undef WOX_SHAPE
-#undef WOX_PACKAGE
-#undef WOX_OWN
 
 int CUnitCoreFeederData::GetProgFdrAVLDataIndexByFdrID(std::int32_t unitPosId, std::int32_t feederId,
                                                        std::int32_t subSlot, std::int16_t* value, ErrStatus* status) {

@@ -151,8 +151,6 @@ int CUnitCoreGroupDeviceData::GetGroupDeviceModeName(GroupDeviceModeName* name, 
     }
 #define WOX_OWN(name, params, args, facade)
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/GroupDeviceDataGetters.def"
-#undef WOX_FIELD
-#undef WOX_OWN
 
 int CUnitCoreGroupDeviceData::CheckGroupDeviceMode(ErrStatus* status) {
     const char* mode = m_szGroupDeviceMode;

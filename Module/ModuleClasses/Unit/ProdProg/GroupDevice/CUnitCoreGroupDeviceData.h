@@ -38,8 +38,6 @@ public:
 #define WOX_FIELD(name, type, member, facade) int name(type* value, ErrStatus* status);
 #define WOX_OWN(name, params, args, facade) int name params;
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/GroupDeviceDataGetters.def"
-#undef WOX_FIELD
-#undef WOX_OWN
 
     // SysMode 1 with mode SINGLE-SIDE, PAIR-CLASS or empty, and SysMode 4 with any mode but
     // STANDARD, report kMsg9906 (a1 SysMode, a2 the mode). Answers 1.

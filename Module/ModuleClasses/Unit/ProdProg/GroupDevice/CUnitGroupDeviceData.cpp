@@ -7,5 +7,3 @@
 #define WOX_OWN(name, params, args, facade) \
     WOX_WHEN(facade, int CUnitGroupDeviceData::name params { return Forward(&CUnitCoreGroupDeviceData::name, WOX_ARGS args); })
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/GroupDeviceDataGetters.def"
-#undef WOX_FIELD
-#undef WOX_OWN

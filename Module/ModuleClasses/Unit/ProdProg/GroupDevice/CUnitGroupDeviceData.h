@@ -17,6 +17,4 @@ public:
 #define WOX_FIELD(name, type, member, facade) WOX_WHEN(facade, int name(type* value, ErrStatus* status);)
 #define WOX_OWN(name, params, args, facade) WOX_WHEN(facade, int name params;)
 #include "ModuleClasses/Unit/ProdProg/GroupDevice/GroupDeviceDataGetters.def"
-#undef WOX_FIELD
-#undef WOX_OWN
 };

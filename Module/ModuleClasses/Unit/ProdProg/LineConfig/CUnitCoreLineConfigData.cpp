@@ -129,4 +129,3 @@ int CUnitCoreLineConfigData::PriMachineTypeNG(int step, std::uint32_t line, ErrS
         return 1;                                                                                         \
     }
 #include "ModuleClasses/Unit/ProdProg/LineConfig/LineConfigDataGetters.def"
-#undef WOX_FIELD

@@ -31,7 +31,6 @@ public:
     // --- Getters (the list in LineConfigDataGetters.def) --------------------------------------
 #define WOX_FIELD(name, type, member, facade) int name(type* value, ErrStatus* status);
 #include "ModuleClasses/Unit/ProdProg/LineConfig/LineConfigDataGetters.def"
-#undef WOX_FIELD
     // Machine type back to 0 before a new job.
     void ClearInsideData() { m_sMachineType = 0; }
 

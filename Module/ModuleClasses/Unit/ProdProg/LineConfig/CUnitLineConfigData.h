@@ -20,5 +20,4 @@ public:
         return Forward(&CUnitCoreLineConfigData::name, value, status);                    \
     })
 #include "ModuleClasses/Unit/ProdProg/LineConfig/LineConfigDataGetters.def"
-#undef WOX_FIELD
 };

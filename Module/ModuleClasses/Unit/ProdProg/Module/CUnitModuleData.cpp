@@ -14,9 +14,6 @@
 #define WOX_OWN(name, params, args, facade) \
     WOX_WHEN(facade, int CUnitModuleData::name params { return Forward(&CUnitCoreModuleData::name, WOX_ARGS args); })
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataGetters.def"
-#undef WOX_FIELD
-#undef WOX_TEXT
-#undef WOX_OWN
 
 int CUnitModuleData::GetProgBoardFlow(std::int16_t* value, ErrStatus* status) {
     std::int32_t flow = 0;

@@ -16,9 +16,6 @@ public:
 #define WOX_TEXT(name, field, facade) WOX_WHEN(facade, int name(char* value, ErrStatus* status);)
 #define WOX_OWN(name, params, args, facade) WOX_WHEN(facade, int name params;)
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataGetters.def"
-#undef WOX_FIELD
-#undef WOX_TEXT
-#undef WOX_OWN
 
     // The core's 32-bit panel flow in the 16-bit word of the engine's services.
     int GetProgBoardFlow(std::int16_t* value, ErrStatus* status);

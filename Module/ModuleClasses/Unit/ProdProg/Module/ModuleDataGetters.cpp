@@ -72,9 +72,6 @@ int CUnitCoreModuleData::PriGetText(const char* getter, std::size_t offset, std:
 #define WOX_OWN(name, params, args, facade)
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataGetters.def"
 #include "platform/NumericHelpers.h"
-#undef WOX_FIELD
-#undef WOX_TEXT
-#undef WOX_OWN
 
 // Its parameter check carries the name of the Y1 getter.
 int CUnitCoreModuleData::GetBackupPinProhibitedAreaY2(double* value, ERROR_INFO* status) {

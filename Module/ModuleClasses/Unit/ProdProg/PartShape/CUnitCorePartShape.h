@@ -255,9 +255,6 @@ public:
 #define WOX_SHAPE_TEXT(name, field) int name(std::int16_t n, char* value, ErrStatus* status);
 #define WOX_SHAPE_OWN(name, params, args) int name params;
 #include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeGetters.def"
-#undef WOX_SHAPE_FIELD
-#undef WOX_SHAPE_TEXT
-#undef WOX_SHAPE_OWN
     // 1 when the shape is dipped in flux or placed stacked; 0 also for no record n.
     int IsNeedPressCtrlNozzle(std::int16_t n) const;
     // 1 for the wide-view camera (type 2), else bit k (mod 32) of the shape's camera mask; 0 also

@@ -11,9 +11,6 @@
 #define WOX_SHAPE_OWN(name, params, args) \
     int CUnitPartShape::name params { return Forward(&CUnitCorePartShape::name, WOX_ARGS args); }
 #include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeGetters.def"
-#undef WOX_SHAPE_FIELD
-#undef WOX_SHAPE_TEXT
-#undef WOX_SHAPE_OWN
 
 int CUnitPartShape::IsNeedPressCtrlNozzle(std::int16_t n) {
     const CUnitCorePartShape* core = SelectedCore();

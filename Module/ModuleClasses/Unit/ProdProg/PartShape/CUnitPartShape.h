@@ -16,9 +16,6 @@ public:
 #define WOX_SHAPE_TEXT(name, field) int name(std::int16_t n, char* value, ErrStatus* status);
 #define WOX_SHAPE_OWN(name, params, args) int name params;
 #include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeGetters.def"
-#undef WOX_SHAPE_FIELD
-#undef WOX_SHAPE_TEXT
-#undef WOX_SHAPE_OWN
     // As the core (0 without a core).
     int IsNeedPressCtrlNozzle(std::int16_t n);
     int IsCameraTypeEnabled(std::int16_t n, std::int32_t k);

@@ -40,9 +40,6 @@ bool Out(const CUnitCorePartShape& core, const char* func, T* value) {
     }
 #define WOX_SHAPE_OWN(name, params, args)
 #include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeGetters.def"
-#undef WOX_SHAPE_FIELD
-#undef WOX_SHAPE_TEXT
-#undef WOX_SHAPE_OWN
 
 int CUnitCorePartShape::GetCoplanarityEditor(std::int16_t n, CoplanarityEditorRecord** value, ErrStatus* status) {
     if (!Out(*this, "GetCoplanarityEditor", value) || !ChkParam("GetCoplanarityEditor", n, status)) return 0;

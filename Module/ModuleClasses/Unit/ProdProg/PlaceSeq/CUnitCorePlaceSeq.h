@@ -193,17 +193,6 @@ public:
 #define WOX_PACKAGE_TEXT(name, get, facade) WOX_TEXT(name, , facade)
 #define WOX_OWN(name, params, args, facade) int name params;
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqGetters.def"
-#undef WOX_FIELD
-#undef WOX_TEXT
-#undef WOX_PARTNUM
-#undef WOX_PARTNUM_TEXT
-#undef WOX_FEEDER
-#undef WOX_FEEDER_TEXT
-#undef WOX_SHAPE
-#undef WOX_SHAPE_TEXT
-#undef WOX_PACKAGE
-#undef WOX_PACKAGE_TEXT
-#undef WOX_OWN
 
     // The record index of a sequence ID through the place-order table: 1 when found, else 0.
     int SrchSeqIDIdx(std::int32_t seqId, std::int16_t* index) const;

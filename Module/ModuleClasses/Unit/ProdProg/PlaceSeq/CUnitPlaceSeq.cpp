@@ -15,15 +15,4 @@
 #define WOX_PACKAGE_TEXT(name, get, facade) WOX_TEXT(name, , facade)
 #define WOX_OWN(name, params, args, facade) WOX_WHEN(facade, WOX_FORWARD(name, params, args))
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqGetters.def"
-#undef WOX_FIELD
-#undef WOX_TEXT
-#undef WOX_PARTNUM
-#undef WOX_PARTNUM_TEXT
-#undef WOX_FEEDER
-#undef WOX_FEEDER_TEXT
-#undef WOX_SHAPE
-#undef WOX_SHAPE_TEXT
-#undef WOX_PACKAGE
-#undef WOX_PACKAGE_TEXT
-#undef WOX_OWN
 #undef WOX_FORWARD

@@ -103,17 +103,6 @@ int CUnitCorePlaceSeq::ChkParam(const char* func, std::int16_t index, const void
 #define WOX_PACKAGE_TEXT(name, get, facade) WOX_PACKAGE_GETTER(name, char, get)
 #define WOX_OWN(name, params, args, facade)
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqGetters.def"
-#undef WOX_FIELD
-#undef WOX_TEXT
-#undef WOX_PARTNUM
-#undef WOX_PARTNUM_TEXT
-#undef WOX_FEEDER
-#undef WOX_FEEDER_TEXT
-#undef WOX_SHAPE
-#undef WOX_SHAPE_TEXT
-#undef WOX_PACKAGE
-#undef WOX_PACKAGE_TEXT
-#undef WOX_OWN
 #undef WOX_PARTNUM_GETTER
 #undef WOX_FEEDER_GETTER
 #undef WOX_SHAPE_GETTER

@@ -398,9 +398,6 @@ int CUnitCoreToolStationSpecData::ChkParamPosIdx(const char* func, std::int16_t 
     }
 #define WOX_OWN(name, params, args, facade)
 #include "ModuleClasses/Unit/ProdProg/ToolStation/ToolStationGetters.def"
-#undef WOX_FIELD
-#undef WOX_TEXT
-#undef WOX_OWN
 
 int CUnitCoreToolStationSpecData::GetProgSocketType(std::int16_t position, std::int16_t socket, char* value,
                                                     ErrStatus* status) {

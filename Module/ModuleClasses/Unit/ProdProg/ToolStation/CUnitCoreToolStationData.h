@@ -42,9 +42,6 @@ public:
 #define WOX_TEXT(name, field, facade) int name(std::int16_t position, char* value, ErrStatus* status);
 #define WOX_OWN(name, params, args, facade) int name params;
 #include "ModuleClasses/Unit/ProdProg/ToolStation/ToolStationGetters.def"
-#undef WOX_FIELD
-#undef WOX_TEXT
-#undef WOX_OWN
 
     // Record areas of the rows: the station header, the mark and nozzle-ID entries and the sockets
     // at the read's index.

@@ -15,9 +15,6 @@
         return Forward(&CUnitCoreToolStationSpecData::name, WOX_ARGS args);                          \
     })
 #include "ModuleClasses/Unit/ProdProg/ToolStation/ToolStationGetters.def"
-#undef WOX_FIELD
-#undef WOX_TEXT
-#undef WOX_OWN
 
 int CUnitToolStationSpecData::GetProgSocketTotal(std::int16_t station, std::uint16_t* count, ErrStatus* status) {
     if (!Forward(&CUnitCoreToolStationSpecData::GetProgSocketTotal, station, count, status)) return 0;

@@ -17,9 +17,6 @@ public:
 #define WOX_TEXT(name, field, facade) WOX_WHEN(facade, int name(std::int16_t position, char* value, ErrStatus* status);)
 #define WOX_OWN(name, params, args, facade) WOX_WHEN(facade, int name params;)
 #include "ModuleClasses/Unit/ProdProg/ToolStation/ToolStationGetters.def"
-#undef WOX_FIELD
-#undef WOX_TEXT
-#undef WOX_OWN
 
     // The station's socket total; 0 when the station's nickname is "None" (any case), so the
     // built-in socket of such a station is not seen.
