@@ -48,8 +48,11 @@
     X(panelEdgeOffsetShort, "0x5315 without its advice and range heading lines")                        \
     X(dualProductionCompare, "two lanes are compared value by value, the feeders by slot number and code") \
     X(zivsAsZiv0016, "the lane comparison counts a ZIVS head as ZIV")                                 \
+    X(slotNumberCompare, "the lane comparison compares the feeders by slot number")                   \
     X(preRotationCheck, "the shapes' pre-rotation text is checked: given, a whole number 0 or 1 (0x5920)") \
     X(downloadFailureCode, "a failed download keeps the low half of its code under 0x8631")          \
+    X(downloadSteps0026, "the download's own vision step with its continuation tests; the part-data hand-over supplies no vision values") \
+    X(visionHandOver0008, "the older vision step hands the part, mark, bad-mark, glue, local and E-mark data over") \
     /* Vision-type conversion and slot decoding of release 0200 */                                    \
     X(shapeAndSlotRevision0200, "one lighting/shutter pair, the vision-type checks of release 0200, the lead groups of 68 and 81 kept; tray slots as decoded") \
     /* Die pickup from wafers */                                                                         \

@@ -68,8 +68,11 @@ constexpr SwitchRange kSwitches[] = {
     {"panelEdgeOffsetShort", &ReleaseProfile::panelEdgeOffsetShort, R(47), R(47)},
     {"dualProductionCompare", &ReleaseProfile::dualProductionCompare, kFirstRelease, R(26)},
     {"zivsAsZiv0016", &ReleaseProfile::zivsAsZiv0016, R(16), R(26)},
+    {"slotNumberCompare", &ReleaseProfile::slotNumberCompare, R(19), R(26)},
     {"preRotationCheck", &ReleaseProfile::preRotationCheck, kFirstRelease, R(26)},
     {"downloadFailureCode", &ReleaseProfile::downloadFailureCode, kFirstRelease, R(28)},
+    {"downloadSteps0026", &ReleaseProfile::downloadSteps0026, kFirstRelease, R(26)},
+    {"visionHandOver0008", &ReleaseProfile::visionHandOver0008, R(8), R(26)},
     // Vision-type conversion and slot decoding of release 0200.
     {"shapeAndSlotRevision0200", &ReleaseProfile::shapeAndSlotRevision0200, R(200), R(200)},
     // Die pickup from wafers

@@ -1,7 +1,7 @@
 // The two-lane comparison of the builds up to release 0026, through check runs of the engine in
-// the builds' release profiles: lane 2's panel width, the module values printed as numbers, a
-// ZIVS head counted as ZIV from release 0016, and the feeders by slot number and slot code with
-// the AVL part numbers in any order; in both job-access modes.
+// the builds' release profiles: lane 2's panel width, the panel sizes, the module values printed
+// as numbers, a ZIVS head counted as ZIV from release 0016, and the feeders by slot number (from
+// release 0019) and slot code with the AVL part numbers in any order; in both job-access modes.
 #include "CrossCheckRun.h"
 #include "TestRelease.h"
 
@@ -57,11 +57,16 @@ TEST_P(OlderCrossCheck, TheOlderComparisonOfTwoLanes) {
         {"ZIVS and ZIV before release 0016", {10, false}, WithItem("HeadType1", "7"), WithItem("HeadType1", "1"),
          {{0x90160000u, 0, 2, {"7", "1"}}}},
         {"lane 2 281.00 mm wide", k0026, WholeJob(), WithItem("GPBCOY", "281.000"),
-         {{0x901E530Fu, 0, 1, {" 281.00"}}}},
-        {"lane 2 280.90 mm wide", k0026, WholeJob(), WithItem("GPBCOY", "280.900"), {}},
+         {{0x901E530Fu, 0, 1, {" 281.00"}}, {0x90120000u, 0, 4, {" 250.00", " 180.00", " 250.00", " 281.00"}}}},
+        {"lane 2 280.90 mm wide", k0026, WholeJob(), WithItem("GPBCOY", "280.900"),
+         {{0x90120000u, 0, 4, {" 250.00", " 180.00", " 250.00", " 280.90"}}}},
+        {"lane 2's panel longer", {1, false}, WholeJob(), WithItem("GPBCOX", "250.010"),
+         {{0x90120000u, 0, 4, {" 250.00", " 180.00", " 250.01", " 180.00"}}}},
         {"another part at slot 1", k0026, WholeJob(), Renamed(WholeJob(), "R-10K-0603", "R-22K-0603"),
          {{0x901B0000u, 0, 4, {"    1", "R-10K-0603", "    1", "R-22K-0603"}},
           {0x93C30000u, 0, 2, {"AVL-R10K", "R-10K-0603"}}}},
+        {"another part at slot 1 before release 0019", {16, false}, WholeJob(),
+         Renamed(WholeJob(), "R-10K-0603", "R-22K-0603"), {}},
         {"the AVL's part numbers in another order", k0026, WholeJob(), avlReordered, {}},
         {"one part number more in lane 2's AVL", k0026, WholeJob(),
          Edited("0,,\\\"R-10K-0603-B\\\"\\x0A", "0,,\\\"R-10K-0603-B\\\"\\x0A0,,\\\"R-10K-0603-B\\\"\\x0A"),

@@ -152,13 +152,15 @@ public:
 
 private:
     // Dual production of the builds up to release 0026 (OlderLaneChecks.cpp): lane 2's panel width
-    // within 280 mm (kMsg530F with kScn901E), the module values of both lanes ("%d" texts: kScn9013,
-    // kScn9014, kScn93C1, kScn9016 with ZIVS as ZIV from release 0016, kScn9017, kScn9018), the nozzle
-    // changers, then by lane 1's stage type the feeders by slot number (kScn901B, kScn93C2, and the
-    // AVL part numbers in any order: kScn93C4, kScn93C3) and by slot code (kScn901B, kScn901D). A slot that
-    // one lane leaves empty is not compared; a failed read keeps kFault9011 and ends the slots with 0.
+    // within 280 mm (kMsg530F with kScn901E), the panel sizes X and Y of both lanes (kScn9012),
+    // the module values of both lanes ("%d" texts: kScn9013, kScn9014, kScn93C1, kScn9016 with
+    // ZIVS as ZIV from release 0016, kScn9017, kScn9018), the nozzle changers, then by lane 1's
+    // stage type the feeders by slot number from release 0019 (kScn901B, kScn93C2, and the AVL
+    // part numbers in any order: kScn93C4, kScn93C3) and by slot code (kScn901B, kScn901D). A slot
+    // that one lane leaves empty is not compared; a failed read keeps kFault9011 and ends the slots with 0.
     int PriCheckOlderLanes(std::int32_t* result, ErrStatus* status);
     int PriCheckPanelWidthLimit(std::int32_t* result, ErrStatus* status);
+    int PriCompareOlderPanels(std::int32_t* result, ErrStatus* status);
     int PriCompareOlderModules(std::int32_t* result, std::int16_t* stageType, ErrStatus* status);
     int PriCompareOlderSlots(std::int16_t stageType, std::int32_t* result, ErrStatus* status);
     int PriCompareSlotNumbers(std::int16_t stageType, std::int32_t* result, ErrStatus* status);

@@ -1,7 +1,8 @@
 // Dual production of the builds for the first release to release 0026: the second lane's panel
-// width against the fixed limit, then lane 1 and lane 2 compared value by value: the module's
-// values, the nozzle changers, and the feeders by slot number or slot code as lane 1's stage
-// type chooses. Each difference is reported and the comparisons go on.
+// width against the fixed limit, then lane 1 and lane 2 compared value by value: the panel
+// sizes, the module's values, the nozzle changers, and the feeders by slot number (from release
+// 0019) or slot code as lane 1's stage type chooses. Each difference is reported and the
+// comparisons go on.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
 
@@ -64,6 +65,7 @@ int ReadSlot(CUnitFeederData* feeder, std::int16_t slot, bool withTray, SlotFeed
 
 int CCooMachineConfigCheck::PriCheckOlderLanes(std::int32_t* result, ErrStatus* status) {
     if (!PriCheckPanelWidthLimit(result, status)) return 0;
+    PriCompareOlderPanels(result, status);
     std::int16_t stage = 0;
     PriCompareOlderModules(result, &stage, status);
     CheckLaneNozzleChangerSetup(result, status);
@@ -77,6 +79,20 @@ int CCooMachineConfigCheck::PriCheckPanelWidthLimit(std::int32_t* result, ErrSta
     Format(0, "%7.2f", width);
     *status = {kPanelSizeY, 0};
     ReportKeep(kScn901E, 0, 1, 1, result, status);
+    return 1;
+}
+
+int CCooMachineConfigCheck::PriCompareOlderPanels(std::int32_t* result, ErrStatus* status) {
+    // Size X and Y of each lane; a failed read keeps 0x9011 and counts as 0.
+    double size[2][2] = {};
+    for (int a = 0; a < 2; ++a) {
+        if (!m_lanes.board[a]->GetProgPanelSizeX(&size[a][0], status) ||
+            !m_lanes.board[a]->GetProgPanelSizeY(&size[a][1], status))
+            SetScenarioErrKeep(kInternal, 0, status);
+    }
+    if (size[0][0] == size[1][0] && size[0][1] == size[1][1]) return 1;
+    for (int i = 0; i < 4; ++i) Format(i, "%7.2f", size[i / 2][i % 2]);
+    Report(0x9012, 0, 4, 4, result, status);
     return 1;
 }
 
@@ -138,11 +154,15 @@ int CCooMachineConfigCheck::PriCompareOlderModules(std::int32_t* result, std::in
 }
 
 int CCooMachineConfigCheck::PriCompareOlderSlots(std::int16_t stageType, std::int32_t* result, ErrStatus* status) {
+    // The builds before release 0019 compare no feeder by slot number.
+    const bool numbers = wox::Profile().slotNumberCompare;
     switch (stageType) {
         case 1:
-        case 2: return PriCompareSlotNumbers(stageType, result, status);
+        case 2: return !numbers || PriCompareSlotNumbers(stageType, result, status);
         case 3:
-        case 4: return PriCompareSlotNumbers(stageType, result, status) && PriCompareSlotCodes(stageType, result, status);
+        case 4:
+            return (!numbers || PriCompareSlotNumbers(stageType, result, status)) &&
+                   PriCompareSlotCodes(stageType, result, status);
         case 5: return PriCompareSlotCodes(stageType, result, status);
         default: SetScenarioErrKeep(kInternal, 2851, status); return 0;
     }
