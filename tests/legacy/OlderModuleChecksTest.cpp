@@ -1,8 +1,8 @@
 // Feeder and module checks that builds for older releases carry, in both job-access modes: single
 // stick feeders (0x54FD), tray feeders against the older head sets (0x545B), bulk-case feeders by
 // their recognition-code text, the high-productivity mode of a ZAN head (0xAB79), and message
-// group 0xAB with two entries in the build for release 0300_US, and a side-light camera 1
-// (0x544C, releases 0032 to 0043).
+// group 0xAB with two entries in the build for release 0300_US, a side-light camera 1 (0x544C,
+// releases 0032 to 0043) and reference mode 1 beside an operation mode (0x5477, 0121 to 0133).
 #include "FeederModuleLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
@@ -33,6 +33,7 @@ struct ModuleSetup {
     int head = 8;
     std::string feeders{};  // further rows of the feeder set-up
     std::string general{};  // further items of MACHINECONFIG.GENERAL
+    std::string process{};  // further items of MACHINECONFIG.PROCESS
     std::string moduleGeneral{};
     std::string avail{};  // further rows of the feeder availability
     int highProductivity = 0;  // HighProductivityMode of MACHINECONFIG.GENERAL
@@ -50,6 +51,7 @@ std::string Job(const ModuleSetup& s) {
     p.moduleType = s.moduleType;
     p.headType = s.head;
     p.general = s.general;
+    p.process = s.process;
     p.moduleGeneral = s.moduleGeneral;
     std::string setup = roadjobs::kFeederSetup;
     setup.insert(setup.size() - 2, s.feeders);
@@ -202,6 +204,45 @@ TEST_P(OlderModuleChecks, SideLightCameraOne) {
         SCOPED_TRACE(testing::Message() << c.release.number << " camera " << c.camera);
         const ModuleSetup setup{.moduleGeneral = std::string("item \"CAMERATYPE\" \"") + c.camera + "\"\n"};
         EXPECT_EQ(Of(c.release, setup, [](CUnitCoreModuleData&, ErrStatus*) { return 1; }, 0x544C), c.findings);
+    }
+}
+
+// Reference mode 1 beside an operation mode other than 0 in the builds for releases 0121 to 0133:
+// 0x5477 with the mode's text while the module loads on, the mode stored all the same.
+TEST_P(OlderModuleChecks, ReferenceModeBesideAnOperationMode) {
+    struct Case {
+        wox::ReleaseId release;
+        const char* operation;
+        const char* reference;
+        std::vector<Finding> findings;
+    };
+    const Case cases[] = {
+        {{121, false}, "1", "1", {{0x5477, {"1"}}}}, {{133, false}, "2", "1", {{0x5477, {"1"}}}},
+        {{121, false}, "0", "1", {}},               {{121, false}, "1", "0", {}},
+        {{118, false}, "1", "1", {}},               {{136, false}, "1", "1", {}},
+        {k0540, "1", "1", {}},
+    };
+    const Check reference = [](CUnitCoreModuleData& m, ErrStatus* st) {
+        std::int16_t mode = -1;
+        return m.GetProgReferenceMode(&mode, st) && mode == 1 ? 1 : 0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.release.number << " modes " << c.operation << "/" << c.reference);
+        const ModuleSetup setup{.process = std::string("item \"OperationMode\" \"") + c.operation +
+                                           "\"\nitem \"ReferenceMode\" \"" + c.reference + "\"\n"};
+        const moduledata::LoadResult r = Run(c.release, setup, [](CUnitCoreModuleData&, ErrStatus*) { return 1; });
+        std::vector<Finding> found;
+        for (const Finding& f : r.findings)
+            if (f.code == 0x5477) found.push_back(f);
+        EXPECT_EQ(found, c.findings);
+        if (c.findings.empty()) continue;
+        const std::vector<std::string> expected = {"E Error : 80005477", "L                 Process Options",
+                                                   "L                     [Target Parts] set for the [Reference Mode] is not supported."};
+        ASSERT_GE(r.lines.size(), 7u);
+        EXPECT_EQ(r.lines[0], expected[0]);
+        EXPECT_EQ(std::vector<std::string>(r.lines.begin() + 5, r.lines.begin() + 7),
+                  std::vector<std::string>(expected.begin() + 1, expected.end()));
+        EXPECT_EQ(Run(c.release, setup, reference).answer, 1);
     }
 }
 
