@@ -2,9 +2,12 @@
 
 #include "Builders/VaMarkShapeBuilder.h"
 #include "Builders/VaPartShapeBuilder.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 int VaSetPartDataWrapper(VaPartShapeBuilder& builder, const VpPartRequest*, VpPartRecord* record, ERROR_INFO*) {
+    // The builds up to release 0026 supply no vision values: the record keeps its defaults.
+    if (wox::Profile().downloadSteps0026) return 1;
     TraceStrL1("VaSetPartDataWrapper PrgSt", record->partDataId);
     record->paramA = builder.GetShutterSpeed2();
     record->secondLighting = builder.GetLighting2();

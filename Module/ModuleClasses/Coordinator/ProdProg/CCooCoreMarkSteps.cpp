@@ -1,4 +1,5 @@
-// The vision and mark steps of the download: once the program is loaded (and, up to release 0121,
+// The vision and mark steps of the download (PriPrgDwnLd4; PriPrgDwnLd3 in the builds up to
+// release 0026): once the program is loaded (and, up to release 0121,
 // the parts' maximum sizes are taken from their packages), the vision settings of
 // every mark kind are read again through the units' getters (a getter that fails ends the
 // download), the fiducial marks' vision archives are built (their checks report), and the 2D
@@ -14,11 +15,11 @@
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "legacy/Release/ReleaseProfile.h"
-#include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 
 namespace {
@@ -50,16 +51,37 @@ std::int16_t g_glueMarkNames = 0;
 
 }  // namespace
 
+// One step of a vision step chain: the label traced behind the chain's name when it fails, the
+// step, and the builds that run it (null: all).
+struct DownloadStep {
+    const char* label;
+    int (*run)(CCooCoreProdProg& self, std::uint32_t job, ErrStatus* status);
+    bool wox::ReleaseProfile::*build = nullptr;
+};
+
+int CCooCoreProdProg::PriRunSteps(const char* chain, std::span<const DownloadStep> steps, std::uint32_t job,
+                                  ErrStatus* status) {
+    if (!PriBindUnits()) return TracePrintf("%s PrgNG1", chain), 0;
+    for (const DownloadStep& step : steps) {
+        if (step.build != nullptr && !(wox::Profile().*step.build)) continue;
+        if (!step.run(*this, job, status)) {
+            TracePrintf("%s %s", chain, step.label);
+            return 0;
+        }
+    }
+    TracePrintf("%s PrgOK", chain);
+    return 1;
+}
+
+// Up to release 0121 the parts' maximum sizes are first raised to their packages' pitches.
+int CCooCoreProdProg::PriTraySizeStep(CCooCoreProdProg& self, std::uint32_t, ErrStatus* status) {
+    return self.m_pPartNum->CheckTraySize(status) != 0 ? 1 : 0;
+}
+
 int CCooCoreProdProg::PriPrgDwnLd4(std::uint32_t job, ErrStatus* status) {
-    struct Step {
-        const char* label;
-        int (*run)(CCooCoreProdProg& self, std::uint32_t job, ErrStatus* status);
-        bool wox::ReleaseProfile::*build = nullptr;  // the builds that run the step; null: all
-    };
-    static constexpr Step kSteps[] = {
-        {"PrgNG1-2", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) {
-             return !wox::Profile().traySizeMaxima || c.m_pPartNum->CheckTraySize(s) != 0 ? 1 : 0;
-         }},
+    using P = wox::ReleaseProfile;
+    static constexpr DownloadStep kSteps[] = {
+        {"PrgNG1-2", &PriTraySizeStep, &P::traySizeMaxima},
         {"PrgNG2", [](CCooCoreProdProg& c, std::uint32_t j, ErrStatus* s) { return c.PriVaSetMarkData(j, s); }},
         {"PrgNG3", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) { return c.PriSetBSMarkData(s); }},
         {"PrgNG4", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) { return c.PriSetGMarkData(s); }},
@@ -68,21 +90,33 @@ int CCooCoreProdProg::PriPrgDwnLd4(std::uint32_t job, ErrStatus* status) {
         {"PrgNG4", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) { return c.PriSetEMarkData(s); }},
         {"PrgNG6", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) { return c.PriSetHMarkData(s); }},
         {"PrgNG7", [](CCooCoreProdProg& c, std::uint32_t j, ErrStatus* s) { return c.PriSetDieUpperVison(j, s); },
-         &wox::ReleaseProfile::diePickup},
+         &P::diePickup},
         {"PrgNG-TVR", [](CCooCoreProdProg& c, std::uint32_t j, ErrStatus* s) { return c.VaSetTVRData(j, s); }},
         {"PrgNG9", [](CCooCoreProdProg& c, std::uint32_t j, ErrStatus* s) { return c.PlaceSeqFMarkSetting(j, s); }},
         {"PrgNG10", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) { return c.PriSetPDMarkData(s); }},
     };
-    if (!PriBindUnits()) return Trace("PriPrgDwnLd4 PrgNG1"), 0;
-    for (const Step& step : kSteps) {
-        if (step.build != nullptr && !(wox::Profile().*step.build)) continue;
-        if (!step.run(*this, job, status)) {
-            TracePrintf("PriPrgDwnLd4 %s", step.label);
-            return 0;
-        }
-    }
-    Trace("PriPrgDwnLd4 PrgOK");
-    return 1;
+    return PriRunSteps("PriPrgDwnLd4", kSteps, job, status);
+}
+
+// The vision step of the builds up to release 0026: from release 0008 on it hands the fiducial,
+// bad-mark, glue, local and E-mark data over, stopping at the first failure. The part data went
+// to the vision adapter shape by shape while they loaded.
+int CCooCoreProdProg::PriPrgDwnLd3(std::uint32_t job, ErrStatus* status) {
+    using P = wox::ReleaseProfile;
+    static constexpr DownloadStep kSteps[] = {
+        {"PrgNG1-2", &PriTraySizeStep, &P::traySizeMaxima},
+        {"PrgNG2", [](CCooCoreProdProg& c, std::uint32_t j, ErrStatus* s) { return c.PriVaSetMarkData(j, s); },
+         &P::visionHandOver0008},
+        {"PrgNG3", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) { return c.PriSetBSMarkData(s); },
+         &P::visionHandOver0008},
+        {"PrgNG4", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) { return c.PriSetGMarkData(s); },
+         &P::visionHandOver0008},
+        {"PrgNG4", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) { return c.PriVaSetLMarkData(s); },
+         &P::visionHandOver0008},
+        {"PrgNG4", [](CCooCoreProdProg& c, std::uint32_t, ErrStatus* s) { return c.PriSetEMarkData(s); },
+         &P::visionHandOver0008},
+    };
+    return PriRunSteps("PriPrgDwnLd3", kSteps, job, status);
 }
 
 // Fiducial marks: the first fiducial record of each distinct name gives its vision settings;

@@ -287,7 +287,11 @@ int CCooCoreProdProg::PriPrgDwnLd(const char* jobName, const char* revision, std
     }
     int loaded = PriPrgDwnLd2(job, side, modelName, status);
     if (loaded != 0 && loaded != CCooCoreCreMachineConfig::kPassThrough) Trace("PriPrgDwnLd ERR1");
-    if (loaded == 0 && !PriPrgDwnLd4(job, status)) {
+    // The builds up to release 0026 have a vision step of their own.
+    const auto vision = [&] {
+        return wox::Profile().downloadSteps0026 ? PriPrgDwnLd3(job, status) : PriPrgDwnLd4(job, status);
+    };
+    if (loaded == 0 && !vision()) {
         Trace("PriPrgDwnLd ERR2");
         loaded = -1;
     }

@@ -9,8 +9,10 @@
 #include "ModuleClasses/Coordinator/ProdProg/CEntProgInfoData.h"
 
 #include <cstdint>
+#include <span>
 
 class CCooCoreCreMachineConfig;
+struct DownloadStep;
 class CJobFileRead;
 struct JobChangedBlock;
 class CCooCoreCrePartData;
@@ -199,6 +201,12 @@ private:
                    std::int32_t retry, std::uint32_t* job, ErrStatus* status);
     int PriPrgDwnLd2(std::uint32_t job, std::uint16_t side, const char* modelName, ErrStatus* status);
     int PriPrgDwnLd4(std::uint32_t job, ErrStatus* status);
+    int PriPrgDwnLd3(std::uint32_t job, ErrStatus* status);
+    // Runs a vision step chain (CCooCoreMarkSteps.cpp): the steps of the running build in order,
+    // tracing "<chain> <label>" at the first failure and "<chain> PrgOK" when all pass.
+    int PriRunSteps(const char* chain, std::span<const DownloadStep> steps, std::uint32_t job,
+                    ErrStatus* status);
+    static int PriTraySizeStep(CCooCoreProdProg& self, std::uint32_t job, ErrStatus* status);
     int DataCheck(ErrStatus* status);
     int InstructMachineConfigCheck(std::int32_t retry, std::int32_t* accepted, std::int32_t* result,
                                    ErrStatus* status);
