@@ -6,6 +6,8 @@
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/MachineConfigCheck/CCooMachineConfigCheck.h"
 
+#include "MessageCodes.gen.h"
+
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitModuleData.h"
@@ -92,7 +94,7 @@ int CCooMachineConfigCheck::PriCompareOlderPanels(std::int32_t* result, ErrStatu
     }
     if (size[0][0] == size[1][0] && size[0][1] == size[1][1]) return 1;
     for (int i = 0; i < 4; ++i) Format(i, "%7.2f", size[i / 2][i % 2]);
-    Report(0x9012, 0, 4, 4, result, status);
+    Report(kScn9012, 0, 4, 4, result, status);
     return 1;
 }
 

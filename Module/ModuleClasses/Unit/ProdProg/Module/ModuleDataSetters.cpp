@@ -2,6 +2,7 @@
 // (MACHINECONFIG.GENERAL and MACHINECONFIG.PROCESS).
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
+#include "MessageCodes.gen.h"
 #include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 
@@ -101,12 +102,11 @@ int CUnitCoreModuleData::PriSetProgPanelClampTorque(const UnitRow& item, const I
 }
 
 int CUnitCoreModuleData::PriSetReferenceMode(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
-    constexpr std::uint32_t kReferenceModeUnsupported = 0x5477;
     const int stored = PriSetItem(item, read, status);
     if (!stored || !wox::Profile().referenceModeFinding || m_pModuleRecord == nullptr) return stored;
     if (m_pModuleRecord->ReferenceMode != 1 || m_pModuleRecord->OperationMode == 0) return stored;
     const char* args[] = {read.text};
-    *status = {kReferenceModeUnsupported, 0};
+    *status = {kMsg5477, 0};
     return ReportCheckError(1, args, status);
 }
 
