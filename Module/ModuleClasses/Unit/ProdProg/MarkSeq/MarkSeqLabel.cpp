@@ -2,7 +2,8 @@
 // placement sequence that places its label; the label is no bulk part, is not itself read by
 // the top 2D check, lies on the mark's board, and a panel-level label is placed first on the
 // first module; on a paired module the module reads the mark, on a long conveyor within the
-// product area of the label's placement.
+// product area of the label's placement. The builds for releases 0160 to 0162 refuse a label
+// mark on a board (0x5E37).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
@@ -10,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
@@ -61,6 +63,10 @@ int CUnitCoreMarkSeq::IsCheck2DCodeLMark(ErrStatus* status) {
         if (r.Ref[0] == '\0') continue;
         char board[12];
         std::snprintf(board, sizeof board, "%d", static_cast<int>(r.BoardNum));
+        if (wox::Profile().panelIdBoardFinding && r.BoardNum != 0) {
+            const char* args[] = {"Panel ID", "Label", r.Ref, board};
+            PriReportLabel(kMsg5E37, 4, args, status);
+        }
         const char* named[] = {board, r.Ref};
         if (r.LabelPlaceSeqID == -1) {
             Trace("IsCheck2DCodeLMark No LMarkSeq");
