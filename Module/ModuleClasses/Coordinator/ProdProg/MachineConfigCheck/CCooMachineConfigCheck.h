@@ -157,7 +157,8 @@ private:
     // ZIVS as ZIV from release 0016, kScn9017, kScn9018), the nozzle changers, then by lane 1's
     // stage type the feeders by slot number from release 0019 (kScn901B, kScn93C2, and the AVL
     // part numbers in any order: kScn93C4, kScn93C3) and by slot code (kScn901B, kScn901D). A slot
-    // that one lane leaves empty is not compared; a failed read keeps kFault9011 and ends the slots with 0.
+    // that one lane leaves empty is not compared; a failed read keeps kFault9011 and ends the
+    // slots with 0.
     int PriCheckOlderLanes(std::int32_t* result, ErrStatus* status);
     int PriCheckPanelWidthLimit(std::int32_t* result, ErrStatus* status);
     int PriCompareOlderPanels(std::int32_t* result, ErrStatus* status);

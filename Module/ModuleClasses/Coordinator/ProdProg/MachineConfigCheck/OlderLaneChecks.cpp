@@ -83,7 +83,7 @@ int CCooMachineConfigCheck::PriCheckPanelWidthLimit(std::int32_t* result, ErrSta
 }
 
 int CCooMachineConfigCheck::PriCompareOlderPanels(std::int32_t* result, ErrStatus* status) {
-    // Size X and Y of each lane; a failed read keeps 0x9011 and counts as 0.
+    // Size X and Y of each lane; a failed read keeps kFault9011 and counts as 0.
     double size[2][2] = {};
     for (int a = 0; a < 2; ++a) {
         if (!m_lanes.board[a]->GetProgPanelSizeX(&size[a][0], status) ||

@@ -3,7 +3,7 @@
 // the top 2D check, lies on the mark's board, and a panel-level label is placed first on the
 // first module; on a paired module the module reads the mark, on a long conveyor within the
 // product area of the label's placement. The builds for releases 0160 to 0162 refuse a label
-// mark on a board (0x5E37).
+// mark on a board (kMsg5E37).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 

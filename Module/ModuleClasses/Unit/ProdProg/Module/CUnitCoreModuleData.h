@@ -379,7 +379,7 @@ private:
     int PriSetProgPanelClampTorque(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetProgPanelReversePartsHeight(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     // The reference mode; releases 0121 to 0133 refuse mode 1 beside an operation mode other than 0
-    // (0x5477, the mode stored all the same).
+    // (kMsg5477, the mode stored all the same).
     int PriSetReferenceMode(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetModuleType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetHeadType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
