@@ -1,11 +1,14 @@
 #include "test_root.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -18,9 +21,42 @@ namespace fs = std::filesystem;
 namespace woxtest {
 
 // Ports are taken below the kernel's ephemeral range (32768 and up here), so that no connection's
-// own port and no other process's bind to port 0 can take a port between its pick and its use;
-// each process starts at a place of its own in the range, so that tests running at once do not
-// pick the same ports.
+// own port and no other process's bind to port 0 can take a port between its pick and its use.
+// A picked port is held by a lock on a file of its number in a folder that every test process on
+// the machine shares, so that tests running at once, in this tree or another, never pick the same
+// port while the first of them has not bound it yet. A process keeps the locks of its last
+// kHeldPorts picks (each pick's bind follows it long before), so that a long run does not run out
+// of descriptors or ports.
+namespace {
+
+constexpr std::size_t kHeldPorts = 256;
+
+// Called under free_tcp_port's lock.
+bool ReservePort(int port) {
+    static std::deque<int> held;
+    static const std::string folder = [] {
+        const std::string f = (fs::temp_directory_path() / "wox-test-ports").string();
+        std::error_code ec;
+        fs::create_directories(f, ec);
+        return f;
+    }();
+    const std::string file = folder + "/" + std::to_string(port);
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return true;  // no shared folder: the bind test alone decides
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    held.push_back(fd);
+    if (held.size() > kHeldPorts) {
+        ::close(held.front());
+        held.pop_front();
+    }
+    return true;
+}
+
+}  // namespace
+
 int free_tcp_port() {
     constexpr int kFirst = 20000;
     constexpr int kCount = 12000;
@@ -38,7 +74,7 @@ int free_tcp_port() {
         a.sin_port = htons(static_cast<std::uint16_t>(port));
         const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
         ::close(fd);
-        if (free) return port;
+        if (free && ReservePort(port)) return port;
     }
     ADD_FAILURE() << "no free TCP port";
     return 0;
