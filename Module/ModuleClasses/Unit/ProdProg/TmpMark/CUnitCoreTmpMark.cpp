@@ -4,6 +4,7 @@
 
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
+#include "ModuleClasses/Unit/ProdProg/TmpMark/MarkLineRows.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/TmpMarkItems.h"
 #include "platform/ErrorReport.h"
 #include "platform/Trace.h"
@@ -75,19 +76,7 @@ constexpr Check NC = Check::None;
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note.
 // The values are stored as read; the marks in use are range-checked once handed on.
 const UnitRow TmpMarkRows::kLine[] = {
-    {1, "GSQBN", "GSQBN", "PriSetBoardNum", Set(&U::PriSetBoardNum), F(BoardNum), E, 0, NC, 0, 0, kMsg5D10, nullptr},
-    {2, "GSQSC", "GSQSC", "PriSetRef", Set(&U::PriSetRef), F(Ref), K, 0, NC, 0, 0, 0, nullptr},
-    {3, "GSQSS", "GSQSS", "PriSetSeqSkip", Set(&U::PriSetNumber), F(SeqSkip), E, 0, NC, 0, 0, kMsg5D0F, nullptr},
-    {4, "Type", "Type", "PriSetType", Set(&U::PriSetType), F(MarkType), K, 0, NC, 0, 0, 0, nullptr},
-    {5, "GSQMMSTR", "GSQMMSTR", "PriSetMainMark", Set(&U::PriSetRefMark), F(MainMark), K, 0, NC, 0, 0, 0, nullptr},
-    {6, "GSQSMSTR", "GSQSMSTR", "PriSetSubMark", Set(&U::PriSetRefMark), F(SubMark), K, 0, NC, 0, 0, 0, nullptr},
-    {7, "GSQSM1STR", "GSQSM1STR", "PriSetSubMark1", Set(&U::PriSetRefMark), F(SubMark1), K, 0, NC, 0, 0, 0, nullptr},
-    {8, "GSQSM2STR", "GSQSM2STR", "PriSetSubMark2", Set(&U::PriSetRefMark), F(SubMark2), K, 0, NC, 0, 0, 0, nullptr},
-    {9, "GSQX", "GSQX", "PriSetMarkPosX", Set(&U::PriSetNumber), F(MarkPosX), E, 0, NC, 0, 0, kMsg5D0D, nullptr},
-    {10, "GSQY", "GSQY", "PriSetMarkPosY", Set(&U::PriSetNumber), F(MarkPosY), E, 0, NC, 0, 0, kMsg5D0E, nullptr},
-    {11, "MarkName", "MarkName", "PriSetMarkName", Set(&U::PriSetMarkName), F(MarkName), K, 0, NC, 0, 0, 0, nullptr},
-    {12, "Id", "Id", "PriSetSeqID", Set(&U::PriSetNumber), F(SeqID), E, 0, NC, 0, 0, kMsg5D12, nullptr},
-    {13, "Class", "Class", "PriSetClass", Set(&U::PriSetClass), F(MarkClass), E, 0, NC, 0, 0, kMsg5D13, nullptr},
+    WOX_MARK_LINE_ROWS
     END,
 };
 
