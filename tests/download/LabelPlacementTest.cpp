@@ -1,0 +1,92 @@
+// A 2D-code label mark and the placement that places its label through a lane's download, in
+// both job-access modes: the label placement in paired production on a JAV module, the half of
+// the panel the paired module reads, and a label part read by the top 2D check.
+#include "MarkSeqJob.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace marktest;
+
+using Texts = std::vector<std::vector<std::string>>;
+
+constexpr std::uint32_t kLabelOnPair = 0x5CA7;
+constexpr std::uint32_t kLabelOtherModule = 0x5E39;
+constexpr std::uint32_t kTop2DLabel = 0x5E3D;
+
+class LabelPlacement : public MarkSeq {
+protected:
+    // The job of fiducial F1 on board 1 and label mark LBL at x on board 1, whose label the
+    // placement 9001 (naming F1) places.
+    int RunLabel(JobParts parts, const std::string& x) {
+        const Line fiducial{"1", "1", "F1", "F", "5", "5", "FM", "2", "", ""};
+        Line label{"2", "1", "LBL", "L", x, "8", "LM", "5", "", ""};
+        label.refList = "9001";
+        parts.coordinate = Marks({{"1", "1"}, {"2", "2"}}, {fiducial, label});
+        return Run(parts);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothModes, LabelPlacement, ::testing::Values(Mode::HostReader, Mode::JobImage),
+                         jobtest::ModeName);
+
+// Paired production on a JAV module of revision 0 refuses a label placement (0x5CA7 with the
+// placement's board, Ref and slot); the module of the pair reads a label mark only on its half
+// of the panel (0x5E39 with the mark's position on the panel): a JAV module with side value 0
+// reads from the centre up, the centre itself included.
+TEST_P(LabelPlacement, LabelInPairedProduction) {
+    struct Case {
+        const char* name;
+        int moduleType;  // host code: 1 JAV revision 0, 501 JAV revision 4
+        int paired;
+        const char* x;   // the mark's X on its board, which lies at 10 mm
+        Texts onPair, otherModule;
+    };
+    const Case cases[] = {
+        {"JAV alone", 1, 0, "8", {}, {}},
+        {"JAV pair, mark on the lower half", 1, 1, "8", {{"1", "P9001", "1"}}, {{"1", "LBL", "18.000", "18.000"}}},
+        {"JAV pair, mark just below the centre", 1, 1, "114.999", {{"1", "P9001", "1"}},
+         {{"1", "LBL", "124.999", "18.000"}}},
+        {"JAV pair, mark at the centre", 1, 1, "115", {{"1", "P9001", "1"}}, {}},
+        {"JAV revision 4 pair takes no label-placement check", 501, 1, "8", {}, {{"1", "LBL", "18.000", "18.000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts;
+        parts.moduleType = c.moduleType;
+        parts.paired = c.paired;
+        ASSERT_EQ(RunLabel(parts, c.x), 1);
+        EXPECT_EQ(TextsOf(kLabelOnPair), c.onPair);
+        EXPECT_EQ(TextsOf(kLabelOtherModule), c.otherModule);
+    }
+}
+
+// The label's part must not be read by the top 2D check itself (0x5E3D with its shape).
+TEST_P(LabelPlacement, LabelPartReadByTheTop2DCheck) {
+    const std::string top2D =
+        "BLOCK 3 \"2DCODECHK\" {\nitem \"2DDoCheck\" \"1\"\nitem \"CheckType\" \"1\"\nitem \"Side\" \"0\"\n"
+        "item \"2DType\" \"0\"\n}\n";
+    const std::string mark = "BLOCK 3 \"MARK\"";
+    std::string shapes = roadjobs::kPartShapes;
+    shapes.insert(shapes.find(mark), top2D);
+    struct Case {
+        const char* name;
+        std::string shapes;
+        Texts texts;
+    };
+    const Case cases[] = {
+        {"read on top", shapes, {{"1", "LBL", "R0603"}}},
+        {"not read on top", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts;
+        parts.shapes = c.shapes;
+        ASSERT_EQ(RunLabel(parts, "8"), 1);
+        EXPECT_EQ(TextsOf(kTop2DLabel), c.texts);
+    }
+}
+
+}  // namespace
