@@ -2,6 +2,7 @@
 // package values of a feeder's part, the squeegee-height range of the flux-dipping shapes, the
 // package kinds, the position texts, and the part checks of paired production with their
 // messages, in both job-access modes.
+#include "FeederPartsLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
@@ -40,19 +41,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 // the findings are those of `then` alone.
 moduledata::LoadResult LoadParts(Mode mode, const std::string& job, const std::function<int(ERROR_INFO*)>& then) {
     return moduledata::LoadWith(job, mode, [&](std::uint32_t jobHandle, std::uint32_t machine, ERROR_INFO* s) {
-        CCooCoreCrePartData& partData = *CCooCoreCrePartData::GetInstance(0);
-        partData.InitPerJob();
-        CUnitCoreAVLData::GetInstance(0)->InitPerJob();
-        CUnitCorePartNum::GetInstance(0)->InitPerJob();
-        CUnitCorePartShape::GetInstance(0)->InitPerJob();
-        CUnitCorePartPackage::GetInstance(0)->InitPerJob();
-        partData.ClearPartData();
-        Feeders().InitPerJob();
-        Feeders().ClearInsideData();
-        const bool loaded = moduledata::Core().CreateModuleData(machine, s) == CUnitCoreModuleData::kLoaded &&
-                            Feeders().CreateFeederData(machine, s) && partData.CreatePartData(0, jobHandle, s);
-        EXPECT_TRUE(loaded);
-        return loaded ? then(s) : 0;
+        return moduledata::LoadFeedersAndParts(jobHandle, machine, s) ? then(s) : 0;
     });
 }
 

@@ -2,6 +2,7 @@
 // valid job with feeders added or changed, in both job-access modes: the reserved slots of a
 // SOVE-K2 stage, the segment feeders per module kind and stage type at their limits, Prug and
 // bulk case feeders per head type, the part-presence check of taped parts; their message lines.
+#include "FeederPartsLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
@@ -40,20 +41,7 @@ struct Result {
 Result Check(Mode mode, const std::string& job, int (CUnitCoreModuleData::*check)(ERROR_INFO*),
              std::vector<std::uint32_t> codes) {
     const auto r = moduledata::LoadWith(job, mode, [&](std::uint32_t jobHandle, std::uint32_t machine, ERROR_INFO* s) {
-        CCooCoreCrePartData& partData = *CCooCoreCrePartData::GetInstance(0);
-        CUnitCoreFeederData& feeders = *CUnitCoreFeederData::GetInstance(0);
-        partData.InitPerJob();
-        CUnitCoreAVLData::GetInstance(0)->InitPerJob();
-        CUnitCorePartNum::GetInstance(0)->InitPerJob();
-        CUnitCorePartShape::GetInstance(0)->InitPerJob();
-        CUnitCorePartPackage::GetInstance(0)->InitPerJob();
-        partData.ClearPartData();
-        feeders.InitPerJob();
-        feeders.ClearInsideData();
-        const bool loaded = moduledata::Core().CreateModuleData(machine, s) == CUnitCoreModuleData::kLoaded &&
-                            feeders.CreateFeederData(machine, s) && partData.CreatePartData(0, jobHandle, s);
-        EXPECT_TRUE(loaded);
-        return loaded ? (moduledata::Core().*check)(s) : -1;
+        return moduledata::LoadFeedersAndParts(jobHandle, machine, s) ? (moduledata::Core().*check)(s) : -1;
     });
     Result out{r.answer, {}, {}};
     for (const Finding& f : r.findings)

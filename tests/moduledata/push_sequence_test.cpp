@@ -1,6 +1,7 @@
 // The push-sequence check of the used feeders and the sequence checks of an AVL's members on the
 // tests' whole valid job (a tape feeder with an AVL of two members, a tray of its own part), in
 // both job-access modes.
+#include "FeederPartsLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
@@ -44,20 +45,7 @@ struct Result {
 Result Load(Mode mode, const std::string& job, const std::vector<std::uint32_t>& codes,
            const std::function<int(ERROR_INFO*)>& check) {
     const auto r = moduledata::LoadWith(job, mode, [&](std::uint32_t jobHandle, std::uint32_t machine, ERROR_INFO* s) {
-        CCooCoreCrePartData& partData = *CCooCoreCrePartData::GetInstance(0);
-        CUnitCoreFeederData& feeders = *CUnitCoreFeederData::GetInstance(0);
-        partData.InitPerJob();
-        CUnitCoreAVLData::GetInstance(0)->InitPerJob();
-        CUnitCorePartNum::GetInstance(0)->InitPerJob();
-        CUnitCorePartShape::GetInstance(0)->InitPerJob();
-        CUnitCorePartPackage::GetInstance(0)->InitPerJob();
-        partData.ClearPartData();
-        feeders.InitPerJob();
-        feeders.ClearInsideData();
-        const bool loaded = moduledata::Core().CreateModuleData(machine, s) == CUnitCoreModuleData::kLoaded &&
-                            feeders.CreateFeederData(machine, s) && partData.CreatePartData(0, jobHandle, s);
-        EXPECT_TRUE(loaded);
-        return loaded ? check(s) : -1;
+        return moduledata::LoadFeedersAndParts(jobHandle, machine, s) ? check(s) : -1;
     });
     Result out{r.answer, {}, {}};
     for (const Finding& f : r.findings)

@@ -1,6 +1,7 @@
 // The radial tape feeder check on the tests' whole valid job with its tape feeder made a radial
 // one, in both job-access modes: style and package, module revision, head type, feed pitch per
 // radial kind and part size per direction, each at its edge; message lines.
+#include "FeederPartsLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
@@ -54,20 +55,7 @@ struct Result {
 };
 Result Check(Mode mode, const Radial& radial) {
     const auto r = moduledata::LoadWith(Job(radial), mode, [&](std::uint32_t jobHandle, std::uint32_t machine, ERROR_INFO* s) {
-        CCooCoreCrePartData& partData = *CCooCoreCrePartData::GetInstance(0);
-        CUnitCoreFeederData& feeders = *CUnitCoreFeederData::GetInstance(0);
-        partData.InitPerJob();
-        CUnitCoreAVLData::GetInstance(0)->InitPerJob();
-        CUnitCorePartNum::GetInstance(0)->InitPerJob();
-        CUnitCorePartShape::GetInstance(0)->InitPerJob();
-        CUnitCorePartPackage::GetInstance(0)->InitPerJob();
-        partData.ClearPartData();
-        feeders.InitPerJob();
-        feeders.ClearInsideData();
-        const bool loaded = moduledata::Core().CreateModuleData(machine, s) == CUnitCoreModuleData::kLoaded &&
-                            feeders.CreateFeederData(machine, s) && partData.CreatePartData(0, jobHandle, s);
-        EXPECT_TRUE(loaded);
-        return loaded ? feeders.CheckRadialFeeder(s) : -1;
+        return moduledata::LoadFeedersAndParts(jobHandle, machine, s) ? CUnitCoreFeederData::GetInstance(0)->CheckRadialFeeder(s) : -1;
     });
     EXPECT_EQ(r.answer, 1);
     Result out;

@@ -1,6 +1,7 @@
 // The module's tray, belt-stick and reject-unit steps on the tests' whole valid job with its
 // module or tape feeder changed, in both job-access modes: the heads per tray unit and belt stick
 // (tables of head types), the reject box beside coplanarity, the reporters' lines.
+#include "FeederPartsLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 #include "TrayJobs.h"
@@ -49,23 +50,11 @@ struct Result {
 Result Step(Mode mode, const std::string& job, std::uint32_t code,
             const std::function<int(CUnitCoreModuleData&, ERROR_INFO*)>& step) {
     const auto r = moduledata::LoadWith(job, mode, [&](std::uint32_t jobHandle, std::uint32_t machine, ERROR_INFO* s) {
-        CCooCoreCrePartData& partData = *CCooCoreCrePartData::GetInstance(0);
-        CUnitCoreFeederData& feeders = *CUnitCoreFeederData::GetInstance(0);
-        partData.InitPerJob();
-        CUnitCoreAVLData::GetInstance(0)->InitPerJob();
-        CUnitCorePartNum::GetInstance(0)->InitPerJob();
-        CUnitCorePartShape::GetInstance(0)->InitPerJob();
-        CUnitCorePartPackage::GetInstance(0)->InitPerJob();
-        partData.ClearPartData();
-        feeders.InitPerJob();
-        feeders.ClearInsideData();
         CUnitCoreNozzleSpecData& nozzles = *CUnitCoreNozzleSpecData::GetInstance(0);
         nozzles.InitPerJob();
         nozzles.ClearInsideData();
-        const bool loaded = moduledata::Core().CreateModuleData(machine, s) == CUnitCoreModuleData::kLoaded &&
-                            feeders.CreateFeederData(machine, s) && nozzles.CreNozzleSpecData(0, machine, s) &&
-                            partData.CreatePartData(0, jobHandle, s);
-        EXPECT_TRUE(loaded);
+        const bool loaded = moduledata::LoadFeedersAndParts(
+            jobHandle, machine, s, [&](ERROR_INFO* st) { return nozzles.CreNozzleSpecData(0, machine, st) != 0; });
         return loaded ? step(moduledata::Core(), s) : -1;
     });
     Result out{r.answer, {}, {}};

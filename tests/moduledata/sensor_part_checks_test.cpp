@@ -1,6 +1,7 @@
 // The module's part-sensor steps on the part data of the tests' whole valid job, in both
 // job-access modes: tombstone and sensor height limits per head type at their edges, upside-down
 // reach per head type, diagonal directions, skewed-pickup sizes and stance; message lines.
+#include "FeederPartsLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 
@@ -46,18 +47,7 @@ Result Step(Mode mode, int head, const std::string& job, std::int32_t x, std::in
     p.headType = head;
     const auto r = moduledata::LoadWith(job.empty() ? roadjobs::Job(p) : job, mode,
                                         [&](std::uint32_t jobHandle, std::uint32_t machine, ERROR_INFO* s) {
-        CCooCoreCrePartData& partData = *CCooCoreCrePartData::GetInstance(0);
-        partData.InitPerJob();
-        CUnitCoreAVLData::GetInstance(0)->InitPerJob();
-        CUnitCorePartNum::GetInstance(0)->InitPerJob();
-        CUnitCorePartShape::GetInstance(0)->InitPerJob();
-        CUnitCorePartPackage::GetInstance(0)->InitPerJob();
-        partData.ClearPartData();
-        CUnitCoreFeederData::GetInstance(0)->InitPerJob();
-        CUnitCoreFeederData::GetInstance(0)->ClearInsideData();
-        const bool loaded = moduledata::Core().CreateModuleData(machine, s) == CUnitCoreModuleData::kLoaded &&
-                            CUnitCoreFeederData::GetInstance(0)->CreateFeederData(machine, s) &&
-                            partData.CreatePartData(0, jobHandle, s) &&
+        const bool loaded = moduledata::LoadFeedersAndParts(jobHandle, machine, s) &&
                             CUnitCorePartNum::GetInstance(0)->SetProgVAPartSize(kPart, x, y, 0, s);
         EXPECT_TRUE(loaded);
         return loaded ? step(moduledata::Core(), s) : -1;
