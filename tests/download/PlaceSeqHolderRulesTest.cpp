@@ -1,7 +1,7 @@
 // The holder rules of a placement, asked directly after the road job's download (both job-access
 // modes) with a place position and the part's vision size set by the test: the stroke-end zones
-// of a ZEJ head, the far panel edge and the diagonal of ZOM parts, the Kes modules' Y masks, the
-// size limits of the holders by head type.
+// of a ZEJ head, the far panel edge and the diagonal of ZOM parts, the far edge of ZAN and ZIV
+// heads, the Kes modules' Y masks, the size limits of the holders by head type.
 #include "PlaceSeqJob.h"
 
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -133,6 +133,35 @@ TEST_P(PlaceSeqHolderRules, ZOKMFarEdge) {
         {"Kes kind 6", 6, 102, 0, 600.0, 1000, 1000, 0, 255, {}},
     };
     Check({.headType = 13}, cases);
+}
+
+// ZAN and ZIV heads at the far panel edge (0x5CAF): a ZAN head of revision 7 up to 601 mm, of
+// revision 49 up to 588 mm; a ZIV or ZIVL head of revision 7 up to 600 mm; other revisions place
+// anywhere.
+TEST_P(PlaceSeqHolderRules, ZANAndZIVFarEdge) {
+    struct Row {
+        const char* name;
+        int moduleType, headType;  // host code: 902 JEK revision 7, 232 JEK revision 49, 701 JAV revision 6
+        std::uint32_t kind;
+        double y;
+        std::uint32_t code;
+    };
+    const Row rows[] = {
+        {"ZAN revision 7 before 601 mm", 902, 15, 2, 600.999, 0},
+        {"ZAN revision 7 at 601 mm", 902, 15, 2, 601.0, 0x5CAF},
+        {"ZAN revision 49 before 588 mm", 232, 15, 2, 587.999, 0},
+        {"ZAN revision 49 at 588 mm", 232, 15, 2, 588.0, 0x5CAF},
+        {"ZAN revision 6 anywhere", 701, 15, 1, 700.0, 0},
+        {"ZIV revision 7 before 600 mm", 902, 9, 2, 599.999, 0},
+        {"ZIV revision 7 at 600 mm", 902, 9, 2, 600.0, 0x5CAF},
+        {"ZIVL revision 7 at 600 mm", 902, 26, 2, 600.0, 0x5CAF},
+        {"ZIV revision 49 anywhere", 232, 9, 2, 700.0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Check({.moduleType = r.moduleType, .headType = r.headType, .stageType = r.kind == 2 ? 2 : 1},
+              {{r.name, r.kind, 102, 0, r.y, 1000, 1000, r.code, 256, {}}});
+    }
 }
 
 // The size limits of the holders the table names, by head type: a ZOK head's odd holders up to
