@@ -88,9 +88,9 @@ TEST_P(FeederLimits, PlacementSequencesWithTheRaisedLimit) {
     }
 }
 
-// Two part numbers of their own flux-dipping shapes: a spread of their squeegee heights above
-// 5 mm is reported with the smallest and the largest height (0x5722); 5 mm itself passes, and a
-// shape that does not dip is not looked at.
+// Two part numbers of their own flux-dipping shapes, heights within their allowed range: a spread
+// of their squeegee heights above 0.5 mm is reported with the smallest and the largest height
+// (0x5722) either way; 0.5 mm itself passes, and a shape that does not dip is not looked at.
 TEST_P(FeederLimits, SqueegeeHeightSpread) {
     struct Case {
         const char* second;  // the second shape's height (mm)
@@ -98,10 +98,11 @@ TEST_P(FeederLimits, SqueegeeHeightSpread) {
         std::string found;
     };
     const Case cases[] = {
-        {"6.000", "1", ""},
-        {"6.001", "1", "{\"1.000\"\"6.001\"}"},
-        {"0.999", "1", ""},
-        {"9.000", "0", ""},
+        {"1.500", "1", ""},
+        {"1.501", "1", "{\"1.000\"\"1.501\"}"},
+        {"0.500", "1", ""},
+        {"0.499", "1", "{\"0.499\"\"1.000\"}"},
+        {"0.030", "0", ""},
     };
     const auto shape = [](const std::string& name, const char* height, const char* dips) {
         std::string s = roadjobs::kPartShapes;
@@ -112,7 +113,6 @@ TEST_P(FeederLimits, SqueegeeHeightSpread) {
                        std::string("BLOCK 2 \"PROCESS\" {\nBLOCK 3 \"FLUX\" {\nitem \"PENFCFD\" \"") + dips +
                            "\"\nitem \"SqueegeeHeight\" \"" + height + "\"\n}\n");
     };
-    const Setting setting("[RangeCheck]\nIgnoreRangeCheck=Yes\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.second) + " dips " + c.dips);
         roadjobs::JobParts p;

@@ -29,7 +29,6 @@ constexpr std::uint32_t kLcrFeeder = kMsg5742;
 constexpr std::uint32_t kGlueUnitMissing = kMsg5721;
 constexpr std::int32_t kRecogBulkCase = 176;
 constexpr std::int32_t kPartsPerModule = 150;
-constexpr double kSqueegeeSpread = 5000;  // micrometres
 constexpr std::int32_t kSingleSide = 1;
 constexpr std::size_t kGroupNameCompared = 64;
 
@@ -179,7 +178,7 @@ int CUnitCoreFeederData::CheckSqueegeeHeightReange(ErrStatus* status) {
     double largest = 0, smallest = 0;
     ErrStatus own{0, 0};
     if (m_sFeederCount == 0 || !GetSqueegeeHeightRange(&largest, &smallest, &own) ||
-        largest - smallest <= kSqueegeeSpread)
+        largest - smallest <= kSqueegeeSpreadUm)
         return 1;
     char low[24] = {}, high[24] = {};
     std::snprintf(low, sizeof low, "%.3f", smallest / 1000);

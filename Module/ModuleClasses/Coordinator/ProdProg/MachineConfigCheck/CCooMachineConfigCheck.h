@@ -146,10 +146,6 @@ public:
                               const FeederLayout& layout, ErrStatus* status);
     int IsAnySlotUsed(int count, const std::int16_t* slots, const bool* used) const;
 
-    // The largest spread of the lanes' squeegee heights of flux dipping, in micrometres: the
-    // value that the finding's message states ("within the range of 0.500 mm").
-    static constexpr double kSqueegeeSpreadUm = 500.0;
-
 private:
     // Dual production of the builds up to release 0026 (OlderLaneChecks.cpp): lane 2's panel width
     // within 280 mm (kMsg530F with kScn901E), the panel sizes X and Y of both lanes (kScn9012),

@@ -333,7 +333,7 @@ int CCooMachineConfigCheck::CheckLaneSqueegeeHeight(std::int32_t* result, ErrSta
         any = true;
     }
     *result = 1;
-    if (any && largest - smallest > kSqueegeeSpreadUm) {
+    if (any && largest - smallest > CUnitCoreFeederData::kSqueegeeSpreadUm) {
         Format(0, "%.3f", smallest / 1000.0);
         Format(1, "%.3f", largest / 1000.0);
         Report(kScn93CE, 0, 2, 2, result, status);

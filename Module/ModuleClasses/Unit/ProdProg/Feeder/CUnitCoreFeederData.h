@@ -35,6 +35,9 @@ public:
     static constexpr std::uint32_t kErrBase = kMsg5707;
     static constexpr std::uint32_t kUnitCode = kFault5701;  // no records, "Impossible Flow", item without setter
     static constexpr std::uint32_t kNoData = kFault5702;
+    // The largest spread of the squeegee heights of flux dipping, in micrometres: the value the
+    // findings' messages state ("within the range of 0.500 mm"). The lane check uses it too.
+    static constexpr double kSqueegeeSpreadUm = 500.0;
     static constexpr std::uint32_t kIndexRange = kFault5703;
     static constexpr std::uint32_t kFeederIdRange = kFault5704;
     static constexpr std::uint32_t kNotFound = kFault5705;
