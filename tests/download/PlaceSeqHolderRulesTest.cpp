@@ -1,7 +1,8 @@
 // The holder rules of a placement, asked directly after the road job's download (both job-access
 // modes) with a place position and the part's vision size set by the test: the stroke-end zones
-// of a ZEJ head, the far panel edge and the diagonal of ZOM parts, the far edge of ZAN and ZIV
-// heads, the Kes modules' Y masks, the size limits of the holders by head type.
+// of a ZEJ head and its nozzle on an XIRO nest, the far panel edge and the diagonal of ZOM parts,
+// the far edge of ZAN and ZIV heads, the Kes modules' Y masks, the size limits of the holders by
+// head type.
 #include "PlaceSeqJob.h"
 
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
@@ -161,6 +162,34 @@ TEST_P(PlaceSeqHolderRules, ZANAndZIVFarEdge) {
         SCOPED_TRACE(r.name);
         Check({.moduleType = r.moduleType, .headType = r.headType, .stageType = r.kind == 2 ? 2 : 1},
               {{r.name, r.kind, 102, 0, r.y, 1000, 1000, r.code, 256, {}}});
+    }
+}
+
+// A ZEJ head on an XIRO, XEBO or XEBU nest needs a nozzle for the part in that nest, by the
+// shape's nozzle name or else its nozzle diameters (0x5C5A, reported and cleared: the zones still
+// decide); another nest unit is not asked.
+TEST_P(PlaceSeqHolderRules, ZEJNozzleInTheXIRONest) {
+    const std::string named = "item \"PENNZN\" \"N-1001\"\n";
+    const std::string sized = "item \"PENNMI\" \"0.40\"\nitem \"PENNMA\" \"1.00\"\n";
+    struct Row {
+        const char* name;
+        const char* unit;
+        std::string shape;  // in place of the shape's nozzle name and diameters
+        std::vector<std::uint32_t> reported;
+    };
+    const Row rows[] = {
+        {"XIRO, the nozzle named", "XIRO1", named + sized, {}},
+        {"XIRO, diameters 0.4 to 1", "XIRO1", sized, {}},
+        {"XIRO, diameters 5 to 6", "XIRO1", "item \"PENNMI\" \"5.00\"\nitem \"PENNMA\" \"6.00\"\n", {0x5C5A}},
+        {"XEBO, diameters 5 to 6", "XEBO1", "item \"PENNMI\" \"5.00\"\nitem \"PENNMA\" \"6.00\"\n", {0x5C5A}},
+        {"XEBU, diameters 5 to 6", "XEBU1", "item \"PENNMI\" \"5.00\"\nitem \"PENNMA\" \"6.00\"\n", {0x5C5A}},
+        {"XIR0 is another unit", "XIR01", "item \"PENNMI\" \"5.00\"\nitem \"PENNMA\" \"6.00\"\n", {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Check({.headType = 5}, {{r.name, 1, 102, 0, 15.0, 1000, 1000, 0, 15, r.reported}},
+              {{"item \"NESUNITID\" \"U1\"", std::string("item \"NESUNITID\" \"") + r.unit + "\""},
+               {"item \"PENNMI\" \"0.40\"\nitem \"PENNMA\" \"1.00\"\nitem \"PENNZN\" \"N-1001\"\n", r.shape}});
     }
 }
 
