@@ -1,7 +1,8 @@
 // The lane comparisons of what two lanes share beyond their feeder slots, through check runs of
 // the engine whose lanes download crafted text jobs, in both job-access modes: the panel height
 // sensor, the LCR check of a part and the LCR unit, the flux unit, the height of the placed
-// parts and the productivity mode of the ZAN head. Each comparison's findings are taken alone.
+// parts, the squeegee heights of flux dipping and the productivity mode of the ZAN head. Each
+// comparison's findings are taken alone.
 #include "CrossCheckRun.h"
 
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -290,6 +291,45 @@ TEST_P(UnitCrossCheck, ProductionModesOfTheZANHeads) {
                                             "L " + pad + "Lane 2 High Productivity Mode : " + c.high2,
                                             "L " + pad + "Lane 1 Ultra Productivity Mode : 0",
                                             "L " + pad + "Lane 2 Ultra Productivity Mode : 0"}));
+    }
+}
+
+// The whole valid job with its shape dipped in flux at the squeegee height given (mm), or not
+// dipped when none is given.
+std::string SqueegeeJob(const char* height) {
+    if (height == nullptr) return WholeJob();
+    JobParts parts;
+    parts.shapes = Replaced(roadjobs::kPartShapes, "BLOCK 2 \"PROCESS\" {\n",
+                            std::string("BLOCK 2 \"PROCESS\" {\nBLOCK 3 \"FLUX\" {\nitem \"PENFCFD\" \"1\"\n"
+                                        "item \"SqueegeeHeight\" \"") +
+                                height + "\"\n}\n");
+    return roadjobs::Job(parts);
+}
+
+// The lanes' squeegee heights of flux dipping lie within 0.5 mm of each other, or the smallest and
+// the largest are reported.
+TEST_P(UnitCrossCheck, SqueegeeHeightsOfTheLanes) {
+    struct Case {
+        const char* lane1;
+        const char* lane2;
+        std::vector<Finding> findings;
+    };
+    const Case cases[] = {
+        {"1.000", "1.500", {}},
+        {"1.000", "1.501", {{0x93CE0000u, 0, 2, {"1.000", "1.501"}}}},
+        {"1.200", "0.600", {{0x93CE0000u, 0, 2, {"0.600", "1.200"}}}},
+        {"0.030", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lane1) + " / " + (c.lane2 ? c.lane2 : "no flux"));
+        RunTwo(SqueegeeJob(c.lane1), SqueegeeJob(c.lane2));
+        EXPECT_EQ(Of({0x93CE}), c.findings);
+        findings.clear();
+        std::int32_t result = 1;
+        ERROR_INFO s{0, 0};
+        EXPECT_EQ(check->CheckLaneSqueegeeHeight(&result, &s), 1);
+        EXPECT_EQ(result, c.findings.empty() ? 1 : 0);
+        EXPECT_EQ(Of({0x93CE}), c.findings);
     }
 }
 
