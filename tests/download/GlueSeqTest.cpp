@@ -5,6 +5,7 @@
 #include "SeqUnitJob.h"
 
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include <algorithm>
 #include <cstring>
@@ -66,8 +67,11 @@ TEST_P(GlueSeq, OwnModuleLinesLoadInInsertOrder) {
     std::int16_t m[4] = {};
     ErrStatus s{0, 0};
     ASSERT_EQ(glue->GetProgRefMarkIndex(0, &m[0], &m[1], &m[2], &m[3], &s), 1);
-    EXPECT_GE(m[0], 0);
-    EXPECT_GE(m[1], 0);
+    const CUnitCoreMarkSeq& marks = *CUnitCoreMarkSeq::GetInstance(0);
+    ASSERT_GE(m[0], 0);
+    ASSERT_GE(m[1], 0);
+    EXPECT_STREQ(marks.Records()[m[0]].Ref, "FID1");
+    EXPECT_STREQ(marks.Records()[m[1]].Ref, "FID2");
     EXPECT_EQ(m[2], -1);
     char ref[32];
     EXPECT_EQ(glue->GetProgRef(3, ref, &s), 0);

@@ -227,7 +227,7 @@ TEST_P(MarkGroups, UsedGroupsAndTheirReferenceMarks) {
     EXPECT_EQ(groups->Records()[1].UseFlag, 0);
     std::int16_t group = -1;
     ASSERT_EQ(marks->GetMarkGroupIndex(IndexOf(31), &group, &st), 1);
-    EXPECT_NE(group, -1);
+    EXPECT_EQ(group, 1);  // the group's record before the used groups were moved to the front
 }
 
 // At most 1000 groups may be used: one more is reported once.

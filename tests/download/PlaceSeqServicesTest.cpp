@@ -3,6 +3,7 @@
 // duplicated-sequence verdict), duplicated sequences beside glue sequences, label placements.
 #include "PlaceSeqJob.h"
 
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include <string>
@@ -19,6 +20,11 @@ using seqjob::Mode;
 class PlaceSeqServices : public seqjob::Fixture {
 protected:
     static CUnitCorePlaceSeq& Places() { return *CUnitCorePlaceSeq::GetInstance(0); }
+    // The Ref of the mark record a reference-mark index names, "" for no record.
+    static std::string MarkRef(std::int16_t index) {
+        CUnitCoreMarkSeq& marks = *CUnitCoreMarkSeq::GetInstance(0);
+        return index >= 0 && index < marks.LoadedCount() ? marks.Records()[index].Ref : "";
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, PlaceSeqServices, ::testing::Values(Mode::HostReader, Mode::JobImage),
@@ -29,14 +35,11 @@ TEST_P(PlaceSeqServices, WholeJobResolvesEveryReferenceMark) {
     std::vector<std::uint32_t> codes;
     for (const auto& f : findings) codes.push_back(f.code);
     EXPECT_EQ(codes, std::vector<std::uint32_t>{});
-    for (const auto& f : findings) for (auto& t : f.texts) std::printf("DBG %x %s\n", f.code, t.c_str());
-    for (const auto& l : Lines()) if (l.find("Nozzle") != std::string::npos || l.find("NZL") != std::string::npos) std::printf("DBGL %s\n", l.c_str());
     ASSERT_EQ(Places().Count(), 3);
     for (int i = 0; i < 3; ++i) {
         const std::int16_t* m = Places().Records()[i].RefMarkIndex;
-        EXPECT_GE(m[0], 0);
-        EXPECT_GE(m[1], 0);
-        EXPECT_NE(m[0], m[1]);
+        EXPECT_EQ(MarkRef(m[0]), "FID1");
+        EXPECT_EQ(MarkRef(m[1]), "FID2");
         EXPECT_EQ(m[2], -1);
         EXPECT_EQ(m[3], -1);
     }
@@ -49,7 +52,7 @@ TEST_P(PlaceSeqServices, UnresolvedReferenceMarkIsReportedPerSequence) {
               1);
     EXPECT_EQ(TextsOf(0x5C08), (std::vector<std::vector<std::string>>{{"1", "R2"}}));
     EXPECT_TRUE(Traced("SetRefMarkIndex PrgNG"));
-    EXPECT_GE(Places().Records()[1].RefMarkIndex[1], 0);   // R3 is resolved all the same
+    EXPECT_EQ(MarkRef(Places().Records()[1].RefMarkIndex[1]), "FID2");  // R3 is resolved all the same
 }
 
 TEST_P(PlaceSeqServices, EverySkippedSequenceIsReportedAndLoadingGoesOn) {

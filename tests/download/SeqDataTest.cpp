@@ -438,7 +438,8 @@ TEST_P(SeqData, PlacementRecordsStandInInsertOrder) {
     EXPECT_DOUBLE_EQ(second.PlaceQ, 90.0);
     EXPECT_DOUBLE_EQ(second.PlacePosZ, 0.0);
     EXPECT_EQ(second.GroupRole, 2);
-    EXPECT_GE(second.RefMarkIndex[0], 0);  // FID1 of the marks
+    ASSERT_GE(second.RefMarkIndex[0], 0);
+    EXPECT_STREQ(CUnitCoreMarkSeq::GetInstance(0)->Records()[second.RefMarkIndex[0]].Ref, "FID1");
     std::int16_t index = -1;
     EXPECT_EQ(Places().SrchSeqIDIdx(1, &index), 1);
     EXPECT_EQ(index, 1);
