@@ -25,20 +25,24 @@ namespace fs = std::filesystem;
 namespace woxhost {
 namespace {
 
-// A TCP port of 127.0.0.1 that nothing listens on now; 0 when none can be had.
-int FreePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
+// Free loopback ports, all different: each socket stays bound to its port until every port is
+// taken, so that the kernel cannot hand one port out twice. 0 in a place that could not be had.
+void FreePorts(int* ports, int count) {
+    std::vector<int> fds;
+    for (int i = 0; i < count; ++i) {
+        ports[i] = 0;
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0) continue;
+        fds.push_back(fd);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+            ports[i] = ntohs(a.sin_port);
+    }
+    for (const int fd : fds) ::close(fd);
 }
 
 // The children of this process other than `except`, from the parent field of /proc/N/stat.
@@ -86,9 +90,9 @@ bool BaseServers::Start(const fs::path& bin, const fs::path& root, const std::st
     const fs::path dataChk = install / "Client" / "DataChk";
     const fs::path ini = install / "Client" / "Ini";
     const fs::path jobs = root / "HostJobs";
-    int ports[3] = {FreePort(), FreePort(), FreePort()};
-    if (ports[0] == 0 || ports[1] == 0 || ports[2] == 0 || ports[0] == ports[1] || ports[1] == ports[2] ||
-        ports[0] == ports[2]) {
+    int ports[3];
+    FreePorts(ports, 3);
+    if (ports[0] == 0 || ports[1] == 0 || ports[2] == 0) {
         std::fprintf(stderr, "WoxHost: no free loopback ports for the virtual base\n");
         return false;
     }
