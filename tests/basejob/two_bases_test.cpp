@@ -151,9 +151,17 @@ Bytes Line() {
     return reg;
 }
 
+// A step answered busy (the group manager holds its state, as while its task starts) is asked
+// again until answered otherwise, within a bound.
 bool Register(Station& s) {
+    constexpr std::uint32_t kBusy = 0x61A3;
     for (std::uint32_t code : {0x002Eu, 0x0022u, 0x002Fu}) {
-        const auto r = s.Ask(code, code == 0x0022 ? Line() : Bytes{});
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto r = s.Ask(code, code == 0x0022 ? Line() : Bytes{});
+        while (r && r->result == kBusy && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            r = s.Ask(code, code == 0x0022 ? Line() : Bytes{});
+        }
         if (!r || (r->result != 0 && r->result != 0x6100)) return false;
     }
     return true;
