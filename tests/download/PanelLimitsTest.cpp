@@ -27,7 +27,7 @@ struct Panel {
     int paired = 0;
     int conveyorMode = 0;
     int rotation = 0;
-    std::string moduleGeneral{};
+    const char* moduleGeneral = "";
 };
 
 JobParts PanelJob(const Panel& p) {
@@ -43,7 +43,7 @@ JobParts PanelJob(const Panel& p) {
 }
 
 TEST_P(PanelLimits, PanelSizeAgainstTheConveyor) {
-    const std::string extended = "item \"ConveyorType\" \"2\"\n";
+    const char* const extended = "item \"ConveyorType\" \"2\"\n";
     struct Case {
         const char* name;
         Panel panel;
