@@ -1,8 +1,9 @@
 // The lane comparisons of what two lanes share beyond their feeder slots, through check runs of
 // the engine whose lanes download crafted text jobs, in both job-access modes: the panel height
-// sensor, the LCR check of a part and the LCR unit, the flux unit, the height of the placed
-// parts, the squeegee heights of flux dipping and the productivity mode of the ZAN head. Each
-// comparison's findings are taken alone.
+// sensor, the LCR check of a part and the LCR unit, the flux and glue check units, the height of
+// the placed parts, the squeegee heights of flux dipping, the productivity mode of the ZAN head,
+// the back-up pin count, the reject tray mode and the shared ZUR nozzles. Each comparison's
+// findings are taken alone.
 #include "CrossCheckRun.h"
 
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
@@ -330,6 +331,169 @@ TEST_P(UnitCrossCheck, SqueegeeHeightsOfTheLanes) {
         EXPECT_EQ(check->CheckLaneSqueegeeHeight(&result, &s), 1);
         EXPECT_EQ(result, c.findings.empty() ? 1 : 0);
         EXPECT_EQ(Of({0x93CE}), c.findings);
+    }
+}
+
+// The whole valid job with the number of global back-up pins given, on the module type given; a
+// panel 300 mm wide, so that the module keeps more pins than the narrow panel's 8 or 20.
+std::string PinsJob(int pins, int moduleType = 1) {
+    std::string rows;
+    for (int i = 0; i < pins; ++i)
+        rows += "cell \"" + std::to_string(i + 1) + "\"\ncell \"BP" + std::to_string(i + 1) + "\"\ncell \"0\"\ncell \"\"\n"
+                "cell \"" + std::to_string(20 + 20 * (i % 10)) + ".000\"\ncell \"" + std::to_string(40 + 30 * (i / 10)) +
+                ".000\"\nendrow\n";
+    const std::string columns = "column \"GSQX\"\ncolumn \"GSQY\"\n";
+    std::string coordinate = roadjobs::kCoordinate;
+    const std::size_t begin = coordinate.find(columns) + columns.size();
+    coordinate.replace(begin, coordinate.find("}\n", begin) - begin, rows);
+    return roadjobs::Job({.moduleType = moduleType, .panelY = "300.000", .coordinate = coordinate});
+}
+
+// A lane holds at most 8 back-up pins when the first lane's module is of type 1, else 20; every
+// lane beyond it is reported with both lanes' counts and the limit.
+TEST_P(UnitCrossCheck, BackupPinsOfEachLane) {
+    struct Case {
+        const char* name;
+        std::string lane1, lane2;
+        std::vector<Finding> findings;
+    };
+    const Finding nineInLane1{0x93C90000u, 0, 3, {"    9", "    2", "    8"}};
+    const Case cases[] = {
+        {"8 on module type 1", PinsJob(8), PinsJob(2), {}},
+        {"9 in lane 1 on module type 1", PinsJob(9), PinsJob(2), {nineInLane1}},
+        {"9 in lane 2 on module type 1", PinsJob(2), PinsJob(9), {{0x93C90000u, 0, 3, {"    2", "    9", "    8"}}}},
+        {"9 in both", PinsJob(9), PinsJob(9),
+         {{0x93C90000u, 0, 3, {"    9", "    9", "    8"}}, {0x93C90000u, 0, 3, {"    9", "    9", "    8"}}}},
+        {"20 on module type 2", PinsJob(20, 2), PinsJob(2, 2), {}},
+        {"21 on module type 2", PinsJob(21, 2), PinsJob(2, 2), {{0x93C90000u, 0, 3, {"   21", "    2", "   20"}}}},
+        {"the first lane's module type sets the limit", PinsJob(2, 2), PinsJob(9, 1), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunTwo(c.lane1, c.lane2);
+        EXPECT_EQ(Of({0x93C9}), c.findings);
+    }
+}
+
+// The whole valid job with the reject tray setting given (0 none, 1, 2 all parts).
+std::string RejectTrayJob(const char* setting) {
+    return roadjobs::Job({.process = std::string("item \"RejectTray\" \"") + setting + "\"\n"});
+}
+
+// The lanes that use the reject tray use it in one mode; a lane without it takes no part.
+TEST_P(UnitCrossCheck, RejectTrayModesOfTheLanes) {
+    struct Case {
+        const char* lane1;
+        const char* lane2;
+        const char* lane3;  // nullptr: two lanes
+        std::vector<Finding> findings;
+    };
+    const Case cases[] = {
+        {"1", "2", nullptr, {{0x83C30000u, 0, 2, {"Yes", "Yes[ALL Parts]"}}}},
+        {"2", "1", nullptr, {{0x83C30000u, 0, 2, {"Yes[ALL Parts]", "Yes"}}}},
+        {"2", "2", nullptr, {}},
+        {"0", "2", nullptr, {}},
+        {"0", "1", "2", {{0x83C30000u, 0, 3, {"No", "Yes", "Yes[ALL Parts]"}}}},
+        {"1", "0", "1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lane1) + "/" + c.lane2 + "/" + (c.lane3 ? c.lane3 : "-"));
+        RunTwo(RejectTrayJob(c.lane1), RejectTrayJob(c.lane2));
+        if (c.lane3 == nullptr) {
+            EXPECT_EQ(Of({0x83C3}), c.findings);
+            continue;
+        }
+        LoadThirdLane(RejectTrayJob(c.lane3));
+        std::int32_t result = 1;
+        ERROR_INFO s{0, 0};
+        EXPECT_EQ(check->CheckLaneRejectTrayMode(&result, &s), 1);
+        EXPECT_EQ(result, c.findings.empty() ? 1 : 0);
+        EXPECT_EQ(Of({0x83C3}), c.findings);
+    }
+}
+
+// The whole valid job on the head given with its shared ZUR nozzle setting.
+std::string ZurJob(int head, const char* share) {
+    JobParts parts;
+    parts.headType = head;
+    parts.general = std::string("item \"ShareZURNozzles\" \"") + share + "\"\n";
+    return roadjobs::Job(parts);
+}
+
+// Lanes whose heads are all ZURS or ZURSF share their ZUR nozzles alike; a lane of another head
+// leaves the setting uncompared.
+TEST_P(UnitCrossCheck, SharedZURNozzlesOfTheLanes) {
+    struct Case {
+        const char* name;
+        std::string lane1, lane2;
+        std::vector<Finding> findings;
+    };
+    const Case cases[] = {
+        {"ZURS: shared in lane 1 only", ZurJob(11, "1"), ZurJob(11, "0"), {{0x83CC0000u, 0, 2, {"Yes", "No"}}}},
+        {"ZURSF: shared in lane 2 only", ZurJob(18, "0"), ZurJob(18, "1"), {{0x83CC0000u, 0, 2, {"No", "Yes"}}}},
+        {"ZURS and ZURSF, shared in both", ZurJob(11, "1"), ZurJob(18, "1"), {}},
+        {"lane 2 on ZOM", ZurJob(11, "1"), ZurJob(8, "0"), {}},
+        {"lane 1 on ZOM", ZurJob(8, "1"), ZurJob(11, "0"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunTwo(c.lane1, c.lane2);
+        EXPECT_EQ(Of({0x83CC}), c.findings);
+    }
+}
+
+// The job with its tape feeder at slot 2 and glue check units at the feeder IDs given.
+std::string GlueJob(std::initializer_list<const char*> units) {
+    JobParts parts;
+    parts.feederSetup = roadjobs::FeederSetupColumns() +
+                        "cell \"1\"\ncell \"11002\"\ncell \"0\"\ncell \"0\"\ncell \"R-10K-0603\"\ncell \"\"\ncell \"0\"\n"
+                        "cell \"TAPE8\"\ncell \"\"\ncell \"1\\x092\"\ncell \"\"\ncell \"0\"\nendrow\n";
+    int n = 0;
+    for (const char* id : units) {
+        const std::string name = "GCU-" + std::to_string(++n);
+        parts.feederSetup += std::string("cell \"1\"\ncell \"") + id +
+                             "\"\ncell \"0\"\ncell \"0\"\ncell \"\"\ncell \"\"\ncell \"0\"\ncell \"" + name +
+                             "\"\ncell \"\"\ncell \"\"\ncell \"\"\ncell \"0\"\nendrow\n";
+        parts.feederAvail.insert(parts.feederAvail.size() - 2, "cell \"" + name +
+                                                                   "\"\ncell \"\"\ncell \"0\"\ncell \"0\"\ncell \"\"\n"
+                                                                   "cell \"GCU_84\"\nendrow\n");
+    }
+    parts.feederSetup += "}\n";
+    return roadjobs::Job(parts);
+}
+
+// The lanes' glue check units stand at one slot index (a lane without one at index 0, type
+// none): another index, or a lane with more than one, leaves a code in the status unreported;
+// another type at the same index is reported (it has no message).
+TEST_P(UnitCrossCheck, GlueCheckUnitsOfTheLanes) {
+    struct Case {
+        const char* name;
+        std::string lane1, lane2;
+        std::vector<Finding> findings;
+        std::uint32_t silent;  // the code the comparison leaves in the status unreported
+    };
+    const Case cases[] = {
+        {"at slot 5 in lane 1 only", GlueJob({"11005"}), GlueJob({}), {}, 0x813E},
+        {"at slot 5 in lane 2 only", GlueJob({}), GlueJob({"11005"}), {}, 0x813E},
+        {"at slots 5 and 6", GlueJob({"11005"}), GlueJob({"11006"}), {}, 0x813E},
+        {"at slot 5 in both", GlueJob({"11005"}), GlueJob({"11005"}), {}, 0},
+        {"two in lane 1", GlueJob({"11005", "11006"}), GlueJob({"11005"}), {}, 0x813E},
+        {"two in lane 2", GlueJob({"11005"}), GlueJob({"11005", "11006"}), {}, 0x813E},
+        {"at slot 1 in lane 1 only", GlueJob({"11001"}), GlueJob({}),
+         {{0x813F0000u, 0, 4, {"    1", "PAROK", "    1", ""}}}, 0},
+        {"none in either", GlueJob({}), GlueJob({}), {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunTwo(c.lane1, c.lane2);
+        EXPECT_EQ(Of({0x813F}), c.findings);
+        findings.clear();
+        std::int32_t result = 1;
+        ERROR_INFO s{0, 0};
+        EXPECT_EQ(check->CheckGlueCheckUnit(&result, &s), 1);
+        EXPECT_EQ(result, c.findings.empty() && c.silent == 0 ? 1 : 0);
+        EXPECT_EQ(GetScenarioErr(&s), c.silent);
+        EXPECT_EQ(Of({0x813F}), c.findings);
     }
 }
 

@@ -193,21 +193,21 @@ int CCooMachineConfigCheck::CheckGlueCheckUnit(std::int32_t* result, ErrStatus* 
         CopyText(unit[a].name, first->unitCode);
         CopyText(unit[a].type, first->unitCode);
     }
+    // As for the flux units, a lane with more than one unit is no reference and is not compared.
     int reference = -1;
     for (int a = 0; a < kLanes; ++a) {
         if (!Loaded(a)) continue;
-        if (reference < 0) {
+        if (unit[a].count <= 1 && reference < 0) {
             reference = a;
             continue;
         }
-        const UnitPlace& r = unit[reference];
-        if (unit[a].count > 1 || unit[a].slot != r.slot) {
+        if (unit[a].count > 1 || unit[a].slot != unit[reference].slot) {
             Trace("CheckGlueCheckUnit PrgNG3");
             SetScenarioErr(0x813E, 0, status);
             *result = 0;
             continue;
         }
-        if (std::strcmp(unit[a].type, r.type) == 0) continue;
+        if (std::strcmp(unit[a].type, unit[reference].type) == 0) continue;
         Trace("CheckGlueCheckUnit PrgNG4");
         for (int l = 0; l < LaneCount(); ++l) {
             Format(2 * l, "%5d", unit[l].slot + 1);
