@@ -9,8 +9,11 @@
 #include "platform/Trace.h"
 #include "platform/TextCopy.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -301,31 +304,124 @@ int BUnitProdProg::PriReportEssential(const UnitRow& row, const char* text, ErrS
     return ReportEssentialDataError(row.func, __LINE__, row.code, count, args, status);
 }
 
+const char* BUnitProdProg::PriRecordName(const UnitRow&, std::int32_t) const { return ""; }
+
+bool BUnitProdProg::PriChecked(const ItemRead&) const { return true; }
+
+int BUnitProdProg::PriRowReport(const UnitRow& row, const ItemRead& read, int kind, double value,
+                                ErrStatus* status) const {
+    const char* shown = read.text;
+    char formed[64];
+    if (kind == 3 && row.shown != nullptr && read.text[0] != '\0') {
+        if (row.kind == FieldKind::Double) std::snprintf(formed, sizeof formed, row.shown, value);
+        else std::snprintf(formed, sizeof formed, row.shown, TruncToInt(value));
+        shown = formed;
+    }
+    const char* args[kMaxArgs] = {};
+    int count = 0;
+    if (row.args == Args::Unit) {
+        count = PriItemArgs(shown, args);
+    } else {
+        args[count++] = PriRecordName(row, read.record);
+        args[count++] = shown;
+        if (row.args == Args::RecordNote && row.note != nullptr) args[count++] = row.note;
+    }
+    if (kind == 3) return ReportValueRangeError(row.func, __LINE__, row.code, count, args, status);
+    if (row.indexSub && status != nullptr) status->SubErrCode = static_cast<std::uint32_t>(read.record);
+    return ReportEssentialDataError(row.func, __LINE__, row.code, count, args, status);
+}
+
+double BUnitProdProg::PriRowNumber(const UnitRow& row, const char* text) {
+    if (row.kind == FieldKind::Double || row.whole == WholeRead::Cut) return PriNumber(row, text);
+    const bool narrow = row.whole == WholeRead::HeldToField && row.kind == FieldKind::Short;
+    const long long lo = narrow ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
+    const long long hi = narrow ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
+    return static_cast<double>(std::clamp(std::strtoll(text, nullptr, 10), lo, hi));
+}
+
+std::int32_t BUnitProdProg::PriRowOutside(const UnitRow& row, const char* text, double value) const {
+    switch (row.check) {
+        case Check::None: return 0;
+        case Check::Exact: return value < row.min || value > row.max ? 1 : 0;
+        case Check::WholePart: {
+            UnitRow whole = row;
+            whole.kind = FieldKind::Long;
+            return PriRange(whole, PriNumber(whole, text), row.min, row.max);
+        }
+        default: break;
+    }
+    if (row.kind == FieldKind::Double || row.whole == WholeRead::Cut) return PriRange(row, value, row.min, row.max);
+    std::int32_t result = 0;
+    RangeCheckLong(TruncToInt(value), static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0,
+                   &result);
+    return result;
+}
+
+void BUnitProdProg::PriRowStore(const UnitRow& row, std::int32_t record, double value) const {
+    void* field = PriField(row, record);
+    if (row.kind == FieldKind::Text) {
+        static_cast<char*>(field)[0] = '\0';
+        return;
+    }
+    if (row.size == sizeof(double)) {
+        *static_cast<double*>(field) = row.scale != 0 ? value * row.scale : value;
+        return;
+    }
+    const std::int32_t whole = row.scale != 0 ? RoundToInt(value * row.scale) : TruncToInt(value);
+    switch (row.size) {
+        case 1: *static_cast<std::uint8_t*>(field) = static_cast<std::uint8_t>(whole); break;
+        case 2: *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(whole); break;
+        default: *static_cast<std::int32_t*>(field) = whole; break;
+    }
+}
+
+int BUnitProdProg::PriRowList(const UnitRow& row, const ItemRead& read, bool checked, ErrStatus* status) const {
+    std::int32_t outside = 0;
+    if (checked && row.check != Check::None) RangeCheckStrList(read.text, row.list, &outside);
+    if (outside != 0) return PriRowReport(row, read, 3, 0, status);
+    if (row.values == nullptr) {
+        PriStoreText(row, read.record, read.text);
+        return 1;
+    }
+    for (int i = 0; row.list[i] != nullptr; ++i) {
+        const char* const one[] = {row.list[i], nullptr};
+        if (RangeStrList(read.text, one) == RANGE_OK) {
+            PriRowStore(row, read.record, row.values[i]);
+            break;
+        }
+    }
+    return 1;
+}
+
 int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (PriRowRecord(row.area, read.record) == nullptr) return PriNoRecord(row, status);
     const char* text = read.text;
+    const bool checked = PriChecked(read);
     if (text[0] == '\0') {
-        if (row.empty == OnEmpty::Essential) return PriReportEssential(row, text, status);
-        if (row.empty == OnEmpty::Range) return PriReportRange(row, text, status);
-        if (row.empty == OnEmpty::Default) PriStoreValue(row, read.record, row.def);
+        if (row.empty == OnEmpty::Keep) return 1;
+        if (checked && row.empty == OnEmpty::Essential) return PriRowReport(row, read, 2, 0, status);
+        if (checked && row.empty == OnEmpty::Range) return PriRowReport(row, read, 3, 0, status);
+        PriRowStore(row, read.record, row.def);
         return 1;
     }
-    std::int32_t outside = 0;
+    if (row.list != nullptr) return PriRowList(row, read, checked, status);
     if (row.kind == FieldKind::Text) {
-        if (row.check == Check::Range)
+        std::int32_t outside = 0;
+        if (checked && row.check == Check::Range)
             RangeCheckStrLen(text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
-    } else if (row.check == Check::WholePart) {
-        UnitRow whole = row;
-        whole.kind = FieldKind::Long;
-        outside = PriRange(whole, PriNumber(whole, text), row.min, row.max);
-    } else if (row.check != Check::None) {
-        outside = PriRange(row, PriNumber(row, text), row.min, row.max);
-    }
-    if (outside != 0) {
-        if (row.check != Check::ZeroOutside) return PriReportRange(row, text, status);
-        PriStoreValue(row, read.record, 0);
+        if (outside != 0) return PriRowReport(row, read, 3, 0, status);
+        PriStoreText(row, read.record, text);
         return 1;
     }
-    PriStoreText(row, read.record, text);
+    const double value = PriRowNumber(row, text);
+    if ((checked ? PriRowOutside(row, text, value) : 0) != 0) {
+        if (row.check == Check::ZeroOutside) {
+            PriRowStore(row, read.record, 0);
+            return 1;
+        }
+        if (row.check == Check::Stored) PriRowStore(row, read.record, value);
+        return PriRowReport(row, read, 3, value, status);
+    }
+    PriRowStore(row, read.record, value);
     return 1;
 }

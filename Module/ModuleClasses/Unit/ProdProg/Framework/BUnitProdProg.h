@@ -94,8 +94,11 @@ public:
     // --- The shared setter of the item rows ----------------------------------------------------
     // No record: "Null Data Object" with the no-record code, 0. An empty text as the row's
     // `empty` says (Essential: reported as missing essential data; Range: reported as out of
-    // range; Default: `def` stored). Else the text converted at the field's width and checked:
-    // out of range reported and not stored (ZeroOutside: 0 stored, no report); else stored. 1.
+    // range; Default: `def` stored). Else the text is checked against the row's list, or
+    // converted as its `whole` column says and range-checked: out of range reported and not
+    // stored (ZeroOutside: 0 stored, no report; Stored: stored and reported); else stored at the
+    // field's size, times `scale` where given. A record the unit does not check (PriChecked)
+    // takes `def` for an empty text and any value unchecked. 1.
     int PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
 protected:
@@ -106,6 +109,10 @@ protected:
     // The arguments of a row's report: the item's text alone, unless the unit names the record
     // first (a sequence's board and reference). Answers the count.
     virtual int PriItemArgs(const char* text, const char* (&args)[kMaxArgs]) const;
+    // The record's name in the reports of rows with Args::Record or Args::RecordNote.
+    virtual const char* PriRecordName(const UnitRow& row, std::int32_t record) const;
+    // False while the unit stores the items of this read's record without any check.
+    virtual bool PriChecked(const ItemRead& read) const;
 
     // Setter helpers for the rows: the field of the row in the record, the no-record fault (0),
     // the range result at the field's width (0 in range or while "IgnoreRangeCheck" is on), the
@@ -121,6 +128,14 @@ protected:
     void PriStoreText(const UnitRow& row, std::int32_t record, const char* text) const;
 
 private:
+    // The steps of PriSetItem by the row's columns: the reports with the row's arguments, the
+    // number as `whole` reads it, the range result by `check`, the store at the field's size.
+    int PriRowReport(const UnitRow& row, const ItemRead& read, int kind, double value, ErrStatus* status) const;
+    static double PriRowNumber(const UnitRow& row, const char* text);
+    std::int32_t PriRowOutside(const UnitRow& row, const char* text, double value) const;
+    void PriRowStore(const UnitRow& row, std::int32_t record, double value) const;
+    int PriRowList(const UnitRow& row, const ItemRead& read, bool checked, ErrStatus* status) const;
+
     const char* m_pszClassName;
     std::uint32_t m_ulErrBase;
     std::uint32_t m_ulUnitCode;

@@ -1,8 +1,9 @@
 #pragma once
 // One row of a unit's item table: the item's names in both layouts, the setter that takes its
 // text, and the field and rule that the shared setter (BUnitProdProg::PriSetItem) applies:
-// conversion, what an empty text does, the range and the check code. Setters with steps of their
-// own read the same row for their field, bounds and code. A table ends with a row of id 0.
+// conversion and scale, what an empty text does, the range or list of values, the check code and
+// the report's arguments. Setters with steps of their own read the same row for their field,
+// bounds and code. A table ends with a row of id 0.
 #include "legacy/Release/ReleaseProfile.h"
 #include "platform/ErrorReport.h"
 
@@ -45,7 +46,15 @@ enum class OnEmpty : std::uint8_t { Essential, Keep, Default, Range };
 // Range of the value (numbers) or of the length (texts); ZeroOutside stores 0 out of range
 // without a report; WholePart checks the whole-number part of a decimal text (its leading digits,
 // as a whole-number item reads them) and stores the decimal value.
-enum class Check : std::uint8_t { None, Range, ZeroOutside, WholePart };
+// Stored: out of range reported and the value stored all the same. Exact: checked on the
+// converted value without the range tolerance, also while range checks are off.
+enum class Check : std::uint8_t { None, Range, ZeroOutside, WholePart, Stored, Exact };
+// How a whole number reads: cut to the field's kind (Cut), held to 32 bits, checked there and
+// stored cut to the field's size (Held), or held to the limits of the field's kind (HeldToField).
+enum class WholeRead : std::uint8_t { Cut, Held, HeldToField };
+// The arguments of a row's reports: what the unit's PriItemArgs gives (the text alone unless the
+// unit names the record first), the record's name and the text, or those and the row's note.
+enum class Args : std::uint8_t { Unit, Record, RecordNote };
 
 struct UnitRow {
     std::uint16_t id;         // 0 ends a table
@@ -69,6 +78,14 @@ struct UnitRow {
     // The release switch of the builds that have the item (null: every build); in the others the
     // item is neither read nor set.
     bool wox::ReleaseProfile::*build = nullptr;
+    // The shared setter's own columns (their defaults leave a row as it was).
+    Args args = Args::Unit;
+    bool indexSub = false;               // a missing-data report carries the record index as sub-code
+    WholeRead whole = WholeRead::Cut;
+    double scale = 0;                    // the value is stored times this, a whole field rounded (0: as read)
+    const char* shown = nullptr;         // printf form of the value in a range report (null: the text)
+    const char* const* list = nullptr;   // the texts the item may take (case ignored, null-ended)
+    const std::int32_t* values = nullptr;  // with `list`: the value stored for each of its texts
 };
 
 // True when the running build has the row's item.
