@@ -130,14 +130,14 @@ constexpr UnitItemTable kGlueTables[] = {
     {"G-mark process", GlueSeqRows::kGMark},
 };
 constexpr UnitItemTable kInspectionTables[] = {
-    {"INSPECTION order lines", InspectionSeqRows::kOrder},
-    {"INSPECTION skip", InspectionSeqRows::kSkip},
-    {"INSPECTION sequence lines", InspectionSeqRows::kRest},
+    {"INSPECTION order lines", InspectionSeqRows::kTables.order},
+    {"INSPECTION skip", InspectionSeqRows::kTables.skip},
+    {"INSPECTION sequence lines", InspectionSeqRows::kTables.rest},
 };
 constexpr UnitItemTable kSolderInspectionTables[] = {
-    {"SolderInspection order lines", SolderInspectionSeqRows::kOrder},
-    {"SolderInspection skip", SolderInspectionSeqRows::kSkip},
-    {"SolderInspection sequence lines", SolderInspectionSeqRows::kRest},
+    {"SolderInspection order lines", SolderInspectionSeqRows::kTables.order},
+    {"SolderInspection skip", SolderInspectionSeqRows::kTables.skip},
+    {"SolderInspection sequence lines", SolderInspectionSeqRows::kTables.rest},
 };
 constexpr UnitItemTable kPaintDiameterTables[] = {{"APPLYPARAM", PaintDiameterRows::kApplyParam}};
 constexpr UnitItemTable kMarkGroupTables[] = {{"MARKGROUP order lines", MarkGroupSeqRows::kOrder},

@@ -396,7 +396,7 @@ int CUnitCoreBackupPinSeq::PriSetRefList(CUnitSection& section, int kind, bool* 
         ErrStatus own{0, 0};
         const auto seqId = static_cast<std::int32_t>(id);
         const int hit = kind == 0   ? (order != nullptr && order->SrchSeqIDIdx(seqId, &rank))
-                        : kind == 1 ? (glue != nullptr && glue->SrchSeqIDIdx(seqId, &rank, &own))
+                        : kind == 1 ? (glue != nullptr && glue->SrchSeqIDIdx(seqId, nullptr, &rank, &own))
                                     : (isp != nullptr && isp->SrchSeqIDIdx(seqId, nullptr, &rank, &own));
         if (hit != 0) {
             *found = true;

@@ -34,8 +34,6 @@ public:
     int AddGlueSeqData(std::uint32_t localData, ErrStatus* status);
     // Adds each valid record on a board to the board's glue count.
     void SumUpGlueSeqPerBoard();
-    // PlaceOdrIdx of the record with the sequence ID: 1 when found, else 0.
-    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* placeOdrIdx, ErrStatus* status);
 
     // The glue points against the panel pusher (GlueSeqInterfere.cpp): each sequence whose
     // panel Y (micrometres) is at or below `area1MaxY` or at or above `area2MinY` is reported
@@ -48,7 +46,7 @@ public:
     // be had. The count limit of a type-1 line (2000, 4000 on revisions 5 to 9 and 49, 4000 on
     // revisions 2 to 4 with "IgnoreWOX4000SeqDataCheck"): over it kMsg5CA1 is reported and kept in
     // the status, and the answer is 0.
-    int CheckMaxGlueSequence(std::int32_t count, ErrStatus* status);
+    int CheckMaxGlueSequence(std::int32_t count, ErrStatus* status) { return PriCheckMaxSeq(count, status); }
     // Dispenser head: one glue time for all glue-check sequences (kMsg5C5D), at least one (kMsg5C5C).
     int IsOkGlueDataConsistency(ErrStatus* status);
     // Dispenser head: the carrying height over the panel and the height offset (kMsg5C6B); jet
@@ -125,6 +123,7 @@ private:
     int PriAfterOrderRecord(std::int32_t index, ErrStatus* status) override;
     int PriBoardSkipped(const GlueSeqRecord& r, bool* skipped, ErrStatus* status) override;
     int PriPostAddSeqData(ErrStatus* status) override;
+    std::int32_t PriSeqLimit(std::int16_t revision, const char** trace) const override;
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
     int PriChkParam(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
     int PriCountGlueChkMarkName(ErrStatus* status);

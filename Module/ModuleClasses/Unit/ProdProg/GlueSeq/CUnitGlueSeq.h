@@ -1,16 +1,11 @@
 #pragma once
-// The per-area facade of the glue sequence: forwards to the core of its job area and selected side.
-#include "ModuleClasses/Unit/ProdProg/Framework/UnitFacade.h"
+// The per-area facade of the glue sequence.
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
+#include "ModuleClasses/Unit/ProdProg/SeqUnit/SeqFacade.h"
 
-class CUnitGlueSeq : public TUnitFacade<CUnitGlueSeq, CUnitCoreGlueSeq> {
+class CUnitGlueSeq : public TSeqFacade<CUnitGlueSeq, CUnitCoreGlueSeq> {
 public:
     static constexpr const char* kClassName = "CUnitGlueSeq";
 
-    using TUnitFacade::TUnitFacade;
-
-    // PlaceOdrIdx of the glue record with the sequence ID; as the core.
-    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* placeOdrIdx, ErrStatus* status) {
-        return ForwardAs(0, &CUnitCoreGlueSeq::SrchSeqIDIdx, seqId, placeOdrIdx, status);
-    }
+    using TSeqFacade::TSeqFacade;
 };

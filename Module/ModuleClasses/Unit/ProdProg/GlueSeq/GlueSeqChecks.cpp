@@ -6,7 +6,6 @@
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
-#include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "legacy/Predicates/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/PaintDiameter/CUnitCorePaintDiameterData.h"
@@ -20,7 +19,6 @@
 
 namespace {
 
-constexpr std::uint32_t kTooMany = kMsg5CA1;
 constexpr std::uint32_t kNoCheckSeq = kMsg5C5C;
 constexpr std::uint32_t kGlueTimes = kMsg5C5D;
 constexpr std::uint32_t kCarryingHeight = kMsg5C6B;
@@ -76,29 +74,10 @@ double CUnitCoreGlueSeq::PriApplicationHeight(std::int16_t index, double* apply)
     return r.GluePosZ + *apply + r.OffsetZ;
 }
 
-int CUnitCoreGlueSeq::CheckMaxGlueSequence(std::int32_t count, ErrStatus* status) {
-    if (count == 0) {
-        Trace("CheckMaxGlueSequence NoSeq");
-        return 1;
-    }
-    CUnitCoreLineConfigData* line = CUnitCoreLineConfigData::GetInstance(CoreIndex());
-    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
-    std::int16_t machine = 0, revision = 0;
-    ErrStatus own{0, 0};
-    if (line == nullptr || !line->GetProgMachineType(&machine, &own) || machine != 1) return 1;
-    if (module != nullptr) module->GetProgModuleRevision(&revision, &own);
-    std::int32_t limit = 2000;
+std::int32_t CUnitCoreGlueSeq::PriSeqLimit(std::int16_t revision, const char** trace) const {
     const bool bySetting = !IsModuleRevision56789(revision) && IgnoreWOX4000SeqDataCheck() != 0;
-    if (IsModuleRevision56789(revision) || (bySetting && IsModuleRevision234(revision))) limit = 4000;
-    if (count <= limit) return 1;
-    TracePrintf(bySetting ? "CheckMaxGlueSequence2 %d" : "CheckMaxGlueSequence1 %d", static_cast<int>(limit));
-    const std::string text = Number(limit);
-    const char* args[] = {text.c_str()};
-    if (status != nullptr) *status = {kTooMany, 0};
-    ReportCheckError(1, args, status);
-    // The finding stays in the status for the sequence loader, which loads no glue then.
-    if (status != nullptr) *status = {kTooMany, 0};
-    return 0;
+    *trace = bySetting ? "CheckMaxGlueSequence2 %d" : "CheckMaxGlueSequence1 %d";
+    return IsModuleRevision56789(revision) || (bySetting && IsModuleRevision234(revision)) ? 4000 : 2000;
 }
 
 int CUnitCoreGlueSeq::IsOkGlueDataConsistency(ErrStatus* status) {

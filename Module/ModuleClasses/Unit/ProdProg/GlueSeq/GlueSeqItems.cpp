@@ -82,4 +82,5 @@ const SeqScheme GlueSeqRows::kScheme = {
     "GLUE", 5, 6, kMsg5C34, kMsg5C35, kMsg5C39, kMsg5C3A, false, kFault5C2F, kFault5C32, kMsg5C3B, kMsg5C3C, kMsg5C3D, kMsg5C3E, kMsg5C4F, kFault5C01,
     false, GlueSeqRows::kOrder, GlueSeqRows::kSkip, GlueSeqRows::kRest, "AllocateGlueSeq",
     "AddOrderData No Glue Seq", "AddGlueSeqData", "GLUE Order LineNum=%d", "GLUE Seq LineNum=%d",
+    "CheckMaxGlueSequence NoSeq", kMsg5CA1, true,
 };

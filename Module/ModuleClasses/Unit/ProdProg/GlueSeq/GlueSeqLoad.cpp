@@ -50,10 +50,6 @@ int CUnitCoreGlueSeq::AddGlueSeqData(std::uint32_t localData, ErrStatus* status)
     return PriAddSeqData(localData, status);
 }
 
-int CUnitCoreGlueSeq::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* placeOdrIdx, ErrStatus* status) {
-    return PriSrchSeqIDIdx(seqId, nullptr, placeOdrIdx, status);
-}
-
 void* CUnitCoreGlueSeq::PriRowRecord(std::uint8_t area, std::int32_t record) const {
     if (area == 1) return m_pGMarkMono != nullptr ? &m_pGMarkMono[record] : nullptr;
     return TSeqUnit::PriRowRecord(area, record);

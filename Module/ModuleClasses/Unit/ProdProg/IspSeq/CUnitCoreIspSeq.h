@@ -16,20 +16,21 @@ public:
     static CUnitCoreInspectionSeq* GetInstance(int coreIndex);
     explicit CUnitCoreInspectionSeq(int coreIndex);
 
-    // Count records at their defaults; no memory: kLine215C, 0.
-    int AllocateIspSeq(std::uint16_t count, ErrStatus* status);
-    int AddInspectionSeqData(std::uint32_t localData, ErrStatus* status);
-    // The record index and PlaceOdrIdx of the sequence ID (outputs may be null); 1 when found.
-    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* index, std::int32_t* placeOdrIdx, ErrStatus* status);
-    // More sequences than the line's machine allows (kMsg5CA2 with the limit): 0, the status set.
-    int CheckMaxInspectionSeq(std::int32_t count, ErrStatus* status);
-    int GetProgTotalInspectionSeq(std::uint16_t* value, ErrStatus* status) const;
+    int AddInspectionSeqData(std::uint32_t localData, ErrStatus* status) { return PriAddSeqData(localData, status); }
+    // More sequences than the line's machine allows (kMsg5CA2 with the limit): 0, the status cleared.
+    int CheckMaxInspectionSeq(std::int32_t count, ErrStatus* status) { return PriCheckMaxSeq(count, status); }
+    int GetProgTotalInspectionSeq(std::uint16_t* value, ErrStatus* status) const {
+        return GetProgTotal("GetProgTotalInspectionSeq", value, status);
+    }
 
 private:
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    // Type 1: 4000 on the module revisions 5 to 9 and 49; 2000 on the others, unless
+    // "IgnoreWOX4000SeqDataCheck" raises it to 4000 (revisions 2 to 4) or lifts it.
+    std::int32_t PriSeqLimit(std::int16_t revision, const char** trace) const override;
     // The reach of class 1 (212 mm) or 2 (534 mm); out of reach: kMsg5C83.
-    int PriCheckMovementPossible(int machineClass, double px, double py, double x, double y,
-                                 double (&bounds)[4]) override;
+    double PriReachWidth(int machineClass) const override;
+    int PriInReach(double py, double x, double y, double (&bounds)[4]) override;
     // The reach in Y by conveyor mode and module revision; 0 outside, with the bound in *maxY.
     int PriCheckInspArea(double py, double y, double* maxY);
 };

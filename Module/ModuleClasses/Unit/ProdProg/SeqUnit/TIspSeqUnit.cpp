@@ -145,6 +145,30 @@ int TIspSeqUnit<Record>::CheckIspSeqLimit(ErrStatus* status) {
 }
 
 template <class Record>
+int TIspSeqUnit<Record>::PriCheckMovementPossible(int machineClass, double px, double py, double x, double y,
+                                                  double (&bounds)[4]) {
+    Trace("St:PriCheckMovementPossible");
+    const double width = PriReachWidth(machineClass);
+    if (width == 0.0) {
+        Trace("!!!!! Isp:Unsupported Machine");
+        return 0;
+    }
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(this->CoreIndex());
+    double offset = 0.0;
+    ErrStatus own{0, 0};
+    if (module != nullptr) module->GetProgPanelStopPosOffsetForPair(&offset, &own);
+    PriReachX(px, width, offset, &bounds[0], &bounds[2]);
+    bounds[1] = 0.0;
+    bounds[3] = 602.0;
+    if (PriInReach(py, x, y, bounds)) return 1;
+    Trace("!!! IspPos RangeOver");
+    TracePrintf("X,Y,OffsetX,PanelX %.3f %.3f %.3f %.3f", x, y, offset, px);
+    TracePrintf("MinX,MaxX %.3f %.3f", bounds[0], bounds[2]);
+    TracePrintf("MinY,MaxY %.3f %.3f", bounds[1], bounds[3]);
+    return 0;
+}
+
+template <class Record>
 void TIspSeqUnit<Record>::PriReachX(double panelX, double width, double offset, double* minX, double* maxX) {
     const double margin = (panelX - width) / 2.0;
     *minX = std::max(0.0, Micron(margin + offset));

@@ -1,7 +1,7 @@
 #pragma once
 // What the inspection and solder-inspection units share beyond the sequence-unit scheme: the
-// getters of their common record part, the X window of the inspection head's reach, and the
-// count of the sequences.
+// allocation, the getters of their common record part, the reach of the head (its X
+// window here, its Y reach the unit's), and the count of the sequences.
 #include "ModuleClasses/Unit/ProdProg/SeqUnit/TSeqUnit.h"
 
 #include <cstdint>
@@ -18,6 +18,9 @@ public:
           m_ulParamCode(paramCode),
           m_ulRefCode(refCode),
           m_ulReachCode(reachCode) {}
+
+    // Count records at their defaults; no memory: the scheme's code, 0.
+    int AllocateIspSeq(std::uint16_t count, ErrStatus* status) { return this->PriAllocate(count, status); }
 
     // Each valid record's position against the reach of the head, for the module's class (the
     // module type on module kinds 1 and 2, else the kind) and the panel size; a record out of
@@ -37,10 +40,15 @@ public:
                            ErrStatus* status) const;
 
 protected:
-    // Whether the head of the class reaches (x, y) on a panel of (px, py); bounds {min X, min Y,
-    // max X, max Y}.
-    virtual int PriCheckMovementPossible(int machineClass, double px, double py, double x, double y,
-                                         double (&bounds)[4]) = 0;
+    // Whether the head of the class reaches (x, y) on a panel of (px, py): the X window of
+    // PriReachWidth about the panel centre shifted by the pair's stop offset, then PriInReach;
+    // bounds {min X, min Y, max X, max Y}, the max Y 602 mm unless PriInReach sets it.
+    int PriCheckMovementPossible(int machineClass, double px, double py, double x, double y, double (&bounds)[4]);
+    // The width of the X window of the class (mm); 0: the class has no such head.
+    virtual double PriReachWidth(int machineClass) const = 0;
+    // Whether (x, y) lies in the X window of bounds, on the panel and in the head's reach in Y
+    // (whose bound it leaves in bounds[3]).
+    virtual int PriInReach(double py, double x, double y, double (&bounds)[4]) = 0;
     int PriChkParam(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
     int PriChkRefParam(const char* func, std::int16_t index, bool given, ErrStatus* status) const;
     // The reach in X: a window `width` wide centred on the panel centre shifted by `offset`,

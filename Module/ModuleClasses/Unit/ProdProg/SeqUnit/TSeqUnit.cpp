@@ -7,6 +7,7 @@
 #include "MemoryAllocator/BAlloc.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
+#include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/SeqUnit/SeqSort.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/PanelTurn.h"
@@ -423,6 +424,32 @@ int TSeqUnit<Record>::PriSrchSeqIDIdx(std::int32_t seqId, std::int32_t* index, s
     if (index != nullptr) *index = lo;
     if (placeOdrIdx != nullptr) *placeOdrIdx = Rec(lo)->PlaceOdrIdx;
     return 1;
+}
+
+template <class Record>
+int TSeqUnit<Record>::PriCheckMaxSeq(std::int32_t count, ErrStatus* status) {
+    if (count == 0) {
+        Trace(m_scheme.countNoSeq);
+        return 1;
+    }
+    CUnitCoreLineConfigData* line = CUnitCoreLineConfigData::GetInstance(CoreIndex());
+    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
+    std::int16_t machine = 0, revision = 0;
+    ErrStatus own{0, 0};
+    if (line == nullptr || !line->GetProgMachineType(&machine, &own) || machine != 1) return 1;
+    if (module != nullptr) module->GetProgModuleRevision(&revision, &own);
+    const char* trace = "";
+    const std::int32_t limit = PriSeqLimit(revision, &trace);
+    if (limit == 0 || count <= limit) return 1;
+    TracePrintf(trace, static_cast<int>(limit));
+    char text[12];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(limit));
+    const char* args[] = {text};
+    if (status != nullptr) *status = {m_scheme.tooMany, 0};
+    ReportCheckError(1, args, status);
+    // A code kept stops the caller's loading of the kind.
+    if (m_scheme.tooManyKept && status != nullptr) *status = {m_scheme.tooMany, 0};
+    return 0;
 }
 
 template <class Record>

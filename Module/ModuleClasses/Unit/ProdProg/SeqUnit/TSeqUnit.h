@@ -33,6 +33,9 @@ struct SeqScheme {
     const char* seqName;
     const char* orderLines;              // "... Order LineNum=%d"
     const char* seqLines;                // "... Seq LineNum=%d"
+    const char* countNoSeq;              // trace of the count check without sequences
+    std::uint32_t tooMany;               // more sequences than the machine allows
+    bool tooManyKept;                    // the status keeps tooMany after its report
 };
 
 // Whether a sequence record carries a board number.
@@ -65,6 +68,13 @@ public:
     // Binary search of the records sorted by sequence ID: 1 with the record index and PlaceOdrIdx
     // in the outputs given; 0 when absent (no report), or with "Null Data Object" without records.
     int PriSrchSeqIDIdx(std::int32_t seqId, std::int32_t* index, std::int32_t* placeOdrIdx, ErrStatus* status);
+    // The same for the callers outside the unit.
+    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* index, std::int32_t* placeOdrIdx, ErrStatus* status) {
+        return PriSrchSeqIDIdx(seqId, index, placeOdrIdx, status);
+    }
+    // The count limit of a type-1 line's machine (PriSeqLimit): more sequences are reported with
+    // the scheme's tooMany and the limit, and the answer is 0; else 1.
+    int PriCheckMaxSeq(std::int32_t count, ErrStatus* status);
 
     std::uint16_t AllocatedCount() const { return m_usAllocated; }
     std::uint16_t Total() const { return m_usTotal; }
@@ -98,6 +108,9 @@ protected:
         return 1;
     }
     virtual int PriPostAddSeqData(ErrStatus*) { return 1; }
+    // The most sequences a type-1 machine takes on the module revision (0: no limit), with the
+    // trace line of a count over it (a format given the limit).
+    virtual std::int32_t PriSeqLimit(std::int16_t revision, const char** trace) const = 0;
 
     const SeqScheme& m_scheme;
     Record* m_pRecords = nullptr;

@@ -16,20 +16,19 @@ public:
     static CUnitCoreSolderInspectionSeq* GetInstance(int coreIndex);
     explicit CUnitCoreSolderInspectionSeq(int coreIndex);
 
-    // Count records at their defaults; no memory: kLine2160, 0.
-    int AllocateIspSeq(std::uint16_t count, ErrStatus* status);
     // A missing or empty section ends the loading of the module (kLine2160, answer 0).
-    int AddSldIspSeqData(std::uint32_t localData, ErrStatus* status);
-    // The record index and PlaceOdrIdx of the sequence ID (outputs may be null); 1 when found.
-    int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* index, std::int32_t* placeOdrIdx, ErrStatus* status);
+    int AddSldIspSeqData(std::uint32_t localData, ErrStatus* status) { return PriAddSeqData(localData, status); }
     // More than 4000 sequences on the module revisions 5 to 9 and 49 of a type-1 machine: kMsg5CBC
     // reported, the status keeps it and the answer is 0 (the module's sequence loading fails).
-    int CheckMaxSolderInspectionSeq(std::int32_t count, ErrStatus* status);
-    int GetProgTotalSolderInspectionSeq(std::uint16_t* value, ErrStatus* status) const;
+    int CheckMaxSolderInspectionSeq(std::int32_t count, ErrStatus* status) { return PriCheckMaxSeq(count, status); }
+    int GetProgTotalSolderInspectionSeq(std::uint16_t* value, ErrStatus* status) const {
+        return GetProgTotal("GetProgTotalSolderInspectionSeq", value, status);
+    }
 
 private:
+    std::int32_t PriSeqLimit(std::int16_t revision, const char** trace) const override;
     // Family 2 only, a window of 534 mm; out of reach: kMsg5CBD.
-    int PriCheckMovementPossible(int family, double px, double py, double x, double y,
-                                 double (&bounds)[4]) override;
+    double PriReachWidth(int family) const override;
+    int PriInReach(double py, double x, double y, double (&bounds)[4]) override;
     int PriCheckIspAreaY(double py, double y, double* maxY);
 };

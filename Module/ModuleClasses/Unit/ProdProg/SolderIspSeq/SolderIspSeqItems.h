@@ -1,10 +1,8 @@
 #pragma once
 // The scheme and item tables of the solder-inspection unit.
-#include "ModuleClasses/Unit/ProdProg/SeqUnit/TSeqUnit.h"
+#include "ModuleClasses/Unit/ProdProg/SeqUnit/IspSeqRows.h"
 
 namespace SolderInspectionSeqRows {
-extern const UnitRow kOrder[];
-extern const UnitRow kSkip[];
-extern const UnitRow kRest[];
+extern const IspSeqTables kTables;
 extern const SeqScheme kScheme;
 }  // namespace SolderInspectionSeqRows

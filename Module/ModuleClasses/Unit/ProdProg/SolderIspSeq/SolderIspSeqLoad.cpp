@@ -1,10 +1,9 @@
-// The solder-inspection unit: its instance, allocation and passes on the sequence-unit scheme,
-// the count limit and the reach of the solder-inspection head.
+// The solder-inspection unit: its instance, its count limit and the reach of the
+// solder-inspection head.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
 
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
-#include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "legacy/Predicates/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/SolderIspSeqItems.h"
@@ -12,7 +11,6 @@
 #include "platform/Trace.h"
 
 namespace {
-constexpr std::uint32_t kTooMany = kMsg5CBC;
 constexpr std::uint32_t kOutOfReach = kMsg5CBD;
 constexpr std::int32_t kMaxSequences = 4000;
 constexpr double kReachX = 534.0;
@@ -38,64 +36,16 @@ CUnitCoreSolderInspectionSeq::CUnitCoreSolderInspectionSeq(int coreIndex)
     : TIspSeqUnit("CUnitCoreSldIspSeq", kErrBase, kUnitCode, coreIndex, SolderInspectionSeqRows::kScheme, kFault5C8C,
                   kLine2160, kOutOfReach) {}
 
-int CUnitCoreSolderInspectionSeq::AllocateIspSeq(std::uint16_t count, ErrStatus* status) {
-    return PriAllocate(count, status);
+std::int32_t CUnitCoreSolderInspectionSeq::PriSeqLimit(std::int16_t revision, const char** trace) const {
+    *trace = "CheckMaxSolderInspSeq1";
+    return IsModuleRevision56789(revision) ? kMaxSequences : 0;
 }
 
-int CUnitCoreSolderInspectionSeq::AddSldIspSeqData(std::uint32_t localData, ErrStatus* status) {
-    return PriAddSeqData(localData, status);
-}
+double CUnitCoreSolderInspectionSeq::PriReachWidth(int family) const { return family == 2 ? kReachX : 0.0; }
 
-int CUnitCoreSolderInspectionSeq::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* index, std::int32_t* placeOdrIdx,
-                                               ErrStatus* status) {
-    return PriSrchSeqIDIdx(seqId, index, placeOdrIdx, status);
-}
-
-int CUnitCoreSolderInspectionSeq::GetProgTotalSolderInspectionSeq(std::uint16_t* value, ErrStatus* status) const {
-    return GetProgTotal("GetProgTotalSolderInspectionSeq", value, status);
-}
-
-int CUnitCoreSolderInspectionSeq::CheckMaxSolderInspectionSeq(std::int32_t count, ErrStatus* status) {
-    if (count == 0) {
-        Trace("CheckMaxSolderInspectionSeq NoSeq");
-        return 1;
-    }
-    CUnitCoreLineConfigData* line = CUnitCoreLineConfigData::GetInstance(CoreIndex());
-    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
-    std::int16_t machine = 0, revision = 0;
-    ErrStatus own{0, 0};
-    if (line == nullptr || !line->GetProgMachineType(&machine, &own) || machine != 1 || module == nullptr ||
-        !module->GetProgModuleRevision(&revision, &own) || !IsModuleRevision56789(revision) || count <= kMaxSequences)
-        return 1;
-    Trace("CheckMaxSolderInspSeq1");
-    const char* args[] = {"4000"};
-    if (status != nullptr) *status = {kTooMany, 0};
-    ReportCheckError(1, args, status);
-    // A stop code: the status keeps it for the coordinator, whose sequence loading ends.
-    if (status != nullptr) *status = {kTooMany, 0};
-    return 0;
-}
-
-int CUnitCoreSolderInspectionSeq::PriCheckMovementPossible(int family, double px, double py, double x, double y,
-                                                           double (&bounds)[4]) {
-    Trace("St:PriCheckMovementPossible");
-    if (family != 2) {
-        Trace("!!!!! Isp:Unsupported Machine");
-        return 0;
-    }
-    CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
-    double offset = 0.0;
-    ErrStatus own{0, 0};
-    if (module != nullptr) module->GetProgPanelStopPosOffsetForPair(&offset, &own);
-    PriReachX(px, kReachX, offset, &bounds[0], &bounds[2]);
-    bounds[1] = 0.0;
+int CUnitCoreSolderInspectionSeq::PriInReach(double py, double x, double y, double (&bounds)[4]) {
     const bool inRange = bounds[0] <= x && x <= bounds[2] && 0.0 <= y && y <= py;
-    if (PriCheckIspAreaY(py, y, &bounds[3]) && inRange) return 1;
-    Trace("!!! IspPos RangeOver");
-    TracePrintf("X,Y,OffsetX,PanelX %.3f %.3f %.3f %.3f", x, y, offset, px);
-    TracePrintf("MinX,MaxX %.3f %.3f", bounds[0], bounds[2]);
-    TracePrintf("MinY,MaxY %.3f %.3f", bounds[1], bounds[3]);
-    return 0;
+    return PriCheckIspAreaY(py, y, &bounds[3]) && inRange;
 }
 
 // The reach in Y: the head's limit on the revision-49 module (none elsewhere) and, on the
