@@ -3,8 +3,8 @@
 // DtchkStart over every module of the job. Arguments: modules of the line, placements of the job.
 // The counter "per_module" is the time of one module's download and checks. Before the
 // benchmarks it prints, for 20 modules and 100,000 placements, the whole check over the decode
-// of the same image, and the check of that job over the check of half its placements; each job
-// is checked to pass without a finding first.
+// of the same image (on one board, on 100 and on 1,000 boards), and the check of the one-board
+// job over the check of half its placements; each job is checked to pass without a finding first.
 #include "Engine/StartRecord.h"
 #include "Interface/HostEntries.h"
 #include "JobReader.h"
@@ -97,10 +97,10 @@ DtchkStartRecord LaneRecord() {
     return record;
 }
 
-std::vector<std::uint8_t> Image(int modules, int placements) {
+std::vector<std::uint8_t> Image(int modules, int placements, int boards = 1) {
     std::vector<std::uint8_t> image;
     std::string error;
-    if (!jobtext::TextToImage(benchjob::ValidJob(modules, placements), image, error)) image.clear();
+    if (!jobtext::TextToImage(benchjob::ValidJob(modules, placements, boards), image, error)) image.clear();
     return image;
 }
 
@@ -159,10 +159,11 @@ double BestSeconds(F&& run) {
 constexpr int kModules = 20;
 constexpr int kPlacements = 100000;
 
-// The best whole-check time of the job of `placements` placements on 20 modules, -1 when the job
-// cannot be prepared or does not pass without a finding; its decode time in `decode`.
-double CheckSeconds(Library& lib, int placements, double* decode) {
-    const std::vector<std::uint8_t> image = Image(kModules, placements);
+// The best whole-check time of the job of `placements` placements on 20 modules and `boards`
+// boards, -1 when the job cannot be prepared or does not pass without a finding; its decode time
+// in `decode`.
+double CheckSeconds(Library& lib, int placements, int boards, double* decode) {
+    const std::vector<std::uint8_t> image = Image(kModules, placements, boards);
     if (image.empty()) return -1;
     if (decode) *decode = BestSeconds([&] { jobreader::Load(image.data(), image.size()); });
     if (!jobreader::Load(image.data(), image.size())) return -1;
@@ -170,7 +171,8 @@ double CheckSeconds(Library& lib, int placements, double* decode) {
     testhost::ClearLines();
     const bool passed = lib.start(&record) == 1 && Findings() == 0;
     testhost::ClearLines();
-    if (!passed) std::fprintf(stderr, "bench_download: the job of %d placements does not pass\n", placements);
+    if (!passed)
+        std::fprintf(stderr, "bench_download: the job of %d placements on %d boards does not pass\n", placements, boards);
     const double check = passed ? BestSeconds([&] {
         lib.start(&record);
         testhost::ClearLines();
@@ -183,8 +185,8 @@ double CheckSeconds(Library& lib, int placements, double* decode) {
 bool PrintRatios() {
     Library& lib = TheLibrary();
     double decode = 0;
-    const double once = lib.start ? CheckSeconds(lib, kPlacements, &decode) : -1;
-    const double half = once > 0 ? CheckSeconds(lib, kPlacements / 2, nullptr) : -1;
+    const double once = lib.start ? CheckSeconds(lib, kPlacements, 1, &decode) : -1;
+    const double half = once > 0 ? CheckSeconds(lib, kPlacements / 2, 1, nullptr) : -1;
     if (half <= 0) {
         std::fprintf(stderr, "bench_download: the checker library or the job could not be prepared\n");
         return false;
@@ -194,6 +196,14 @@ bool PrintRatios() {
                 kModules, kPlacements, once * 1e3, decode * 1e3, once / decode);
     std::printf("%d modules x %d placements: check %.3f ms, %d over %d placements %.2f (target <= 2.2)\n", kModules,
                 kPlacements / 2, half * 1e3, kPlacements, kPlacements / 2, once / half);
+    for (const int boards : {100, 1000}) {
+        double boardsDecode = 0;
+        const double check = CheckSeconds(lib, kPlacements, boards, &boardsDecode);
+        if (check <= 0) return false;
+        std::printf("%d modules x %d placements on %d boards (passes, no finding): check %.3f ms, decode %.3f ms, "
+                    "check/decode %.1f (target <= 5)\n",
+                    kModules, kPlacements, boards, check * 1e3, boardsDecode * 1e3, check / boardsDecode);
+    }
     return true;
 }
 

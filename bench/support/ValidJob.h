@@ -67,19 +67,37 @@ inline std::string ValidJob(int modules, int placements, int boards = 1) {
         const std::string n = std::to_string(id);
         std::snprintf(xy, sizeof xy, "cell \"%d.%03d\"\ncell \"%d.%03d\"\n", 20 + id % 200, id % 1000, 15 + id / 200 % 100,
                       id % 997);
-        list += "cell \"" + n + "\"\ncell \"1\"\ncell \"R-10K-0603\"\ncell \"0\"\ncell \"R" + n +
+        list += "cell \"" + n + "\"\ncell \"" + std::to_string((id - 1) % boards + 1) + "\"\ncell \"R-10K-0603\"\ncell \"0\"\ncell \"R" + n +
                 "\"\ncell \"FID1\"\ncell \"FID2\"\n" + xy + "cell \"" + (id % 2 ? "0.00" : "90.00") + "\"\ncell \"0\"\nendrow\n";
         const int step = (id - 1) / modules + 1;
         order += "cell \"" + n + "\"\ncell \"" + std::to_string(moduleOf(id)) + "\"\ncell \"" + std::to_string(step) +
                  "\"\ncell \"" + std::to_string(step % 2 + 1) + "\"\nendrow\n";
     }
-    p.coordinate = coordinate.substr(0, listAt) + list + "}\n" + coordinate.substr(listEnd, orderAt - listEnd) + order +
-                   "}\n" + coordinate.substr(orderEnd);
+    std::string between = coordinate.substr(listEnd, orderAt - listEnd), markOrder = coordinate.substr(orderEnd);
+    if (boards > 1) {
+        // Each board has its own fiducials FID1 and FID2 after the panel's, in the insert order.
+        const std::string markEnd = "endrow\n}\n";
+        std::string marks, marksOrder;
+        for (int b = 1; b <= boards; ++b)
+            for (int k = 1; k <= 2; ++k) {
+                const std::string id = std::to_string(2 * b + k);
+                marks += "cell \"" + id + "\"\ncell \"" + std::to_string(b) + "\"\ncell \"FID" + std::to_string(k) +
+                         "\"\ncell \"0\"\ncell \"F\"\ncell \"" + (k == 1 ? "5.000" : "95.000") + "\"\ncell \"" +
+                         (k == 1 ? "5.000" : "45.000") + "\"\ncell \"GFM\"\ncell \"2\"\ncell \"\"\nendrow\n";
+                marksOrder += "cell \"" + id + "\"\ncell \"" + id + "\"\nendrow\n";
+            }
+        between.insert(between.find(markEnd, between.find("LEVEL2 2 \"MARK\"")) + 7, marks);
+        markOrder.insert(markOrder.find(markEnd, markOrder.find("LEVEL3 2 \"MARK\"")) + 7, marksOrder);
+    }
+    p.coordinate = coordinate.substr(0, listAt) + list + "}\n" + between + order + "}\n" + markOrder;
     // The backup pins' local pin names placements of the first module.
     p.coordinate = Replaced(p.coordinate, "cell \"1\\x092\"\ncell \"90.000\"", "cell \"1\"\ncell \"90.000\"");
     for (int b = 1; b <= boards; ++b)
         p.boards += "cell \"" + std::to_string(b) + "\"\ncell \"" + std::to_string(10 + b % 4) + ".000\"\ncell \"" +
                     std::to_string(10 + b / 4 % 4) + ".000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
+    // Many boards have coordinates of their own: copied boards would repeat board 1's placements
+    // on each board, beyond the 32,000 sequences a copied-board job may have.
+    if (boards > 1) p.duplicateSequence = "1";
     return Replaced(roadjobs::Job(p), "item \"ModuleCount\" \"1\"", "item \"ModuleCount\" \"" + std::to_string(modules) + "\"");
 }
 
