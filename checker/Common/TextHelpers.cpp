@@ -22,6 +22,12 @@ int StrCmpNoCase(const char* a, const char* b) {
     }
 }
 
+std::string UpperText(const char* text) {
+    std::string upper;
+    for (; *text != '\0'; ++text) upper += static_cast<char>(Upper(*text));
+    return upper;
+}
+
 int TrimLeadingBlanks(char* text) {
     if (text == nullptr) return -1;
     const std::size_t n = std::strspn(text, " ");

@@ -17,6 +17,10 @@ struct UnitRow;
 struct MarkUseFlagWalk;
 struct DupMarkSeqIdList;
 class CUnitSection;
+namespace markuse {
+template <class R>
+class RefMatcher;
+}  // namespace markuse
 
 class CUnitCoreMarkSeq : public BUnitCore {
 public:
@@ -341,12 +345,14 @@ private:
     using RefNames = std::array<const char*, 4>;
     using SeqCount = std::function<int(std::uint16_t*, ErrStatus*)>;
     using SeqRefs = std::function<int(std::int16_t, char (&)[4][kNameSize], std::int16_t*, ErrStatus*)>;
-    // Each non-empty name flags the first unused F, N or Y record (byMark: F or N with an insert
-    // order, before record `candidates`) of the board or the panel with that Ref; true once every
-    // record loaded is used.
-    bool PriMatchRefNames(const RefNames& names, std::int16_t board, std::int32_t candidates, bool byMark);
-    bool PriSetUseFlgByPlc(const RefNames& names, std::int16_t board);
-    bool PriSetUseFlgByMrk(const RefNames& names, std::int16_t board, std::int32_t count);
+    using RefMatcher = markuse::RefMatcher<MarkSeqRecord>;
+    // Each non-empty name flags the first unused F, N or Y record (a matcher by mark: F or N with
+    // an insert order, before record `candidates`) of the board or the panel with that Ref; true
+    // once every record loaded is used.
+    bool PriMatchRefNames(RefMatcher& matcher, const RefNames& names, std::int16_t board, std::int32_t candidates,
+                          bool byMark);
+    bool PriSetUseFlgByPlc(RefMatcher& matcher, const RefNames& names, std::int16_t board);
+    bool PriSetUseFlgByMrk(RefMatcher& matcher, const RefNames& names, std::int16_t board, std::int32_t count);
     int PriSetUseFlagBySeqs(const MarkUseFlagWalk& t, const SeqCount& count, const SeqRefs& refs, ErrStatus* status);
     int PriSetUseFlagByUnit(const MarkUseFlagWalk& t, const SeqCount& count, const SeqRefs& refs, ErrStatus* status);
     int PriSetFlagByPair(CUnitSection& section, ErrStatus* status);

@@ -73,19 +73,20 @@ constexpr MarkUseFlagWalk kSldIspWalk = {"SetUseFlagBySldIsp PrgSt",  "SetUseFla
 
 // --- Matching ------------------------------------------------------------------------------------
 
-bool CUnitCoreMarkSeq::PriMatchRefNames(const RefNames& names, std::int16_t board, std::int32_t candidates,
-                                        bool byMark) {
-    if (!markuse::MatchRefNames(m_pMarkSeqRecords, m_sLoadedCount, names, board, candidates, byMark)) return false;
+bool CUnitCoreMarkSeq::PriMatchRefNames(RefMatcher& matcher, const RefNames& names, std::int16_t board,
+                                        std::int32_t candidates, bool byMark) {
+    if (!matcher.Match(names, board, candidates)) return false;
     Trace(byMark ? "PriSetUseFlgByMrk DONE" : "PriSetUseFlgByPlc DONE");
     return true;
 }
 
-bool CUnitCoreMarkSeq::PriSetUseFlgByPlc(const RefNames& names, std::int16_t board) {
-    return PriMatchRefNames(names, board, m_sLoadedCount, false);
+bool CUnitCoreMarkSeq::PriSetUseFlgByPlc(RefMatcher& matcher, const RefNames& names, std::int16_t board) {
+    return PriMatchRefNames(matcher, names, board, m_sLoadedCount, false);
 }
 
-bool CUnitCoreMarkSeq::PriSetUseFlgByMrk(const RefNames& names, std::int16_t board, std::int32_t count) {
-    return PriMatchRefNames(names, board, count, true);
+bool CUnitCoreMarkSeq::PriSetUseFlgByMrk(RefMatcher& matcher, const RefNames& names, std::int16_t board,
+                                         std::int32_t count) {
+    return PriMatchRefNames(matcher, names, board, count, true);
 }
 
 int CUnitCoreMarkSeq::IsAllUseFlagSet() const { return markuse::AllUsed(m_pMarkSeqRecords, m_sLoadedCount) ? 1 : 0; }
@@ -105,6 +106,7 @@ int CUnitCoreMarkSeq::PriSetUseFlagBySeqs(const MarkUseFlagWalk& t, const SeqCou
         Trace(t.countFailed);
         return 0;
     }
+    RefMatcher matcher(m_pMarkSeqRecords, m_sLoadedCount, false);
     for (std::uint16_t n = 0; n < total; ++n) {
         char names[4][kNameSize] = {};
         std::int16_t board = 0;
@@ -113,7 +115,7 @@ int CUnitCoreMarkSeq::PriSetUseFlagBySeqs(const MarkUseFlagWalk& t, const SeqCou
             return 0;
         }
         const RefNames ref = {names[0], names[1], names[2], names[3]};
-        if (PriSetUseFlgByPlc(ref, board)) {
+        if (PriSetUseFlgByPlc(matcher, ref, board)) {
             Trace(t.allUsed);
             break;
         }
@@ -230,8 +232,10 @@ int CUnitCoreMarkSeq::SetUseFlagByPair(std::uint32_t localData, ErrStatus* statu
 }
 
 int CUnitCoreMarkSeq::PriSetFlagByPair(CUnitSection& section, ErrStatus* status) {
+    RefMatcher matcher(m_pMarkSeqRecords, m_sLoadedCount, false);
     return markuse::ReadPairPlacements(
-        section, [&](const RefNames& names, std::int16_t board) { return PriSetUseFlgByPlc(names, board); }, status);
+        section, [&](const RefNames& names, std::int16_t board) { return PriSetUseFlgByPlc(matcher, names, board); },
+        status);
 }
 
 int markuse::ReadPairPlacements(CUnitSection& section, const std::function<bool(const RefNames&, std::int16_t)>& match,
@@ -304,13 +308,17 @@ void CUnitCoreMarkSeq::SetLFUseFlagByMark() {
     if (m_pMarkSeqRecords == nullptr) return;
     PriSortByOrder();
     const auto names = [](const MarkSeqRecord& r) { return RefNames{r.MainMark, r.SubMark, r.SubMark1, r.SubMark2}; };
+    RefMatcher matcher(m_pMarkSeqRecords, m_sLoadedCount, true);
     for (std::int16_t i = 1; i < m_sLoadedCount; ++i) {
         const MarkSeqRecord& r = *Record(i);
-        if (KindIn(r, "HLN") && r.UseFlag != 0 && r.BoardNum != 0 && PriSetUseFlgByMrk(names(r), r.BoardNum, i)) return;
+        if (KindIn(r, "HLN") && r.UseFlag != 0 && r.BoardNum != 0 &&
+            PriSetUseFlgByMrk(matcher, names(r), r.BoardNum, i))
+            return;
     }
     for (std::int16_t i = static_cast<std::int16_t>(m_sLoadedCount - 1); i >= 2; --i) {
         const MarkSeqRecord& r = *Record(i);
-        if (r.MarkType[0] == 'N' && r.UseFlag != 0 && r.BoardNum != 0 && PriSetUseFlgByMrk(names(r), r.BoardNum, i))
+        if (r.MarkType[0] == 'N' && r.UseFlag != 0 && r.BoardNum != 0 &&
+            PriSetUseFlgByMrk(matcher, names(r), r.BoardNum, i))
             return;
     }
 }

@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 class CUnitSection;
 
@@ -39,29 +42,82 @@ bool AllUsed(const R* records, std::int32_t count) {
     return true;
 }
 
-// Each non-empty name flags the first unused F, N or Y record (byMark: F or N with an insert
-// order, before record `candidates`) of the board or the panel whose Ref is the name; true once
-// every one of the `count` records is used.
+// Each non-empty name handed to Match flags the first unused F, N or Y record (byMark: F or N
+// with an insert order) before record `candidates` of the board or the panel whose Ref is the
+// name; Match answers true once every one of the `count` records is used. The candidates are
+// indexed by Ref and board on the first match, so that a name costs the records of its own
+// board and the panel's only. While a matcher lives the records keep their place, kind, board,
+// Ref and insert order, and a use flag is only ever set.
 template <class R>
-bool MatchRefNames(R* records, std::int32_t count, const RefNames& names, std::int16_t board,
-                   std::int32_t candidates, bool byMark) {
-    for (const char* name : names) {
-        if (name[0] == '\0') continue;
-        for (std::int32_t i = 0; i < candidates; ++i) {
-            R& r = records[i];
-            if (r.UseFlag != 0 || (r.BoardNum != board && r.BoardNum != 0)) continue;
-            if (!KindIn(r, byMark ? "FN" : "FNY") || (byMark && r.InsertOrder == 0)) continue;
-            if (StrCmpNoCase(r.Ref, name) != 0) continue;
-            if constexpr (requires { r.PlaceRefFlag; }) {
-                if (!byMark) r.PlaceRefFlag = 1;
+class RefMatcher {
+public:
+    RefMatcher(R* records, std::int32_t count, bool byMark) : m_records(records), m_count(count), m_byMark(byMark) {}
+
+    bool Match(const RefNames& names, std::int16_t board, std::int32_t candidates) {
+        if (!m_indexed) Index();
+        for (const char* name : names) {
+            if (name[0] == '\0') continue;
+            const std::string upper = UpperText(name);
+            Bucket* own = Find(upper, board);
+            Bucket* panel = board != 0 ? Find(upper, 0) : nullptr;
+            const std::int32_t a = FirstUnused(own), b = FirstUnused(panel);
+            const std::int32_t i = b < 0 || (a >= 0 && a < b) ? a : b;
+            if (i >= 0 && i < candidates) {
+                R& r = m_records[i];
+                if constexpr (requires { r.PlaceRefFlag; }) {
+                    if (!m_byMark) r.PlaceRefFlag = 1;
+                }
+                r.UseFlag = 1;
             }
-            r.UseFlag = 1;
-            break;
+            if (AllUsedYet()) return true;
         }
-        if (AllUsed(records, count)) return true;
+        return false;
     }
-    return false;
-}
+
+private:
+    struct Bucket {
+        std::vector<std::int32_t> records;  // ascending
+        std::size_t unusedFrom = 0;         // the records before it are used
+    };
+
+    static std::string Key(const std::string& upper, std::int16_t board) {
+        return upper + '\0' + static_cast<char>(board & 0xFF) + static_cast<char>((board >> 8) & 0xFF);
+    }
+
+    void Index() {
+        m_indexed = true;
+        for (std::int32_t i = 0; m_records != nullptr && i < m_count; ++i) {
+            const R& r = m_records[i];
+            if (!KindIn(r, m_byMark ? "FN" : "FNY") || (m_byMark && r.InsertOrder == 0)) continue;
+            m_buckets[Key(UpperText(r.Ref), r.BoardNum)].records.push_back(i);
+        }
+    }
+
+    Bucket* Find(const std::string& upper, std::int16_t board) {
+        const auto it = m_buckets.find(Key(upper, board));
+        return it != m_buckets.end() ? &it->second : nullptr;
+    }
+
+    // The bucket's first unused record, -1 when all are used.
+    std::int32_t FirstUnused(Bucket* bucket) const {
+        if (bucket == nullptr) return -1;
+        auto& at = bucket->unusedFrom;
+        while (at < bucket->records.size() && m_records[bucket->records[at]].UseFlag != 0) ++at;
+        return at < bucket->records.size() ? bucket->records[at] : -1;
+    }
+
+    bool AllUsedYet() {
+        while (m_records != nullptr && m_usedFrom < m_count && m_records[m_usedFrom].UseFlag != 0) ++m_usedFrom;
+        return m_records == nullptr || m_usedFrom >= m_count;
+    }
+
+    R* m_records;
+    std::int32_t m_count;
+    bool m_byMark;
+    bool m_indexed = false;
+    std::int32_t m_usedFrom = 0;  // the records before it are used
+    std::unordered_map<std::string, Bucket> m_buckets;
+};
 
 // The marks of `kind` on the panel and on boards not skipped are used. 0 when a board's skip
 // cannot be had.
@@ -113,13 +169,14 @@ int HeightMarkUseFlag(R* records, std::int32_t count, CUnitCoreBoardData* boards
 // record is used.
 template <class R>
 bool RefsOfMarks(R* records, std::int32_t count) {
+    RefMatcher<R> matcher(records, count, true);
     for (std::int32_t i = 1; records != nullptr && i < count; ++i) {
         const R& r = records[i];
         const bool unused = r.UseFlag == 0;
         if ((KindIn(r, "FNY") && unused) || (r.MarkType[0] == 'B' && r.SeqSkip != 0) ||
             (r.MarkType[0] == 'H' && r.BoardNum != 0 && unused))
             continue;
-        if (MatchRefNames(records, count, RefsOf(r), r.BoardNum, i, true)) return true;
+        if (matcher.Match(RefsOf(r), r.BoardNum, i)) return true;
     }
     return false;
 }

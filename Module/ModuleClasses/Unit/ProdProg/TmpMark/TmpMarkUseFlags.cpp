@@ -20,6 +20,7 @@ constexpr std::int32_t kPairDataType = 3;
 int CUnitCoreTmpMark::IsAllUseFlagSet() const { return markuse::AllUsed(m_pRecords, m_usTotal) ? 1 : 0; }
 
 int CUnitCoreTmpMark::PriUseFlagBySeqs(const char* func, std::uint16_t total, const SeqRefs& refs, ErrStatus* status) {
+    markuse::RefMatcher matcher(m_pRecords, m_usTotal, false);
     for (std::uint16_t n = 0; n < total; ++n) {
         char names[4][kNameSize] = {};
         std::int16_t board = 0;
@@ -27,8 +28,7 @@ int CUnitCoreTmpMark::PriUseFlagBySeqs(const char* func, std::uint16_t total, co
             TracePrintf("%s PrgNG3", func);
             return 0;
         }
-        if (markuse::MatchRefNames(m_pRecords, m_usTotal, {names[0], names[1], names[2], names[3]}, board, m_usTotal,
-                                   false)) {
+        if (matcher.Match({names[0], names[1], names[2], names[3]}, board, m_usTotal)) {
             TracePrintf("%s DONE", func);
             break;
         }
@@ -93,11 +93,9 @@ int CUnitCoreTmpMark::SetUseFlagByPair(std::int32_t, std::uint32_t localData, Er
     PriSort(Sorted::ByBoard);
     CUnitSection section(*this, localData, kPairDataType, "SetUseFlagByPair");
     if (!section.Open("PLACEMENT", status)) return section.EvaluateOpen(false, 0, status);
+    markuse::RefMatcher matcher(m_pRecords, m_usTotal, false);
     const int set = markuse::ReadPairPlacements(
-        section,
-        [&](const markuse::RefNames& names, std::int16_t board) {
-            return markuse::MatchRefNames(m_pRecords, m_usTotal, names, board, m_usTotal, false);
-        },
+        section, [&](const markuse::RefNames& names, std::int16_t board) { return matcher.Match(names, board, m_usTotal); },
         status);
     const int answer = section.Close(set, status);
     return set != 0 ? answer : 0;

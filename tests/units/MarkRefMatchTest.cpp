@@ -1,0 +1,112 @@
+// The reference-mark match of the mark use flags: which record a name flags (the first unused one
+// of the board or the panel, across both, before the candidate bound, the kinds by mark and by
+// placement), over calls of one matcher while flags are set, and when the answer says all used.
+#include "ModuleClasses/Unit/ProdProg/TmpMark/MarkUseRules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Mark {
+    char MarkType[4] = "F";
+    std::int16_t BoardNum = 0;
+    std::int16_t InsertOrder = 1;
+    char Ref[32] = "";
+    std::int32_t UseFlag = 0;
+    std::int32_t PlaceRefFlag = 0;
+};
+
+struct Given {
+    const char* kind;
+    std::int16_t board;
+    const char* ref;
+    std::int16_t insertOrder = 1;
+    std::int32_t used = 0;
+};
+
+std::vector<Mark> Marks(const std::vector<Given>& given) {
+    std::vector<Mark> marks(given.size());
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        std::snprintf(marks[i].MarkType, sizeof marks[i].MarkType, "%s", given[i].kind);
+        std::snprintf(marks[i].Ref, sizeof marks[i].Ref, "%s", given[i].ref);
+        marks[i].BoardNum = given[i].board;
+        marks[i].InsertOrder = given[i].insertOrder;
+        marks[i].UseFlag = given[i].used;
+    }
+    return marks;
+}
+
+std::string Flags(const std::vector<Mark>& marks) {
+    std::string flags;
+    for (const Mark& m : marks) flags += static_cast<char>('0' + m.UseFlag);
+    return flags;
+}
+
+TEST(MarkRefMatch, EachNameFlagsTheFirstUnusedRecordOfItsBoardOrThePanel) {
+    const struct {
+        const char* what;
+        std::vector<Given> marks;
+        markuse::RefNames names;
+        std::int16_t board;
+        std::int32_t candidates;
+        bool byMark;
+        const char* flags;  // after the match
+        bool allUsed;
+    } cases[] = {
+        {"the panel's mark before the board's", {{"F", 0, "fid1"}, {"F", 2, "FID1"}}, {"FID1", "", "", ""}, 2, 2, false,
+         "10", false},
+        {"the board's mark before the panel's", {{"F", 2, "Fid1"}, {"F", 0, "FID1"}}, {"fid1", "", "", ""}, 2, 2, false,
+         "10", false},
+        {"a used mark passed over", {{"F", 2, "FID1", 1, 1}, {"F", 0, "FID1"}}, {"FID1", "", "", ""}, 2, 2, false, "11",
+         true},
+        {"another board's mark never", {{"F", 3, "FID1"}, {"F", 2, "FID2"}}, {"FID1", "", "", ""}, 2, 2, false, "00",
+         false},
+        {"a panel name reads the panel only", {{"F", 2, "FID1"}, {"F", 0, "FID1"}}, {"FID1", "", "", ""}, 0, 2, false,
+         "01", false},
+        {"nothing from the candidate bound on", {{"F", 0, "A"}, {"F", 0, "FID1"}}, {"FID1", "", "", ""}, 0, 1, false,
+         "00", false},
+        {"by mark: F and N with an insert order", {{"F", 0, "M", 0}, {"Y", 0, "M"}, {"B", 0, "M"}, {"N", 1, "M"}},
+         {"M", "", "", ""}, 1, 4, true, "0001", false},
+        {"by placement: Y too, whatever the insert order", {{"B", 0, "M"}, {"Y", 0, "M", 0}}, {"M", "", "", ""}, 1, 2,
+         false, "01", false},
+        {"a name twice flags two marks", {{"F", 0, "M"}, {"F", 1, "M"}, {"F", 1, "N"}}, {"M", "", "M", ""}, 1, 3, false,
+         "110", false},
+        {"all used after a name that flags nothing", {{"F", 0, "M", 1, 1}}, {"", "X", "", ""}, 1, 1, false, "1", true},
+        {"empty names ask nothing", {{"F", 0, "M", 1, 1}}, {"", "", "", ""}, 1, 1, false, "1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Mark> marks = Marks(c.marks);
+        markuse::RefMatcher matcher(marks.data(), static_cast<std::int32_t>(marks.size()), c.byMark);
+        EXPECT_EQ(matcher.Match(c.names, c.board, c.candidates), c.allUsed);
+        EXPECT_EQ(Flags(marks), c.flags);
+        for (std::size_t i = 0; i < marks.size(); ++i)  // a placement's match marks what it flags
+            EXPECT_EQ(marks[i].PlaceRefFlag, !c.byMark && c.marks[i].used == 0 && c.flags[i] == '1' ? 1 : 0) << i;
+    }
+}
+
+// One matcher over a walk: each call sees the flags the earlier calls and the walk set, only the
+// matched record gets the placement flag, and the last mark used ends the walk.
+TEST(MarkRefMatch, OneMatcherOverAWalk) {
+    std::vector<Mark> marks = Marks({{"F", 1, "FID"}, {"F", 0, "FID"}, {"F", 2, "FID"}, {"F", 1, "FID"}, {"E", 0, "E"}});
+    markuse::RefMatcher matcher(marks.data(), static_cast<std::int32_t>(marks.size()), false);
+    const markuse::RefNames fid = {"FID", "", "", ""};
+    EXPECT_FALSE(matcher.Match(fid, 1, 5));
+    EXPECT_EQ(Flags(marks), "10000");
+    EXPECT_FALSE(matcher.Match(fid, 1, 5));
+    EXPECT_EQ(Flags(marks), "11000");
+    marks[4].UseFlag = 1;  // the walk's own rule
+    EXPECT_FALSE(matcher.Match(fid, 1, 5));
+    EXPECT_EQ(Flags(marks), "11011");
+    EXPECT_FALSE(matcher.Match(fid, 1, 5));  // board 1 and the panel have none left
+    EXPECT_TRUE(matcher.Match(fid, 2, 5));
+    EXPECT_EQ(Flags(marks), "11111");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(marks[static_cast<std::size_t>(i)].PlaceRefFlag, 1) << i;
+    EXPECT_EQ(marks[4].PlaceRefFlag, 0);
+}
+
+}  // namespace
