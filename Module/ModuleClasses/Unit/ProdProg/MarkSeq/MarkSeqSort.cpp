@@ -1,20 +1,24 @@
 // The sorts of the records in use (less the reserved records of duplicated sequences until they
 // are filled): a quicksort with an explicit stack of 32 ranges that leaves
 // ranges of up to 11 records, then a straight insertion pass over the whole range. The record
-// order (and with it every record index and the order of the reports) follows this method.
+// order (and with it every record index and the order of the reports) follows this method. The
+// method orders the records' indices; the records then move once, to their sorted places.
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 
 #include "platform/Trace.h"
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int kCutOff = 10;
 constexpr int kStackRanges = 32;
 
-template <class Less>
-void QuickSort(MarkSeqRecord* r, int count, Less less) {
+template <class T, class Less>
+void QuickSort(T* r, int count, Less less) {
     struct Range {
         int lo, hi;
     };
@@ -23,7 +27,7 @@ void QuickSort(MarkSeqRecord* r, int count, Less less) {
     int lo = 0, hi = count - 1;
     for (;;) {
         while (hi - lo > kCutOff) {
-            const MarkSeqRecord pivot = r[(lo + hi) / 2];
+            const T pivot = r[(lo + hi) / 2];
             int i = lo, j = hi;
             while (i <= j) {
                 while (less(r[i], pivot)) ++i;
@@ -48,10 +52,10 @@ void QuickSort(MarkSeqRecord* r, int count, Less less) {
 }
 
 // Each record moves down past the records that sort after it: equal keys keep their order.
-template <class Less>
-void InsertSort(MarkSeqRecord* r, int count, Less less) {
+template <class T, class Less>
+void InsertSort(T* r, int count, Less less) {
     for (int i = 1; i < count; ++i) {
-        const MarkSeqRecord moving = r[i];
+        const T moving = r[i];
         int j = i;
         for (; j > 0 && less(moving, r[j - 1]); --j) r[j] = r[j - 1];
         r[j] = moving;
@@ -62,8 +66,19 @@ template <class Less>
 void SortRecords(const char* name, MarkSeqRecord* r, int count, Less less) {
     TracePrintf("%s PrgSt", name);
     if (r != nullptr && count > 1) {
-        QuickSort(r, count, less);
-        InsertSort(r, count, less);
+        std::vector<int> order(static_cast<std::size_t>(count));
+        std::iota(order.begin(), order.end(), 0);
+        const auto byIndex = [&](int a, int b) { return less(r[a], r[b]); };
+        QuickSort(order.data(), count, byIndex);
+        InsertSort(order.data(), count, byIndex);
+        int first = 0;
+        while (first < count && order[static_cast<std::size_t>(first)] == first) ++first;
+        if (first < count) {
+            std::vector<MarkSeqRecord> sorted;
+            sorted.reserve(static_cast<std::size_t>(count - first));
+            for (int i = first; i < count; ++i) sorted.push_back(r[order[static_cast<std::size_t>(i)]]);
+            std::copy(sorted.begin(), sorted.end(), r + first);
+        }
     }
     TracePrintf("%s END", name);
 }
