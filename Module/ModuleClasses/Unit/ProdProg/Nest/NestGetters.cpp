@@ -6,6 +6,7 @@
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/StationUnit.h"
 #include "platform/Trace.h"
 
 #include <cstring>
@@ -14,44 +15,18 @@
 using U = CUnitCoreNestData;
 using namespace nest;
 
+namespace {
+constexpr StationCodes kCodes{ERR_NULL_OBJECT, U::kUnitCode, U::kPosRange, U::kNoData, U::kIndexRange};
+}  // namespace
+
 int U::ChkParam(const char* func, std::int16_t position, const void* out, ErrStatus* status) const {
-    if (out == nullptr || status == nullptr) {
-        ReportInternalError(ERR_NULL_OBJECT, kUnitCode, ClassName(), func, REPORT_NULL, __LINE__);
-        return 0;
-    }
-    std::uint32_t code = 0;
-    if (static_cast<std::uint16_t>(position) >= kNestPositions) {
-        code = kPosRange;
-        Trace("ChkParam:[PosIdx Range Err]");
-        TracePrintf("  PosIdx:[%d]", position);
-    } else if (m_pNest[position] == nullptr) {
-        code = kNoData;
-        Trace("ChkParam:[Null Data Object]");
-    }
-    if (code == 0) return 1;
-    TracePrintf("   %s", func);
-    TracePrintf("m_eOwnJobArea:%ld", static_cast<long>(m_eOwnJobArea));
-    *status = {code, 0};
-    return 0;
+    return ChkStationPos(*this, kCodes, func, position, m_pNest, out, status);
 }
 
 int U::ChkParam(const char* func, std::int16_t position, std::int16_t socket, const void* out,
                 ErrStatus* status) const {
-    if (!ChkParam(func, position, out, status)) return 0;
-    std::uint32_t code = 0;
-    if (m_pSockets[position] == nullptr) {
-        code = kNoData;
-        Trace("ChkParam:[Null Data Object]");
-    } else if (socket < 0 || socket >= m_pNest[position]->SocketTotal) {
-        code = kIndexRange;
-        Trace("ChkParam:[Index Range Error]");
-        TracePrintf("   Index:[%d]", socket);
-    }
-    if (code == 0) return 1;
-    TracePrintf("   %s", func);
-    TracePrintf("m_eOwnJobArea:%ld", static_cast<long>(m_eOwnJobArea));
-    *status = {code, 0};
-    return 0;
+    return ChkParam(func, position, out, status) &&
+           ChkStationSocket(*this, kCodes, func, m_pSockets[position], socket, m_pNest[position]->SocketTotal, status);
 }
 
 int U::GetProgNestNickname(std::int16_t position, char* value, ErrStatus* status) {

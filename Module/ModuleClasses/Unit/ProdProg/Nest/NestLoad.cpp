@@ -8,6 +8,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/StationUnit.h"
 #include "legacy/Release/ReleaseProfile.h"
 #include "platform/Trace.h"
 #include "platform/TextCopy.h"
@@ -182,14 +183,11 @@ int U::PriCreateNestData_NoSpec(std::int16_t position, const char* name, ErrStat
 
 int U::PriAlocNstMonoDt(ErrStatus* status) {
     ClearInsideDataNestIndex(m_sPos);
-    void* block = PoolAlloc(static_cast<std::uint32_t>(sizeof(NestRecord)), m_pPrgAlloc);
-    if (block == nullptr) {
-        *status = {kAllocFailed, 0};
-        Trace("PriAlocNstMonoDt PrgNG1");
-        return 0;
-    }
-    m_pNest[m_sPos] = InitNestRecord(static_cast<NestRecord*>(block));
-    return 1;
+    m_pNest[m_sPos] = PoolClearedRecords<NestRecord>(1, m_pPrgAlloc);
+    if (m_pNest[m_sPos] != nullptr) return 1;
+    *status = {kAllocFailed, 0};
+    Trace("PriAlocNstMonoDt PrgNG1");
+    return 0;
 }
 
 int U::PriAllocPolyData(ErrStatus* status) {
@@ -198,16 +196,11 @@ int U::PriAllocPolyData(ErrStatus* status) {
         Trace("PriAllocPolyData NoSock");
         return 1;
     }
-    const std::uint32_t size = static_cast<std::uint32_t>(sizeof(NestSocketRecord)) * static_cast<std::uint32_t>(total);
-    auto* sockets = static_cast<NestSocketRecord*>(PoolAlloc(size, m_pPrgAlloc));
-    if (sockets == nullptr) {
-        *status = {kAllocFailed, 0};
-        Trace("PriAllocPolyData PrgNG");
-        return 0;
-    }
-    for (std::int16_t i = 0; i < total; ++i) InitNestSocketRecord(&sockets[i]);
-    m_pSockets[m_sPos] = sockets;
-    return 1;
+    m_pSockets[m_sPos] = PoolClearedRecords<NestSocketRecord>(total, m_pPrgAlloc);
+    if (m_pSockets[m_sPos] != nullptr) return 1;
+    *status = {kAllocFailed, 0};
+    Trace("PriAllocPolyData PrgNG");
+    return 0;
 }
 
 bool U::PriSpecPath(char* path, std::size_t size, const char* suffix) const {
@@ -333,17 +326,9 @@ int U::PriSetNestEntries(std::uint32_t localData, bool marks, ErrStatus* status)
         return section.EvaluateOpen(true, e.missing, status, 1, specArg);
     }
     if (!section.First(status)) return section.Close(section.EvaluateFirst(true, e.empty, status, 1, specArg), status);
-    int answer = 1;
     // Records beyond the entries of the record are not read.
     std::int16_t read = 0;
-    while (read < e.entries) {
-        if (section.Rows(e.rows, read, status) == 0) {
-            answer = 0;
-            break;
-        }
-        ++read;
-        if (section.Next(status) != CUnitSection::Move::Moved) break;
-    }
+    const int answer = WalkStationEntries(section, e.rows, e.entries, &read, status);
     if (marks) Nest()->MarkCount = read;
     return section.Close(answer, status);
 }
@@ -370,28 +355,17 @@ int U::PriSetNestSpecData(std::uint32_t localData, ErrStatus* status) {
         section.Name(kFunc);
         return section.Close(answer, status);
     }
-    for (std::int16_t read = 1;; ++read) {
-        section.Name("PriSet1NestRec");
-        if (!PriSet1NestRec(section, status)) {
-            section.Name(kFunc);
-            section.Close(0, status);
-            Trace("PriSetNestSpecData PrgNG3");
-            return 0;
-        }
-        section.Name(kFunc);
-        const CUnitSection::Move move = section.Next(status);
-        if (move == CUnitSection::Move::Moved) {
-            if (read < total) continue;
-            break;  // records beyond the socket total are not read
-        }
-        if (move == CUnitSection::Move::End && read != total) {
-            TracePrintf("   NestPosIdx:[%d]", m_sPos);
-            TracePrintf("  SocketTotal:[%d]", total);
-            TracePrintf("shCurrentLine:[%d]", read);
-            *status = {kSocketCount, 0};
-            ReportPrgNGArgsLine("PriSetNestSpcDt2", __LINE__, 2, specArg, status);
-        }
-        break;
+    // Records beyond the socket total are not read; a list that ends before it is reported.
+    std::int16_t read = 0;
+    const int walked = WalkStationSockets(section, total, "PriSet1NestRec", kFunc, "PriSetNestSpecData PrgNG3", &read,
+                                          status, [&] { return PriSet1NestRec(section, status); });
+    if (walked == CUnitSection::kFailed) return 0;
+    if (walked == CUnitSection::kDone && read != total) {
+        TracePrintf("   NestPosIdx:[%d]", m_sPos);
+        TracePrintf("  SocketTotal:[%d]", total);
+        TracePrintf("shCurrentLine:[%d]", read);
+        *status = {kSocketCount, 0};
+        ReportPrgNGArgsLine("PriSetNestSpcDt2", __LINE__, 2, specArg, status);
     }
     return section.Close(1, status);
 }

@@ -48,6 +48,3 @@ struct NestSocketRecord {
     char NzlNickname[kNestNozzleNameSize];
     std::int16_t SocketInterfereStatus;
 };
-
-NestRecord* InitNestRecord(NestRecord* record);
-NestSocketRecord* InitNestSocketRecord(NestSocketRecord* record);

@@ -9,7 +9,6 @@
 #include "platform/TextCopy.h"
 
 #include <cstdio>
-#include <cstring>
 #include <strings.h>
 
 namespace {
@@ -146,16 +145,6 @@ const UnitRow NestRows::kNozzle = {
 #undef NZLID
 #undef SOCKET
 #undef END
-
-NestRecord* InitNestRecord(NestRecord* record) {
-    std::memset(record, 0, sizeof *record);
-    return record;
-}
-
-NestSocketRecord* InitNestSocketRecord(NestSocketRecord* record) {
-    std::memset(record, 0, sizeof *record);
-    return record;
-}
 
 // --- The setter steps ------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/StationUnit.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -29,6 +30,8 @@ constexpr std::uint32_t kMissingNest = kMsg5549;
 constexpr std::uint32_t kNoStationEntry = kMsg554F;
 
 using U = CUnitCoreToolStationSpecData;
+
+constexpr StationCodes kCodes{U::kUnitCode, 0, U::kPosRange, U::kNoData, U::kIndexRange};
 
 // The two record-list sections of a station's entries: marks and nozzle IDs.
 struct EntrySection {
@@ -158,9 +161,8 @@ int CUnitCoreToolStationSpecData::PriAlocToolStationMonoDt(ErrStatus* status) {
     PoolFree(m_pSockets[m_sPos], m_pPrgAlloc);
     m_pSockets[m_sPos] = nullptr;
     m_sMarkCount[m_sPos] = m_sToolIDCount[m_sPos] = 0;
-    void* block = PoolAlloc(static_cast<std::uint32_t>(sizeof(ToolStationSpecRecord)), m_pPrgAlloc);
-    m_pSpec[m_sPos] = block != nullptr ? InitToolStationSpecRecord(static_cast<ToolStationSpecRecord*>(block)) : nullptr;
-    if (block != nullptr) return 1;
+    m_pSpec[m_sPos] = PoolClearedRecords<ToolStationSpecRecord>(1, m_pPrgAlloc);
+    if (m_pSpec[m_sPos] != nullptr) return 1;
     *status = {kAllocFailed, 0};
     TracePrintf("CUnitCoreToolStationSpecData %d", __LINE__);
     Trace("PriAlocToolStationMonoDt PrgNG1");
@@ -173,17 +175,12 @@ int CUnitCoreToolStationSpecData::PriAllocPolyData(ErrStatus* status) {
         Trace("PriAllocPolyData NoSocket");
         return 1;
     }
-    const std::uint32_t size = static_cast<std::uint32_t>(sizeof(ToolStationSocketRecord)) * static_cast<std::uint32_t>(total);
-    auto* sockets = static_cast<ToolStationSocketRecord*>(PoolAlloc(size, m_pPrgAlloc));
-    if (sockets == nullptr) {
-        *status = {kAllocFailed, 0};
-        TracePrintf("CUnitCoreToolStationSpecData %d", __LINE__);
-        Trace("PriAllocPolyData PrgNG");
-        return 0;
-    }
-    for (std::int16_t i = 0; i < total; ++i) InitToolStationSocketRecord(&sockets[i]);
-    m_pSockets[m_sPos] = sockets;
-    return 1;
+    m_pSockets[m_sPos] = PoolClearedRecords<ToolStationSocketRecord>(total, m_pPrgAlloc);
+    if (m_pSockets[m_sPos] != nullptr) return 1;
+    *status = {kAllocFailed, 0};
+    TracePrintf("CUnitCoreToolStationSpecData %d", __LINE__);
+    Trace("PriAllocPolyData PrgNG");
+    return 0;
 }
 
 int CUnitCoreToolStationSpecData::PriSetToolStationSpecName(const char* name, std::uint32_t localData,
@@ -269,16 +266,8 @@ int CUnitCoreToolStationSpecData::PriSetToolStationEntries(std::uint32_t localDa
     if (!section.Open(path, status))
         return section.EvaluateOpen(true, e.missing, status, 1, e.fullPathArgument ? pathArg : specArg);
     if (!section.First(status)) return section.Close(section.EvaluateFirst(true, e.empty, status, 1, specArg), status);
-    int answer = 1;
     std::int16_t read = 0;
-    while (read < kStationEntries) {
-        if (section.Rows(e.rows, read, status) == 0) {
-            answer = 0;
-            break;
-        }
-        ++read;
-        if (section.Next(status) != CUnitSection::Move::Moved) break;
-    }
+    const int answer = WalkStationEntries(section, e.rows, kStationEntries, &read, status);
     // Records beyond the second are not read; the count is that of the entries read.
     (marks ? m_sMarkCount : m_sToolIDCount)[m_sPos] = read;
     return section.Close(answer, status);
@@ -303,31 +292,21 @@ int CUnitCoreToolStationSpecData::PriSetToolStationSpecData(std::uint32_t localD
         section.Name(kFunc);
         return section.Close(answer, status);
     }
-    int answer = 1;
-    for (std::int16_t c = 0;;) {
-        section.Name("PriSet1ToolStationRec");
-        if (!PriSet1ToolStationRec(section, status)) {
-            section.Name(kFunc);
-            section.Close(0, status);
-            Trace("PriSetToolStationSpecData PrgNG3");
-            return 0;
-        }
-        section.Name(kFunc);
-        const CUnitSection::Move move = section.Next(status);
-        if (move == CUnitSection::Move::Moved) {
-            if (++c < total) continue;
-            break;  // records beyond the socket total are not read
-        }
-        if (move == CUnitSection::Move::End && c != total - 1) {
-            TracePrintf("   ToolStationPosIdx:[%d]", m_sPos);
-            TracePrintf("  SocketTotal:[%d]", total);
-            TracePrintf("shCurrentLine:[%d]", c);
-            *status = {kSocketCount, 0};
-            ReportPrgNGArgs("PriSetToolStationSpcDt2", 2, specArg, status);
-        }
-        break;
+    // Records beyond the socket total are not read; a list that ends before it is reported with
+    // the index of its last record.
+    std::int16_t read = 0;
+    const int walked =
+        WalkStationSockets(section, total, "PriSet1ToolStationRec", kFunc, "PriSetToolStationSpecData PrgNG3", &read,
+                           status, [&] { return PriSet1ToolStationRec(section, status); });
+    if (walked == CUnitSection::kFailed) return 0;
+    if (walked == CUnitSection::kDone && read != total) {
+        TracePrintf("   ToolStationPosIdx:[%d]", m_sPos);
+        TracePrintf("  SocketTotal:[%d]", total);
+        TracePrintf("shCurrentLine:[%d]", read - 1);
+        *status = {kSocketCount, 0};
+        ReportPrgNGArgs("PriSetToolStationSpcDt2", 2, specArg, status);
     }
-    return section.Close(answer, status);
+    return section.Close(1, status);
 }
 
 // "NESN" is read first: it addresses the socket that the record's other items go to.
@@ -364,24 +343,7 @@ void CUnitCoreToolStationSpecData::ClearInsideData() {
 
 int CUnitCoreToolStationSpecData::ChkParamPosIdx(const char* func, std::int16_t position, const void* out,
                                                  ErrStatus* status) const {
-    if (out == nullptr || status == nullptr) {
-        ReportInternalError(kUnitCode, 0, ClassName(), func, REPORT_NULL, __LINE__);
-        return 0;
-    }
-    std::uint32_t code = 0;
-    if (static_cast<std::uint16_t>(position) > 1) {
-        code = kPosRange;
-        Trace("ChkParam:[PosIdx Range Err]");
-        TracePrintf("  PosIdx:[%d]", position);
-    } else if (m_pSpec[position] == nullptr) {
-        code = kNoData;
-        Trace("ChkParam:[Null Data Object]");
-    }
-    if (code == 0) return 1;
-    TracePrintf("   %s", func);
-    TracePrintf("m_eOwnJobArea:%ld", static_cast<long>(m_eOwnJobArea));
-    *status = {code, 0};
-    return 0;
+    return ChkStationPos(*this, kCodes, func, position, m_pSpec, out, status);
 }
 
 #define WOX_FIELD(name, type, field, facade)                                                        \
@@ -402,22 +364,9 @@ int CUnitCoreToolStationSpecData::ChkParamPosIdx(const char* func, std::int16_t 
 int CUnitCoreToolStationSpecData::GetProgSocketType(std::int16_t position, std::int16_t socket, char* value,
                                                     ErrStatus* status) {
     static constexpr const char* kFunc = "GetProgSocketType";
-    if (!ChkParamPosIdx(kFunc, position, value, status)) return 0;
-    std::uint32_t code = 0;
-    if (m_pSockets[position] == nullptr) {
-        code = kNoData;
-        Trace("ChkParam:[Null Data Object]");
-    } else if (socket < 0 || socket >= m_pSpec[position]->socketTotal) {
-        code = kIndexRange;
-        Trace("ChkParam:[Index Range Error]");
-        TracePrintf("   Index:[%d]", socket);
-    }
-    if (code != 0) {
-        TracePrintf("   %s", kFunc);
-        TracePrintf("m_eOwnJobArea:%ld", static_cast<long>(m_eOwnJobArea));
-        *status = {code, 0};
+    if (!ChkParamPosIdx(kFunc, position, value, status) ||
+        !ChkStationSocket(*this, kCodes, kFunc, m_pSockets[position], socket, m_pSpec[position]->socketTotal, status))
         return 0;
-    }
     std::memcpy(value, m_pSockets[position][socket].socketType, kSocketTypeSize);
     return 1;
 }

@@ -41,6 +41,3 @@ struct ToolStationSocketRecord {
     char socketType[kSocketTypeSize];
     char toolType[kToolTypeSize];
 };
-
-ToolStationSpecRecord* InitToolStationSpecRecord(ToolStationSpecRecord* record);
-ToolStationSocketRecord* InitToolStationSocketRecord(ToolStationSocketRecord* record);

@@ -7,7 +7,6 @@
 #include "platform/TextCopy.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -121,16 +120,6 @@ const UnitRow ToolStationRows::kSocket[] = {
 #undef TOOLID
 #undef SOCKET
 #undef END
-
-ToolStationSpecRecord* InitToolStationSpecRecord(ToolStationSpecRecord* record) {
-    std::memset(record, 0, sizeof *record);
-    return record;
-}
-
-ToolStationSocketRecord* InitToolStationSocketRecord(ToolStationSocketRecord* record) {
-    std::memset(record, 0, sizeof *record);
-    return record;
-}
 
 // --- The setter steps ------------------------------------------------------------------------
 

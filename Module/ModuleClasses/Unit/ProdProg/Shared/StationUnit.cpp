@@ -1,0 +1,31 @@
+#include "ModuleClasses/Unit/ProdProg/Shared/StationUnit.h"
+
+int StationParamFails(const BUnitCore& unit, const char* func, std::uint32_t code, ErrStatus* status) {
+    TracePrintf("   %s", func);
+    TracePrintf("m_eOwnJobArea:%ld", static_cast<long>(unit.CoreIndex()));
+    *status = {code, 0};
+    return 0;
+}
+
+int ChkStationSocket(const BUnitCore& unit, const StationCodes& codes, const char* func, const void* sockets,
+                     std::int16_t socket, std::int16_t total, ErrStatus* status) {
+    if (sockets == nullptr) {
+        Trace("ChkParam:[Null Data Object]");
+        return StationParamFails(unit, func, codes.noData, status);
+    }
+    if (socket >= 0 && socket < total) return 1;
+    Trace("ChkParam:[Index Range Error]");
+    TracePrintf("   Index:[%d]", socket);
+    return StationParamFails(unit, func, codes.indexRange, status);
+}
+
+int WalkStationEntries(CUnitSection& section, const UnitRow* rows, std::int16_t entries, std::int16_t* read,
+                       ErrStatus* status) {
+    *read = 0;
+    const int walked = section.Walk(entries, status, [&](std::int32_t record) {
+        if (section.Rows(rows, record, status) == CUnitSection::kFailed) return CUnitSection::kFailed;
+        ++*read;
+        return CUnitSection::kDone;
+    });
+    return walked == CUnitSection::kFailed ? 0 : 1;
+}
