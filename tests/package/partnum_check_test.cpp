@@ -314,6 +314,46 @@ TEST_P(PartNumChecks, PickupOffsetWithinHalfThePartSize) {
                                                  "L     Permissible range: From -0.50 mm to 0.50 mm"}));
 }
 
+// --- The item rows of PARTNO.INFORMATION and PARTNO.TVR ---------------------------------------
+
+// A value out of range is reported with the part number: the information values with the text as
+// given (the range-checked ones stored all the same), the top-view values with "Part Number :",
+// the value in its own words and its permissible range.
+TEST_P(PartNumChecks, ValueItemsOutOfRangeAreReportedWithThePartNumber) {
+    const package::Checks none = [](CUnitCorePartPackage&, ERROR_INFO*) { return 1; };
+    const std::string items = "item \"LCRCheckTolerance\" \"50.5\"\nitem \"UseTVRStand\" \"70000\"\n"
+                              "item \"TapeGuideStyle\" \"5\"\nitem \"PartComment\" \"" + std::string(41, 'c') +
+                              "\"\n}\nBLOCK 1 \"TVR\" {\nitem \"PnTvrDatatoUse\" \"2\"\n"
+                              "item \"PnTvrRecogPosX\" \"-90.0005\"\nitem \"PnTvrShutterSpeed\" \"1000.25\"\n"
+                              "item \"ChkVisionErrorRecoveryTimes\" \"4294967396\"\nitem \"PnTvrRecogPosY\" \"12.3456\"\n";
+    const auto r = Run({package::Tape("P-1")}, {{kSlot1, 0, "P-1"}}, ShapeWith({}, "", items), none);
+    const std::string pn = "PN-P-1", label = "Part Number : PN-P-1";
+    EXPECT_EQ(r.findings,
+              (std::vector<Finding>{
+                  {0x580D, {pn, std::string(41, 'c')}},
+                  {0x5827, {pn, "50.5"}},
+                  {0x582A, {pn, "5"}},
+                  {0x582B, {pn, "70000"}},
+                  {0x584D, {label, "Data to Use : 2", "Permissible range : <(Shape data:0),(Part data:1)>"}},
+                  {0x5843, {label, "Recognition Position X : -90.001", "Permissible range : -90.000 to 90.000 mm"}},
+                  {0x5845, {label, "Shutter Speed : 1000.250", "Permissible range : 0.000 to 1000.000"}},
+                  {0x585C, {label, "Vision error recovery times : 2147483647", "Permissible range : 0 to 99"}},
+              }));
+    EXPECT_EQ(std::vector<std::string>(r.lines.end() - 5, r.lines.end()),
+              (std::vector<std::string>{"E Error : 8000585C", "L Part Number : PN-P-1",
+                                        "L     Top View Recognition-Check Direction",
+                                        "L         Vision error recovery times : 2147483647",
+                                        "L         Permissible range : 0 to 99"}));
+    // The reported information values stay stored (70000 cut to the 8-bit field), the refused
+    // top-view ones not; a length is kept in micrometres.
+    const PartNumRecord& p = Parts().Records()[0];
+    EXPECT_EQ(p.lcrTolerance, 50.5);
+    EXPECT_EQ(p.useTvrStand, 70000 % 256);
+    EXPECT_EQ(p.tapeGuideStyle, 0);
+    EXPECT_EQ(p.tvrRecogPosX, 0);
+    EXPECT_EQ(p.tvrRecogPosY, 12346);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, PartNumChecks, ::testing::Values(Mode::HostReader, Mode::JobImage));
 
 }  // namespace

@@ -110,3 +110,6 @@ constexpr FieldKind KindOf() {
         static_cast<std::uint16_t>(sizeof(R::f))
 // The field columns of a row whose setter stores nothing through them: the kind it reads as.
 #define WOX_ROW_READ(kind) FieldKind::kind, 0, 0, 0
+// The columns between `note` and the shared setter's own ones, as most rows have them: no pass
+// test, not required, the section's value buffer, every build.
+#define WOX_ROW_PLAIN nullptr, false, 0, nullptr

@@ -232,19 +232,14 @@ public:
     // --- Item setters (rows of PartNumItems.cpp and PartNumTvr.cpp) ----------------------------
     // SHAPE and PACKAGE: 1 to 60 characters.
     int PriSetPnName(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // Texts kept as given, the length checked when the row has a range.
+    // USERFIELD1: traces its note and text, then kept as given.
     int PriSetPnText(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // Items accepted by their first character (min to max as digits); the whole text is stored.
     int PriSetPnFirstChar(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetLCRCheckElectrodeType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // Numbers checked by the range primitives and stored also when out of range.
-    int PriSetPnValue(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // Numbers checked directly and not stored when out of range.
-    int PriSetPnDirect(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // Trough lead brightness and scan areas: three texts on a finding.
     int PriSetPnTrough(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // TVR settings: whole numbers and lengths, scan areas and template names.
-    int PriSetTvrValue(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // TVR scan areas and template names.
     int PriSetTvrScanArea(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetTvrTemplateName(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
@@ -261,12 +256,15 @@ private:
     // The record n for a vision setter; null with {kFault5801, 0} for an index outside the records.
     PartNumRecord* PriVaRecord(std::int16_t n, ErrStatus* status) const;
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    // The part number; "Part Number : <name>" for the TVR rows (Args::RecordNote).
+    const char* PriRecordName(const UnitRow& row, std::int32_t record) const override;
     // Stores the value at the row's field (its size decides the width; doubles by kind).
     void PriStore(const UnitRow& row, std::int32_t record, double value) const;
     // A finding of the row with the part-number name and the texts given; kind 2 or 3. 1.
     int PriFinding(const UnitRow& row, int kind, std::int32_t record, const char* text, ErrStatus* status) const;
 
     PartNumRecord* m_pRecords = nullptr;
+    mutable char m_szRecordLabel[16 + kPartNameSize] = {};
     std::int16_t m_sPartNumCount = 0;
     std::int16_t m_sTotalPartShape = 0;
     std::int16_t m_sTotalPartPackage = 0;

@@ -19,6 +19,8 @@ constexpr OnEmpty D = OnEmpty::Default;    // `def` stored
 constexpr OnEmpty R = OnEmpty::Range;      // reported as out of range
 constexpr Check NC = Check::None;
 constexpr Check C = Check::Range;
+constexpr Check S = Check::Stored;  // a value out of range is reported and stored
+constexpr Check X = Check::Exact;
 
 constexpr double kNameMax = 60;
 // The limits the messages of the barcode label and the part comment state.
@@ -51,14 +53,15 @@ const UnitRow PartNumRows::kProperty[] = {
 
 const UnitRow PartNumRows::kInformation[] = {
     {1, "PMAPP", "PMAPP", "PriSetPolarized", Set(&U::PriSetPnFirstChar), F(polarized), R, 0, C, 1, 2, kMsg580A, nullptr},
-    {2, "PMADC", "PMADC", "PriSetDirection", Set(&U::PriSetPnDirect), F(direction), D, 0, C, 0, 7, kMsg580B, nullptr},
-    {3, "PMABAR", "PMABAR", "PriSetBarcodeLabel", Set(&U::PriSetPnText), F(barcodeLabel), K, 0, C, 0, kBarcodeMax,
-     kMsg580C, nullptr},
-    {4, "PartComment", "PartComment", "PriSetPartComment", Set(&U::PriSetPnText), F(partComment), K, 0, C, 0,
-     kCommentMax, kMsg580D, nullptr},
+    {2, "PMADC", "PMADC", "PriSetDirection", &U::PriSetItem, F(direction), D, 0, X, 0, 7, kMsg580B, nullptr,
+     WOX_ROW_PLAIN, Args::Record, false, WholeRead::Held},
+    {3, "PMABAR", "PMABAR", "PriSetBarcodeLabel", &U::PriSetItem, F(barcodeLabel), D, 0, C, 0, kBarcodeMax,
+     kMsg580C, nullptr, WOX_ROW_PLAIN, Args::Record},
+    {4, "PartComment", "PartComment", "PriSetPartComment", &U::PriSetItem, F(partComment), D, 0, C, 0,
+     kCommentMax, kMsg580D, nullptr, WOX_ROW_PLAIN, Args::Record},
     {5, "UpSideDownChk", "UpSideDownChk", "PriSetUpsideDownCheck", Set(&U::PriSetPnFirstChar), F(upsideDownCheck), D,
      0, C, 0, 1, kLine5810, nullptr},
-    {6, "Bottom2DCode", "Bottom2DCode", "PriSetBotto2DCode", Set(&U::PriSetPnText), F(bottom2DCode), K, 0, NC, 0, 0, 0,
+    {6, "Bottom2DCode", "Bottom2DCode", "PriSetBotto2DCode", &U::PriSetItem, F(bottom2DCode), D, 0, NC, 0, 0, 0,
      nullptr},
     {7, "SeparateAndReject", "SeparateAndReject", "PriSetSeparateAndReject", Set(&U::PriSetPnFirstChar),
      F(separateAndReject), D, 0, C, 0, 1, kMsg581E, nullptr},
@@ -68,30 +71,40 @@ const UnitRow PartNumRows::kInformation[] = {
      0, C, 0, 3, kMsg5821, nullptr},
     {10, "LCRCheckType", "LCRCheckType", "PriSetLCRCheckType", Set(&U::PriSetPnFirstChar), F(lcrCheckType), D, 0, C, 0,
      2, kMsg5824, nullptr},
-    {11, "LCRCheckNominalValue", "LCRCheckNominalValue", "PriSetLCRCheckNominalValue", Set(&U::PriSetPnValue),
-     F(lcrNominalValue), D, 0, C, 0.0, 9999.9999, kMsg5825, nullptr},
+    {11, "LCRCheckNominalValue", "LCRCheckNominalValue", "PriSetLCRCheckNominalValue", &U::PriSetItem,
+     F(lcrNominalValue), D, 0, S, 0.0, 9999.9999, kMsg5825, nullptr,
+     WOX_ROW_PLAIN, Args::Record, false, WholeRead::Held},
     {12, "LCRCheckNominalValueUnit", "LCRCheckNominalValueUnit", "PriSetLCRCheckNominalValueUnit",
-     Set(&U::PriSetPnValue), F(lcrNominalValueUnit), D, 0, C, -12, 6, kMsg5826, nullptr},
-    {13, "LCRCheckTolerance", "LCRCheckTolerance", "PriSetLCRCheckTolerance", Set(&U::PriSetPnValue), F(lcrTolerance),
-     D, 0, C, 0.0, 50.0, kMsg5827, nullptr},
-    {14, "LCRCheckFrequency", "LCRCheckFrequency", "PriSetLCRCheckFrequency", Set(&U::PriSetPnValue), F(lcrFrequency),
-     D, 0, C, 0.0, 9999.9999, kMsg5828, nullptr},
-    {15, "LCRCheckFrequencyUnit", "LCRCheckFrequencyUnit", "PriSetLCRCheckFrequencyUnit", Set(&U::PriSetPnValue),
-     F(lcrFrequencyUnit), D, 0, C, 0, 6, kMsg5829, nullptr},
-    {16, "TapeGuideStyle", "TapeGuideStyle", "PriSetTapeGuideStyle", Set(&U::PriSetPnDirect), F(tapeGuideStyle), D, 0,
-     C, -1, 4, kMsg582A, nullptr},
-    {17, "UseTVRStand", "UseTVRStand", "PriSetUseTVRStand", Set(&U::PriSetPnValue), B(useTvrStand), D, 0, C, 0, 2,
-     kMsg582B, nullptr},
-    {18, "LCRCheckCurrent", "LCRCheckCurrent", "PriSetLCRCheckCurrent", Set(&U::PriSetPnValue), F(lcrCurrent), D, 1.0,
-     C, 0.01, 50.0, kMsg582C, nullptr},
+     &U::PriSetItem, F(lcrNominalValueUnit), D, 0, S, -12, 6, kMsg5826, nullptr,
+     WOX_ROW_PLAIN, Args::Record, false, WholeRead::Held},
+    {13, "LCRCheckTolerance", "LCRCheckTolerance", "PriSetLCRCheckTolerance", &U::PriSetItem, F(lcrTolerance),
+     D, 0, S, 0.0, 50.0, kMsg5827, nullptr,
+     WOX_ROW_PLAIN, Args::Record, false, WholeRead::Held},
+    {14, "LCRCheckFrequency", "LCRCheckFrequency", "PriSetLCRCheckFrequency", &U::PriSetItem, F(lcrFrequency),
+     D, 0, S, 0.0, 9999.9999, kMsg5828, nullptr,
+     WOX_ROW_PLAIN, Args::Record, false, WholeRead::Held},
+    {15, "LCRCheckFrequencyUnit", "LCRCheckFrequencyUnit", "PriSetLCRCheckFrequencyUnit", &U::PriSetItem,
+     F(lcrFrequencyUnit), D, 0, S, 0, 6, kMsg5829, nullptr,
+     WOX_ROW_PLAIN, Args::Record, false, WholeRead::Held},
+    {16, "TapeGuideStyle", "TapeGuideStyle", "PriSetTapeGuideStyle", &U::PriSetItem, F(tapeGuideStyle), D, 0,
+     X, -1, 4, kMsg582A, nullptr,
+     WOX_ROW_PLAIN, Args::Record, false, WholeRead::Held},
+    {17, "UseTVRStand", "UseTVRStand", "PriSetUseTVRStand", &U::PriSetItem, B(useTvrStand), D, 0, S, 0, 2,
+     kMsg582B, nullptr,
+     WOX_ROW_PLAIN, Args::Record, false, WholeRead::Held},
+    {18, "LCRCheckCurrent", "LCRCheckCurrent", "PriSetLCRCheckCurrent", &U::PriSetItem, F(lcrCurrent), D, 1.0,
+     S, 0.01, 50.0, kMsg582C, nullptr,
+     WOX_ROW_PLAIN, Args::Record, false, WholeRead::Held},
     {19, "LCRCheckElectrodeType", "LCRCheckElectrodeType", "PriSetLCRCheckElectrodeType",
      Set(&U::PriSetLCRCheckElectrodeType), F(lcrElectrodeType), D, 0, C, 0, 1, kMsg5830, nullptr},
     {20, "SkewCheck", "SkewCheck", "PriSetSkewCheck", Set(&U::PriSetPnFirstChar), F(skewCheck), D, 0, C, 0, 1, kLine5838,
      nullptr},
-    {21, "SkewTolerance", "SkewTolerance", "PriSetSkewTolerance", Set(&U::PriSetPnDirect), F(skewTolerance), D, 0, C,
-     0.0, 10.0, kLine5839, nullptr},
-    {22, "UseFeederTypeM", "UseFeederTypeM", "PriSetUSeFeederTypeM", Set(&U::PriSetPnDirect), F(useFeederTypeM), D, 0,
-     C, 0, 1, kLine5841, nullptr},
+    {21, "SkewTolerance", "SkewTolerance", "PriSetSkewTolerance", &U::PriSetItem, F(skewTolerance), D, 0, X,
+     0.0, 10.0, kLine5839, nullptr,
+     WOX_ROW_PLAIN, Args::Record, false, WholeRead::Held},
+    {22, "UseFeederTypeM", "UseFeederTypeM", "PriSetUSeFeederTypeM", &U::PriSetItem, F(useFeederTypeM), D, 0,
+     X, 0, 1, kLine5841, nullptr,
+     WOX_ROW_PLAIN, Args::Record, false, WholeRead::Held},
     {23, "TroughLeadBrightness", "TroughLeadBrightness", "PriSetTroughLeadBrightness", Set(&U::PriSetPnTrough),
      B(troughLeadBrightness), D, 0, C, 0, 255, kMsg5864, "Trough Lead Brightness : %d"},
     {24, "TroughScanAreaX", "TroughScanAreaX", "PriSetTroughScanAreaX", Set(&U::PriSetPnTrough),
@@ -135,17 +148,11 @@ int CUnitCorePartNum::PriSetPnName(const UnitRow& row, const ItemRead& read, Err
     return 1;
 }
 
+// Traces its note and the text before storing it, as the names do.
 int CUnitCorePartNum::PriSetPnText(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    if (row.note != nullptr) {
-        Trace(row.note);
-        Trace(read.text);
-    }
-    if (row.check == Check::Range) {
-        std::int32_t outside = 0;
-        RangeCheckStrLen(read.text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
-        if (outside != 0) return PriFinding(row, 3, read.record, read.text, status);
-    }
+    Trace(row.note);
+    Trace(read.text);
     std::snprintf(static_cast<char*>(PriField(row, read.record)), row.size, "%s", read.text);
     return 1;
 }
@@ -182,41 +189,6 @@ int CUnitCorePartNum::PriSetLCRCheckElectrodeType(const UnitRow& row, const Item
         return PriFinding(row, 3, read.record, first, status);
     }
     PriStore(row, read.record, WholeNumber(read.text));
-    return 1;
-}
-
-int CUnitCorePartNum::PriSetPnValue(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    if (read.text[0] == '\0') {
-        PriStore(row, read.record, row.def);
-        return 1;
-    }
-    std::int32_t outside = 0;
-    double value = 0;
-    if (row.kind == FieldKind::Double) {
-        value = std::strtod(read.text, nullptr);
-        RangeCheckDouble(value, row.min, row.max, 0, &outside);
-    } else {
-        const std::int32_t whole = WholeNumber(read.text);
-        value = whole;
-        RangeCheckLong(whole, static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
-    }
-    // The value stays stored when it is reported.
-    PriStore(row, read.record, value);
-    if (outside != 0) return PriFinding(row, 3, read.record, read.text, status);
-    return 1;
-}
-
-int CUnitCorePartNum::PriSetPnDirect(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    if (read.text[0] == '\0') {
-        PriStore(row, read.record, row.def);
-        return 1;
-    }
-    const double value =
-        row.kind == FieldKind::Double ? std::strtod(read.text, nullptr) : static_cast<double>(WholeNumber(read.text));
-    if (value < row.min || value > row.max) return PriFinding(row, 3, read.record, read.text, status);
-    PriStore(row, read.record, value);
     return 1;
 }
 

@@ -30,6 +30,12 @@ void* CUnitCorePartNum::PriRowRecord(std::uint8_t, std::int32_t record) const {
     return &m_pRecords[record];
 }
 
+const char* CUnitCorePartNum::PriRecordName(const UnitRow& row, std::int32_t record) const {
+    if (row.args != Args::RecordNote) return m_pRecords[record].partNum;
+    std::snprintf(m_szRecordLabel, sizeof m_szRecordLabel, "Part Number : %s", m_pRecords[record].partNum);
+    return m_szRecordLabel;
+}
+
 int CUnitCorePartNum::AllocPartNumMono(std::int16_t count, ErrStatus* status) {
     m_sPartNumCount = count;
     if (count <= 0) {

@@ -1,7 +1,7 @@
 // The item table of PARTNO.TVR and its setters: the part number's own top-view recognition
-// settings (pick-up and direction check). Values are checked directly on their whole converted
-// value (not through the range primitives); a refused value is not stored and is reported with
-// "Part Number : <name>", the value and its permissible range.
+// settings (pick-up and direction check). Values are checked exactly on their whole converted
+// value, also while range checks are off; a refused value is not stored and is reported with
+// "Part Number : <name>", the value and its permissible range (the row's note).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "platform/NumericHelpers.h"
@@ -20,12 +20,7 @@ constexpr OnEmpty K = OnEmpty::Keep;
 constexpr Check C = Check::Range;
 constexpr Check NC = Check::None;
 
-// The value and range texts of the whole-number and length rows, by item id.
-struct TvrText {
-    std::uint16_t id;
-    const char* value;
-    const char* range;
-};
+// The permissible ranges the reports of the value rows name (their note).
 constexpr const char* kNoYes = "Permissible range : <(No:0),(Yes:1)>";
 constexpr const char* kColours = "Permissible range : <(Red:1),(Blue:2)>";
 constexpr const char* kPatterns =
@@ -33,38 +28,11 @@ constexpr const char* kPatterns =
 constexpr const char* kPosition = "Permissible range : -90.000 to 90.000 mm";
 constexpr const char* kShutter = "Permissible range : 0.000 to 1000.000";
 constexpr const char* kRecovery = "Permissible range : 0 to 99";
-constexpr TvrText kTexts[] = {
-    {1, "Data to Use : %d", "Permissible range : <(Shape data:0),(Part data:1)>"},
-    {2, "Pick Up Using TVR : %d", "Permissible range : <(No:0),(All parts:1),(First part only:2)>"},
-    {3, "Place Using TVR : %d", kNoYes},
-    {4, "Device pickup compensation : %d",
-     "Permissible range : <(No:0),(Yes - use error part:1),(Yes - skip error part:2)>"},
-    {5, "Vision error recovery times : %d", kRecovery},
-    {6, "Recognition Position X : %5.3f", kPosition},
-    {7, "Recognition Position Y : %5.3f", kPosition},
-    {8, "Shutter Speed : %5.3f", kShutter},
-    {9, "Lighting Color : %d", kColours},
-    {10, "Lighting Pattern : %d", kPatterns},
-    {41, "Check Direction : %d", kNoYes},
-    {42, "Use Direction Error Parts : %d", kNoYes},
-    {43, "Vision error recovery times : %d", kRecovery},
-    {44, "Position X : %5.3f", kPosition},
-    {45, "Position Y : %5.3f", kPosition},
-    {46, "Shutter Speed : %5.3f", kShutter},
-    {47, "Lighting Color : %d", kColours},
-    {48, "Lighting Pattern : %d", kPatterns},
-};
-
-const TvrText* TextsOf(std::uint16_t id) {
-    for (const TvrText& t : kTexts)
-        if (t.id == id) return &t;
-    return nullptr;
-}
-
-std::int32_t WholeNumber(const char* text) {
-    const long v = std::strtol(text, nullptr, 10);
-    return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<std::int32_t>(v));
-}
+constexpr const char* kDataToUse = "Permissible range : <(Shape data:0),(Part data:1)>";
+constexpr const char* kPickUpUsing = "Permissible range : <(No:0),(All parts:1),(First part only:2)>";
+constexpr const char* kPickupCompensation =
+    "Permissible range : <(No:0),(Yes - use error part:1),(Yes - skip error part:2)>";
+constexpr Check X = Check::Exact;
 
 // Characters a template name may not hold (besides blanks and non-printable ones).
 constexpr const char* kNameRefused = "\"\\,*/:;<>?|'&";
@@ -90,26 +58,35 @@ bool ValidTemplateName(const char* text) {
 // id, item (both layouts), setter name, setter, field, empty, default (scan areas and names: their
 // number), check, min, max, code, note; read in this order.
 const UnitRow PartNumRows::kTvr[] = {
-    {1, "PnTvrDatatoUse", "PnTvrDatatoUse", "PriSetTvrDataToUse", Set(&U::PriSetTvrValue), B(tvrDataToUse), D, 0, C,
-        0, 1, kMsg584D, nullptr},
-    {2, "PnTvrPickUpUsing", "PnTvrPickUpUsing", "PriSetTvrPickUpUsing", Set(&U::PriSetTvrValue), B(tvrPickUpUsing),
-        D, 0, C, 0, 2, kMsg584E, nullptr},
-    {3, "PnTvrPlaceUsing", "PnTvrPlaceUsing", "PriSetTvrPlaceUsing", Set(&U::PriSetTvrValue), B(tvrPlaceUsing), D, 0,
-        C, 0, 1, kMsg5857, nullptr},
+    {1, "PnTvrDatatoUse", "PnTvrDatatoUse", "PriSetTvrDataToUse", &U::PriSetItem, B(tvrDataToUse), D, 0, X,
+        0, 1, kMsg584D, kDataToUse, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 0, "Data to Use : %d"},
+    {2, "PnTvrPickUpUsing", "PnTvrPickUpUsing", "PriSetTvrPickUpUsing", &U::PriSetItem, B(tvrPickUpUsing),
+        D, 0, X, 0, 2, kMsg584E, kPickUpUsing, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 0, "Pick Up Using TVR : %d"},
+    {3, "PnTvrPlaceUsing", "PnTvrPlaceUsing", "PriSetTvrPlaceUsing", &U::PriSetItem, B(tvrPlaceUsing), D, 0, X, 0, 1, kMsg5857, kNoYes, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 0, "Place Using TVR : %d"},
     {4, "PnDevicePickupCompensation", "PnDevicePickupCompensation", "PriSetTvrPickupCompensation",
-        Set(&U::PriSetTvrValue), B(tvrPickupCompensation), D, 0, C, 0, 2, kMsg5856, nullptr},
+        &U::PriSetItem, B(tvrPickupCompensation), D, 0, X, 0, 2, kMsg5856, kPickupCompensation, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 0, "Device pickup compensation : %d"},
     {5, "PnMVisionErrorRecoveryTimes", "PnMVisionErrorRecoveryTimes", "PriSetTvrErrRecoveryTimes",
-        Set(&U::PriSetTvrValue), B(tvrErrRecoveryTimes), D, 0, C, 0, 99, kMsg5858, nullptr},
-    {6, "PnTvrRecogPosX", "PnTvrRecogPosX", "PriSetTvrRecogPosX", Set(&U::PriSetTvrValue), M(tvrRecogPosX), D, 0, C,
-        -90.0, 90.0, kMsg5843, nullptr},
-    {7, "PnTvrRecogPosY", "PnTvrRecogPosY", "PriSetTvrRecogPosY", Set(&U::PriSetTvrValue), M(tvrRecogPosY), D, 0, C,
-        -90.0, 90.0, kMsg5844, nullptr},
-    {9, "PnTvrLightingColor", "PnTvrLightingColor", "PriSetTvrLightingColor", Set(&U::PriSetTvrValue),
-        B(tvrLightingColor), D, 1, C, 1, 2, kMsg5846, nullptr},
-    {10, "PnTvrLightingPattern", "PnTvrLightingPattern", "PriSetTvrLightingPattern", Set(&U::PriSetTvrValue),
-        B(tvrLightingPattern), D, 1, C, 0, 4, kMsg5847, nullptr},
-    {8, "PnTvrShutterSpeed", "PnTvrShutterSpeed", "PriSetTvrShutterSpeed", Set(&U::PriSetTvrValue),
-        M(tvrShutterSpeed), D, 0, C, 0.0, 1000.0, kMsg5845, nullptr},
+        &U::PriSetItem, B(tvrErrRecoveryTimes), D, 0, X, 0, 99, kMsg5858, kRecovery, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 0, "Vision error recovery times : %d"},
+    {6, "PnTvrRecogPosX", "PnTvrRecogPosX", "PriSetTvrRecogPosX", &U::PriSetItem, M(tvrRecogPosX), D, 0, X,
+        -90.0, 90.0, kMsg5843, kPosition, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 1000, "Recognition Position X : %5.3f"},
+    {7, "PnTvrRecogPosY", "PnTvrRecogPosY", "PriSetTvrRecogPosY", &U::PriSetItem, M(tvrRecogPosY), D, 0, X,
+        -90.0, 90.0, kMsg5844, kPosition, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 1000, "Recognition Position Y : %5.3f"},
+    {9, "PnTvrLightingColor", "PnTvrLightingColor", "PriSetTvrLightingColor", &U::PriSetItem,
+        B(tvrLightingColor), D, 1, X, 1, 2, kMsg5846, kColours, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 0, "Lighting Color : %d"},
+    {10, "PnTvrLightingPattern", "PnTvrLightingPattern", "PriSetTvrLightingPattern", &U::PriSetItem,
+        B(tvrLightingPattern), D, 1, X, 0, 4, kMsg5847, kPatterns, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 0, "Lighting Pattern : %d"},
+    {8, "PnTvrShutterSpeed", "PnTvrShutterSpeed", "PriSetTvrShutterSpeed", &U::PriSetItem,
+        M(tvrShutterSpeed), D, 0, X, 0.0, 1000.0, kMsg5845, kShutter, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 1000, "Shutter Speed : %5.3f"},
     {11, "TviScanAreaX1", "TviScanAreaX1", "PriSetTvrScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrScanAreaX, 0), D,
         1, C, 0.0, 180.0, kMsg5851, "Scan Area X : %5.3f"},
     {12, "TviScanAreaX2", "TviScanAreaX2", "PriSetTvrScanAreaX", Set(&U::PriSetTvrScanArea), S(tvrScanAreaX, 1), D,
@@ -170,21 +147,29 @@ const UnitRow PartNumRows::kTvr[] = {
         N(tvrTemplateName, 8), D, 9, C, 0, 60, kMsg5859, "Top View Info Name %d"},
     {40, "TopViewInfoName10", "TopViewInfoName10", "PriSetTvrTemplateName", Set(&U::PriSetTvrTemplateName),
         N(tvrTemplateName, 9), D, 10, C, 0, 60, kMsg5859, "Top View Info Name %d"},
-    {41, "ChkDir", "ChkDir", "PriSetTvrChkDir", Set(&U::PriSetTvrValue), B(tvrChkDir), D, 0, C, 0, 1, kMsg585A, nullptr},
-    {42, "UseDirErrorParts", "UseDirErrorParts", "PriSetTvrUseDirErrorParts", Set(&U::PriSetTvrValue),
-        B(tvrUseDirErrorParts), D, 0, C, 0, 1, kMsg585B, nullptr},
+    {41, "ChkDir", "ChkDir", "PriSetTvrChkDir", &U::PriSetItem, B(tvrChkDir), D, 0, X, 0, 1, kMsg585A, kNoYes, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 0, "Check Direction : %d"},
+    {42, "UseDirErrorParts", "UseDirErrorParts", "PriSetTvrUseDirErrorParts", &U::PriSetItem,
+        B(tvrUseDirErrorParts), D, 0, X, 0, 1, kMsg585B, kNoYes, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 0, "Use Direction Error Parts : %d"},
     {43, "ChkVisionErrorRecoveryTimes", "ChkVisionErrorRecoveryTimes", "PriSetTvrChkDirErrRecoveryTimes",
-        Set(&U::PriSetTvrValue), B(tvrChkDirErrRecoveryTimes), D, 0, C, 0, 99, kMsg585C, nullptr},
-    {44, "ChkDirPosX", "ChkDirPosX", "PriSetTvrChkDirPosX", Set(&U::PriSetTvrValue), M(tvrChkDirPosX), D, 0, C,
-        -90.0, 90.0, kMsg5848, nullptr},
-    {45, "ChkDirPosY", "ChkDirPosY", "PriSetTvrChkDirPosY", Set(&U::PriSetTvrValue), M(tvrChkDirPosY), D, 0, C,
-        -90.0, 90.0, kMsg5849, nullptr},
-    {47, "ChkDirLightingColor", "ChkDirLightingColor", "PriSetTvrChkDirLightingColor", Set(&U::PriSetTvrValue),
-        B(tvrChkDirLightingColor), D, 1, C, 1, 2, kMsg584B, nullptr},
-    {48, "ChkDirLightingPattern", "ChkDirLightingPattern", "PriSetTvrChkDirLightingPattern", Set(&U::PriSetTvrValue),
-        B(tvrChkDirLightingPattern), D, 1, C, 0, 4, kMsg584C, nullptr},
-    {46, "ChkDirShutterSpeed", "ChkDirShutterSpeed", "PriSetTvrChkDirShutterSpeed", Set(&U::PriSetTvrValue),
-        M(tvrChkDirShutterSpeed), D, 0, C, 0.0, 1000.0, kMsg584A, nullptr},
+        &U::PriSetItem, B(tvrChkDirErrRecoveryTimes), D, 0, X, 0, 99, kMsg585C, kRecovery, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 0, "Vision error recovery times : %d"},
+    {44, "ChkDirPosX", "ChkDirPosX", "PriSetTvrChkDirPosX", &U::PriSetItem, M(tvrChkDirPosX), D, 0, X,
+        -90.0, 90.0, kMsg5848, kPosition, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 1000, "Position X : %5.3f"},
+    {45, "ChkDirPosY", "ChkDirPosY", "PriSetTvrChkDirPosY", &U::PriSetItem, M(tvrChkDirPosY), D, 0, X,
+        -90.0, 90.0, kMsg5849, kPosition, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 1000, "Position Y : %5.3f"},
+    {47, "ChkDirLightingColor", "ChkDirLightingColor", "PriSetTvrChkDirLightingColor", &U::PriSetItem,
+        B(tvrChkDirLightingColor), D, 1, X, 1, 2, kMsg584B, kColours, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 0, "Lighting Color : %d"},
+    {48, "ChkDirLightingPattern", "ChkDirLightingPattern", "PriSetTvrChkDirLightingPattern", &U::PriSetItem,
+        B(tvrChkDirLightingPattern), D, 1, X, 0, 4, kMsg584C, kPatterns, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 0, "Lighting Pattern : %d"},
+    {46, "ChkDirShutterSpeed", "ChkDirShutterSpeed", "PriSetTvrChkDirShutterSpeed", &U::PriSetItem,
+        M(tvrChkDirShutterSpeed), D, 0, X, 0.0, 1000.0, kMsg584A, kShutter, WOX_ROW_PLAIN, Args::RecordNote, false,
+        WholeRead::Held, 1000, "Shutter Speed : %5.3f"},
     {49, "DmiScanAreaX1", "DmiScanAreaX1", "PriSetTvrChkDirScanAreaX", Set(&U::PriSetTvrScanArea),
         S(tvrChkDirScanAreaX, 0), D, 1, C, 0.0, 180.0, kMsg584F, "Scan Area X : %5.3f"},
     {50, "DmiScanAreaX2", "DmiScanAreaX2", "PriSetTvrChkDirScanAreaX", Set(&U::PriSetTvrScanArea),
@@ -263,36 +248,6 @@ const UnitRow PartNumRows::kTvr[] = {
 #undef S
 #undef N
 #undef END
-
-int CUnitCorePartNum::PriSetTvrValue(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    if (read.text[0] == '\0') {
-        PriStore(row, read.record, row.def);
-        return 1;
-    }
-    const TvrText* texts = TextsOf(row.id);
-    char value[64];
-    double number = 0;
-    double stored = 0;
-    if (row.kind == FieldKind::Double) {
-        number = std::strtod(read.text, nullptr);
-        stored = RoundToInt(number * 1000.0);
-        std::snprintf(value, sizeof value, texts != nullptr ? texts->value : "%f", number);
-    } else {
-        const std::int32_t whole = WholeNumber(read.text);
-        number = whole;
-        stored = whole;
-        std::snprintf(value, sizeof value, texts != nullptr ? texts->value : "%d", whole);
-    }
-    if (number >= row.min && number <= row.max) {
-        PriStore(row, read.record, stored);
-        return 1;
-    }
-    char part[16 + kPartNameSize];
-    std::snprintf(part, sizeof part, "Part Number : %s", m_pRecords[read.record].partNum);
-    const char* args[] = {part, value, texts != nullptr ? texts->range : ""};
-    return ReportValueRangeError(row.func, __LINE__, row.code, 3, args, status);
-}
 
 int CUnitCorePartNum::PriSetTvrScanArea(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pRecords == nullptr) return PriNoRecord(row, status);
