@@ -15,6 +15,7 @@ using Texts = std::vector<std::vector<std::string>>;
 constexpr std::uint32_t kLabelOnPair = 0x5CA7;
 constexpr std::uint32_t kLabelOtherModule = 0x5E39;
 constexpr std::uint32_t kTop2DLabel = 0x5E3D;
+constexpr std::uint32_t kLabelOutOfArea = 0x5E3C;
 
 class LabelPlacement : public MarkSeq {
 protected:
@@ -86,6 +87,49 @@ TEST_P(LabelPlacement, LabelPartReadByTheTop2DCheck) {
         parts.shapes = c.shapes;
         ASSERT_EQ(RunLabel(parts, "8"), 1);
         EXPECT_EQ(TextsOf(kTop2DLabel), c.texts);
+    }
+}
+
+// On a long conveyor the label mark must lie where the panel stops for its label's placement:
+// a JEK module of a pair, 1100 mm panel, stop offsets 0 and -300 mm, reading the upper halves:
+// product position 1 from 608 to 1100 mm, position 2 (GSQINDEX 2) from 308 to 842 mm (0x5E3C with
+// the mark's board and Ref and the placement's). Without the long conveyor nothing is checked.
+TEST_P(LabelPlacement, LabelMarkOutsideItsPlacementsProductArea) {
+    struct Case {
+        const char* name;
+        const char* x;  // the mark's X on its board, which lies at 10 mm
+        const char* product;
+        bool longConveyor;
+        Texts texts;
+    };
+    const Texts out = {{"1", "LBL", "1", "P9001"}};
+    const Case cases[] = {
+        {"position 1, at its lower bound", "598", "1", true, {}},
+        {"position 1, just below it", "597.999", "1", true, out},
+        {"position 2, at its upper bound", "832", "2", true, {}},
+        {"position 2, just above it", "832.001", "2", true, out},
+        {"position 2, below position 1's area", "500", "2", true, {}},
+        {"no long conveyor", "597.999", "1", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts;
+        parts.moduleType = 2;
+        parts.paired = 1;
+        parts.panelX = "1100.000";
+        if (c.longConveyor) parts.moduleGeneral = "item \"ShiftProduction\" \"1\"\n";
+        parts.moduleProcess = "item \"PanelStopPosOffsetForPair2\" \"-300.000\"\n";
+        const Line fiducial{"1", "1", "F1", "F", "5", "5", "FM", "2", "", ""};
+        Line label{"2", "1", "LBL", "L", c.x, "8", "LM", "5", "", ""};
+        label.refList = "9001";
+        const std::vector<Placement> placements = {{"1", {"F1"}, "700.000"}};
+        std::string coordinate = Marks({{"1", "1"}, {"2", "2"}}, {fiducial, label}, &placements);
+        const std::string column = "column \"HOLDERNUMBER\"\n", row = "cell \"9001\"\ncell \"1\"\ncell \"1\"\n";
+        coordinate.replace(coordinate.find(column), column.size(), column + "column \"GSQINDEX\"\n");
+        coordinate.replace(coordinate.find(row), row.size(), row + "cell \"" + c.product + "\"\n");
+        parts.coordinate = coordinate;
+        ASSERT_EQ(Run(parts), 1);
+        EXPECT_EQ(TextsOf(kLabelOutOfArea), c.texts);
     }
 }
 
