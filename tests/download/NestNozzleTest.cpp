@@ -14,21 +14,24 @@ using namespace nesttest;
 using Found55 = std::vector<std::pair<std::uint32_t, std::vector<std::string>>>;
 
 // An available nozzle: name, diameter, size X and Y, nozzle type, use head, length, socket type,
-// tool type, chuck depth, tip position, wide-range flag, backlight diameter.
+// tool type, chuck depth, tip position, wide-range flag, backlight diameter, the heights of
+// claws 1 and 2.
 struct Nzl {
     std::string name, d = "0.7", x = "0", y = "0", type = "Standard", head = "QEBA", length = "26.0",
-                      socket = "Standard", tool = "", depth = "0", tip = "0", wide = "0", backlight = "1.5";
+                      socket = "Standard", tool = "", depth = "0", tip = "0", wide = "0", backlight = "1.5",
+                      claw1 = "0", claw2 = "0";
 };
 
 std::string NozzleAvail(const std::vector<Nzl>& nozzles) {
     Rows rows;
     for (const Nzl& n : nozzles)
         rows.push_back({"YES", n.name, "S-" + n.name, n.d, n.x, n.y, n.type, n.backlight, "Back", "0.05", n.head,
-                        n.length, "0.1", n.socket, n.tool, "NO", "FF00", "A01", n.depth, n.tip, n.wide});
+                        n.length, "0.1", n.socket, n.tool, "NO", "FF00", "A01", n.depth, n.tip, n.wide, n.claw1,
+                        n.claw2});
     return List(1, "NOZZLEAVAIL",
                 {"NozzleAvailable", "NCFNAME", "NSPNAME", "NSPNSIZD", "NSPNSIZX", "NSPNSIZY", "NSPTYPE", "NSPBSIZD",
                  "NSPBLIT", "NCFNBL", "NSPHTYPE", "NSPNLENG", "NCFNLT", "NSPSOCK", "NSPATT", "NSPSPP", "NSPIDCOL",
-                 "NSPUNITID", "NSPCKDEPTH", "NSPTIPPOS", "NSPWPR"},
+                 "NSPUNITID", "NSPCKDEPTH", "NSPTIPPOS", "NSPWPR", "NSPCL1H", "NSPCL2H"},
                 rows);
 }
 
@@ -111,6 +114,71 @@ TEST_P(NestNozzle, ANamedNozzleOnAZUPHead) {
     EXPECT_EQ(Need(4), Found55{});
     ASSERT_EQ(RunWith(nozzles, Shape("0.45", "0.0", "N-24"), {"empty", "empty", "N-24"}), 1);
     EXPECT_EQ(Need(4), (Found55{{0x5535, {"R0603", "N-24"}}}));
+}
+
+// A ZQ head takes nozzles of 28.0 mm for parts up to 25.4 mm of height (with the pin length or
+// the board above the pallet, whichever is more); a part beyond, or a named nozzle of another
+// length, is refused with the shape and the nozzle (0x5542).
+TEST_P(NestNozzle, TheNozzleLengthOfAZQHead) {
+    const std::vector<Nzl> nozzles = {{.name = "N-28", .length = "28.0"}, {"N-26"}};
+    struct Case {
+        const char* name;
+        std::string height, pin, nozzle;
+        std::vector<std::string> nest;
+        Found55 found;
+        std::string palette = "0.000";
+    };
+    const Case cases[] = {
+        {"a 28 mm nozzle", "0.45", "0.0", "N-28", {"N-28"}, {}},
+        {"a 26 mm nozzle", "0.45", "0.0", "N-26", {"N-26"}, {{0x5542, {"R0603", "N-26"}}}},
+        {"a part of 25.4 mm", "25.4", "0.0", "N-28", {"N-28"}, {}},
+        {"a part of 25.401 mm", "25.401", "0.0", "N-28", {"N-28"}, {{0x5542, {"R0603", "N-28"}}}},
+        {"with its pin 25.401 mm", "20.0", "5.401", "N-28", {"N-28"}, {{0x5542, {"R0603", "N-28"}}}},
+        {"with the board above the pallet 25.4 mm", "24.4", "0.0", "N-28", {"N-28"}, {}, "0.600"},
+        {"with the board above the pallet 25.401 mm", "24.401", "0.0", "N-28", {"N-28"},
+         {{0x5542, {"R0603", "N-28"}}}, "0.600"},
+        {"no named nozzle, a part of 25.401 mm", "25.401", "0.0", "", {"N-28"}, {{0x5542, {"R0603", ""}}}},
+        {"no named nozzle, a 28 mm one in the nest", "0.45", "0.0", "", {"N-28"}, {}},
+        {"no named nozzle, only a 26 mm one in the nest", "0.45", "0.0", "", {"N-26"},
+         {{0x5531, {"", "0.400", "1.000", "28.000", "R0603", "R-10K-0603"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts;
+        parts.palette = c.palette;
+        ASSERT_EQ(RunWith(nozzles, Shape(c.height, c.pin, c.nozzle), c.nest, parts), 1);
+        EXPECT_EQ(Need(6), c.found);
+    }
+}
+
+// A claw nozzle on a ZQ head: the part's pickup body height (the part's height when 0 or more)
+// with the higher claw and the pin length within 81.8 mm less 31.8 mm (38.1 mm for parts above
+// 31.8 mm), and the part at most 7 mm higher than that body and the claw (0x5542 with the shape
+// and the nozzle). Other heads do not check the claw.
+TEST_P(NestNozzle, TheClawOfAZQHead) {
+    struct Case {
+        const char* name;
+        std::string height, body, claw1, claw2;
+        bool refused;
+        std::int16_t head = 6;
+    };
+    const Case cases[] = {
+        {"10 mm with a 40 mm claw", "10.0", "0", "40.0", "0", false},
+        {"10.001 mm with a 40 mm claw", "10.001", "0", "40.0", "0", true},
+        {"claw 2 the higher", "10.001", "0", "0", "40.0", true},
+        {"a body above the part's height", "10.0", "11.0", "40.0", "0", false},
+        {"31.8 mm, body 20 mm, claw 24 mm", "31.8", "20.0", "24.0", "0", false},
+        {"31.801 mm: the 38.1 mm cap", "31.801", "20.0", "24.0", "0", true},
+        {"7 mm above body and claw", "10.0", "1.0", "2.0", "0", false},
+        {"7.001 mm above body and claw", "10.0", "1.0", "1.999", "0", true},
+        {"a ZOM head", "10.001", "0", "40.0", "0", false, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Nzl> nozzles = {{.name = "N-CL", .socket = "Claw", .claw1 = c.claw1, .claw2 = c.claw2}};
+        ASSERT_EQ(RunWith(nozzles, Shape(c.height, "0.0", "N-CL", "item \"PTPCRCLH\" \"" + c.body + "\"\n"), {"N-CL"}), 1);
+        EXPECT_EQ(Need(c.head), c.refused ? (Found55{{0x5542, {"R0603", "N-CL"}}}) : Found55{});
+    }
 }
 
 TEST_P(NestNozzle, TheLengthWindowOfAZURHead) {
