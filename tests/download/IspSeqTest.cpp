@@ -10,6 +10,7 @@
 #include "test_root.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -159,6 +160,54 @@ TEST_P(IspSeq, InspectionCountLimit) {
     // With "IgnoreWOX4000SeqDataCheck" a module of revision 0 has no limit (read once per
     // process, so in a child).
     EXPECT_EXIT(std::exit(UnlimitedWithSetting(Isp()) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+// The inspection count of the module's order lines through a download: 2000 on revision 0 and
+// 4000 on revision 5; with "IgnoreWOX4000SeqDataCheck" (read once per process, so in a child)
+// 4000 on revision 2 and none on revision 0. Beyond the limit the limit is reported and the
+// module's inspections are not loaded; the download goes on.
+TEST_P(IspSeq, InspectionCountLimitOfTheOrderLines) {
+    struct Case {
+        int moduleType;  // host code: 1 JAV revision 0, 201 revision 2, 601 revision 5
+        int orders;
+        bool setting;
+        const char* limit;  // reported; empty: none
+    };
+    const Case cases[] = {
+        {1, 2000, false, ""},   {1, 2001, false, "2000"}, {601, 4000, false, ""}, {601, 4001, false, "4000"},
+        {201, 4000, true, ""},  {201, 4001, true, "4000"}, {1, 4001, true, ""},    {601, 4001, true, "4000"},
+    };
+    // The download's answer, the limit reported and the inspections allocated, as one text.
+    const auto outcome = [this](const Case& c) {
+        JobParts parts;
+        parts.headType = 301;
+        parts.moduleType = c.moduleType;
+        parts.coordinate = seqjob::Coordinate("INSPECTION", Order(c.orders), kInspectionColumns, {});
+        std::string got = std::to_string(Run(parts)) + " limit";
+        for (const auto& texts : TextsOf(0x5CA2)) got += " " + texts.at(0);
+        return got + " records " + std::to_string(Isp().AllocatedCount());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.moduleType) + ", " + std::to_string(c.orders) + (c.setting ? ", set" : ""));
+        const bool over = c.limit[0] != '\0';
+        const std::string expected = std::string("1 limit") + (over ? " " : "") + c.limit + " records " +
+                                     std::to_string(over ? 0 : c.orders);
+        if (!c.setting) {
+            EXPECT_EQ(outcome(c), expected);
+            continue;
+        }
+        EXPECT_EXIT(
+            {
+                woxtest::TestRoot root;
+                root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini",
+                                "[WOX4000SeqDataCheck]\nIgnoreWOX4000SeqDataCheck=Yes\n");
+                CUnitControlDataCheck::GetInstance()->GetModeFromIniFile();
+                const std::string got = outcome(c);
+                std::fprintf(stderr, "%s\n", got.c_str());
+                std::exit(IgnoreWOX4000SeqDataCheck() == 1 && got == expected ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST_P(IspSeq, SolderMarkNamesSkipAndModuleNumber) {
