@@ -35,29 +35,38 @@ INSTANTIATE_TEST_SUITE_P(BothModes, LabelPlacement, ::testing::Values(Mode::Host
 
 // Paired production on a JAV module of revision 0 refuses a label placement (0x5CA7 with the
 // placement's board, Ref and slot); the module of the pair reads a label mark only on its half
-// of the panel (0x5E39 with the mark's position on the panel): a JAV module with side value 0
-// reads from the centre up, the centre itself included.
+// of the panel (0x5E39 with the mark's position on the panel), the centre itself included. The
+// run's pair value of the module being checked (module 0 outside a run, an even number) decides
+// the half: a JAV module's is 0 and it reads from the centre up; a JEK module's is 3 with panel
+// flow 0 and it reads from the centre up, 1 with panel flow 1 and it reads up to the centre.
 TEST_P(LabelPlacement, LabelInPairedProduction) {
     struct Case {
         const char* name;
-        int moduleType;  // host code: 1 JAV revision 0, 501 JAV revision 4
+        int moduleType;  // host code: 1 JAV revision 0, 501 JAV revision 4, 102 JEK
         int paired;
+        int flow;
         const char* x;   // the mark's X on its board, which lies at 10 mm
         Texts onPair, otherModule;
     };
     const Case cases[] = {
-        {"JAV alone", 1, 0, "8", {}, {}},
-        {"JAV pair, mark on the lower half", 1, 1, "8", {{"1", "P9001", "1"}}, {{"1", "LBL", "18.000", "18.000"}}},
-        {"JAV pair, mark just below the centre", 1, 1, "114.999", {{"1", "P9001", "1"}},
+        {"JAV alone", 1, 0, 0, "8", {}, {}},
+        {"JAV pair, mark on the lower half", 1, 1, 0, "8", {{"1", "P9001", "1"}}, {{"1", "LBL", "18.000", "18.000"}}},
+        {"JAV pair, mark just below the centre", 1, 1, 0, "114.999", {{"1", "P9001", "1"}},
          {{"1", "LBL", "124.999", "18.000"}}},
-        {"JAV pair, mark at the centre", 1, 1, "115", {{"1", "P9001", "1"}}, {}},
-        {"JAV revision 4 pair takes no label-placement check", 501, 1, "8", {}, {{"1", "LBL", "18.000", "18.000"}}},
+        {"JAV pair, mark at the centre", 1, 1, 0, "115", {{"1", "P9001", "1"}}, {}},
+        {"JAV revision 4 pair takes no label-placement check", 501, 1, 0, "8", {}, {{"1", "LBL", "18.000", "18.000"}}},
+        {"JEK pair value 3, mark just below the centre", 102, 1, 0, "114.999", {}, {{"1", "LBL", "124.999", "18.000"}}},
+        {"JEK pair value 3, mark at the centre", 102, 1, 0, "115", {}, {}},
+        {"JEK pair value 1, mark at the centre", 102, 1, 1, "115", {}, {}},
+        {"JEK pair value 1, mark just above the centre", 102, 1, 1, "115.001", {}, {{"1", "LBL", "125.001", "18.000"}}},
+        {"JEK alone", 102, 0, 0, "8", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         JobParts parts;
         parts.moduleType = c.moduleType;
         parts.paired = c.paired;
+        parts.panelFlow = c.flow;
         ASSERT_EQ(RunLabel(parts, c.x), 1);
         EXPECT_EQ(TextsOf(kLabelOnPair), c.onPair);
         EXPECT_EQ(TextsOf(kLabelOtherModule), c.otherModule);

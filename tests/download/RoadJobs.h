@@ -157,7 +157,7 @@ struct JobParts {
     int autoBackupPin = 1;     // UseAutoBackupPin of MACHINECONFIG.PROCESS
     std::string machineKind = "WOX";  // TYPE of the model list ("Kes": module kind 6)
     std::string panelX = "250.000", panelY = "180.000";  // GPBCOX, GPBCOY of the panel
-    int conveyorMode = 0, targetConveyor = 0;  // of MACHINECONFIG.GENERAL
+    int panelFlow = 0, conveyorMode = 0, targetConveyor = 0;  // of MACHINECONFIG.GENERAL
     std::string general{};     // further items of MACHINECONFIG.GENERAL
     std::string moduleGeneral{};  // further items of the module's GENERAL
     std::string process{};     // further items of MACHINECONFIG.PROCESS
@@ -263,7 +263,7 @@ inline std::string Job(const JobParts& p) {
         if (!p.machine || (kind == 18 && !p.bottomSide)) continue;
         const std::string k = std::to_string(kind);
         t += "group " + k + " {\nfile " + k + " \"WOX-M1\" {\nBLOCK 0 \"MACHINECONFIG\" {\nLEVEL1 1 \"GENERAL\" {\n"
-             "item \"PanelFlow\" \"0\"\nitem \"ModuleCount\" \"1\"\nitem \"ConveyorMode\" \"" +
+             "item \"PanelFlow\" \"" + std::to_string(p.panelFlow) + "\"\nitem \"ModuleCount\" \"1\"\nitem \"ConveyorMode\" \"" +
              std::to_string(p.conveyorMode) + "\"\nitem \"TargetConveyor\" \"" + std::to_string(p.targetConveyor) + "\"\n"
              "item \"HighProductivityMode\" \"0\"\n" + p.general + "}\n"
              "LEVEL1 1 \"PROCESS\" {\nitem \"AreaTolerance\" \"0.100\"\nitem \"PitchTolerance\" \"0.100\"\n"
