@@ -136,18 +136,25 @@ TEST_P(GlueChecks, FixedPlacingPitchTakesTwoReferenceMarks) {
         const char* pitch;
         Line marks;  // of the second sequence
         Texts texts;
+        Texts missing;  // the reference marks not found
     };
     const Case cases[] = {
-        {"two marks", "1", {}, {}},
-        {"the first mark alone", "1", {{"GSQSMSTR", ""}}, {{"1", "G2"}}},
-        {"the first mark alone, pitch not fixed", "0", {{"GSQSMSTR", ""}}, {}},
+        {"two marks", "1", {}, {}, {}},
+        {"the first mark alone", "1", {{"GSQSMSTR", ""}}, {{"1", "G2"}}, {}},
+        {"the first mark alone, pitch not fixed", "0", {{"GSQSMSTR", ""}}, {}, {}},
+        {"a third mark", "1", {{"GSQSM1STR", "FID3"}}, {{"1", "G2"}}, {}},
+        {"a third mark, pitch not fixed", "0", {{"GSQSM1STR", "FID3"}}, {}, {}},
+        {"a third mark the job lacks", "1", {{"GSQSM1STR", "FID9"}}, {}, {{"1", "G2"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        JobParts parts = Parts(101, GlueLines({{}, c.marks}));
+        const std::vector<Line> lines = GlueLines({{}, c.marks});
+        JobParts parts = Parts(101, lines);
+        parts.coordinate = Glue(Order(2), lines, seqjob::ThirdFiducial());
         parts.process = std::string("item \"FixPlacementPitch\" \"") + c.pitch + "\"\n";
         EXPECT_EQ(Run(parts), 1);
         EXPECT_EQ(TextsOf(0x216E), c.texts);
+        EXPECT_EQ(TextsOf(0x5C4F), c.missing);
     }
 }
 

@@ -23,8 +23,9 @@ inline Line Valid(const std::string& id) {
             {"ApplyCheck", "0"},  {"GSQMMSTR", "FID1"}, {"GSQSMSTR", "FID2"}, {"GSQCM", "1"}, {"HeightOffset", "0.000"}};
 }
 
-inline std::string Glue(const std::vector<std::vector<std::string>>& order, const std::vector<Line>& lines) {
-    return seqjob::Coordinate("GLUE", order, kColumns, lines);
+inline std::string Glue(const std::vector<std::vector<std::string>>& order, const std::vector<Line>& lines,
+                        const std::string& coordinate = roadjobs::kCoordinate) {
+    return seqjob::Coordinate("GLUE", order, kColumns, lines, coordinate);
 }
 
 using marktest::MarkBlock;

@@ -83,11 +83,15 @@ TEST_P(IspSeq, FixedPlacingPitchTakesTwoReferenceMarks) {
         const char* pitch;
         Line marks;  // of the second sequence
         std::vector<std::vector<std::string>> texts;
+        std::vector<std::vector<std::string>> missing;  // the reference marks not found
     };
     const Case cases[] = {
-        {"two marks", "1", {}, {}},
-        {"the first mark alone", "1", {{"GSQSMSTR", ""}}, {{"I2"}}},
-        {"the first mark alone, pitch not fixed", "0", {{"GSQSMSTR", ""}}, {}},
+        {"two marks", "1", {}, {}, {}},
+        {"the first mark alone", "1", {{"GSQSMSTR", ""}}, {{"I2"}}, {}},
+        {"the first mark alone, pitch not fixed", "0", {{"GSQSMSTR", ""}}, {}, {}},
+        {"a third mark", "1", {{"GSQSM1STR", "FID3"}}, {{"I2"}}, {}},
+        {"a third mark, pitch not fixed", "0", {{"GSQSM1STR", "FID3"}}, {}, {}},
+        {"a third mark the job lacks", "1", {{"GSQSM1STR", "FID9"}}, {}, {{"I2"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,9 +100,11 @@ TEST_P(IspSeq, FixedPlacingPitchTakesTwoReferenceMarks) {
         JobParts parts;
         parts.headType = 301;
         parts.process = std::string("item \"FixPlacementPitch\" \"") + c.pitch + "\"\n";
-        parts.coordinate = seqjob::Coordinate("INSPECTION", Order(2), kInspectionColumns, {Valid("1"), second});
+        parts.coordinate = seqjob::Coordinate("INSPECTION", Order(2), kInspectionColumns, {Valid("1"), second},
+                                              seqjob::ThirdFiducial());
         EXPECT_EQ(Run(parts), 1);
         EXPECT_EQ(TextsOf(0x216F), c.texts);
+        EXPECT_EQ(TextsOf(0x5C81), c.missing);
     }
 }
 

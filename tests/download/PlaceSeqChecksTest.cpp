@@ -322,8 +322,6 @@ TEST_P(PlaceSeqChecks, DuplicatedBoardReportsEachCodeOnce) {
 // Centre-based placement (PlacementPitch 1) of R1: two reference marks and a part that picks up
 // and places by TVR. The road job's part number places without TVR ("PnTvrPlaceUsing" 0).
 TEST_P(PlaceSeqChecks, CentreBasedPlacementNeedsTwoMarksAndTVR) {
-    const std::string fid3Line = "cell \"3\"\ncell \"0\"\ncell \"FID3\"\ncell \"0\"\ncell \"F\"\ncell \"50.000\"\n"
-                                 "cell \"90.000\"\ncell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n";
     struct Case {
         const char* name;
         seqjob::Line r1;
@@ -338,10 +336,7 @@ TEST_P(PlaceSeqChecks, CentreBasedPlacementNeedsTwoMarksAndTVR) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string coordinate = Replace(PlacementLines({c.r1}), {{"cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n}\n",
-                                                                    "cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n" + fid3Line + "}\n"},
-                                                                   {"cell \"2\"\ncell \"2\"\nendrow\n}\n",
-                                                                    "cell \"2\"\ncell \"2\"\nendrow\ncell \"3\"\ncell \"3\"\nendrow\n}\n"}});
+        std::string coordinate = seqjob::ThirdFiducial(PlacementLines({c.r1}));
         const std::string marks = "LEVEL2 2 \"MARK\"";
         coordinate.insert(coordinate.find(marks), seqjob::Section(2, "PLACEMENTOPTION", {"Id", "PlacementPitch"}, {{"1", "1"}, {"2", "0"}, {"3", "0"}}));
         JobParts parts = Module0(coordinate);

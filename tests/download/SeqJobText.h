@@ -51,6 +51,18 @@ inline std::string Replaced(std::string text, const std::string& from, const std
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
+// The road job's sections (or `coordinate`) with a third panel fiducial FID3 of the fiducials'
+// name at (50, 90), third in the model's mark order.
+inline std::string ThirdFiducial(std::string coordinate = roadjobs::kCoordinate) {
+    const std::string fid2End = "cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n}\n";
+    coordinate = Replaced(coordinate, fid2End,
+                          "cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n"
+                          "cell \"3\"\ncell \"0\"\ncell \"FID3\"\ncell \"0\"\ncell \"F\"\ncell \"50.000\"\n"
+                          "cell \"90.000\"\ncell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n}\n");
+    return Replaced(coordinate, "cell \"2\"\ncell \"2\"\nendrow\n}\n",
+                    "cell \"2\"\ncell \"2\"\nendrow\ncell \"3\"\ncell \"3\"\nendrow\n}\n");
+}
+
 // The road job's sections with its placements' order lines on the module being checked.
 inline std::string OwnPlacements(std::string coordinate = roadjobs::kCoordinate) {
     for (const char* row : {"cell \"1\"\ncell \"1\"\ncell \"1\"\ncell \"1\"\n",
