@@ -67,7 +67,6 @@ void SendCodeLine(IMessageHost& host, const Finding& f, Kind kind) {
     Send(host, kind == Kind::Warning ? Target::Warning : Target::Error, line);
 }
 
-std::size_t Length(const char* s) { return s ? std::strlen(s) : 0; }
 
 // The number of a decimal text as the standard string-to-integer conversion reads it: leading
 // white space, a sign, then digits up to the first other character (none give 0), held within
@@ -88,7 +87,7 @@ bool Holds(const IMessageHost& host, const Cond& c, const Finding& f, const char
     const char* a = f.args[c.arg];
     // The length of the line with both names in place of its two "%s".
     auto namesLength = [&]() -> long long {
-        return static_cast<long long>(Length(host.LaneThirdName()) + Length(host.LaneSecondName()) +
+        return static_cast<long long>(TextLength(host.LaneThirdName()) + TextLength(host.LaneSecondName()) +
                                       std::strlen(format)) - 4;
     };
     switch (c.kind) {

@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "Settings/CUnitSpecialInfo.h"
+#include "platform/TextCopy.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -68,7 +69,6 @@ const UnitRow BoardRows::kBoard[] = {
 
 namespace {
 
-bool Empty(const char* text) { return text == nullptr || text[0] == '\0'; }
 std::int32_t ToInt(const char* text) { return static_cast<std::int32_t>(std::strtol(text, nullptr, 10)); }
 double ToDouble(const char* text) { return std::strtod(text, nullptr); }
 
@@ -226,7 +226,7 @@ int CUnitCoreBoardData::PriSetPanelSize(const UnitRow& row, const char* text, do
     std::snprintf(minText, sizeof minText, "%.3f", min);
     std::snprintf(maxText, sizeof maxText, "%.3f", max);
     const char* args[] = {text, minText, maxText};
-    if (Empty(text)) return ReportEssentialDataError(setter, __LINE__, code, 3, args, st);
+    if (IsEmptyText(text)) return ReportEssentialDataError(setter, __LINE__, code, 3, args, st);
     const double value = ToDouble(text);
     std::int32_t range = 0;
     RangeCheckDouble(value, min, max, 0, &range);
@@ -247,7 +247,7 @@ int CUnitCoreBoardData::PriSetPanelThickness(const UnitRow& row, const ItemRead&
     const char* text = read.text;
     PanelRecord* panel = PriPanelFor(row.func, __LINE__, st);
     if (panel == nullptr) return 0;
-    if (Empty(text)) {
+    if (IsEmptyText(text)) {
         const char* args[] = {text};
         return ReportEssentialDataError(row.func, __LINE__, row.code, 1, args, st);
     }
@@ -261,7 +261,7 @@ int CUnitCoreBoardData::PriSetPaletteThickness(const UnitRow& row, const ItemRea
     const char* text = read.text;
     PanelRecord* panel = PriPanelFor(row.func, __LINE__, st);
     if (panel == nullptr) return 0;
-    if (Empty(text)) return 1;
+    if (IsEmptyText(text)) return 1;
     const double value = ToDouble(text);
     const CUnitSpecialSpecInfo* spec = CUnitSpecialSpecInfo::GetInstance();
     const bool ranged = spec == nullptr || (spec->Get(4) == 0 && spec->Get(5) == 0);
@@ -289,7 +289,7 @@ int CUnitCoreBoardData::PriSetPanelWarp(const UnitRow& row, const ItemRead& read
     const char* text = read.text;
     PanelRecord* panel = PriPanelFor(row.func, __LINE__, st);
     if (panel == nullptr) return 0;
-    if (Empty(text)) return 1;
+    if (IsEmptyText(text)) return 1;
     const double value = ToDouble(text);
     std::int32_t range = 0;
     RangeCheckDouble(value, 0.0, kWarpageMax, 0, &range);
@@ -309,7 +309,7 @@ int CUnitCoreBoardData::PriSetDuplicateSequence(const UnitRow& row, const ItemRe
     const char* text = read.text;
     PanelRecord* panel = PriPanelFor(row.func, __LINE__, st);
     if (panel == nullptr) return 0;
-    if (Empty(text)) {
+    if (IsEmptyText(text)) {
         panel->duplicateSequence = 1;
         return 1;
     }
@@ -345,7 +345,7 @@ int CUnitCoreBoardData::PriSetBoardNum(const UnitRow& row, const ItemRead& read,
     const std::int32_t record = read.record;
     BoardRecord* board = PriBoardFor(row.func, __LINE__, record, st);
     if (board == nullptr) return 0;
-    if (Empty(text)) {
+    if (IsEmptyText(text)) {
         const char* args[] = {text};
         return ReportEssentialDataError(row.func, __LINE__, row.code, 1, args, st);
     }
@@ -367,7 +367,7 @@ int CUnitCoreBoardData::PriSetBoardLoc(const UnitRow& row, std::int32_t record, 
     const std::uint32_t code = row.code;
     BoardRecord* board = PriBoardFor(setter, __LINE__, record, st);
     if (board == nullptr) return 0;
-    if (Empty(text)) {
+    if (IsEmptyText(text)) {
         const char* args[] = {text};
         return ReportEssentialDataError(setter, __LINE__, code, 1, args, st);
     }

@@ -59,19 +59,13 @@ int BUnitCore::ChkRecordParam(const char* func, const void* records, std::int32_
     return 1;
 }
 
-namespace {
-
-bool IsEmpty(const char* text) { return text == nullptr || text[0] == '\0'; }
-
-}  // namespace
-
 int BUnitCore::PriSetNumberStep(const UnitRow& row, const void* area, std::uint32_t sub, const char* text, int count,
                                 const char* const* args, ErrStatus* status, double* value, bool checked) const {
     if (area == nullptr) {
         SetError(row.func, __LINE__, UnitCode(), 1, status);
         return 0;
     }
-    if (IsEmpty(text)) {
+    if (IsEmptyText(text)) {
         switch (row.empty) {
         case OnEmpty::Essential:
             status->SubErrCode = sub;
@@ -95,7 +89,7 @@ int BUnitCore::PriSetTextStep(const UnitRow& row, const char* const* list, const
         SetError(row.func, __LINE__, UnitCode(), 1, status);
         return 0;
     }
-    if (IsEmpty(text)) {
+    if (IsEmptyText(text)) {
         if (row.empty == OnEmpty::Keep) return 1;
         if (row.empty == OnEmpty::Essential) {
             status->SubErrCode = sub;

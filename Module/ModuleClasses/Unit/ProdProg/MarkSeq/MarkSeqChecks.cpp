@@ -2,8 +2,8 @@
 // checked here once the used marks are known. Every finding is reported and the checks go on.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
+#include "platform/TextCopy.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -14,11 +14,6 @@ constexpr std::int16_t kNameMax = 30;
 constexpr double kPosLimit = 2000.0;
 const char* const kKinds[] = {"F", "B", "L", "M", "E", "H", "N", "Y", nullptr};
 
-bool SameName(const char* a, const char* b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-    return *a == *b;
-}
 
 }  // namespace
 
@@ -98,7 +93,7 @@ int CUnitCoreMarkSeq::PriChkMarkItems(std::int16_t index, ErrStatus* status) {
             const RefMark& mark = refMarks[m];
             if (mark.text[0] == '\0') continue;
             bool repeated = false;
-            for (int earlier = 0; earlier < m; ++earlier) repeated = repeated || SameName(mark.text, refMarks[earlier].text);
+            for (int earlier = 0; earlier < m; ++earlier) repeated = repeated || SameTextNoCase(mark.text, refMarks[earlier].text);
             if (repeated) {
                 range(mark.check, mark.code, 3, mark.text);
                 continue;

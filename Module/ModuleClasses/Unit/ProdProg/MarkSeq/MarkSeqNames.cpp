@@ -8,7 +8,6 @@
 #include "platform/Trace.h"
 #include "platform/TextCopy.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -33,11 +32,6 @@ constexpr int kPanelHMax = 36;
 constexpr int kBoardHMax = 1000;
 constexpr int kListedBoards = 6;
 
-bool SameName(const char* a, const char* b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-    return *a == *b;
-}
 
 
 }  // namespace
@@ -56,7 +50,7 @@ int CUnitCoreMarkSeq::PriNameExist(char (*table)[kNameSize], int slots, const ch
         return ReportCheckError(1, args, status);
     }
     for (int slot = 0; slot < slots; ++slot) {
-        if (table[slot][0] == '\0' || SameName(table[slot], name)) {
+        if (table[slot][0] == '\0' || SameTextNoCase(table[slot], name)) {
             *found = table[slot][0] != '\0' ? 1 : 0;
             *index = static_cast<std::int16_t>(slot);
             return 1;
@@ -321,7 +315,7 @@ int CUnitCoreMarkSeq::PriGetRefMarkIndex(const char* const (&names)[4], std::int
             const MarkSeqRecord& ref = *Record(at);
             if (ref.BoardNum != board && ref.BoardNum != 0) continue;
             if ((kind == 'B' || kind == 'b') && ref.BoardNum != 0) continue;
-            if (SameName(ref.Ref, name)) break;
+            if (SameTextNoCase(ref.Ref, name)) break;
         }
         if (at < 0) return fail(kRefNotFound, "PriGetRefMarkIndex PrgNG");
         const MarkSeqRecord& ref = *Record(at);

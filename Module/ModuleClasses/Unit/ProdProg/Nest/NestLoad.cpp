@@ -57,7 +57,6 @@ constexpr EntrySection kNozzleIDs{"PriSetNestSpecNozzleID", "NOZZLEID", kMissing
 
 std::uint32_t LowByte(const ErrStatus* s) { return s->ErrCode & 0xFFu; }
 
-bool IsName(const char* name, const char* wanted) { return strcasecmp(name, wanted) == 0; }
 
 }  // namespace
 
@@ -73,10 +72,10 @@ int U::CreateNestData(std::int16_t, const char (*names)[kNestNameSize], std::uin
         char name[kNestNameSize];
         std::memcpy(name, names[pos], sizeof name);
         name[sizeof name - 1] = '\0';
-        if (name[0] == '\0' || IsName(name, "None")) continue;
+        if (name[0] == '\0' || SameTextNoCase(name, "None")) continue;
         TracePrintf("NestPosIdx:[%d]", pos);
         TracePrintf("NestName:[%s]", name);
-        if (IsName(name, "ZGNSC")) {
+        if (SameTextNoCase(name, "ZGNSC")) {
             if (!PriCreateNestData_NoSpec(pos, name, st)) return 0;
             continue;
         }
@@ -100,7 +99,7 @@ int U::CreateNestData(std::int16_t, const char (*names)[kNestNameSize], std::uin
 // configuration knows it.
 int U::PriCreateCompatibleNestData(std::int16_t position, const char* name, std::uint32_t localData,
                                    ErrStatus* status) {
-    const char* partner = IsName(name, "XAMOA") ? "XAMEC" : IsName(name, "XAMEC") ? "XAMOA" : nullptr;
+    const char* partner = SameTextNoCase(name, "XAMOA") ? "XAMEC" : SameTextNoCase(name, "XAMEC") ? "XAMOA" : nullptr;
     if (position >= kNestPositions || partner == nullptr) return 1;
     if (!PriCreateNestData(position, partner, localData, status)) return 0;
     if (m_pNest[position] != nullptr && m_pNest[position]->NestNickname[0] == '\0') ClearInsideDataNestIndex(position);
@@ -241,7 +240,7 @@ int U::PriSetNstSpcName2(const char* name, CUnitSection& section, ErrStatus* sta
         char nick[kNestNameSize];
         if (!section.ReadItem(nickRow.name, nick, sizeof nick, true, nickRow.code, status)) return 1;
         nick[sizeof nick - 1] = '\0';
-        if (IsName(nick, name)) {
+        if (SameTextNoCase(nick, name)) {
             if (!PriSetNestNickname(nickRow, ItemRead{nick, true, 0}, status)) {
                 Trace("PriSetNstSpcName2 PrgNG5");
                 return 0;

@@ -45,7 +45,6 @@ constexpr OnEmpty R = OnEmpty::Range;
 constexpr Check NC = Check::None;
 constexpr Check CR = Check::Range;
 
-bool IsEmpty(const char* text) { return text == nullptr || text[0] == '\0'; }
 
 // A socket type whose claw sizes are checked.
 bool HasClaw(const char* socketType) {
@@ -181,7 +180,7 @@ bool U::PriSkipsAbsent(const UnitRow&, const ItemRead& read) const { return !rea
 // --- Nest record -----------------------------------------------------------------------------
 
 int U::PriSetNestNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (Nest() == nullptr || IsEmpty(read.text)) {
+    if (Nest() == nullptr || IsEmptyText(read.text)) {
         SetError(row.func, __LINE__, kUnitCode, 1, status);
         return 0;
     }
@@ -236,7 +235,7 @@ int U::PriSetNzlClnBrushPos(const UnitRow& row, const ItemRead& read, ErrStatus*
         SetError(row.func, __LINE__, kUnitCode, 1, status);
         return 0;
     }
-    if (IsEmpty(read.text)) {
+    if (IsEmptyText(read.text)) {
         TracePrintf("%s %d", row.note, m_sPos);
         return 1;
     }

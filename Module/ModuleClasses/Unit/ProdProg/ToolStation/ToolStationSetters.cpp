@@ -28,7 +28,6 @@ constexpr OnEmpty R = OnEmpty::Range;
 constexpr Check NC = Check::None;
 constexpr Check CR = Check::Range;
 
-bool IsEmpty(const char* text) { return text == nullptr || text[0] == '\0'; }
 
 }  // namespace
 
@@ -164,7 +163,7 @@ ToolStationSocketRecord* U::Socket(std::int32_t record) const {
 // --- Specification record --------------------------------------------------------------------
 
 int U::PriSetToolStationNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (Spec() == nullptr || IsEmpty(read.text)) {
+    if (Spec() == nullptr || IsEmptyText(read.text)) {
         SetError(row.func, __LINE__, kUnitCode, Spec() == nullptr ? 1 : 2, status);
         return 0;
     }
@@ -180,7 +179,7 @@ int U::PriSetToolStationSpecName_NECNAME(const UnitRow& row, const ItemRead& rea
 int U::PriSetSocketTotal(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     ToolStationSpecRecord* spec = Spec();
     // An empty total names the station type; a total out of range is shown itself.
-    const char* args[] = {IsEmpty(read.text) && spec != nullptr ? spec->specName : read.text};
+    const char* args[] = {IsEmptyText(read.text) && spec != nullptr ? spec->specName : read.text};
     double value = 0;
     const int answer = PriSetNumber(row, spec, read.record, read.text, 1, args, status, &value);
     if (answer == kStore) spec->socketTotal = TruncToShort(value);
