@@ -273,16 +273,45 @@ void CCooCoreCreSeqData::PriCompareSeqNum(std::int32_t count, std::uint16_t tota
 
 int CCooCoreCreSeqData::PriPlaceSeq(std::uint32_t job, std::uint16_t side, const char* modelName,
                                     std::uint16_t total, ErrStatus* status) {
+    using P = wox::ReleaseProfile;
+    using C = CCooCoreCreSeqData;
+    // The steps after the records are made: the label traced when the step fails, and the builds
+    // that run it (null: all).
+    struct Step {
+        const char* label;
+        int (*run)(C& c, std::uint32_t job, std::uint16_t side, const char* modelName, ErrStatus* status);
+        bool P::*build = nullptr;
+    };
+    static constexpr Step kSteps[] = {
+        {"PriPlaceSeq PrgNG3",
+         [](C& c, std::uint32_t, std::uint16_t, const char*, ErrStatus* s) { return c.m_pPlaces->GetDtFromOdrTbl(s); }},
+        {"PriPlaceSeq PrgNG4",
+         [](C& c, std::uint32_t j, std::uint16_t d, const char* m, ErrStatus* s) { return c.PriGetSeqDt(j, d, m, 1, s); }},
+        {"PriPlaceSeq PrgNG4-1",
+         [](C& c, std::uint32_t j, std::uint16_t d, const char* m, ErrStatus* s) { return c.PriGetSeqDt(j, d, m, 3, s); }},
+        {"PriPlaceSeq PrgNG5",
+         [](C& c, std::uint32_t, std::uint16_t, const char*, ErrStatus* s) { return c.PriCheckSeqSkip(s); }},
+        {"PriPlaceSeq PrgNG6",
+         [](C& c, std::uint32_t, std::uint16_t, const char*, ErrStatus* s) { return c.m_pPlaces->SetTerminateNum(s); }},
+        // The group numbers cannot fail.
+        {nullptr,
+         [](C& c, std::uint32_t, std::uint16_t, const char*, ErrStatus*) {
+             c.m_pPlaces->SetGroupNum();
+             return 1;
+         },
+         &P::placeGroupNumbers},
+        {"PriPlaceSeq PrgNG8",
+         [](C& c, std::uint32_t, std::uint16_t, const char*, ErrStatus* s) {
+             return c.m_pPlaces->PriSetGrpDevBrdPlaceCount(s);
+         },
+         &P::boardGroupDeviceCount},
+    };
     TraceStrL1("CreatePlaceSeq", total);
     if (!m_pPlaces->CreatePlaceSeq(total, status)) return Fail("PriPlaceSeq PrgNG2");
-    if (!m_pPlaces->GetDtFromOdrTbl(status)) return Fail("PriPlaceSeq PrgNG3");
-    if (!PriGetSeqDt(job, side, modelName, 1, status)) return Fail("PriPlaceSeq PrgNG4");
-    if (!PriGetSeqDt(job, side, modelName, 3, status)) return Fail("PriPlaceSeq PrgNG4-1");
-    if (!PriCheckSeqSkip(status)) return Fail("PriPlaceSeq PrgNG5");
-    if (!m_pPlaces->SetTerminateNum(status)) return Fail("PriPlaceSeq PrgNG6");
-    if (wox::Profile().placeGroupNumbers) m_pPlaces->SetGroupNum();
-    if (wox::Profile().boardGroupDeviceCount && !m_pPlaces->PriSetGrpDevBrdPlaceCount(status))
-        return Fail("PriPlaceSeq PrgNG8");
+    for (const Step& step : kSteps) {
+        if (step.build != nullptr && !(wox::Profile().*step.build)) continue;
+        if (!step.run(*this, job, side, modelName, status)) return Fail(step.label);
+    }
     Trace("PriPlaceSeq PrgOK");
     return 1;
 }

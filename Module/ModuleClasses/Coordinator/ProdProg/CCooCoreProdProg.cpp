@@ -45,7 +45,6 @@ constexpr std::uint32_t kJobNotThere = 0x6E33;
 constexpr std::int16_t kHeadZK = 20;
 constexpr std::int16_t kHeadZW = 25;
 
-std::size_t Length(const char* text) { return text != nullptr ? std::strlen(text) : 0; }
 
 // A length finding: reported with the length in decimal, the status cleared.
 void ReportLength(const BCooProdProg& owner, std::uint32_t code, std::size_t length, ErrStatus* status) {
@@ -166,9 +165,9 @@ int CCooCoreProdProg::PriDownloadParamCheck(const char* jobName, const char* rev
                                             std::uint16_t groupFlag, const char* groupName, const char* modelName,
                                             ErrStatus* status) {
     Trace("PriDownloadParamCheck PrgSt");
-    const std::size_t job = Length(jobName);
+    const std::size_t job = TextLength(jobName);
     if (job == 0 || job > CEntCoreProgInfoData::kJobNameSize - 1) ReportLength(*this, kMsg2102, job, status);
-    const std::size_t rev = Length(revision);
+    const std::size_t rev = TextLength(revision);
     if (rev == 0 || rev > CEntCoreProgInfoData::kJobRevisionSize - 1) ReportLength(*this, kMsg2103, rev, status);
     if (side != 0 && side != 1) {
         *status = {kLine2104, 0};
@@ -180,10 +179,10 @@ int CCooCoreProdProg::PriDownloadParamCheck(const char* jobName, const char* rev
         Trace("PriDownloadParamCheck PrgNG4");
         return 0;
     }
-    const std::size_t group = Length(groupName);
+    const std::size_t group = TextLength(groupName);
     if (groupFlag == 1 && (group == 0 || group >= CEntCoreProgInfoData::kNameSize))
         ReportLength(*this, kMsg2106, group, status);
-    const std::size_t model = Length(modelName);
+    const std::size_t model = TextLength(modelName);
     if (model == 0 || model >= CEntCoreProgInfoData::kNameSize) ReportLength(*this, kMsg2107, model, status);
     Trace("===Name Rev Group ModelName===");
     Trace(jobName);

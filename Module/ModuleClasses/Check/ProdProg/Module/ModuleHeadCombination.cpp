@@ -64,28 +64,29 @@ int ReportHeadCombination(M& module, std::uint32_t code, ErrStatus* status) {
     return Report(module, code, status);
 }
 
-// The nest head types that serve a head type; a head in no row is served by every nest.
+// The nest head types that serve a head type; a head in no row of the build is served by every
+// nest. The builds of releases 0037 and 0043 have rows of their own.
+using P = wox::ReleaseProfile;
 struct NestMatch {
     std::initializer_list<std::int16_t> heads;
     std::initializer_list<std::int16_t> nests;
     bool self;  // the head's own type serves it too
+    bool P::*build = nullptr;     // the row is read only in the builds with this switch
+    bool P::*notBuild = nullptr;  // and not in the builds with this one
 };
 const NestMatch kNestMatches[] = {
-    {{1, 2, 7, 9}, {1, 2}, false},
-    {{12}, {1, 2, 12}, false},
-    {{3, 11, 18}, {3}, true},
-    {{4, 5, 6, 10, 13, 15, 20, 25}, {}, true},
-    {{8}, {4, 8}, false},
-    {{16, 17}, {4, 8, 16, 17}, false},
-    {{19}, {10, 19}, false},
-    {{21}, {21, 15}, false},
-    {{26}, {26}, false},
-    {{27}, {4, 27}, false},
-};
-// Releases 0037 and 0043.
-const NestMatch kNestMatches0037[] = {
-    {{1, 2, 7}, {1, 2}, false},
-    {{3, 4, 5, 6}, {}, true},
+    {{1, 2, 7, 9}, {1, 2}, false, nullptr, &P::nestHeads0037},
+    {{12}, {1, 2, 12}, false, nullptr, &P::nestHeads0037},
+    {{3, 11, 18}, {3}, true, nullptr, &P::nestHeads0037},
+    {{4, 5, 6, 10, 13, 15, 20, 25}, {}, true, nullptr, &P::nestHeads0037},
+    {{8}, {4, 8}, false, nullptr, &P::nestHeads0037},
+    {{16, 17}, {4, 8, 16, 17}, false, nullptr, &P::nestHeads0037},
+    {{19}, {10, 19}, false, nullptr, &P::nestHeads0037},
+    {{21}, {21, 15}, false, nullptr, &P::nestHeads0037},
+    {{26}, {26}, false, nullptr, &P::nestHeads0037},
+    {{27}, {4, 27}, false, nullptr, &P::nestHeads0037},
+    {{1, 2, 7}, {1, 2}, false, &P::nestHeads0037},
+    {{3, 4, 5, 6}, {}, true, &P::nestHeads0037},
 };
 
 }  // namespace
@@ -93,9 +94,9 @@ const NestMatch kNestMatches0037[] = {
 // --- Tables ------------------------------------------------------------------------------------
 
 int NestServesHead(std::int16_t head, std::int16_t nestHead) {
-    const std::span<const NestMatch> matches =
-        wox::Profile().nestHeads0037 ? std::span<const NestMatch>(kNestMatches0037) : std::span<const NestMatch>(kNestMatches);
-    for (const NestMatch& m : matches) {
+    for (const NestMatch& m : kNestMatches) {
+        if ((m.build != nullptr && !(wox::Profile().*m.build)) || (m.notBuild != nullptr && wox::Profile().*m.notBuild))
+            continue;
         bool named = false;
         for (std::int16_t h : m.heads) named = named || h == head;
         if (!named) continue;
