@@ -128,6 +128,41 @@ TEST_P(GlueChecks, SequenceCountLimit) {
     EXPECT_EXIT(std::exit(LimitsWithSetting(Unit(), 2000) ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
+// Glue sequences need a glue trial unit ("PALUK...") or a glue check unit (recognition code GCU
+// 84) in the module's feeder set-up (0x5721 with "0"); without glue sequences none is needed,
+// and a unit of another module's slot does not count.
+TEST_P(GlueChecks, GlueSequencesNeedAGlueUnit) {
+    struct Case {
+        const char* name;
+        std::string feederId, unit, code;  // of the unit; no unit when empty
+        int sequences;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"no unit", "", "", "", 1, true},
+        {"a glue trial unit", "1005", "PALUK-1", "", 1, false},
+        {"a glue check unit", "1005", "GCU-1", "GCU_84", 1, false},
+        {"a glue trial unit of module 1", "11005", "PALUK-1", "", 1, true},
+        {"no unit, no glue sequence", "", "", "", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts = Parts(101, GlueLines(std::vector<Line>(c.sequences)));
+        if (!c.unit.empty()) {
+            const std::string end = "}\n";
+            parts.feederSetup.insert(parts.feederSetup.size() - end.size(),
+                                     "cell \"1\"\ncell \"" + c.feederId + "\"\ncell \"0\"\ncell \"0\"\ncell \"\"\ncell \"\"\n"
+                                     "cell \"0\"\ncell \"" + c.unit + "\"\ncell \"\"\ncell \"\"\ncell \"\"\ncell \"0\"\nendrow\n");
+            parts.feederAvail = std::string(roadjobs::kFeederAvail);
+            parts.feederAvail.insert(parts.feederAvail.size() - end.size(),
+                                     "cell \"" + c.unit + "\"\ncell \"\"\ncell \"0\"\ncell \"0\"\ncell \"\"\ncell \"" + c.code +
+                                         "\"\nendrow\n");
+        }
+        EXPECT_EQ(Run(parts), 1);
+        EXPECT_EQ(TextsOf(0x5721), c.reported ? Texts{{"0"}} : Texts{});
+    }
+}
+
 // With the placing pitch fixed every glue sequence references exactly its first two marks; each
 // other one is reported with its board and reference (0x216E). A pitch not fixed is not looked at.
 TEST_P(GlueChecks, FixedPlacingPitchTakesTwoReferenceMarks) {
