@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "Settings/CUnitControlDataCheck.h"
+#include "Settings/CUnitSpecialInfo.h"
 
 #include <cstdlib>
 #include <string>
@@ -489,6 +490,44 @@ TEST_P(PlaceSeqChecks, AVLMembersPickLikeTheFeedersPart) {
         for (const auto& f : findings)
             if ((f.code >> 8) == 0x40) got.emplace_back(f.code, f.texts);
         EXPECT_EQ(got, (c.code != 0 ? decltype(got){{c.code, c.texts}} : decltype(got){}));
+    }
+}
+
+// With special specification 14 on, an AVL member is picked with the nozzle operation of the
+// feeder's own part: on a ZAN head (nozzle operation 15) a member too large for it where the
+// feeder's part is not is reported with the AVL, the member and its shape (0x4012). Without the
+// switch, or on another head, the operations are not compared.
+TEST_P(PlaceSeqChecks, AVLMembersKeepTheFeedersNozzleOperation) {
+    struct Case {
+        const char* name;
+        const char* spec;  // the line of the special-specification file
+        int head;
+        const char* size;  // the member shape's body size X and Y (mm)
+        bool reported;
+    };
+    const Case cases[] = {
+        {"a member of 2 x 2 mm", "SpecialSpec14=1", 15, "2.0", true},
+        {"a member of the part's size", "SpecialSpec14=1", 15, "", false},
+        {"a member of 1.67 x 1.67 mm", "SpecialSpec14=1", 15, "1.67", false},
+        {"the switch off", "SpecialSpec14=0", 15, "2.0", false},
+        {"special specification 15", "SpecialSpec15=1", 15, "2.0", false},
+        {"a ZOM head", "SpecialSpec14=1", 8, "2.0", false},
+    };
+    CUnitSpecialSpecInfo& spec = *CUnitSpecialSpecInfo::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spec.ApplyLine(c.spec, 1);
+        const std::string size = c.size;
+        const Changes member = size.empty() ? Changes{}
+                                            : Changes{{"\"PTPSZBX\" \"1.6\"", "\"PTPSZBX\" \"" + size + "\""},
+                                                      {"\"PTPSZBY\" \"0.8\"", "\"PTPSZBY\" \"" + size + "\""}};
+        JobParts parts = SecondShape(placejob::Ordered({"101", "101", "101"}), {}, member);
+        parts.headType = c.head;
+        EXPECT_EQ(Run(parts), 1);
+        spec.ApplyLine("SpecialSpec14=0", 1);
+        spec.ApplyLine("SpecialSpec15=0", 1);
+        const Texts named = {{"AVL-R10K", "R-10K-0603-B", "R0603-T"}};
+        EXPECT_EQ(TextsOf(0x4012), c.reported ? named : Texts{});
     }
 }
 

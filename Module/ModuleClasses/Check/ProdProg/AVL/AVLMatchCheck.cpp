@@ -28,7 +28,8 @@ constexpr std::uint32_t kExtentOutside = kMsg400B;
 constexpr std::uint32_t kLcrCheckMismatch = kMsg400F;
 constexpr std::uint32_t kLcrTypeMismatch = kMsg4010;
 constexpr std::uint32_t kNzlOperationMismatch = kMsg4012;
-constexpr int kSpecNzlOperation = 14;  // special specification: compare the nozzle operations
+// Special specification 14 (the file's key SpecialSpec14, index 13): compare the nozzle operations.
+constexpr int kSpecNzlOperation = 13;
 
 // What a part is picked with: its nozzle, diameters and wide-range sizes (mm), its height and pin
 // length (mm) and its extent (height + pin length, 1/1000 mm, cut).
