@@ -427,6 +427,39 @@ TEST_P(ModuleSeqChecks, ToolKindsAndTrayPartsOfAZWHead) {
     }
 }
 
+// Coplanarity on a ZW head is checked only for parts placed with the head's own nozzles (tool
+// kind VK): a placement with another tool is reported with its insert order and the tool's type
+// (0xAB0A); the picker has no tool-type name. Placements in insert order: R1, R3, R2.
+TEST_P(ModuleSeqChecks, CoplanarityOfTheAutoToolsOfAZWHead) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> tools;  // by placement id
+        const char* sensor;              // Coplanarity1 of the module
+        const char* checked;             // PTPCOC of the shape
+        std::vector<Found> found;
+    };
+    const Found vyj{0xAB0A, {"2", "AutoTool Type:VYJ"}}, vy{0xAB0A, {"3", "AutoTool Type:VY"}};
+    const Case cases[] = {
+        {"own nozzles", {"", "", ""}, "1", "1", {}},
+        {"a VY and a VYJ tool", {"", "1-1", "1-3"}, "1", "1", {vyj, vy}},
+        {"the picker", {"1-2", "", ""}, "1", "1", {{0xAB0A, {"1", "AutoTool Type:Unknown"}}}},
+        {"no coplanarity sensor", {"", "1-1", "1-3"}, "0", "1", {}},
+        {"the shape not checked", {"", "1-1", "1-3"}, "1", "0", {}},
+    };
+    const std::string editor = "PIF,ptp,2,pch,1,psx,1000,psy,1000,cex,5,cey,5,cpx,1,cpy,1,cnx,0,cny,0,csx,0,csy,0,lsp,1,"
+                               "cbn,0,ban,0,cxy,0,ccp,1,tcd,0,dlv,1,lpw,0,agc,1,sx1,-500,sx2,0,sy1,10,sy2,9000,cbp,0,cbz,0";
+    for (const Case& c : cases) {
+        JobParts parts = ToolHead(c.tools);
+        parts.moduleGeneral += std::string("item \"Coplanarity1\" \"") + c.sensor + "\"\n";
+        parts.shapes = seqjob::Replaced(roadjobs::kPartShapes, "BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\"",
+                                        std::string("BLOCK 3 \"COPLANARITY\" {\nitem \"PTPCOC\" \"") + c.checked +
+                                            "\"\nitem \"CoplanarityEditor\" \"" + editor +
+                                            "\"\n}\nBLOCK 3 \"VISION\" {\nitem \"PTPVICVT\"");
+        EXPECT_EQ(Run(parts), 1) << c.label;
+        EXPECT_EQ(Of(0xAB0A), c.found) << c.label;
+    }
+}
+
 // The road package as a tray `thickness` mm thick, named `name`.
 std::string TrayPackage(const std::string& name, const std::string& thickness) {
     std::string t = roadjobs::kPackages;
