@@ -119,6 +119,12 @@ TEST_P(NozzleSpec, FindingsOfTheItemsNameTheSpecAndTheText) {
         {0x520E, {""}},
     };
     EXPECT_EQ(r.findings, expected);
+    // A missing value carries the nozzle's record index as sub-code, a refused one none.
+    ASSERT_EQ(r.subs.size(), expected.size());
+    EXPECT_EQ(r.subs[0], 0u);
+    EXPECT_EQ(r.subs[1], 1u);
+    EXPECT_EQ(r.subs[4], 2u);
+    EXPECT_EQ(r.subs[13], 4u);
     ASSERT_EQ(Nozzles().RecordCount(), 5);
     const NozzleSpecRecord* n = Nozzles().Records();
     EXPECT_DOUBLE_EQ(n[0].diameter, 99.90001);

@@ -223,13 +223,9 @@ public:
     const FeederKindTable& BulkCaseFeeders() const { return m_BulkCase; }
     const FeederPosTable& VAFeeders() const { return m_VAFeeder; }
 
-    // --- Item setters (rows of FeederItems.cpp) --------------------------------------------
-    int PriSetFdrText(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetFdrNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // --- Item setters (rows of FeederItems.cpp; the others name the shared setter) -----------
     int PriSetTrayDirection(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetRefList(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetAvailText(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetAvailValue(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetFeederRecogCode(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // Pass tests: FeederName is read for slot positions only, TrayDirection for trays only.
     bool PriIsTrayRecord(const UnitRow& row, const ItemRead& read) const;
@@ -350,6 +346,8 @@ private:
     static bool PriRewind(CUnitSection& section, ErrStatus* status);
 
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    // The current record's FeederId text, which the findings of the shared setter's rows name.
+    const char* PriRecordName(const UnitRow& row, std::int32_t record) const override;
     int PriFinding(const UnitRow& row, int kind, const char* text, ErrStatus* status) const;
     std::int32_t PriSeqLimit() const;
 

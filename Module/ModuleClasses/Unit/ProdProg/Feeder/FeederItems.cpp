@@ -29,29 +29,31 @@ constexpr std::size_t kMaxSeqDigits = 10;
 
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note, pass
 const UnitRow FeederRows::kSetup[] = {
-    {1, "PartNumber", "PartNumber", "PriSetPartNum", Set(&U::PriSetFdrText), F(PartNumber), E, 0, C, 1, 63, kMsg5712,
-     nullptr},
-    {2, "AVLName", "AVLName", "PriSetAVLName", Set(&U::PriSetFdrText), F(AVLName), K, 0, C, 0, 63, kMsg571D, nullptr},
-    {3, "Skip", "Skip", "PriSetSkipFlag", Set(&U::PriSetFdrNumber), F(Skip), E, 0, C, 0, 1, kMsg5713, nullptr},
-    {4, "FeederName", "FeederName", "PriSetFeederName", Set(&U::PriSetFdrText), F(FeederName), E, 0, C, 1, 32, kMsg5714,
-     nullptr, When(&U::PriIsTrayRecord)},
+    {1, "PartNumber", "PartNumber", "PriSetPartNum", &U::PriSetItem, F(PartNumber), E, 0, C, 1, 63, kMsg5712,
+     nullptr, WOX_ROW_PLAIN, Args::Record},
+    {2, "AVLName", "AVLName", "PriSetAVLName", &U::PriSetItem, F(AVLName), D, 0, C, 0, 63, kMsg571D, nullptr,
+     WOX_ROW_PLAIN, Args::Record},
+    {3, "Skip", "Skip", "PriSetSkipFlag", &U::PriSetItem, F(Skip), E, 0, C, 0, 1, kMsg5713, nullptr,
+     WOX_ROW_PLAIN, Args::Record},
+    {4, "FeederName", "FeederName", "PriSetFeederName", &U::PriSetItem, F(FeederName), E, 0, C, 1, 32, kMsg5714,
+     nullptr, When(&U::PriIsTrayRecord), false, 0, nullptr, Args::Record},
     {5, "TrayDirection", "TrayDirection", "PriSetTrayDirection", Set(&U::PriSetTrayDirection), F(TrayDirection), E, 0,
      C, 0, 3, kMsg5715, nullptr, When(&U::PriIsSlotRecord)},
     {6, "RefList", "RefList", "PriSetRefList", Set(&U::PriSetRefList), F(SeqNum), K, 0, NC, 0, 0, kMsg5710, nullptr},
-    {7, "GroupName", "GroupName", "PriSetGroupDeviceName", Set(&U::PriSetFdrText), F(GroupDeviceName), K, 0, C, 0, 63,
-     kMsg5725, nullptr},
-    {8, "GroupRelation", "GroupRelation", "PriSetGroupRelation", Set(&U::PriSetFdrNumber), F(GroupRelation), D, 0, C, 0,
-     1, kMsg5726, nullptr},
+    {7, "GroupName", "GroupName", "PriSetGroupDeviceName", &U::PriSetItem, F(GroupDeviceName), D, 0, C, 0, 63,
+     kMsg5725, nullptr, WOX_ROW_PLAIN, Args::Record},
+    {8, "GroupRelation", "GroupRelation", "PriSetGroupRelation", &U::PriSetItem, F(GroupRelation), D, 0, C, 0,
+     1, kMsg5726, nullptr, WOX_ROW_PLAIN, Args::Record},
     END,
 };
 
 const UnitRow FeederRows::kAvail[] = {
-    {1, "Package", "Package", "PriSetPackageName", Set(&U::PriSetAvailText), F(PackageName), K, 0, NC, 0, 0, 0, nullptr},
-    {2, "FeedPitch", "FeedPitch", "PriSetFeedPitch", Set(&U::PriSetAvailValue), F(FeedPitch), K, 0, NC, 0, 0, 0,
+    {1, "Package", "Package", "PriSetPackageName", &U::PriSetItem, F(PackageName), D, 0, NC, 0, 0, 0, nullptr},
+    {2, "FeedPitch", "FeedPitch", "PriSetFeedPitch", &U::PriSetItem, F(FeedPitch), D, 0, NC, 0, 0, 0,
      nullptr},
-    {3, "ReelWidth", "ReelWidth", "PriSetReelWidth", Set(&U::PriSetAvailValue), F(ReelWidth), K, 0, NC, 0, 0, 0,
+    {3, "ReelWidth", "ReelWidth", "PriSetReelWidth", &U::PriSetItem, F(ReelWidth), D, 0, NC, 0, 0, 0,
      nullptr},
-    {4, "FdrAvailStyle", "FdrAvailStyle", "PriSetFeederStyle", Set(&U::PriSetAvailText), F(FeederStyle), K, 0, NC, 0,
+    {4, "FdrAvailStyle", "FdrAvailStyle", "PriSetFeederStyle", &U::PriSetItem, F(FeederStyle), D, 0, NC, 0,
      0, 0, nullptr},
     {5, "FdrRecogCode", "FdrRecogCode", "PriSetFeederRecogCode", Set(&U::PriSetFeederRecogCode), F(RecogCode), K, 0, NC,
      0, 0, 0, nullptr},
@@ -60,6 +62,8 @@ const UnitRow FeederRows::kAvail[] = {
 
 #undef F
 #undef END
+
+const char* CUnitCoreFeederData::PriRecordName(const UnitRow&, std::int32_t) const { return m_szFeederId; }
 
 int CUnitCoreFeederData::PriFinding(const UnitRow& row, int kind, const char* text, ErrStatus* status) const {
     const char* args[] = {m_szFeederId, text};
@@ -73,29 +77,6 @@ bool CUnitCoreFeederData::PriIsTrayRecord(const UnitRow&, const ItemRead& read) 
 
 bool CUnitCoreFeederData::PriIsSlotRecord(const UnitRow&, const ItemRead& read) const {
     return m_pRecords != nullptr && !IsTrayPosition(m_pRecords[read.record].FeederID);
-}
-
-int CUnitCoreFeederData::PriSetFdrText(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    if (read.text[0] == '\0' && row.empty == OnEmpty::Essential) return PriFinding(row, 2, read.text, status);
-    std::int32_t outside = 0;
-    RangeCheckStrLen(read.text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
-    if (outside != 0) return PriFinding(row, 3, read.text, status);
-    PriStoreText(row, read.record, read.text);
-    return 1;
-}
-
-int CUnitCoreFeederData::PriSetFdrNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    if (read.text[0] == '\0') {
-        if (row.empty == OnEmpty::Essential) return PriFinding(row, 2, read.text, status);
-        PriStoreValue(row, read.record, row.def);
-        return 1;
-    }
-    const double value = PriNumber(row, read.text);
-    if (PriRange(row, value, row.min, row.max) != 0) return PriFinding(row, 3, read.text, status);
-    PriStoreValue(row, read.record, value);
-    return 1;
 }
 
 // A tray's direction must be that of every earlier feeder of the same part number (exact
@@ -160,18 +141,7 @@ int CUnitCoreFeederData::PriSetRefList(const UnitRow& row, const ItemRead& read,
     return 1;
 }
 
-int CUnitCoreFeederData::PriSetAvailText(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    PriStoreText(row, read.record, read.text);
-    return 1;
-}
-
-int CUnitCoreFeederData::PriSetAvailValue(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    PriStoreValue(row, read.record, std::strtod(read.text, nullptr));
-    return 1;
-}
-
+// The recognition code splits into its text and its number.
 int CUnitCoreFeederData::PriSetFeederRecogCode(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pRecords == nullptr) return PriNoRecord(row, status);
     FeederRecord& r = m_pRecords[read.record];

@@ -76,14 +76,11 @@ public:
     // --- Item setters (rows of NozzleSetters.cpp) --------------------------------------------
     int PriSetNozzleAvailable(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetNzlNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetNzlSpecName(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // The diameters, lengths, tolerances and claw values.
-    int PriSetNzlValue(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // The items whose text is one word of a list.
     int PriSetNzlWord(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetFittingHedaTyep(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetNzlIdColor(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // NSPTIPPOS (the integer) and NSPWPR (0 or 1).
+    // NSPWPR (0 or 1).
     int PriSetNzlSwitch(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetNzlUnitID(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetNzlUnitID2(const UnitRow& row, const ItemRead& read, ErrStatus* status);
@@ -101,6 +98,9 @@ private:
     int PriUpdate1NozzleShapeInfo(std::int16_t index, ErrStatus* status) const;
 
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    // The shared setter's rows check a record only in check mode; they report the spec name.
+    bool PriChecked(const ItemRead& read) const override;
+    const char* PriRecordName(const UnitRow& row, std::int32_t record) const override;
     // The record of a nickname; null (kMsg520D, traced with the line) when none has it, or after the
     // internal fault of a null name or status.
     const NozzleSpecRecord* PriFind(const char* func, std::uint32_t line, const char* name, const void* out,

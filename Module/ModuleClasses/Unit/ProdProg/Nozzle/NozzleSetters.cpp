@@ -17,6 +17,7 @@ namespace {
 using U = CUnitCoreNozzleSpecData;
 constexpr OnEmpty E = OnEmpty::Essential;  // an empty text of a checked record is a finding
 constexpr OnEmpty K = OnEmpty::Keep;       // an empty text is not tested
+constexpr OnEmpty D = OnEmpty::Default;    // an empty text stores the default
 constexpr Check NC = Check::None;
 constexpr Check R = Check::Range;
 
@@ -60,6 +61,9 @@ constexpr std::size_t kExUnitIdLength = 9;
 #define F(f) WOX_ROW_FIELD(NozzleSpecRecord, f, 0)
 #define NONE WOX_ROW_READ(Text)
 #define A When(&U::PriAbsent)
+// The columns after the row test of the shared setter's values: reported with the spec name, a
+// missing one with the record index as sub-code.
+#define SPEC false, 0, nullptr, Args::Record, true
 #define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
 
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note, pass
@@ -68,28 +72,28 @@ const UnitRow NozzleSpecRows::kNozzleAvail[] = {
      K, 0, NC, 0, 0, 0, nullptr, A},
     {2, "NCFNAME", "NCFNAME", "PriSetNzlNickname", Set(&U::PriSetNzlNickname), F(nickname), E, 0, R, 0, kNicknameMax,
      kMsg520D, nullptr, A},
-    {3, "NSPNAME", "NSPNAME", "PriSetNzlSpecName", Set(&U::PriSetNzlSpecName), F(specName), E, 0, R, 0, kSpecNameMax,
-     kMsg520E, nullptr, A},
-    {4, "NSPNSIZD", "NSPNSIZD", "PriSetNzlDiameter", Set(&U::PriSetNzlValue), F(diameter), E, 0, R, 0.0, 99.9,
-     kMsg520F, nullptr, A},
-    {5, "NSPNSIZX", "NSPNSIZX", "PriSetNzlDiameterX", Set(&U::PriSetNzlValue), F(diameterX), E, 0, R, 0.0, 200.0,
-     kMsg5210, nullptr, A},
-    {6, "NSPNSIZY", "NSPNSIZY", "PriSetNzlDiameterY", Set(&U::PriSetNzlValue), F(diameterY), E, 0, R, 0.0, 200.0,
-     kMsg5211, nullptr, A},
+    {3, "NSPNAME", "NSPNAME", "PriSetNzlSpecName", &U::PriSetItem, F(specName), E, 0, R, 0, kSpecNameMax,
+     kMsg520E, nullptr, A, false, 0, nullptr, Args::Unit, true},
+    {4, "NSPNSIZD", "NSPNSIZD", "PriSetNzlDiameter", &U::PriSetItem, F(diameter), E, 0, R, 0.0, 99.9,
+     kMsg520F, nullptr, A, SPEC},
+    {5, "NSPNSIZX", "NSPNSIZX", "PriSetNzlDiameterX", &U::PriSetItem, F(diameterX), E, 0, R, 0.0, 200.0,
+     kMsg5210, nullptr, A, SPEC},
+    {6, "NSPNSIZY", "NSPNSIZY", "PriSetNzlDiameterY", &U::PriSetItem, F(diameterY), E, 0, R, 0.0, 200.0,
+     kMsg5211, nullptr, A, SPEC},
     {7, "NSPTYPE", "NSPTYPE", "PriSetNozzleType", Set(&U::PriSetNzlWord), F(nozzleType), K, 0, R, 0, 0, kMsg5208,
      nullptr, A},
-    {8, "NSPBSIZD", "NSPBSIZD", "PriSetBacklightDiameter", Set(&U::PriSetNzlValue), F(backlightDiameter), E, 0, R,
-     0.0, 999.0, kMsg5212, nullptr, A},
+    {8, "NSPBSIZD", "NSPBSIZD", "PriSetBacklightDiameter", &U::PriSetItem, F(backlightDiameter), E, 0, R,
+     0.0, 999.0, kMsg5212, nullptr, A, SPEC},
     {9, "NSPBLIT", "NSPBLIT", "PriSetLighting", Set(&U::PriSetNzlWord), F(lighting), K, 0, R, 0, 0, kMsg5209, nullptr,
      A},
-    {10, "NCFNBL", "NCFNBL", "PriSetBendTolerance", Set(&U::PriSetNzlValue), F(bendTolerance), E, 0, R, 0.0, 2.0,
-     kMsg5213, nullptr, A},
+    {10, "NCFNBL", "NCFNBL", "PriSetBendTolerance", &U::PriSetItem, F(bendTolerance), E, 0, R, 0.0, 2.0,
+     kMsg5213, nullptr, A, SPEC},
     {11, "NSPHTYPE", "NSPHTYPE", "PriSetFittingHedaTyep", Set(&U::PriSetFittingHedaTyep), F(fittingHeadType), E, 0,
      NC, 0, 0, kMsg520A, nullptr, A},
-    {12, "NSPNLENG", "NSPNLENG", "PriSetNozzleLength", Set(&U::PriSetNzlValue), F(nozzleLength), E, 0, R, 0.0, 50.0,
-     kMsg5214, nullptr, A},
-    {13, "NCFNLT", "NCFNLT", "PriSetNzlLengthTolerance", Set(&U::PriSetNzlValue), F(lengthTolerance), E, 0, R, 0.0,
-     1.0, kMsg5215, nullptr, A},
+    {12, "NSPNLENG", "NSPNLENG", "PriSetNozzleLength", &U::PriSetItem, F(nozzleLength), E, 0, R, 0.0, 50.0,
+     kMsg5214, nullptr, A, SPEC},
+    {13, "NCFNLT", "NCFNLT", "PriSetNzlLengthTolerance", &U::PriSetItem, F(lengthTolerance), E, 0, R, 0.0,
+     1.0, kMsg5215, nullptr, A, SPEC},
     {14, "NSPSOCK", "NSPSOCK", "PriSetSocketType", Set(&U::PriSetNzlWord), F(socketType), E, 0, R, 0, 0, kMsg520B,
      nullptr, A},
     {30, "NSPATT", "NSPATT", "PriSetToolType", Set(&U::PriSetNzlWord), F(toolType), K, 0, R, 0, 0, kMsg522A, nullptr, A},
@@ -100,28 +104,28 @@ const UnitRow NozzleSpecRows::kNozzleAvail[] = {
      kUnitIdLength, kMsg5217, nullptr, A},
     {18, "NSPEXUNITID", "NSPEXUNITID", "PriSetNzlUnitID2", Set(&U::PriSetNzlUnitID2), F(unitId), K, 0, R,
      kExUnitIdLength, kExUnitIdLength, kMsg5217, nullptr, A},
-    {19, "NSPCKDEPTH", "NSPCKDEPTH", "PriSetChuckDepth", Set(&U::PriSetNzlValue), F(chuckDepth), K, 0, R, 0.0, 20.0,
-     kMsg5218, nullptr, A},
-    {20, "NSPCLTYP", "NSPCLTYP", "PriSetClawType", Set(&U::PriSetNzlValue), F(clawType), K, 0, R, 1.0, 2.0, kMsg5219,
-     nullptr, A},
-    {21, "NSPCL1H", "NSPCL1H", "PriSetClaw1Hight", Set(&U::PriSetNzlValue), F(claw1Height), K, 0, R, -10.0, 40.0,
-     kMsg521E, nullptr, A},
-    {22, "NSPCL2H", "NSPCL2H", "PriSetClaw2Hight", Set(&U::PriSetNzlValue), F(claw2Height), K, 0, R, -10.0, 40.0,
-     kMsg521F, nullptr, A},
-    {23, "NSPCL1L", "NSPCL1L", "PriSetClaw1Length", Set(&U::PriSetNzlValue), F(claw1Length), K, 0, R, 0.0, 20.0,
-     kMsg521A, nullptr, A},
-    {24, "NSPCL2L", "NSPCL2L", "PriSetClaw2Length", Set(&U::PriSetNzlValue), F(claw2Length), K, 0, R, 0.0, 20.0,
-     kMsg521B, nullptr, A},
-    {25, "NSPCL1W", "NSPCL1W", "PriSetClaw1Width", Set(&U::PriSetNzlValue), F(claw1Width), K, 0, R, 0.0, 150.0,
-     kMsg5222, nullptr, A},
-    {26, "NSPCL2W", "NSPCL2W", "PriSetClaw2Width", Set(&U::PriSetNzlValue), F(claw2Width), K, 0, R, 0.0, 150.0,
-     kMsg5223, nullptr, A},
-    {27, "NSPCL1O", "NSPCL1O", "PriSetClaw1Offset", Set(&U::PriSetNzlValue), F(claw1Offset), K, 0, R, -20.0, 20.0,
-     kMsg521C, nullptr, A},
-    {28, "NSPCL2O", "NSPCL2O", "PriSetClaw2Offset", Set(&U::PriSetNzlValue), F(claw2Offset), K, 0, R, -20.0, 20.0,
-     kMsg521D, nullptr, A},
-    {29, "NSPTIPPOS", "NSPTIPPOS", "PriSetNozzleTipPosition", Set(&U::PriSetNzlSwitch), F(tipPosition), K, 0, R, 0, 1,
-     kMsg5224, nullptr, A},
+    {19, "NSPCKDEPTH", "NSPCKDEPTH", "PriSetChuckDepth", &U::PriSetItem, F(chuckDepth), D, 0, R, 0.0, 20.0,
+     kMsg5218, nullptr, A, SPEC},
+    {20, "NSPCLTYP", "NSPCLTYP", "PriSetClawType", &U::PriSetItem, F(clawType), D, 0, R, 1.0, 2.0, kMsg5219,
+     nullptr, A, SPEC},
+    {21, "NSPCL1H", "NSPCL1H", "PriSetClaw1Hight", &U::PriSetItem, F(claw1Height), D, 0, R, -10.0, 40.0,
+     kMsg521E, nullptr, A, SPEC},
+    {22, "NSPCL2H", "NSPCL2H", "PriSetClaw2Hight", &U::PriSetItem, F(claw2Height), D, 0, R, -10.0, 40.0,
+     kMsg521F, nullptr, A, SPEC},
+    {23, "NSPCL1L", "NSPCL1L", "PriSetClaw1Length", &U::PriSetItem, F(claw1Length), D, 0, R, 0.0, 20.0,
+     kMsg521A, nullptr, A, SPEC},
+    {24, "NSPCL2L", "NSPCL2L", "PriSetClaw2Length", &U::PriSetItem, F(claw2Length), D, 0, R, 0.0, 20.0,
+     kMsg521B, nullptr, A, SPEC},
+    {25, "NSPCL1W", "NSPCL1W", "PriSetClaw1Width", &U::PriSetItem, F(claw1Width), D, 0, R, 0.0, 150.0,
+     kMsg5222, nullptr, A, SPEC},
+    {26, "NSPCL2W", "NSPCL2W", "PriSetClaw2Width", &U::PriSetItem, F(claw2Width), D, 0, R, 0.0, 150.0,
+     kMsg5223, nullptr, A, SPEC},
+    {27, "NSPCL1O", "NSPCL1O", "PriSetClaw1Offset", &U::PriSetItem, F(claw1Offset), D, 0, R, -20.0, 20.0,
+     kMsg521C, nullptr, A, SPEC},
+    {28, "NSPCL2O", "NSPCL2O", "PriSetClaw2Offset", &U::PriSetItem, F(claw2Offset), D, 0, R, -20.0, 20.0,
+     kMsg521D, nullptr, A, SPEC},
+    {29, "NSPTIPPOS", "NSPTIPPOS", "PriSetNozzleTipPosition", &U::PriSetItem, F(tipPosition), D, 0, R, 0, 1,
+     kMsg5224, nullptr, A, SPEC},
     {31, "NSPWPR", "NSPWPR", "PriSetWidePartRangeType", Set(&U::PriSetNzlSwitch), F(widePartRangeType), K, 1, R, 0, 1,
      kMsg522B, nullptr, A},
     {32, "NSPTIPS", "NSPTIPS", "PriSetNozzleTipShape", Set(&U::PriSetNzlWord), F(tipShape), K, 0, R, 0, 0, kMsg522C,
@@ -132,9 +136,16 @@ const UnitRow NozzleSpecRows::kNozzleAvail[] = {
 #undef F
 #undef NONE
 #undef A
+#undef SPEC
 #undef END
 
 bool CUnitCoreNozzleSpecData::PriAbsent(const UnitRow&, const ItemRead& read) const { return !read.present; }
+
+bool CUnitCoreNozzleSpecData::PriChecked(const ItemRead&) const { return m_lCheckMode == 1; }
+
+const char* CUnitCoreNozzleSpecData::PriRecordName(const UnitRow&, std::int32_t record) const {
+    return Rec(record).specName;
+}
 
 int CUnitCoreNozzleSpecData::PriFinding(const UnitRow& row, int kind, const ItemRead& read, bool withSpec,
                                         bool withIndex, ErrStatus* status, std::uint32_t code) const {
@@ -171,34 +182,6 @@ int CUnitCoreNozzleSpecData::PriSetNzlNickname(const UnitRow& row, const ItemRea
         }
     }
     CopyText(Rec(read.record).nickname, text);
-    return 1;
-}
-
-int CUnitCoreNozzleSpecData::PriSetNzlSpecName(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    if (m_lCheckMode == 1) {
-        if (read.text[0] == '\0') return PriFinding(row, 2, read, false, true, status);
-        std::int32_t outside = 0;
-        RangeCheckStrLen(read.text, 0, static_cast<std::int16_t>(row.max), &outside);
-        if (outside != 0) return PriFinding(row, 3, read, false, false, status);
-    }
-    CopyText(Rec(read.record).specName, read.text);
-    return 1;
-}
-
-int CUnitCoreNozzleSpecData::PriSetNzlValue(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    const double value = std::strtod(read.text, nullptr);
-    if (m_lCheckMode == 1) {
-        if (read.text[0] == '\0') {
-            if (row.empty == OnEmpty::Essential) return PriFinding(row, 2, read, true, true, status);
-        } else {
-            std::int32_t outside = 0;
-            RangeCheckDouble(value, row.min, row.max, 0, &outside);
-            if (outside != 0) return PriFinding(row, 3, read, true, false, status);
-        }
-    }
-    PriStoreValue(row, read.record, value);
     return 1;
 }
 
@@ -245,6 +228,7 @@ int CUnitCoreNozzleSpecData::PriSetNzlIdColor(const UnitRow& row, const ItemRead
     return 1;
 }
 
+// NSPWPR is checked as unsigned and keeps only whether the value is set.
 int CUnitCoreNozzleSpecData::PriSetNzlSwitch(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pRecords == nullptr) return PriNoRecord(row, status);
     const auto value = static_cast<std::int32_t>(std::strtol(read.text, nullptr, 10));
@@ -253,8 +237,7 @@ int CUnitCoreNozzleSpecData::PriSetNzlSwitch(const UnitRow& row, const ItemRead&
         RangeCheckULong(static_cast<std::uint32_t>(value), 0, 1, 0, &outside);
         if (outside != 0) return PriFinding(row, 3, read, true, false, status);
     }
-    // NSPWPR (default 1) keeps only whether the value is set.
-    PriStoreValue(row, read.record, row.def != 0 ? (value != 0 ? 1 : 0) : value);
+    PriStoreValue(row, read.record, value != 0 ? 1 : 0);
     return 1;
 }
 

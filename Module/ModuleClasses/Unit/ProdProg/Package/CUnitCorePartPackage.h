@@ -98,14 +98,7 @@ public:
     // The records, for the tests.
     const PackageRecord* Records() const { return m_pRecords; }
 
-    // --- Item setters (rows of PackageItems.cpp) -------------------------------------------------
-    // The common form: an empty text kept or reported missing, the value converted at the row's
-    // kind and tested against its range (none: stored as given), a refused value reported and not
-    // stored.
-    int PriSetPkgItem(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // One of the packaging types, one of the tape widths (any case; stored as written).
-    int PriSetPackType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetTapeWidth(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // --- Item setters (rows of PackageItems.cpp; most rows name the shared setter) ---------------
     // Tray type: 0, 2, 4, 6 or 7; 2 stored as 0.
     int PriSetTrayType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // Blank cavity of pair parts: 1, and the item only while pair parts are done.
@@ -171,7 +164,6 @@ private:
     int PriIsOkTrayRowQty(ErrStatus* status);
     int PriReport(const char* func, std::uint32_t code, std::uint32_t sub, int count, const char* const* args,
                   ErrStatus* status) const;
-    int PriSetListText(const UnitRow& row, const ItemRead& read, const char* const* list, ErrStatus* status);
     int PriSetInfoData(std::uint32_t localData, std::int16_t n, ErrStatus* status);
     int PriSetProcData(std::uint32_t localData, std::int16_t n, ErrStatus* status);
     int PriSetTrayinfData(std::uint32_t localData, std::int16_t n, ErrStatus* status);
@@ -185,6 +177,8 @@ private:
     std::uint32_t PriNoRecordCode() const override { return kUnitCode; }
     // Stores the value at the row's field (its size decides the width; doubles by kind).
     void PriStore(const UnitRow& row, std::int32_t record, double value) const;
+    // The package name in the reports of the shared setter's rows.
+    const char* PriRecordName(const UnitRow& row, std::int32_t record) const override;
     // A finding of the row with the package name and the text; kind 2 or 3. 1.
     int PriFinding(const UnitRow& row, int kind, std::int32_t record, const char* text, ErrStatus* status) const;
 

@@ -65,58 +65,69 @@ bool TypeInList(const char* type, const char* list) {
 
 #define F(f) WOX_ROW_FIELD(PackageRecord, f, 0)
 #define A(kind, f) WOX_ROW_FIELD_AS(kind, PackageRecord, f, 0)  // checked at another width than stored
-#define T Set(&U::PriSetPkgItem)
+#define T &U::PriSetItem
+// The columns after the row test of the shared setter's rows: reported with the package name.
+#define BY_NAME false, 0, nullptr, Args::Record
+// The same with the texts the item may take.
+#define IN_LIST(list) BY_NAME, false, WholeRead::Cut, 0, nullptr, list
 #define P When(&U::PriOtherPackType)
 // The wafer items: read in the builds with die pickup only. Their findings carry the codes of the
 // column-quantity and advanced-vacuum items of the same sections (hosts know these codes).
 #define WAFER(id, item, func, f, max, code) \
-    {id, item, item, func, T, F(f), E, 0, C, 0, max, code, kWafer, P, false, 0, &wox::ReleaseProfile::diePickup}
+    {id, item, item, func, T, F(f), E, 0, C, 0, max, code, kWafer, P, false, 0, &wox::ReleaseProfile::diePickup, \
+     Args::Record}
 #define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
 
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code,
 // packaging types, row test
 const UnitRow PackageRows::kInformation[] = {
-    {1, "FeederType", "FeederType", "PriSetPackType", Set(&U::PriSetPackType), F(packType), E, 0, C, 0, 0, kMsg5A09,
-     nullptr},
+    {1, "FeederType", "FeederType", "PriSetPackType", T, F(packType), E, 0, C, 0, 0, kMsg5A09, nullptr, nullptr,
+     IN_LIST(kPackTypes)},
     WAFER(27, "Diameter", "PriSetDiameter", waferDiameter, 1, kMsg5A11),
     WAFER(28, "MaxColumn", "PriSetMaxColumn", waferMaxColumn, 2000, kMsg5A11),
     WAFER(29, "MaxRow", "PriSetMaxRow", waferMaxRow, 2000, kMsg5A11),
     WAFER(30, "PickupPattern", "PriSetPickupPattern", pickupPattern, 1, kMsg5A11),
-    {2, "TAPEWIDTH", "TAPEWIDTH", "PriSetTapeWidth", Set(&U::PriSetTapeWidth), F(tapeWidth), E, 0, C, 0, 0, kMsg5A0A,
-     kTapeWidthTypes, P},
-    {3, "FeedPitch", "FeedPitch", "PriSetFeedPitch", T, F(feedPitch), E, 0, C, 1, 100, kMsg5A0B, kFeedPitchTypes, P},
+    {2, "TAPEWIDTH", "TAPEWIDTH", "PriSetTapeWidth", T, F(tapeWidth), E, 0, C, 0, 0, kMsg5A0A, kTapeWidthTypes, P,
+     IN_LIST(kTapeWidths)},
+    {3, "FeedPitch", "FeedPitch", "PriSetFeedPitch", T, F(feedPitch), E, 0, C, 1, 100, kMsg5A0B, kFeedPitchTypes,
+     P, BY_NAME},
     {4, "IndexingSpeed", "IndexingSpeed", "PriSetIndexingSpeed", T, F(indexingSpeed), K, 0, C, 1, 2, kMsg5A36,
-     kEmbossPaper, P},
+     kEmbossPaper, P, BY_NAME},
     {5, "AssignFeederIndexingSettings", "AssignFeederIndexingSettings", "PriSetAssignFeederIndexingSet", T,
-     A(Short, assignFeederIndexingSettings), K, 0, C, 0, 1, kMsg5A37, kEmbossPaper, P},
+     A(Short, assignFeederIndexingSettings), K, 0, C, 0, 1, kMsg5A37, kEmbossPaper, P, BY_NAME},
     {9, "TapeGrooveDepth", "TapeGrooveDepth", "PriSetTapeDepth", T, F(tapeDepth), E, 0, C, 0.0, 25.5, kMsg5A0C,
-     kTapeTypes, P},
-    {10, "PPCTRDX", "PPCTRDX", "PriSetTrayLength", T, F(trayLength), E, 0, C, 0.0, 350.0, kMsg5A0D, kTray, P},
-    {11, "PPCTRDY", "PPCTRDY", "PriSetTrayWidth", T, F(trayWidth), E, 0, C, 0.0, 350.0, kMsg5A0E, kTray, P},
-    {12, "PPCTRCPX", "PPCTRCPX", "PriSetTrayColumnPitch", T, F(trayColumnPitch), E, 0, C, 0.0, 250.0, kMsg5A0F, kTray, P},
-    {13, "PPCTRCPY", "PPCTRCPY", "PriSetTrayRowPitch", T, F(trayRowPitch), E, 0, C, 0.0, 350.0, kMsg5A10, kTray, P},
-    {6, "PPCTRCX", "PPCTRCX", "PriSetTrayColumnQty", T, F(trayColumnQty), E, 0, C, 0, 128, kMsg5A11, kTray, P},
-    {7, "PPCTRCY", "PPCTRCY", "PriSetTrayRowQty", T, F(trayRowQty), E, 0, C, 0, 128, kMsg5A12, kTray, P},
+     kTapeTypes, P, BY_NAME},
+    {10, "PPCTRDX", "PPCTRDX", "PriSetTrayLength", T, F(trayLength), E, 0, C, 0.0, 350.0, kMsg5A0D, kTray, P, BY_NAME},
+    {11, "PPCTRDY", "PPCTRDY", "PriSetTrayWidth", T, F(trayWidth), E, 0, C, 0.0, 350.0, kMsg5A0E, kTray, P, BY_NAME},
+    {12, "PPCTRCPX", "PPCTRCPX", "PriSetTrayColumnPitch", T, F(trayColumnPitch), E, 0, C, 0.0, 250.0, kMsg5A0F, kTray,
+     P, BY_NAME},
+    {13, "PPCTRCPY", "PPCTRCPY", "PriSetTrayRowPitch", T, F(trayRowPitch), E, 0, C, 0.0, 350.0, kMsg5A10, kTray,
+     P, BY_NAME},
+    {6, "PPCTRCX", "PPCTRCX", "PriSetTrayColumnQty", T, F(trayColumnQty), E, 0, C, 0, 128, kMsg5A11, kTray, P, BY_NAME},
+    {7, "PPCTRCY", "PPCTRCY", "PriSetTrayRowQty", T, F(trayRowQty), E, 0, C, 0, 128, kMsg5A12, kTray, P, BY_NAME},
     {8, "PartStackQuantity", "PartStackQuantity", "PriSetTrayStackPartQty", T, F(trayStackPartQty), K, 0, C, 1, 99,
-     kMsg5A48, kTray, P},
-    {14, "PPCTRTHN", "PPCTRTHN", "PriSetTrayThickness", T, F(trayThickness), E, 0, C, 0.0, 44.0, kMsg5A13, kTray, P},
-    {15, "PPCTRFPX", "PPCTRFPX", "PriSetTray1stPickupPosX", T, F(firstPickupX), E, 0, C, -250.0, 0.0, kMsg5A14, kTray, P},
-    {16, "PPCTRFPY", "PPCTRFPY", "PriSetTray1stPickupPosY", T, F(firstPickupY), E, 0, C, 0.0, 350.0, kMsg5A15, kTray, P},
-    {17, "PPCTRTPX", "PPCTRTPX", "PriSetTrayDumpPosX", T, F(dumpPickupX), E, 0, NC, 0, 0, kMsg5A16, kTray, P},
-    {18, "PPCTRTPY", "PPCTRTPY", "PriSetTrayDumpPosY", T, F(dumpPickupY), E, 0, NC, 0, 0, kMsg5A17, kTray, P},
+     kMsg5A48, kTray, P, BY_NAME},
+    {14, "PPCTRTHN", "PPCTRTHN", "PriSetTrayThickness", T, F(trayThickness), E, 0, C, 0.0, 44.0, kMsg5A13, kTray,
+     P, BY_NAME},
+    {15, "PPCTRFPX", "PPCTRFPX", "PriSetTray1stPickupPosX", T, F(firstPickupX), E, 0, C, -250.0, 0.0, kMsg5A14, kTray,
+     P, BY_NAME},
+    {16, "PPCTRFPY", "PPCTRFPY", "PriSetTray1stPickupPosY", T, F(firstPickupY), E, 0, C, 0.0, 350.0, kMsg5A15, kTray,
+     P, BY_NAME},
+    {17, "PPCTRTPX", "PPCTRTPX", "PriSetTrayDumpPosX", T, F(dumpPickupX), E, 0, NC, 0, 0, kMsg5A16, kTray, P, BY_NAME},
+    {18, "PPCTRTPY", "PPCTRTPY", "PriSetTrayDumpPosY", T, F(dumpPickupY), E, 0, NC, 0, 0, kMsg5A17, kTray, P, BY_NAME},
     // Read before this load's tray type (PROCESS): a first load tests it for every tray.
     {19, "PPCTRTPZ", "PPCTRTPZ", "PriSetTrayDumpPosZ", T, F(dumpPickupZ), E, 0, C, -12.8, 12.7, kMsg5A18, kTray,
-     When(&U::PriNoDumpTray)},
+     When(&U::PriNoDumpTray), BY_NAME},
     {20, "CarrierTapeColor", "CarrierTapeColor", "PriSetCarrierTapeColor", T, A(Long, carrierTapeColor), K, 0, C, 0, 1,
-     kMsg5A34, kPaper, P},
+     kMsg5A34, kPaper, P, BY_NAME},
     {21, "CavityCenterOffsetX", "CavityCenterOffsetX", "PriSetCavityCenterOffsetX", T, F(cavityCenterOffsetX), K, 0, C,
-     -99.99, 99.99, kMsg5A3F, kCavityTypes, P},
+     -99.99, 99.99, kMsg5A3F, kCavityTypes, P, BY_NAME},
     {22, "CavityCenterOffsetY", "CavityCenterOffsetY", "PriSetCavityCenterOffsetY", T, F(cavityCenterOffsetY), K, 0, C,
-     -99.99, 99.99, kMsg5A40, kCavityTypes, P},
+     -99.99, 99.99, kMsg5A40, kCavityTypes, P, BY_NAME},
     {23, "BulkCaseType", "BulkCaseType", "PriSetPkgBulkCaseType", T, F(bulkCaseType), K, 0, C, 0, 32, kMsg5A46, nullptr,
-     nullptr, false, kBulkCaseTypeRead},
+     nullptr, false, kBulkCaseTypeRead, nullptr, Args::Record},
     {24, "BodyBottomToHoleCenter", "BodyBottomToHoleCenter", "PriSetBodyBottomToHoleCenter", T,
-     F(bodyBottomToHoleCenter), E, 0, C, 10.0, 25.0, kMsg5A47, kRadial, P},
+     F(bodyBottomToHoleCenter), E, 0, C, 10.0, 25.0, kMsg5A47, kRadial, P, BY_NAME},
     {25, "MarkOnTray", "MarkOnTray", "PriSetMarkOnTrayInfo", Set(&U::PriSetMarkOnTrayInfo), WOX_ROW_READ(Text), K, 0,
      NC, 0, 0, kMsg5A42, nullptr, nullptr, false, kMarkOnTraySize},
     {26, "Troughtype", "Troughtype", "PriSetTroughType", Set(&U::PriSetTroughType), WOX_ROW_READ(Short), E, 0, C, 1, 7,
@@ -127,35 +138,38 @@ const UnitRow PackageRows::kInformation[] = {
 const UnitRow PackageRows::kProcess[] = {
     WAFER(14, "UseWaferMap", "PriSetUseWaferMap", useWaferMap, 1, kMsg5A1A),
     {1, "TapeDoAdvancedVacuum", "TapeDoAdvancedVacuum", "PriSetAdvVacuum", T, F(doAdvancedVacuum), E, 0, C, 0, 1,
-     kMsg5A1A, kTapeTypes, P},
+     kMsg5A1A, kTapeTypes, P, BY_NAME},
     {2, "TapeCheckBeforeFeed", "TapeCheckBeforeFeed", "PriSetChkBeforeFeed", T, F(tapeCheckBeforeFeed), E, 0, C, 0, 1,
-     kMsg5A1B, kTapeTypes, P},
+     kMsg5A1B, kTapeTypes, P, BY_NAME},
     {3, "TapeArmLength", "TapeArmLength", "PriSetTapeArmLength", T, F(tapeArmLength), E, 0, C, 1, 128, kMsg5A1C,
-     kFlipChip, P},
+     kFlipChip, P, BY_NAME},
     {4, "TapeCavityPitchX", "TapeCavityPitchX", "PriSetTapeCavityPitchX", T, F(tapeCavityPitchX), E, 0, C, 0.0, 250.0,
-     kMsg5A1E, kGpaxTypes, P},
+     kMsg5A1E, kGpaxTypes, P, BY_NAME},
     {5, "TapeCavityPitchY", "TapeCavityPitchY", "PriSetTapeCavityPitchY", T, F(tapeCavityPitchY), E, 0, C, 0.0, 250.0,
-     kMsg5A1F, kGpaxTypes, P},
-    {6, "PPCMNPT", "PPCMNPT", "PriSetFeederOption", T, F(feederOption), K, 0, C, -1, 255, kMsg5A19, nullptr},
+     kMsg5A1F, kGpaxTypes, P, BY_NAME},
+    {6, "PPCMNPT", "PPCMNPT", "PriSetFeederOption", T, F(feederOption), K, 0, C, -1, 255, kMsg5A19, nullptr,
+     nullptr, BY_NAME},
     {7, "TapeCavityQtyX", "TapeCavityQtyX", "PriSetTapeCavityQtyX", T, F(tapeCavityQtyX), E, 0, C, 1, 250, kMsg5A1D,
-     kGpaxTypes, P},
+     kGpaxTypes, P, BY_NAME},
     {8, "PPCMNTT", "PPCMNTT", "PriSetTrayType", Set(&U::PriSetTrayType), F(trayType), E, 0, C, 0, 0, kMsg5A20, kTray, P},
     {9, "DoPairComponents", "DoPairComponents", "PriSetDoPairParts", T, F(doPairParts), K, 0, C, 0, 1, kMsg5A32,
-     kEmbossPaper, P},
+     kEmbossPaper, P, BY_NAME},
     {10, "PairedPartSetGap", "PairedPartSetGap", "PriSetBlankCavityOfPairParts", Set(&U::PriSetBlankCavityOfPairParts),
      F(blankCavityOfPairParts), D, 1, C, 1, 10, kMsg5A3C, nullptr},
     {11, "CheckTypeWithVision", "CheckTypeWithVision", "PriSetCheckTypeWithVision", T, F(checkTypeWithVision), K, 0, C,
-     0, 1, kMsg5A35, kEmbossPaper, P},
+     0, 1, kMsg5A35, kEmbossPaper, P, BY_NAME},
     {12, "NumberOfSlotsOccupiedByStackedTUKParts", "NumberOfSlotsOccupiedByStackedTUKParts", "PriSetNumOccupied", T,
-     F(numberOfSlotsOccupied), K, 0, C, 1, 3, kMsg5A3A, kTray, P},
+     F(numberOfSlotsOccupied), K, 0, C, 1, 3, kMsg5A3A, kTray, P, BY_NAME},
     {13, "DoTrayCollisionChk", "DoTrayCollisionChk", "PriSetDoTrayCollisionCheck", T, F(doTrayCollisionCheck), K, 0, C,
-     0, 1, kMsg5A3B, kTray, P},
+     0, 1, kMsg5A3B, kTray, P, BY_NAME},
     END,
 };
 
 #undef F
 #undef A
 #undef T
+#undef BY_NAME
+#undef IN_LIST
 #undef P
 #undef WAFER
 #undef END
@@ -184,6 +198,10 @@ void CUnitCorePartPackage::PriStore(const UnitRow& row, std::int32_t record, dou
     }
 }
 
+const char* CUnitCorePartPackage::PriRecordName(const UnitRow&, std::int32_t record) const {
+    return m_pRecords[record].packageName;
+}
+
 int CUnitCorePartPackage::PriFinding(const UnitRow& row, int kind, std::int32_t record, const char* text,
                                      ErrStatus* status) const {
     const char* args[] = {m_pRecords[record].packageName, text};
@@ -191,44 +209,7 @@ int CUnitCorePartPackage::PriFinding(const UnitRow& row, int kind, std::int32_t 
                      : ReportValueRangeError(row.func, __LINE__, row.code, 2, args, status);
 }
 
-int CUnitCorePartPackage::PriSetPkgItem(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (PriRowRecord(row.area, read.record) == nullptr) return PriNoRecord(row, status);
-    const char* text = read.text;
-    if (text[0] == '\0') return row.empty == OnEmpty::Essential ? PriFinding(row, 2, read.record, text, status) : 1;
-    std::int32_t outside = 0;
-    if (row.kind == FieldKind::Text) {
-        if (row.check == Check::Range)
-            RangeCheckStrLen(text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
-        if (outside != 0) return PriFinding(row, 3, read.record, text, status);
-        std::snprintf(static_cast<char*>(PriField(row, read.record)), row.size, "%s", text);
-        return 1;
-    }
-    const double value = PriNumber(row, text);
-    if (row.check == Check::Range) outside = PriRange(row, value, row.min, row.max);
-    if (outside != 0) return PriFinding(row, 3, read.record, text, status);
-    PriStore(row, read.record, value);
-    return 1;
-}
-
-int CUnitCorePartPackage::PriSetListText(const UnitRow& row, const ItemRead& read, const char* const* list,
-                                         ErrStatus* status) {
-    if (PriRowRecord(row.area, read.record) == nullptr) return PriNoRecord(row, status);
-    if (read.text[0] == '\0') return PriFinding(row, 2, read.record, read.text, status);
-    std::int32_t outside = 0;
-    RangeCheckStrList(read.text, list, &outside);
-    if (outside != 0) return PriFinding(row, 3, read.record, read.text, status);
-    std::snprintf(static_cast<char*>(PriField(row, read.record)), row.size, "%s", read.text);
-    return 1;
-}
-
-int CUnitCorePartPackage::PriSetPackType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    return PriSetListText(row, read, kPackTypes, status);
-}
-
-int CUnitCorePartPackage::PriSetTapeWidth(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    return PriSetListText(row, read, kTapeWidths, status);
-}
-
+// The tray type is one of a list of numbers, and "No Matrix-Dump" (2) is kept as "Matrix-Dump".
 int CUnitCorePartPackage::PriSetTrayType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (PriRowRecord(row.area, read.record) == nullptr) return PriNoRecord(row, status);
     if (read.text[0] == '\0') return PriFinding(row, 2, read.record, read.text, status);
@@ -236,7 +217,6 @@ int CUnitCorePartPackage::PriSetTrayType(const UnitRow& row, const ItemRead& rea
     std::int32_t outside = 0;
     RangeCheckList(type, kTrayTypes, static_cast<std::int32_t>(std::size(kTrayTypes)), &outside);
     if (outside != 0) return PriFinding(row, 3, read.record, read.text, status);
-    // "No Matrix-Dump" is kept as "Matrix-Dump".
     m_pRecords[read.record].trayType = type == 2 ? 0 : type;
     return 1;
 }

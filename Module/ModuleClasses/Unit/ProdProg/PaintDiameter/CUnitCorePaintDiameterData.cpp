@@ -30,7 +30,10 @@ constexpr std::uint16_t kNameId = 1;
 #define F(f) WOX_ROW_FIELD(PaintDiameterRecord, f, 0)
 #define A When(&U::PriAbsent)
 #define T Set(&U::PriSetPntDmtrText)
-#define V Set(&U::PriSetPntDmtrValue)
+#define V &U::PriSetItem
+// The columns after the row test of the shared setter's values: reported with the record's name, a
+// missing one with the record index as sub-code.
+#define NAMED false, 0, nullptr, Args::Record, true
 constexpr OnEmpty E = OnEmpty::Essential;
 constexpr Check R = Check::Range;
 
@@ -38,15 +41,16 @@ constexpr Check R = Check::Range;
 const UnitRow PaintDiameterRows::kApplyParam[] = {
     {kNameId, "Name", "Name", "PriSetPntDmtrName", T, F(Name), E, 0, R, 0, 30, kMsg520D, nullptr, A},
     {2, "ValveOnTime", "ValveOnTime", "PriSetPntDmtrValveOnTime", V, F(ValveOnTime), E, 0, R, 1.7, 999.9, kMsg520F,
-     nullptr, A},
+     nullptr, A, NAMED},
     {3, "ValveOffTime", "ValveOffTime", "PriSetPntDmtrValveOffTime", V, F(ValveOffTime), E, 0, R, 2.0, 999.9, kMsg520F,
-     nullptr, A},
-    {4, "RodStroke", "RodStroke", "PriSetPntDmtrRodStroke", V, F(RodStroke), E, 0, R, 0.0, 2.5, kMsg520F, nullptr, A},
+     nullptr, A, NAMED},
+    {4, "RodStroke", "RodStroke", "PriSetPntDmtrRodStroke", V, F(RodStroke), E, 0, R, 0.0, 2.5, kMsg520F, nullptr, A,
+     NAMED},
     {5, "ValveDriveTimes", "ValveDriveTimes", "PriSetPntDmtrValveDriveTimes", V, F(ValveDriveTimes), E, 0, R, 1,
-     65535, kMsg520F, nullptr, A},
+     65535, kMsg520F, nullptr, A, NAMED},
     {6, "NeedleName", "NeedleName", "PriSetPntDmtrNeedleName", T, F(NeedleName), E, 0, R, 0, 29, kMsg520D, nullptr, A},
     {7, "ApplyDiameter", "ApplyDiameter", "PriSetPntDmtrApplyDiameter", V, F(ApplyDiameter), E, 0, R, 0.2, 3.0,
-     kMsg520F, nullptr, A},
+     kMsg520F, nullptr, A, NAMED},
     {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, OnEmpty::Keep, 0, Check::None, 0, 0, 0,
      nullptr},
 };
@@ -55,6 +59,7 @@ const UnitRow PaintDiameterRows::kApplyParam[] = {
 #undef A
 #undef T
 #undef V
+#undef NAMED
 
 CUnitCorePaintDiameterData* U::GetInstance(int coreIndex) {
     return UnitInstances<CUnitCorePaintDiameterData, kCoreIndexes>::Get(coreIndex, "CUnitCorePaintDiameterData");
@@ -164,57 +169,37 @@ bool U::PriAbsent(const UnitRow& row, const ItemRead& read) const {
     return true;
 }
 
-int U::PriFinding(const UnitRow& row, int kind, const ItemRead& read, bool withName, ErrStatus* status,
-                  std::uint32_t code) const {
+const char* U::PriRecordName(const UnitRow&, std::int32_t record) const { return m_pRecords[record].Name; }
+
+int U::PriFinding(const UnitRow& row, int kind, const ItemRead& read, ErrStatus* status, std::uint32_t code) const {
     if (code == 0) code = row.code;
-    const char* args[] = {withName ? m_pRecords[read.record].Name : read.text, read.text};
-    const int count = withName ? 2 : 1;
+    const char* args[] = {read.text};
     if (kind == 2) {
         if (status != nullptr) status->SubErrCode = static_cast<std::uint32_t>(read.record);
-        return ReportEssentialDataError(row.func, __LINE__, code, count, args, status);
+        return ReportEssentialDataError(row.func, __LINE__, code, 1, args, status);
     }
-    return ReportValueRangeError(row.func, __LINE__, code, count, args, status);
+    return ReportValueRangeError(row.func, __LINE__, code, 1, args, status);
 }
 
+// Keeps 15 characters of a name; the names are unique as written.
 int U::PriSetPntDmtrText(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (PriRowRecord(0, read.record) == nullptr) return PriNoRecord(row, status);
     const char* text = read.text;
-    if (text[0] == '\0') return PriFinding(row, 2, read, false, status);
+    if (text[0] == '\0') return PriFinding(row, 2, read, status);
     std::int32_t outside = 0;
     RangeCheckStrLen(text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
-    if (outside != 0) return PriFinding(row, 3, read, false, status);
+    if (outside != 0) return PriFinding(row, 3, read, status);
     if (row.id == kNameId) {
         // Names are unique as written; a look-up that ignores case finds the first of two that
         // differ only in case.
         for (std::int32_t i = 0; !IgnoreRangeCheck() && i < read.record; ++i) {
             if (std::strcmp(m_pRecords[i].Name, text) == 0) {
                 Trace("ERR DataChk PntDmtrName");
-                return PriFinding(row, 3, read, false, status, kMsg5220);
+                return PriFinding(row, 3, read, status, kMsg5220);
             }
         }
     }
     CopyText(static_cast<char*>(PriField(row, read.record)), kKept + 1, text);
-    return 1;
-}
-
-int U::PriSetPntDmtrValue(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (PriRowRecord(0, read.record) == nullptr) return PriNoRecord(row, status);
-    const char* text = read.text;
-    if (text[0] == '\0') return PriFinding(row, 2, read, true, status);
-    std::int32_t outside = 0;
-    double value = 0;
-    if (row.kind == FieldKind::Long) {
-        // The drive times are taken as an unsigned count: a negative number is out of range.
-        const auto count = static_cast<std::int32_t>(std::strtol(text, nullptr, 10));
-        RangeCheckULong(static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(row.min),
-                        static_cast<std::uint32_t>(row.max), 0, &outside);
-        value = count;
-    } else {
-        value = std::strtod(text, nullptr);
-        RangeCheckDouble(value, row.min, row.max, 0, &outside);
-    }
-    if (outside != 0) return PriFinding(row, 3, read, true, status);
-    PriStoreValue(row, read.record, value);
     return 1;
 }
 

@@ -50,11 +50,9 @@ public:
     const PaintDiameterRecord* Records() const { return m_pRecords; }
     std::int16_t RecordCount() const { return m_sCount; }
 
-    // --- Item setters (rows of PaintDiameterRows) ---------------------------------------------
+    // --- Item setters (rows of PaintDiameterRows; the values name the shared setter) -----------
     // Name and NeedleName: length up to the row's maximum; Name also unique (with case).
     int PriSetPntDmtrText(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // The times, stroke and diameter (decimal) and the drive times (whole number).
-    int PriSetPntDmtrValue(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // True for an item that is not in the record (traced "No Dat <item>"): it is passed over.
     bool PriAbsent(const UnitRow& row, const ItemRead& read) const;
 
@@ -63,12 +61,14 @@ private:
     int PriCountPaintDiameterNum(CUnitSection& section, ErrStatus* status);
     int PriAllocPolyData(ErrStatus* status);
     int PriSetPaintDiameterData(CUnitSection& section, ErrStatus* status);
-    // Reports an item finding of the record: kind 2 (empty, the SubErrCode the record number)
-    // or 3, with the record's name before the text when asked. 1.
-    int PriFinding(const UnitRow& row, int kind, const ItemRead& read, bool withName, ErrStatus* status,
+    // Reports a name's finding with its text: kind 2 (empty, the SubErrCode the record number)
+    // or 3. 1.
+    int PriFinding(const UnitRow& row, int kind, const ItemRead& read, ErrStatus* status,
                    std::uint32_t code = 0) const;
 
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    // The record's name, which the findings of the shared setter's rows name.
+    const char* PriRecordName(const UnitRow& row, std::int32_t record) const override;
 
     std::int32_t m_lNextNumber = 0;
     PaintDiameterRecord* m_pRecords = nullptr;
