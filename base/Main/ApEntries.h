@@ -4,6 +4,8 @@
 // INIT_AP. The initialisations take a status that the caller provides and does not read.
 #include "platform/ErrorInfo.h"
 
+#include <cstdint>
+
 // Module initialisations, in the order INIT_AP calls them.
 int COMAPI_Init(ERROR_INFO* status);   // 1 started
 int GRPB_Init(ERROR_INFO* status);     // > 0 started
@@ -33,6 +35,8 @@ void MNT_Main(void* unused);
 int IsConnectionReady();
 void BMCC_ResetLinks();
 
-// Logon manager: the logoff request of the ending process, and its logoff-complete flag (0 or 1).
+// Logon manager: the logoff request of the ending process, and its logoff-complete flag (0 or 1);
+// the wait of at most `ms` that ends when the flag is set.
 int ZUM_RequestLogoff(ERROR_INFO* status);
 int ZUM_IsLogoffComplete();
+int ZUM_WaitLogoffComplete(std::uint32_t ms);

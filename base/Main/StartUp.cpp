@@ -84,7 +84,7 @@ void EndBase(DWORD exitCode) {
     Trace("Log off complete check.");
     bool complete = ZUM_IsLogoffComplete() == 1;
     for (int retry = 0; !complete && retry < kLogoffRetries; ++retry) {
-        Kw_Sleep(kLogoffRetryMs, nullptr, 0);
+        ZUM_WaitLogoffComplete(kLogoffRetryMs);  // the retry period, ended early by the logoff
         Trace("Check retry");
         complete = ZUM_IsLogoffComplete() == 1;
     }

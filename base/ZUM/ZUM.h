@@ -56,6 +56,8 @@ int ZUM_SendMsgToZUM(std::uint16_t sender, CmmBlock* block, ERROR_INFO* status);
 int ZUM_RequestLogoff(ERROR_INFO* status);
 // 1 once the process-end logoff is complete.
 int ZUM_IsLogoffComplete();
+// Waits at most `ms` for the process-end logoff to complete; answers the flag as then.
+int ZUM_WaitLogoffComplete(std::uint32_t ms);
 // Reads the host configuration and asks for a LOGOFF when it names another user server than
 // address/port or cannot be read; answers 1, or whether the hand-over of the LOGOFF worked.
 int ZUM_CheckHostChange(std::uint16_t sender, std::uint32_t address, std::uint16_t port, ERROR_INFO* status);

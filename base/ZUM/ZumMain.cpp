@@ -10,6 +10,8 @@
 #include "platform/Trace.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -25,6 +27,8 @@ HostBox g_box{kZumBox};
 std::uint16_t g_taskId = 0;
 ERROR_INFO g_status{};
 std::atomic<int> g_logoffComplete{0};
+std::mutex g_logoffLock;  // with g_logoffSet: the wait for the flag
+std::condition_variable g_logoffSet;
 std::atomic<bool> g_processEnding{false};
 ZumReceiver g_dataManager = nullptr;
 ZumReceiver g_upper = COMC_SendMsgFromZUM;
@@ -332,7 +336,11 @@ void ResetContext() {
 bool ProcessEnding() { return g_processEnding.load(); }
 void SetLogoffComplete() {
     Trace("LogoffCompFlag TRUE");
-    g_logoffComplete.store(1);
+    {
+        std::lock_guard<std::mutex> guard(g_logoffLock);
+        g_logoffComplete.store(1);
+    }
+    g_logoffSet.notify_all();
 }
 
 }  // namespace zum
@@ -412,6 +420,12 @@ int ZUM_RequestLogoff(ERROR_INFO* status) {
 }
 
 int ZUM_IsLogoffComplete() { return g_logoffComplete.load(); }
+
+int ZUM_WaitLogoffComplete(std::uint32_t ms) {
+    std::unique_lock<std::mutex> guard(g_logoffLock);
+    g_logoffSet.wait_for(guard, std::chrono::milliseconds(ms), [] { return g_logoffComplete.load() == 1; });
+    return g_logoffComplete.load();
+}
 
 int ZUM_CheckHostChange(std::uint16_t sender, std::uint32_t address, std::uint16_t port, ERROR_INFO* status) {
     bool changed = false;
