@@ -322,11 +322,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string library = "C:\\QeltTamlo\\Client\\DataChk\\WoxChk" + g_options.release + ".dll";
+    // The job server starts while the checker library loads.
     HMODULE checker = LoadLibraryA(library.c_str());
     if (checker == nullptr) {
         std::fprintf(stderr, "WoxHost: cannot load %s below %s\n", library.c_str(), g_options.root.c_str());
         return 2;
     }
+    if (!servers.WaitReady()) return 2;
     auto registerToGetApi = Export<ZibRegisterToGetAPIFn>(checker, "ZibRegisterToGetAPI");
     auto initialize = Export<DtchkInitializeDllFn>(checker, "DtchkInitializeDll");
     auto terminate = Export<DtchkTerminateDllFn>(checker, "DtchkTerminateDll");

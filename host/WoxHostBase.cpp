@@ -157,16 +157,28 @@ bool BaseServers::Start(const fs::path& bin, const fs::path& root, const std::st
         std::fprintf(stderr, "WoxHost: cannot start %s\n", argv[0]);
         return false;
     }
+    ready_ = ready;
+    port_ = ports[2];
+    return true;
+}
+
+bool BaseServers::WaitReady() {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (ready_.empty()) return true;
+    std::error_code ec;
     // Up to 30 s: a server built with the sanitizers starts slowly on a loaded machine.
-    for (int i = 0; i < 3000; ++i) {
-        if (fs::exists(ready, ec)) return true;
+    for (int i = 0; i < 3000 && server_ > 0; ++i) {
+        if (fs::exists(ready_, ec)) {
+            ready_.clear();
+            return true;
+        }
         if (::waitpid(server_, nullptr, WNOHANG) == server_) {
             server_ = -1;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::fprintf(stderr, "WoxHost: the job server did not start on port %d\n", ports[2]);
+    std::fprintf(stderr, "WoxHost: the job server did not start on port %d\n", port_);
     return false;
 }
 

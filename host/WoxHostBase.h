@@ -29,9 +29,13 @@ public:
     // Places the base programs of `bin` into the install folder, writes the base's ini files with
     // free ports and starts the job server; `jobFile` (may be empty) is served as job `job`.
     // `resident`: the server is for a resident base, left running detached from this program and
-    // noted in the root (Stop leaves it). False with a note on standard error.
+    // noted in the root (Stop leaves it), and is ready when Start returns; a server of this
+    // program's own may still be starting (WaitReady). False with a note on standard error.
     bool Start(const std::filesystem::path& bin, const std::filesystem::path& root, const std::string& job,
                const std::string& jobFile, bool resident = false);
+    // Waits until the server of this program's own that Start started is ready (at once without
+    // one). False, with a note on standard error, when it ends or is not ready within 30 s.
+    bool WaitReady();
     // Ends every base process this program still has as a child, then the job server.
     void Stop();
     // From here on SIGINT, SIGTERM and SIGHUP stop the servers, remove the root they were
@@ -44,6 +48,8 @@ private:
 
     std::mutex lock_;
     pid_t server_ = -1;
+    std::filesystem::path ready_;  // the file that the starting server creates once it is ready
+    int port_ = 0;                 // the server's port
     std::filesystem::path root_;  // the root Start installed into: removed on a signal
     std::thread watcher_;
 };
