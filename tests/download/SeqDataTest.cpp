@@ -123,6 +123,30 @@ TEST_P(SeqData, WholeJobLoadsWithoutFindingAndSkipsEveryMark) {
     EXPECT_TRUE(Traced("DataCheck PrgOK"));
 }
 
+// The sections of each side are read from the coordinate block by its name: a job's only file of
+// its kind answers the read whatever its name, in both job-access modes, while a file of another
+// name beside a sibling is not there: none of its marks load and, the block being optional for
+// them, nothing is reported.
+TEST_P(SeqData, CoordinateBlockIsReadByItsName) {
+    const std::string other = "file 9 \"Other\" {\nBLOCK 0 \"NOTE\" {\n}\n}\n";
+    struct Case {
+        const char* name;
+        std::string files;  // the group's files before the coordinate block, and that block's name
+        std::int16_t marks;
+    };
+    const Case cases[] = {
+        {"named, beside another file", other + "file 9 \"Coordinate\"", 2},
+        {"of another name, the only file", "file 9 \"Board9\"", 2},
+        {"of another name, beside another file", other + "file 9 \"Board9\"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RunText(seqjob::Replaced(Job({}), "group 9 {\nfile 9 \"Coordinate\"", "group 9 {\n" + c.files)), 1);
+        EXPECT_TRUE(findings.empty());
+        EXPECT_EQ(CUnitCoreMarkSeq::GetInstance(0)->LoadedCount(), c.marks);
+    }
+}
+
 // The first fiducial decides the job: read for the judgement alone, it is the mark left and it
 // is not skipped.
 TEST_P(SeqData, JogJudgementMarkKeepsItsMarkAndTheMarkGroupsLoad) {

@@ -53,6 +53,7 @@ TEST_F(Queries, BlockLookUpStatuses) {
         {4, "PN-300", "PARTNO", 0, 193},
         {4, "PN-100", "PARTNO.MISSING", 1, 0},    // a level with one child answers it by any name
         {9, "Board1", "COORDINATE.TOP.MISSING", 0, 193},
+        {9, "Board9", "COORDINATE", 1, 0},         // the one file of its group, whatever its name
         {3, "PN-100", "PARTNO", 0, 22},            // kind outside the table
         {32, "PN-100", "PARTNO", 0, 22},
         {5, "PN-100", "PARTNO", 0, 193},           // kind without a group in the job
