@@ -3,6 +3,7 @@
 // types the tables do not know included, and message lines.
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
+#include "TextEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,7 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using textedit::Replaced;
 
 struct Module {
     int moduleType = 1, headType = 8, stageType = 1;
@@ -31,9 +26,9 @@ std::string Job(const Module& m) {
     roadjobs::JobParts p;
     p.moduleType = m.moduleType;
     p.headType = m.headType;
-    std::string job = Replace(roadjobs::Job(p), "item \"StageType1\" \"1\"\n",
-                              "item \"StageType1\" \"" + std::to_string(m.stageType) + "\"\n");
-    return Replace(std::move(job), "item \"Nest1\" \"NEST-A\"", "item \"Nest1\" \"" + m.nest + "\"");
+    std::string job = Replaced(roadjobs::Job(p), "item \"StageType1\" \"1\"\n",
+                               "item \"StageType1\" \"" + std::to_string(m.stageType) + "\"\n");
+    return Replaced(std::move(job), "item \"Nest1\" \"NEST-A\"", "item \"Nest1\" \"" + m.nest + "\"");
 }
 
 struct Result {

@@ -5,6 +5,7 @@
 #include "FeederPartsLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
+#include "TextEdits.h"
 
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
@@ -24,20 +25,14 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using textedit::Replaced;
 
 constexpr auto Check = &moduledata::CheckFeeders;
 
 // The tape feeder of slot 1 at another FeederID and sub-slot.
 std::string Tape(const std::string& feederId, const std::string& subSlot = "0") {
-    return Replace(roadjobs::kFeederSetup, "cell \"11001\"\ncell \"0\"\ncell \"0\"\n",
-                   "cell \"" + feederId + "\"\ncell \"0\"\ncell \"" + subSlot + "\"\n");
+    return Replaced(roadjobs::kFeederSetup, "cell \"11001\"\ncell \"0\"\ncell \"0\"\n",
+                    "cell \"" + feederId + "\"\ncell \"0\"\ncell \"" + subSlot + "\"\n");
 }
 
 roadjobs::JobParts Module(int moduleType, int headType, const std::string& feederSetup) {
@@ -105,18 +100,18 @@ TEST_P(FeederChecks, SlotRangePerModuleAndHeadType) {
 
 TEST_P(FeederChecks, SlotRangeOfATrayStageAndAPinTransferPart) {
     roadjobs::JobParts p = Module(2, 10, Tape("11030"));
-    std::string job = Replace(roadjobs::Job(p), "item \"StageType1\" \"1\"\n", "item \"StageType1\" \"6\"\n");
+    std::string job = Replaced(roadjobs::Job(p), "item \"StageType1\" \"1\"\n", "item \"StageType1\" \"6\"\n");
     auto r = Check(GetParam(), job, &CUnitCoreFeederData::CheckFeederLimit);
     ASSERT_EQ(Only(r.findings, 0x5720).size(), 1u) << ::testing::PrintToString(r.findings);
     EXPECT_EQ(Only(r.findings, 0x5720)[0].texts[4], "39");
     // The same on stage 2, whose stage type is none: the module's range holds.
     p.feederSetup = Tape("12018");
-    job = Replace(roadjobs::Job(p), "item \"StageType1\" \"1\"\n", "item \"StageType1\" \"6\"\n");
+    job = Replaced(roadjobs::Job(p), "item \"StageType1\" \"1\"\n", "item \"StageType1\" \"6\"\n");
     EXPECT_EQ(Only(Check(GetParam(), job, &CUnitCoreFeederData::CheckFeederLimit).findings, 0x5720),
               std::vector<Finding>{});
     p = Module(1, 10, Tape("11020"));
-    job = Replace(roadjobs::Job(p), "item \"PickPressure\" \"100\"\n",
-                  "item \"PickPressure\" \"100\"\nitem \"DoPinTranscriptionSeq\" \"1\"\n");
+    job = Replaced(roadjobs::Job(p), "item \"PickPressure\" \"100\"\n",
+                   "item \"PickPressure\" \"100\"\nitem \"DoPinTranscriptionSeq\" \"1\"\n");
     r = Check(GetParam(), job, &CUnitCoreFeederData::CheckFeederLimit);
     EXPECT_EQ(r.findings, std::vector<Finding>{}) << "a pin-transfer part may stand outside";
 }
@@ -187,15 +182,15 @@ TEST_P(FeederChecks, PrugLanesPerModuleAndHeadType) {
 }
 
 TEST_P(FeederChecks, SubSlotOfAPackageWithoutFeederIndexing) {
-    const std::string job = Replace(roadjobs::Job(Module(1, 8, Tape("11003", "2"))),
-                                    "item \"AssignFeederIndexingSettings\" \"1\"", "item \"AssignFeederIndexingSettings\" \"0\"");
+    const std::string job = Replaced(roadjobs::Job(Module(1, 8, Tape("11003", "2"))),
+                                     "item \"AssignFeederIndexingSettings\" \"1\"", "item \"AssignFeederIndexingSettings\" \"0\"");
     const auto r = Check(GetParam(), job, &CUnitCoreFeederData::CheckFeederSlotRange);
     EXPECT_EQ(r.findings, (std::vector<Finding>{{0x5732, {"    3-2", "TAPE8", "PKG-T8"}}}));
     EXPECT_NE(Lines(r).find(Line(20, "Slot No :     3-2")), std::string::npos) << Lines(r);
     EXPECT_EQ(Check(GetParam(), roadjobs::Job(Module(1, 8, Tape("11003", "2"))), &CUnitCoreFeederData::CheckFeederSlotRange)
                   .findings,
               std::vector<Finding>{});
-    EXPECT_EQ(Check(GetParam(), Replace(job, "cell \"2\"\ncell \"R-10K", "cell \"0\"\ncell \"R-10K"),
+    EXPECT_EQ(Check(GetParam(), Replaced(job, "cell \"2\"\ncell \"R-10K", "cell \"0\"\ncell \"R-10K"),
                     &CUnitCoreFeederData::CheckFeederSlotRange)
                   .findings,
               std::vector<Finding>{})
@@ -204,32 +199,32 @@ TEST_P(FeederChecks, SubSlotOfAPackageWithoutFeederIndexing) {
 
 // Recognition code 160 with feed pitch 8: a finding only with feeder indexing.
 TEST_P(FeederChecks, FeedPitchOfThe8mmFeeder) {
-    std::string job = Replace(Replace(roadjobs::Job({}), "cell \"TAPE_8\"", "cell \"TAPE_A0\""), "item \"FeedPitch\" \"4\"",
-                              "item \"FeedPitch\" \"8\"");
+    std::string job = Replaced(Replaced(roadjobs::Job({}), "cell \"TAPE_8\"", "cell \"TAPE_A0\""), "item \"FeedPitch\" \"4\"",
+                               "item \"FeedPitch\" \"8\"");
     const auto r = Check(GetParam(), job, &CUnitCoreFeederData::CheckFeederFeedPitch);
     EXPECT_EQ(r.findings, (std::vector<Finding>{{0x5736, {"1", "PKG-T8", "8mm"}}}));
     EXPECT_NE(Lines(r).find(Line(29, "Feed Pitch : 8mm")), std::string::npos) << Lines(r);
-    job = Replace(job, "item \"AssignFeederIndexingSettings\" \"1\"", "item \"AssignFeederIndexingSettings\" \"0\"");
+    job = Replaced(job, "item \"AssignFeederIndexingSettings\" \"1\"", "item \"AssignFeederIndexingSettings\" \"0\"");
     EXPECT_EQ(Check(GetParam(), job, &CUnitCoreFeederData::CheckFeederFeedPitch).findings, std::vector<Finding>{});
-    job = Replace(Replace(roadjobs::Job({}), "cell \"TAPE_8\"", "cell \"TAPE_A0\""), "item \"FeedPitch\" \"4\"",
-                  "item \"FeedPitch\" \"2\"");
+    job = Replaced(Replaced(roadjobs::Job({}), "cell \"TAPE_8\"", "cell \"TAPE_A0\""), "item \"FeedPitch\" \"4\"",
+                   "item \"FeedPitch\" \"2\"");
     EXPECT_EQ(Check(GetParam(), job, &CUnitCoreFeederData::CheckFeederFeedPitch).findings, std::vector<Finding>{});
 }
 
 // A bulk case feeder (code 176): its package must be "Bulk" (any case) of its own case type.
 TEST_P(FeederChecks, BulkCaseFeeders) {
-    const std::string bulk = Replace(roadjobs::Job({}), "cell \"TAPE_8\"", "cell \"BULK_B0\"");
+    const std::string bulk = Replaced(roadjobs::Job({}), "cell \"TAPE_8\"", "cell \"BULK_B0\"");
     auto r = Check(GetParam(), bulk, &CUnitCoreFeederData::CheckBulkFeederPackType);
     EXPECT_EQ(r.findings, (std::vector<Finding>{{0x573B, {"1", "PKG-T8", "Emboss"}}}));
     EXPECT_NE(Lines(r).find(Line(26, "Packaging Type : Emboss")), std::string::npos) << Lines(r);
-    const std::string bulkPackage = Replace(bulk, "item \"FeederType\" \"Emboss\"", "item \"FeederType\" \"BULK\"");
+    const std::string bulkPackage = Replaced(bulk, "item \"FeederType\" \"Emboss\"", "item \"FeederType\" \"BULK\"");
     r = Check(GetParam(), bulkPackage, &CUnitCoreFeederData::CheckBulkFeederPackType);
     EXPECT_EQ(r.findings,
               (std::vector<Finding>{{0x573A, {"1", "PKG-T8", "Bulk Case type: ", "Feeder Name: TAPE8"}}}));
-    const std::string same = Replace(bulkPackage, "item \"BulkCaseType\" \"\"", "item \"BulkCaseType\" \"TAPE8\"");
+    const std::string same = Replaced(bulkPackage, "item \"BulkCaseType\" \"\"", "item \"BulkCaseType\" \"TAPE8\"");
     EXPECT_EQ(Check(GetParam(), same, &CUnitCoreFeederData::CheckBulkFeederPackType).findings, std::vector<Finding>{});
     EXPECT_EQ(Check(GetParam(), bulk, &CUnitCoreFeederData::CheckBulkFeederGroupDevice).findings, std::vector<Finding>{});
-    const std::string grouped = Replace(bulk, "cell \"1\\x092\"\ncell \"\"", "cell \"1\\x092\"\ncell \"GRP1\"");
+    const std::string grouped = Replaced(bulk, "cell \"1\\x092\"\ncell \"\"", "cell \"1\\x092\"\ncell \"GRP1\"");
     r = Check(GetParam(), grouped, &CUnitCoreFeederData::CheckBulkFeederGroupDevice);
     EXPECT_EQ(r.findings, (std::vector<Finding>{{0x573C, {"1", "TAPE8"}}}));
     EXPECT_NE(Lines(r).find(Line(22, "Feeder Name : TAPE8")), std::string::npos) << Lines(r);
@@ -245,9 +240,9 @@ TEST_P(FeederChecks, SupplyDirection) {
                           {"3", "Stick", nullptr}, {"5", "emboss", nullptr}, {"6", "PAPER", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.direction) + " " + c.package);
-        std::string job = Replace(roadjobs::Job({}), "item \"FeederType\" \"Emboss\"",
-                                  std::string("item \"FeederType\" \"") + c.package + "\"");
-        job = Replace(job, "item \"PMADC\" \"0\"", std::string("item \"PMADC\" \"") + c.direction + "\"");
+        std::string job = Replaced(roadjobs::Job({}), "item \"FeederType\" \"Emboss\"",
+                                   std::string("item \"FeederType\" \"") + c.package + "\"");
+        job = Replaced(job, "item \"PMADC\" \"0\"", std::string("item \"PMADC\" \"") + c.direction + "\"");
         const auto r = Check(GetParam(), job, &CUnitCoreFeederData::CheckSupplyDirection);
         if (c.angle == nullptr) {
             EXPECT_EQ(Only(r.findings, 0x5735), std::vector<Finding>{});
@@ -275,7 +270,7 @@ TEST_P(FeederChecks, TotalPlacementSequences) {
         for (int n = 2; n < c.total; ++n) refList += "\\x09" + std::to_string(n);
         // A cell of a 16-bit length: the list is longer than 255 bytes.
         const std::string setup =
-            Replace(roadjobs::kFeederSetup, "cell \"1\\x092\"", "cell:0x41 \"" + refList + "\"");
+            Replaced(roadjobs::kFeederSetup, "cell \"1\\x092\"", "cell:0x41 \"" + refList + "\"");
         const auto r =
             Check(GetParam(), roadjobs::Job(Module(c.moduleType, 8, setup)), &CUnitCoreFeederData::CheckTotalPlaceSeqCount);
         EXPECT_EQ(r.answer, c.answer);
@@ -298,7 +293,7 @@ TEST_P(FeederChecks, PartCountOfTheModule) {
         }
         std::string setup = roadjobs::kFeederSetup;
         setup.insert(setup.size() - 2, rows);
-        setup = Replace(setup, "cell \"AVL-R10K\"", "cell \"\"");
+        setup = Replaced(setup, "cell \"AVL-R10K\"", "cell \"\"");
         const auto r = Check(GetParam(), roadjobs::Job(Module(1, 8, setup)), &CUnitCoreFeederData::PartNumData_Limit_Over);
         EXPECT_EQ(r.answer, 1);
         EXPECT_EQ(Only(r.findings, 0x572F),

@@ -4,6 +4,7 @@
 // 0x5722); in both job-access modes.
 #include "FeederPartsLoad.h"
 #include "RoadJobs.h"
+#include "TextEdits.h"
 
 #include "Settings/CUnitControlDataCheck.h"
 #include "test_root.h"
@@ -17,13 +18,7 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using textedit::Replaced;
 
 // The texts of the findings of `code` among those of a check, each finding in braces.
 std::string Of(const moduledata::LoadResult& r, std::uint32_t code) {
@@ -80,7 +75,7 @@ TEST_P(FeederLimits, PlacementSequencesWithTheRaisedLimit) {
         roadjobs::JobParts p;
         p.moduleType = c.moduleType;
         // A cell of a 16-bit length: the list is longer than 255 bytes.
-        p.feederSetup = Replace(roadjobs::kFeederSetup, "cell \"1\\x092\"", "cell:0x41 \"" + refList + "\"");
+        p.feederSetup = Replaced(roadjobs::kFeederSetup, "cell \"1\\x092\"", "cell:0x41 \"" + refList + "\"");
         const auto r =
             moduledata::CheckFeeders(GetParam(), roadjobs::Job(p), &CUnitCoreFeederData::CheckTotalPlaceSeqCount);
         EXPECT_EQ(Of(r, 0x572B) + (Of(r, 0x571E).empty() ? "" : "|" + Of(r, 0x571E)), c.found);
@@ -106,11 +101,11 @@ TEST_P(FeederLimits, SqueegeeHeightSpread) {
     };
     const auto shape = [](const std::string& name, const char* height, const char* dips) {
         std::string s = roadjobs::kPartShapes;
-        s = Replace(s, "group 5 {\n", "");
+        s = Replaced(s, "group 5 {\n", "");
         s = s.substr(0, s.rfind("}\n"));  // the group's closing brace
-        s = Replace(s, "file 5 \"R0603\"", "file 5 \"" + name + "\"");
-        return Replace(s, "BLOCK 2 \"PROCESS\" {\n",
-                       std::string("BLOCK 2 \"PROCESS\" {\nBLOCK 3 \"FLUX\" {\nitem \"PENFCFD\" \"") + dips +
+        s = Replaced(s, "file 5 \"R0603\"", "file 5 \"" + name + "\"");
+        return Replaced(s, "BLOCK 2 \"PROCESS\" {\n",
+                        std::string("BLOCK 2 \"PROCESS\" {\nBLOCK 3 \"FLUX\" {\nitem \"PENFCFD\" \"") + dips +
                            "\"\nitem \"SqueegeeHeight\" \"" + height + "\"\n}\n");
     };
     for (const Case& c : cases) {

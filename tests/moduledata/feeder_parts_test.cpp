@@ -5,6 +5,7 @@
 #include "FeederPartsLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
+#include "TextEdits.h"
 
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
@@ -26,16 +27,9 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
+using textedit::Replaced;
 
 CUnitCoreFeederData& Feeders() { return *CUnitCoreFeederData::GetInstance(0); }
-
-// The text with its first `from` replaced by `to`.
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
 
 // The module data, the feeders and the part data of the job, then `then` on the loaded units;
 // the findings are those of `then` alone.
@@ -47,7 +41,7 @@ moduledata::LoadResult LoadParts(Mode mode, const std::string& job, const std::f
 
 // The road job with further items of the shape's PROCESS.PROCESS section.
 std::string WithShapeProcess(const std::string& items, std::string job = roadjobs::Job({})) {
-    return Replace(std::move(job), "item \"PickPressure\" \"100\"\n", "item \"PickPressure\" \"100\"\n" + items);
+    return Replaced(std::move(job), "item \"PickPressure\" \"100\"\n", "item \"PickPressure\" \"100\"\n" + items);
 }
 
 // A FLUX section of the shape: flux dipping and the squeegee height (mm).
@@ -58,20 +52,20 @@ std::string Flux(const std::string& doFlux, const std::string& height) {
 // The road job whose AVL member R-10K-0603-B has a shape of its own, R0402; each shape with the
 // further sections given (of its generic PROCESS block).
 std::string TwoShapes(const std::string& r0603, const std::string& r0402) {
-    std::string job = Replace(roadjobs::Job({}), "\"R-10K-0603-B\" {\nBLOCK 0 \"PARTNO\" {\nBLOCK 1 \"PROPERTY\" {\nitem \"SHAPE\" \"R0603\"",
-                              "\"R-10K-0603-B\" {\nBLOCK 0 \"PARTNO\" {\nBLOCK 1 \"PROPERTY\" {\nitem \"SHAPE\" \"R0402\"");
+    std::string job = Replaced(roadjobs::Job({}), "\"R-10K-0603-B\" {\nBLOCK 0 \"PARTNO\" {\nBLOCK 1 \"PROPERTY\" {\nitem \"SHAPE\" \"R0603\"",
+                               "\"R-10K-0603-B\" {\nBLOCK 0 \"PARTNO\" {\nBLOCK 1 \"PROPERTY\" {\nitem \"SHAPE\" \"R0402\"");
     const std::string group = roadjobs::kPartShapes;
     const std::string open = "group 5 {\n";
     std::string file = group.substr(open.size(), group.size() - open.size() - 2);
-    file = Replace(Replace(file, "file 5 \"R0603\"", "file 5 \"R0402\""), "BLOCK 3 \"MARK\"", r0402 + "BLOCK 3 \"MARK\"");
-    job = Replace(std::move(job), open + "file 5 \"R0603\"", open + file + "file 5 \"R0603\"");
+    file = Replaced(Replaced(file, "file 5 \"R0603\"", "file 5 \"R0402\""), "BLOCK 3 \"MARK\"", r0402 + "BLOCK 3 \"MARK\"");
+    job = Replaced(std::move(job), open + "file 5 \"R0603\"", open + file + "file 5 \"R0603\"");
     const std::size_t own = job.find("file 5 \"R0603\"");
-    return job.substr(0, own) + Replace(job.substr(own), "BLOCK 3 \"MARK\"", r0603 + "BLOCK 3 \"MARK\"");
+    return job.substr(0, own) + Replaced(job.substr(own), "BLOCK 3 \"MARK\"", r0603 + "BLOCK 3 \"MARK\"");
 }
 
 // The road job of a JEK module with stage types 5 (TU-K trays) and 2 on its two stages.
 std::string TrayStages(std::string job = roadjobs::Job({.moduleType = 2})) {
-    return Replace(std::move(job), "item \"StageType1\" \"1\"\n", "item \"StageType1\" \"5\"\nitem \"StageType2\" \"2\"\n");
+    return Replaced(std::move(job), "item \"StageType1\" \"1\"\n", "item \"StageType1\" \"5\"\nitem \"StageType2\" \"2\"\n");
 }
 
 // The findings of the codes given.
@@ -140,7 +134,7 @@ TEST_P(FeederParts, ShapeAndPackageValuesOfAFeedersPart) {
         {"slots occupied", ById<std::int16_t>(&F::GetProgNumberOfSlotsOccupied), "1"},
         {"bulk case", ByIdText(&F::GetProgBulkCaseType), ""},
     };
-    const std::string job = Replace(
+    const std::string job = Replaced(
         WithShapeProcess("item \"PTPCRPUX\" \"0.25\"\nitem \"PTPCRPUY\" \"-0.5\"\nitem \"PTPCRPUZ\" \"0.1\"\n"
                          "item \"PCCTRPOZ\" \"0.2\"\nitem \"PTPCRCLH\" \"0.3\"\nitem \"IsPushSequence\" \"1\"\n"
                          "item \"DoPickupFdrChk\" \"1\"\nitem \"WRNzlEnable\" \"1\"\nitem \"WRNzlMinSize\" \"0.5\"\n"
@@ -217,8 +211,8 @@ TEST_P(FeederParts, PackageKindsAnyCase) {
     for (const auto& [type, tray_kind, trough_kind] : cases) {
         SCOPED_TRACE(type);
         const int tray = tray_kind, trough = trough_kind;  // a lambda cannot capture a binding
-        const std::string job = Replace(roadjobs::Job({}), "item \"FeederType\" \"Emboss\"",
-                                        std::string("item \"FeederType\" \"") + type + "\"");
+        const std::string job = Replaced(roadjobs::Job({}), "item \"FeederType\" \"Emboss\"",
+                                         std::string("item \"FeederType\" \"") + type + "\"");
         LoadParts(GetParam(), job, [&](ERROR_INFO* s) {
             std::int16_t package = -1;
             EXPECT_EQ(Feeders().GetFdrPartPackageIdx(0, 11001, 0, &package, s), 1);

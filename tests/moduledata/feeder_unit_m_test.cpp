@@ -3,6 +3,7 @@
 // of a ZAN head's module of revision 8, in both job-access modes.
 #include "FeederPartsLoad.h"
 #include "RoadJobs.h"
+#include "TextEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,7 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    EXPECT_NE(text.find(from), std::string::npos) << from;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
+using textedit::ReplacedAll;
 
 class UnitMFeeders : public ::testing::TestWithParam<Mode> {};
 
@@ -43,9 +38,9 @@ TEST_P(UnitMFeeders, TapeWidthOfTheUnit) {
         p.moduleType = 1201;  // revision 8
         p.headType = 15;
         p.moduleGeneral = "item \"OperationType\" \"1\"\n";
-        std::string job = ReplaceAll(roadjobs::Job(p), "cell \"TAPE_8\"", std::string("cell \"") + c.recog + "\"");
-        job = ReplaceAll(job, "item \"TAPEWIDTH\" \"8mm\"", std::string("item \"TAPEWIDTH\" \"") + c.width + "\"");
-        job = ReplaceAll(job, "item \"UpSideDownChk\" \"0\"", "item \"UpSideDownChk\" \"0\"\nitem \"UseFeederTypeM\" \"1\"");
+        std::string job = ReplacedAll(roadjobs::Job(p), "cell \"TAPE_8\"", std::string("cell \"") + c.recog + "\"");
+        job = ReplacedAll(job, "item \"TAPEWIDTH\" \"8mm\"", std::string("item \"TAPEWIDTH\" \"") + c.width + "\"");
+        job = ReplacedAll(job, "item \"UpSideDownChk\" \"0\"", "item \"UpSideDownChk\" \"0\"\nitem \"UseFeederTypeM\" \"1\"");
         const auto r = moduledata::CheckFeeders(GetParam(), job, &CUnitCoreFeederData::CheckUnitMFeeders);
         EXPECT_EQ(r.answer, 1);
         std::vector<Finding> found;

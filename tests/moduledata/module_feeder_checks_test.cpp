@@ -5,6 +5,7 @@
 #include "FeederPartsLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
+#include "TextEdits.h"
 
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
@@ -23,13 +24,7 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using textedit::Replaced;
 
 // The module data, feeders and part data of the job, then the module check; the findings of
 // its code alone (the job may carry others, of its load).
@@ -62,11 +57,11 @@ std::string Row(const std::string& feederId, const std::string& name, const std:
 std::string WithFeeders(int count, const std::string& name, std::string setup = roadjobs::kFeederSetup) {
     std::string rows;
     for (int i = 0; i < count; ++i) rows += Row(std::to_string(11002 + i), name, "");
-    return Replace(std::move(setup), "endrow\n}\n", "endrow\n" + rows + "}\n");
+    return Replaced(std::move(setup), "endrow\n}\n", "endrow\n" + rows + "}\n");
 }
 
 std::string Stage(std::string job, int stageType) {
-    return Replace(std::move(job), "item \"StageType1\" \"1\"\n", "item \"StageType1\" \"" + std::to_string(stageType) + "\"\n");
+    return Replaced(std::move(job), "item \"StageType1\" \"1\"\n", "item \"StageType1\" \"" + std::to_string(stageType) + "\"\n");
 }
 
 class ModuleFeederChecks : public ::testing::TestWithParam<Mode> {
@@ -104,8 +99,8 @@ TEST_P(ModuleFeederChecks, SegmentFeedersPerModuleKindAndStageType) {
     }
     // No feeder with placements: nothing to hold against the limit.
     roadjobs::JobParts p;
-    p.feederSetup = WithFeeders(15, "PUMRO-8", Replace(Replace(roadjobs::kFeederSetup, "cell \"1\\x092\"", "cell \"\""),
-                                                       "cell \"3\"", "cell \"\""));
+    p.feederSetup = WithFeeders(15, "PUMRO-8", Replaced(Replaced(roadjobs::kFeederSetup, "cell \"1\\x092\"", "cell \"\""),
+                                                        "cell \"3\"", "cell \"\""));
     EXPECT_EQ(Check(GetParam(), roadjobs::Job(p), &CUnitCoreModuleData::CheckSegmentFeeder, {0x5728}).findings,
               std::vector<Finding>{});
 }
@@ -132,7 +127,7 @@ TEST_P(ModuleFeederChecks, ReservedSlotsOfTheSoveK2Stage) {
         SCOPED_TRACE(c.feederId);
         roadjobs::JobParts p;
         p.moduleType = 2;
-        p.feederSetup = Replace(roadjobs::kFeederSetup, "cell \"11001\"", std::string("cell \"") + c.feederId + "\"");
+        p.feederSetup = Replaced(roadjobs::kFeederSetup, "cell \"11001\"", std::string("cell \"") + c.feederId + "\"");
         const Result r = Check(GetParam(), Stage(roadjobs::Job(p), 202), &CUnitCoreModuleData::CheckStageTypeFeederSetup,
                                {0x5459});
         EXPECT_EQ(r.findings.size(), c.finding ? 1u : 0u);
@@ -141,7 +136,7 @@ TEST_P(ModuleFeederChecks, ReservedSlotsOfTheSoveK2Stage) {
         }
     }
     roadjobs::JobParts p;
-    p.feederSetup = Replace(roadjobs::kFeederSetup, "cell \"11001\"", "cell \"11019\"");
+    p.feederSetup = Replaced(roadjobs::kFeederSetup, "cell \"11001\"", "cell \"11019\"");
     EXPECT_EQ(Check(GetParam(), roadjobs::Job(p), &CUnitCoreModuleData::CheckStageTypeFeederSetup, {0x5459}).findings,
               std::vector<Finding>{})
         << "another stage type";
@@ -158,8 +153,8 @@ TEST_P(ModuleFeederChecks, PrugAndBulkCaseFeedersPerHeadType) {
         SCOPED_TRACE(c.headType);
         roadjobs::JobParts p;
         p.headType = c.headType;
-        p.feederSetup = Replace(Replace(roadjobs::kFeederSetup, "cell \"TAPE8\"", "cell \"PU-ENZ8\""), "endrow\n}\n",
-                                "endrow\n" + Row("11003", "PU-ENZ8", "3") + "}\n");
+        p.feederSetup = Replaced(Replaced(roadjobs::kFeederSetup, "cell \"TAPE8\"", "cell \"PU-ENZ8\""), "endrow\n}\n",
+                                 "endrow\n" + Row("11003", "PU-ENZ8", "3") + "}\n");
         std::string job = roadjobs::Job(p);
         Result r = Check(GetParam(), job, &CUnitCoreModuleData::CheckPrugFeeder, {0xAB4A});
         EXPECT_EQ(r.findings.size(), c.prug ? 1u : 0u) << "one finding for two feeders";
@@ -167,7 +162,7 @@ TEST_P(ModuleFeederChecks, PrugAndBulkCaseFeedersPerHeadType) {
             EXPECT_EQ(r.findings[0].texts, (std::vector<std::string>{"1 - Head Type:ZODD", "NULL"}));
         }
         p.feederSetup = roadjobs::kFeederSetup;
-        job = Replace(roadjobs::Job(p), "cell \"TAPE_8\"", "cell \"TAPE_B0\"");
+        job = Replaced(roadjobs::Job(p), "cell \"TAPE_8\"", "cell \"TAPE_B0\"");
         r = Check(GetParam(), job, &CUnitCoreModuleData::CheckBulkCaseChangeFeeder, {0xAB49});
         EXPECT_EQ(r.findings.size(), c.bulk ? 1u : 0u);
         if (c.bulk) {
@@ -179,7 +174,7 @@ TEST_P(ModuleFeederChecks, PrugAndBulkCaseFeedersPerHeadType) {
     // A lower-case name is no Prug feeder.
     roadjobs::JobParts p;
     p.headType = 21;
-    p.feederSetup = Replace(roadjobs::kFeederSetup, "cell \"TAPE8\"", "cell \"pu-enz8\"");
+    p.feederSetup = Replaced(roadjobs::kFeederSetup, "cell \"TAPE8\"", "cell \"pu-enz8\"");
     EXPECT_EQ(Check(GetParam(), roadjobs::Job(p), &CUnitCoreModuleData::CheckPrugFeeder, {0xAB4A}).findings,
               std::vector<Finding>{});
 }
@@ -197,9 +192,9 @@ TEST_P(ModuleFeederChecks, PartPresenceDetectionOfTapedParts) {
         SCOPED_TRACE(std::to_string(c.headType) + " " + c.height + " " + c.package);
         roadjobs::JobParts p;
         p.headType = c.headType;
-        std::string job = Replace(roadjobs::Job(p), "item \"PTPMNH\" \"0.45\"", std::string("item \"PTPMNH\" \"") + c.height + "\"");
-        job = Replace(job, "item \"PickPressure\" \"100\"\n", "item \"PickPressure\" \"100\"\nitem \"DoPickupFdrChk\" \"1\"\n");
-        job = Replace(job, "item \"FeederType\" \"Emboss\"", std::string("item \"FeederType\" \"") + c.package + "\"");
+        std::string job = Replaced(roadjobs::Job(p), "item \"PTPMNH\" \"0.45\"", std::string("item \"PTPMNH\" \"") + c.height + "\"");
+        job = Replaced(job, "item \"PickPressure\" \"100\"\n", "item \"PickPressure\" \"100\"\nitem \"DoPickupFdrChk\" \"1\"\n");
+        job = Replaced(job, "item \"FeederType\" \"Emboss\"", std::string("item \"FeederType\" \"") + c.package + "\"");
         const Result r = Check(GetParam(), job, &CUnitCoreModuleData::CheckPartPresenceDetectionHeight, {0x5463, 0x54C6});
         EXPECT_EQ(r.answer, 1);
         if (c.code == 0) {

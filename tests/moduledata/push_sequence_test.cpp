@@ -4,6 +4,7 @@
 #include "FeederPartsLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
+#include "TextEdits.h"
 
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
@@ -22,19 +23,13 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using textedit::Replaced;
 
 // The road job on head type `head` with further items of the shape's PROCESS.PROCESS section.
 std::string Job(int head, const std::string& items) {
     roadjobs::JobParts p;
     p.headType = head;
-    return Replace(roadjobs::Job(p), "item \"PickPressure\" \"100\"\n", "item \"PickPressure\" \"100\"\n" + items);
+    return Replaced(roadjobs::Job(p), "item \"PickPressure\" \"100\"\n", "item \"PickPressure\" \"100\"\n" + items);
 }
 
 struct Result {
@@ -102,7 +97,7 @@ TEST_P(FeederPushSequence, PinTransferMembersOfAnAVL) {
 TEST_P(FeederPushSequence, SkippedFeedersWithSequences) {
     const auto skip = [](ERROR_INFO* s) { return CUnitCoreFeederData::GetInstance(0)->AreThereAnySeqSkip(s); };
     roadjobs::JobParts p;
-    p.feederSetup = Replace(roadjobs::kFeederSetup, "cell \"AVL-R10K\"\ncell \"0\"", "cell \"AVL-R10K\"\ncell \"1\"");
+    p.feederSetup = Replaced(roadjobs::kFeederSetup, "cell \"AVL-R10K\"\ncell \"0\"", "cell \"AVL-R10K\"\ncell \"1\"");
     Result r = Load(GetParam(), roadjobs::Job(p), {0x571B}, skip);
     EXPECT_EQ(r.answer, 0);
     EXPECT_EQ(r.findings, (std::vector<Finding>{{0x571B, {"11001"}}}));

@@ -4,6 +4,7 @@
 #include "FeederPartsLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
+#include "TextEdits.h"
 
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
@@ -21,13 +22,7 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    EXPECT_NE(text.find(from), std::string::npos) << from;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
+using textedit::ReplacedAll;
 
 struct Radial {
     int moduleType = 201, headType = 8;
@@ -40,13 +35,13 @@ std::string Job(const Radial& r) {
     roadjobs::JobParts p;
     p.moduleType = r.moduleType;
     p.headType = r.headType;
-    std::string job = ReplaceAll(roadjobs::Job(p), "\"TAPE8\"", "\"" + r.name + "\"");
-    job = ReplaceAll(job, "cell \"TAPE_8\"", "cell \"" + r.recog + "\"");
-    job = ReplaceAll(job, "item \"FeederType\" \"Emboss\"", "item \"FeederType\" \"" + r.package + "\"");
-    job = ReplaceAll(job, "item \"FeedPitch\" \"4\"", "item \"FeedPitch\" \"" + r.pitch + "\"");
-    job = ReplaceAll(job, "item \"PMADC\" \"0\"", "item \"PMADC\" \"" + r.direction + "\"");
-    return ReplaceAll(job, "item \"PTPSZBX\" \"1.6\"\nitem \"PTPSZBY\" \"0.8\"",
-                      "item \"PTPSZBX\" \"" + r.length + "\"\nitem \"PTPSZBY\" \"" + r.width + "\"");
+    std::string job = ReplacedAll(roadjobs::Job(p), "\"TAPE8\"", "\"" + r.name + "\"");
+    job = ReplacedAll(job, "cell \"TAPE_8\"", "cell \"" + r.recog + "\"");
+    job = ReplacedAll(job, "item \"FeederType\" \"Emboss\"", "item \"FeederType\" \"" + r.package + "\"");
+    job = ReplacedAll(job, "item \"FeedPitch\" \"4\"", "item \"FeedPitch\" \"" + r.pitch + "\"");
+    job = ReplacedAll(job, "item \"PMADC\" \"0\"", "item \"PMADC\" \"" + r.direction + "\"");
+    return ReplacedAll(job, "item \"PTPSZBX\" \"1.6\"\nitem \"PTPSZBY\" \"0.8\"",
+                       "item \"PTPSZBX\" \"" + r.length + "\"\nitem \"PTPSZBY\" \"" + r.width + "\"");
 }
 
 struct Result {

@@ -5,6 +5,7 @@
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
 #include "TrayJobs.h"
+#include "TextEdits.h"
 
 #include "ModuleClasses/Check/ProdProg/Module/ModuleTrayChecks.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
@@ -26,19 +27,13 @@ namespace {
 using moduledata::Finding;
 using moduledata::Mode;
 using trayjobs::KZEFeeder;
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using textedit::Replaced;
 
 std::string Job(int moduleType, int headType, int stageType) {
     roadjobs::JobParts p;
     p.moduleType = moduleType;
     p.headType = headType;
-    return Replace(roadjobs::Job(p), "item \"StageType1\" \"1\"\n", "item \"StageType1\" \"" + std::to_string(stageType) + "\"\n");
+    return Replaced(roadjobs::Job(p), "item \"StageType1\" \"1\"\n", "item \"StageType1\" \"" + std::to_string(stageType) + "\"\n");
 }
 
 struct Result {
@@ -98,7 +93,7 @@ TEST_P(RejectUnits, HeadsOfABeltStickFeeder) {
     };
     for (const Case& c : {Case{8, false}, Case{3, false}, Case{19, false}, Case{1, true}, Case{20, true}, Case{21, true}}) {
         SCOPED_TRACE(c.head);
-        const std::string job = Replace(Job(1, c.head, 1), "cell \"TAPE_8\"", "cell \"STICK_29\"");
+        const std::string job = Replaced(Job(1, c.head, 1), "cell \"TAPE_8\"", "cell \"STICK_29\"");
         const Result r = Step(GetParam(), job, 0x5487,
                               [](CUnitCoreModuleData& m, ERROR_INFO* s) { return m.CheckBeltStickFeederHeadType(s); });
         EXPECT_EQ(r.findings.size(), c.finding ? 1u : 0u);
@@ -115,8 +110,8 @@ TEST_P(RejectUnits, RejectBoxBesideCoplanarity) {
         return [type](CUnitCoreModuleData& m, ERROR_INFO* s) { return m.CheckSeparatedRejectBoxCoplanarity(type, s); };
     };
     EXPECT_EQ(Step(GetParam(), Job(2, 8, 5), 0x54B6, box(1)).findings, std::vector<Finding>{}) << "no coplanarity";
-    const std::string coplanarity = Replace(Job(2, 8, 5), "item \"StageType1\" \"5\"\n",
-                                            "item \"StageType1\" \"5\"\nitem \"Coplanarity1\" \"2\"\n");
+    const std::string coplanarity = Replaced(Job(2, 8, 5), "item \"StageType1\" \"5\"\n",
+                                             "item \"StageType1\" \"5\"\nitem \"Coplanarity1\" \"2\"\n");
     Result r = Step(GetParam(), coplanarity, 0x54B6, box(1));
     EXPECT_EQ(r.findings, (std::vector<Finding>{{0x54B6, {"TUK", "PIVEN", "3DVer1"}}}));
     EXPECT_NE(r.lines.find(Line(20, "Separated Reject Box :PIVEN") + Line(20, "Coplanarity :3DVer1")), std::string::npos)
@@ -161,20 +156,20 @@ std::string KZJob(const KZTrays& k) {
                "\"\ncell \"\"\ncell \"0\"\ncell \"\"\ncell \"0\"\ncell \"\"\ncell \"\"\ncell \"0\"\nendrow\n";
     };
     if (!k.claw.empty()) {
-        p.nozzleAvail = Replace(roadjobs::kNozzleAvail, "column \"NSPUNITID\"\n", "column \"NSPUNITID\"\ncolumn \"NSPCL1H\"\n");
-        p.nozzleAvail = Replace(p.nozzleAvail, "cell \"0.1\"\ncell \"Standard\"\n", "cell \"0.1\"\ncell \"Claw\"\n");
-        p.nozzleAvail = Replace(p.nozzleAvail, "cell \"A01\"\nendrow", "cell \"A01\"\ncell \"" + k.claw + "\"\nendrow");
-        p.nozzleAvail = Replace(p.nozzleAvail, "cell \"A02\"\nendrow", "cell \"A02\"\ncell \"0\"\nendrow");
+        p.nozzleAvail = Replaced(roadjobs::kNozzleAvail, "column \"NSPUNITID\"\n", "column \"NSPUNITID\"\ncolumn \"NSPCL1H\"\n");
+        p.nozzleAvail = Replaced(p.nozzleAvail, "cell \"0.1\"\ncell \"Standard\"\n", "cell \"0.1\"\ncell \"Claw\"\n");
+        p.nozzleAvail = Replaced(p.nozzleAvail, "cell \"A01\"\nendrow", "cell \"A01\"\ncell \"" + k.claw + "\"\nendrow");
+        p.nozzleAvail = Replaced(p.nozzleAvail, "cell \"A02\"\nendrow", "cell \"A02\"\ncell \"0\"\nendrow");
     }
     p.feederSetup = roadjobs::kFeederSetup;
     p.feederSetup.insert(p.feederSetup.size() - 2, row("11003", "R-10K-0603") + row(k.neighbour, "R-10K-0603-B"));
     p.partNumbers = "group 4 {\n" + roadjobs::PartNumberFile("R-10K-0603") +
-                    Replace(roadjobs::PartNumberFile("R-10K-0603-B"), "\"PKG-T8\"", "\"PKG-T9\"") + "}\n";
+                    Replaced(roadjobs::PartNumberFile("R-10K-0603-B"), "\"PKG-T8\"", "\"PKG-T9\"") + "}\n";
     const auto tray = [&](const std::string& name, const std::string& firstX, const std::string& thickness) {
         return trayjobs::TrayPackage(name, firstX, thickness, k.collision);
     };
-    return Replace(roadjobs::Job(p), roadjobs::kPackages,
-                   "group 6 {\n" + tray("PKG-T8", k.firstX, "5") + tray("PKG-T9", "-12", k.neighbourThickness) + "}\n");
+    return Replaced(roadjobs::Job(p), roadjobs::kPackages,
+                    "group 6 {\n" + tray("PKG-T8", k.firstX, "5") + tray("PKG-T9", "-12", k.neighbourThickness) + "}\n");
 }
 
 TEST_P(RejectUnits, TraysOfAKZTrayUnitPair) {

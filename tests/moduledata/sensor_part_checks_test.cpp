@@ -4,6 +4,7 @@
 #include "FeederPartsLoad.h"
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
+#include "TextEdits.h"
 
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
@@ -22,13 +23,7 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using textedit::Replaced;
 
 // Part number 0 (R-10K-0603) and its shape 0 (R0603) of the job.
 constexpr std::int16_t kPart = 0;
@@ -68,7 +63,7 @@ std::string Line(int indent, const std::string& text) { return "L " + std::strin
 std::string Shape(int head, const std::string& from, const std::string& to, std::string job = {}) {
     roadjobs::JobParts p;
     p.headType = head;
-    return Replace(job.empty() ? roadjobs::Job(p) : std::move(job), from, to);
+    return Replaced(job.empty() ? roadjobs::Job(p) : std::move(job), from, to);
 }
 
 class SensorParts : public ::testing::TestWithParam<Mode> {
