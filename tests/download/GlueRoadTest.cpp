@@ -13,7 +13,7 @@
 namespace {
 
 using hostroad::Messages;
-using hostroad::Replace;
+using hostroad::Replaced;
 using roadjobs::JobParts;
 using seqjob::Line;
 using namespace gluejob;
@@ -48,7 +48,7 @@ TEST(GlueRoad, DispenserFindings) {
     parts.machineSections = Needle("2", "1.000");
     parts.coordinate = Module1Glue({{{"Type", "G"}, {"MarkName", "GM1"}, {"HeightOffset", "4.000"}},
                                     {{"Type", "G"}, {"MarkName", "GM1"}, {"GlueTime", "12"}}});
-    const std::string job = Replace(roadjobs::Job(parts), "\"GPBCOTH\" \"1.600\"", "\"GPBCOTH\" \"5.000\"");
+    const std::string job = Replaced(roadjobs::Job(parts), "\"GPBCOTH\" \"1.600\"", "\"GPBCOTH\" \"5.000\"");
     EXPECT_EQ(Messages(hostroad::Check(job, "--model WOX-M1").out, {"5C5D", "5C6B"}),
               "Error : 80005C5D\nTop\n    Coordinate\n        Glue\n"
               "            All Glue check sequence Glue Time is not the same\n"
@@ -70,9 +70,9 @@ TEST(GlueRoad, JetDispenserFindings) {
     parts.process = "item \"PanelPusherWidth\" \"3.0\"\n";
     parts.marks = std::string(kGMarks).insert(std::strlen("group 7 {\n"), MarkBlock("GM2", kGMarkItems));
     parts.machineSections =
-        Replace(roadjobs::kApplyParam, "endrow\n}",
-                "endrow\ncell \"AP-2\"\ncell \"2.5\"\ncell \"3.0\"\ncell \"1.2\"\ncell \"10\"\ncell \"NDL-1\"\n"
-                "cell \"0.8\"\nendrow\n}") +
+        Replaced(roadjobs::kApplyParam, "endrow\n}",
+                 "endrow\ncell \"AP-2\"\ncell \"2.5\"\ncell \"3.0\"\ncell \"1.2\"\ncell \"10\"\ncell \"NDL-1\"\n"
+                 "cell \"0.8\"\nendrow\n}") +
         Needle("0", "5.000");
     parts.coordinate = Module1Glue({
         {{"Type", "G"}, {"MarkName", "GM1"}, {"ApplyParameter", "AP-1"}, {"GSQY", "7.900"}, {"OffsetZ", "-1.600"}},

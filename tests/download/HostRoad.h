@@ -1,6 +1,8 @@
 #pragma once
 // Checks a text job with the host program WoxHost, as the host application would: the program's
 // output and exit code, and the lines of the module block.
+#include "TextEdits.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,12 +73,6 @@ inline std::string Messages(const std::string& out, std::initializer_list<const 
     return kept;
 }
 
-// The text with the first `from` replaced by `to` (a test failure when there is none).
-inline std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
+using textedit::Replaced;
 
 }  // namespace hostroad

@@ -148,7 +148,7 @@ TEST(HostRoad, PlaceOffsetZBelowTheStrokeIsAWarning) {
 // a double conveyor. The warning says what that means, and the module still passes.
 TEST(HostRoad, BackupPinInTheSingleConveyorBand) {
     std::string job = Job({.moduleType = 401, .panelY = "380.000"});
-    job = hostroad::Replace(job, "cell \"BP1\"\ncell \"0\"\ncell \"\"\ncell \"60.000\"\ncell \"60.000\"",
+    job = hostroad::Replaced(job, "cell \"BP1\"\ncell \"0\"\ncell \"\"\ncell \"60.000\"\ncell \"60.000\"",
                             "cell \"BP1\"\ncell \"0\"\ncell \"\"\ncell \"125.000\"\ncell \"190.000\"");
     const Result r = Check(job, "--model WOX-M1");
     EXPECT_EQ(r.exitCode, 0);

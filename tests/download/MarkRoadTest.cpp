@@ -12,7 +12,7 @@
 namespace {
 
 using hostroad::CheckBothKinds;
-using hostroad::Replace;
+using hostroad::Replaced;
 using roadjobs::JobParts;
 
 // The road job with a panel-level label mark whose Ref. list names `refList`, placements 1 and 3
@@ -20,13 +20,13 @@ using roadjobs::JobParts;
 std::string LabelCoordinate(const std::string& refList) {
     std::string t = roadjobs::kCoordinate;
     for (const char* id : {"1", "3"})
-        t = Replace(t, std::string("cell \"") + id + "\"\ncell \"1\"\ncell \"R-10K-0603\"",
-                    std::string("cell \"") + id + "\"\ncell \"0\"\ncell \"R-10K-0603\"");
-    t = Replace(t, "cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n}\n",
-                "cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\ncell \"3\"\ncell \"0\"\ncell \"LBL\"\ncell \"0\"\n"
-                "cell \"L\"\ncell \"50.000\"\ncell \"20.000\"\ncell \"GFM\"\ncell \"5\"\ncell \"" + refList +
+        t = Replaced(t, std::string("cell \"") + id + "\"\ncell \"1\"\ncell \"R-10K-0603\"",
+                     std::string("cell \"") + id + "\"\ncell \"0\"\ncell \"R-10K-0603\"");
+    t = Replaced(t, "cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\n}\n",
+                 "cell \"GFM\"\ncell \"3\"\ncell \"\"\nendrow\ncell \"3\"\ncell \"0\"\ncell \"LBL\"\ncell \"0\"\n"
+                 "cell \"L\"\ncell \"50.000\"\ncell \"20.000\"\ncell \"GFM\"\ncell \"5\"\ncell \"" + refList +
                     "\"\nendrow\n}\n");
-    return Replace(t, "cell \"2\"\ncell \"2\"\nendrow\n}\n}\n", "cell \"2\"\ncell \"2\"\nendrow\ncell \"3\"\ncell \"3\"\nendrow\n}\n}\n");
+    return Replaced(t, "cell \"2\"\ncell \"2\"\nendrow\n}\n}\n", "cell \"2\"\ncell \"2\"\nendrow\ncell \"3\"\ncell \"3\"\nendrow\n}\n}\n");
 }
 
 // A panel-level label of the first module is placed by its first placement (0x5E33 otherwise), and
@@ -76,16 +76,16 @@ TEST(MarkRoad, BSMarksOfAMarkOnlyProgram) {
     parts.feederSetup = roadjobs::kFeederSetup;
     parts.feederSetup = parts.feederSetup.substr(0, parts.feederSetup.find("cell ")) + "}\n";
     // The fiducials' mark name serves the bad mark too.
-    parts.marks = Replace(roadjobs::kMarkBlocks, "item \"FiducialMarkType\" \"0\"\n",
-                          "item \"FiducialMarkType\" \"0\"\nitem \"MarkColor\" \"0\"\n"
-                          "item \"MarkReadLevel\" \"100\"\nitem \"GMKSIZX\" \"1.0\"\nitem \"GMKSIZY\" \"1.0\"\n");
+    parts.marks = Replaced(roadjobs::kMarkBlocks, "item \"FiducialMarkType\" \"0\"\n",
+                           "item \"FiducialMarkType\" \"0\"\nitem \"MarkColor\" \"0\"\n"
+                           "item \"MarkReadLevel\" \"100\"\nitem \"GMKSIZX\" \"1.0\"\nitem \"GMKSIZY\" \"1.0\"\n");
     const auto with = [&](const std::vector<Line>& lines) {
         std::vector<std::vector<std::string>> order;
         for (const Line& l : lines) order.push_back({l.id, l.id});
         const std::string model = "LEVEL2 0 \"WOX-M1\" {\n";
         JobParts p = parts;
-        p.coordinate = Replace(marktest::Marks(order, lines, &none), model,
-                               model + marktest::List(3, "PLACEMENT", {"ID", "InsertOrder1", "HOLDERNUMBER"}, {})) +
+        p.coordinate = Replaced(marktest::Marks(order, lines, &none), model,
+                                model + marktest::List(3, "PLACEMENT", {"ID", "InsertOrder1", "HOLDERNUMBER"}, {})) +
                        marktest::List(2, "PLACEMENT", {"Id", "GSQBN"}, {});
         return p;
     };
@@ -107,8 +107,8 @@ TEST(MarkRoad, BSMarksOfAMarkOnlyProgram) {
 // `refs` and that placement 3 names.
 std::string BoardFiducialCoordinate(const std::vector<std::string>& refs) {
     std::string t = roadjobs::kCoordinate;
-    t = Replace(t, "column \"RefList\"\n",
-                "column \"RefList\"\ncolumn \"GSQMMSTR\"\ncolumn \"GSQSMSTR\"\ncolumn \"GSQSM1STR\"\n");
+    t = Replaced(t, "column \"RefList\"\n",
+                 "column \"RefList\"\ncolumn \"GSQMMSTR\"\ncolumn \"GSQSMSTR\"\ncolumn \"GSQSM1STR\"\n");
     const std::string end = "cell \"\"\nendrow\n";  // the RefList of FID1 and FID2
     for (const char* fid : {"FID1", "FID2"}) {
         const std::size_t from = t.find(std::string("cell \"") + fid + "\"\ncell \"0\"\ncell \"F\"");
@@ -120,12 +120,12 @@ std::string BoardFiducialCoordinate(const std::vector<std::string>& refs) {
         "cell \"4\"\ncell \"1\"\ncell \"BF1\"\ncell \"0\"\ncell \"F\"\ncell \"10.000\"\ncell \"10.000\"\n"
         "cell \"GFM\"\ncell \"2\"\ncell \"\"\n";
     for (std::size_t i = 0; i < 3; ++i) rows += "cell \"" + (i < refs.size() ? refs[i] : std::string()) + "\"\n";
-    t = Replace(t, "cell \"\"\ncell \"\"\nendrow\n}\nLEVEL2 0 \"WOX-M1\"",
-                "cell \"\"\ncell \"\"\nendrow\n" + rows + "endrow\n}\nLEVEL2 0 \"WOX-M1\"");
-    t = Replace(t, "cell \"R3\"\ncell \"FID1\"\ncell \"FID2\"", "cell \"R3\"\ncell \"BF1\"\ncell \"\"");
-    return Replace(t, "cell \"2\"\ncell \"2\"\nendrow\n}\n}\n",
-                   "cell \"2\"\ncell \"2\"\nendrow\ncell \"3\"\ncell \"3\"\nendrow\n"
-                   "cell \"4\"\ncell \"4\"\nendrow\n}\n}\n");
+    t = Replaced(t, "cell \"\"\ncell \"\"\nendrow\n}\nLEVEL2 0 \"WOX-M1\"",
+                 "cell \"\"\ncell \"\"\nendrow\n" + rows + "endrow\n}\nLEVEL2 0 \"WOX-M1\"");
+    t = Replaced(t, "cell \"R3\"\ncell \"FID1\"\ncell \"FID2\"", "cell \"R3\"\ncell \"BF1\"\ncell \"\"");
+    return Replaced(t, "cell \"2\"\ncell \"2\"\nendrow\n}\n}\n",
+                    "cell \"2\"\ncell \"2\"\nendrow\ncell \"3\"\ncell \"3\"\nendrow\n"
+                    "cell \"4\"\ncell \"4\"\nendrow\n}\n}\n");
 }
 
 // A board fiducial whose panel fiducials cannot correct its position is reported with the

@@ -2,6 +2,7 @@
 // need a head or nozzles of their own: the road job with its shape, nozzles and nest set-up
 // changed, in both job-access modes.
 #include "NestJobs.h"
+#include "TextEdits.h"
 
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 
@@ -35,18 +36,14 @@ std::string NozzleAvail(const std::vector<Nzl>& nozzles) {
                 rows);
 }
 
-std::string Replace(std::string t, const std::string& from, const std::string& to) {
-    const std::size_t at = t.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? t : t.replace(at, from.size(), to);
-}
+using textedit::Replaced;
 
 // The road job's shape with its height, pin length, named nozzle and further process items.
 std::string Shape(const std::string& height, const std::string& pin, const std::string& nozzle,
                   const std::string& process = "") {
-    std::string t = Replace(roadjobs::kPartShapes, "\"PTPMNH\" \"0.45\"", "\"PTPMNH\" \"" + height + "\"");
-    t = Replace(t, "\"PTPSZAPL\" \"0.0\"", "\"PTPSZAPL\" \"" + pin + "\"");
-    return Replace(t, "item \"PENNZN\" \"N-1001\"\n", "item \"PENNZN\" \"" + nozzle + "\"\n" + process);
+    std::string t = Replaced(roadjobs::kPartShapes, "\"PTPMNH\" \"0.45\"", "\"PTPMNH\" \"" + height + "\"");
+    t = Replaced(t, "\"PTPSZAPL\" \"0.0\"", "\"PTPSZAPL\" \"" + pin + "\"");
+    return Replaced(t, "item \"PENNZN\" \"N-1001\"\n", "item \"PENNZN\" \"" + nozzle + "\"\n" + process);
 }
 
 // A feeder of the module being checked (module 0 outside a check run) with the part of the road

@@ -14,14 +14,8 @@
 namespace {
 
 using roadjobs::JobParts;
+using textedit::Replaced;
 using Texts = std::vector<std::vector<std::string>>;
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
 
 // The road job's part numbers, both of them taking the shape `shape`.
 std::string PartNumbersOf(const std::string& shape) {

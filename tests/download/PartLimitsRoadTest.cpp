@@ -13,17 +13,17 @@ namespace {
 using roadjobs::JobParts;
 
 using hostroad::Messages;
-using hostroad::Replace;
+using hostroad::Replaced;
 
 // The road job's shape with its body size, height and pickup offset Y.
 std::string Shape(const std::string& x, const std::string& y, const std::string& height = "0.45",
                   const std::string& offsetY = "") {
     std::string t = roadjobs::kPartShapes;
     if (!offsetY.empty())
-        t = Replace(t, "item \"PTPCRAPO\" \"0\"\n", "item \"PTPCRAPO\" \"0\"\nitem \"PTPCRPUY\" \"" + offsetY + "\"\n");
-    t = Replace(t, "\"PTPSZBX\" \"1.6\"", "\"PTPSZBX\" \"" + x + "\"");
-    t = Replace(t, "\"PTPSZBY\" \"0.8\"", "\"PTPSZBY\" \"" + y + "\"");
-    return Replace(t, "\"PTPMNH\" \"0.45\"", "\"PTPMNH\" \"" + height + "\"");
+        t = Replaced(t, "item \"PTPCRAPO\" \"0\"\n", "item \"PTPCRAPO\" \"0\"\nitem \"PTPCRPUY\" \"" + offsetY + "\"\n");
+    t = Replaced(t, "\"PTPSZBX\" \"1.6\"", "\"PTPSZBX\" \"" + x + "\"");
+    t = Replaced(t, "\"PTPSZBY\" \"0.8\"", "\"PTPSZBY\" \"" + y + "\"");
+    return Replaced(t, "\"PTPMNH\" \"0.45\"", "\"PTPMNH\" \"" + height + "\"");
 }
 
 std::string Camera(int type) { return "item \"CAMERATYPE\" \"" + std::to_string(type) + "\"\n"; }
@@ -118,12 +118,12 @@ TEST(PartLimitsRoad, HeightsHoldersReachAtTheirLimits) {
         "                    Part height  :  %H [mm]\n                    This part height is unsupported.\n\n"
         "Permitted part height\n    Permitted part height: %L [mm]\n";
     const auto heightLines = [&](const std::string& h, const std::string& limit) {
-        return Replace(Replace(height, "%H", h), "%L", limit);
+        return Replaced(Replaced(height, "%H", h), "%L", limit);
     };
     std::string drawer = roadjobs::Job({.shapes = Shape("1.6", "0.8", "25.101")});
-    drawer = Replace(drawer, "\"GPBCOPLTH\" \"0.000\"", "\"GPBCOPLTH\" \"1.000\"");
+    drawer = Replaced(drawer, "\"GPBCOPLTH\" \"0.000\"", "\"GPBCOPLTH\" \"1.000\"");
     std::string drawerInside = roadjobs::Job({.shapes = Shape("1.6", "0.8", "25.1")});
-    drawerInside = Replace(drawerInside, "\"GPBCOPLTH\" \"0.000\"", "\"GPBCOPLTH\" \"1.000\"");
+    drawerInside = Replaced(drawerInside, "\"GPBCOPLTH\" \"0.000\"", "\"GPBCOPLTH\" \"1.000\"");
     struct Case {
         const char* name;
         std::string job;
@@ -184,7 +184,7 @@ TEST(PartLimitsRoad, HeightsHoldersReachAtTheirLimits) {
 // The part numbers with the feeder's part supplied in the direction code (PMADC: 4 to 7 are 45,
 // 135, 225 and 315 degrees).
 std::string Direction(int code) {
-    return Replace(roadjobs::kPartNumbers, "item \"PMADC\" \"0\"", "item \"PMADC\" \"" + std::to_string(code) + "\"");
+    return Replaced(roadjobs::kPartNumbers, "item \"PMADC\" \"0\"", "item \"PMADC\" \"" + std::to_string(code) + "\"");
 }
 
 // A part supplied diagonally: its size against the parts camera's limit for that supply (0xAB24),
@@ -198,8 +198,8 @@ TEST(PartLimitsRoad, PartsSuppliedDiagonallyAtTheirLimits) {
         "    The maximum supported part size is exceeded.\n";
     const auto sizeLines = [&](const std::string& angle, const std::string& x, const std::string& y,
                                const std::string& camera, const std::string& limit) {
-        return Replace(Replace(Replace(Replace(Replace(diagonal, "%A", angle), "%X", x), "%Y", y), "%C", camera), "%L",
-                       limit);
+        return Replaced(Replaced(Replaced(Replaced(Replaced(diagonal, "%A", angle), "%X", x), "%Y", y), "%C", camera), "%L",
+                        limit);
     };
     const std::string range =
         "Error : 8000AB25\nPart Number : R-10K-0603\n    Direction : 45\nPart Shape : R0603\n"
@@ -260,13 +260,13 @@ TEST(PartLimitsRoad, CameraOfThePlacedPartsAndUnitMFeeders) {
         return Messages(hostroad::Check(job, "--model WOX-M1").out, {"5447", "54A5", "5749", "574C", "574D", "574E"});
     };
     const std::string mask3 = "1\\x0AWOX,3,1";  // the shape seen by the high-resolution camera alone
-    EXPECT_EQ(checked(Replace(roadjobs::Job({.moduleGeneral = Camera(3)}), "2\\x0AWOX,0,1\\x0AWOX,3,1", mask3)), "");
-    EXPECT_EQ(checked(Replace(roadjobs::Job({.moduleGeneral = Camera(1)}), "2\\x0AWOX,0,1\\x0AWOX,3,1", mask3)),
+    EXPECT_EQ(checked(Replaced(roadjobs::Job({.moduleGeneral = Camera(3)}), "2\\x0AWOX,0,1\\x0AWOX,3,1", mask3)), "");
+    EXPECT_EQ(checked(Replaced(roadjobs::Job({.moduleGeneral = Camera(1)}), "2\\x0AWOX,0,1\\x0AWOX,3,1", mask3)),
               "Error : 80005447\nPartNumber:R-10K-0603\n    Shape Data:R0603\nTop\n    \n        WOX-M1\n"
               "            Coordinate\n                Modules\n                    1 - Camera Type : Side Light\n"
               "                        Please set side light camera (Sidelight) to the camera type\n"
               "                        when you use Pincheck parts. \n");
-    EXPECT_EQ(checked(Replace(roadjobs::Job({}), "\"TAPE_8\"", "\"TAPE_D0\"")),
+    EXPECT_EQ(checked(Replaced(roadjobs::Job({}), "\"TAPE_8\"", "\"TAPE_D0\"")),
               "Error : 80005749\nTop\n    Line name ()\n        Model name (WOX-M1)\n            Configuration\n"
               "                Feeder Setup\n                   Slot No : 1\n"
               "                       Part number name(R-10K-0603)\n                          Use Feeder Type M : FALSE\n"
@@ -290,10 +290,10 @@ TEST(PartLimitsRoad, VibratoryArrayFeeders) {
                         {"4013", "5750", "5751", "5752", "5753", "5754", "5755"});
     };
     const auto trough = [](const std::string& job) {
-        return Replace(job, "item \"FeederType\" \"Emboss\"", "item \"FeederType\" \"Trough\"");
+        return Replaced(job, "item \"FeederType\" \"Emboss\"", "item \"FeederType\" \"Trough\"");
     };
     const auto vaFeeder = [](const std::string& job) {
-        return Replace(Replace(job, "\"TAPE_8\"", "\"TAPE_B4\""), "cell \"AVL-R10K\"", "cell \"\"");
+        return Replaced(Replaced(job, "\"TAPE_8\"", "\"TAPE_B4\""), "cell \"AVL-R10K\"", "cell \"\"");
     };
     const std::string member = "Error : 80004013\nAVL name (AVL-R10K)\n    Part Number (%P)\n"
                                "        Part Package Name (PKG-T8)\n"
@@ -319,7 +319,7 @@ TEST(PartLimitsRoad, VibratoryArrayFeeders) {
         "        Pick Up Using TVR : Yes\n";
     EXPECT_EQ(checked(roadjobs::Job({})), "");
     EXPECT_EQ(checked(trough(roadjobs::Job({}))),
-              Replace(member, "%P", "R-10K-0603") + Replace(member, "%P", "R-10K-0603-B") + trayFeeder);
+              Replaced(member, "%P", "R-10K-0603") + Replaced(member, "%P", "R-10K-0603-B") + trayFeeder);
     EXPECT_EQ(checked(vaFeeder(trough(roadjobs::Job({})))), module + trayFeeder);
     EXPECT_EQ(checked(vaFeeder(trough(roadjobs::Job({.moduleType = 602, .headType = 15})))),
               optionAndFunctions + trayFeeder);

@@ -10,7 +10,7 @@
 namespace {
 
 using hostroad::CheckBothKinds;
-using hostroad::Replace;
+using hostroad::Replaced;
 
 std::string Decel(const char* module) {
     return std::string("item \"DecelerateModuleNo\" \"") + module + "\"\nitem \"PnlConveyanceSpdAfter\" \"0\"\n";
@@ -41,7 +41,7 @@ TEST(ProcessRoad, ConveyanceDecelerationWarnings) {
 TEST(ProcessRoad, FixedPlacingPitchNeedsTwoReferenceMarks) {
     const std::string fixed = "item \"FixPlacementPitch\" \"1\"\n";
     const std::string r3 = "cell \"R3\"\ncell \"FID1\"\ncell \"FID2\"";
-    const std::string oneMark = Replace(roadjobs::kCoordinate, r3, "cell \"R3\"\ncell \"FID1\"\ncell \"\"");
+    const std::string oneMark = Replaced(roadjobs::kCoordinate, r3, "cell \"R3\"\ncell \"FID1\"\ncell \"\"");
     CheckBothKinds({
         {"PitchTwoMarks", {.process = fixed}, 0, "OK\n"},
         {"PitchOneMark", {.process = fixed, .coordinate = oneMark}, 1,

@@ -3,6 +3,7 @@
 // sequence lines, the road job's coordinate block with them, and the road job's placements and
 // set-ups on the module being checked outside a check run (module 0).
 #include "RoadJobs.h"
+#include "TextEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,7 @@ inline std::string Coordinate(const std::string& name, const std::vector<std::ve
     return coordinate + Section(2, name, columns, rows);
 }
 
-// `from` replaced by `to` once in `text`.
-inline std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
+using textedit::Replaced;
 
 // The road job's sections (or `coordinate`) with a third panel fiducial FID3 of the fiducials'
 // name at (50, 90), third in the model's mark order.

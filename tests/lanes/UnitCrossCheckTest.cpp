@@ -5,6 +5,7 @@
 // the back-up pin count, the reject tray mode and the shared ZUR nozzles. Each comparison's
 // findings are taken alone.
 #include "CrossCheckRun.h"
+#include "TextEdits.h"
 
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 
@@ -18,11 +19,7 @@ using namespace crosscheck;
 using roadjobs::JobParts;
 using unittest::Finding;
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
+using textedit::Replaced;
 
 class UnitCrossCheck : public CrossCheck, public ::testing::WithParamInterface<jobtest::Mode> {
 protected:

@@ -6,6 +6,7 @@
 #include "RoadJobs.h"
 #include "SeqJobText.h"
 #include "TestRelease.h"
+#include "TextEdits.h"
 
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 
@@ -13,11 +14,7 @@
 
 namespace {
 
-std::string Replaced(std::string job, const std::string& from, const std::string& to) {
-    const std::size_t at = job.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? job : job.replace(at, from.size(), to);
-}
+using textedit::Replaced;
 
 // The whole valid job on a module with a 3D coplanarity sensor and its shape inspected by it
 // (`inspected` = "1") with one lead element off the body's centre.

@@ -2,6 +2,7 @@
 // The road job with one wafer part: part number P1 of package PKG1 (packaging type "Wafer") and
 // shape SH1 with its die section and top view, on the tape feeder alone.
 #include "RoadJobs.h"
+#include "TextEdits.h"
 
 #include <string>
 
@@ -23,11 +24,7 @@ struct Die {
 inline const Die kDoneWhen{"3", "1", "0", "1.01", "0",
                            "item \"TvrVisionType2\" \"18\"\nitem \"TvrShutterSpeed2\" \"1001\"\n", "", "Wafer", "", ""};
 
-inline std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
+using textedit::ReplacedAll;
 
 // The road job's parts with the feeders given (the road's tape feeder alone, without its AVL, by
 // default).
@@ -36,31 +33,31 @@ inline std::string Job(const Die& die, roadjobs::JobParts parts = {}) {
         std::string setup = parts.feederSetup;
         const std::size_t tray = setup.find("cell \"1\"\ncell \"11101\"");
         setup.erase(tray, setup.find("endrow\n", tray) + 7 - tray);
-        parts.feederSetup = Replaced(Replaced(setup, "cell \"AVL-R10K\"", "cell \"\""), "cell \"1\\x092\"",
-                                     "cell \"1\\x092\\x093\"");
+        parts.feederSetup = ReplacedAll(ReplacedAll(setup, "cell \"AVL-R10K\"", "cell \"\""), "cell \"1\\x092\"",
+                                        "cell \"1\\x092\\x093\"");
     }
     std::string t = roadjobs::Job(parts);
-    t = Replaced(t, "\"FeederType\" \"Emboss\"",
-                 "\"FeederType\" \"" + die.packType +
-                     "\"\nitem \"Diameter\" \"0\"\nitem \"MaxColumn\" \"10\"\nitem \"MaxRow\" \"10\"\n"
-                     "item \"PickupPattern\" \"0\"");
-    t = Replaced(t, "LEVEL2 1 \"PROCESS\" {\nitem \"TapeDoAdvancedVacuum\"",
-                 "LEVEL2 1 \"PROCESS\" {\nitem \"UseWaferMap\" \"" + die.useWaferMap + "\"\nitem \"TapeDoAdvancedVacuum\"");
-    t = Replaced(t, "\"PTPMNH\" \"0.45\"", "\"PTPMNH\" \"" + die.height + "\"");
-    t = Replaced(t,
-                 "item \"UseShuttle\" \"0\"\nitem \"DoFlipSide\" \"0\"\nitem \"VisionProcessPattern\" \"0\"\n",
-                 "item \"UseShuttle\" \"" + die.shuttle + "\"\nitem \"DoFlipSide\" \"" + die.flip +
-                     "\"\nitem \"VisionProcessPattern\" \"" + die.pattern + "\"\n" + die.dieItems);
-    t = Replaced(t, "BLOCK 3 \"MARK\" {\nitem \"MarkInfo\"",
-                 "BLOCK 3 \"TVR\" {\n" + die.topView + "}\n" + die.moreBlocks + "BLOCK 3 \"MARK\" {\nitem \"MarkInfo\"");
+    t = ReplacedAll(t, "\"FeederType\" \"Emboss\"",
+                    "\"FeederType\" \"" + die.packType +
+                        "\"\nitem \"Diameter\" \"0\"\nitem \"MaxColumn\" \"10\"\nitem \"MaxRow\" \"10\"\n"
+                        "item \"PickupPattern\" \"0\"");
+    t = ReplacedAll(t, "LEVEL2 1 \"PROCESS\" {\nitem \"TapeDoAdvancedVacuum\"",
+                    "LEVEL2 1 \"PROCESS\" {\nitem \"UseWaferMap\" \"" + die.useWaferMap + "\"\nitem \"TapeDoAdvancedVacuum\"");
+    t = ReplacedAll(t, "\"PTPMNH\" \"0.45\"", "\"PTPMNH\" \"" + die.height + "\"");
+    t = ReplacedAll(t,
+                    "item \"UseShuttle\" \"0\"\nitem \"DoFlipSide\" \"0\"\nitem \"VisionProcessPattern\" \"0\"\n",
+                    "item \"UseShuttle\" \"" + die.shuttle + "\"\nitem \"DoFlipSide\" \"" + die.flip +
+                        "\"\nitem \"VisionProcessPattern\" \"" + die.pattern + "\"\n" + die.dieItems);
+    t = ReplacedAll(t, "BLOCK 3 \"MARK\" {\nitem \"MarkInfo\"",
+                    "BLOCK 3 \"TVR\" {\n" + die.topView + "}\n" + die.moreBlocks + "BLOCK 3 \"MARK\" {\nitem \"MarkInfo\"");
     if (!die.overrideTopView.empty())
-        t = Replaced(t, "BLOCK 3 \"VISION\" {\nitem \"PTPVINOX\" \"0.000\"\n}\n",
-                     "BLOCK 3 \"VISION\" {\nitem \"PTPVINOX\" \"0.000\"\n}\nBLOCK 3 \"TVR\" {\n" + die.overrideTopView +
-                         "}\n");
-    t = Replaced(t, "R-10K-0603-B", "P2");
-    t = Replaced(t, "R-10K-0603", "P1");
-    t = Replaced(t, "R0603", "SH1");
-    return Replaced(t, "PKG-T8", "PKG1");
+        t = ReplacedAll(t, "BLOCK 3 \"VISION\" {\nitem \"PTPVINOX\" \"0.000\"\n}\n",
+                        "BLOCK 3 \"VISION\" {\nitem \"PTPVINOX\" \"0.000\"\n}\nBLOCK 3 \"TVR\" {\n" + die.overrideTopView +
+                            "}\n");
+    t = ReplacedAll(t, "R-10K-0603-B", "P2");
+    t = ReplacedAll(t, "R-10K-0603", "P1");
+    t = ReplacedAll(t, "R0603", "SH1");
+    return ReplacedAll(t, "PKG-T8", "PKG1");
 }
 
 }  // namespace diejob
