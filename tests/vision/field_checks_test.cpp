@@ -2,9 +2,7 @@
 // finding it must hand to the relay (none, or code, severity, texts and layout) and the status.
 #include "Checks/VaFieldChecks.h"
 #include "Checks/VaSequenceChecks.h"
-
-#include "Interface/LibraryContext.h"
-#include "test_engine.h"
+#include "VaFindingCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,37 +12,13 @@
 
 namespace {
 
-struct Finding {
-    std::uint32_t code = 0;  // the status's first word at the time of the report
-    std::uint32_t layout = 0;
-    std::string severity, name;
-    std::vector<std::string> texts;  // words 3 on, up to the last non-null one
-};
-
-std::vector<Finding> g_findings;
-
-std::string Text(VaWord w) { return w != 0 ? reinterpret_cast<const char*>(w) : "<null>"; }
-
-std::int32_t Capture(VaWord status, VaWord layout, VaWord severity, VaWord name, VaWord w3, VaWord w4, VaWord w5,
-                     VaWord w6, VaWord w7, VaWord w8, VaWord w9, VaWord w10) {
-    Finding f;
-    f.code = reinterpret_cast<const ERROR_INFO*>(status)->ErrCode;
-    f.layout = static_cast<std::uint32_t>(layout);
-    f.severity = Text(severity);
-    f.name = Text(name);
-    const VaWord rest[] = {w3, w4, w5, w6, w7, w8, w9, w10};
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        if (rest[i] != 0) last = i + 1;
-    for (std::size_t i = 0; i < last; ++i) f.texts.push_back(Text(rest[i]));
-    g_findings.push_back(f);
-    return 1;
-}
+using vafind::Capture;
+using vafind::Finding;
 
 class FieldChecks : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_findings.clear();
+        vafind::Findings().clear();
         SetVisionRelay(&dataCheck, &Capture);
     }
     void TearDown() override { SetVisionRelay(nullptr, nullptr); }
@@ -64,7 +38,7 @@ struct Row {
 
 void RunRows(const std::vector<Row>& rows) {
     for (const Row& r : rows) {
-        g_findings.clear();
+        vafind::Findings().clear();
         ERROR_INFO st{0x1234, 0x5678};
         EXPECT_EQ(r.call(&st), r.answer) << r.what;
         const std::uint32_t id = 0xDA00 + r.n;
@@ -76,11 +50,11 @@ void RunRows(const std::vector<Row>& rows) {
             EXPECT_EQ(st.SubErrCode, id) << r.what;
         }
         if (!r.reports) {
-            EXPECT_TRUE(g_findings.empty()) << r.what;
+            EXPECT_TRUE(vafind::Findings().empty()) << r.what;
             continue;
         }
-        ASSERT_EQ(g_findings.size(), 1u) << r.what;
-        const Finding& f = g_findings[0];
+        ASSERT_EQ(vafind::Findings().size(), 1u) << r.what;
+        const Finding& f = vafind::Findings()[0];
         EXPECT_EQ(f.code, id) << r.what;
         EXPECT_EQ(f.severity, r.severity) << r.what;
         EXPECT_EQ(f.texts, r.texts) << r.what;
@@ -186,14 +160,14 @@ TEST_F(FieldChecks, ResultPatterns) {
         {0, 0, 1, false, 0},  {7997, 0, 0, false, 0}, {8193, 0, 0, true, 0},  {7999, 0, 0, true, 0},
     };
     for (const Case& c : cases) {
-        g_findings.clear();
+        vafind::Findings().clear();
         ERROR_INFO st{};
         std::uint32_t state = c.stateBefore;
         EXPECT_EQ(VaDataCheckCode_10060017(c.value, 0, c.shapeFlag, &state, S1, &st), 0);
-        EXPECT_EQ(g_findings.size(), c.fails ? 1u : 0u) << c.value << " state " << c.stateBefore;
+        EXPECT_EQ(vafind::Findings().size(), c.fails ? 1u : 0u) << c.value << " state " << c.stateBefore;
         EXPECT_EQ(state, c.stateAfter) << c.value;
         if (c.fails) {
-            EXPECT_EQ(g_findings[0].texts, std::vector<std::string>{std::to_string(c.value)});
+            EXPECT_EQ(vafind::Findings()[0].texts, std::vector<std::string>{std::to_string(c.value)});
             EXPECT_EQ(st.ErrCode, 0xDA17u);
         }
     }
@@ -224,10 +198,10 @@ TEST_F(FieldChecks, MembersWithoutReadFlag) {
          9},
         {"none", [](ERROR_INFO* s) { return VaDataCheckNone(12345, 2, S1, s); }, false, 0, "", {}, 0},
     });
-    ASSERT_TRUE(g_findings.empty());
+    ASSERT_TRUE(vafind::Findings().empty());
     ERROR_INFO st{};
     VaDataCheckCode_10060083(25501, 0, S1, &st);
-    EXPECT_EQ(g_findings.at(0).name, "Shape Data");
+    EXPECT_EQ(vafind::Findings().at(0).name, "Shape Data");
 }
 
 TEST_F(FieldChecks, SolderInspectionMembers) {
@@ -292,17 +266,17 @@ TEST_F(FieldChecks, SequenceStepPairs) {
          "(UnknownCoarseName) + Position Bump"},
     };
     for (const Case& c : cases) {
-        g_findings.clear();
+        vafind::Findings().clear();
         ERROR_INFO st{};
         EXPECT_EQ(VaDataCheckCode_1006006A(c.text.c_str(), 0, S1, &st), 0);
         if (c.finding == nullptr) {
-            EXPECT_TRUE(g_findings.empty()) << c.text;
+            EXPECT_TRUE(vafind::Findings().empty()) << c.text;
             EXPECT_EQ(st.ErrCode, 0u) << c.text;
             continue;
         }
-        ASSERT_EQ(g_findings.size(), 1u) << c.text;
-        EXPECT_EQ(g_findings[0].texts, std::vector<std::string>{c.finding}) << c.text;
-        EXPECT_EQ(g_findings[0].severity, "E");
+        ASSERT_EQ(vafind::Findings().size(), 1u) << c.text;
+        EXPECT_EQ(vafind::Findings()[0].texts, std::vector<std::string>{c.finding}) << c.text;
+        EXPECT_EQ(vafind::Findings()[0].severity, "E");
         EXPECT_EQ(st.ErrCode, 0xDA6Au) << c.text;
     }
     RunRows({{"missing text", [](ERROR_INFO* s) { return VaDataCheckCode_1006006A(nullptr, 0, S1, s); }, true, 0x06A,
@@ -326,13 +300,13 @@ TEST_F(FieldChecks, SequenceExposure) {
         {msa, 2000, 2000, 5, 5, 0},
     };
     for (const Case& c : cases) {
-        g_findings.clear();
+        vafind::Findings().clear();
         ERROR_INFO st{};
         EXPECT_EQ(VaDataCheckSequenceExposure(c.text.c_str(), c.e1, c.e2, c.l1, c.l2, S1, &st), 0);
-        ASSERT_EQ(g_findings.size(), c.n != 0 ? 1u : 0u) << c.l1 << " " << c.e2;
+        ASSERT_EQ(vafind::Findings().size(), c.n != 0 ? 1u : 0u) << c.l1 << " " << c.e2;
         if (c.n != 0) {
-            EXPECT_EQ(g_findings[0].code, 0xDA00 + c.n);
-            EXPECT_EQ(g_findings[0].texts, std::vector<std::string>{""});
+            EXPECT_EQ(vafind::Findings()[0].code, 0xDA00 + c.n);
+            EXPECT_EQ(vafind::Findings()[0].texts, std::vector<std::string>{""});
         }
     }
 }
