@@ -424,6 +424,7 @@ TEST_P(UnitCrossCheck, SharedZURNozzlesOfTheLanes) {
         const char* name;
         std::string lane1, lane2;
         std::vector<Finding> findings;
+        std::string lane3{};  // empty: two lanes
     };
     const Case cases[] = {
         {"ZURS: shared in lane 1 only", ZurJob(11, "1"), ZurJob(11, "0"), {{0x83CC0000u, 0, 2, {"Yes", "No"}}}},
@@ -431,10 +432,22 @@ TEST_P(UnitCrossCheck, SharedZURNozzlesOfTheLanes) {
         {"ZURS and ZURSF, shared in both", ZurJob(11, "1"), ZurJob(18, "1"), {}},
         {"lane 2 on ZOM", ZurJob(11, "1"), ZurJob(8, "0"), {}},
         {"lane 1 on ZOM", ZurJob(8, "1"), ZurJob(11, "0"), {}},
+        {"three lanes, lane 3 not shared", ZurJob(11, "1"), ZurJob(11, "1"),
+         {{0x83CC0000u, 0, 3, {"Yes", "Yes", "No"}}}, ZurJob(11, "0")},
+        {"three lanes, lane 3 on ZOM", ZurJob(11, "1"), ZurJob(11, "0"), {}, ZurJob(8, "0")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunTwo(c.lane1, c.lane2);
+        if (c.lane3.empty()) {
+            EXPECT_EQ(Of({0x83CC}), c.findings);
+            continue;
+        }
+        LoadThirdLane(c.lane3);
+        std::int32_t result = 0;
+        ERROR_INFO s{0, 0};
+        EXPECT_EQ(check->CheckLaneShareZURNozzles(&result, &s), 1);
+        EXPECT_EQ(result, c.findings.empty() ? 1 : 0);
         EXPECT_EQ(Of({0x83CC}), c.findings);
     }
 }
@@ -468,6 +481,7 @@ TEST_P(UnitCrossCheck, GlueCheckUnitsOfTheLanes) {
         std::string lane1, lane2;
         std::vector<Finding> findings;
         std::uint32_t silent;  // the code the comparison leaves in the status unreported
+        std::string lane3{};   // empty: two lanes
     };
     const Case cases[] = {
         {"at slot 5 in lane 1 only", GlueJob({"11005"}), GlueJob({}), {}, 0x813E},
@@ -479,11 +493,16 @@ TEST_P(UnitCrossCheck, GlueCheckUnitsOfTheLanes) {
         {"at slot 1 in lane 1 only", GlueJob({"11001"}), GlueJob({}),
          {{0x813F0000u, 0, 4, {"    1", "PAROK", "    1", ""}}}, 0},
         {"none in either", GlueJob({}), GlueJob({}), {}, 0},
+        {"three lanes: lane 2 at slot 5, none in lane 3", GlueJob({"11001"}), GlueJob({"11005"}),
+         {{0x813F0000u, 0, 6, {"    1", "PAROK", "    5", "PAROK", "    1", ""}}}, 0, GlueJob({})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunTwo(c.lane1, c.lane2);
-        EXPECT_EQ(Of({0x813F}), c.findings);
+        if (c.lane3.empty())
+            EXPECT_EQ(Of({0x813F}), c.findings);
+        else
+            LoadThirdLane(c.lane3);
         findings.clear();
         std::int32_t result = 1;
         ERROR_INFO s{0, 0};
