@@ -1,7 +1,8 @@
-// The lead-centre offset of the 3D coplanarity measurement through a download, in both
-// job-access modes: every build stores the offset of a shape that the module's 3D sensor
-// inspects as the part numbers' coplanarity lengths; the builds for releases 0350_US and 0360_US
-// keep it as the part number's own lead-centre offset too.
+// The 3D coplanarity measurement through a download, in both job-access modes: every build stores
+// the acquisition mode, the narrow-lead flag and the lead-centre offset of a shape that the
+// module's 3D sensor inspects in each of its part numbers (the offset as their coplanarity
+// lengths); the builds for releases 0350_US and 0360_US keep the offset as the part number's own
+// lead-centre offset too.
 #include "DownloadFixture.h"
 #include "RoadJobs.h"
 #include "SeqJobText.h"
@@ -16,17 +17,35 @@ namespace {
 
 using textedit::Replaced;
 
-// The whole valid job on a module with a 3D coplanarity sensor and its shape inspected by it
-// (`inspected` = "1") with one lead element off the body's centre.
-std::string Job(const char* inspected) {
-    std::string job = roadjobs::Job(seqjob::OwnModule({}));
-    job = Replaced(job, "item \"HeadType1\"", "item \"Coplanarity1\" \"2\"\nitem \"HeadType1\"");
+// The whole valid job on a module of the coplanarity kind given (2: the 3D sensor) whose shape is
+// inspected for coplanarity (`inspected` = "1"), of the vision type given, with one lead element
+// of the width given off the body's centre and the 3D measurement mode given (none when empty);
+// the second part number names the shape in other letters when asked.
+struct Setting {
+    const char* inspected = "1";
+    const char* kind = "2";
+    const char* visionType = "19";
+    const char* mode = "";
+    const char* width = "0.2";
+    bool otherCase = false;
+};
+
+std::string Job(const Setting& s) {
+    roadjobs::JobParts parts = seqjob::OwnModule({});
+    if (s.otherCase)
+        parts.partNumbers = "group 4 {\n" + roadjobs::PartNumberFile("R-10K-0603") +
+                            roadjobs::PartNumberFile("R-10K-0603-B", "r0603") + "}\n";
+    std::string job = roadjobs::Job(parts);
+    job = Replaced(job, "item \"HeadType1\"", std::string("item \"Coplanarity1\" \"") + s.kind + "\"\nitem \"HeadType1\"");
     job = Replaced(job, "BLOCK 3 \"LEAD\" {\nitem \"PTPVIPL\" \"10\"\n}",
                    "BLOCK 3 \"LEAD\" {\nitem \"PTPVIPL\" \"10\"\nitem \"ElementInfo\" \"PGDELSN,PGDELX,PGDELY,PGDELPP,"
-                   "PGDELQ,PGDELP,PGDELW,PGDELL,PGDELWT,PGDELLT,PGDELCT,PGDELR\\x0A0,1.2,0.6,1,2,0.4,0.2,0.3,0,0,0,0\"\n}");
+                   "PGDELQ,PGDELP,PGDELW,PGDELL,PGDELWT,PGDELLT,PGDELCT,PGDELR\\x0A0,1.2,0.6,1,2,0.4," +
+                       std::string(s.width) + ",0.3,0,0,0,0\"\n}");
+    const std::string mode =
+        s.mode[0] == '\0' ? std::string() : std::string("item \"Coplanarity3DMeasurementMode\" \"") + s.mode + "\"\n";
     return Replaced(job, "BLOCK 3 \"VISION\" {\nitem \"PTPVICVT\" \"60\"",
-                    std::string("BLOCK 3 \"COPLANARITY\" {\nitem \"PTPCOC\" \"") + inspected +
-                        "\"\n}\nBLOCK 3 \"VISION\" {\nitem \"PTPVICVT\" \"19\"");
+                    std::string("BLOCK 3 \"COPLANARITY\" {\nitem \"PTPCOC\" \"") + s.inspected + "\"\n" + mode +
+                        "}\nBLOCK 3 \"VISION\" {\nitem \"PTPVICVT\" \"" + s.visionType + "\"");
 }
 
 class CoplanarityLeadOffset : public downloadtest::DownloadFixture {};
@@ -46,7 +65,7 @@ TEST_P(CoplanarityLeadOffset, KeptByTheBuildsThatReadIt) {
         wox::ReleaseId release;
         ASSERT_TRUE(wox::ParseRelease(c.release, release));
         woxtest::ScopedRelease scope(release);
-        ASSERT_EQ(RunText(Job(c.inspected)), 1);
+        ASSERT_EQ(RunText(Job({.inspected = c.inspected})), 1);
         const PartNumRecord& part = CUnitCorePartNum::GetInstance(0)->Records()[0];
         double x = -1, y = -1;
         ERROR_INFO s{0, 0};
@@ -71,6 +90,47 @@ TEST_P(CoplanarityLeadOffset, KeptByTheBuildsThatReadIt) {
         EXPECT_EQ(parts.Set3DCoplaLeadCenterOffset(n, 1.0, 1.0, &s), 0) << n;
         EXPECT_EQ(s.ErrCode, 0x5801u) << n;
         EXPECT_EQ(s.SubErrCode, 0u) << n;
+    }
+}
+
+// What the 3D sensor's measurement hands to every part number of the shape (letters of either
+// case): the acquisition mode (1 with measurement mode 0 or 3, or a lead narrower than 0.17 mm),
+// the narrow-lead flag (measurement mode 2 or 3, or such a lead), the object ID 0 and the
+// lead-centre offset; nothing on a module of coplanarity kind 1 or for a shape not inspected.
+TEST_P(CoplanarityLeadOffset, TheMeasurementHandedToThePartNumbersOfTheShape) {
+    struct Case {
+        const char* name;
+        Setting setting;
+        std::int32_t value, narrow;
+        double length;
+    };
+    const Case cases[] = {
+        {"kind 2, mode 0", {}, 1, 0, 200.0},
+        {"kind 3, mode 0", {.kind = "3"}, 1, 0, 200.0},
+        {"kind 1", {.kind = "1"}, 0, 0, 0.0},
+        {"not inspected", {.inspected = "0"}, 0, 0, 0.0},
+        {"mode 1", {.mode = "1"}, 0, 0, 200.0},
+        {"mode 1, a lead of 0.169 mm", {.mode = "1", .width = "0.169"}, 1, 1, 200.0},
+        {"mode 1, a lead of 0.17 mm", {.mode = "1", .width = "0.17"}, 0, 0, 200.0},
+        {"mode 2", {.mode = "2"}, 0, 1, 200.0},
+        {"mode 3", {.mode = "3"}, 1, 1, 200.0},
+        {"the second part number names the shape in small letters", {.otherCase = true}, 1, 0, 200.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(RunText(Job(c.setting)), 1);
+        CUnitCorePartNum& parts = *CUnitCorePartNum::GetInstance(0);
+        std::uint16_t count = 0;
+        ERROR_INFO s{0, 0};
+        ASSERT_EQ(parts.GetProgTotalPartNum(&count, &s), 1);
+        ASSERT_EQ(count, 2);
+        for (int i = 0; i < 2; ++i) {
+            const PartNumRecord& part = parts.Records()[i];
+            EXPECT_EQ(part.copla3DValue, c.value) << i;
+            EXPECT_EQ(part.copla3DNarrowLeadMode, c.narrow) << i;
+            EXPECT_EQ(part.copla3DLength1, c.length) << i;
+            EXPECT_EQ(part.copla3DLength2, c.length) << i;
+        }
     }
 }
 
