@@ -275,14 +275,8 @@ int CCooCoreCreSeqData::PriPlaceSeq(std::uint32_t job, std::uint16_t side, const
                                     std::uint16_t total, ErrStatus* status) {
     using P = wox::ReleaseProfile;
     using C = CCooCoreCreSeqData;
-    // The steps after the records are made: the label traced when the step fails, and the builds
-    // that run it (null: all).
-    struct Step {
-        const char* label;
-        int (*run)(C& c, std::uint32_t job, std::uint16_t side, const char* modelName, ErrStatus* status);
-        bool P::*build = nullptr;
-    };
-    static constexpr Step kSteps[] = {
+    // The steps after the records are made.
+    static constexpr SeqStep kSteps[] = {
         {"PriPlaceSeq PrgNG3",
          [](C& c, std::uint32_t, std::uint16_t, const char*, ErrStatus* s) { return c.m_pPlaces->GetDtFromOdrTbl(s); }},
         {"PriPlaceSeq PrgNG4",
@@ -308,11 +302,17 @@ int CCooCoreCreSeqData::PriPlaceSeq(std::uint32_t job, std::uint16_t side, const
     };
     TraceStrL1("CreatePlaceSeq", total);
     if (!m_pPlaces->CreatePlaceSeq(total, status)) return Fail("PriPlaceSeq PrgNG2");
-    for (const Step& step : kSteps) {
+    if (!PriRunSteps(kSteps, job, side, modelName, status)) return 0;
+    Trace("PriPlaceSeq PrgOK");
+    return 1;
+}
+
+int CCooCoreCreSeqData::PriRunSteps(std::span<const SeqStep> steps, std::uint32_t job, std::uint16_t side,
+                                    const char* modelName, ErrStatus* status) {
+    for (const SeqStep& step : steps) {
         if (step.build != nullptr && !(wox::Profile().*step.build)) continue;
         if (!step.run(*this, job, side, modelName, status)) return Fail(step.label);
     }
-    Trace("PriPlaceSeq PrgOK");
     return 1;
 }
 

@@ -8,8 +8,11 @@
 #include "ModuleClasses/Coordinator/ProdProg/BlockAccess.h"
 #include "ModuleClasses/Coordinator/ProdProg/CCooCoreLoaders.h"
 
+#include "legacy/Release/ReleaseProfile.h"
+
 #include <cstdint>
 #include <functional>
+#include <span>
 
 class CUnitCoreBackupPinSeq;
 class CUnitCoreBoardData;
@@ -65,6 +68,17 @@ private:
                         std::uint32_t code, ErrStatus* status);
     void PriFreeFilter(const char* func, std::uint32_t job, std::uint32_t filter, std::int32_t dataType,
                        std::uint32_t code, ErrStatus* status);
+
+    // One step of a step list: the label traced when it fails, and the builds that run it (null:
+    // all). PriRunSteps runs the steps of the build in order; 0 at the first that fails.
+    struct SeqStep {
+        const char* label;
+        int (*run)(CCooCoreCreSeqData& c, std::uint32_t job, std::uint16_t side, const char* modelName,
+                   ErrStatus* status);
+        bool wox::ReleaseProfile::*build = nullptr;
+    };
+    int PriRunSteps(std::span<const SeqStep> steps, std::uint32_t job, std::uint16_t side, const char* modelName,
+                    ErrStatus* status);
 
     // Placement.
     int PriOdrTblAddDt(int area, std::uint32_t job, std::uint16_t side, const char* modelName, std::uint16_t total,

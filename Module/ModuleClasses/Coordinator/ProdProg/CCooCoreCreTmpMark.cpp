@@ -31,12 +31,24 @@ int Fail(const char* label) {
 
 int CCooCoreCreSeqData::PriTmpMarkSeq(std::uint32_t job, std::uint16_t side, const char* modelName,
                                       ErrStatus* status) {
+    using C = CCooCoreCreSeqData;
+    static constexpr SeqStep kSteps[] = {
+        {"PriTmpMarkSeq PrgNG1",
+         [](C& c, std::uint32_t j, std::uint16_t d, const char*, ErrStatus* s) { return c.PriTmpMarkSeq2(j, d, s); }},
+        {"PriTmpMarkSeq PrgNG2",
+         [](C& c, std::uint32_t, std::uint16_t, const char*, ErrStatus* s) {
+             return c.m_pTmpMarks->SetUseFlagByPlace(0, s);
+         }},
+        {"PriTmpMarkSeq PrgNG3",
+         [](C& c, std::uint32_t, std::uint16_t, const char*, ErrStatus* s) {
+             return c.m_pTmpMarks->SetUseFlagByGlue(0, s);
+         },
+         &wox::ReleaseProfile::tmpMarkGlueStep},
+        {"PriTmpMarkSeq PrgNG4",
+         [](C& c, std::uint32_t j, std::uint16_t d, const char* m, ErrStatus* s) { return c.PriTmpMarkSeq3(j, d, m, s); }},
+    };
     Trace("PriTmpMarkSeq PrgSt");
-    if (!PriTmpMarkSeq2(job, side, status)) return Fail("PriTmpMarkSeq PrgNG1");
-    if (!m_pTmpMarks->SetUseFlagByPlace(0, status)) return Fail("PriTmpMarkSeq PrgNG2");
-    if (wox::Profile().tmpMarkGlueStep && !m_pTmpMarks->SetUseFlagByGlue(0, status))
-        return Fail("PriTmpMarkSeq PrgNG3");
-    if (!PriTmpMarkSeq3(job, side, modelName, status)) return Fail("PriTmpMarkSeq PrgNG4");
+    if (!PriRunSteps(kSteps, job, side, modelName, status)) return 0;
     Trace("PriTmpMarkSeq PrgOK");
     return 1;
 }
