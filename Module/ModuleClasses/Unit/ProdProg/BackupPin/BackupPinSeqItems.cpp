@@ -3,17 +3,14 @@
 
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/BackupPin/CUnitCoreBackupPinSeq.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/RowNames.h"
 
 namespace {
+using namespace rownames;
 using U = CUnitCoreBackupPinSeq;
-constexpr OnEmpty E = OnEmpty::Essential;
-constexpr OnEmpty K = OnEmpty::Keep;
-constexpr Check NC = Check::None;
-constexpr Check R = Check::Range;
 }  // namespace
 
 #define F(f) WOX_ROW_FIELD(BackupPinSeqRecord, f, 0)
-#define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
 
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note.
 // The positions are checked against the ideal panel size, which the setter reads.
@@ -23,7 +20,7 @@ const UnitRow BackupPinSeqRows::kSequence[] = {
     {3, "Class", "Class", "PriSetLevel", &U::PriSetItem, F(Class), E, 0, R, 0, 1, kMsg5C21, nullptr},
     {4, "GSQX", "GSQX", "PriSetPinPosX", Set(&U::PriSetPinPos), F(PinPosX), E, 0, R, 0, 0, kMsg5C1F, nullptr},
     {5, "GSQY", "GSQY", "PriSetPinPosY", Set(&U::PriSetPinPos), F(PinPosY), E, 0, R, 0, 0, kMsg5C20, nullptr},
-    END,
+    {},
 };
 
 void InitBackupPinSeqRecord(BackupPinSeqRecord* r) {
