@@ -8,14 +8,10 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "legacy/Predicates/ModuleRevision.h"
 #include "Settings/CUnitControlDataCheck.h"
-#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 namespace {
 constexpr std::uint32_t kOutOfReach = kMsg5C83;
-
-// A length in whole micrometres (0.5 added, cut toward zero).
-long long Micrometres(double mm) { return TruncToInt64(mm * 1000.0 + 0.5); }
 }  // namespace
 
 CUnitCoreInspectionSeq* CUnitCoreInspectionSeq::GetInstance(int coreIndex) {
@@ -48,7 +44,7 @@ int CUnitCoreInspectionSeq::PriInReach(double py, double x, double y, double (&b
 }
 
 int CUnitCoreInspectionSeq::PriCheckInspArea(double py, double y, double* maxY) {
-    const long long yu = Micrometres(y), pyu = Micrometres(py);
+    const long long yu = PriMicrometres(y), pyu = PriMicrometres(py);
     CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
     std::int16_t mode = 2, target = 0, revision = 0;
     ErrStatus own{0, 0};

@@ -3,6 +3,7 @@
 // allocation, the getters of their common record part, the reach of the head (its X
 // window here, its Y reach the unit's), and the count of the sequences.
 #include "ModuleClasses/Unit/ProdProg/SeqUnit/TSeqUnit.h"
+#include "platform/NumericHelpers.h"
 
 #include <cstdint>
 
@@ -51,6 +52,8 @@ protected:
     virtual int PriInReach(double py, double x, double y, double (&bounds)[4]) = 0;
     int PriChkParam(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
     int PriChkRefParam(const char* func, std::int16_t index, bool given, ErrStatus* status) const;
+    // A length in whole micrometres (0.5 added, cut toward zero), as the reach in Y compares.
+    static long long PriMicrometres(double mm) { return TruncToInt64(mm * 1000.0 + 0.5); }
     // The reach in X: a window `width` wide centred on the panel centre shifted by `offset`,
     // rounded to 0.001 mm and held within the panel.
     static void PriReachX(double panelX, double width, double offset, double* minX, double* maxX);

@@ -7,15 +7,12 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "legacy/Predicates/ModuleRevision.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/SolderIspSeqItems.h"
-#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 namespace {
 constexpr std::uint32_t kOutOfReach = kMsg5CBD;
 constexpr std::int32_t kMaxSequences = 4000;
 constexpr double kReachX = 534.0;
-
-long long Micrometres(double mm) { return TruncToInt64(mm * 1000.0 + 0.5); }
 
 // The Y limit of a head of the revision-49 module: limit (mm) and margin to the panel edge (mm).
 struct HeadLimitY {
@@ -51,7 +48,7 @@ int CUnitCoreSolderInspectionSeq::PriInReach(double py, double x, double y, doub
 // The reach in Y: the head's limit on the revision-49 module (none elsewhere) and, on the
 // conveyor of mode 2 that is the target, a margin to the panel's far edge.
 int CUnitCoreSolderInspectionSeq::PriCheckIspAreaY(double py, double y, double* maxY) {
-    const long long yu = Micrometres(y), pyu = Micrometres(py);
+    const long long yu = PriMicrometres(y), pyu = PriMicrometres(py);
     *maxY = 587.0;
     CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(CoreIndex());
     std::int16_t mode = 2, target = 0, revision = 0, head = 0;
@@ -72,12 +69,12 @@ int CUnitCoreSolderInspectionSeq::PriCheckIspAreaY(double py, double y, double* 
             margin = h.margin;
             *maxY = limit;
         }
-    if (yu > Micrometres(limit)) {
+    if (yu > PriMicrometres(limit)) {
         TracePrintf("!!!!! Not InspArea ZUT(2) %lld", yu);
         return 0;
     }
     if (mode != 2) return 1;
-    const long long bandu = Micrometres(band), marginu = margin * 1000LL;
+    const long long bandu = PriMicrometres(band), marginu = margin * 1000LL;
     if (pyu >= bandu) {
         *maxY = py - margin;
         if (yu <= pyu - marginu) return 1;
