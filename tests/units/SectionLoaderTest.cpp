@@ -215,6 +215,55 @@ TEST_F(SectionLoader, WithoutLocalDataNothingIsLoaded) {
     EXPECT_TRUE(Traced("CreateSample PrgOK0"));
 }
 
+// Walk over the two records of MARKGROUP: how far it reads, what it answers, and the answers of
+// each that stop the walk or leave a record uncounted.
+TEST_F(SectionLoader, WalkReadsTheCountedRecordsAndSaysHowItEnded) {
+    constexpr int kDone = CUnitSection::kDone, kEnd = CUnitSection::kEnd, kSkip = CUnitSection::kSkip,
+                  kStop = CUnitSection::kStop, kFailed = CUnitSection::kFailed;
+    struct Case {
+        std::int32_t records;
+        bool pastLast;
+        int first;  // each's answer at the first record (kDone at the others)
+        int answer;
+        const char* read;  // record index and Id of each record read
+    } cases[] = {
+        {1, false, kDone, kDone, "0G1"},
+        {2, false, kDone, kDone, "0G1 1G2"},
+        {1, true, kDone, kDone, "0G1"},  // moved to G2, not read
+        {2, true, kDone, kEnd, "0G1 1G2"},
+        {INT32_MAX, false, kDone, kEnd, "0G1 1G2"},
+        {1, false, kSkip, kDone, "0G1 0G2"},
+        {2, true, kSkip, kEnd, "0G1 0G2"},
+        {2, false, kStop, kDone, "0G1"},
+        {2, false, kFailed, kFailed, "0G1"},
+        {0, true, kDone, kDone, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.records) + (c.pastLast ? " past " : " ") + std::to_string(c.first));
+        CUnitSection section(unit, local, 1, "WalkSample");
+        ASSERT_TRUE(section.Open("MACHINECONFIG.MARKGROUP", &st));
+        ASSERT_TRUE(section.First(&st));
+        std::string read;
+        bool first = true;
+        const int answer = section.Walk(
+            c.records, &st,
+            [&](std::int32_t record) {
+                char id[CUnitSection::kValueSize];
+                EXPECT_TRUE(section.ReadItem("Id", id, sizeof id, true, 0, &st));
+                read += (read.empty() ? "" : " ") + std::to_string(record) + id;
+                const int each = first ? c.first : kDone;
+                first = false;
+                return each;
+            },
+            c.pastLast);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(st.ErrCode, 0u);
+        EXPECT_EQ(section.Close(1, &st), 1);
+    }
+    EXPECT_TRUE(findings.empty());
+}
+
 // The switch is read once per process, so the lenient load runs in a child.
 TEST_F(SectionLoader, IgnoreRangeCheckStoresEveryValue) {
     EXPECT_EXIT(

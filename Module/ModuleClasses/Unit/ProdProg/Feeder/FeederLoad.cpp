@@ -214,19 +214,18 @@ int CUnitCoreFeederData::PriCountFdrPolyDt(CUnitSection& section, std::int32_t m
         return section.EvaluateFirst(false, 0, status);
     }
     std::int32_t count = 0;
-    for (;;) {
+    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t) {
         Position pos;
         const Filter f = PriIsMyModuleFeeder(section, module, true, &pos, status);
-        if (f == Filter::Failed) {
-            Trace("PriCountFdrPolyDt PrgNG2");
-            return 0;
-        }
+        if (f == Filter::Failed) return CUnitSection::kFailed;
         if (f == Filter::Mine && count < INT16_MAX) ++count;
-        if (section.Step(status)) continue;
-        if (LowByte(status) != jobstatus::kNoNext) return section.EvaluateMove(status);
-        *status = {0, 0};
-        break;
+        return CUnitSection::kDone;
+    });
+    if (walked == CUnitSection::kFailed) {
+        Trace("PriCountFdrPolyDt PrgNG2");
+        return 0;
     }
+    if (walked == CUnitSection::kLeft) return 1;
     m_sFeederCount = static_cast<std::int16_t>(count);
     TracePrintf("FEEDERSETUP LineNum=%d", count);
     return 1;
@@ -254,13 +253,10 @@ int CUnitCoreFeederData::PriFdrSetupData(CUnitSection& section, std::int32_t mod
     section.Name("PriFdrSetupData");
     if (!section.First(status)) return section.EvaluateFirst(false, 0, status);
     std::int16_t n = 0;
-    for (;;) {
+    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t) {
         Position pos;
         const Filter f = PriIsMyModuleFeeder(section, module, false, &pos, status);
-        if (f == Filter::Failed) {
-            Trace("PriFdrSetupData PrgNG1");
-            return 0;
-        }
+        if (f == Filter::Failed) return CUnitSection::kFailed;
         if (f == Filter::Mine && n < m_sFeederCount) {
             TracePrintf("FeederID:[%ld],FSubSlot:[%ld]", static_cast<long>(pos.feederId),
                         static_cast<long>(pos.subSlot));
@@ -269,17 +265,18 @@ int CUnitCoreFeederData::PriFdrSetupData(CUnitSection& section, std::int32_t mod
             else if (!PriSet1SetupData(section, n, status)) failed = "PriFdrSetupData ERR2";
             if (failed != nullptr) {
                 Trace(failed);
-                Trace("PriFdrSetupData PrgNG1");
-                return 0;
+                return CUnitSection::kFailed;
             }
             ++n;
         }
         section.Name("PriFdrSetupData");
-        if (section.Step(status)) continue;
-        if (LowByte(status) != jobstatus::kNoNext) return section.EvaluateMove(status);
-        *status = {0, 0};
-        return 1;
+        return CUnitSection::kDone;
+    });
+    if (walked == CUnitSection::kFailed) {
+        Trace("PriFdrSetupData PrgNG1");
+        return 0;
     }
+    return 1;
 }
 
 CUnitCoreFeederData::Filter CUnitCoreFeederData::PriIsMyModuleFeeder(CUnitSection& section, std::int32_t module,
@@ -425,21 +422,18 @@ int CUnitCoreFeederData::PriFdrAvailDt2(CUnitSection& section, ErrStatus* status
     for (std::int16_t i = 0; i < m_sFeederCount; ++i) {
         const FeederRecord& r = m_pRecords[i];
         if (r.FeederName[0] == '\0') continue;
-        for (;;) {
+        // From the current record to the one of the feeder's name; the walk starts again at the first.
+        const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t) {
             bool failed = false;
-            if (PriIsSameFeederName(section, r.FeederName, &failed, status)) {
-                if (section.Rows(FeederRows::kAvail, i, status) == CUnitSection::kFailed) return 0;
-                if (!PriRewind(section, status)) return 1;
-                break;
-            }
-            if (failed) return 0;
-            if (section.Step(status)) continue;
-            if (LowByte(status) != jobstatus::kNoNext) return section.EvaluateMove(status);
-            *status = {0, 0};
-            TracePrintf("NoData:PriFdrAvailDt2 %d %s", i, r.FeederName);
-            if (!PriRewind(section, status)) return 1;
-            break;
-        }
+            if (PriIsSameFeederName(section, r.FeederName, &failed, status))
+                return section.Rows(FeederRows::kAvail, i, status) == CUnitSection::kFailed ? CUnitSection::kFailed
+                                                                                             : CUnitSection::kStop;
+            return failed ? CUnitSection::kFailed : CUnitSection::kDone;
+        });
+        if (walked == CUnitSection::kFailed) return 0;
+        if (walked == CUnitSection::kLeft) return 1;
+        if (walked == CUnitSection::kEnd) TracePrintf("NoData:PriFdrAvailDt2 %d %s", i, r.FeederName);
+        if (!PriRewind(section, status)) return 1;
     }
     return 1;
 }

@@ -213,36 +213,35 @@ int CUnitCoreFeederData::PriFdrAvailDt3(CUnitSection& section, ErrStatus* status
     for (std::int32_t i = 0; i < m_FeederUnits.count; ++i) {
         const FeederUnitTable::Entry& unit = m_FeederUnits.entry[i];
         if (unit.name[0] == '\0') continue;
-        for (;;) {
+        // From the current record to the one of the unit's name; the walk starts again at the first.
+        bool unread = false;  // a failed read is reported and ends the pass; loading goes on
+        const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t) {
             bool failed = false;
-            if (PriIsSameFeederName(section, unit.name, &failed, status)) {
-                char value[kItemBuffer], style[kItemBuffer], kindText[kFeederNameSize];
-                std::int32_t code = 255;
-                // A failed read is reported and ends the pass; loading goes on.
-                if (!section.ReadItem("FdrRecogCode", value, sizeof value, false, 0, status)) {
-                    Trace("PriFdrAvailDt3 API_NG");
-                    return 1;
-                }
-                if (!section.ReadItem("FdrAvailStyle", style, sizeof style, false, 0, status)) {
-                    Trace("PriFdrAvailDt3 API_NG2");
-                    return 1;
-                }
-                SplitRecogCode(value, kindText, &code);
-                PriRecogniseUnit(unit, style, kindText, &code, status);
-                if (!PriRewind(section, status)) return 1;
-                break;
-            }
-            if (failed) {
+            if (!PriIsSameFeederName(section, unit.name, &failed, status)) {
+                if (!failed) return CUnitSection::kDone;
                 Trace("PriFdrAvailDt3 PrgNG2");
-                return 0;
+                return CUnitSection::kFailed;
             }
-            if (section.Step(status)) continue;
-            if ((status->ErrCode & 0xFFu) != jobstatus::kNoNext) return section.EvaluateMove(status);
-            *status = {0, 0};
-            TraceStrL1("NoData:PriFdrAvailDt3", i);
-            if (!PriRewind(section, status)) return 1;
-            break;
-        }
+            char value[kItemBuffer], style[kItemBuffer], kindText[kFeederNameSize];
+            std::int32_t code = 255;
+            if (!section.ReadItem("FdrRecogCode", value, sizeof value, false, 0, status)) {
+                Trace("PriFdrAvailDt3 API_NG");
+                unread = true;
+                return CUnitSection::kStop;
+            }
+            if (!section.ReadItem("FdrAvailStyle", style, sizeof style, false, 0, status)) {
+                Trace("PriFdrAvailDt3 API_NG2");
+                unread = true;
+                return CUnitSection::kStop;
+            }
+            SplitRecogCode(value, kindText, &code);
+            PriRecogniseUnit(unit, style, kindText, &code, status);
+            return CUnitSection::kStop;
+        });
+        if (walked == CUnitSection::kFailed) return 0;
+        if (walked == CUnitSection::kLeft || unread) return 1;
+        if (walked == CUnitSection::kEnd) TraceStrL1("NoData:PriFdrAvailDt3", i);
+        if (!PriRewind(section, status)) return 1;
     }
     Trace("PriFdrAvailDt3 PrgOK");
     return 1;

@@ -17,6 +17,9 @@ public:
     static constexpr int kFailed = 0;       // a setter answered 0, or a row has no setter
     static constexpr int kDone = 1;
     static constexpr int kLeft = 2;         // Rows: a failed read was reported and the record left
+    static constexpr int kEnd = 3;          // Walk: the list ended
+    static constexpr int kStop = 6;         // a Walk's each: the walk ends here
+    static constexpr int kSkip = 7;         // a Walk's each: the record is not counted
     static constexpr int kPassThrough = 5;  // a setter asked that the module be passed through
     static constexpr std::uint32_t kValueSize = 32;   // the usual value buffer of an item
     static constexpr std::uint32_t kMaxValueSize = 400;  // also of a row's own value buffer
@@ -67,10 +70,13 @@ public:
     bool Count(bool mandatory, std::uint32_t code, ErrStatus* status, std::int32_t* records, int* answer,
                std::int32_t cap = INT32_MAX);
     // Reads `records` records from the current one through each(record), moving to the next
-    // between them; the end of the list ends the walk early. Answers kFailed when each did,
-    // kLeft when a move failed (reported), else kDone.
+    // between them, and after the last one too when pastLast (INT32_MAX: the whole list). Besides
+    // the answers of Rows, each may answer kStop (the walk ends there, no move) or kSkip (the
+    // record does not count towards `records`; `record` stays). Answers kFailed when each did,
+    // kLeft when a move failed (reported), kEnd when a move found the end of the list (status
+    // cleared), else kDone (the records read, or each stopped the walk).
     template <class Each>
-    int Walk(std::int32_t records, ErrStatus* status, Each each);
+    int Walk(std::int32_t records, ErrStatus* status, Each each, bool pastLast = false);
 
     // --- The steps ----------------------------------------------------------------------------
     // True when the section is open; else the status says why.
@@ -125,14 +131,16 @@ private:
 };
 
 template <class Each>
-int CUnitSection::Walk(std::int32_t records, ErrStatus* status, Each each) {
-    for (std::int32_t record = 0; record < records; ++record) {
-        if (record > 0) {
-            const Move move = Next(status);
-            if (move == Move::End) break;
-            if (move == Move::Failed) return kLeft;
-        }
-        if (each(record) == kFailed) return kFailed;
+int CUnitSection::Walk(std::int32_t records, ErrStatus* status, Each each, bool pastLast) {
+    for (std::int32_t record = 0; record < records;) {
+        const int answer = each(record);
+        if (answer == kFailed) return kFailed;
+        if (answer == kStop) return kDone;
+        if (answer != kSkip) ++record;
+        if (record == records && !pastLast) break;
+        const Move move = Next(status);
+        if (move == Move::End) return kEnd;
+        if (move == Move::Failed) return kLeft;
     }
     return kDone;
 }

@@ -94,26 +94,34 @@ int U::PriSetHldPolyDt(std::int32_t module, CUnitSection& section, ErrStatus* st
         return 1;
     }
     const UnitRow& idRow = HolderSetUpRows::kHolderSetup[0];
-    for (std::int16_t accepted = 0; accepted < m_sCount[m_iHead];) {
-        char socket[CUnitSection::kValueSize];
-        ErrStatus socketRead{0, 0};
-        const bool autotool = section.Read("AutotoolSocketNum", socket, sizeof socket, &socketRead) &&
-                              (std::atol(socket) & 0xFFFF) != 0;
-        char id[CUnitSection::kValueSize];
-        if (!section.ReadItem(idRow.name, id, sizeof id, true, idRow.code, status)) return 1;
-        const std::int32_t value = static_cast<std::int32_t>(std::atol(id));
-        if (value / 10000 == module && (value / 1000) % 10 == m_iHead + 1 && !autotool &&
-            PriSetHolderID(idRow, ItemRead{id, true, value % 1000 - 1}, status) == 1) {
-            ++accepted;
+    // The count is of the head's own holders; every record moves on, the last one too.
+    bool left = false;
+    const int walked = section.Walk(
+        m_sCount[m_iHead], status,
+        [&](std::int32_t) {
+            char socket[CUnitSection::kValueSize];
+            ErrStatus socketRead{0, 0};
+            const bool autotool = section.Read("AutotoolSocketNum", socket, sizeof socket, &socketRead) &&
+                                  (std::atol(socket) & 0xFFFF) != 0;
+            char id[CUnitSection::kValueSize];
+            if (!section.ReadItem(idRow.name, id, sizeof id, true, idRow.code, status)) {
+                left = true;
+                return CUnitSection::kStop;
+            }
+            const std::int32_t value = static_cast<std::int32_t>(std::atol(id));
+            if (value / 10000 != module || (value / 1000) % 10 != m_iHead + 1 || autotool ||
+                PriSetHolderID(idRow, ItemRead{id, true, value % 1000 - 1}, status) != 1)
+                return CUnitSection::kSkip;
             TracePrintf("HolderID:[%s]", id);
             if (!PriSet1HldSetupRec(value % 1000 - 1, section, status)) {
                 Trace("PriSetHldPolyDt FALSE5");
-                return 0;
+                return CUnitSection::kFailed;
             }
-        }
-        const CUnitSection::Move move = section.Next(status);
-        if (move != CUnitSection::Move::Moved) break;
-    }
+            return CUnitSection::kDone;
+        },
+        true);
+    if (walked == CUnitSection::kFailed) return 0;
+    if (left) return 1;
     Trace("PriSetHldPolyDt PrgOK");
     return 1;
 }

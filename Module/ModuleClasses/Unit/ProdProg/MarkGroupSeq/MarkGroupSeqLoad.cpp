@@ -116,18 +116,19 @@ int CUnitCoreMarkGroupSeq::PriAllocMarkGroupPolyDt(ErrStatus* status) {
 int CUnitCoreMarkGroupSeq::PriSetMarkGroupOrderData(CUnitSection& section, ErrStatus* status) {
     if (m_pRecords == nullptr) return 1;
     if (!section.First(status)) return section.EvaluateMove(status);
-    for (std::uint16_t i = 0; i < m_usGroupCount; ++i) {
-        if (section.Rows(MarkGroupSeqRows::kOrder, i, status) == CUnitSection::kFailed) {
-            Trace("PriSetMarkGrBrdPolyDt PrgNG2");
-            return 0;
-        }
-        const CUnitSection::Move move = section.Next(status);
-        if (move == CUnitSection::Move::End) {
-            TracePrintf("MARKGROUP+ Line Num = %d", static_cast<int>(i + 1));
-            break;
-        }
-        if (move == CUnitSection::Move::Failed) break;
+    std::int32_t lines = 0;
+    const int walked = section.Walk(
+        m_usGroupCount, status,
+        [&](std::int32_t i) {
+            lines = i + 1;
+            return section.Rows(MarkGroupSeqRows::kOrder, i, status);
+        },
+        true);
+    if (walked == CUnitSection::kFailed) {
+        Trace("PriSetMarkGrBrdPolyDt PrgNG2");
+        return 0;
     }
+    if (walked == CUnitSection::kEnd) TracePrintf("MARKGROUP+ Line Num = %d", static_cast<int>(lines));
     return 1;
 }
 
@@ -154,16 +155,16 @@ int CUnitCoreMarkGroupSeq::SetMarkGroupSeqData(std::uint32_t localData, ErrStatu
 int CUnitCoreMarkGroupSeq::PriSetMarkGroupSeqData(CUnitSection& section, ErrStatus* status) {
     section.Name("PriSetMarkGroupSeqData");
     if (!section.First(status)) return section.EvaluateFirst(true, kGroupData, status);
-    int lines = 0;
-    for (;;) {
-        ++lines;
-        if (!PriSetMarkGroupSeq1Rcd(section, status)) {
-            Trace("PriSetMarkGroupSeqData PrgNG3");
-            return 0;
-        }
-        if (section.Next(status) != CUnitSection::Move::Moved) break;
+    std::int32_t lines = 0;
+    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t line) {
+        lines = line + 1;
+        return PriSetMarkGroupSeq1Rcd(section, status) ? CUnitSection::kDone : CUnitSection::kFailed;
+    });
+    if (walked == CUnitSection::kFailed) {
+        Trace("PriSetMarkGroupSeqData PrgNG3");
+        return 0;
     }
-    TracePrintf("MARKGR LineCount=%d", lines);
+    TracePrintf("MARKGR LineCount=%d", static_cast<int>(lines));
     return 1;
 }
 

@@ -80,22 +80,29 @@ int CUnitCoreMarkSeq::PriSetTmepDupMarkSeqIDData(CUnitSection& section, DupMarkS
     std::int32_t index = 0;
     if (list.passFlag == 0) {
         section.Name("PriSetTmepDupMarkSeqIDData1");
-        for (; index < list.resumeIndex; ++index)
-            if (section.Next(status) != CUnitSection::Move::Moved) return 1;
+        // Moves past the lines listed before.
+        const int skipped = section.Walk(
+            list.resumeIndex, status, [](std::int32_t) { return CUnitSection::kDone; }, true);
+        if (skipped != CUnitSection::kDone) return 1;
+        index = list.resumeIndex;
     }
     section.Name("PriSetTmepDupMarkSeqIDData2");
-    for (std::int32_t read = 0; read < m_sLoadedCount; ++read) {
-        char id[CUnitSection::kValueSize];
-        bool room = true;
-        if (section.ReadItem("id", id, sizeof id, false, 0, status))
-            room = AddDupMarkSeqId(&list, static_cast<std::int32_t>(std::atol(id))) != 0;
-        if (section.Next(status) != CUnitSection::Move::Moved) return 1;
-        ++index;
-        if (!room) {
-            list.resumeIndex = index;
-            list.completionFlag = 0;
-            return 1;
-        }
+    // A full list resumes after its last line once the move past that line found another.
+    bool full = false;
+    const int walked = section.Walk(
+        m_sLoadedCount, status,
+        [&](std::int32_t) {
+            if (full) return CUnitSection::kStop;
+            char id[CUnitSection::kValueSize];
+            if (section.ReadItem("id", id, sizeof id, false, 0, status))
+                full = AddDupMarkSeqId(&list, static_cast<std::int32_t>(std::atol(id))) == 0;
+            ++index;
+            return CUnitSection::kDone;
+        },
+        true);
+    if (full && walked == CUnitSection::kDone) {
+        list.resumeIndex = index;
+        list.completionFlag = 0;
     }
     return 1;
 }
@@ -122,7 +129,7 @@ int CUnitCoreMarkSeq::DupSeqCountMarkSeqData(std::uint32_t localData, DupMarkSeq
         Trace("DupSeqCountMarkSeqData PrgNG");
         return 0;
     }
-    for (;;) {
+    section.Walk(INT32_MAX, status, [&](std::int32_t) {
         char value[CUnitSection::kValueSize];
         const bool fiducial = section.ReadItem("type", value, sizeof value, false, 0, status) &&
                               std::toupper(static_cast<unsigned char>(value[0])) == 'F';
@@ -131,8 +138,8 @@ int CUnitCoreMarkSeq::DupSeqCountMarkSeqData(std::uint32_t localData, DupMarkSeq
         if (onBoard && section.ReadItem("id", value, sizeof value, false, 0, status) &&
             HasDupMarkSeqId(&list, static_cast<std::int32_t>(std::atol(value))) != 0)
             ++list.matchedCount;
-        if (section.Next(status) != CUnitSection::Move::Moved) break;
-    }
+        return CUnitSection::kDone;
+    });
     const int answer = section.Close(1, status);
     if (answer == 0) Trace("DupSeqCountMarkSeqData PrgNG");
     return answer;

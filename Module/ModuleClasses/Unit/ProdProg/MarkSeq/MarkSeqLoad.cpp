@@ -226,16 +226,16 @@ int CUnitCoreMarkSeq::SetMarkSeqData(std::uint32_t localData, ErrStatus* status)
 int CUnitCoreMarkSeq::PriSetMarkSeqData(CUnitSection& section, ErrStatus* status) {
     section.Name("PriSetMarkSeqData");
     if (!section.First(status)) return section.EvaluateFirst(true, kNoLines, status);
-    int lines = 0;
-    for (;;) {
-        ++lines;
-        if (!PriSetMarkSeq1Rcd(section, status)) {
-            Trace("PriSetMarkSeqData PrgNG3");
-            return 0;
-        }
-        if (section.Next(status) != CUnitSection::Move::Moved) break;
+    std::int32_t lines = 0;
+    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t line) {
+        lines = line + 1;
+        return PriSetMarkSeq1Rcd(section, status) ? CUnitSection::kDone : CUnitSection::kFailed;
+    });
+    if (walked == CUnitSection::kFailed) {
+        Trace("PriSetMarkSeqData PrgNG3");
+        return 0;
     }
-    TracePrintf("MARK LineCount=%d", lines);
+    TracePrintf("MARK LineCount=%d", static_cast<int>(lines));
     return 1;
 }
 
@@ -287,18 +287,19 @@ int CUnitCoreMarkSeq::PriSetMrkRefList(CUnitSection& section, ErrStatus* status)
     section.Name("PriSetMrkRefList");
     m_lRefBoardCount = 0;
     if (!section.First(status)) return section.EvaluateFirst(true, kNoLines, status);
-    int lines = 0;
-    for (;;) {
-        ++lines;
+    std::int32_t lines = 0;
+    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t line) {
+        lines = line + 1;
         bool stop = false;
-        if (!PriGetRefList(section, &stop, status)) {
-            Trace("PriGetRefList PrgNG3");
-            return 0;
-        }
-        if (stop) return 1;
-        if (section.Next(status) != CUnitSection::Move::Moved) break;
+        if (!PriGetRefList(section, &stop, status)) return CUnitSection::kFailed;
+        return stop ? CUnitSection::kStop : CUnitSection::kDone;
+    });
+    if (walked == CUnitSection::kFailed) {
+        Trace("PriGetRefList PrgNG3");
+        return 0;
     }
-    TracePrintf("MARK+ Line Num = %d", lines);
+    if (walked == CUnitSection::kDone) return 1;  // stopped: the list has no end here
+    TracePrintf("MARK+ Line Num = %d", static_cast<int>(lines));
     return 1;
 }
 

@@ -41,18 +41,17 @@ int CUnitCoreMarkSeq::PriSetPriorityMarkOrderData(CUnitSection& section, ErrStat
     Trace("PriSetPriorityMarkOrderData St");
     section.Name("PriSetPriorityMarkOrderData");
     if (!section.First(status)) return section.EvaluateFirst(false, 0, status);
-    int lines = 0;
-    while (true) {
-        if (!PriSetPriorityMarkSeq1Rcd(section, status)) {
-            Trace("PriSetPriorityMarkOrderData NG");
-            return 0;
-        }
-        ++lines;
-        const CUnitSection::Move move = section.Next(status);
-        if (move == CUnitSection::Move::Failed) return 1;
-        if (move == CUnitSection::Move::End) break;
+    std::int32_t lines = 0;
+    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t line) {
+        lines = line + 1;
+        return PriSetPriorityMarkSeq1Rcd(section, status) ? CUnitSection::kDone : CUnitSection::kFailed;
+    });
+    if (walked == CUnitSection::kFailed) {
+        Trace("PriSetPriorityMarkOrderData NG");
+        return 0;
     }
-    TracePrintf("MARK LineCount=%d", lines);
+    if (walked == CUnitSection::kLeft) return 1;
+    TracePrintf("MARK LineCount=%d", static_cast<int>(lines));
     Trace("PriSetPriorityMarkOrderData OK");
     return 1;
 }

@@ -246,29 +246,26 @@ int markuse::ReadPairPlacements(CUnitSection& section, const std::function<bool(
         return section.EvaluateFirst(false, 0, status);
     }
     static const char* const kItems[] = {"GSQBN", "GSQMMSTR", "GSQSMSTR", "GSQSM1STR", "GSQSM2STR"};
-    int lines = 0;
-    while (true) {
+    std::int32_t lines = 0;
+    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t) {
         char values[5][CUnitCoreMarkSeq::kNameSize] = {};
         for (int k = 0; k < 5; ++k) {
             if (!section.ReadItem(kItems[k], values[k], sizeof values[k], false, 0, status)) {
                 Trace("PriSetFlagByPair PrgNG1");
-                return 0;
+                return CUnitSection::kFailed;
             }
         }
         ++lines;
         const RefNames names = {values[1], values[2], values[3], values[4]};
         if (match(names, static_cast<std::int16_t>(std::atoi(values[0])))) {
             Trace("PriSetFlagByPair AllSet");
-            return 1;
+            return CUnitSection::kStop;
         }
-        if (Cancelled()) return 0;
-        const CUnitSection::Move move = section.Next(status);
-        if (move == CUnitSection::Move::End) {
-            TracePrintf("Pair PlaceSeqNum=%d", lines);
-            break;
-        }
-        if (move == CUnitSection::Move::Failed) return 1;
-    }
+        return Cancelled() ? CUnitSection::kFailed : CUnitSection::kDone;
+    });
+    if (walked == CUnitSection::kFailed) return 0;
+    if (walked != CUnitSection::kEnd) return 1;  // every flag set, or a failed move
+    TracePrintf("Pair PlaceSeqNum=%d", static_cast<int>(lines));
     Trace("PriSetFlagByPair PrgOK");
     return 1;
 }

@@ -158,19 +158,16 @@ int CUnitCoreModuleData::PriSetGlueNeedleSetup(std::uint32_t localData, std::int
     CUnitSection section(*this, localData, kDataType, "PriSetMyNeedleSetupDt", kNeedleBuffer);
     int answer = 1;
     if (!section.OpenList("MACHINECONFIG.NEEDLESETUP", false, 0, status, &answer)) return answer;
-    do {
+    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t) {
         char id[kNeedleKeyBuffer];
-        if (!section.ReadItem("NeedleId", id, sizeof id, true, kMissingNeedleId, status)) break;
+        if (!section.ReadItem("NeedleId", id, sizeof id, true, kMissingNeedleId, status)) return CUnitSection::kStop;
         // NeedleId: module x 10000 + head position x 1000 + ... + 1 for the module's own needle.
         const long n = std::strtol(id, nullptr, 10);
         const long head = (n / 1000) % 10;
-        if (n / 10000 != module || (head != 1 && head != 2) || n % 10 != 1) continue;
-        if (section.Rows(ModuleItemTables::kNeedleSetup, static_cast<std::int32_t>(head - 1), status) == 0) {
-            answer = 0;
-            break;
-        }
-    } while (section.Next(status) == CUnitSection::Move::Moved);
-    return section.Close(answer, status);
+        if (n / 10000 != module || (head != 1 && head != 2) || n % 10 != 1) return CUnitSection::kDone;
+        return section.Rows(ModuleItemTables::kNeedleSetup, static_cast<std::int32_t>(head - 1), status);
+    });
+    return section.Close(walked == CUnitSection::kFailed ? 0 : 1, status);
 }
 
 int CUnitCoreModuleData::PriSetGlueNeedleAvail(std::uint32_t localData, ERROR_INFO* status) {
@@ -180,21 +177,24 @@ int CUnitCoreModuleData::PriSetGlueNeedleAvail(std::uint32_t localData, ERROR_IN
     CUnitSection section(*this, localData, kDataType, kFunc, kNeedleBuffer);
     int answer = 1;
     if (!section.OpenList("MACHINECONFIG.NEEDLEAVAIL", false, 0, status, &answer)) return answer;
-    do {
+    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t) {
         char name[kNeedleKeyBuffer];
-        if (!section.ReadItem("NeedleName", name, sizeof name, true, kMissingNeedleName, status)) break;
+        if (!section.ReadItem("NeedleName", name, sizeof name, true, kMissingNeedleName, status))
+            return CUnitSection::kStop;
         if (name[0] == '\0') {
             SetJobApiError("ZibJobLocalGetItemValue", __LINE__, status);
             ReportPrgNG(kFunc, status);
-            break;
+            return CUnitSection::kStop;
         }
-        for (int needle = 0; needle < 2 && answer != 0; ++needle) {
+        for (int needle = 0; needle < 2; ++needle) {
             if (StrCmpNoCase(name, needles[needle].NeedleName) != 0) continue;
-            answer = PriSet1NeedleAvailRec(section, needle, status);
+            const int set = PriSet1NeedleAvailRec(section, needle, status);
             section.Name(kFunc);
+            if (set == 0) return CUnitSection::kFailed;
         }
-    } while (answer != 0 && section.Next(status) == CUnitSection::Move::Moved);
-    return section.Close(answer, status);
+        return CUnitSection::kDone;
+    });
+    return section.Close(walked == CUnitSection::kFailed ? 0 : 1, status);
 }
 
 int CUnitCoreModuleData::PriSet1NeedleAvailRec(CUnitSection& section, int needle, ERROR_INFO* status) {

@@ -97,29 +97,35 @@ int CUnitCorePlaceOrderTable::AddOrderData(int jobArea, std::uint32_t localData,
 int CUnitCorePlaceOrderTable::PriAddOdrDt(int jobArea, CUnitSection& section, ErrStatus* status) {
     section.Name("PriAddOdrDt");
     if (!section.First(status)) return section.EvaluateFirst(true, kNoRecord, status);
-    std::uint16_t line = 0;
-    while (line < m_usCount) {
-        if (!PriSet1Rcd(jobArea, section, status)) {
-            Trace("PriAddOdrDt PrgNG1");
-            return 0;
-        }
-        ++line;
-        section.Name("PriAddOdrDt");
-        const CUnitSection::Move move = section.Next(status);
-        if (move == CUnitSection::Move::Failed) return 1;
-        if (move == CUnitSection::Move::End && line < m_usCount) {
-            *status = {kFewerLines, 0};
-            TracePrintf(" TotalPlaceSeq:[%u]", static_cast<unsigned>(m_usCount));
-            TracePrintf(" shCurrentLine:[%d]", static_cast<int>(line));
-            ReportCheckError(0, nullptr, status);
-            return 1;
-        }
-        if (line == m_usCount) {
-            TracePrintf("PLACEMENT LineNum=%d", static_cast<int>(line));
-            *status = {0, 0};
-        }
+    // Every record moves on, the last too; a cancel is seen after each move.
+    std::int32_t lines = 0;
+    const int walked = section.Walk(
+        m_usCount, status,
+        [&](std::int32_t line) {
+            if (line > 0 && Cancelled()) return CUnitSection::kStop;
+            lines = line + 1;
+            if (!PriSet1Rcd(jobArea, section, status)) {
+                Trace("PriAddOdrDt PrgNG1");
+                return CUnitSection::kFailed;
+            }
+            section.Name("PriAddOdrDt");
+            return CUnitSection::kDone;
+        },
+        true);
+    if (walked == CUnitSection::kFailed) return 0;
+    if (walked == CUnitSection::kLeft) return 1;
+    if (lines < m_usCount) {
+        if (walked == CUnitSection::kDone) return 0;  // cancelled
+        *status = {kFewerLines, 0};
+        TracePrintf(" TotalPlaceSeq:[%u]", static_cast<unsigned>(m_usCount));
+        TracePrintf(" shCurrentLine:[%d]", static_cast<int>(lines));
+        ReportCheckError(0, nullptr, status);
+        return 1;
+    }
+    if (m_usCount > 0) {
+        TracePrintf("PLACEMENT LineNum=%d", static_cast<int>(lines));
+        *status = {0, 0};
         if (Cancelled()) return 0;
-        if (move == CUnitSection::Move::End) break;
     }
     Trace("PriAddOdrDt PrgOK");
     return 1;

@@ -159,34 +159,35 @@ int CUnitCorePlaceSeq::PriAddSeqDt(std::uint32_t localData, bool options, ErrSta
         section.EvaluateFirst(!options, kNoRecord, status);
         return section.Close(1, status);
     }
-    std::uint16_t line = 0;
-    while (line < m_usCount) {
-        if (!PriSet1Rcd(section, options, status)) {
-            TracePrintf("%s PrgNG3", n.lines);
-            loaded = 0;
-            break;
-        }
-        ++line;
-        section.Name(n.lines);
-        const CUnitSection::Move move = section.Next(status);
-        if (move == CUnitSection::Move::Failed) break;
-        if (move == CUnitSection::Move::End && line < m_usCount) {
-            if (!options) {
-                *status = {kFewerLines, 0};
-                TracePrintf("%s PrgNG4", n.lines);
-                ReportCheckError(0, nullptr, status);
+    // Every record moves on, the last too; a cancel is seen after each move.
+    std::int32_t lines = 0;
+    const int walked = section.Walk(
+        m_usCount, status,
+        [&](std::int32_t line) {
+            if (line > 0 && Cancelled()) return CUnitSection::kStop;
+            lines = line + 1;
+            if (!PriSet1Rcd(section, options, status)) {
+                TracePrintf("%s PrgNG3", n.lines);
+                return CUnitSection::kFailed;
             }
-            break;
+            section.Name(n.lines);
+            return CUnitSection::kDone;
+        },
+        true);
+    if (walked == CUnitSection::kFailed) {
+        loaded = 0;
+    } else if (walked != CUnitSection::kLeft && lines < m_usCount) {
+        if (walked == CUnitSection::kDone) {
+            loaded = 0;  // cancelled
+        } else if (!options) {
+            *status = {kFewerLines, 0};
+            TracePrintf("%s PrgNG4", n.lines);
+            ReportCheckError(0, nullptr, status);
         }
-        if (line == m_usCount) {
-            TracePrintf(n.lineCount, static_cast<int>(line));
-            *status = {0, 0};
-        }
-        if (Cancelled()) {
-            loaded = 0;
-            break;
-        }
-        if (move == CUnitSection::Move::End) break;
+    } else if (walked != CUnitSection::kLeft) {
+        TracePrintf(n.lineCount, static_cast<int>(lines));
+        *status = {0, 0};
+        if (Cancelled()) loaded = 0;
     }
     const int answer = section.Close(loaded, status);
     if (!loaded) {

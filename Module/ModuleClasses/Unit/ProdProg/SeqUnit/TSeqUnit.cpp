@@ -133,20 +133,19 @@ int TSeqUnit<Record>::PriOrderWalk(CUnitSection& section, ErrStatus* status) {
         section.EvaluateFirst(true, m_scheme.orderEmpty, status);
         return m_scheme.missingStops ? 3 : 2;
     }
-    for (std::uint16_t i = 0; i < m_usAllocated; ++i) {
-        if (section.Rows(m_scheme.orderRows, i, status) == CUnitSection::kFailed || !PriAfterOrderRecord(i, status)) {
+    std::int32_t lines = 0;
+    const int walked = section.Walk(m_usAllocated, status, [&](std::int32_t i) {
+        if (section.Rows(m_scheme.orderRows, i, status) == CUnitSection::kFailed ||
+            !PriAfterOrderRecord(static_cast<std::uint16_t>(i), status)) {
             Trace("PriAddOrderDatat PrgNG3");
-            return 0;
+            return CUnitSection::kFailed;
         }
-        if (Cancelled()) return 0;
-        if (i + 1 == m_usAllocated) break;
-        const CUnitSection::Move move = section.Next(status);
-        if (move == CUnitSection::Move::End) {
-            TracePrintf(m_scheme.orderLines, static_cast<int>(i + 1));
-            break;
-        }
-        if (move == CUnitSection::Move::Failed) return 2;
-    }
+        lines = i + 1;
+        return Cancelled() ? CUnitSection::kFailed : CUnitSection::kDone;
+    });
+    if (walked == CUnitSection::kFailed) return 0;
+    if (walked == CUnitSection::kLeft) return 2;
+    if (walked == CUnitSection::kEnd) TracePrintf(m_scheme.orderLines, static_cast<int>(lines));
     return 1;
 }
 
@@ -231,20 +230,16 @@ int TSeqUnit<Record>::PriSeqWalk(CUnitSection& section, ErrStatus* status) {
         section.EvaluateFirst(true, m_scheme.seqEmpty, status);
         return m_scheme.missingStops ? 3 : 2;
     }
-    for (std::uint16_t i = 0; i < m_usAllocated; ++i) {
+    const int walked = section.Walk(m_usAllocated, status, [&](std::int32_t) {
         if (!PriSet1SeqRcd(section, status)) {
             Trace("PriAddSeqData PrgNG3");
-            return 0;
+            return CUnitSection::kFailed;
         }
-        if (Cancelled()) return 0;
-        if (i + 1 == m_usAllocated) {
-            TracePrintf(m_scheme.seqLines, static_cast<int>(i + 1));
-            break;
-        }
-        const CUnitSection::Move move = section.Next(status);
-        if (move == CUnitSection::Move::End) break;
-        if (move == CUnitSection::Move::Failed) return 2;
-    }
+        return Cancelled() ? CUnitSection::kFailed : CUnitSection::kDone;
+    });
+    if (walked == CUnitSection::kFailed) return 0;
+    if (walked == CUnitSection::kLeft) return 2;
+    if (walked == CUnitSection::kDone) TracePrintf(m_scheme.seqLines, static_cast<int>(m_usAllocated));
     return 1;
 }
 

@@ -73,6 +73,7 @@ int WalkStationSockets(CUnitSection& section, std::int16_t total, const char* re
         ++*read;
         return CUnitSection::kDone;
     });
+    if (walked == CUnitSection::kEnd) return CUnitSection::kDone;
     if (walked != CUnitSection::kFailed) return walked;
     section.Close(0, status);
     Trace(failTrace);

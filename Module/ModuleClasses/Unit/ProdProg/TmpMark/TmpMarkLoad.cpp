@@ -68,27 +68,29 @@ int CUnitCoreTmpMark::SetMarkSeqData(std::int32_t, std::uint32_t localData, ErrS
 int CUnitCoreTmpMark::PriSetMrkSeqDt(CUnitSection& section, ErrStatus* status) {
     section.Name("PriSetMrkSeqDt");
     if (!section.First(status)) return section.EvaluateFirst(true, kNoLines, status);
-    for (std::int32_t i = 0; i < m_usTotal; ++i) {
-        m_szBoardNumText[0] = '\0';
-        if (section.Rows(TmpMarkRows::kLine, i, status) == CUnitSection::kFailed) {
-            Trace("PriSetMrkSeqDt PrgNG3");
-            return 0;
-        }
-        if (section.Step(status)) {
-            if (i + 1 < m_usTotal) continue;
-            break;  // lines beyond the records are not read
-        }
-        if (LowByte(status) != jobstatus::kNoNext) return section.EvaluateMove(status);
-        if (i + 1 < m_usTotal) {
-            TracePrintf(" TotalTmpMark:[%u]", static_cast<unsigned>(m_usTotal));
-            TracePrintf("shCurrentLine:[%d]", static_cast<int>(i + 1));
-            *status = {kFewerLines, 0};
-            ReportCheckError(0, nullptr, status);
-            return 1;
-        }
-        TracePrintf("MARK LineNum=%d", static_cast<int>(i + 1));
-        *status = {0, 0};
+    // Lines beyond the records are not read.
+    std::int32_t lines = 0;
+    const int walked = section.Walk(
+        m_usTotal, status,
+        [&](std::int32_t i) {
+            m_szBoardNumText[0] = '\0';
+            lines = i + 1;
+            return section.Rows(TmpMarkRows::kLine, i, status);
+        },
+        true);
+    if (walked == CUnitSection::kFailed) {
+        Trace("PriSetMrkSeqDt PrgNG3");
+        return 0;
     }
+    if (walked != CUnitSection::kEnd) return 1;
+    if (lines < m_usTotal) {
+        TracePrintf(" TotalTmpMark:[%u]", static_cast<unsigned>(m_usTotal));
+        TracePrintf("shCurrentLine:[%d]", static_cast<int>(lines));
+        *status = {kFewerLines, 0};
+        ReportCheckError(0, nullptr, status);
+        return 1;
+    }
+    TracePrintf("MARK LineNum=%d", static_cast<int>(lines));
     return 1;
 }
 
@@ -100,50 +102,53 @@ int CUnitCoreTmpMark::PriSetMrkRefList(CUnitSection& section, ErrStatus* status)
     std::stable_sort(boards.begin(), boards.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (!section.First(status)) return section.EvaluateFirst(false, 0, status);
     std::string text(kRefListSize, '\0');
-    for (std::int32_t i = 0; i < m_usTotal; ++i) {
-        TmpMarkRecord& mark = *Record(i);
-        if (IsGroupBadMark(mark)) {
-            if (m_sRefListCount >= kMaxGroupBadMarks) {
-                *status = {kTooManyGroupBadMarks, 0};
-                ReportCheckError(0, nullptr, status);
-                return 1;
-            }
-            void* area = PoolAlloc(sizeof(TmpMarkRefList), m_pPrgAlloc);
-            if (area == nullptr) {
-                SetError("PriSetMrkRefList", __LINE__, kNoMemory, 0, status);
-                Trace("UNIT_ERR_PRG_TMPMARK_NO_MEMORY");
-                return 0;
-            }
-            auto* list = static_cast<TmpMarkRefList*>(area);
-            list->count = 0;
-            m_pRefLists[m_sRefListCount++] = list;
-            mark.RefList = list;
-            if (section.ReadItem("RefList", text.data(), kRefListSize, false, 0, status)) {
-                for (const char* p = text.c_str(); *p != '\0';) {
-                    char* end = nullptr;
-                    const long id = std::strtol(p, &end, 10);
-                    if (end == p) {
-                        ++p;
-                        continue;
+    std::int32_t lines = 0;
+    const int walked = section.Walk(
+        m_usTotal, status,
+        [&](std::int32_t i) {
+            lines = i + 1;
+            TmpMarkRecord& mark = *Record(i);
+            if (IsGroupBadMark(mark)) {
+                if (m_sRefListCount >= kMaxGroupBadMarks) {
+                    *status = {kTooManyGroupBadMarks, 0};
+                    ReportCheckError(0, nullptr, status);
+                    return CUnitSection::kStop;
+                }
+                void* area = PoolAlloc(sizeof(TmpMarkRefList), m_pPrgAlloc);
+                if (area == nullptr) {
+                    SetError("PriSetMrkRefList", __LINE__, kNoMemory, 0, status);
+                    Trace("UNIT_ERR_PRG_TMPMARK_NO_MEMORY");
+                    return CUnitSection::kFailed;
+                }
+                auto* list = static_cast<TmpMarkRefList*>(area);
+                list->count = 0;
+                m_pRefLists[m_sRefListCount++] = list;
+                mark.RefList = list;
+                if (section.ReadItem("RefList", text.data(), kRefListSize, false, 0, status)) {
+                    for (const char* p = text.c_str(); *p != '\0';) {
+                        char* end = nullptr;
+                        const long id = std::strtol(p, &end, 10);
+                        if (end == p) {
+                            ++p;
+                            continue;
+                        }
+                        p = end;
+                        const auto at = std::lower_bound(boards.begin(), boards.end(), id,
+                                                         [](const auto& e, long v) { return e.first < v; });
+                        if (at == boards.end() || at->first != id) continue;
+                        if (list->count >= TmpMarkRefList::kMax) {
+                            TracePrintf("RefList Over:[%ld]", id);
+                            continue;
+                        }
+                        list->boards[list->count++] = at->second;
                     }
-                    p = end;
-                    const auto at = std::lower_bound(boards.begin(), boards.end(), id,
-                                                     [](const auto& e, long v) { return e.first < v; });
-                    if (at == boards.end() || at->first != id) continue;
-                    if (list->count >= TmpMarkRefList::kMax) {
-                        TracePrintf("RefList Over:[%ld]", id);
-                        continue;
-                    }
-                    list->boards[list->count++] = at->second;
                 }
             }
-        }
-        if (section.Step(status)) continue;
-        if (LowByte(status) != jobstatus::kNoNext) return section.EvaluateMove(status);
-        TracePrintf("MARK LineNum=%d", static_cast<int>(i + 1));
-        *status = {0, 0};
-        break;
-    }
+            return CUnitSection::kDone;
+        },
+        true);
+    if (walked == CUnitSection::kFailed) return 0;
+    if (walked == CUnitSection::kEnd) TracePrintf("MARK LineNum=%d", static_cast<int>(lines));
     return 1;
 }
 
@@ -182,23 +187,24 @@ int CUnitCoreTmpMark::PriSetOdrDt(CUnitSection& section, ErrStatus* status) {
         }
         return section.EvaluateMove(status);
     }
-    for (std::int32_t read = 1;; ++read) {
-        if (!PriSetOrd1Rcd(section, status)) return 0;
-        if (!section.Step(status)) {
-            if (LowByte(status) != jobstatus::kNoNext) return section.EvaluateMove(status);
-            TracePrintf("MARK LineNum=%d", static_cast<int>(read));
-            *status = {0, 0};
-            return 1;
-        }
-        if (read >= m_usTotal) {
-            TracePrintf(" TotalTmpMark:[%d]", static_cast<int>(m_usTotal));
-            TracePrintf("shCurrentLine:[%d]", static_cast<int>(read));
-            TracePrintf("CUnitCoreTmpMark %d", __LINE__);
-            *status = {kMoreOrderLines, 0};
-            ReportCheckError(0, nullptr, status);
-            return 1;
-        }
-    }
+    std::int32_t read = 0;
+    const int walked = section.Walk(
+        m_usTotal, status,
+        [&](std::int32_t line) {
+            read = line + 1;
+            return PriSetOrd1Rcd(section, status) ? CUnitSection::kDone : CUnitSection::kFailed;
+        },
+        true);
+    if (walked == CUnitSection::kFailed) return 0;
+    if (walked == CUnitSection::kEnd) TracePrintf("MARK LineNum=%d", static_cast<int>(read));
+    if (walked != CUnitSection::kDone) return 1;
+    // A line beyond the records.
+    TracePrintf(" TotalTmpMark:[%d]", static_cast<int>(m_usTotal));
+    TracePrintf("shCurrentLine:[%d]", static_cast<int>(read));
+    TracePrintf("CUnitCoreTmpMark %d", __LINE__);
+    *status = {kMoreOrderLines, 0};
+    ReportCheckError(0, nullptr, status);
+    return 1;
 }
 
 int CUnitCoreTmpMark::PriSetOrd1Rcd(CUnitSection& section, ErrStatus* status) {

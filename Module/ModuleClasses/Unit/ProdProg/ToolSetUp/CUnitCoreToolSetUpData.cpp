@@ -124,28 +124,36 @@ int U::PriSetToolPolyDt(std::int32_t module, CUnitSection& section, ErrStatus* s
         return 1;
     }
     const UnitRow* rows = ToolSetUpRows::kHolderSetup;
-    for (std::int16_t read = 0; read < CurrentCount();) {
-        char station[CUnitSection::kValueSize], socket[CUnitSection::kValueSize], id[CUnitSection::kValueSize];
-        if (!section.ReadItem(rows[0].name, station, sizeof station, true, kMissingItem, status) ||
-            !section.ReadItem(rows[1].name, socket, sizeof socket, true, kMissingItem, status) ||
-            !section.ReadItem(rows[2].name, id, sizeof id, true, kMissingItem, status))
-            return 1;
-        const std::int32_t value = static_cast<std::int32_t>(std::atol(id));
-        const std::int32_t holder = value % 1000 - 1;
-        if (value / 10000 == module && static_cast<std::int16_t>(std::atol(station)) == m_iStation + 1 &&
-            static_cast<std::int16_t>(std::atol(socket)) == m_iSocket + 1 &&
-            PriSetHolderID(rows[2], ItemRead{id, true, holder}, status) == 1 &&
-            PriSetAutotoolStationNum(rows[0], ItemRead{station, true, holder}, status) == 1 &&
-            PriSetAutoToolStationSocketNum(rows[1], ItemRead{socket, true, holder}, status) == 1) {
-            ++read;
+    // The count is of the socket's own holders; every record moves on, the last one too.
+    bool left = false;
+    const int walked = section.Walk(
+        CurrentCount(), status,
+        [&](std::int32_t) {
+            char station[CUnitSection::kValueSize], socket[CUnitSection::kValueSize], id[CUnitSection::kValueSize];
+            if (!section.ReadItem(rows[0].name, station, sizeof station, true, kMissingItem, status) ||
+                !section.ReadItem(rows[1].name, socket, sizeof socket, true, kMissingItem, status) ||
+                !section.ReadItem(rows[2].name, id, sizeof id, true, kMissingItem, status)) {
+                left = true;
+                return CUnitSection::kStop;
+            }
+            const std::int32_t value = static_cast<std::int32_t>(std::atol(id));
+            const std::int32_t holder = value % 1000 - 1;
+            if (value / 10000 != module || static_cast<std::int16_t>(std::atol(station)) != m_iStation + 1 ||
+                static_cast<std::int16_t>(std::atol(socket)) != m_iSocket + 1 ||
+                PriSetHolderID(rows[2], ItemRead{id, true, holder}, status) != 1 ||
+                PriSetAutotoolStationNum(rows[0], ItemRead{station, true, holder}, status) != 1 ||
+                PriSetAutoToolStationSocketNum(rows[1], ItemRead{socket, true, holder}, status) != 1)
+                return CUnitSection::kSkip;
             TracePrintf("HolderID:[%s]", id);
             if (!PriSet1ToolSetupRec(holder, section, status)) {
                 Trace("PriSetHldPolyDt FALSE5");
-                return 0;
+                return CUnitSection::kFailed;
             }
-        }
-        if (section.Next(status) != CUnitSection::Move::Moved) break;
-    }
+            return CUnitSection::kDone;
+        },
+        true);
+    if (walked == CUnitSection::kFailed) return 0;
+    if (left) return 1;
     Trace("PriSetHldPolyDt PrgOK");
     return 1;
 }
