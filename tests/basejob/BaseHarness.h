@@ -17,6 +17,16 @@ namespace basejob {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// A word of a frame, big-endian as the links and the host connection carry it: appended, and read
+// at `at`.
+inline void Be32(Bytes& b, std::uint32_t v) {
+    for (int i = 3; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+inline std::uint32_t GetBe32(const Bytes& b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
+           static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
+}
+
 // The launcher of the root's checker folder, run until the object goes out of scope (the exit
 // event is set and the process waited for).
 class BaseProgram {

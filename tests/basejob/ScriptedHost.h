@@ -16,11 +16,6 @@
 
 namespace basejob {
 
-inline std::uint32_t HostGetBe32(const Bytes& b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
-           static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
-}
-
 // A command frame to this base (destination flags 0x80) with the payload.
 inline Bytes Command(std::uint32_t code, std::uint32_t requestId, const Bytes& payload,
                      std::optional<std::uint32_t> length = std::nullopt) {
@@ -64,7 +59,7 @@ public:
         for (;;) {
             Bytes f(60);
             if (!Read(f.data(), 60, timeoutMs)) return std::nullopt;
-            f.resize(60 + HostGetBe32(f, 56));
+            f.resize(60 + GetBe32(f, 56));
             if (!Read(f.data() + 60, f.size() - 60, timeoutMs)) return std::nullopt;
             if (f[1] != 64) return f;
             f[1] = 65;
@@ -87,7 +82,7 @@ public:
         if (!r) return 0xFFFFFFFFu;
         if (reply) *reply = *r;
         // Error codes come back marked with bit 31.
-        const std::uint32_t result = HostGetBe32(*r, 48);
+        const std::uint32_t result = GetBe32(*r, 48);
         return result == 0 || (result & 0x80000000u) ? result & 0x7FFFFFFFu : 0xFFFFFFFEu;
     }
 

@@ -13,14 +13,6 @@
 namespace basejob {
 namespace {
 
-void Be32(Bytes& b, std::uint32_t v) {
-    for (int i = 3; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-std::uint32_t GetBe32(const Bytes& b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
-           static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
-}
-
 // A command frame of module `mask`: type, destination flags, command code and payload.
 Bytes Frame(std::uint8_t type, std::uint8_t destFlags, std::uint32_t code, std::uint32_t mask, std::uint32_t requestId,
             const Bytes& payload = {}) {

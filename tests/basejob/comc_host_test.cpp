@@ -25,14 +25,6 @@
 namespace basejob {
 namespace {
 
-void Be32(Bytes& b, std::uint32_t v) {
-    for (int i = 3; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-std::uint32_t GetBe32(const Bytes& b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
-           static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
-}
-
 Bytes Words(std::initializer_list<std::uint32_t> words) {
     Bytes b;
     for (std::uint32_t w : words) Le32(b, w);
@@ -301,7 +293,7 @@ TEST_F(ComcHosts, AKeepAliveRequestIsAnsweredAtOnce) {
     const auto answer = host.Receive();
     ASSERT_TRUE(answer) << "no answer within the receive time";
     EXPECT_EQ(answer->at(1), 65);
-    EXPECT_EQ(HostGetBe32(*answer, 44), 0x51u) << "the request's id comes back";
+    EXPECT_EQ(GetBe32(*answer, 44), 0x51u) << "the request's id comes back";
 }
 
 }  // namespace
