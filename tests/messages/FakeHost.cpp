@@ -57,8 +57,10 @@ void FakeHost::Report(std::uint32_t errCode, std::uint32_t subCode, std::vector<
     msg::ReportFinding(*this, &status, static_cast<WORD>(count), args.data());
 }
 
-std::string FakeHost::Joined() const {
+std::string Join(const std::vector<std::string>& lines) {
     std::string out;
-    for (const auto& line : sent) out += (out.empty() ? "" : "\n") + line;
+    for (const auto& line : lines) out += (out.empty() ? "" : "\n") + line;
     return out;
 }
+
+std::string FakeHost::Joined() const { return Join(sent); }

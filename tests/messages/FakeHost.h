@@ -10,6 +10,9 @@
 #include "MessageHost.h"
 #include "MessageReport.h"
 
+// The lines, one per line.
+std::string Join(const std::vector<std::string>& lines);
+
 class FakeHost : public msg::IMessageHost {
 public:
     FakeHost();

@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string Join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += (out.empty() ? "" : "\n") + l;
-    return out;
-}
-
 // The module heading of a top-side lane: side, line name, model name, "Configuration", area.
 std::vector<std::string> Heading(const std::string& area, const std::string& line = "%s",
                                  const std::string& model = "%s") {

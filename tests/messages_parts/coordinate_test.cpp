@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string Join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += (out.empty() ? "" : "\n") + l;
-    return out;
-}
-
 // a1..a15 of a size finding; a12 and a13 as given.
 std::vector<const char*> SizeArgs(const char* a12, const char* a13) {
     return {"1", "R1", "12.0", "8.0", "0.5", "0.4", "12.5", "8.4", "10.0", "14.0", "9.0", a12, a13, "15.0", "13.0"};

@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string Join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += (out.empty() ? "" : "\n") + l;
-    return out;
-}
-
 struct Case {
     const char* name;
     std::uint32_t errCode;

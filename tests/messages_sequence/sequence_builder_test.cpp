@@ -17,12 +17,6 @@ namespace {
 std::string B(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 std::string L(int indent, const std::string& text) { return "L|" + B(indent) + text; }
 
-std::string Join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += (out.empty() ? "" : "\n") + l;
-    return out;
-}
-
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
