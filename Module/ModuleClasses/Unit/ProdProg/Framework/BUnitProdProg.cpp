@@ -306,21 +306,45 @@ int BUnitProdProg::PriReportEssential(const UnitRow& row, const char* text, ErrS
 
 const char* BUnitProdProg::PriRecordName(const UnitRow&, std::int32_t) const { return ""; }
 
+int BUnitProdProg::PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text,
+                                 const char* (&args)[kMaxArgs]) const {
+    args[0] = PriRecordName(row, record);
+    args[1] = text;
+    return 2;
+}
+
 bool BUnitProdProg::PriChecked(const ItemRead&) const { return true; }
 
-int BUnitProdProg::PriRowReport(const UnitRow& row, const ItemRead& read, int kind, double value,
+namespace {
+// True when the last conversion of a printf form takes a real (f, e or g).
+bool RealForm(const char* form) {
+    bool real = false;
+    for (const char* c = std::strchr(form, '%'); c != nullptr; c = std::strchr(c, '%')) {
+        ++c;
+        while (*c != '\0' && std::strchr("-+ #0123456789.l", *c) != nullptr) ++c;
+        if (*c == '\0') break;
+        real = std::strchr("eEfFgG", *c) != nullptr;
+        ++c;
+    }
+    return real;
+}
+}  // namespace
+
+int BUnitProdProg::PriRowReport(const UnitRow& row, const ItemRead& read, int kind, const double* value,
                                 ErrStatus* status) const {
     const char* shown = read.text;
     char formed[64];
-    if (kind == 3 && row.shown != nullptr && read.text[0] != '\0') {
-        if (row.kind == FieldKind::Double) std::snprintf(formed, sizeof formed, row.shown, value);
-        else std::snprintf(formed, sizeof formed, row.shown, TruncToInt(value));
+    if (value != nullptr && row.shown != nullptr) {
+        if (RealForm(row.shown)) std::snprintf(formed, sizeof formed, row.shown, *value);
+        else std::snprintf(formed, sizeof formed, row.shown, TruncToInt(*value));
         shown = formed;
     }
     const char* args[kMaxArgs] = {};
     int count = 0;
     if (row.args == Args::Unit) {
         count = PriItemArgs(shown, args);
+    } else if (row.args == Args::Record) {
+        count = PriRecordArgs(row, read.record, shown, args);
     } else {
         args[count++] = PriRecordName(row, read.record);
         args[count++] = shown;
@@ -378,7 +402,7 @@ void BUnitProdProg::PriRowStore(const UnitRow& row, std::int32_t record, double 
 int BUnitProdProg::PriRowList(const UnitRow& row, const ItemRead& read, bool checked, ErrStatus* status) const {
     std::int32_t outside = 0;
     if (checked && row.check != Check::None) RangeCheckStrList(read.text, row.list, &outside);
-    if (outside != 0) return PriRowReport(row, read, 3, 0, status);
+    if (outside != 0) return PriRowReport(row, read, 3, nullptr, status);
     if (row.values == nullptr) {
         PriStoreText(row, read.record, read.text);
         return 1;
@@ -393,14 +417,41 @@ int BUnitProdProg::PriRowList(const UnitRow& row, const ItemRead& read, bool che
     return 1;
 }
 
+void BUnitProdProg::PriNoteGiven(const UnitRow&, const ItemRead&, std::int32_t) {}
+
+bool BUnitProdProg::PriTakeGiven(const UnitRow&, const ItemRead&, std::int32_t*) { return false; }
+
+int BUnitProdProg::PriRowTwoPass(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (read.text[0] != '\0') {
+        const double value = PriRowNumber(row, read.text);
+        PriRowStore(row, read.record, value);
+        PriNoteGiven(row, read, row.kind == FieldKind::Double ? 0 : TruncToInt(value));
+    }
+    if (read.mode != kCheckPass) return 1;
+    std::int32_t whole = 0;
+    if (!PriTakeGiven(row, read, &whole))
+        return row.empty == OnEmpty::Essential ? PriRowReport(row, read, 2, nullptr, status) : 1;
+    if (row.check == Check::None) return 1;
+    std::int32_t outside = 0;
+    double value = whole;
+    if (row.kind == FieldKind::Double) {
+        value = *static_cast<const double*>(PriField(row, read.record));
+        RangeCheckDouble(value, row.min, row.max, 0, &outside);
+    } else {
+        RangeCheckLong(whole, static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
+    }
+    return outside != 0 ? PriRowReport(row, read, 3, &value, status) : 1;
+}
+
 int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (PriRowRecord(row.area, read.record) == nullptr) return PriNoRecord(row, status);
+    if (row.checkLater) return PriRowTwoPass(row, read, status);
     const char* text = read.text;
     const bool checked = PriChecked(read);
     if (text[0] == '\0') {
         if (row.empty == OnEmpty::Keep) return 1;
-        if (checked && row.empty == OnEmpty::Essential) return PriRowReport(row, read, 2, 0, status);
-        if (checked && row.empty == OnEmpty::Range) return PriRowReport(row, read, 3, 0, status);
+        if (checked && row.empty == OnEmpty::Essential) return PriRowReport(row, read, 2, nullptr, status);
+        if (checked && row.empty == OnEmpty::Range) return PriRowReport(row, read, 3, nullptr, status);
         PriRowStore(row, read.record, row.def);
         return 1;
     }
@@ -409,7 +460,7 @@ int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatu
         std::int32_t outside = 0;
         if (checked && row.check == Check::Range)
             RangeCheckStrLen(text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
-        if (outside != 0) return PriRowReport(row, read, 3, 0, status);
+        if (outside != 0) return PriRowReport(row, read, 3, nullptr, status);
         PriStoreText(row, read.record, text);
         return 1;
     }
@@ -420,7 +471,7 @@ int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatu
             return 1;
         }
         if (row.check == Check::Stored) PriRowStore(row, read.record, value);
-        return PriRowReport(row, read, 3, value, status);
+        return PriRowReport(row, read, 3, &value, status);
     }
     PriRowStore(row, read.record, value);
     return 1;

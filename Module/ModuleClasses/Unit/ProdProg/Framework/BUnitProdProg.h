@@ -18,6 +18,8 @@ public:
     static constexpr int kMaxArgs = 16;
 
     static constexpr std::int16_t kObjectMark = 0x2731;
+    // The mode of a two-pass unit's read that checks what its earlier reads stored.
+    static constexpr std::int16_t kCheckPass = 3;
 
     // The object header keeps the registration word of the object mark and the class number,
     // which the checker's registration stub answers as 0.
@@ -98,7 +100,9 @@ public:
     // converted as its `whole` column says and range-checked: out of range reported and not
     // stored (ZeroOutside: 0 stored, no report; Stored: stored and reported); else stored at the
     // field's size, times `scale` where given. A record the unit does not check (PriChecked)
-    // takes `def` for an empty text and any value unchecked. 1.
+    // takes `def` for an empty text and any value unchecked. A row that checks later stores a
+    // given text; the record's checking pass reports the item missing (Essential) or range-checks
+    // the stored value (whole numbers as the unit noted them). 1.
     int PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
 protected:
@@ -111,8 +115,16 @@ protected:
     virtual int PriItemArgs(const char* text, const char* (&args)[kMaxArgs]) const;
     // The record's name in the reports of rows with Args::Record or Args::RecordNote.
     virtual const char* PriRecordName(const UnitRow& row, std::int32_t record) const;
+    // The arguments of a report of a row with Args::Record: the record's name and the text,
+    // unless the unit names the record by more texts. Answers the count.
+    virtual int PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text,
+                              const char* (&args)[kMaxArgs]) const;
     // False while the unit stores the items of this read's record without any check.
     virtual bool PriChecked(const ItemRead& read) const;
+    // Rows that check later: the unit notes that the row's item was given for the record, with
+    // its whole value, and takes the note back in the checking pass (false: it was not given).
+    virtual void PriNoteGiven(const UnitRow& row, const ItemRead& read, std::int32_t whole);
+    virtual bool PriTakeGiven(const UnitRow& row, const ItemRead& read, std::int32_t* whole);
 
     // Setter helpers for the rows: the field of the row in the record, the no-record fault (0),
     // the range result at the field's width (0 in range or while "IgnoreRangeCheck" is on), the
@@ -130,7 +142,9 @@ protected:
 private:
     // The steps of PriSetItem by the row's columns: the reports with the row's arguments, the
     // number as `whole` reads it, the range result by `check`, the store at the field's size.
-    int PriRowReport(const UnitRow& row, const ItemRead& read, int kind, double value, ErrStatus* status) const;
+    // The report of kind 2 or 3; a value given is shown in the row's printed form.
+    int PriRowReport(const UnitRow& row, const ItemRead& read, int kind, const double* value, ErrStatus* status) const;
+    int PriRowTwoPass(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     static double PriRowNumber(const UnitRow& row, const char* text);
     std::int32_t PriRowOutside(const UnitRow& row, const char* text, double value) const;
     void PriRowStore(const UnitRow& row, std::int32_t record, double value) const;

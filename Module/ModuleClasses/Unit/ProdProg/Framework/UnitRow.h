@@ -53,7 +53,8 @@ enum class Check : std::uint8_t { None, Range, ZeroOutside, WholePart, Stored, E
 // stored cut to the field's size (Held), or held to the limits of the field's kind (HeldToField).
 enum class WholeRead : std::uint8_t { Cut, Held, HeldToField };
 // The arguments of a row's reports: what the unit's PriItemArgs gives (the text alone unless the
-// unit names the record first), the record's name and the text, or those and the row's note.
+// unit names the record first), the record's name and the text (PriRecordArgs), or those and the
+// row's note.
 enum class Args : std::uint8_t { Unit, Record, RecordNote };
 
 struct UnitRow {
@@ -86,6 +87,9 @@ struct UnitRow {
     const char* shown = nullptr;         // printf form of the value in a range report (null: the text)
     const char* const* list = nullptr;   // the texts the item may take (case ignored, null-ended)
     const std::int32_t* values = nullptr;  // with `list`: the value stored for each of its texts
+    // The checks wait for the record's checking pass (a read of mode BUnitProdProg::kCheckPass);
+    // the reads before it only store a given text.
+    bool checkLater = false;
 };
 
 // True when the running build has the row's item.

@@ -306,7 +306,7 @@ public:
     // reported (kMsg5E56). Answers 1.
     int ChangeSolderMarkToFMark(ErrStatus* status);
     // The setters of the vision items (ItemRead::mode 3: the checks of what the sections gave).
-    int PriSetMonoItem(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    int PriSetCellSize(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSet2DCodeType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
     // The index of the first record in use that is a job-judge mark, else -1.
@@ -332,13 +332,18 @@ public:
     int PriSetType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetRefMark(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetMarkName(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetClass(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetStackTarget(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetXsPosMark(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
 protected:
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    // A number's report names the board number, the record's reference and the text; a vision
+    // item's the mark's name. The vision items given are noted until the name's check.
+    int PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text,
+                      const char* (&args)[kMaxArgs]) const override;
+    void PriNoteGiven(const UnitRow& row, const ItemRead& read, std::int32_t whole) override;
+    bool PriTakeGiven(const UnitRow& row, const ItemRead& read, std::int32_t* whole) override;
     std::uint32_t PriNoRecordCode() const override { return kNullObject; }
 
 private:
@@ -434,9 +439,6 @@ private:
     int PriAddGbsBoards(std::int16_t record, ErrStatus* status);
     int PriBSMarkSkipCheck(ErrStatus* status);
     void PriSortBySeqId();
-    // A missing item of a sequence line: the code with the record index, board-number text,
-    // Ref and the (empty) value.
-    int PriReportMissing(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriNameExist(char (*table)[kNameSize], int slots, const char* name, bool quiet, std::uint32_t fullCode,
                      int fullAnswer, int* found, std::int16_t* index, ErrStatus* status);
     void PriAddFNames(const char* kinds, std::int16_t* board, std::int16_t* panel, ErrStatus* status);

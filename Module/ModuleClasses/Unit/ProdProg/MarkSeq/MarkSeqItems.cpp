@@ -18,9 +18,9 @@ constexpr Check NC = Check::None;
 
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note
 const UnitRow MarkSeqRows::kOrder[] = {
-    {1, "ID", "ID", "PriSetSeqID", Set(&U::PriSetNumber), F(SeqID), E, 0, NC, 0, 0, kMsg5D12, nullptr},
-    {2, "InsertOrder1", "InsertOrder1", "PriSetInsertOrder", Set(&U::PriSetNumber), F(InsertOrder), E, 0, NC, 0, 0,
-     kMsg5D12, nullptr},
+    {1, "ID", "ID", "PriSetSeqID", &U::PriSetItem, F(SeqID), E, 0, NC, 0, 0, kMsg5D12, nullptr, WOX_MARK_NUMBER},
+    {2, "InsertOrder1", "InsertOrder1", "PriSetInsertOrder", &U::PriSetItem, F(InsertOrder), E, 0, NC, 0, 0,
+     kMsg5D12, nullptr, WOX_MARK_NUMBER},
     END,
 };
 
@@ -28,17 +28,18 @@ const UnitRow MarkSeqRows::kSequence[] = {
     WOX_MARK_LINE_ROWS
     {14, "StackTarget", "StackTarget", "PriSetStackTarget", Set(&U::PriSetStackTarget), F(StackTarget), K, 0,
      Check::Range, 0, 29, kMsg5E44, nullptr},
-    {15, "Decide", "Decide", "PriSetDecide", Set(&U::PriSetNumber), F(JobJudge), K, 0, NC, 0, 0, 0, nullptr},
+    {15, "Decide", "Decide", "PriSetDecide", &U::PriSetItem, F(JobJudge), K, 0, NC, 0, 0, 0, nullptr, WOX_MARK_NUMBER},
     END,
 };
 
 // XsPosMark keeps its value unless the text is 0 to 4.
 const UnitRow MarkSeqRows::kPriority[] = {
-    {1, "Id", "Id", "PriSetSeqID", Set(&U::PriSetNumber), F(SeqID), E, 0, NC, 0, 0, kMsg5D12, nullptr},
-    {2, "InsertOrder1", "InsertOrder1", "PriSetInsertOrder", Set(&U::PriSetNumber), F(InsertOrder), E, 0, NC, 0, 0,
-     kMsg5D12, nullptr},
+    {1, "Id", "Id", "PriSetSeqID", &U::PriSetItem, F(SeqID), E, 0, NC, 0, 0, kMsg5D12, nullptr, WOX_MARK_NUMBER},
+    {2, "InsertOrder1", "InsertOrder1", "PriSetInsertOrder", &U::PriSetItem, F(InsertOrder), E, 0, NC, 0, 0,
+     kMsg5D12, nullptr, WOX_MARK_NUMBER},
     {3, "XsPosMark", "XsPosMark", "PriSetXsPosMark", Set(&U::PriSetXsPosMark),
      WOX_ROW_FIELD_AS(Short, MarkSeqRecord, XsPosMark, 0), K, 0, NC, 0, 4, 0, nullptr},
-    {4, "Priority", "Priority", "PriSetPriority", Set(&U::PriSetNumber), F(Priority), K, 0, NC, 0, 0, 0, nullptr},
+    {4, "Priority", "Priority", "PriSetPriority", &U::PriSetItem, F(Priority), K, 0, NC, 0, 0, 0, nullptr,
+     WOX_MARK_NUMBER},
     END,
 };

@@ -424,22 +424,24 @@ int CUnitCoreMarkSeq::PriBSMarkSkipCheck(ErrStatus* status) {
 
 // --- The setters --------------------------------------------------------------------------------
 
-int CUnitCoreMarkSeq::PriReportMissing(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    const char* args[] = {m_szBoardNumText, Record(read.record)->Ref, read.text};
-    if (status != nullptr) status->SubErrCode = static_cast<std::uint32_t>(read.record);
-    SetError(row.func, __LINE__, row.code, 2, status);
-    return ReportCheckError(3, args, status);
-}
-
-int CUnitCoreMarkSeq::PriSetNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
-    if (read.text[0] == '\0') return row.empty == OnEmpty::Essential ? PriReportMissing(row, read, status) : 1;
-    PriStoreValue(row, read.record, MarkItemNumber(row.kind, read.text));
-    return 1;
+int CUnitCoreMarkSeq::PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text,
+                                    const char* (&args)[kMaxArgs]) const {
+    if (row.area != 0) {
+        // A vision item: the mark's name and the value; one out of range adds the row's label.
+        args[0] = PriMonoName(row.area, record);
+        args[1] = text;
+        if (text[0] == '\0' || row.note == nullptr) return 2;
+        args[2] = row.note;
+        return 3;
+    }
+    args[0] = m_szBoardNumText;
+    args[1] = Record(record)->Ref;
+    args[2] = text;
+    return 3;
 }
 
 int CUnitCoreMarkSeq::PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    const int answer = PriSetNumber(row, read, status);
+    const int answer = PriSetItem(row, read, status);
     CopyText(m_szBoardNumText, sizeof m_szBoardNumText, read.text);
     return answer;
 }
@@ -480,7 +482,7 @@ int CUnitCoreMarkSeq::PriSetMarkName(const UnitRow& row, const ItemRead& read, E
 int CUnitCoreMarkSeq::PriSetClass(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
     const char kind = Record(read.record)->MarkType[0];
-    if (kind == 'B' || kind == 'F' || kind == 'H' || kind == 'Y') return PriSetNumber(row, read, status);
+    if (kind == 'B' || kind == 'F' || kind == 'H' || kind == 'Y') return PriSetItem(row, read, status);
     if (kind == 'L' && read.text[0] != '\0') PriStoreValue(row, read.record, MarkItemNumber(row.kind, read.text));
     return 1;
 }

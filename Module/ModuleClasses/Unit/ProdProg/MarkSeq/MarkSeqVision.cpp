@@ -28,13 +28,6 @@ constexpr std::uint32_t kSolderNotFiducial = kMsg5E56;
 constexpr std::uint32_t kTooManyTrayNames = kMsg5E62;
 constexpr std::int16_t kValidate = 3;
 
-std::int32_t Whole(const char* text) {
-    const long long v = std::strtoll(text, nullptr, 10);
-    if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
-
 std::uint32_t ReadBit(const UnitRow& row) { return 1u << row.id; }
 
 // One kind's items in read order, and the order in which the checks run.
@@ -62,64 +55,75 @@ constexpr Check NC = Check::None;
 #define FM(f) WOX_ROW_FIELD(FMarkMonoRecord, f, U::kFMonoArea)
 #define ROW(id, item, func, set, field, empty, check, min, max, code, label) \
     {id, item, item, func, Set(set), field, empty, 0, check, min, max, code, label}
+// The rows of the shared setter (or of a setter handing on to it), checked once both sections of
+// the name were read: the value reported in the printf form `shown`, whole numbers checked as
+// read, held to 32 bits.
+#define MONO_TAIL(shown) \
+    nullptr, false, 0, nullptr, Args::Record, false, WholeRead::Held, 0, shown, nullptr, nullptr, true
+#define MONO(shown, id, item, func, field, empty, check, min, max, code, label) \
+    {id, item, item, func, &U::PriSetItem, field, empty, 0, check, min, max, code, label, MONO_TAIL(shown)}
+#define MONO_WITH(set, shown, id, item, func, field, empty, check, min, max, code, label) \
+    {id, item, item, func, Set(set), field, empty, 0, check, min, max, code, label, MONO_TAIL(shown)}
 #define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
 
 // The label column names the kind in the out-of-range report (mark name, value, label); rows
 // without it report the mark name and the value.
 const UnitRow MarkSeqRows::kBSMono[] = {
-    ROW(1, "MarkColor", "PriSetMarkColor", &U::PriSetMonoItem, B(MarkColor), E, R, 0, 1, kMsg5E0E, nullptr),
-    ROW(2, "MarkReadLevel", "PriSetCCDReadLevel", &U::PriSetMonoItem, BU(MarkReadLevel), E, R, 0, 255, kMsg5E0F,
+    MONO("%d", 1, "MarkColor", "PriSetMarkColor", B(MarkColor), E, R, 0, 1, kMsg5E0E, nullptr),
+    MONO("%d", 2, "MarkReadLevel", "PriSetCCDReadLevel", BU(MarkReadLevel), E, R, 0, 255, kMsg5E0F,
         nullptr),
-    ROW(3, "MarkScanArea", "PriSetMarkScanArea", &U::PriSetMonoItem, B(MarkScanArea), E, R, 0, 12.5, kMsg5E10, nullptr),
-    ROW(4, "GMKSIZX", "PriSetMarkLength", &U::PriSetMonoItem, B(MarkLength), E, R, 0, 10.0, kMsg5E11, nullptr),
-    ROW(5, "GMKSIZY", "PriSetMarkWidth", &U::PriSetMonoItem, B(MarkWidth), E, R, 0, 10.0, kMsg5E12, nullptr),
-    ROW(10, "MarkShutterSpeed", "PriSetBSMarkShutterSpeed", &U::PriSetMonoItem, B(MarkShutterSpeed), K, R, 0, 102,
+    MONO("%.2f", 3, "MarkScanArea", "PriSetMarkScanArea", B(MarkScanArea), E, R, 0, 12.5, kMsg5E10, nullptr),
+    MONO("%.2f", 4, "GMKSIZX", "PriSetMarkLength", B(MarkLength), E, R, 0, 10.0, kMsg5E11, nullptr),
+    MONO("%.2f", 5, "GMKSIZY", "PriSetMarkWidth", B(MarkWidth), E, R, 0, 10.0, kMsg5E12, nullptr),
+    MONO("%d", 10, "MarkShutterSpeed", "PriSetBSMarkShutterSpeed", B(MarkShutterSpeed), K, R, 0, 102,
         kMsg5E2C, "Skip"),
-    ROW(11, "MarkLightingColor", "PriSetBSMarkLightingColor", &U::PriSetMonoItem, B(MarkLightingColor), K, R, 1, 2,
+    MONO("%d", 11, "MarkLightingColor", "PriSetBSMarkLightingColor", B(MarkLightingColor), K, R, 1, 2,
         kMsg5E23, "Skip"),
-    ROW(12, "MarkLightingPattern", "PriSetBSMarkLightingPattern", &U::PriSetMonoItem, B(MarkLightingPattern), K, R, 0,
+    MONO("%d", 12, "MarkLightingPattern", "PriSetBSMarkLightingPattern", B(MarkLightingPattern), K, R, 0,
         3, kMsg5E24, "Skip"),
     END,
 };
 
 // "MarkCellSize" takes 0 or 0.07 to 9.0 and is reported with three decimals.
 const UnitRow MarkSeqRows::kLMono[] = {
-    ROW(7, "MarkPtn", "PriSet2DCodeType", &U::PriSet2DCodeType, L(CodeType2D), E, R, 1, 2, kMsg5E19, nullptr),
-    ROW(20, "MarkCellSize", "PriSetCellSize3", &U::PriSetMonoItem, L(CellSize), K, R, 0.07, 9.0, kMsg5E61, nullptr),
-    ROW(18, "PnlidMarkScanAreaX", "PriSetLMarkScanAreaX", &U::PriSetMonoItem, L(ScanAreaX), K, R, 0, 9.0, kMsg5E21,
+    MONO_WITH(&U::PriSet2DCodeType, "%d", 7, "MarkPtn", "PriSet2DCodeType", L(CodeType2D), E, R, 1, 2, kMsg5E19,
         nullptr),
-    ROW(19, "PnlidMarkScanAreaY", "PriSetLMarkScanAreaY", &U::PriSetMonoItem, L(ScanAreaY), K, R, 0, 9.0, kMsg5E22,
+    MONO_WITH(&U::PriSetCellSize, "%.3f", 20, "MarkCellSize", "PriSetCellSize3", L(CellSize), K, R, 0.07, 9.0,
+        kMsg5E61, nullptr),
+    MONO("%.2f", 18, "PnlidMarkScanAreaX", "PriSetLMarkScanAreaX", L(ScanAreaX), K, R, 0, 9.0, kMsg5E21,
         nullptr),
-    ROW(10, "MarkShutterSpeed", "PriSetLMarkShutterSpeed", &U::PriSetMonoItem, L(ShutterSpeed), K, R, 0, 1000, kMsg5E2C,
+    MONO("%.2f", 19, "PnlidMarkScanAreaY", "PriSetLMarkScanAreaY", L(ScanAreaY), K, R, 0, 9.0, kMsg5E22,
+        nullptr),
+    MONO("%d", 10, "MarkShutterSpeed", "PriSetLMarkShutterSpeed", L(ShutterSpeed), K, R, 0, 1000, kMsg5E2C,
         "Panel ID"),
-    ROW(11, "MarkLightingColor", "PriSetLMarkLightingColor", &U::PriSetMonoItem, L(LightingColor), K, R, 1, 2, kMsg5E23,
+    MONO("%d", 11, "MarkLightingColor", "PriSetLMarkLightingColor", L(LightingColor), K, R, 1, 2, kMsg5E23,
         "Panel ID"),
-    ROW(12, "MarkLightingPattern", "PriSetLMarkLightingPattern", &U::PriSetMonoItem, L(LightingPattern), K, R, 0, 3,
+    MONO("%d", 12, "MarkLightingPattern", "PriSetLMarkLightingPattern", L(LightingPattern), K, R, 0, 3,
         kMsg5E24, "Panel ID"),
     END,
 };
 
 const UnitRow MarkSeqRows::kFMono[] = {
-    ROW(3, "MarkScanArea", "PriSetFMarkScanArea", &U::PriSetMonoItem, FM(FMarkScanArea), E, R, 0, 12.5, kMsg5E10,
+    MONO("%.2f", 3, "MarkScanArea", "PriSetFMarkScanArea", FM(FMarkScanArea), E, R, 0, 12.5, kMsg5E10,
         nullptr),
-    ROW(6, "MarkPtn", "PriSetFMarkPattern", &U::PriSetMonoItem, FM(FMarkPattern), K, NC, 0, 0, 0, nullptr),
-    ROW(8, "MarkScanAreaX", "PriSetMarkScanAreaX", &U::PriSetMonoItem, FM(ScanAreaX), K, R, 0, 9.0, kMsg5E21, nullptr),
-    ROW(9, "MarkScanAreaY", "PriSetMarkScanAreaY", &U::PriSetMonoItem, FM(ScanAreaY), K, R, 0, 9.0, kMsg5E22, nullptr),
-    ROW(10, "MarkShutterSpeed", "PriSetMarkShutterSpeed", &U::PriSetMonoItem, FM(ShutterSpeed), K, R, 0, 130, kMsg5E2C,
+    MONO("%d", 6, "MarkPtn", "PriSetFMarkPattern", FM(FMarkPattern), K, NC, 0, 0, 0, nullptr),
+    MONO("%.2f", 8, "MarkScanAreaX", "PriSetMarkScanAreaX", FM(ScanAreaX), K, R, 0, 9.0, kMsg5E21, nullptr),
+    MONO("%.2f", 9, "MarkScanAreaY", "PriSetMarkScanAreaY", FM(ScanAreaY), K, R, 0, 9.0, kMsg5E22, nullptr),
+    MONO("%d", 10, "MarkShutterSpeed", "PriSetMarkShutterSpeed", FM(ShutterSpeed), K, R, 0, 130, kMsg5E2C,
         "Fiducial"),
-    ROW(11, "MarkLightingColor", "PriSetLightingColor", &U::PriSetMonoItem, FM(LightingColor), K, R, 1, 2, kMsg5E23,
+    MONO("%d", 11, "MarkLightingColor", "PriSetLightingColor", FM(LightingColor), K, R, 1, 2, kMsg5E23,
         "Fiducial"),
-    ROW(12, "MarkLightingPattern", "PriSetLightingPattern", &U::PriSetMonoItem, FM(LightingPattern), K, R, 0, 3,
+    MONO("%d", 12, "MarkLightingPattern", "PriSetLightingPattern", FM(LightingPattern), K, R, 0, 3,
         kMsg5E24, "Fiducial"),
-    ROW(13, "FiducialMarkType", "PriSetFiducialMarkType", &U::PriSetMonoItem, FM(FiducialMarkType), K, R, 0, 1,
+    MONO("%d", 13, "FiducialMarkType", "PriSetFiducialMarkType", FM(FiducialMarkType), K, R, 0, 1,
         kMsg5E43, "Fiducial"),
-    ROW(14, "SolderInspectMethod", "PriSetSolderInspectMethod", &U::PriSetMonoItem, FM(SolderInspectMethod), K, R, 0,
+    MONO("%d", 14, "SolderInspectMethod", "PriSetSolderInspectMethod", FM(SolderInspectMethod), K, R, 0,
         1, kMsg5E52, "Fiducial"),
-    ROW(15, "MarkShutterSpeed2nd", "PriSetMarkShutterSpeed2nd", &U::PriSetMonoItem, FM(ShutterSpeed2nd), K, R, 0, 130,
+    MONO("%d", 15, "MarkShutterSpeed2nd", "PriSetMarkShutterSpeed2nd", FM(ShutterSpeed2nd), K, R, 0, 130,
         kMsg5E53, "Fiducial"),
-    ROW(16, "MarkLightingColor2nd", "PriSetLightingColor2nd", &U::PriSetMonoItem, FM(LightingColor2nd), K, R, 1, 2,
+    MONO("%d", 16, "MarkLightingColor2nd", "PriSetLightingColor2nd", FM(LightingColor2nd), K, R, 1, 2,
         kMsg5E54, "Fiducial"),
-    ROW(17, "MarkLightingPattern2nd", "PriSetLightingPattern2nd", &U::PriSetMonoItem, FM(LightingPattern2nd), K, R, 0,
+    MONO("%d", 17, "MarkLightingPattern2nd", "PriSetLightingPattern2nd", FM(LightingPattern2nd), K, R, 0,
         3, kMsg5E55, "Fiducial"),
     END,
 };
@@ -129,6 +133,9 @@ const UnitRow MarkSeqRows::kFMono[] = {
 #undef L
 #undef FM
 #undef ROW
+#undef MONO
+#undef MONO_WITH
+#undef MONO_TAIL
 #undef END
 
 namespace {
@@ -316,56 +323,33 @@ int CUnitCoreMarkSeq::PriChkMarkProc(std::int16_t index, char kind, ErrStatus* s
 
 // --- Setters --------------------------------------------------------------------------------------
 
-int CUnitCoreMarkSeq::PriSetMonoItem(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    void* field = PriRowRecord(row.area, read.record);
-    if (field == nullptr) return PriNoRecord(row, status);
-    field = PriField(row, read.record);
-    if (read.mode != kValidate) {
-        if (read.text[0] == '\0') return 1;
-        if (row.kind == FieldKind::Double) {
-            *static_cast<double*>(field) = std::atof(read.text);
-        } else {
-            const std::int32_t whole = Whole(read.text);
-            m_lMonoWhole[row.id] = whole;
-            if (row.size == 2) *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(whole);
-            else *static_cast<std::int32_t*>(field) = whole;
-        }
-        m_ulMonoRead |= ReadBit(row);
+void CUnitCoreMarkSeq::PriNoteGiven(const UnitRow& row, const ItemRead&, std::int32_t whole) {
+    if (row.kind != FieldKind::Double) m_lMonoWhole[row.id] = whole;
+    m_ulMonoRead |= ReadBit(row);
+}
+
+bool CUnitCoreMarkSeq::PriTakeGiven(const UnitRow& row, const ItemRead&, std::int32_t* whole) {
+    if ((m_ulMonoRead & ReadBit(row)) == 0) return false;
+    m_ulMonoRead &= ~ReadBit(row);
+    *whole = m_lMonoWhole[row.id];
+    return true;
+}
+
+// "MarkCellSize" 0 means no cell size: a given 0 passes the range.
+int CUnitCoreMarkSeq::PriSetCellSize(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
+    if (read.mode == kValidate && PriRowRecord(row.area, read.record) != nullptr &&
+        (m_ulMonoRead & ReadBit(row)) != 0 && *static_cast<const double*>(PriField(row, read.record)) == 0.0) {
+        m_ulMonoRead &= ~ReadBit(row);
         return 1;
     }
-    const char* name = PriMonoName(row.area, read.record);
-    if ((m_ulMonoRead & ReadBit(row)) == 0) {
-        if (row.empty != OnEmpty::Essential) return 1;
-        SetError(row.func, __LINE__, row.code, 2, status);
-        const char* args[] = {name, ""};
-        return ReportCheckError(2, args, status);
-    }
-    m_ulMonoRead &= ~ReadBit(row);
-    if (row.check == Check::None) return 1;
-    std::int32_t outside = 0;
-    char value[64];
-    if (row.kind == FieldKind::Double) {
-        const double v = *static_cast<const double*>(field);
-        // "MarkCellSize" 0 means no cell size.
-        const bool cellSize = row.code == kMsg5E61;
-        if (!(cellSize && v == 0.0)) RangeCheckDouble(v, row.min, row.max, 0, &outside);
-        std::snprintf(value, sizeof value, "%.*f", cellSize ? 3 : 2, v);
-    } else {
-        const std::int32_t whole = m_lMonoWhole[row.id];
-        RangeCheckLong(whole, static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
-        std::snprintf(value, sizeof value, "%ld", static_cast<long>(whole));
-    }
-    if (outside == 0) return 1;
-    SetError(row.func, __LINE__, row.code, 3, status);
-    const char* args[] = {name, value, row.note};
-    return ReportCheckError(row.note != nullptr ? 3 : 2, args, status);
+    return PriSetItem(row, read, status);
 }
 
 // The job's code type 1 is kept as 0, 2 as 1; a value reported out of range stays as read, and
 // one that passed only because the range checks are off ends the mark's load.
 int CUnitCoreMarkSeq::PriSet2DCodeType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     const bool checked = read.mode == kValidate && (m_ulMonoRead & ReadBit(row)) != 0;
-    if (!PriSetMonoItem(row, read, status)) return 0;
+    if (!PriSetItem(row, read, status)) return 0;
     if (!checked) return 1;
     const std::int32_t whole = m_lMonoWhole[row.id];
     std::int32_t outside = 0;

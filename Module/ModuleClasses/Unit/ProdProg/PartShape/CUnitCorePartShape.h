@@ -157,7 +157,6 @@ public:
     // The number of marks entered in the table.
     int GetProgDiffPlaceDeviateMarkName(std::int16_t* count, ErrStatus* status) const;
     // The mark process items (rows of PartShapeRows::kMarkProc, record = the slot).
-    int PriSetMarkValue(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
     // --- Item setters (rows of PartShapeItems.cpp and PartShapeProcessItems.cpp) -----------------
     // Calls the row's setter for shape n with the text and mode, as a section read would. The
@@ -166,15 +165,8 @@ public:
     // Forgets what the setters have seen of the shape in hand.
     void ClearItemsInHand();
 
-    // Reals with `decimals` in a report; Length and Width exclude their minimum (PriSetSize).
-    template <int decimals>
-    int PriSetReal(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // Length and Width exclude their minimum.
     int PriSetSize(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // Whole numbers, checked on the whole value given (the field keeps the width it has),
-    // reported "%ld" or as a real with `decimals`.
-    int PriSetWhole(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    template <int decimals>
-    int PriSetWholeAsReal(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetUnsigned(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // Reals checked as their whole part (a 16-bit field stores the whole part).
     int PriSetRealAsWhole(const UnitRow& row, const ItemRead& read, ErrStatus* status);
@@ -292,9 +284,18 @@ private:
     static constexpr std::uint32_t kOnlySpec17 = 8;
 
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    // The shared setter's rows: reported with the shape name, the value and the label (a mark's
+    // with its name and the value); what a shape's or mark's sections gave is noted until its
+    // validation call.
+    int PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text,
+                      const char* (&args)[kMaxArgs]) const override;
+    void PriNoteGiven(const UnitRow& row, const ItemRead& read, std::int32_t whole) override;
+    bool PriTakeGiven(const UnitRow& row, const ItemRead& read, std::int32_t* whole) override;
     std::uint32_t PriNoRecordCode() const override { return kUnitCode; }
     // Record n with the items in hand made its own; null (kFault5901 set) without it.
     PartShapeRecord* PriShapeOf(const UnitRow& row, std::int32_t n, ErrStatus* status);
+    // Makes shape n the one in hand (what was seen of another is forgotten).
+    void PriHoldShape(std::int32_t n);
     // The shared steps: store a non-empty text, then in mode 3 the condition, presence and range.
     int PriSetValue(const UnitRow& row, const ItemRead& read, Form form, ErrStatus* status);
     void PriStore(const UnitRow& row, std::int32_t n, const char* text, Form form);

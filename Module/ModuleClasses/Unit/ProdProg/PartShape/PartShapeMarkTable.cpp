@@ -39,21 +39,21 @@ void InitMarkMonoRecord(MarkMonoRecord* entry) {
 
 // Reals are reported with two decimals, whole numbers as they were given.
 const UnitRow PartShapeRows::kMarkProc[] = {
-    WOX_SHAPE_ROW(1, "MarkColor", "PriSetMarkColor", Set(&U::PriSetMarkValue), M(MarkColor), Q, C, 0, 1, kMsg5E0E,
+    WOX_SHAPE_SHARED("%d", 1, "MarkColor", "PriSetMarkColor", M(MarkColor), Q, C, 0, 1, kMsg5E0E,
                   nullptr, nullptr),
-    WOX_SHAPE_ROW(2, "MarkReadLevel", "PriSetCCDReadLevel", Set(&U::PriSetMarkValue), MU(MarkReadLevel), Q, C, 0, 255,
+    WOX_SHAPE_SHARED("%d", 2, "MarkReadLevel", "PriSetCCDReadLevel", MU(MarkReadLevel), Q, C, 0, 255,
                   kMsg5E0F, nullptr, nullptr),
-    WOX_SHAPE_ROW(3, "MarkScanArea", "PriSetMarkScanArea", Set(&U::PriSetMarkValue), M(MarkScanArea), Q, C, 0, 12.5,
+    WOX_SHAPE_SHARED("%.2f", 3, "MarkScanArea", "PriSetMarkScanArea", M(MarkScanArea), Q, C, 0, 12.5,
                   kMsg5E10, nullptr, nullptr),
-    WOX_SHAPE_ROW(4, "GMKSIZX", "PriSetMarkLength", Set(&U::PriSetMarkValue), M(MarkLength), Q, C, 0, 10, kMsg5E11,
+    WOX_SHAPE_SHARED("%.2f", 4, "GMKSIZX", "PriSetMarkLength", M(MarkLength), Q, C, 0, 10, kMsg5E11,
                   nullptr, nullptr),
-    WOX_SHAPE_ROW(5, "GMKSIZY", "PriSetMarkWidth", Set(&U::PriSetMarkValue), M(MarkWidth), Q, C, 0, 10, kMsg5E12, nullptr,
+    WOX_SHAPE_SHARED("%.2f", 5, "GMKSIZY", "PriSetMarkWidth", M(MarkWidth), Q, C, 0, 10, kMsg5E12, nullptr,
                   nullptr),
-    WOX_SHAPE_ROW(6, "MarkShutterSpeed", "PriSetMarkShutterSpeed", Set(&U::PriSetMarkValue), M(MarkShutterSpeed), O, C,
+    WOX_SHAPE_SHARED("%d", 6, "MarkShutterSpeed", "PriSetMarkShutterSpeed", M(MarkShutterSpeed), O, C,
                   0, 102, kMsg5E2C, nullptr, nullptr),
-    WOX_SHAPE_ROW(7, "MarkLightingColor", "PriSetLightingColor", Set(&U::PriSetMarkValue), M(MarkLightingColor), O, C,
+    WOX_SHAPE_SHARED("%d", 7, "MarkLightingColor", "PriSetLightingColor", M(MarkLightingColor), O, C,
                   1, 2, kMsg5E23, nullptr, nullptr),
-    WOX_SHAPE_ROW(8, "MarkLightingPattern", "PriSetLightingPattern", Set(&U::PriSetMarkValue), M(MarkLightingPattern),
+    WOX_SHAPE_SHARED("%d", 8, "MarkLightingPattern", "PriSetLightingPattern", M(MarkLightingPattern),
                   O, C, 0, 3, kMsg5E24, nullptr, nullptr),
     WOX_SHAPE_END,
 };
@@ -186,49 +186,6 @@ int CUnitCorePartShape::PriSetMarkProc(std::uint32_t localData, std::int16_t slo
     const int walked = reader.Rows(PartShapeRows::kMarkProc, slot, status);
     reader.Name("PriSetMarkProc");
     return reader.Close(walked == CUnitSection::kFailed ? 0 : 1, status) != 0 ? 1 : 0;
-}
-
-// The mark process items: stored as read, checked in mode 3 on what the mark's sections gave.
-int CUnitCorePartShape::PriSetMarkValue(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pMarkTable == nullptr || read.record < 0 || read.record >= kMarkTableSize) return PriNoRecord(row, status);
-    void* field = PriField(row, read.record);
-    if (read.text[0] != '\0') {
-        std::int32_t whole = 0;
-        if (row.kind == FieldKind::Double) {
-            *static_cast<double*>(field) = std::strtod(read.text, nullptr);
-        } else {
-            const long long v = std::strtoll(read.text, nullptr, 10);
-            whole = v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(v));
-            if (row.size == 2) *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(whole);
-            else *static_cast<std::int32_t*>(field) = whole;
-        }
-        m_markSeen[&row] = whole;
-    }
-    if (read.mode != kValidate) return 1;
-    const char* name = m_szMarkNames[read.record];
-    const auto seen = m_markSeen.find(&row);
-    if (seen == m_markSeen.end()) {
-        if (row.empty != OnEmpty::Essential) return 1;
-        SetError(row.func, __LINE__, row.code, 2, status);
-        const char* args[] = {name, ""};
-        return ReportCheckError(2, args, status);
-    }
-    const std::int32_t whole = seen->second;
-    m_markSeen.erase(seen);
-    std::int32_t outside = 0;
-    char text[64];
-    if (row.kind == FieldKind::Double) {
-        const double v = *static_cast<const double*>(field);
-        RangeCheckDouble(v, row.min, row.max, 0, &outside);
-        std::snprintf(text, sizeof text, "%.2f", v);
-    } else {
-        RangeCheckLong(whole, static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
-        std::snprintf(text, sizeof text, "%ld", static_cast<long>(whole));
-    }
-    if (outside == 0) return 1;
-    SetError(row.func, __LINE__, row.code, 3, status);
-    const char* args[] = {name, text};
-    return ReportCheckError(2, args, status);
 }
 
 // --- The table getters -------------------------------------------------------------------------

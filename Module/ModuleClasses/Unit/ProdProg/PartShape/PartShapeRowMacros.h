@@ -23,4 +23,10 @@ inline constexpr Check NC = Check::None;
 // id, item, setter name, setter, field, required, check, min, max, code, label, condition
 #define WOX_SHAPE_ROW(id, item, func, set, field, req, check, min, max, code, label, pass) \
     {id, item, item, func, set, field, req, 0, check, min, max, code, label, pass}
+// A row of the shared setter, checked in the shape's validation call: its value reported in the
+// printf form `shown` ("%d" a whole number, "%.2f" a real with two decimals) with the shape name
+// and the label; whole numbers are checked as read, held to 32 bits.
+#define WOX_SHAPE_SHARED(shown, id, item, func, field, req, check, min, max, code, label, pass)             \
+    {id, item, item, func, &U::PriSetItem, field, req, 0, check, min, max, code, label, pass, false, 0, nullptr, \
+     Args::Record, false, WholeRead::Held, 0, shown, nullptr, nullptr, true}
 #define WOX_SHAPE_END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, O, 0, NC, 0, 0, 0, nullptr}

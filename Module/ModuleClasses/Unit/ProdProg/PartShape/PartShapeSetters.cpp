@@ -52,11 +52,49 @@ PartShapeRecord* CUnitCorePartShape::PriShapeOf(const UnitRow& row, std::int32_t
         PriNoRecord(row, status);
         return nullptr;
     }
-    if (m_inHand.shape != n) {
-        ClearItemsInHand();
-        m_inHand.shape = static_cast<std::int16_t>(n);
-    }
+    PriHoldShape(n);
     return record;
+}
+
+void CUnitCorePartShape::PriHoldShape(std::int32_t n) {
+    if (m_inHand.shape == n) return;
+    ClearItemsInHand();
+    m_inHand.shape = static_cast<std::int16_t>(n);
+}
+
+int CUnitCorePartShape::PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text,
+                                      const char* (&args)[kMaxArgs]) const {
+    if (row.area == kMarkArea) {
+        args[0] = m_szMarkNames[record];
+        args[1] = text;
+        return 2;
+    }
+    const PartShapeRecord* r = PriConst(record);
+    args[0] = r != nullptr ? r->ShapeName : "";
+    args[1] = text;
+    args[2] = row.note;
+    return 3;
+}
+
+void CUnitCorePartShape::PriNoteGiven(const UnitRow& row, const ItemRead& read, std::int32_t whole) {
+    if (row.area == kMarkArea) {
+        m_markSeen[&row] = whole;
+        return;
+    }
+    PriHoldShape(read.record);
+    m_inHand.seen[&row] = whole;
+}
+
+bool CUnitCorePartShape::PriTakeGiven(const UnitRow& row, const ItemRead& read, std::int32_t* whole) {
+    if (row.area == kMarkArea) {
+        const auto seen = m_markSeen.find(&row);
+        if (seen == m_markSeen.end()) return false;
+        *whole = seen->second;
+        m_markSeen.erase(seen);
+        return true;
+    }
+    PriHoldShape(read.record);
+    return PriTakeSeen(row, whole);
 }
 
 void CUnitCorePartShape::ClearItemsInHand() { m_inHand = ItemsInHand{}; }
@@ -181,28 +219,8 @@ int CUnitCorePartShape::PriValidate(const UnitRow& row, const ItemRead& read, Fo
 
 // --- The setters of the rows ----------------------------------------------------------------
 
-template <int decimals>
-int CUnitCorePartShape::PriSetReal(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    return PriSetValue(row, read, {Value::Real, decimals}, status);
-}
-template int CUnitCorePartShape::PriSetReal<0>(const UnitRow&, const ItemRead&, ErrStatus*);
-template int CUnitCorePartShape::PriSetReal<1>(const UnitRow&, const ItemRead&, ErrStatus*);
-template int CUnitCorePartShape::PriSetReal<2>(const UnitRow&, const ItemRead&, ErrStatus*);
-template int CUnitCorePartShape::PriSetReal<3>(const UnitRow&, const ItemRead&, ErrStatus*);
-
-template <int decimals>
-int CUnitCorePartShape::PriSetWholeAsReal(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    return PriSetValue(row, read, {Value::Whole, decimals}, status);
-}
-template int CUnitCorePartShape::PriSetWholeAsReal<1>(const UnitRow&, const ItemRead&, ErrStatus*);
-template int CUnitCorePartShape::PriSetWholeAsReal<2>(const UnitRow&, const ItemRead&, ErrStatus*);
-
 int CUnitCorePartShape::PriSetSize(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     return PriSetValue(row, read, {Value::Real, 2, 3}, status);
-}
-
-int CUnitCorePartShape::PriSetWhole(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    return PriSetValue(row, read, {Value::Whole}, status);
 }
 
 int CUnitCorePartShape::PriSetUnsigned(const UnitRow& row, const ItemRead& read, ErrStatus* status) {

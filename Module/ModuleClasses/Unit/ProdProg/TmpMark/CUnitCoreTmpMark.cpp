@@ -85,23 +85,17 @@ const UnitRow TmpMarkRows::kLine[] = {
 
 // --- The setters ----------------------------------------------------------------------------------
 
-int CUnitCoreTmpMark::PriReportMissing(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    const char* args[] = {m_szBoardNumText, Record(read.record)->Ref, read.text};
-    if (status != nullptr) status->SubErrCode = static_cast<std::uint32_t>(read.record);
-    SetError(row.func, __LINE__, row.code, 2, status);
-    return ReportCheckError(3, args, status);
-}
-
-int CUnitCoreTmpMark::PriSetNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    if (read.text[0] == '\0') return row.empty == OnEmpty::Essential ? PriReportMissing(row, read, status) : 1;
-    PriStoreValue(row, read.record, MarkItemNumber(row.kind, read.text));
-    return 1;
+int CUnitCoreTmpMark::PriRecordArgs(const UnitRow&, std::int32_t record, const char* text,
+                                    const char* (&args)[kMaxArgs]) const {
+    args[0] = m_szBoardNumText;
+    args[1] = Record(record)->Ref;
+    args[2] = text;
+    return 3;
 }
 
 int CUnitCoreTmpMark::PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     CopyText(m_szBoardNumText, sizeof m_szBoardNumText, read.text);
-    return PriSetNumber(row, read, status);
+    return PriSetItem(row, read, status);
 }
 
 int CUnitCoreTmpMark::PriSetRef(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
@@ -140,7 +134,7 @@ int CUnitCoreTmpMark::PriSetMarkName(const UnitRow& row, const ItemRead& read, E
 int CUnitCoreTmpMark::PriSetClass(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pRecords == nullptr) return PriNoRecord(row, status);
     const char* type = Record(read.record)->MarkType;
-    if (type[1] == '\0' && (type[0] == 'B' || type[0] == 'F' || type[0] == 'H')) return PriSetNumber(row, read, status);
+    if (type[1] == '\0' && (type[0] == 'B' || type[0] == 'F' || type[0] == 'H')) return PriSetItem(row, read, status);
     return 1;
 }
 

@@ -58,7 +58,6 @@ public:
     const TmpMarkRecord* Records() const { return m_pRecords; }
 
     // --- Setters of the item table --------------------------------------------------------------
-    int PriSetNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetRef(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
@@ -68,6 +67,9 @@ public:
 
 protected:
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    // A number's report names the board number, the record's reference and the text.
+    int PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text,
+                      const char* (&args)[kMaxArgs]) const override;
     std::uint32_t PriNoRecordCode() const override { return kNullObject; }
 
 private:
@@ -80,8 +82,6 @@ private:
     // The record of the sequence ID in the records sorted by ID (lower bound); -1 when none.
     std::int32_t FindOrderRecord(std::int32_t id) const;
     void PriSetOrderKey(TmpMarkRecord& r) const;
-    // A missing item of a mark line: the code with the board-number text, comment and value.
-    int PriReportMissing(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // The walk of a sequence unit's reference marks (its count and each sequence's names).
     using SeqRefs = std::function<int(std::int16_t n, char (&refs)[4][kNameSize], std::int16_t* board, ErrStatus*)>;
     int PriUseFlagBySeqs(const char* func, std::uint16_t total, const SeqRefs& refs, ErrStatus* status);
