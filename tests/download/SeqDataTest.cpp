@@ -16,6 +16,7 @@
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "Settings/CUnitControlDataCheck.h"
+#include "Settings/CUnitSpecialInfo.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -838,7 +839,8 @@ TEST_P(SeqData, CoplanarityPassOfThePlacements) {
 
 // Large parts of a ZQ head (6): a part above 25.4 mm with its pins, or above 25.4 mm itself,
 // turns with its size and twice its pickup offsets within 90 mm (0x54A7); a lower part is not
-// held to it, nor a part on another head.
+// held to it, nor a part on another head. Special specification 18 on a late revision allows
+// 140 mm for a part within 31.8 mm.
 TEST_P(SeqData, TurningDiameterOfLargePartsOnAZQHead) {
     struct Case {
         const char* name;
@@ -846,6 +848,8 @@ TEST_P(SeqData, TurningDiameterOfLargePartsOnAZQHead) {
         std::string height, pin;
         std::int32_t x, y;  // micrometres
         bool reported;
+        int moduleType = 2;
+        const char* spec = "";
     };
     const Case cases[] = {
         {"25.0 with pins 0.5: 85 x 40", 6, "25.0", "0.5", 85000, 40000, true},
@@ -854,6 +858,11 @@ TEST_P(SeqData, TurningDiameterOfLargePartsOnAZQHead) {
         {"25.5: 90 x 0", 6, "25.5", "0.0", 90000, 0, false},
         {"25.5: 90.001 x 0", 6, "25.5", "0.0", 90001, 0, true},
         {"25.5 on a ZOM head", 8, "25.5", "0.0", 90001, 0, false},
+        {"25.5: 100 x 0, revision 7, specification 18", 6, "25.5", "0.0", 100000, 0, false, 702, "SpecialSpec18=1"},
+        {"25.5: 140.001 x 0, revision 7, specification 18", 6, "25.5", "0.0", 140001, 0, true, 702, "SpecialSpec18=1"},
+        {"31.9: 100 x 0, revision 7, specification 18", 6, "31.9", "0.0", 100000, 0, true, 702, "SpecialSpec18=1"},
+        {"25.5: 100 x 0, revision 7, specification 17", 6, "25.5", "0.0", 100000, 0, true, 702, "SpecialSpec17=1"},
+        {"25.5: 100 x 0, revision 0, specification 18", 6, "25.5", "0.0", 100000, 0, true, 2, "SpecialSpec18=1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -861,7 +870,7 @@ TEST_P(SeqData, TurningDiameterOfLargePartsOnAZQHead) {
         const std::string height = "\"PTPMNH\" \"0.45\"", pin = "\"PTPSZAPL\" \"0.0\"";
         shape.replace(shape.find(height), height.size(), "\"PTPMNH\" \"" + c.height + "\"");
         shape.replace(shape.find(pin), pin.size(), "\"PTPSZAPL\" \"" + c.pin + "\"");
-        Run({.moduleType = 2, .headType = c.head, .stageType = 2, .feederSetup = Feeders({"\t1"}),
+        Run({.moduleType = c.moduleType, .headType = c.head, .stageType = 2, .feederSetup = Feeders({"\t1"}),
              .coordinate = TopSide(InsertOrder(1), PlacementRecords({{}})), .shapes = shape});
         ASSERT_EQ(Places().Count(), 1);
         std::int16_t part = -1;
@@ -873,7 +882,10 @@ TEST_P(SeqData, TurningDiameterOfLargePartsOnAZQHead) {
             ASSERT_EQ(parts->SetProgVAPartSize(n, n == part ? c.x : 0, n == part ? c.y : 0, 0, &st), 1);
         findings.clear();
         st = {0, 0};
+        CUnitSpecialSpecInfo& spec = *CUnitSpecialSpecInfo::GetInstance();
+        if (*c.spec != '\0') spec.ApplyLine(c.spec, 1);
         EXPECT_EQ(CheckZQLargeParts(*CUnitCoreModuleData::GetInstance(0), &st), 1);
+        spec.Read(nullptr);
         ASSERT_EQ(findings.size(), c.reported ? 1u : 0u);
         if (c.reported && c.x == 85000) {
             EXPECT_EQ(findings[0].code, 0x54A7u);

@@ -48,12 +48,15 @@ protected:
 
 int DumpPosition(CUnitCorePartPackage&, ERROR_INFO* st) { return Parts().IsOKPartDumpPosition(st); }
 int RejectBox(CUnitCorePartPackage&, ERROR_INFO* st) { return Parts().CheckSeparatedRejectBox(st); }
-// The run reads the special specifications at its start: index 9 is switched off within it.
-int StackHeight(CUnitCorePartPackage&, ERROR_INFO* st) {
-    CUnitSpecialSpecInfo::GetInstance()->ApplyLine("SpecialSpec10=0", 1);
+int StackHeight(CUnitCorePartPackage&, ERROR_INFO* st) { return Parts().IsOkTrayStackPartHeight(st); }
+// The run reads the special specifications at its start: the one set here holds within it.
+template <const char* Line>
+int StackHeightWith(CUnitCorePartPackage&, ERROR_INFO* st) {
+    CUnitSpecialSpecInfo::GetInstance()->ApplyLine(Line, 1);
     return Parts().IsOkTrayStackPartHeight(st);
 }
-int StackHeightDefault(CUnitCorePartPackage&, ERROR_INFO* st) { return Parts().IsOkTrayStackPartHeight(st); }
+constexpr char kSpec9On[] = "SpecialSpec9=1";
+constexpr char kSpec10Off[] = "SpecialSpec10=0";
 int TrayThickness(CUnitCorePartPackage&, ERROR_INFO* st) { return Parts().CheckKZTrayThicknessByUnder1inch(st); }
 
 package::Module ShapeWith(const package::Items& items, const std::string& moduleItems = "",
@@ -151,10 +154,14 @@ TEST_P(PartNumChecks, StackedTrayPartHeight) {
                       StackHeight, kTrayUnit, 1),
                   c.findings);
     }
-    // By default index 9 is on and the check off.
-    EXPECT_EQ(One(With(Tray("T-1"), "PartStackQuantity", "3"), ShapeWith({{"PTPMNH", "1.0"}, {"PTPSZAPL", "0.26"}}),
-                  StackHeightDefault, kTrayUnit, 1),
-              std::vector<Finding>{});
+    // Special specification 9 (index 8) turns the check off; 10 (index 9, on by default) does not.
+    const Finding over{0x582E, {"PN-T-1", "R0603", " 1.00", " 0.26", "T-1", "3"}};
+    const auto tooHigh = [&](auto check) {
+        return One(With(Tray("T-1"), "PartStackQuantity", "3"), ShapeWith({{"PTPMNH", "1.0"}, {"PTPSZAPL", "0.26"}}),
+                   check, kTrayUnit, 1);
+    };
+    EXPECT_EQ(tooHigh(StackHeightWith<kSpec9On>), std::vector<Finding>{});
+    EXPECT_EQ(tooHigh(StackHeightWith<kSpec10Off>), std::vector<Finding>{over});
 }
 
 TEST_P(PartNumChecks, ThickTrayWithPartsUpToAnInch) {
