@@ -108,6 +108,22 @@ CRowView CNode::Row(std::size_t r) const {
     return {*this, begin, end - begin};
 }
 
+void CNode::PrefetchRow(std::size_t r) const {
+    constexpr std::size_t kLine = 64;
+    constexpr std::size_t kTextLines = 8;
+    if (r >= rowStart_.size()) return;
+    const std::size_t begin = rowStart_[r];
+    const std::size_t end = r + 1 < rowStart_.size() ? rowStart_[r + 1] : cells_.size();
+    if (begin == end) return;
+    const auto* first = reinterpret_cast<const char*>(&cells_[begin]);
+    const auto* last = reinterpret_cast<const char*>(&cells_[end - 1]);
+    for (const char* p = first; p < last; p += kLine) __builtin_prefetch(p);
+    __builtin_prefetch(last);
+    const std::uint8_t* text = cellBase_ + cells_[begin];
+    const std::uint8_t* textEnd = cellBase_ + cells_[end - 1];
+    for (std::size_t i = 0; i < kTextLines && text + i * kLine <= textEnd; ++i) __builtin_prefetch(text + i * kLine);
+}
+
 std::string_view CRowView::operator[](std::size_t i) const {
     return ncimage::ListRecordText(node_->cellBase_ + node_->cells_[first_ + i]);
 }

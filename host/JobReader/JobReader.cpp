@@ -1,5 +1,6 @@
 #include "JobReader.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@ struct Cursor {
     std::size_t record = 0;
     std::string value;  // the last value handed out stays valid until the next read
     CColumnCache columns;
+    std::size_t fetched = SIZE_MAX;  // the record whose cells were last asked for ahead
 };
 
 // The section of the last simple item read: the next read of the same section skips the look-up.
@@ -49,9 +51,22 @@ const CNode* Section(std::int32_t kind, const char* key, const char* section) {
     return n != nullptr && n->Name() == jobnames::Upper(last) ? n : nullptr;
 }
 
+// The cursor last found: a record walk asks for the same cursor item after item.
+std::int32_t g_foundId = 0;
+Cursor* g_found = nullptr;
+
 Cursor* Find(std::int32_t cursor) {
+    if (cursor != 0 && cursor == g_foundId) return g_found;
     auto it = g_cursors.find(cursor);
-    return it == g_cursors.end() ? nullptr : &it->second;
+    if (it == g_cursors.end()) return nullptr;
+    g_foundId = cursor;
+    g_found = &it->second;
+    return g_found;
+}
+
+void ForgetFound() {
+    g_foundId = 0;
+    g_found = nullptr;
 }
 
 // The item of record `r` of `n`: a cell of a record list, else an item of the node.
@@ -102,6 +117,7 @@ bool LoadFile(const std::string& path, std::size_t& imageSize, std::string& caus
 }
 
 void Unload() {
+    ForgetFound();
     g_cursors.clear();
     g_simple = SimpleSection{};
     g_job.reset();
@@ -110,11 +126,14 @@ void Unload() {
 std::int32_t JeZibMOpen(std::int32_t kind, const char* key, const char* section, std::int32_t, const char*) {
     const CNode* n = Section(kind, key, section);
     if (!n) return 0;
-    g_cursors[++g_lastCursor] = Cursor{n, 0, {}, {}};
+    g_cursors[++g_lastCursor] = Cursor{n, 0, {}, {}, SIZE_MAX};
     return g_lastCursor;
 }
 
-std::int32_t JeZibMClose(std::int32_t cursor) { return g_cursors.erase(cursor) ? 1 : 0; }
+std::int32_t JeZibMClose(std::int32_t cursor) {
+    if (cursor == g_foundId) ForgetFound();
+    return g_cursors.erase(cursor) ? 1 : 0;
+}
 
 std::int32_t JeZibMFirst(std::int32_t cursor) {
     Cursor* c = Find(cursor);
@@ -140,6 +159,11 @@ std::int32_t JeZibMNext(std::int32_t cursor) {
 const char* JeZibMGetValue(std::int32_t cursor, const char* item) {
     Cursor* c = Find(cursor);
     if (!c || !item) return nullptr;
+    if (c->fetched != c->record && c->node->GetKind() == CNode::kRecordList) {
+        // The record's other items are read next: fetch all its cells at once.
+        c->fetched = c->record;
+        c->node->PrefetchRow(c->record + 1);
+    }
     const auto v = Item(*c->node, c->record, item, c->columns);
     if (!v) return nullptr;
     c->value.assign(*v);

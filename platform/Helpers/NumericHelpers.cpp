@@ -1,5 +1,6 @@
 #include "platform/NumericHelpers.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -9,13 +10,28 @@ namespace {
 
 enum class Rounding { Off, Up, Down };
 
+// std::pow(base, e) of the base `tenths` / 10 for the exponents the roundings and comparisons
+// use, each computed once at run time by the same std::pow (the base is read back so that the
+// compiler cannot fold the calls with a rounding of its own); other exponents as they come.
+template <int tenths>
+double PowerOf(int e) {
+    constexpr int kMax = 16;
+    static const auto table = [] {
+        volatile double base = tenths / 10.0;
+        std::array<double, 2 * kMax + 1> t{};
+        for (int i = -kMax; i <= kMax; ++i) t[static_cast<std::size_t>(i + kMax)] = std::pow(base, i);
+        return t;
+    }();
+    return e >= -kMax && e <= kMax ? table[static_cast<std::size_t>(e + kMax)] : std::pow(tenths / 10.0, e);
+}
+
 // The three roundings share one split: sign apart, integer part, fraction, step 10^-n.
 double round_at(double x, int n, Rounding how) {
     if (!std::isfinite(x)) return x;
     const double sign = x < 0 ? -1.0 : 1.0;
     const double ax = std::fabs(x);
     const double ip = std::trunc(ax);
-    const double b = std::pow(10.0, -n);
+    const double b = PowerOf<100>(-n);
     const double v = n >= 0 ? ax - ip : ip;
     const double q = std::trunc(v / b);
     const double r = v - q * b;
@@ -84,7 +100,7 @@ int CompareDouble(double a, double b) {
 
 int CompareDoubleDigits(double a, double b, int n) {
     const double d = a - b;
-    if (std::fabs(d) <= std::pow(0.1, n)) return 0;
+    if (std::fabs(d) <= PowerOf<1>(n)) return 0;
     return sign_of(d);
 }
 

@@ -110,9 +110,7 @@ int CUnitCorePlaceSeq::CheckPlaceSeqLimit(ErrStatus* status, std::int32_t) {
 int CUnitCorePlaceSeq::PriCheckSeqLimits(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
                                          ErrStatus* status) {
     const PlaceSeqRecord& r = Record(i);
-    char board[16], seq[16];
-    std::snprintf(board, sizeof board, "%d", static_cast<int>(r.BoardNum));
-    std::snprintf(seq, sizeof seq, "%d", static_cast<int>(r.SeqID));
+    const std::string board = std::to_string(r.BoardNum), seq = std::to_string(r.SeqID);
     char partNum[64] = {}, shapeName[64] = {}, avlName[64] = {};
     ErrStatus step{0, 0};
     if (!PriCheckPartsPlacingBoard(kind, i, d, &step)) {

@@ -19,6 +19,7 @@
 #include "platform/Trace.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -65,14 +66,12 @@ int CUnitCorePlaceSeq::CheckPartHeightPlaceable(ErrStatus* status) {
         }
         GetMaxPartHeightOfSeq(i, &height, &own);
         const double top = base + placeZ + height;
-        char seq[16];
-        std::snprintf(seq, sizeof seq, "%d", static_cast<int>(r.SeqID));
         if (CompareDoubleDigits(limit, top, 4) < 0) {
-            PriReportSeq(kTooTallForHead, r, status, seq, headName);
+            PriReportSeq(kTooTallForHead, r, status, std::to_string(r.SeqID).c_str(), headName);
             continue;
         }
         if (NozzleHeightChecked(head) && !PriCheckNozzleForPartHeight(head, i, top, status)) {
-            PriReportSeq(kNoNozzleForHeight, r, status, seq);
+            PriReportSeq(kNoNozzleForHeight, r, status, std::to_string(r.SeqID).c_str());
             continue;
         }
         PriCheckPlaceOffsetZ(head, i, limit, top, placeZ, tool, status);

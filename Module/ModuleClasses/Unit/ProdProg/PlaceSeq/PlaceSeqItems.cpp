@@ -137,18 +137,17 @@ int CUnitCorePlaceSeq::PriSetChecked(const UnitRow& row, const ItemRead& read, i
     std::int32_t outside = 0;
     if (row.kind == FieldKind::Text) {
         RangeCheckStrLen(text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
-    } else {
-        const double v = Number(row, text);
-        if (row.kind == FieldKind::Double) {
-            RangeCheckDouble(v, row.min, row.max, 0, &outside);
-        } else {
-            const auto whole = TruncToInt(v);
-            RangeCheckLong(whole, static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
-        }
+        if (outside != 0) return PriReport(row, read.record, 3, text, status, count);
+        StoreText(row, field, text);
+        return 1;
     }
+    const double v = Number(row, text);
+    if (row.kind == FieldKind::Double)
+        RangeCheckDouble(v, row.min, row.max, 0, &outside);
+    else
+        RangeCheckLong(TruncToInt(v), static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
     if (outside != 0) return PriReport(row, read.record, 3, text, status, count);
-    if (row.kind == FieldKind::Text) StoreText(row, field, text);
-    else StoreNumber(row, field, Number(row, text));
+    StoreNumber(row, field, v);
     return 1;
 }
 
