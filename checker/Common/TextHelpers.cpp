@@ -1,10 +1,13 @@
 #include "Common/TextHelpers.h"
 
-#include <cctype>
 #include <cstring>
 
 namespace {
-int Upper(char c) { return std::toupper(static_cast<unsigned char>(c)); }
+// std::toupper in the "C" locale, which the program never leaves: ASCII letters only.
+int Upper(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'a' && u <= 'z' ? u - ('a' - 'A') : u;
+}
 }  // namespace
 
 int StrNCmpNoCase(const char* a, const char* b, int count) {

@@ -51,10 +51,12 @@ bool Skipped(const SkipLists& lists, const Item& value) {
     if (!lists.boards.empty() &&
         std::find(lists.boards.begin(), lists.boards.end(), value("GSQBN")) != lists.boards.end())
         return true;
-    const std::string part = value("PartNumber");
-    if (std::any_of(lists.parts.begin(), lists.parts.end(),
-                    [&](const std::string& p) { return strcasecmp(p.c_str(), part.c_str()) == 0; }))
-        return true;
+    if (!lists.parts.empty()) {
+        const std::string part = value("PartNumber");
+        if (std::any_of(lists.parts.begin(), lists.parts.end(),
+                        [&](const std::string& p) { return strcasecmp(p.c_str(), part.c_str()) == 0; }))
+            return true;
+    }
     return Starts1(value("GSQSS"));
 }
 
