@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -40,13 +41,19 @@ constexpr double kThickRetainerPusherWidth = 6.0;
 
 // Pair centre limits (micrometres) by conveyance speed 0 to 3 and for any other speed, and the
 // second limit.
+// The rows of module type 1 by revision (0: the row of every module), read first to last; the
+// builds for releases 0200 to 0380 have the last row for every module.
 struct PairCenterRow {
+    std::int16_t revision, orRevision;
     std::int32_t first[5];
     std::int32_t second;
+    bool wox::ReleaseProfile::*notBuild = nullptr;
 };
-constexpr PairCenterRow kPairCenterRevision46{{46060, 31100, 22430, 13770, 13770}, 7500};
-constexpr PairCenterRow kPairCenterRevision8{{58300, 40160, 28390, 16660, 13770}, 7500};
-constexpr PairCenterRow kPairCenterOther{{58290, 40160, 28390, 16660, 16660}, 10000};
+constexpr PairCenterRow kPairCenterRows[] = {
+    {4, 6, {46060, 31100, 22430, 13770, 13770}, 7500, &wox::ReleaseProfile::pairCenterOneRow},
+    {8, 8, {58300, 40160, 28390, 16660, 13770}, 7500, &wox::ReleaseProfile::pairCenterOneRow},
+    {0, 0, {58290, 40160, 28390, 16660, 16660}, 10000},
+};
 
 template <class T>
 T Value(M& module, int (M::*get)(T*, ErrStatus*)) {
@@ -191,11 +198,14 @@ int IsOkPanelCenterOffsetForPair(M& module, ErrStatus* status) {
     const double first = Value(module, &M::GetProgPanelStopPosOffsetForPair);
     const std::int32_t o = TruncToInt((first + 0.0) * 1000);
     const std::int32_t half = (length * 1000 - TruncToInt(x) * 1000) / 2;
-    // The builds for releases 0200 to 0380 have the last row for every module.
-    const bool oneRow = wox::Profile().pairCenterOneRow;
-    const PairCenterRow& row = !oneRow && type == 1 && (revision == 4 || revision == 6) ? kPairCenterRevision46
-                               : !oneRow && type == 1 && revision == 8                   ? kPairCenterRevision8
-                                                                                         : kPairCenterOther;
+    const PairCenterRow* found = &kPairCenterRows[std::size(kPairCenterRows) - 1];
+    for (const PairCenterRow& r : kPairCenterRows) {
+        if (r.notBuild != nullptr && wox::Profile().*r.notBuild) continue;
+        if (r.revision != 0 && (type != 1 || (revision != r.revision && revision != r.orRevision))) continue;
+        found = &r;
+        break;
+    }
+    const PairCenterRow& row = *found;
     const std::int16_t speed = Value(module, &M::GetProgPanelConveyanceSpeed);
     const std::int32_t a = row.first[speed >= 0 && speed <= 3 ? speed : 4], b = row.second;
     std::int32_t left = 0, right = 0;
