@@ -23,16 +23,11 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -213,14 +208,7 @@ const bool kHeadTwenty = woxtest::register_child("autotool_head20", [](const std
 TEST(AutoToolHeads, HeadTypeTwentyBesideSevenComparesNothing) {
     woxtest::TestRoot root;
     root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini", "[RangeCheck]\r\nIgnoreRangeCheck=Yes\r\n");
-    std::string self = woxtest::self_path(), flag = "--wox-child", name = "autotool_head20";
-    char* argv[] = {self.data(), flag.data(), name.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ), 0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);  // 3: head type 20 not loaded; 4: something was compared
+    EXPECT_EQ(woxtest::run_child("autotool_head20", {}), 0);  // 3: head type 20 not loaded; 4: something was compared
 }
 
 TEST_F(AutoToolCheck, AnAreaWithoutLoadedProgramHasAnEmptyNickname) {

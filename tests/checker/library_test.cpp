@@ -361,20 +361,6 @@ TEST_F(LibraryTest, StartWithoutLanesIsRefused) {
 
 // --- Settings files, seen through the trace ---------------------------------------------------
 
-// Starts this test binary as a child with the arguments; answers its exit status.
-int RunChild(std::vector<std::string> args) {
-    const std::string self = woxtest::self_path();
-    args.insert(args.begin(), {self, "--wox-child"});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // One whole library life in a process of its own (the control file is read once per process):
 // load, register, initialise, one single-lane start, terminate. Exits with the start's answer.
 const bool kOneRun = woxtest::register_child("one_run", [](const std::vector<std::string>&) {
@@ -398,7 +384,7 @@ TEST_F(LibraryTest, SettingsFilesAreReadAtStart) {
                     "[TraceMode]\r\nGetTrace=Yes\r\n[RangeCheck]\r\n IgnoreRangeCheck = yes\r\n");
     root.write_file("C:\\QeltTamlo\\Client\\DataChk\\WoxChk0540.ini",
                     "[Configuration]\r\nSpecialSpec3 = 5 ; five\r\nSpecialSpec19=1\r\n");
-    EXPECT_EQ(RunChild({"one_run"}), 1);
+    EXPECT_EQ(woxtest::run_child("one_run", {}), 1);
     const std::string trace = root.read_file("C:\\QeltTamlo\\Client\\Data\\DataChkLog\\WoxChkTrace00.log");
     for (const char* expected : {"ZibRegisterToGetAPI. 1st call from caller.", "IgnoreRangeCheck Yes",
                                  "GetModeFromIniFile PrgEND2", "GetModeFromIniFile PrgEND3or4", "PriSetSpec",

@@ -23,14 +23,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -1036,15 +1032,8 @@ TEST(PlacementSwitches, BoardCodeOfTheKesLineAndTheSubMarkRuleWithoutRangeChecks
         SCOPED_TRACE(c.ini);
         woxtest::TestRoot root;
         root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini", c.ini);
-        std::string self = woxtest::self_path(), flag = "--wox-child", name = "placement_switches",
-                    file = root.path() + "/codes.txt";
-        char* argv[] = {self.data(), flag.data(), name.data(), file.data(), nullptr};
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ), 0);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string file = root.path() + "/codes.txt";
+        EXPECT_EQ(woxtest::run_child("placement_switches", {file}), 0);
         std::ifstream in(file);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), c.codes);
     }

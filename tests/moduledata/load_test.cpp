@@ -11,13 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <fstream>
-
-extern char** environ;
 
 namespace {
 
@@ -274,14 +269,7 @@ TEST(ModuleDataLoad, IgnoreRangeCheckStoresValuesAsConverted) {
     woxtest::TestRoot root;
     root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini", "[RangeCheck]\r\nIgnoreRangeCheck=Yes\r\n");
     const std::string result = root.path() + "/findings.txt";
-    std::string self = woxtest::self_path(), flag = "--wox-child", name = "ignore_range", file = result;
-    char* argv[] = {self.data(), flag.data(), name.data(), file.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ), 0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(woxtest::run_child("ignore_range", {result}), 0);
 
     std::string expected;
     for (const Finding& f : MachineConfigFindings(true)) {

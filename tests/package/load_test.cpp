@@ -11,17 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -430,14 +425,7 @@ TEST(PackageLoadIgnoringRanges, ValuesAreStoredAsConvertedButATroughNeedsItsDesi
     woxtest::TestRoot root;
     root.write_file("C:\\QeltTamlo\\Client\\Ini\\WoxDataCheck.ini", "[RangeCheck]\r\nIgnoreRangeCheck=Yes\r\n");
     const std::string result = root.path() + "/findings.txt";
-    std::string self = woxtest::self_path(), flag = "--wox-child", name = "ignore_range", file = result;
-    char* argv[] = {self.data(), flag.data(), name.data(), file.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ), 0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(woxtest::run_child("ignore_range", {result}), 0);
     std::ifstream in(result);
     // "Tape" is stored, and no setter then knows the packaging type; 300 columns fill the map's 64.
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
