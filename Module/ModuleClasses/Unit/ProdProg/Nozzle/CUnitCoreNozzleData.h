@@ -73,15 +73,21 @@ public:
     const NozzleSpecRecord* Records() const { return m_pRecords; }
     std::int16_t RecordCount() const { return m_sCount; }
 
-    // --- Item setters (rows of NozzleSetters.cpp) --------------------------------------------
+    // --- Item setters (rows of NozzleSetters.cpp; the values name the shared setter) ----------
+    // "NO" marks the nozzle unavailable, and its later items are stored unchecked.
     int PriSetNozzleAvailable(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // The nickname is also unique among the earlier available nozzles, case ignored.
     int PriSetNzlNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // The items whose text is one word of a list.
+    // One word of a list stores its value; each item has its own empty rule and value for other
+    // words, and a word out of the list is reported with the record index.
     int PriSetNzlWord(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // The use-head code stores its fitting head type.
     int PriSetFittingHedaTyep(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // A hexadecimal colour, never checked.
     int PriSetNzlIdColor(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // NSPWPR (0 or 1).
+    // NSPWPR: checked as unsigned (0 or 1), keeps only whether it is set.
     int PriSetNzlSwitch(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // The unit ID, from one of two items, unique among the available nozzles (PriUnitId).
     int PriSetNzlUnitID(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetNzlUnitID2(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // True for an item that is not in the record: its field keeps its initial value.

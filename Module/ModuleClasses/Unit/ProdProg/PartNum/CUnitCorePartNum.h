@@ -230,16 +230,19 @@ public:
     const PartNumRecord* Records() const { return m_pRecords; }
 
     // --- Item setters (rows of PartNumItems.cpp and PartNumTvr.cpp) ----------------------------
-    // SHAPE and PACKAGE: 1 to 60 characters.
+    // SHAPE and PACKAGE: traced with the row's note, 1 to 60 characters.
     int PriSetPnName(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // USERFIELD1: traces its note and text, then kept as given.
     int PriSetPnText(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // Items accepted by their first character (min to max as digits); the whole text is stored.
     int PriSetPnFirstChar(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // As the first-character items, but a refused type stores 0 and is reported by its first character.
     int PriSetLCRCheckElectrodeType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // Trough lead brightness and scan areas: three texts on a finding.
+    // Trough lead brightness and scan areas: reported with "Part Data :", the value and the range
+    // formed from the row's limits; the scan areas kept in micrometres.
     int PriSetPnTrough(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // TVR scan areas and template names.
+    // TVR scan areas (reported with the area's number, also as sub-code) and template names
+    // (checked for the characters a name may hold).
     int PriSetTvrScanArea(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetTvrTemplateName(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
