@@ -29,7 +29,7 @@ struct Tray {
     const char* feederId;
     const char* unitPos;
     int moduleType = 1;
-    std::string adapter{};  // an item of the module's GENERAL: "AdapterKA" "0" and the like
+    const char* adapter = "";  // an item of the module's GENERAL: "AdapterKA" "0" and the like
     const char* direction = "0";
     const char* recogX = "0";  // the TVR recognition point on the part (mm)
     const char* recogY = "0";
