@@ -50,6 +50,17 @@ CUnitCoreModuleData& Core();
 // under test tells the download's findings from the service's by it.
 std::size_t FindingCount();
 
+// What a check test compares: the loader's answer, the findings it looks at and the host's lines,
+// each ended by a newline.
+struct CheckResult {
+    int answer = -99;
+    std::vector<Finding> findings;
+    std::string lines;
+};
+
+// A host's information line at `indent`, as CheckResult::lines holds it.
+inline std::string Line(int indent, const std::string& text) { return "L " + std::string(indent, ' ') + text + "\n"; }
+
 }  // namespace moduledata
 
 namespace moduledata {

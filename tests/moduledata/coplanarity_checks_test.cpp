@@ -15,6 +15,7 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
+using moduledata::Line;
 using textedit::Replaced;
 
 struct Module {
@@ -31,11 +32,7 @@ std::string Job(const Module& m) {
     return Replaced(std::move(job), "item \"Nest1\" \"NEST-A\"", "item \"Nest1\" \"" + m.nest + "\"");
 }
 
-struct Result {
-    int answer;
-    std::vector<Finding> findings;
-    std::string lines;
-};
+using Result = moduledata::CheckResult;
 // The module of the job loaded, then the step; the findings of the code alone.
 Result Step(Mode mode, const Module& m, std::uint32_t code, const std::function<int(CUnitCoreModuleData&, ERROR_INFO*)>& step) {
     const auto r = moduledata::LoadWith(Job(m), mode, [&](std::uint32_t, std::uint32_t machine, ERROR_INFO* s) {
@@ -49,8 +46,6 @@ Result Step(Mode mode, const Module& m, std::uint32_t code, const std::function<
     for (const std::string& l : r.lines) out.lines += l + "\n";
     return out;
 }
-
-std::string Line(int indent, const std::string& text) { return "L " + std::string(indent, ' ') + text + "\n"; }
 
 class Coplanarity : public ::testing::TestWithParam<Mode> {};
 

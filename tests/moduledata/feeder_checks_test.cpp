@@ -25,6 +25,7 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
+using moduledata::Line;
 using textedit::Replaced;
 
 constexpr auto Check = &moduledata::CheckFeeders;
@@ -44,7 +45,6 @@ roadjobs::JobParts Module(int moduleType, int headType, const std::string& feede
 }
 
 // A log line of the host: its indent of blanks and text.
-std::string Line(int indent, const std::string& text) { return "L " + std::string(indent, ' ') + text + "\n"; }
 
 // The findings of one code.
 std::vector<Finding> Only(const std::vector<Finding>& all, std::uint32_t code) {

@@ -24,15 +24,12 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
+using moduledata::Line;
 using textedit::Replaced;
 
 // The module data, feeders and part data of the job, then the module check; the findings of
 // its code alone (the job may carry others, of its load).
-struct Result {
-    int answer;
-    std::vector<Finding> findings;
-    std::string lines;
-};
+using Result = moduledata::CheckResult;
 Result Check(Mode mode, const std::string& job, int (CUnitCoreModuleData::*check)(ERROR_INFO*),
              std::vector<std::uint32_t> codes) {
     const auto r = moduledata::LoadWith(job, mode, [&](std::uint32_t jobHandle, std::uint32_t machine, ERROR_INFO* s) {
@@ -44,8 +41,6 @@ Result Check(Mode mode, const std::string& job, int (CUnitCoreModuleData::*check
     for (const std::string& l : r.lines) out.lines += l + "\n";
     return out;
 }
-
-std::string Line(int indent, const std::string& text) { return "L " + std::string(indent, ' ') + text + "\n"; }
 
 // A feeder set-up row of a slot feeder.
 std::string Row(const std::string& feederId, const std::string& name, const std::string& refList) {

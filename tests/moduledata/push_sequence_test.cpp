@@ -23,6 +23,7 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
+using moduledata::Line;
 using textedit::Replaced;
 
 // The road job on head type `head` with further items of the shape's PROCESS.PROCESS section.
@@ -32,11 +33,7 @@ std::string Job(int head, const std::string& items) {
     return Replaced(roadjobs::Job(p), "item \"PickPressure\" \"100\"\n", "item \"PickPressure\" \"100\"\n" + items);
 }
 
-struct Result {
-    int answer;
-    std::vector<Finding> findings;
-    std::string lines;
-};
+using Result = moduledata::CheckResult;
 Result Load(Mode mode, const std::string& job, const std::vector<std::uint32_t>& codes,
            const std::function<int(ERROR_INFO*)>& check) {
     const auto r = moduledata::LoadWith(job, mode, [&](std::uint32_t jobHandle, std::uint32_t machine, ERROR_INFO* s) {
@@ -49,8 +46,6 @@ Result Load(Mode mode, const std::string& job, const std::vector<std::uint32_t>&
     for (const std::string& l : r.lines) out.lines += l + "\n";
     return out;
 }
-
-std::string Line(int indent, const std::string& text) { return "L " + std::string(indent, ' ') + text + "\n"; }
 
 int PushSequence(ERROR_INFO* s) { return CUnitCoreFeederData::GetInstance(0)->CheckPushSequence(s); }
 

@@ -22,6 +22,7 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
+using moduledata::Line;
 using textedit::ReplacedAll;
 
 struct Radial {
@@ -62,8 +63,6 @@ Result Check(Mode mode, const Radial& radial) {
     for (const std::string& l : r.lines) out.lines += l + "\n";
     return out;
 }
-
-std::string Line(int indent, const std::string& text) { return "L " + std::string(indent, ' ') + text + "\n"; }
 
 class RadialFeeder : public ::testing::TestWithParam<Mode> {};
 

@@ -26,6 +26,7 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
+using moduledata::Line;
 using trayjobs::KZEFeeder;
 using textedit::Replaced;
 
@@ -36,11 +37,7 @@ std::string Job(int moduleType, int headType, int stageType) {
     return Replaced(roadjobs::Job(p), "item \"StageType1\" \"1\"\n", "item \"StageType1\" \"" + std::to_string(stageType) + "\"\n");
 }
 
-struct Result {
-    int answer;
-    std::vector<Finding> findings;
-    std::string lines;
-};
+using Result = moduledata::CheckResult;
 // The module, feeders, nozzles and part data of the job, then the step; the findings of the code alone.
 Result Step(Mode mode, const std::string& job, std::uint32_t code,
             const std::function<int(CUnitCoreModuleData&, ERROR_INFO*)>& step) {
@@ -58,8 +55,6 @@ Result Step(Mode mode, const std::string& job, std::uint32_t code,
     for (const std::string& l : r.lines) out.lines += l + "\n";
     return out;
 }
-
-std::string Line(int indent, const std::string& text) { return "L " + std::string(indent, ' ') + text + "\n"; }
 
 class RejectUnits : public ::testing::TestWithParam<Mode> {
 protected:

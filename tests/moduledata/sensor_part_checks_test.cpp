@@ -23,6 +23,7 @@ namespace {
 
 using moduledata::Finding;
 using moduledata::Mode;
+using moduledata::Line;
 using textedit::Replaced;
 
 // Part number 0 (R-10K-0603) and its shape 0 (R0603) of the job.
@@ -31,11 +32,7 @@ constexpr std::int16_t kShape = 0;
 
 // The module data and part data of the job on head type 1 `head`, the part's vision size set to
 // x, y micrometres, then the step; its findings alone.
-struct Result {
-    int answer;
-    std::vector<Finding> findings;
-    std::string lines;
-};
+using Result = moduledata::CheckResult;
 Result Step(Mode mode, int head, const std::string& job, std::int32_t x, std::int32_t y,
             const std::function<int(CUnitCoreModuleData&, ERROR_INFO*)>& step) {
     roadjobs::JobParts p;
@@ -56,8 +53,6 @@ Result Step(Mode mode, int head, const std::string& job, std::int32_t x, std::in
     for (const std::string& l : r.lines) out.lines += l + "\n";
     return out;
 }
-
-std::string Line(int indent, const std::string& text) { return "L " + std::string(indent, ' ') + text + "\n"; }
 
 // The job on head type `head` with the shape's items replaced.
 std::string Shape(int head, const std::string& from, const std::string& to, std::string job = {}) {
