@@ -29,11 +29,17 @@ constexpr double kPanelPaletteDiff = 6.0;
 constexpr double kWarpageMax = 2.0;  // mm
 
 using U = CUnitCoreBoardData;
+constexpr std::uint8_t kPanelArea = 0;
+constexpr std::uint8_t kBoardArea = 1;
 constexpr OnEmpty K = OnEmpty::Keep;
+constexpr OnEmpty E = OnEmpty::Essential;
+constexpr OnEmpty D = OnEmpty::Default;
 constexpr Check NC = Check::None;
+constexpr Check R = Check::Range;
 
-// id, item, -, setter name, setter, read as, empty, default, check, min, max, code, note: the
-// board setters apply their own rules.
+// id, item, -, setter name, setter, field (or read as), empty, default, check, min, max, code, note.
+#define P(f) WOX_ROW_FIELD(PanelRecord, f, kPanelArea)
+#define B(f) WOX_ROW_FIELD(BoardRecord, f, kBoardArea)
 }  // namespace
 
 const UnitRow BoardRows::kPanel[] = {
@@ -41,31 +47,28 @@ const UnitRow BoardRows::kPanel[] = {
      nullptr},
     {2, "GPBCOY", nullptr, "PriSetPanelSizeY", Set(&U::PriSetPanelSizeY), WOX_ROW_READ(Double), K, 0, NC, 0, 0, kMsg530F,
      nullptr},
-    {3, "GPBCOTH", nullptr, "PriSetPanelThickness", Set(&U::PriSetPanelThickness), WOX_ROW_READ(Double), K, 0, NC, 0,
-     0, kMsg5310, nullptr},
+    {3, "GPBCOTH", nullptr, "PriSetPanelThickness", &U::PriSetItem, P(thickness), E, 0, NC, 0, 0, kMsg5310, nullptr},
     {4, "GPBCOPLTH", nullptr, "PriSetPaletteThickness", Set(&U::PriSetPaletteThickness), WOX_ROW_READ(Double), K, 0,
      NC, 0.0, kPaletteMax, kMsg5311, nullptr},
     {5, "MaxPanelWarpage", nullptr, "PriSetPanelWarp", Set(&U::PriSetPanelWarp), WOX_ROW_READ(Double), K, 0, NC, 0.0,
      kWarpageMax, 0, nullptr},
-    {6, "GPBCO", nullptr, "PriSetManyInOne", Set(&U::PriSetManyInOne), WOX_ROW_READ(Long), K, 0, NC, 0, 0, 0, nullptr},
-    {7, "DuplicateSequence", nullptr, "PriSetDuplicateSequence", Set(&U::PriSetDuplicateSequence), WOX_ROW_READ(Short),
-     K, 1, NC, 0, 1, kMsg5319, nullptr},
-    {8, "Traceability", nullptr, "PriSetTraceability", Set(&U::PriSetTraceability), WOX_ROW_READ(Long), K, 0, NC, 0, 1,
-     kLine532A, nullptr},
+    {6, "GPBCO", nullptr, "PriSetManyInOne", &U::PriSetItem, P(manyInOne), D, 0, NC, 0, 0, 0, nullptr},
+    {7, "DuplicateSequence", nullptr, "PriSetDuplicateSequence", &U::PriSetItem, P(duplicateSequence), D, 1, R, 0, 1,
+     kMsg5319, nullptr},
+    {8, "Traceability", nullptr, "PriSetTraceability", &U::PriSetItem, P(traceability), D, 0, R, 0, 1, kLine532A,
+     nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), K, 0, NC, 0, 0, 0, nullptr},
 };
 const UnitRow BoardRows::kBoard[] = {
     {1, "NO", nullptr, "PriSetBoardNum", Set(&U::PriSetBoardNum), WOX_ROW_READ(Short), K, 0, NC, 0, 0, kMsg530B, nullptr},
-    {2, "X", nullptr, "PriSetBoardLocX", Set(&U::PriSetBoardLocX), WOX_ROW_READ(Double), K, 0, NC, 0, 0, kMsg530C,
-     nullptr},
-    {3, "Y", nullptr, "PriSetBoardLocY", Set(&U::PriSetBoardLocY), WOX_ROW_READ(Double), K, 0, NC, 0, 0, kMsg530D,
-     nullptr},
-    {4, "Q", nullptr, "PriSetBoardLocQ", Set(&U::PriSetBoardLocQ), WOX_ROW_READ(Double), K, 0, NC, 0, 0, kMsg531A,
-     nullptr},
-    {5, "BoardSkip", nullptr, "PriSetBoardSkip", Set(&U::PriSetBoardSkip), WOX_ROW_READ(Long), K, 0, NC, 0, 0, 0,
-     nullptr},
+    {2, "X", nullptr, "PriSetBoardLocX", &U::PriSetItem, B(x), E, 0, NC, 0, 0, kMsg530C, nullptr},
+    {3, "Y", nullptr, "PriSetBoardLocY", &U::PriSetItem, B(y), E, 0, NC, 0, 0, kMsg530D, nullptr},
+    {4, "Q", nullptr, "PriSetBoardLocQ", &U::PriSetItem, B(q), E, 0, NC, 0, 0, kMsg531A, nullptr},
+    {5, "BoardSkip", nullptr, "PriSetBoardSkip", &U::PriSetItem, B(skip), D, 0, NC, 0, 0, 0, nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), K, 0, NC, 0, 0, 0, nullptr},
 };
+#undef P
+#undef B
 
 namespace {
 
@@ -195,6 +198,12 @@ int CUnitCoreBoardData::PriSetBrdPolyDt(CUnitSection& section, ErrStatus* st) {
 
 // --- Setters -----------------------------------------------------------------------------------
 
+void* CUnitCoreBoardData::PriRowRecord(std::uint8_t area, std::int32_t record) const {
+    if (area == kPanelArea) return m_pPanel;
+    if (m_pBoards == nullptr || record < 0 || record >= m_sBoardCount) return nullptr;
+    return &m_pBoards[record];
+}
+
 PanelRecord* CUnitCoreBoardData::PriPanelFor(const char* setter, std::uint32_t line, ErrStatus* st) const {
     if (m_pPanel == nullptr) SetError(setter, line, kUnitCode, 1, st);
     return m_pPanel;
@@ -235,24 +244,13 @@ int CUnitCoreBoardData::PriSetPanelSize(const UnitRow& row, const char* text, do
     return 1;
 }
 
+// The panel sizes are bounded by the line's machine type and reported with the bounds.
 int CUnitCoreBoardData::PriSetPanelSizeX(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
     return PriSetPanelSize(row, read.text, &PanelRecord::sizeX, st);
 }
 
 int CUnitCoreBoardData::PriSetPanelSizeY(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
     return PriSetPanelSize(row, read.text, &PanelRecord::sizeY, st);
-}
-
-int CUnitCoreBoardData::PriSetPanelThickness(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
-    const char* text = read.text;
-    PanelRecord* panel = PriPanelFor(row.func, __LINE__, st);
-    if (panel == nullptr) return 0;
-    if (IsEmptyText(text)) {
-        const char* args[] = {text};
-        return ReportEssentialDataError(row.func, __LINE__, row.code, 1, args, st);
-    }
-    panel->thickness = ToDouble(text);
-    return 1;
 }
 
 // Range 0.0 to 6.0 mm unless special specification 5 or 6 is set; with a value above 0, panel
@@ -297,48 +295,6 @@ int CUnitCoreBoardData::PriSetPanelWarp(const UnitRow& row, const ItemRead& read
     return 1;
 }
 
-int CUnitCoreBoardData::PriSetManyInOne(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
-    const char* text = read.text;
-    PanelRecord* panel = PriPanelFor(row.func, __LINE__, st);
-    if (panel == nullptr) return 0;
-    panel->manyInOne = ToInt(text);
-    return 1;
-}
-
-int CUnitCoreBoardData::PriSetDuplicateSequence(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
-    const char* text = read.text;
-    PanelRecord* panel = PriPanelFor(row.func, __LINE__, st);
-    if (panel == nullptr) return 0;
-    if (IsEmptyText(text)) {
-        panel->duplicateSequence = 1;
-        return 1;
-    }
-    const auto value = static_cast<std::int16_t>(ToInt(text));
-    std::int32_t range = 0;
-    RangeCheckShort(value, 0, 1, 0, &range);
-    if (range != 0) {
-        const char* args[] = {text};
-        return ReportValueRangeError(row.func, __LINE__, row.code, 1, args, st);
-    }
-    panel->duplicateSequence = value;
-    return 1;
-}
-
-int CUnitCoreBoardData::PriSetTraceability(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
-    const char* text = read.text;
-    PanelRecord* panel = PriPanelFor(row.func, __LINE__, st);
-    if (panel == nullptr) return 0;
-    const std::int32_t value = ToInt(text);
-    std::int32_t range = 0;
-    RangeCheckLong(value, 0, 1, 0, &range);
-    if (range != 0) {
-        const char* args[] = {text};
-        return ReportValueRangeError(row.func, __LINE__, row.code, 1, args, st);
-    }
-    panel->traceability = value;
-    return 1;
-}
-
 // The largest board number keeps its text as read, for the board-number limit message.
 int CUnitCoreBoardData::PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
     const char* text = read.text;
@@ -361,37 +317,3 @@ int CUnitCoreBoardData::PriSetBoardNum(const UnitRow& row, const ItemRead& read,
     return 1;
 }
 
-int CUnitCoreBoardData::PriSetBoardLoc(const UnitRow& row, std::int32_t record, const char* text,
-                                       double BoardRecord::*field, ErrStatus* st) {
-    const char* setter = row.func;
-    const std::uint32_t code = row.code;
-    BoardRecord* board = PriBoardFor(setter, __LINE__, record, st);
-    if (board == nullptr) return 0;
-    if (IsEmptyText(text)) {
-        const char* args[] = {text};
-        return ReportEssentialDataError(setter, __LINE__, code, 1, args, st);
-    }
-    board->*field = ToDouble(text);
-    return 1;
-}
-
-int CUnitCoreBoardData::PriSetBoardLocX(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
-    return PriSetBoardLoc(row, read.record, read.text, &BoardRecord::x, st);
-}
-
-int CUnitCoreBoardData::PriSetBoardLocY(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
-    return PriSetBoardLoc(row, read.record, read.text, &BoardRecord::y, st);
-}
-
-int CUnitCoreBoardData::PriSetBoardLocQ(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
-    return PriSetBoardLoc(row, read.record, read.text, &BoardRecord::q, st);
-}
-
-int CUnitCoreBoardData::PriSetBoardSkip(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
-    const char* text = read.text;
-    const std::int32_t record = read.record;
-    BoardRecord* board = PriBoardFor(row.func, __LINE__, record, st);
-    if (board == nullptr) return 0;
-    board->skip = ToInt(text);
-    return 1;
-}

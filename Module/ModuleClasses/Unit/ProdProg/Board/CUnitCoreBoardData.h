@@ -91,17 +91,12 @@ public:
     // --- Item setters (rows of the item tables; the record index is -1 for the panel) -------
     int PriSetPanelSizeX(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetPanelSizeY(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetPanelThickness(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetPaletteThickness(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetPanelWarp(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetManyInOne(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetDuplicateSequence(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetTraceability(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetBoardLocX(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetBoardLocY(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetBoardLocQ(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetBoardSkip(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+
+protected:
+    void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
 
 private:
     int PriCreateBoardMono(std::uint32_t localData, ErrStatus* status);
@@ -113,8 +108,6 @@ private:
     PanelRecord* PriPanelFor(const char* setter, std::uint32_t line, ErrStatus* status) const;
     BoardRecord* PriBoardFor(const char* setter, std::uint32_t line, std::int32_t record, ErrStatus* status) const;
     int PriSetPanelSize(const UnitRow& row, const char* text, double PanelRecord::*field, ErrStatus* status);
-    int PriSetBoardLoc(const UnitRow& row, std::int32_t record, const char* text, double BoardRecord::*field,
-                       ErrStatus* status);
     // Getter helpers.
     // The first record of a board number (not negative), -1 when none has it; from an index of
     // the loaded boards, which setting a board number or clearing the boards forgets.

@@ -88,6 +88,7 @@ int CUnitCoreGroupDeviceData::CreateGroupDeviceData(std::uint32_t localData, std
     return answer;
 }
 
+// One of the known modes, traced; else reported as missing with the item's name.
 int CUnitCoreGroupDeviceData::PriSetGroupDeviceMode(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     const char* text = read.text;
     for (const GroupDeviceModeWord& m : kModes) {
@@ -100,6 +101,7 @@ int CUnitCoreGroupDeviceData::PriSetGroupDeviceMode(const UnitRow& row, const It
     return ReportEssentialDataError(row.func, __LINE__, row.code, 2, args, status);
 }
 
+// Out of range: 0 stored and reported as missing with the item's name.
 int CUnitCoreGroupDeviceData::PriSetSysMode(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     const char* text = read.text;
     const long value = std::strtol(text, nullptr, 10);

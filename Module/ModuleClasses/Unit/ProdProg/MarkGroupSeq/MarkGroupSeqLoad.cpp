@@ -195,6 +195,7 @@ int CUnitCoreMarkGroupSeq::PriSrchMarkGrSeqIDIdx(std::int32_t seqId, std::int32_
 
 // --- Setters --------------------------------------------------------------------------------------
 
+// A missing-data report without arguments, the record as sub-code.
 int CUnitCoreMarkGroupSeq::PriReportEmpty(const UnitRow& row, const ItemRead& read, ErrStatus* status) const {
     if (status != nullptr) status->SubErrCode = static_cast<std::uint32_t>(read.record);
     return ReportEssentialDataError(row.func, __LINE__, row.code, 0, nullptr, status);

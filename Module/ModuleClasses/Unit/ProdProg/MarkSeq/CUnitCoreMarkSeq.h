@@ -327,7 +327,6 @@ public:
 
     // --- Setters of the item tables ---------------------------------------------------------
     int PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetRef(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetSeqSkip(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetRefMark(const UnitRow& row, const ItemRead& read, ErrStatus* status);

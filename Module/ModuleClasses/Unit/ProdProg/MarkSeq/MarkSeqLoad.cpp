@@ -440,18 +440,14 @@ int CUnitCoreMarkSeq::PriRecordArgs(const UnitRow& row, std::int32_t record, con
     return 3;
 }
 
+// Keeps the board's text for the line's reports.
 int CUnitCoreMarkSeq::PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     const int answer = PriSetItem(row, read, status);
     CopyText(m_szBoardNumText, sizeof m_szBoardNumText, read.text);
     return answer;
 }
 
-int CUnitCoreMarkSeq::PriSetRef(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
-    PriStoreText(row, read.record, read.text);
-    return 1;
-}
-
+// A known kind is stored as its capital letter, any other text as read.
 int CUnitCoreMarkSeq::PriSetType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
     char* type = Record(read.record)->MarkType;
@@ -466,12 +462,14 @@ int CUnitCoreMarkSeq::PriSetType(const UnitRow& row, const ItemRead& read, ErrSt
     return 1;
 }
 
+// Not stored for an E mark or an empty text.
 int CUnitCoreMarkSeq::PriSetRefMark(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
     if (Record(read.record)->MarkType[0] != 'E' && read.text[0] != '\0') PriStoreText(row, read.record, read.text);
     return 1;
 }
 
+// Not stored for E and H marks.
 int CUnitCoreMarkSeq::PriSetMarkName(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
     const char kind = Record(read.record)->MarkType[0];
@@ -479,6 +477,7 @@ int CUnitCoreMarkSeq::PriSetMarkName(const UnitRow& row, const ItemRead& read, E
     return 1;
 }
 
+// Read for B, F, H and Y marks; an L mark stores a given class unchecked.
 int CUnitCoreMarkSeq::PriSetClass(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
     const char kind = Record(read.record)->MarkType[0];
@@ -487,6 +486,7 @@ int CUnitCoreMarkSeq::PriSetClass(const UnitRow& row, const ItemRead& read, ErrS
     return 1;
 }
 
+// A length out of range is reported with the mark's board and reference.
 int CUnitCoreMarkSeq::PriSetStackTarget(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
     if (read.text[0] == '\0') return 1;

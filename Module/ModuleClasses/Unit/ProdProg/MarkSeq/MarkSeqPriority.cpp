@@ -71,6 +71,7 @@ int CUnitCoreMarkSeq::PriSetPriorityMarkSeq1Rcd(CUnitSection& section, ErrStatus
     return 1;
 }
 
+// A value outside 0 to kXsPosMarkMax is neither stored nor reported.
 int CUnitCoreMarkSeq::PriSetXsPosMark(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
     char* end = nullptr;

@@ -57,6 +57,7 @@ int CUnitCoreModuleData::PriSetModuleType(const UnitRow& item, const ItemRead& r
     return 1;
 }
 
+// Only the head types listed for the head are taken.
 int CUnitCoreModuleData::PriSetHeadType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (read.text[0] == '\0') return PriSetItem(item, read, status);
@@ -83,6 +84,7 @@ int CUnitCoreModuleData::IsStageTypeAllowedForModule(std::int16_t stage, std::in
     return In(stage, {2, 3, 4, 5, 6, 7, 12, 20, 22, 102, 112, 202, 1001, 1002});
 }
 
+// Stage 0 only under an inspection head B; a stage the module cannot carry is reported by name.
 int CUnitCoreModuleData::PriSetStageType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     const bool first = item.id == 4;
@@ -103,6 +105,7 @@ int CUnitCoreModuleData::PriSetStageType(const UnitRow& item, const ItemRead& re
     return 1;
 }
 
+// "NONE" or empty: 0 stored and reported as missing.
 int CUnitCoreModuleData::PriSetNest(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (IsNone(read.text)) {
@@ -112,12 +115,14 @@ int CUnitCoreModuleData::PriSetNest(const UnitRow& item, const ItemRead& read, E
     return PriSetItem(item, read, status);
 }
 
+// "NONE" stands for no nest.
 int CUnitCoreModuleData::PriSetNestName(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     PriStoreText(item, read.record, StrCmpNoCase(read.text, "NONE") == 0 ? "" : read.text);
     return 1;
 }
 
+// The range report names the station (the row's note) before the text.
 int CUnitCoreModuleData::PriSetToolStation(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     std::int32_t outside = 0;
@@ -130,6 +135,7 @@ int CUnitCoreModuleData::PriSetToolStation(const UnitRow& item, const ItemRead& 
     return 1;
 }
 
+// A comma-separated list of the known tool names.
 int CUnitCoreModuleData::PriSetAutoTool(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     auto* names = static_cast<char(*)[kModuleNameSize]>(PriField(item, read.record));
@@ -160,6 +166,7 @@ int CUnitCoreModuleData::PriSetAutoTool(const UnitRow& item, const ItemRead& rea
     return 1;
 }
 
+// "None" is refused where the minimum is above 0; a value out of range reported with the no-record code.
 int CUnitCoreModuleData::PriSetTrayFeederAdapter1(const UnitRow& item, const ItemRead& read,
                                                     ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
@@ -178,6 +185,7 @@ int CUnitCoreModuleData::PriSetTrayFeederAdapter1(const UnitRow& item, const Ite
     return 1;
 }
 
+// Traces a default and the value stored.
 int CUnitCoreModuleData::PriSetPartSensor(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (read.text[0] == '\0') unittrace::Line(0, "%s:Defoult", item.func);
@@ -186,6 +194,7 @@ int CUnitCoreModuleData::PriSetPartSensor(const UnitRow& item, const ItemRead& r
     return answer;
 }
 
+// A side-light camera 1 is reported in the builds that check it.
 int CUnitCoreModuleData::PriSetCameraType1(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     const int answer = PriSetItem(item, read, status);
     if (answer != 1 || !wox::Profile().sideLightCamera1 || m_pModuleRecord == nullptr ||
@@ -198,6 +207,7 @@ int CUnitCoreModuleData::PriSetCameraType1(const UnitRow& item, const ItemRead& 
     return ReportCheckError(1, args, status);
 }
 
+// Only a kind-2 module of the listed revisions has one (else 0); a type its revision lacks reads 0; reported by name.
 int CUnitCoreModuleData::PriSetConveyorType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     const std::int16_t revision = m_pModuleRecord->ModuleRevision;
@@ -220,6 +230,7 @@ int CUnitCoreModuleData::PriSetConveyorType(const UnitRow& item, const ItemRead&
     return 1;
 }
 
+// Sensor 1 is out of range on the late revisions; clears the sensor flag.
 int CUnitCoreModuleData::PriSetPanelHeightSensor(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (read.text[0] == '\0') {
@@ -235,6 +246,7 @@ int CUnitCoreModuleData::PriSetPanelHeightSensor(const UnitRow& item, const Item
     return 1;
 }
 
+// Kept only on the stages with a reject box; reported beside a coplanarity sensor.
 int CUnitCoreModuleData::PriSetSeparatedRejectBox(const UnitRow& item, const ItemRead& read,
                                                     ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
@@ -257,6 +269,7 @@ int CUnitCoreModuleData::PriSetSeparatedRejectBox(const UnitRow& item, const Ite
     return 1;
 }
 
+// The late revisions know two units.
 int CUnitCoreModuleData::PriSetLCRUnit(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     UnitRow row = item;
@@ -264,6 +277,7 @@ int CUnitCoreModuleData::PriSetLCRUnit(const UnitRow& item, const ItemRead& read
     return PriSetItem(row, read, status);
 }
 
+// Stored in micrometres: the millimetres times 1000, cut after adding 0.1.
 int CUnitCoreModuleData::PriSetCustomRetainerThickness(const UnitRow& item, const ItemRead& read,
                                                          ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
@@ -276,6 +290,7 @@ int CUnitCoreModuleData::PriSetCustomRetainerThickness(const UnitRow& item, cons
     return 1;
 }
 
+// Paired production on a module that cannot pair is reported by module, conveyor and head.
 int CUnitCoreModuleData::PriSetPairedModuleProduction(const UnitRow& item, const ItemRead& read,
                                                         ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
@@ -301,6 +316,7 @@ int CUnitCoreModuleData::PriSetPairedModuleProduction(const UnitRow& item, const
 
 // --- Needles ---------------------------------------------------------------------------------
 
+// "Empty" is no needle; the name stored is traced.
 int CUnitCoreModuleData::PriSetNeedleName(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (read.text[0] == '\0' || StrCmpNoCase(read.text, "Empty") == 0) return 1;
@@ -309,12 +325,14 @@ int CUnitCoreModuleData::PriSetNeedleName(const UnitRow& item, const ItemRead& r
     return answer;
 }
 
+// Not read for a needle without a liquid type.
 int CUnitCoreModuleData::PriSetDelayTime(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (m_pModuleRecord->Needle[read.record].LiquidType < 0) return 1;
     return PriSetItem(item, read, status);
 }
 
+// "Single" 1, "Twin" 2; with range checks off any other text is a single needle.
 int CUnitCoreModuleData::PriSetNeedleType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     static const char* const kTypes[] = {"Single", "Twin", nullptr};

@@ -29,6 +29,7 @@ bool CUnitCoreModuleData::PriSingleNeedle(const UnitRow&, const ItemRead& read) 
 
 // --- MACHINECONFIG.GENERAL -------------------------------------------------------------------
 
+// A list of head types becomes three flags; each type outside the list is reported.
 int CUnitCoreModuleData::PriSetTargetHeadsHighProductivityMode(const UnitRow& item, const ItemRead& read,
                                                                  ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
@@ -49,6 +50,7 @@ int CUnitCoreModuleData::PriSetTargetHeadsHighProductivityMode(const UnitRow& it
     return 1;
 }
 
+// The range report names the bounds after the text.
 int CUnitCoreModuleData::PriMultiMarkReadingRange(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (read.text[0] == '\0') return 1;
@@ -66,6 +68,7 @@ int CUnitCoreModuleData::PriMultiMarkReadingRange(const UnitRow& item, const Ite
 
 // --- MACHINECONFIG.PROCESS -------------------------------------------------------------------
 
+// The lower bound is the job's Y1, named first in the report.
 int CUnitCoreModuleData::PriSetBackupPinProhibitedAreaY2(const UnitRow& item, const ItemRead& read,
                                                            ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
@@ -83,6 +86,7 @@ int CUnitCoreModuleData::PriSetBackupPinProhibitedAreaY2(const UnitRow& item, co
     return 1;
 }
 
+// Absent or in the two-head layout: 0 stored and the row's note traced.
 int CUnitCoreModuleData::PriSetPanelConveyance(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
     if (!read.present || TwoHeadLayout()) {
@@ -93,6 +97,7 @@ int CUnitCoreModuleData::PriSetPanelConveyance(const UnitRow& item, const ItemRe
     return PriSetItem(item, read, status);
 }
 
+// As the conveyance items; a triple conveyor takes only the normal torque.
 int CUnitCoreModuleData::PriSetProgPanelClampTorque(const UnitRow& item, const ItemRead& read,
                                                       ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
@@ -101,6 +106,7 @@ int CUnitCoreModuleData::PriSetProgPanelClampTorque(const UnitRow& item, const I
     return PriSetPanelConveyance(row, read, status);
 }
 
+// Reference mode 1 beside an operation mode is reported in the builds that check it.
 int CUnitCoreModuleData::PriSetReferenceMode(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
     const int stored = PriSetItem(item, read, status);
     if (!stored || !wox::Profile().referenceModeFinding || m_pModuleRecord == nullptr) return stored;
@@ -110,6 +116,7 @@ int CUnitCoreModuleData::PriSetReferenceMode(const UnitRow& item, const ItemRead
     return ReportCheckError(1, args, status);
 }
 
+// The height is stored as its height class.
 int CUnitCoreModuleData::PriSetProgPanelReversePartsHeight(const UnitRow& item, const ItemRead& read,
                                                              ERROR_INFO* status) {
     if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);

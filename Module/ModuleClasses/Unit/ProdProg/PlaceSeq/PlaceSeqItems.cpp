@@ -104,6 +104,7 @@ void* CUnitCorePlaceSeq::PriRowRecord(std::uint8_t, std::int32_t record) const {
     return m_pRecords != nullptr && record >= 0 && record < m_usCount ? &m_pRecords[record] : nullptr;
 }
 
+// A sequence's report: board number, reference (or not) and text, the record as missing-data sub-code.
 int CUnitCorePlaceSeq::PriReport(const UnitRow& row, std::int32_t record, int kind, const char* text,
                                  ErrStatus* status, int count, const char* const* args) const {
     char board[16];
@@ -115,6 +116,7 @@ int CUnitCorePlaceSeq::PriReport(const UnitRow& row, std::int32_t record, int ki
                      : ReportValueRangeError(row.func, __LINE__, row.code, count, given, status);
 }
 
+// Reports name the board number, the reference and the text.
 int CUnitCorePlaceSeq::PriSetSeqItem(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     return PriSetChecked(row, read, 3, status);
 }
@@ -124,6 +126,7 @@ int CUnitCorePlaceSeq::PriSetRef(const UnitRow& row, const ItemRead& read, ErrSt
     return PriSetChecked(row, read, 2, status);
 }
 
+// The shared steps with the sequence's own report (count: its arguments).
 int CUnitCorePlaceSeq::PriSetChecked(const UnitRow& row, const ItemRead& read, int count, ErrStatus* status) {
     void* field = PriRowRecord(row.area, read.record);
     if (field == nullptr) return PriNoRecord(row, status);

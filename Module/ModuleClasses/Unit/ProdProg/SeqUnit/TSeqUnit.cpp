@@ -149,6 +149,7 @@ int TSeqUnit<Record>::PriOrderWalk(CUnitSection& section, ErrStatus* status) {
     return 1;
 }
 
+// The sign is judged on the whole number, also while range checks are off; stored as the field reads the text.
 template <class Record>
 int TSeqUnit<Record>::PriSetOrderNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pRecords == nullptr) return PriNoRecord(row, status);
@@ -161,6 +162,7 @@ int TSeqUnit<Record>::PriSetOrderNumber(const UnitRow& row, const ItemRead& read
     return 1;
 }
 
+// Reports name the insert order before the text.
 template <class Record>
 int TSeqUnit<Record>::PriSetModuleNum(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pRecords == nullptr) return PriNoRecord(row, status);

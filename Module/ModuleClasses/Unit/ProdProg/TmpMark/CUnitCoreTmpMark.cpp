@@ -93,17 +93,13 @@ int CUnitCoreTmpMark::PriRecordArgs(const UnitRow&, std::int32_t record, const c
     return 3;
 }
 
+// Keeps the board's text for the line's reports.
 int CUnitCoreTmpMark::PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     CopyText(m_szBoardNumText, sizeof m_szBoardNumText, read.text);
     return PriSetItem(row, read, status);
 }
 
-int CUnitCoreTmpMark::PriSetRef(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    PriStoreText(row, read.record, read.text);
-    return 1;
-}
-
+// A known kind is stored as its capital letter, any other text as read.
 int CUnitCoreTmpMark::PriSetType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pRecords == nullptr) return PriNoRecord(row, status);
     char* type = Record(read.record)->MarkType;
@@ -118,12 +114,14 @@ int CUnitCoreTmpMark::PriSetType(const UnitRow& row, const ItemRead& read, ErrSt
     return 1;
 }
 
+// Not stored for an E mark or an empty text.
 int CUnitCoreTmpMark::PriSetRefMark(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pRecords == nullptr) return PriNoRecord(row, status);
     if (Record(read.record)->MarkType[0] != 'E' && read.text[0] != '\0') PriStoreText(row, read.record, read.text);
     return 1;
 }
 
+// Not stored for E and H marks.
 int CUnitCoreTmpMark::PriSetMarkName(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pRecords == nullptr) return PriNoRecord(row, status);
     const char kind = Record(read.record)->MarkType[0];
@@ -131,6 +129,7 @@ int CUnitCoreTmpMark::PriSetMarkName(const UnitRow& row, const ItemRead& read, E
     return 1;
 }
 
+// Read only for B, F and H marks.
 int CUnitCoreTmpMark::PriSetClass(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (m_pRecords == nullptr) return PriNoRecord(row, status);
     const char* type = Record(read.record)->MarkType;

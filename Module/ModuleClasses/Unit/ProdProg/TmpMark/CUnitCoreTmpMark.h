@@ -59,7 +59,6 @@ public:
 
     // --- Setters of the item table --------------------------------------------------------------
     int PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetRef(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetRefMark(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetMarkName(const UnitRow& row, const ItemRead& read, ErrStatus* status);

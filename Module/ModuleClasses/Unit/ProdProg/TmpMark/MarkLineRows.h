@@ -10,7 +10,7 @@
 #define WOX_MARK_LINE_ROWS \
     {1, "GSQBN", "GSQBN", "PriSetBoardNum", Set(&U::PriSetBoardNum), F(BoardNum), E, 0, NC, 0, 0, kMsg5D10, nullptr,  \
      WOX_MARK_NUMBER},                                                                                                \
-    {2, "GSQSC", "GSQSC", "PriSetRef", Set(&U::PriSetRef), F(Ref), K, 0, NC, 0, 0, 0, nullptr},                       \
+    {2, "GSQSC", "GSQSC", "PriSetRef", &U::PriSetItem, F(Ref), OnEmpty::Default, 0, NC, 0, 0, 0, nullptr},           \
     {3, "GSQSS", "GSQSS", "PriSetSeqSkip", &U::PriSetItem, F(SeqSkip), E, 0, NC, 0, 0, kMsg5D0F, nullptr,             \
      WOX_MARK_NUMBER},                                                                                                \
     {4, "Type", "Type", "PriSetType", Set(&U::PriSetType), F(MarkType), K, 0, NC, 0, 0, 0, nullptr},                  \
