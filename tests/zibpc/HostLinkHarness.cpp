@@ -26,9 +26,15 @@ Server::Server(const woxtest::TestRoot& root, const std::vector<std::string>& sw
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // A server started before in the same root left its ready file: only this server's counts.
+    std::remove(ready.c_str());
     if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
     for (int i = 0; i < 500 && pid_ > 0; ++i) {
         if (std::ifstream(ready)) break;
+        if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {  // the server ended before it was ready
+            pid_ = -1;
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
