@@ -147,7 +147,7 @@ int CCooMachineConfigCheck::CheckFluxUnit(std::int32_t* result, ErrStatus* statu
         if (!Loaded(a) || unit[a].count == 0) continue;
         if (unit[a].count > 1) {
             Trace("CheckFluxUnit PrgNG3");
-            SetScenarioErr(0x93CC, 0, status);
+            SetScenarioErr(kLine93CC, 0, status);
             *result = 0;
             continue;
         }
@@ -158,7 +158,7 @@ int CCooMachineConfigCheck::CheckFluxUnit(std::int32_t* result, ErrStatus* statu
         const UnitPlace& r = unit[reference];
         if (unit[a].side != r.side || unit[a].slot != r.slot) {
             Trace("CheckFluxUnit PrgNG3");
-            SetScenarioErr(0x93CC, 0, status);
+            SetScenarioErr(kLine93CC, 0, status);
             *result = 0;
         }
         if (std::strcmp(unit[a].type, r.type) == 0) continue;
@@ -203,7 +203,7 @@ int CCooMachineConfigCheck::CheckGlueCheckUnit(std::int32_t* result, ErrStatus* 
         }
         if (unit[a].count > 1 || unit[a].slot != unit[reference].slot) {
             Trace("CheckGlueCheckUnit PrgNG3");
-            SetScenarioErr(0x813E, 0, status);
+            SetScenarioErr(kLine813E, 0, status);
             *result = 0;
             continue;
         }
@@ -213,7 +213,7 @@ int CCooMachineConfigCheck::CheckGlueCheckUnit(std::int32_t* result, ErrStatus* 
             Format(2 * l, "%5d", unit[l].slot + 1);
             Format(2 * l + 1, "%s", unit[l].name);
         }
-        Report(0x813F, 0, LaneCount() * 2, LaneCount() * 2, result, status);
+        Report(kLine813F, 0, LaneCount() * 2, LaneCount() * 2, result, status);
         return 1;
     }
     return 1;
