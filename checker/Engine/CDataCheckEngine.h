@@ -40,7 +40,7 @@ public:
     ~CDataCheckEngine();
 
     // Library start: stores the interface, creates the pools and every per-area object, reads
-    // the special-specification file and initialises the coordinators. On failure it sends
+    // the site-switch file and initialises the coordinators. On failure it sends
     // 0x71000110 and answers 0.
     int Init(BDataCheckIF* dataCheckIF, const char* libraryPath, ERROR_INFO* status);
     void DeleteLaneObjects();

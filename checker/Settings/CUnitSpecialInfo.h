@@ -1,5 +1,5 @@
 #pragma once
-// The special-specification file "<library name>.ini" in the Client\DataChk folder of the install
+// The site-switch file "<library name>.ini" in the Client\DataChk folder of the install
 // folder: eighteen numbered values that units ask for. Read again at every library start.
 #include "Settings/SpecialInfoFile.h"
 

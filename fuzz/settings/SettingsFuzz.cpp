@@ -1,6 +1,6 @@
 // Fuzz target: the input is a settings file, read as every settings file of the system: through
 // the profile calls (section and key lists, values and numbers, whole and cut to small buffers),
-// as the control file "WoxDataCheck.ini", as the special-specification file, as module.ini
+// as the control file "WoxDataCheck.ini", as the site-switch file, as module.ini
 // through the module's reader and as the client ini files (Zibcfclt.ini, WoxBase.ini) through the
 // base programs' reader.
 #include <cstdint>

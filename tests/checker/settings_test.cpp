@@ -1,4 +1,4 @@
-// Line rules of the control file and the special-specification file.
+// Line rules of the control file and the site-switch file.
 #include "Settings/CUnitSpecialInfo.h"
 #include "Settings/ControlFile.h"
 #include "Settings/SpecialInfoFile.h"

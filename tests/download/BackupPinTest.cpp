@@ -87,11 +87,11 @@ TEST_P(BackupPins, PinCountOfModuleAndPanel) {
         {"narrow panel", "201", "250.000", "150.000", 0, false, 8},
         {"turned, the X size across", "201", "250.000", "150.000", 1, false, 8},
         {"turned on revision 4, wider than 170", "401", "250.000", "150.000", 1, false, 16},
-        {"JEK with special specification 6", "2", "250.000", "150.000", 0, true, 40},
+        {"JEK with site switch index 6", "2", "250.000", "150.000", 0, true, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // The file's line "SpecialSpec7" sets special specification 6 (the file counts from 1).
+        // The file's line "SpecialSpec7" sets site switch index 6 (the file counts from 1).
         CUnitSpecialSpecInfo::GetInstance()->ApplyLine(c.spec6 ? "SpecialSpec7=1" : "SpecialSpec7=0", 1);
         Run(Pins({Pin("1")}), [&](JobParts& p) {
             p.panelX = c.panelX;

@@ -85,7 +85,7 @@ TEST_P(Nest, NamesOfThePositions) {
     EXPECT_EQ(Nozzle(0, 0), "");
 }
 
-TEST_P(Nest, MissingNicknameAndSpecification) {
+TEST_P(Nest, MissingNicknameAndNestType) {
     // At position 0 the nickname's absence and then the sections of the empty type name;
     // no socket total, so NEST and NESTSETUP are not read.
     ASSERT_EQ(Run(Job({"NEST-X"}, Nests({{"NEST-A", "SPEC-A"}}, {GoodSpec("SPEC-A", 2)}, {}))), 1);

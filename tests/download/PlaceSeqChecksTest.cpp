@@ -493,14 +493,14 @@ TEST_P(PlaceSeqChecks, AVLMembersPickLikeTheFeedersPart) {
     }
 }
 
-// With special specification 14 on, an AVL member is picked with the nozzle operation of the
+// With SpecialSpec14 on, an AVL member is picked with the nozzle operation of the
 // feeder's own part: on a ZAN head (nozzle operation 15) a member too large for it where the
 // feeder's part is not is reported with the AVL, the member and its shape (0x4012). Without the
 // switch, or on another head, the operations are not compared.
 TEST_P(PlaceSeqChecks, AVLMembersKeepTheFeedersNozzleOperation) {
     struct Case {
         const char* name;
-        const char* spec;  // the line of the special-specification file
+        const char* spec;  // the line of the site-switch file
         int head;
         const char* size;  // the member shape's body size X and Y (mm)
         bool reported;
@@ -510,7 +510,7 @@ TEST_P(PlaceSeqChecks, AVLMembersKeepTheFeedersNozzleOperation) {
         {"a member of the part's size", "SpecialSpec14=1", 15, "", false},
         {"a member of 1.67 x 1.67 mm", "SpecialSpec14=1", 15, "1.67", false},
         {"the switch off", "SpecialSpec14=0", 15, "2.0", false},
-        {"special specification 15", "SpecialSpec15=1", 15, "2.0", false},
+        {"SpecialSpec15", "SpecialSpec15=1", 15, "2.0", false},
         {"a ZOM head", "SpecialSpec14=1", 8, "2.0", false},
     };
     CUnitSpecialSpecInfo& spec = *CUnitSpecialSpecInfo::GetInstance();

@@ -835,7 +835,7 @@ TEST_P(SeqData, CoplanarityPassOfThePlacements) {
 
 // Large parts of a ZQ head (6): a part above 25.4 mm with its pins, or above 25.4 mm itself,
 // turns with its size and twice its pickup offsets within 90 mm (0x54A7); a lower part is not
-// held to it, nor a part on another head. Special specification 18 on a late revision allows
+// held to it, nor a part on another head. SpecialSpec18 on a late revision allows
 // 140 mm for a part within 31.8 mm.
 TEST_P(SeqData, TurningDiameterOfLargePartsOnAZQHead) {
     struct Case {
@@ -854,11 +854,11 @@ TEST_P(SeqData, TurningDiameterOfLargePartsOnAZQHead) {
         {"25.5: 90 x 0", 6, "25.5", "0.0", 90000, 0, false},
         {"25.5: 90.001 x 0", 6, "25.5", "0.0", 90001, 0, true},
         {"25.5 on a ZOM head", 8, "25.5", "0.0", 90001, 0, false},
-        {"25.5: 100 x 0, revision 7, specification 18", 6, "25.5", "0.0", 100000, 0, false, 702, "SpecialSpec18=1"},
-        {"25.5: 140.001 x 0, revision 7, specification 18", 6, "25.5", "0.0", 140001, 0, true, 702, "SpecialSpec18=1"},
-        {"31.9: 100 x 0, revision 7, specification 18", 6, "31.9", "0.0", 100000, 0, true, 702, "SpecialSpec18=1"},
-        {"25.5: 100 x 0, revision 7, specification 17", 6, "25.5", "0.0", 100000, 0, true, 702, "SpecialSpec17=1"},
-        {"25.5: 100 x 0, revision 0, specification 18", 6, "25.5", "0.0", 100000, 0, true, 2, "SpecialSpec18=1"},
+        {"25.5: 100 x 0, revision 7, SpecialSpec18", 6, "25.5", "0.0", 100000, 0, false, 702, "SpecialSpec18=1"},
+        {"25.5: 140.001 x 0, revision 7, SpecialSpec18", 6, "25.5", "0.0", 140001, 0, true, 702, "SpecialSpec18=1"},
+        {"31.9: 100 x 0, revision 7, SpecialSpec18", 6, "31.9", "0.0", 100000, 0, true, 702, "SpecialSpec18=1"},
+        {"25.5: 100 x 0, revision 7, SpecialSpec17", 6, "25.5", "0.0", 100000, 0, true, 702, "SpecialSpec17=1"},
+        {"25.5: 100 x 0, revision 0, SpecialSpec18", 6, "25.5", "0.0", 100000, 0, true, 2, "SpecialSpec18=1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1161,7 +1161,7 @@ TEST_P(SeqData, ConsistencyChecksRunInTheirOrder) {
     }
     EXPECT_GT(At("IsCheckReadMarkJobJudge"), 0);
     EXPECT_GT(At("PriChkPairModuleProduct."), At("IsCheckReadMarkJobJudge"));
-    EXPECT_FALSE(Traced("PriCheckVAPartSizeWithShape pending: check not run"));  // special specification 12 off
+    EXPECT_FALSE(Traced("PriCheckVAPartSizeWithShape pending: check not run"));  // site switch index 12 off
 }
 
 TEST_P(SeqData, ChainStopsAtACheckThatCannotDoItsWorkUnlessItsAnswerIsNotUsed) {

@@ -148,7 +148,7 @@ TEST(MessageBuilder, UnitIdLinesByWhichIdIsGiven) {
     struct Row {
         const char* unit;
         const char* extended;
-        const char* lines;  // the lines after the nozzle-specification name
+        const char* lines;  // the lines after the nozzle type's name
     } rows[] = {
         {"U1", "E123456789", "L|                        Unit ID : U1\nL|                        Extended Unit ID : E123456789\n"
                              "L|                        Enter only the Nozzle Unit ID or the Extended Nozzle Unit ID."},

@@ -1,4 +1,4 @@
-// The nozzle specification of a machine configuration, loaded in both job-access modes: the
+// The nozzle data of a machine configuration, loaded in both job-access modes: the
 // whole valid list, the findings of the items with their texts, the unchecked records of
 // unavailable nozzles, the unit IDs and their duplicates, and the look-ups by nickname.
 #include "ModuleDataHarness.h"

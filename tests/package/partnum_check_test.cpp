@@ -49,7 +49,7 @@ protected:
 int DumpPosition(CUnitCorePartPackage&, ERROR_INFO* st) { return Parts().IsOKPartDumpPosition(st); }
 int RejectBox(CUnitCorePartPackage&, ERROR_INFO* st) { return Parts().CheckSeparatedRejectBox(st); }
 int StackHeight(CUnitCorePartPackage&, ERROR_INFO* st) { return Parts().IsOkTrayStackPartHeight(st); }
-// The run reads the special specifications at its start: the one set here holds within it.
+// The run reads the site switches at its start: the one set here holds within it.
 template <const char* Line>
 int StackHeightWith(CUnitCorePartPackage&, ERROR_INFO* st) {
     CUnitSpecialSpecInfo::GetInstance()->ApplyLine(Line, 1);
@@ -154,7 +154,7 @@ TEST_P(PartNumChecks, StackedTrayPartHeight) {
                       StackHeight, kTrayUnit, 1),
                   c.findings);
     }
-    // Special specification 9 (index 8) turns the check off; 10 (index 9, on by default) does not.
+    // SpecialSpec9 (index 8) turns the check off; SpecialSpec10 (index 9, on by default) does not.
     const Finding over{0x582E, {"PN-T-1", "R0603", " 1.00", " 0.26", "T-1", "3"}};
     const auto tooHigh = [&](auto check) {
         return One(With(Tray("T-1"), "PartStackQuantity", "3"), ShapeWith({{"PTPMNH", "1.0"}, {"PTPSZAPL", "0.26"}}),

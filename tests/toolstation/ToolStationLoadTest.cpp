@@ -1,4 +1,4 @@
-// Loading the tool-station specification from a MACHINECONFIG block: the station's entry in the
+// Loading the tool-station data from a MACHINECONFIG block: the station's entry in the
 // nest configuration, its header, marks, nozzle-ID entries and sockets with their findings, the
 // built-in "None" station, and the getters with their parameter checks.
 #include "FakeBase.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-// A station specification of the job: its HEADER items and the rows of MARK, NOZZLEID and NEST.
+// A station of the job: its HEADER items and the rows of MARK, NOZZLEID and NEST.
 struct Spec {
     std::string name;
     std::vector<std::pair<std::string, std::string>> header;
@@ -56,7 +56,7 @@ std::string Job(const std::vector<std::pair<std::string, std::string>>& nestConf
     return t + "}\n}\n}\n}\n";
 }
 
-// A complete specification of `sockets` sockets, all of them read from the job.
+// A complete station of `sockets` sockets, all of them read from the job.
 Spec GoodSpec(const std::string& name, int sockets) {
     Spec s{name,
            {{"NESTSN", std::to_string(sockets)},
@@ -219,7 +219,7 @@ TEST_F(ToolStationLoad, MissingSectionsAndRecordCounts) {
         std::string job;
         std::vector<Found> findings;
     } cases[] = {
-        // Without a station entry the station-specification name stays empty and names no section.
+        // Without a station entry the station's section name stays empty and names no section.
         {"no station entry", Job({{"OTHER", "SPEC-A"}}, {GoodSpec("SPEC-A", 1)}),
          {{0x554F, {}}, {0x5548, {}}, {0x551E, {"MACHINECONFIG.NESTSPEC..MARK"}}, {0x5523, {""}}}},
         {"no nest configuration record", Job({}, {GoodSpec("SPEC-A", 1)}),

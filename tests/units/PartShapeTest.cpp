@@ -253,7 +253,7 @@ TEST_F(PartShape, PickupPositionRecognitionOfOneIsRefusedAtEveryCall) {
     EXPECT_TRUE(findings.empty());
 }
 
-TEST_F(PartShape, PickOffsetsTakeTheWiderLimitsOfSpecialSpecification12) {
+TEST_F(PartShape, PickOffsetsTakeTheWiderLimitsOfSpecialSpec12) {
     CUnitSpecialSpecInfo::GetInstance()->ApplyLine("SpecialSpec12=1", 1);
     Give(0, {{"PriSetAutoOffset", "1"}, {"PriSetPickOffsetX", "13"}});
     EXPECT_EQ(Check("PriSetPickOffsetX", 0), 1);
@@ -264,7 +264,7 @@ TEST_F(PartShape, PickOffsetsTakeTheWiderLimitsOfSpecialSpecification12) {
     EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"SHP-A", "0.00", "-45.00", "45.00"}));
 }
 
-TEST_F(PartShape, DipDepthIsReportedOnlyWithSpecialSpecification17) {
+TEST_F(PartShape, DipDepthIsReportedOnlyWithSpecialSpec17) {
     CUnitSpecialSpecInfo::GetInstance()->ApplyLine("SpecialSpec17=1", 1);
     Give(0, {{"PriSetDoFlux", "1"}, {"PriSetDipDepth", "-5"}});
     EXPECT_EQ(Check("PriSetDipDepth", 0), 1);

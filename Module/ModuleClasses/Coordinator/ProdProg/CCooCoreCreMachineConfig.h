@@ -1,6 +1,6 @@
 #pragma once
 // The machine-configuration loader of one core index: line configuration, board, group device and
-// the machine configuration of the model (feeders, module, nozzle specification, nests, tool
+// the machine configuration of the model (feeders, module, nozzle data, nests, tool
 // stations, holders, paint diameter, tool set-up), then the place-order table from the feeders.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Coordinator/ProdProg/BCooProdProg.h"

@@ -512,7 +512,7 @@ constexpr DataCheckStep kChain[] = {
     {"PriCheckAutoOffsetLimit", kUsed, PriCheckAutoOffsetLimit},
     {"CUnitCoreModuleData::CheckLowAngleLightParts", kUsed, Module<CheckLowAngleLightParts>},
     {"CUnitCoreModuleData::CheckFeederAVLPartData", kUsed, Module<CheckFeederAVLPartData>},
-    // Only with special specification 12.
+    // Only with site switch index 12.
     {"PriCheckVAPartSizeWithShape", kUsed, PriCheckVAPartSizeWithShape},
     {"CUnitCorePlaceSeq::CheckGroupMasterSlaveParts", kUsed, PlaceSeq<&CUnitCorePlaceSeq::CheckGroupMasterSlaveParts>},
     {"PriCheckMarkOnTrayInfo", kUsed, ProdProg<&CCooCoreProdProg::PriCheckMarkOnTrayInfo>},

@@ -1,7 +1,7 @@
 // The members of a feeder's AVL held against the feeder's own part: the same nozzle, nozzle
 // diameters and wide-range sizes (kMsg400A), an extent (part height + pin length) that the head and
 // the nozzle's socket can pick (kMsg400B, heads 6, 8 and 17), the same LCR check (kMsg400F) and LCR
-// check type (kMsg4010), and with special specification 14 the same nozzle operation (kMsg4012).
+// check type (kMsg4010), and with SpecialSpec14 the same nozzle operation (kMsg4012).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 
@@ -28,7 +28,7 @@ constexpr std::uint32_t kExtentOutside = kMsg400B;
 constexpr std::uint32_t kLcrCheckMismatch = kMsg400F;
 constexpr std::uint32_t kLcrTypeMismatch = kMsg4010;
 constexpr std::uint32_t kNzlOperationMismatch = kMsg4012;
-// Special specification 14 (the file's key SpecialSpec14, index 13): compare the nozzle operations.
+// SpecialSpec14 (index 13): compare the nozzle operations.
 constexpr int kSpecNzlOperation = 13;
 
 // What a part is picked with: its nozzle, diameters and wide-range sizes (mm), its height and pin

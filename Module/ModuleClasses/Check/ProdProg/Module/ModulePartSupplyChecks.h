@@ -27,8 +27,8 @@ void ReportMissingTool(CUnitCoreModuleData& module, std::int16_t step, ErrStatus
 // 31.8 mm once a part above it is placed (kMsg54A9); 0 when a getter fails (ModuleTallPartOrder.cpp).
 int CheckPlacePosZPinLength(CUnitCoreModuleData& module, ErrStatus* status);
 // Head type 6: a part number above 25.4 mm with its pins, or above the first limit, whose size
-// with twice its pickup offsets turns within a diameter above 90 mm (140 mm under special
-// specification 18 on a late revision while it stays within 31.8 mm and the second limit; kMsg54A7
+// with twice its pickup offsets turns within a diameter above 90 mm (140 mm under
+// SpecialSpec18 on a late revision while it stays within 31.8 mm and the second limit; kMsg54A7
 // with the shape, sizes, offsets, height, diameter, pin length, panel and pallet thickness).
 // Answers 1.
 int CheckZQLargeParts(CUnitCoreModuleData& module, ErrStatus* status);

@@ -26,7 +26,7 @@ constexpr double kFirstLimit = 25.4;   // mm, height and height with pins
 constexpr double kSecondLimit = 31.8;  // mm
 constexpr double kTurnLimit = 90.0, kWideTurnLimit = 140.0;  // mm, diameter of a turning tall part
 constexpr std::uint32_t kTurnDiameter = kMsg54A7;
-constexpr int kWideTurnSpec = 17;  // special specification 18 (key SpecialSpec18): the wide limit
+constexpr int kWideTurnSpec = 17;  // SpecialSpec18: the wide limit
 
 std::int64_t Um(double mm) { return TruncToInt64(mm * 1000.0 + 0.1); }
 

@@ -34,7 +34,7 @@ constexpr int kStackHeightUm = 2500;
 constexpr int kThickTrayUm = 32000;
 constexpr int kOneInchUm = 25400;
 constexpr int kRejectBoxNames = 4;
-constexpr int kSpecNoStackHeightCheck = 8;  // special specification 9 (key SpecialSpec9)
+constexpr int kSpecNoStackHeightCheck = 8;  // SpecialSpec9: no stacked-tray height check
 
 bool IsDumpTray(std::int16_t type) { return type == 0 || type == 2 || type == 6; }
 

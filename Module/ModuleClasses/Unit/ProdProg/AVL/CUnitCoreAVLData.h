@@ -100,8 +100,8 @@ public:
     // --- The members against the feeder's own part (Check/ProdProg/AVL/AVLMatchCheck.cpp) ------------
     // Every member of the row: nozzle, diameters and wide-range sizes kMsg400A; the extent the head
     // type (6, 8, 17) and the nozzle's socket can pick kMsg400B; LCR check kMsg400F and its type
-    // kMsg4010; with special specification 14 the nozzle operation kMsg4012. 0 only when a getter of
-    // the feeder nozzle's specification fails.
+    // kMsg4010; with SpecialSpec14 the nozzle operation kMsg4012. 0 only when a getter of
+    // the feeder nozzle's data fails.
     int IsMatchAVLData(std::int16_t headType, std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
                        std::int16_t row, ErrStatus* status);
 

@@ -253,7 +253,7 @@ int CUnitCoreBoardData::PriSetPanelSizeY(const UnitRow& row, const ItemRead& rea
     return PriSetPanelSize(row, read.text, &PanelRecord::sizeY, st);
 }
 
-// Range 0.0 to 6.0 mm unless special specification 5 or 6 is set; with a value above 0, panel
+// Range 0.0 to 6.0 mm unless SpecialSpec5 or SpecialSpec6 is set; with a value above 0, panel
 // thickness minus palette thickness must lie within -6.0 to 6.0 mm.
 int CUnitCoreBoardData::PriSetPaletteThickness(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
     const char* text = read.text;

@@ -1,5 +1,5 @@
 #pragma once
-// Nozzle specification (MACHINECONFIG.NOZZLEAVAIL): one record per available nozzle, looked up by
+// Nozzle data (MACHINECONFIG.NOZZLEAVAIL): one record per available nozzle, looked up by
 // its nickname without regard to case. One core per core index (job area x 2 + side).
 //
 // Each record is loaded checked or unchecked: its NozzleAvailable item ("No" in any case, or
@@ -104,7 +104,7 @@ private:
     int PriUpdate1NozzleShapeInfo(std::int16_t index, ErrStatus* status) const;
 
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
-    // The shared setter's rows check a record only in check mode; they report the spec name.
+    // The shared setter's rows check a record only in check mode; they report the nozzle type's name.
     bool PriChecked(const ItemRead& read) const override;
     const char* PriRecordName(const UnitRow& row, std::int32_t record) const override;
     // The record of a nickname; null (kMsg520D, traced with the line) when none has it, or after the

@@ -1,5 +1,5 @@
 #pragma once
-// The per-area facade of the nozzle specification: forwards to the core of its job area and selected side.
+// The per-area facade of the nozzle data: forwards to the core of its job area and selected side.
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitFacade.h"
 

@@ -61,7 +61,7 @@ constexpr std::size_t kExUnitIdLength = 9;
 #define F(f) WOX_ROW_FIELD(NozzleSpecRecord, f, 0)
 #define NONE WOX_ROW_READ(Text)
 #define A When(&U::PriAbsent)
-// The columns after the row test of the shared setter's values: reported with the spec name, a
+// The columns after the row test of the shared setter's values: reported with the nozzle type's name, a
 // missing one with the record index as sub-code.
 #define SPEC false, 0, nullptr, Args::Record, true
 #define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}

@@ -154,7 +154,7 @@ public:
     // distinct part numbers than the box holds kMsg581C (the walk ends at the first).
     int CheckSeparatedRejectBox(ErrStatus* status);
     // Stacked tray parts (stack quantity above 1) higher than 2.5 mm together: kMsg582E for the
-    // first. Off with special specification index 9. 0 for a null status.
+    // first. Off with SpecialSpec9 (index 8). 0 for a null status.
     int IsOkTrayStackPartHeight(ErrStatus* status);
     // A tray thicker than 32 mm with parts of 25.4 mm or less: kMsg5816 for the first. 0 for a null
     // status.

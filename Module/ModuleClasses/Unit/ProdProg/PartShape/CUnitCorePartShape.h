@@ -176,9 +176,9 @@ public:
     int PriSetTransSpd(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // A missing trigger is set to 0 and reported.
     int PriSetAltFeederTrigger(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // Pick offsets X and Y: within +-12.7, or +-45 with special specification 12.
+    // Pick offsets X and Y: within +-12.7, or +-45 with SpecialSpec12.
     int PriSetPickOffset(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // Reported only with special specification 17.
+    // Reported only with SpecialSpec17.
     int PriSetDipDepth(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // Millimetres held as micrometres; checked and reported in millimetres.
     int PriSetSqueegeeHeight(const UnitRow& row, const ItemRead& read, ErrStatus* status);
@@ -239,7 +239,7 @@ public:
     int PriReportItemErrUnsigned(std::int16_t n, unsigned long value, const char* label, ErrStatus* status) const;
     int PriReportPickOffsetErr(std::int16_t n, double value, double minimum, double maximum,
                                ErrStatus* status) const;
-    // -45 and 45 with special specification 12; else the caller's bounds stay.
+    // -45 and 45 with SpecialSpec12; else the caller's bounds stay.
     static void PriGetPickOffsetLimit(double* minimum, double* maximum);
 
     // --- Getters (the list in PartShapeGetters.def) ----------------------------------------------

@@ -33,7 +33,7 @@ public:
     explicit CUnitCoreToolSetUpData(int coreIndex) : HolderTableUnit("CUnitCoreToolSetUpData", coreIndex) {}
 
     // Builds the holder tables of the sockets of station position 0 from the MACHINECONFIG block's
-    // local data; the module data and the tool-station specification of the same core index must
+    // local data; the module data and the tool-station data of the same core index must
     // be loaded. 0 when those cannot be read, on a failed allocation (kFault5606), a missing holder
     // array (kFault5601) or a failed job-access call.
     int CreateToolSetupData(std::uint32_t localData, ErrStatus* status);

@@ -160,7 +160,7 @@ ToolStationSocketRecord* U::Socket(std::int32_t record) const {
     return &sockets[record];
 }
 
-// --- Specification record --------------------------------------------------------------------
+// --- Station record --------------------------------------------------------------------------
 
 int U::PriSetToolStationNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (Spec() == nullptr || IsEmptyText(read.text)) {
