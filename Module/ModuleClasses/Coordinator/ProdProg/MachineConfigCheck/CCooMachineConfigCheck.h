@@ -102,7 +102,7 @@ public:
     // Units, heights and production modes:
     int CheckTotalPanelWidth(std::int32_t jobArea, std::int32_t* result, ErrStatus* status);  // kScn93C8
     int CheckLaneBackupPinCount(std::int32_t* result, ErrStatus* status);                    // kScn93C9
-    int CheckFluxUnit(std::int32_t* result, ErrStatus* status);       // kScn8136; silent 0x93CC
+    int CheckFluxUnit(std::int32_t* result, ErrStatus* status);       // kScn8136; silent kLine93CC
     int CheckLCRPart(std::int32_t* result, ErrStatus* status);        // kScn8571
     int CheckLCRUnit(std::int32_t* result, ErrStatus* status);        // kScn8572
     int IsLCRCheckUsed(std::int32_t jobArea, std::int32_t* used, ErrStatus* status);
@@ -111,7 +111,7 @@ public:
     int CheckLanePanelHeightSensor(std::int32_t* result, ErrStatus* status);  // kScn8132, kScn83C4
     int CheckLaneRejectTray(std::int32_t* result, ErrStatus* status);         // kScn8135
     int CheckLaneRejectTrayMode(std::int32_t* result, ErrStatus* status);     // kScn83C3
-    int CheckGlueCheckUnit(std::int32_t* result, ErrStatus* status);  // 0x813F; silent 0x813E
+    int CheckGlueCheckUnit(std::int32_t* result, ErrStatus* status);  // kLine813F; silent kLine813E
     int CheckLaneShareZURNozzles(std::int32_t* result, ErrStatus* status);    // kScn83CC
     int CheckLaneProductionMode(std::int32_t* result, ErrStatus* status);     // warning kScn857F
     // 1 when both lanes use a productivity mode or neither does.
