@@ -346,13 +346,13 @@ TEST_P(GlueChecks, ReachOfAPairedModule) {
     struct Case {
         const char* name;
         int moduleType;
-        const char* flow;  // panel flow 1 puts the module being checked (0) at pair position 1
+        int flow;  // panel flow 1 puts the module being checked (0) at pair position 1
         std::string inside, outside;
         Texts texts;
     };
     const Case cases[] = {
-        {"class 1", 501, "1", "94.500", "94.600", {{"1", "G2", "2", "104.600", "-129.500", "104.500"}}},
-        {"class 2", 202, "0", "198.000", "197.900", {{"1", "G2", "2", "207.900", "208.000", "742.000"}}},
+        {"class 1", 501, 1, "94.500", "94.600", {{"1", "G2", "2", "104.600", "-129.500", "104.500"}}},
+        {"class 2", 202, 0, "198.000", "197.900", {{"1", "G2", "2", "207.900", "208.000", "742.000"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,9 +360,8 @@ TEST_P(GlueChecks, ReachOfAPairedModule) {
         parts.moduleType = c.moduleType;
         parts.paired = 1;
         parts.panelX = "300.000";
-        EXPECT_EQ(RunText(Replaced(roadjobs::Job(parts), "\"PanelFlow\" \"0\"",
-                                   std::string("\"PanelFlow\" \"") + c.flow + "\"")),
-                  1);
+        parts.panelFlow = c.flow;
+        EXPECT_EQ(Run(parts), 1);
         EXPECT_EQ(TextsOf(0x5CD1), c.texts);
     }
 }

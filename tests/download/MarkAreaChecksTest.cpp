@@ -153,10 +153,8 @@ TEST_P(MarkAreaChecks, ProductAreaOfAPairedJavModuleOfRevision4) {
     parts.moduleProcess = "item \"PanelStopPosOffsetForPair2\" \"200.000\"\n";
     parts.coordinate = Marks({{"1", "1"}, {"2", "2"}, {"3", "3"}}, lines, &placements);
     parts.feederSetup = UserFeeders(UserCount(parts.coordinate));
-    std::string job = Job(parts);
-    const std::string flow = "item \"PanelFlow\" \"0\"";
-    job.replace(job.find(flow), flow.size(), "item \"PanelFlow\" \"1\"");
-    ASSERT_EQ(RunText(job), 1);
+    parts.panelFlow = 1;
+    ASSERT_EQ(Run(parts), 1);
     EXPECT_EQ(TextsOf(0x5C8B), (std::vector<std::vector<std::string>>{{"0", "P9002", "50.000", "154.501", " 0.000",
                                                                      " 0.000", " 0.000", "154.500", "NONE", "NONE",
                                                                      "NONE"}}));
@@ -184,10 +182,8 @@ TEST_P(MarkAreaChecks, HeightMarksOutOfThePairModulesReach) {
     parts.coordinate = Marks(order, lines);
     parts.feederSetup = UserFeeders(UserCount(parts.coordinate));
     // The panel flows the other way: the module's pair side value is odd.
-    std::string job = Job(parts);
-    const std::string flow = "item \"PanelFlow\" \"0\"";
-    job.replace(job.find(flow), flow.size(), "item \"PanelFlow\" \"1\"");
-    ASSERT_EQ(RunText(job), 1);
+    parts.panelFlow = 1;
+    ASSERT_EQ(Run(parts), 1);
     EXPECT_EQ(TextsOf(0x5E40), (std::vector<std::vector<std::string>>{{"1,2,3,4,5,...", "max : 525.000"}}));
 }
 

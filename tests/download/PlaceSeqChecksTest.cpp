@@ -209,23 +209,23 @@ TEST_P(PlaceSeqChecks, PairedJEKRevision3ReachesOnlyThePanelCentre) {
 TEST_P(PlaceSeqChecks, PairedJAVMovementRangeByPairValue) {
     struct Case {
         const char* name;
-        const char* flow;
+        int flow;
         const char* x;
         bool finding;
     };
     const Case cases[] = {
-        {"even, on the low bound", "0", "187.500", false},
-        {"even, below it", "0", "187.499", true},
-        {"odd, on the high bound", "1", "192.500", false},
-        {"odd, above it", "1", "192.501", true},
+        {"even, on the low bound", 0, "187.500", false},
+        {"even, below it", 0, "187.499", true},
+        {"odd, on the high bound", 1, "192.500", false},
+        {"odd, above it", 1, "192.501", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         JobParts parts = Module0(PlacementLines({{{"GSQX", c.x}}}));
         parts.paired = 1;
         parts.panelX = "400.000";
-        const std::string flow = std::string("item \"PanelFlow\" \"") + c.flow + "\"";
-        EXPECT_EQ(RunText(Replace(roadjobs::Job(parts), {{"item \"PanelFlow\" \"0\"", flow}})), 1);
+        parts.panelFlow = c.flow;
+        EXPECT_EQ(Run(parts), 1);
         std::size_t r1 = 0;
         for (const auto& texts : TextsOf(0x5C58)) r1 += texts.at(1) == "R1" ? 1 : 0;
         EXPECT_EQ(r1, c.finding ? 1u : 0u);

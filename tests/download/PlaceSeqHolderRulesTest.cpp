@@ -99,7 +99,7 @@ TEST_P(PlaceSeqHolderRules, ZEJStrokeEndZones) {
         {"paired odd: -140 is in the middle", 1, 101, -140.0, 15.0, 1000, 1000, 0, 15, {}},
         {"paired odd: -160 is in the low zone", 1, 101, -160.0, 15.0, 1000, 1000, 0x5C59, 6, {}},
     };
-    Check({.headType = 5, .paired = 1}, odd, {{"item \"PanelFlow\" \"0\"", "item \"PanelFlow\" \"1\""}});
+    Check({.headType = 5, .panelFlow = 1, .paired = 1}, odd);
 }
 
 // ZOM holders: only holder 1 from 173 mm in Y on (panel Y - 7 mm), and there parts up to 120 mm;
