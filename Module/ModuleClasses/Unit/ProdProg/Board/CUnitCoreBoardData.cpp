@@ -22,8 +22,8 @@ namespace {
 constexpr std::int32_t kPanelData = 1;  // BOARD.PANEL: one record of items
 constexpr std::int32_t kBoardData = 2;  // BOARD.BOARD: a record list
 constexpr std::int32_t kPanelIndex = -1;
-constexpr double kPanelMaxWox = 1100.0;  // mm, panel size X and Y on a line of machine type != 2
-constexpr double kPanelMaxKes = 600.0;   // mm, on a line of machine type 2
+constexpr double kPanelMaxWox = 1100.0;  // mm, panel size X and Y
+constexpr double kPanelMaxKes = 600.0;   // mm, on a line of the Kes machine type
 constexpr double kPaletteMax = 6.0;      // mm
 constexpr double kPanelPaletteDiff = 6.0;
 constexpr double kWarpageMax = 2.0;  // mm
@@ -40,18 +40,22 @@ constexpr Check R = Check::Range;
 // id, item, -, setter name, setter, field (or read as), empty, default, check, min, max, code, note.
 #define P(f) WOX_ROW_FIELD(PanelRecord, f, kPanelArea)
 #define B(f) WOX_ROW_FIELD(BoardRecord, f, kBoardArea)
+// The panel sizes are reported with their bounds, which are lower on a Kes line; a warpage out
+// of range is neither stored nor reported.
+#define PANEL_SIZE \
+    WOX_ROW_PLAIN, Args::Bounds, false, WholeRead::Cut, 0, nullptr, nullptr, nullptr, false, kPanelMaxKes
 }  // namespace
 
 const UnitRow BoardRows::kPanel[] = {
-    {1, "GPBCOX", nullptr, "PriSetPanelSizeX", Set(&U::PriSetPanelSizeX), WOX_ROW_READ(Double), K, 0, NC, 0, 0, kMsg530E,
-     nullptr},
-    {2, "GPBCOY", nullptr, "PriSetPanelSizeY", Set(&U::PriSetPanelSizeY), WOX_ROW_READ(Double), K, 0, NC, 0, 0, kMsg530F,
-     nullptr},
+    {1, "GPBCOX", nullptr, "PriSetPanelSizeX", &U::PriSetItem, P(sizeX), E, 0, R, 0.0, kPanelMaxWox, kMsg530E, nullptr,
+     PANEL_SIZE},
+    {2, "GPBCOY", nullptr, "PriSetPanelSizeY", &U::PriSetItem, P(sizeY), E, 0, R, 0.0, kPanelMaxWox, kMsg530F, nullptr,
+     PANEL_SIZE},
     {3, "GPBCOTH", nullptr, "PriSetPanelThickness", &U::PriSetItem, P(thickness), E, 0, NC, 0, 0, kMsg5310, nullptr},
     {4, "GPBCOPLTH", nullptr, "PriSetPaletteThickness", Set(&U::PriSetPaletteThickness), WOX_ROW_READ(Double), K, 0,
      NC, 0.0, kPaletteMax, kMsg5311, nullptr},
-    {5, "MaxPanelWarpage", nullptr, "PriSetPanelWarp", Set(&U::PriSetPanelWarp), WOX_ROW_READ(Double), K, 0, NC, 0.0,
-     kWarpageMax, 0, nullptr},
+    {5, "MaxPanelWarpage", nullptr, "PriSetPanelWarp", &U::PriSetItem, P(maxWarpage), K, 0, R, 0.0, kWarpageMax, 0,
+     nullptr, WOX_ROW_PLAIN, Args::Unit, false, WholeRead::Cut, 0, nullptr, nullptr, nullptr, false, 0, true},
     {6, "GPBCO", nullptr, "PriSetManyInOne", &U::PriSetItem, P(manyInOne), D, 0, NC, 0, 0, 0, nullptr},
     {7, "DuplicateSequence", nullptr, "PriSetDuplicateSequence", &U::PriSetItem, P(duplicateSequence), D, 1, R, 0, 1,
      kMsg5319, nullptr},
@@ -69,6 +73,7 @@ const UnitRow BoardRows::kBoard[] = {
 };
 #undef P
 #undef B
+#undef PANEL_SIZE
 
 namespace {
 
@@ -204,6 +209,14 @@ void* CUnitCoreBoardData::PriRowRecord(std::uint8_t area, std::int32_t record) c
     return &m_pBoards[record];
 }
 
+bool CUnitCoreBoardData::PriKesLine() const {
+    std::int16_t machineType = 0;
+    ErrStatus lineStatus{0, 0};
+    if (CUnitCoreLineConfigData* line = CUnitCoreLineConfigData::GetInstance(CoreIndex()))
+        line->GetProgMachineType(&machineType, &lineStatus);
+    return machineType == CUnitCoreLineConfigData::kMachineKes;
+}
+
 PanelRecord* CUnitCoreBoardData::PriPanelFor(const char* setter, std::uint32_t line, ErrStatus* st) const {
     if (m_pPanel == nullptr) SetError(setter, line, kUnitCode, 1, st);
     return m_pPanel;
@@ -216,41 +229,6 @@ BoardRecord* CUnitCoreBoardData::PriBoardFor(const char* setter, std::uint32_t l
         return nullptr;
     }
     return &m_pBoards[record];
-}
-
-// Panel size X and Y: 0.000 to 600.000 mm on a line of machine type 2, else to 1100.000 mm.
-int CUnitCoreBoardData::PriSetPanelSize(const UnitRow& row, const char* text, double PanelRecord::*field,
-                                        ErrStatus* st) {
-    const char* setter = row.func;
-    const std::uint32_t code = row.code;
-    PanelRecord* panel = PriPanelFor(setter, __LINE__, st);
-    if (panel == nullptr) return 0;
-    std::int16_t machineType = 0;
-    ErrStatus lineStatus{0, 0};
-    if (CUnitCoreLineConfigData* line = CUnitCoreLineConfigData::GetInstance(CoreIndex()))
-        line->GetProgMachineType(&machineType, &lineStatus);
-    const double min = 0.0;
-    const double max = machineType == CUnitCoreLineConfigData::kMachineKes ? kPanelMaxKes : kPanelMaxWox;
-    char minText[32], maxText[32];
-    std::snprintf(minText, sizeof minText, "%.3f", min);
-    std::snprintf(maxText, sizeof maxText, "%.3f", max);
-    const char* args[] = {text, minText, maxText};
-    if (IsEmptyText(text)) return ReportEssentialDataError(setter, __LINE__, code, 3, args, st);
-    const double value = ToDouble(text);
-    std::int32_t range = 0;
-    RangeCheckDouble(value, min, max, 0, &range);
-    if (range != 0) return ReportValueRangeError(setter, __LINE__, code, 3, args, st);
-    panel->*field = value;
-    return 1;
-}
-
-// The panel sizes are bounded by the line's machine type and reported with the bounds.
-int CUnitCoreBoardData::PriSetPanelSizeX(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
-    return PriSetPanelSize(row, read.text, &PanelRecord::sizeX, st);
-}
-
-int CUnitCoreBoardData::PriSetPanelSizeY(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
-    return PriSetPanelSize(row, read.text, &PanelRecord::sizeY, st);
 }
 
 // Range 0.0 to 6.0 mm unless SpecialSpec5 or SpecialSpec6 is set; with a value above 0, panel
@@ -279,19 +257,6 @@ int CUnitCoreBoardData::PriSetPaletteThickness(const UnitRow& row, const ItemRea
         }
     }
     panel->paletteThickness = value;
-    return 1;
-}
-
-// A warpage outside 0.0 to 2.0 mm is neither stored nor reported.
-int CUnitCoreBoardData::PriSetPanelWarp(const UnitRow& row, const ItemRead& read, ErrStatus* st) {
-    const char* text = read.text;
-    PanelRecord* panel = PriPanelFor(row.func, __LINE__, st);
-    if (panel == nullptr) return 0;
-    if (IsEmptyText(text)) return 1;
-    const double value = ToDouble(text);
-    std::int32_t range = 0;
-    RangeCheckDouble(value, 0.0, kWarpageMax, 0, &range);
-    if (range == 0) panel->maxWarpage = value;
     return 1;
 }
 

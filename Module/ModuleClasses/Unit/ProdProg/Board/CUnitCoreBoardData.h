@@ -89,14 +89,13 @@ public:
     int PriChkPanelYLimit(std::int32_t kind, double value, double* min, double* max, ErrStatus* status);
 
     // --- Item setters (rows of the item tables; the record index is -1 for the panel) -------
-    int PriSetPanelSizeX(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetPanelSizeY(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetPaletteThickness(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetPanelWarp(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
 protected:
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    // True when the line of this core index is of the Kes machine type (false while not known).
+    bool PriKesLine() const override;
 
 private:
     int PriCreateBoardMono(std::uint32_t localData, ErrStatus* status);
@@ -107,7 +106,6 @@ private:
     // Setter helpers: the record of the setter (null after the kFault5301 "Null Data Object").
     PanelRecord* PriPanelFor(const char* setter, std::uint32_t line, ErrStatus* status) const;
     BoardRecord* PriBoardFor(const char* setter, std::uint32_t line, std::int32_t record, ErrStatus* status) const;
-    int PriSetPanelSize(const UnitRow& row, const char* text, double PanelRecord::*field, ErrStatus* status);
     // Getter helpers.
     // The first record of a board number (not negative), -1 when none has it; from an index of
     // the loaded boards, which setting a board number or clearing the boards forgets.

@@ -341,8 +341,21 @@ int BUnitProdProg::PriRowReport(const UnitRow& row, const ItemRead& read, int ki
     }
     const char* args[kMaxArgs] = {};
     int count = 0;
+    char bounds[2][32];
     if (row.args == Args::Unit) {
         count = PriItemArgs(shown, args);
+    } else if (row.args == Args::Bounds) {
+        std::snprintf(bounds[0], sizeof bounds[0], "%.3f", row.min);
+        std::snprintf(bounds[1], sizeof bounds[1], "%.3f", row.max);
+        args[count++] = read.text;
+        args[count++] = bounds[0];
+        args[count++] = bounds[1];
+    } else if (row.args == Args::AroundValue) {
+        if (value != nullptr) {
+            args[count++] = shown;
+            args[count++] = read.text;
+            args[count++] = shown;
+        }
     } else if (row.args == Args::Record) {
         count = PriRecordArgs(row, read.record, shown, args);
     } else {
@@ -357,6 +370,7 @@ int BUnitProdProg::PriRowReport(const UnitRow& row, const ItemRead& read, int ki
 
 double BUnitProdProg::PriRowNumber(const UnitRow& row, const char* text) {
     if (row.kind == FieldKind::Double || row.whole == WholeRead::Cut) return PriNumber(row, text);
+    if (row.whole == WholeRead::Wide) return static_cast<double>(std::strtoll(text, nullptr, 10));
     const bool narrow = row.whole == WholeRead::HeldToField && row.kind == FieldKind::Short;
     const long long lo = narrow ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
     const long long hi = narrow ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
@@ -392,6 +406,11 @@ void BUnitProdProg::PriRowStore(const UnitRow& row, std::int32_t record, double 
         return;
     }
     const std::int32_t whole = row.scale != 0 ? RoundToInt(value * row.scale) : TruncToInt(value);
+    if (row.whole == WholeRead::HeldToSize && row.size < sizeof(std::int32_t)) {
+        if (row.size == 1) *static_cast<std::uint8_t*>(field) = TruncToByte(whole);
+        else *static_cast<std::int16_t*>(field) = TruncToShort(whole);
+        return;
+    }
     switch (row.size) {
         case 1: *static_cast<std::uint8_t*>(field) = static_cast<std::uint8_t>(whole); break;
         case 2: *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(whole); break;
@@ -443,12 +462,27 @@ int BUnitProdProg::PriRowTwoPass(const UnitRow& row, const ItemRead& read, ErrSt
     return outside != 0 ? PriRowReport(row, read, 3, &value, status) : 1;
 }
 
+bool BUnitProdProg::PriKesLine() const { return false; }
+
+bool BUnitProdProg::PriNoNumber(const UnitRow& row, const char* text) {
+    char* end = nullptr;
+    if (row.kind == FieldKind::Double) std::strtod(text, &end);
+    else std::strtoll(text, &end, 10);
+    return end == text;
+}
+
 int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (PriRowRecord(row.area, read.record) == nullptr) return PriNoRecord(row, status);
+    if (row.kesMax != 0 && PriKesLine()) {
+        UnitRow kes = row;
+        kes.max = row.kesMax;
+        kes.kesMax = 0;
+        return PriSetItem(kes, read, status);
+    }
     if (row.checkLater) return PriRowTwoPass(row, read, status);
     const char* text = read.text;
     const bool checked = PriChecked(read);
-    if (text[0] == '\0') {
+    if (text[0] == '\0' || (row.noNumberEmpty && PriNoNumber(row, text))) {
         if (row.empty == OnEmpty::Keep) return 1;
         if (checked && row.empty == OnEmpty::Essential) return PriRowReport(row, read, 2, nullptr, status);
         if (checked && row.empty == OnEmpty::Range) return PriRowReport(row, read, 3, nullptr, status);
@@ -465,14 +499,17 @@ int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatu
         return 1;
     }
     const double value = PriRowNumber(row, text);
+    // A wide read is stored as the field reads the text.
+    const double stored = row.whole == WholeRead::Wide ? PriNumber(row, text) : value;
     if ((checked ? PriRowOutside(row, text, value) : 0) != 0) {
+        if (row.dropOutside) return 1;
         if (row.check == Check::ZeroOutside) {
             PriRowStore(row, read.record, 0);
             return 1;
         }
-        if (row.check == Check::Stored) PriRowStore(row, read.record, value);
+        if (row.check == Check::Stored) PriRowStore(row, read.record, stored);
         return PriRowReport(row, read, 3, &value, status);
     }
-    PriRowStore(row, read.record, value);
+    PriRowStore(row, read.record, stored);
     return 1;
 }

@@ -99,7 +99,8 @@ public:
     // range; Default: `def` stored). Else the text is checked against the row's list, or
     // converted as its `whole` column says and range-checked: out of range reported and not
     // stored (ZeroOutside: 0 stored, no report; Stored: stored and reported); else stored at the
-    // field's size, times `scale` where given. A record the unit does not check (PriChecked)
+    // field's size, times `scale` where given (dropOutside: out of range neither stored nor
+    // reported; on a Kes line a row's `kesMax` is its maximum). A record the unit does not check (PriChecked)
     // takes `def` for an empty text and any value unchecked. A row that checks later stores a
     // given text; the record's checking pass reports the item missing (Essential) or range-checks
     // the stored value (whole numbers as the unit noted them). 1.
@@ -121,6 +122,8 @@ protected:
                               const char* (&args)[kMaxArgs]) const;
     // False while the unit stores the items of this read's record without any check.
     virtual bool PriChecked(const ItemRead& read) const;
+    // True when the unit's line is of the Kes machine type (rows with a `kesMax`).
+    virtual bool PriKesLine() const;
     // Rows that check later: the unit notes that the row's item was given for the record, with
     // its whole value, and takes the note back in the checking pass (false: it was not given).
     virtual void PriNoteGiven(const UnitRow& row, const ItemRead& read, std::int32_t whole);
@@ -146,6 +149,7 @@ private:
     int PriRowReport(const UnitRow& row, const ItemRead& read, int kind, const double* value, ErrStatus* status) const;
     int PriRowTwoPass(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     static double PriRowNumber(const UnitRow& row, const char* text);
+    static bool PriNoNumber(const UnitRow& row, const char* text);
     std::int32_t PriRowOutside(const UnitRow& row, const char* text, double value) const;
     void PriRowStore(const UnitRow& row, std::int32_t record, double value) const;
     int PriRowList(const UnitRow& row, const ItemRead& read, bool checked, ErrStatus* status) const;

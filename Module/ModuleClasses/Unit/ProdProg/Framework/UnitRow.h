@@ -50,12 +50,16 @@ enum class OnEmpty : std::uint8_t { Essential, Keep, Default, Range };
 // converted value without the range tolerance, also while range checks are off.
 enum class Check : std::uint8_t { None, Range, ZeroOutside, WholePart, Stored, Exact };
 // How a whole number reads: cut to the field's kind (Cut), held to 32 bits, checked there and
-// stored cut to the field's size (Held), or held to the limits of the field's kind (HeldToField).
-enum class WholeRead : std::uint8_t { Cut, Held, HeldToField };
+// stored cut to the field's size (Held), held to the limits of the field's kind (HeldToField),
+// read at 64 bits and checked there but stored as Cut reads it (Wide), or held to 32 bits,
+// checked there and stored held to the limits of the field's size (HeldToSize).
+enum class WholeRead : std::uint8_t { Cut, Held, HeldToField, Wide, HeldToSize };
 // The arguments of a row's reports: what the unit's PriItemArgs gives (the text alone unless the
-// unit names the record first), the record's name and the text (PriRecordArgs), or those and the
-// row's note.
-enum class Args : std::uint8_t { Unit, Record, RecordNote };
+// unit names the record first), the record's name and the text (PriRecordArgs), those and the
+// row's note (when it has one), the text and the range's bounds to three decimals (Bounds), or the
+// value in its printed form before and after the text, with no argument for a missing value
+// (AroundValue).
+enum class Args : std::uint8_t { Unit, Record, RecordNote, Bounds, AroundValue };
 
 struct UnitRow {
     std::uint16_t id;         // 0 ends a table
@@ -90,7 +94,13 @@ struct UnitRow {
     // The checks wait for the record's checking pass (a read of mode BUnitProdProg::kCheckPass);
     // the reads before it only store a given text.
     bool checkLater = false;
+    double kesMax = 0;          // the maximum on a line of the Kes machine type (0: `max` on every line)
+    bool dropOutside = false;   // a value out of range is neither stored nor reported
+    bool noNumberEmpty = false;  // a text that starts with no number is taken as empty
 };
+
+// The maximum of a row with no upper bound, beyond every value a 64-bit whole read gives.
+constexpr double kNoMax = 9223372036854775808.0;
 
 // True when the running build has the row's item.
 inline bool RowInBuild(const UnitRow& row) { return row.build == nullptr || wox::Profile().*row.build; }
