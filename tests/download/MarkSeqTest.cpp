@@ -659,6 +659,29 @@ TEST_P(MarkSeq, PriorityLines) {
     EXPECT_EQ(BySeqId(1)->XsPosMark, 0);  // 5 is kept out
 }
 
+// A second priority line of a mark changes its XsPosMark only by a number of 0 to 4, judged on the
+// whole number it reads; no value is reported.
+TEST_P(MarkSeq, PriorityLineXsPosMark) {
+    const struct Case {
+        const char* text;
+        int kept;
+    } cases[] = {{"0", 0}, {"4", 4}, {"5", 3}, {"-1", 3}, {"x", 3}, {"", 3}, {"4294967300", 3}, {"65540", 3}};
+    const std::vector<Line> lines = {{"1", "0", "F1", "F", "1", "1", "FM", "3", "", ""},
+                                     {"2", "0", "F2", "F", "2", "2", "FM", "3", "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string coordinate = Marks({{"1", "1"}, {"2", "2"}}, lines);
+        const std::string model = "LEVEL2 0 \"WOX-M1\" {\n";
+        coordinate.insert(coordinate.find(model) + model.size(),
+                          List(3, "MARK00", {"Id", "InsertOrder1", "XsPosMark", "Priority"},
+                               {{"2", "5", "3", "7"}, {"2", "5", c.text, "7"}}));
+        ASSERT_EQ(Run(coordinate), 1);
+        EXPECT_EQ(MarkCodes(), std::vector<std::uint32_t>{});
+        ASSERT_NE(BySeqId(2), nullptr);
+        EXPECT_EQ(BySeqId(2)->XsPosMark, c.kept);
+    }
+}
+
 // The job-judge marks: one panel-level F or B mark; the first finding ends the check.
 TEST_P(MarkSeq, JobJudgeMarks) {
     struct Case {
