@@ -3,25 +3,17 @@
 // when head 1 or head 2 is an inspection head (301, 305): one InspectionSeqRecord per order line
 // of the own module, in insert order with the invalid and skipped records last; their count limit
 // and the reach of the inspection head. One core per core index.
-#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/SeqUnit/TIspSeqUnit.h"
 
 #include <cstdint>
 
 class CUnitCoreInspectionSeq : public TIspSeqUnit<InspectionSeqRecord> {
 public:
-    static constexpr std::uint32_t kErrBase = kLine215C;
-    static constexpr std::uint32_t kUnitCode = kFault5C82;
-
     static CUnitCoreInspectionSeq* GetInstance(int coreIndex);
     explicit CUnitCoreInspectionSeq(int coreIndex);
 
-    int AddInspectionSeqData(std::uint32_t localData, ErrStatus* status) { return PriAddSeqData(localData, status); }
-    // More sequences than the line's machine allows (kMsg5CA2 with the limit): 0, the status cleared.
-    int CheckMaxInspectionSeq(std::int32_t count, ErrStatus* status) { return PriCheckMaxSeq(count, status); }
-    int GetProgTotalInspectionSeq(std::uint16_t* value, ErrStatus* status) const {
-        return GetProgTotal("GetProgTotalInspectionSeq", value, status);
-    }
+    // More sequences than the line's machine allows: kMsg5CA2 with the limit, 0, the status cleared.
+    WOX_ISP_SEQ_CALLS(AddInspectionSeqData, CheckMaxInspectionSeq, GetProgTotalInspectionSeq)
 
 private:
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;

@@ -19,7 +19,7 @@ CUnitCoreInspectionSeq* CUnitCoreInspectionSeq::GetInstance(int coreIndex) {
 }
 
 CUnitCoreInspectionSeq::CUnitCoreInspectionSeq(int coreIndex)
-    : TIspSeqUnit("CUnitCoreInspectionSeq", kErrBase, kUnitCode, coreIndex, InspectionSeqRows::kScheme, kFault5C82,
+    : TIspSeqUnit("CUnitCoreInspectionSeq", kLine215C, kFault5C82, coreIndex, InspectionSeqRows::kScheme, kFault5C82,
                   kLine215C, kOutOfReach) {}
 
 void* CUnitCoreInspectionSeq::PriRowRecord(std::uint8_t area, std::int32_t record) const {

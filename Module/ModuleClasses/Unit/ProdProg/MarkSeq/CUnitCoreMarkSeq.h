@@ -6,7 +6,7 @@
 // {kFault5E02, 0}, an index not below the records in use {kFault5E03, 0}; a null output or status is the
 // internal fault 0xEB0001 with kFault5E01.
 #include "MessageCodes.gen.h"
-#include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "ModuleClasses/Unit/ProdProg/TmpMark/MarkLineUnit.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqRecord.h"
 
 #include <array>
@@ -22,7 +22,7 @@ template <class R>
 class RefMatcher;
 }  // namespace markuse
 
-class CUnitCoreMarkSeq : public BUnitCore {
+class CUnitCoreMarkSeq : public TMarkLineUnit<MarkSeqRecord> {
 public:
     static constexpr std::uint32_t kErrBase = kMsg5E15;
     static constexpr std::uint32_t kUnitCode = kMsg5E15;
@@ -33,6 +33,8 @@ public:
     static constexpr int kMaxBoards = 7500;  // boards 1 to 7500 in a GBS board set
     static constexpr int kRefListSize = 22000;
     static constexpr int kNameSize = 32;
+    // The known mark kinds.
+    static constexpr const char* kKinds[] = {"F", "B", "L", "M", "E", "H", "N", "Y", nullptr};
     static constexpr int kFNames = 32;  // names of the F, Y and N marks
     static constexpr int kBSNames = 8;
     static constexpr int kLNames = 2;
@@ -43,7 +45,8 @@ public:
     // The core of the index, made on first use in the object pool.
     static CUnitCoreMarkSeq* GetInstance(int coreIndex);
 
-    explicit CUnitCoreMarkSeq(int coreIndex) : BUnitCore("CUnitCoreMarkSeq", kErrBase, kUnitCode, coreIndex) {}
+    explicit CUnitCoreMarkSeq(int coreIndex)
+        : TMarkLineUnit(kKinds, "CUnitCoreMarkSeq", kErrBase, kUnitCode, coreIndex) {}
 
     // --- Loading ---------------------------------------------------------------------------
     // Empties the records, names and counts before a job's sequences are loaded.
@@ -328,9 +331,6 @@ public:
     // --- Setters of the item tables ---------------------------------------------------------
     int PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetSeqSkip(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetRefMark(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetMarkName(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetClass(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetStackTarget(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetXsPosMark(const UnitRow& row, const ItemRead& read, ErrStatus* status);

@@ -12,8 +12,6 @@ namespace {
 constexpr std::int16_t kRefMax = 29;
 constexpr std::int16_t kNameMax = 30;
 constexpr double kPosLimit = 2000.0;
-const char* const kKinds[] = {"F", "B", "L", "M", "E", "H", "N", "Y", nullptr};
-
 
 }  // namespace
 

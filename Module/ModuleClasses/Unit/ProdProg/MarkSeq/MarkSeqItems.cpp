@@ -3,33 +3,31 @@
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqItems.h"
 
 #include "MessageCodes.gen.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/RowNames.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/MarkLineRows.h"
 
 namespace {
+using namespace rownames;
 using U = CUnitCoreMarkSeq;
-constexpr OnEmpty E = OnEmpty::Essential;
-constexpr OnEmpty K = OnEmpty::Keep;
-constexpr Check NC = Check::None;
 }  // namespace
 
 #define F(f) WOX_ROW_FIELD(MarkSeqRecord, f, 0)
-#define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
 
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note
 const UnitRow MarkSeqRows::kOrder[] = {
     {1, "ID", "ID", "PriSetSeqID", &U::PriSetItem, F(SeqID), E, 0, NC, 0, 0, kMsg5D12, nullptr, WOX_MARK_NUMBER},
     {2, "InsertOrder1", "InsertOrder1", "PriSetInsertOrder", &U::PriSetItem, F(InsertOrder), E, 0, NC, 0, 0,
      kMsg5D12, nullptr, WOX_MARK_NUMBER},
-    END,
+    {},
 };
 
 const UnitRow MarkSeqRows::kSequence[] = {
-    WOX_MARK_LINE_ROWS
+    WOX_MARK_LINE_ROWS(U, MarkSeqRecord)
     {14, "StackTarget", "StackTarget", "PriSetStackTarget", Set(&U::PriSetStackTarget), F(StackTarget), K, 0,
      Check::Range, 0, 29, kMsg5E44, nullptr},
     {15, "Decide", "Decide", "PriSetDecide", &U::PriSetItem, F(JobJudge), K, 0, NC, 0, 0, 0, nullptr, WOX_MARK_NUMBER},
-    END,
+    {},
 };
 
 // XsPosMark keeps its value unless the text is 0 to 4.
@@ -41,5 +39,5 @@ const UnitRow MarkSeqRows::kPriority[] = {
      WOX_ROW_FIELD_AS(Short, MarkSeqRecord, XsPosMark, 0), K, 0, NC, 0, 4, 0, nullptr},
     {4, "Priority", "Priority", "PriSetPriority", &U::PriSetItem, F(Priority), K, 0, NC, 0, 0, 0, nullptr,
      WOX_MARK_NUMBER},
-    END,
+    {},
 };

@@ -12,12 +12,10 @@
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/TmpMarkItems.h"
-#include "jobimage/JobStatus.h"
 #include "platform/Trace.h"
 #include "platform/TextCopy.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,17 +28,12 @@ constexpr std::int32_t kOrderType = 2;
 constexpr std::int32_t kSequenceType = 4;
 constexpr std::uint32_t kNoMemory = kFault5E08;
 constexpr std::uint32_t kNoMarkLines = kMsg5E04;
-constexpr std::uint32_t kNoSection = kMsg5D09;
 constexpr std::uint32_t kNoLines = kMsg5D0A;
 constexpr std::uint32_t kRefListRange = kMsg5D12;
 constexpr std::uint32_t kTooManyGbs = kMsg5D20;
 constexpr std::uint32_t kGbsNoMemory = kFault5D06;
 constexpr std::uint32_t kLabelSeqs = kMsg5E34;
 constexpr std::uint32_t kSkippedBadMark = kMsg5E3A;
-
-const char* const kKinds[] = {"F", "B", "L", "M", "E", "H", "N", "Y", nullptr};
-
-std::uint32_t LowByte(const ErrStatus* s) { return s->ErrCode & 0xFFu; }
 
 }  // namespace
 
@@ -198,14 +191,7 @@ int CUnitCoreMarkSeq::SetMarkSeqData(std::uint32_t localData, ErrStatus* status)
     if (localData == 0) return 1;
     PriSortBySeqId();
     CUnitSection section(*this, localData, kSequenceType, "SetMarkSeqData");
-    if (!section.Open("MARK", status)) {
-        if (LowByte(status) == jobstatus::kNoSection) {
-            *status = {kNoSection, 0};
-            ReportCheckError(0, nullptr, status);
-        } else {
-            SetJobApiError("ZibJobLocalOpenSection", __LINE__, status);
-            ReportPrgNG("SetMarkSeqData", status);
-        }
+    if (!PriOpenMarkLines(section, status)) {
         Trace("SetMarkSeqData Err1");
         return 1;
     }
@@ -445,36 +431,6 @@ int CUnitCoreMarkSeq::PriSetBoardNum(const UnitRow& row, const ItemRead& read, E
     const int answer = PriSetItem(row, read, status);
     CopyText(m_szBoardNumText, sizeof m_szBoardNumText, read.text);
     return answer;
-}
-
-// A known kind is stored as its capital letter, any other text as read.
-int CUnitCoreMarkSeq::PriSetType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
-    char* type = Record(read.record)->MarkType;
-    std::int32_t outside = 0;
-    RangeCheckStrList(read.text, kKinds, &outside);
-    if (outside == 0) {
-        type[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(read.text[0])));
-        type[1] = '\0';
-    } else {
-        CopyText(type, sizeof(MarkSeqRecord::MarkType), read.text);
-    }
-    return 1;
-}
-
-// Not stored for an E mark or an empty text.
-int CUnitCoreMarkSeq::PriSetRefMark(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
-    if (Record(read.record)->MarkType[0] != 'E' && read.text[0] != '\0') PriStoreText(row, read.record, read.text);
-    return 1;
-}
-
-// Not stored for E and H marks.
-int CUnitCoreMarkSeq::PriSetMarkName(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
-    const char kind = Record(read.record)->MarkType[0];
-    if (kind != 'E' && kind != 'H') PriStoreText(row, read.record, read.text);
-    return 1;
 }
 
 // Read for B, F, H and Y marks; an L mark stores a given class unchecked.

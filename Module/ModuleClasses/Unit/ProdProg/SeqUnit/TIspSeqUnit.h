@@ -7,6 +7,15 @@
 
 #include <cstdint>
 
+// The calls an inspection unit answers under its own names (the coordinator, the mark units and
+// the tests call them so): Add(localData, status) loads the section's sequences as the scheme
+// says; CheckMax(count, status) judges their count against the unit's limit (over it: reported
+// with the limit, 0); Total(value, status) gives the number of valid records.
+#define WOX_ISP_SEQ_CALLS(Add, CheckMax, Total)                                                           \
+    int Add(std::uint32_t localData, ErrStatus* status) { return this->PriAddSeqData(localData, status); } \
+    int CheckMax(std::int32_t count, ErrStatus* status) { return this->PriCheckMaxSeq(count, status); }    \
+    int Total(std::uint16_t* value, ErrStatus* status) const { return this->GetProgTotal(#Total, value, status); }
+
 template <class Record>
 class TIspSeqUnit : public TSeqUnit<Record> {
 public:

@@ -3,27 +3,19 @@
 // loaded only when head 1 or head 2 is a solder-inspection head (302, 303, 304): one
 // SolderInspSeqRecord per order line of the own module, in insert order with the invalid and
 // skipped records last; their count limit and the reach of the head. One core per core index.
-#include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/SeqUnit/TIspSeqUnit.h"
 
 #include <cstdint>
 
 class CUnitCoreSolderInspectionSeq : public TIspSeqUnit<SolderInspSeqRecord> {
 public:
-    static constexpr std::uint32_t kErrBase = kLine2160;
-    static constexpr std::uint32_t kUnitCode = kLine2160;
-
     static CUnitCoreSolderInspectionSeq* GetInstance(int coreIndex);
     explicit CUnitCoreSolderInspectionSeq(int coreIndex);
 
-    // A missing or empty section ends the loading of the module (kLine2160, answer 0).
-    int AddSldIspSeqData(std::uint32_t localData, ErrStatus* status) { return PriAddSeqData(localData, status); }
-    // More than 4000 sequences on the module revisions 5 to 9 and 49 of a type-1 machine: kMsg5CBC
-    // reported, the status keeps it and the answer is 0 (the module's sequence loading fails).
-    int CheckMaxSolderInspectionSeq(std::int32_t count, ErrStatus* status) { return PriCheckMaxSeq(count, status); }
-    int GetProgTotalSolderInspectionSeq(std::uint16_t* value, ErrStatus* status) const {
-        return GetProgTotal("GetProgTotalSolderInspectionSeq", value, status);
-    }
+    // A missing or empty section: kLine2160. More than 4000 sequences on the module revisions 5 to
+    // 9 and 49 of a type-1 machine: kMsg5CBC reported, the status keeps it and the answer is 0 (the
+    // module's sequence loading fails).
+    WOX_ISP_SEQ_CALLS(AddSldIspSeqData, CheckMaxSolderInspectionSeq, GetProgTotalSolderInspectionSeq)
 
 private:
     std::int32_t PriSeqLimit(std::int16_t revision, const char** trace) const override;

@@ -30,7 +30,7 @@ CUnitCoreSolderInspectionSeq* CUnitCoreSolderInspectionSeq::GetInstance(int core
 }
 
 CUnitCoreSolderInspectionSeq::CUnitCoreSolderInspectionSeq(int coreIndex)
-    : TIspSeqUnit("CUnitCoreSldIspSeq", kErrBase, kUnitCode, coreIndex, SolderInspectionSeqRows::kScheme, kFault5C8C,
+    : TIspSeqUnit("CUnitCoreSldIspSeq", kLine2160, kLine2160, coreIndex, SolderInspectionSeqRows::kScheme, kFault5C8C,
                   kLine2160, kOutOfReach) {}
 
 std::int32_t CUnitCoreSolderInspectionSeq::PriSeqLimit(std::int16_t revision, const char** trace) const {

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr std::uint32_t kNoMemory = kFault5D06;
-const char* const kTypes[] = {"F", "B", "L", "M", "E", "H", nullptr};
 
 }  // namespace
 
@@ -63,25 +62,12 @@ void* CUnitCoreTmpMark::PriRowRecord(std::uint8_t, std::int32_t record) const {
 
 // --- The item table -------------------------------------------------------------------------------
 
-namespace {
-using U = CUnitCoreTmpMark;
-constexpr OnEmpty E = OnEmpty::Essential;
-constexpr OnEmpty K = OnEmpty::Keep;
-constexpr Check NC = Check::None;
-}  // namespace
-
-#define F(f) WOX_ROW_FIELD(TmpMarkRecord, f, 0)
-#define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
-
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note.
 // The values are stored as read; the marks in use are range-checked once handed on.
 const UnitRow TmpMarkRows::kLine[] = {
-    WOX_MARK_LINE_ROWS
-    END,
+    WOX_MARK_LINE_ROWS(CUnitCoreTmpMark, TmpMarkRecord)
+    {},
 };
-
-#undef F
-#undef END
 
 // --- The setters ----------------------------------------------------------------------------------
 
@@ -97,36 +83,6 @@ int CUnitCoreTmpMark::PriRecordArgs(const UnitRow&, std::int32_t record, const c
 int CUnitCoreTmpMark::PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     CopyText(m_szBoardNumText, sizeof m_szBoardNumText, read.text);
     return PriSetItem(row, read, status);
-}
-
-// A known kind is stored as its capital letter, any other text as read.
-int CUnitCoreTmpMark::PriSetType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    char* type = Record(read.record)->MarkType;
-    std::int32_t outside = 0;
-    RangeCheckStrList(read.text, kTypes, &outside);
-    if (outside == 0) {
-        type[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(read.text[0])));
-        type[1] = '\0';
-    } else {
-        CopyText(type, sizeof(TmpMarkRecord::MarkType), read.text);
-    }
-    return 1;
-}
-
-// Not stored for an E mark or an empty text.
-int CUnitCoreTmpMark::PriSetRefMark(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    if (Record(read.record)->MarkType[0] != 'E' && read.text[0] != '\0') PriStoreText(row, read.record, read.text);
-    return 1;
-}
-
-// Not stored for E and H marks.
-int CUnitCoreTmpMark::PriSetMarkName(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    const char kind = Record(read.record)->MarkType[0];
-    if (kind != 'E' && kind != 'H') PriStoreText(row, read.record, read.text);
-    return 1;
 }
 
 // Read only for B, F and H marks.

@@ -4,7 +4,7 @@
 // sequences, the partner module and the marks' own references, the insert order read from the
 // order data; the used records are handed to the mark sequence in order-key order.
 #include "MessageCodes.gen.h"
-#include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
+#include "ModuleClasses/Unit/ProdProg/TmpMark/MarkLineUnit.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/TmpMarkRecord.h"
 
 #include <cstdint>
@@ -12,17 +12,20 @@
 
 class CUnitSection;
 
-class CUnitCoreTmpMark : public BUnitCore {
+class CUnitCoreTmpMark : public TMarkLineUnit<TmpMarkRecord> {
 public:
     static constexpr std::uint32_t kErrBase = kMsg5D07;
     static constexpr std::uint32_t kNullObject = kFault5D01;
     static constexpr std::uint32_t kNoData = kFault5D02;
     static constexpr int kMaxGroupBadMarks = 500;
     static constexpr int kNameSize = 32;
+    // The known mark kinds.
+    static constexpr const char* kKinds[] = {"F", "B", "L", "M", "E", "H", nullptr};
 
     static CUnitCoreTmpMark* GetInstance(int coreIndex);
 
-    explicit CUnitCoreTmpMark(int coreIndex) : BUnitCore("CUnitCoreTmpMark", kErrBase, kErrBase, coreIndex) {}
+    explicit CUnitCoreTmpMark(int coreIndex)
+        : TMarkLineUnit(kKinds, "CUnitCoreTmpMark", kErrBase, kErrBase, coreIndex) {}
 
     // Forgets the records and their reference lists.
     void ClearInsideData();
@@ -59,9 +62,6 @@ public:
 
     // --- Setters of the item table --------------------------------------------------------------
     int PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetRefMark(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetMarkName(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetClass(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
 protected:

@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::int32_t kLineType = 4;   // the side's block, section "MARK"
 constexpr std::int32_t kOrderType = 2;  // the model's block, section "MARK"
-constexpr std::uint32_t kNoSection = kMsg5D09;
 constexpr std::uint32_t kNoLines = kMsg5D0A;
 constexpr std::uint32_t kFewerLines = kMsg5D0B;
 constexpr std::uint32_t kNoOrderSection = kMsg5D14;
@@ -48,16 +47,7 @@ int CUnitCoreTmpMark::SetMarkSeqData(std::int32_t, std::uint32_t localData, ErrS
         return 1;
     }
     CUnitSection section(*this, localData, kLineType, "SetMarkSeqData");
-    if (!section.Open("MARK", status)) {
-        if (LowByte(status) == jobstatus::kNoSection) {
-            *status = {kNoSection, 0};
-            ReportCheckError(0, nullptr, status);
-        } else {
-            SetJobApiError("ZibJobLocalOpenSection", __LINE__, status);
-            ReportPrgNG("SetMarkSeqData", status);
-        }
-        return 1;
-    }
+    if (!PriOpenMarkLines(section, status)) return 1;
     if (!PriSetMrkSeqDt(section, status) || !PriSetMrkRefList(section, status)) {
         section.Close(0, status);
         return 0;
