@@ -358,7 +358,9 @@ int BUnitProdProg::PriRowReport(const UnitRow& row, const ItemRead& read, int ki
         }
     } else if (row.args == Args::Record) {
         count = PriRecordArgs(row, read.record, shown, args);
-    } else {
+    } else if (row.args == Args::Name) {
+        args[count++] = PriRecordName(row, read.record);
+    } else if (row.args != Args::None) {
         args[count++] = PriRecordName(row, read.record);
         args[count++] = shown;
         if (row.args == Args::RecordNote && row.note != nullptr) args[count++] = row.note;
@@ -378,6 +380,11 @@ double BUnitProdProg::PriRowNumber(const UnitRow& row, const char* text) {
 }
 
 std::int32_t BUnitProdProg::PriRowOutside(const UnitRow& row, const char* text, double value) const {
+    if (!row.allowed.empty() && row.check != Check::None) {
+        std::int32_t result = 0;
+        RangeCheckList(TruncToShort(value), row.allowed.data(), static_cast<std::int32_t>(row.allowed.size()), &result);
+        return result;
+    }
     switch (row.check) {
         case Check::None: return 0;
         case Check::Exact: return value < row.min || value > row.max ? 1 : 0;
@@ -405,7 +412,9 @@ void BUnitProdProg::PriRowStore(const UnitRow& row, std::int32_t record, double 
         *static_cast<double*>(field) = row.scale != 0 ? value * row.scale : value;
         return;
     }
-    const std::int32_t whole = row.scale != 0 ? RoundToInt(value * row.scale) : TruncToInt(value);
+    const std::int32_t whole = row.scale == 0     ? TruncToInt(value)
+                               : row.cutBias != 0 ? TruncToInt(value * row.scale + row.cutBias)
+                                                  : RoundToInt(value * row.scale);
     if (row.whole == WholeRead::HeldToSize && row.size < sizeof(std::int32_t)) {
         if (row.size == 1) *static_cast<std::uint8_t*>(field) = TruncToByte(whole);
         else *static_cast<std::int16_t*>(field) = TruncToShort(whole);
@@ -420,7 +429,8 @@ void BUnitProdProg::PriRowStore(const UnitRow& row, std::int32_t record, double 
 
 int BUnitProdProg::PriRowList(const UnitRow& row, const ItemRead& read, bool checked, ErrStatus* status) const {
     std::int32_t outside = 0;
-    if (checked && row.check != Check::None) RangeCheckStrList(read.text, row.list, &outside);
+    if (checked && row.check == Check::Exact) outside = RangeStrList(read.text, row.list);
+    else if (checked && row.check != Check::None) RangeCheckStrList(read.text, row.list, &outside);
     if (outside != 0) return PriRowReport(row, read, 3, nullptr, status);
     if (row.values == nullptr) {
         PriStoreText(row, read.record, read.text);
@@ -472,7 +482,12 @@ bool BUnitProdProg::PriNoNumber(const UnitRow& row, const char* text) {
 }
 
 int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (PriRowRecord(row.area, read.record) == nullptr) return PriNoRecord(row, status);
+    if (PriRowRecord(row.area, read.record) == nullptr) {
+        if (row.beyond == nullptr || PriRowRecord(0, 0) == nullptr) return PriNoRecord(row, status);
+        SetErrorWithText(row.func, __LINE__, PriNoRecordCode(), row.beyond, status);
+        if (status != nullptr) status->SubErrCode = 0;
+        return 0;
+    }
     if (row.kesMax != 0 && PriKesLine()) {
         UnitRow kes = row;
         kes.max = row.kesMax;
@@ -482,6 +497,10 @@ int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatu
     if (row.checkLater) return PriRowTwoPass(row, read, status);
     const char* text = read.text;
     const bool checked = PriChecked(read);
+    if (row.unlisted != nullptr && IgnoreRangeCheck() && RangeStrList(text, row.list) != RANGE_OK) {
+        PriRowStore(row, read.record, *row.unlisted);
+        return 1;
+    }
     if (text[0] == '\0' || (row.noNumberEmpty && PriNoNumber(row, text))) {
         if (row.empty == OnEmpty::Keep) return 1;
         if (checked && row.empty == OnEmpty::Essential) return PriRowReport(row, read, 2, nullptr, status);

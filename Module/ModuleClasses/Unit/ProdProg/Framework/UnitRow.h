@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 
 class BUnitProdProg;
@@ -56,10 +57,10 @@ enum class Check : std::uint8_t { None, Range, ZeroOutside, WholePart, Stored, E
 enum class WholeRead : std::uint8_t { Cut, Held, HeldToField, Wide, HeldToSize };
 // The arguments of a row's reports: what the unit's PriItemArgs gives (the text alone unless the
 // unit names the record first), the record's name and the text (PriRecordArgs), those and the
-// row's note (when it has one), the text and the range's bounds to three decimals (Bounds), or the
+// row's note (when it has one), the text and the range's bounds to three decimals (Bounds), the
 // value in its printed form before and after the text, with no argument for a missing value
-// (AroundValue).
-enum class Args : std::uint8_t { Unit, Record, RecordNote, Bounds, AroundValue };
+// (AroundValue), the record's name alone (Name), or none.
+enum class Args : std::uint8_t { Unit, Record, RecordNote, Bounds, AroundValue, Name, None };
 
 struct UnitRow {
     std::uint16_t id;         // 0 ends a table
@@ -97,6 +98,16 @@ struct UnitRow {
     double kesMax = 0;          // the maximum on a line of the Kes machine type (0: `max` on every line)
     bool dropOutside = false;   // a value out of range is neither stored nor reported
     bool noNumberEmpty = false;  // a text that starts with no number is taken as empty
+    // The fault of a row whose record is missing while the unit's main record (area 0) is there:
+    // this text traced with the no-record code and sub-code 0 (null: as a missing main record).
+    const char* beyond = nullptr;
+    // The whole values the item may take, checked in place of min and max (empty: none).
+    std::span<const std::int16_t> allowed = {};
+    // With `list` and `values`: the value stored while range checks are off for a text the list
+    // lacks, the empty one too (null: such a text is treated as the row's other columns say).
+    const std::int32_t* unlisted = nullptr;
+    // With `scale` on a whole field: added to the scaled value, which is then cut (0: rounded).
+    double cutBias = 0;
 };
 
 // The maximum of a row with no upper bound, beyond every value a 64-bit whole read gives.
@@ -127,3 +138,7 @@ constexpr FieldKind KindOf() {
 // The columns between `note` and the shared setter's own ones, as most rows have them: no pass
 // test, not required, the section's value buffer, every build.
 #define WOX_ROW_PLAIN nullptr, false, 0, nullptr
+// The shared setter's columns from `args` to `noNumberEmpty` as most rows have them: the unit's
+// arguments, no sub-code, whole numbers cut, no scale, the text shown, no list, checked at once,
+// one maximum, a value out of range reported, a text empty only when it is.
+#define WOX_ROW_SHARED_PLAIN Args::Unit, false, WholeRead::Cut, 0, nullptr, nullptr, nullptr, false, 0, false, false

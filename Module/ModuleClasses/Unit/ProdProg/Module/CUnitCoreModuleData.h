@@ -372,7 +372,6 @@ private:
 
     // --- Item setters (rows of ModuleDataItems.cpp) --------------------------------------------
     int PriSetTargetHeadsHighProductivityMode(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
-    int PriMultiMarkReadingRange(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetBackupPinProhibitedAreaY2(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     // The five panel-conveyance items: 0 when absent or on kinds 6 and 7.
     int PriSetPanelConveyance(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
@@ -382,7 +381,6 @@ private:
     // (kMsg5477, the mode stored all the same).
     int PriSetReferenceMode(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetModuleType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetHeadType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetStageType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetNest(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);       // nests 1, 2
     int PriSetNestName(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);   // nests 3 to 6
@@ -397,7 +395,6 @@ private:
     int PriSetPanelHeightSensor(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetSeparatedRejectBox(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetLCRUnit(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
-    int PriSetCustomRetainerThickness(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetPairedModuleProduction(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetNeedleName(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);
     int PriSetDelayTime(const UnitRow& item, const ItemRead& read, ERROR_INFO* status);

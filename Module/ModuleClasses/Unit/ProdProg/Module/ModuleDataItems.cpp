@@ -13,6 +13,17 @@ constexpr Check NC = Check::None;
 constexpr Check R = Check::Range;
 constexpr Check W = Check::WholePart;
 
+// Head types accepted for head 1 and head 2.
+constexpr std::int16_t kHead1Types[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,   9,   10,  11,  12,  13,  14,  15,  16, 17,
+                                        18, 19, 21, 22, 23, 24, 25, 26, 27, 101, 102, 201, 301, 302, 303, 304, 305};
+constexpr std::int16_t kHead2Types[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                        16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 101, 201};
+
+// The needle types and their numbers; with range checks off any other text is a single needle.
+constexpr const char* kNeedleTypes[] = {"Single", "Twin", nullptr};
+constexpr std::int32_t kNeedleTypeNumbers[] = {1, 2};
+constexpr std::int32_t kSingleNeedle = 1;
+
 }  // namespace
 
 #define F(f) WOX_ROW_FIELD(ModuleDataRecord, f, 0)
@@ -43,8 +54,8 @@ const UnitRow ModuleItemTables::kGeneral[] = {
      Set(&U::PriSetTargetHeadsHighProductivityMode), F(TargetHeadsHighProductivity), K, 0, NC, 0, 0, U::kNoRecord, nullptr},
     {13, "BoardMarkBatchReading", nullptr, "PriMultiMarkReading", &U::PriSetItem, F(MultiMarkReading), K, 0, R, 0, 1,
      kMsgAB7F, nullptr},
-    {14, "MultiMarkReadingRange", nullptr, "PriMultiMarkReadingRange", Set(&U::PriMultiMarkReadingRange),
-     F(MultiMarkReadingRange), K, 0, R, 0.0, 9.0, kMsgAB80, nullptr},
+    {14, "MultiMarkReadingRange", nullptr, "PriMultiMarkReadingRange", &U::PriSetItem, F(MultiMarkReadingRange), K, 0,
+     R, 0.0, 9.0, kMsgAB80, nullptr, WOX_ROW_PLAIN, Args::Bounds},
     END,
 };
 
@@ -155,8 +166,10 @@ const UnitRow ModuleItemTables::kProcess[] = {
 
 const UnitRow ModuleItemTables::kModuleGeneral[] = {
     {1, "ModuleType", nullptr, "PriSetModuleType", Set(&U::PriSetModuleType), F(ModuleKind), E, 0, R, 0, 0, kMsg540E, nullptr},
-    {2, "HeadType1", "HeadType1", "PriSetHeadType1", Set(&U::PriSetHeadType), F(HeadType1), D, 0, R, 0, 0, kMsg540F, nullptr},
-    {3, nullptr, "HeadType2", "PriSetHeadType2", Set(&U::PriSetHeadType), F(HeadType2), D, 0, R, 0, 0, kMsg5410, nullptr},
+    {2, "HeadType1", "HeadType1", "PriSetHeadType1", &U::PriSetItem, F(HeadType1), D, 0, R, 0, 0, kMsg540F, nullptr,
+     WOX_ROW_PLAIN, WOX_ROW_SHARED_PLAIN, nullptr, kHead1Types},
+    {3, nullptr, "HeadType2", "PriSetHeadType2", &U::PriSetItem, F(HeadType2), D, 0, R, 0, 0, kMsg5410, nullptr,
+     WOX_ROW_PLAIN, WOX_ROW_SHARED_PLAIN, nullptr, kHead2Types},
     {4, "StageType1", "StageType1", "PriSetStageType1", Set(&U::PriSetStageType), F(StageType1), E, 0, R, 0, 0, kMsg5411,
      nullptr},
     {5, nullptr, "StageType2", "PriSetStageType2", Set(&U::PriSetStageType), F(StageType2), E, 0, R, 0, 0, kMsg5412, nullptr},
@@ -222,8 +235,11 @@ const UnitRow ModuleItemTables::kModuleGeneral[] = {
      F(PartSideBarcodeReader), K, 0, R, 0, 1, kMsgAB92, nullptr},
     {45, "PanelRetainerType", "PanelRetainerType", "PriSetPanelRetainerType", &U::PriSetItem, F(PanelRetainerType), K,
      0, R, 0, 2, kLineABB2, nullptr},
-    {46, "CustomRetainerThickness", "CustomRetainerThickness", "PriSetCustomRetainerThickness",
-     Set(&U::PriSetCustomRetainerThickness), F(CustomRetainerThickness), K, 0, R, 0.0, 6.0, kLineABBE, nullptr},
+    // Read in millimetres, stored in micrometres: times 1000, cut after adding 0.1.
+    {46, "CustomRetainerThickness", "CustomRetainerThickness", "PriSetCustomRetainerThickness", &U::PriSetItem,
+     WOX_ROW_FIELD_AS(Double, ModuleDataRecord, CustomRetainerThickness, 0), K, 0, R, 0.0, 6.0, kLineABBE, nullptr,
+     WOX_ROW_PLAIN, Args::Unit, false, WholeRead::Cut, 1000, nullptr, nullptr, nullptr, false, 0, false, false,
+     nullptr, {}, nullptr, 0.1},
     END,
 };
 
@@ -265,7 +281,9 @@ const UnitRow ModuleItemTables::kNeedleSetup[] = {
 };
 
 const UnitRow ModuleItemTables::kNeedleAvail[] = {
-    {2, "NeedleType", nullptr, "PriSetNeedleType", Set(&U::PriSetNeedleType), N(NeedleType), E, 0, R, 0, 0, kMsg542B, nullptr},
+    {2, "NeedleType", nullptr, "PriSetNeedleType", Set(&U::PriSetNeedleType), N(NeedleType), E, 0, R, 0, 0, kMsg542B,
+     nullptr, WOX_ROW_PLAIN, Args::Unit, false, WholeRead::Cut, 0, nullptr, kNeedleTypes, kNeedleTypeNumbers, false,
+     0, false, false, nullptr, {}, &kSingleNeedle},
     {3, "NeedleDiameter", nullptr, "PriSetNeedleDiameter", &U::PriSetItem, N(NeedleDiameter), E, 0, R, 0.2, 1.5, kMsg542C,
      nullptr},
     {4, "NeedleInterval", nullptr, "PriSetNeedleInterval", &U::PriSetItem, N(NeedleInterval), E, 0, R, 0.0, 3.0, kMsg542D,

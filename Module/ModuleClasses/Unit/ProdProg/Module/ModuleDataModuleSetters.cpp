@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <iterator>
 
 namespace {
 
@@ -29,12 +28,6 @@ bool In(std::int32_t value, std::initializer_list<std::int32_t> list) {
 constexpr std::uint32_t kSideLightCamera1 = kMsg544C;
 
 bool IsNone(const char* text) { return text[0] == '\0' || StrCmpNoCase(text, "NONE") == 0; }
-
-// Head types accepted for head 1 and head 2.
-constexpr std::int16_t kHead1Types[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,   9,   10,  11,  12,  13,  14,  15,  16, 17,
-                                        18, 19, 21, 22, 23, 24, 25, 26, 27, 101, 102, 201, 301, 302, 303, 304, 305};
-constexpr std::int16_t kHead2Types[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                        16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 101, 201};
 
 }  // namespace
 
@@ -54,21 +47,6 @@ int CUnitCoreModuleData::PriSetModuleType(const UnitRow& item, const ItemRead& r
     const bool known = (family >= 0 && family <= 9) || (family >= 30 && family <= 39);
     if (!known || family % 10 < 1 || family % 10 > 2 || type / 100 > 13) return PriReportRange(item, read.text, status);
     ConvertModuleTypeTamloToMachine(type, &m_pModuleRecord->ModuleKind, &m_pModuleRecord->ModuleRevision);
-    return 1;
-}
-
-// Only the head types listed for the head are taken.
-int CUnitCoreModuleData::PriSetHeadType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
-    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
-    if (read.text[0] == '\0') return PriSetItem(item, read, status);
-    const auto head = static_cast<std::int16_t>(std::strtol(read.text, nullptr, 10));
-    std::int32_t outside = 0;
-    if (item.id == 2)
-        RangeCheckList(head, kHead1Types, std::size(kHead1Types), &outside);
-    else
-        RangeCheckList(head, kHead2Types, std::size(kHead2Types), &outside);
-    if (outside != 0) return PriReportRange(item, read.text, status);
-    PriStoreValue(item, read.record, head);
     return 1;
 }
 
@@ -277,19 +255,6 @@ int CUnitCoreModuleData::PriSetLCRUnit(const UnitRow& item, const ItemRead& read
     return PriSetItem(row, read, status);
 }
 
-// Stored in micrometres: the millimetres times 1000, cut after adding 0.1.
-int CUnitCoreModuleData::PriSetCustomRetainerThickness(const UnitRow& item, const ItemRead& read,
-                                                         ERROR_INFO* status) {
-    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
-    if (read.text[0] == '\0') return 1;
-    const double mm = std::strtod(read.text, nullptr);
-    std::int32_t outside = 0;
-    RangeCheckDouble(mm, item.min, item.max, 0, &outside);
-    if (outside != 0) return PriReportRange(item, read.text, status);
-    m_pModuleRecord->CustomRetainerThickness = TruncToInt(mm * 1000 + 0.1);
-    return 1;
-}
-
 // Paired production on a module that cannot pair is reported by module, conveyor and head.
 int CUnitCoreModuleData::PriSetPairedModuleProduction(const UnitRow& item, const ItemRead& read,
                                                         ERROR_INFO* status) {
@@ -332,22 +297,10 @@ int CUnitCoreModuleData::PriSetDelayTime(const UnitRow& item, const ItemRead& re
     return PriSetItem(item, read, status);
 }
 
-// "Single" 1, "Twin" 2; with range checks off any other text is a single needle.
+// Traces the listed type that the text names.
 int CUnitCoreModuleData::PriSetNeedleType(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
-    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
-    static const char* const kTypes[] = {"Single", "Twin", nullptr};
-    for (int type = 1; type <= 2; ++type) {
-        if (StrCmpNoCase(read.text, kTypes[type - 1]) != 0) continue;
-        PriStoreValue(item, read.record, type);
-        unittrace::Line(0, "Needle Type: [%s]", kTypes[type - 1]);
-        return 1;
-    }
-    std::int32_t outside = 0;
-    RangeCheckStrList(read.text, kTypes, &outside);
-    if (outside == 0) {
-        // "IgnoreRangeCheck": any other text stands for a single needle.
-        PriStoreValue(item, read.record, 1);
-        return 1;
-    }
-    return read.text[0] == '\0' ? PriReportEssential(item, read.text, status) : PriReportRange(item, read.text, status);
+    const int answer = PriSetItem(item, read, status);
+    for (int i = 0; answer == 1 && item.list[i] != nullptr; ++i)
+        if (StrCmpNoCase(read.text, item.list[i]) == 0) unittrace::Line(0, "Needle Type: [%s]", item.list[i]);
+    return answer;
 }

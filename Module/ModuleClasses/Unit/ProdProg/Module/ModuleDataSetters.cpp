@@ -50,22 +50,6 @@ int CUnitCoreModuleData::PriSetTargetHeadsHighProductivityMode(const UnitRow& it
     return 1;
 }
 
-// The range report names the bounds after the text.
-int CUnitCoreModuleData::PriMultiMarkReadingRange(const UnitRow& item, const ItemRead& read, ERROR_INFO* status) {
-    if (m_pModuleRecord == nullptr) return PriNoRecord(item, status);
-    if (read.text[0] == '\0') return 1;
-    const double value = PriNumber(item, read.text);
-    if (PriRange(item, value, item.min, item.max) != 0) {
-        char min[32], max[32];
-        std::snprintf(min, sizeof min, "%.3f", item.min);
-        std::snprintf(max, sizeof max, "%.3f", item.max);
-        const char* args[] = {read.text, min, max};
-        return ReportValueRangeError(item.func, __LINE__, item.code, 3, args, status);
-    }
-    PriStoreValue(item, read.record, value);
-    return 1;
-}
-
 // --- MACHINECONFIG.PROCESS -------------------------------------------------------------------
 
 // The lower bound is the job's Y1, named first in the report.

@@ -183,25 +183,12 @@ public:
     static constexpr std::uint8_t kNozzleIDArea = 2;
     static constexpr std::uint8_t kSocketArea = 3;
 
-    // Item setters of the nest being loaded (rows of NestSetters.cpp); the read's record is the
-    // mark, nozzle-ID or socket index.
+    // Item setters of the nest being loaded with steps of their own (the other rows of
+    // NestSetters.cpp name the shared setter); the read's record is the socket index.
     int PriSetNestNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetNestSpecName_NECNAME(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetSocketTotal(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetUnitID(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // The use-head, module and stage codes: each a list of codes to numbers.
-    int PriSetCode(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetNzlClnBrushPos(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // The numbers and positions of the marks and nozzle-ID entries.
-    int PriSetEntryNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetNozzleIDToolType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetSocketNum(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // The positions, height and angle of a socket.
-    int PriSetSocketValue(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // The socket type and tool type of a socket.
-    int PriSetSocketText(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetClawMax(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetNzlNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // Rows of the HEADER passed over: at positions 2 to 5 an item that is absent.
     bool PriSkipsAbsent(const UnitRow& row, const ItemRead& read) const;
 
@@ -254,12 +241,14 @@ private:
     bool PriSpecPath(char* path, std::size_t size, const char* suffix) const;
 
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
-    // The setter steps of BUnitCore, an essential item's report keeping the status's SubErrCode:
-    // kStore when *value is to be stored, or the text passed and was stored in `field`.
+    // The rows' reports name the nest type, a socket's the nickname and the socket number.
+    const char* PriRecordName(const UnitRow& row, std::int32_t record) const override;
+    int PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text,
+                      const char* (&args)[kMaxArgs]) const override;
+    // The number step of BUnitCore, an essential item's report keeping the status's SubErrCode:
+    // kStore when *value is to be stored.
     int PriSetNumber(const UnitRow& row, const void* area, const char* text, int count, const char* const* args,
                      ErrStatus* status, double* value, bool checked = true);
-    int PriSetText(const UnitRow& row, const char* const* list, const void* area, const char* text, char* field,
-                   int count, const char* const* args, ErrStatus* status);
     NestRecord* Nest() const { return m_pNest[m_sPos]; }
     NestSocketRecord* Socket(std::int32_t record) const;
 

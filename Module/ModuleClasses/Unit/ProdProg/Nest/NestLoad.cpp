@@ -248,7 +248,7 @@ int U::PriSetNstSpcName2(const char* name, CUnitSection& section, ErrStatus* sta
             char spec[kNestNameSize];
             if (!section.ReadItem(specRow.name, spec, sizeof spec, true, specRow.code, status)) return 1;
             spec[sizeof spec - 1] = '\0';
-            if (!PriSetNestSpecName_NECNAME(specRow, ItemRead{spec, true, 0}, status)) return 0;
+            if (!PriSetItem(specRow, ItemRead{spec, true, 0}, status)) return 0;
             Trace("PriSetNstSpcName2 PrgOK");
             return 1;
         }
@@ -467,7 +467,7 @@ int U::PriSet1NstSetupRec(CUnitSection& section, std::int32_t nestId, ErrStatus*
     TracePrintf("NestID:[%ld]", static_cast<long>(nestId));
     TracePrintf("NCFNAME:[%s]", name);
     if (strcasecmp(name, "empty") == 0) return 1;
-    return PriSetNzlNickname(NestRows::kNozzle, ItemRead{name, true, socket - 1}, status);
+    return PriSetItem(NestRows::kNozzle, ItemRead{name, true, socket - 1}, status);
 }
 
 // --- Clearing --------------------------------------------------------------------------------

@@ -214,7 +214,7 @@ int CUnitCoreToolStationSpecData::PriSetToolStationSpcName2(const char* name, CU
             char spec[kStationNameSize];
             if (!section.ReadItem(specRow.name, spec, sizeof spec, true, specRow.code, status)) return 1;
             spec[sizeof spec - 1] = '\0';
-            return PriSetToolStationSpecName_NECNAME(specRow, ItemRead{spec, true, 0}, status);
+            return PriSetItem(specRow, ItemRead{spec, true, 0}, status);
         }
         if (!section.Step(status)) {
             if (LowByte(status) != jobstatus::kNoNext) return section.EvaluateMove(status);

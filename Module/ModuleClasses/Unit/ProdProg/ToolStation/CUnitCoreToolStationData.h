@@ -50,24 +50,14 @@ public:
     static constexpr std::uint8_t kToolIDArea = 2;
     static constexpr std::uint8_t kSocketArea = 3;
 
-    // Item setters of the station being loaded (rows of ToolStationSetters.cpp); the read's
-    // record is the mark, nozzle-ID or socket index.
+    // Item setters of the station being loaded with steps of their own (the other rows of
+    // ToolStationSetters.cpp name the shared setter); the read's record is the socket index.
     int PriSetToolStationNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetToolStationSpecName_NECNAME(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetSocketTotal(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetUnitID(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetModuleType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetStageType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     // The four sizes and the calibration-unit position.
     int PriSetSize(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // The numbers and positions of the marks and nozzle-ID entries.
-    int PriSetEntryNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetToolIDToolType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetSocketNum(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    // The positions, height and angle of a socket.
-    int PriSetSocketValue(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetSocketType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetToolType(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
     // Read access for the tests and the units that inspect a loaded station.
     const ToolStationSpecRecord* SpecRecord(int position) const;
@@ -90,16 +80,18 @@ private:
     int PriSetToolStationSpecData(std::uint32_t localData, ErrStatus* status);
     int PriSet1ToolStationRec(CUnitSection& section, ErrStatus* status);
 
+    // A mark or nozzle-ID entry index above 1 has no record.
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    // The rows' reports name the station type, a socket's the nickname and the socket key.
+    const char* PriRecordName(const UnitRow& row, std::int32_t record) const override;
+    int PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text,
+                      const char* (&args)[kMaxArgs]) const override;
     // The setter steps of BUnitCore, an essential item reported with SubErrCode `record`: kStore
-    // when *value is to be stored. The text answers 1 or 0, and *passed tells that it passed.
+    // when *value is to be stored. The text answers 1 or 0.
     int PriSetNumber(const UnitRow& row, const void* area, std::int32_t record, const char* text, int count,
                      const char* const* args, ErrStatus* status, double* value);
     int PriSetText(const UnitRow& row, const char* const* list, const void* area, std::int32_t record,
-                   const char* text, char* field, int count, const char* const* args, ErrStatus* status,
-                   bool* passed = nullptr);
-    // False (status kFault5501 with the text) for a mark or nozzle-ID entry index above 1.
-    bool PriEntryOk(const char* func, std::int32_t record, const char* tooBig, ErrStatus* status) const;
+                   const char* text, char* field, int count, const char* const* args, ErrStatus* status);
     ToolStationSpecRecord* Spec() const { return m_pSpec[m_sPos]; }
     ToolStationSocketRecord* Socket(std::int32_t record) const;
 

@@ -14,8 +14,11 @@ using U = CUnitCoreToolStationSpecData;
 
 constexpr const char* kToolTypes[] = {"VYJ/VY", "Picker", nullptr};
 constexpr const char* kSocketTypes[] = {"Tool", "Picker", nullptr};
+// The one module and stage code a station serves: 1 stored for it, and for any text while range
+// checks are off.
 constexpr const char* kModuleTypes[] = {"JAV/JEK", nullptr};
 constexpr const char* kStageTypes[] = {"Feeder/Tray", nullptr};
+constexpr std::int32_t kServed[] = {1};
 
 // The texts of an entry index above 1.
 constexpr const char* kMarkTooBig = "m_rgstToolStationMark TooBig Index";
@@ -27,7 +30,9 @@ constexpr OnEmpty D = OnEmpty::Default;  // 0 stored
 constexpr OnEmpty R = OnEmpty::Range;
 constexpr Check NC = Check::None;
 constexpr Check CR = Check::Range;
-
+// The station type named first (a socket: the nickname and socket key), the record index as the
+// missing-data sub-code.
+constexpr Args A = Args::Record;
 
 }  // namespace
 
@@ -37,25 +42,31 @@ constexpr Check CR = Check::Range;
 #define SOCKET(f) WOX_ROW_FIELD(ToolStationSocketRecord, f, U::kSocketArea)
 #define SPEC_AS(kind, f) WOX_ROW_FIELD_AS(kind, ToolStationSpecRecord, f, U::kSpecArea)
 #define END {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), K, 0, NC, 0, 0, 0, nullptr}
+// The shared setter's columns after `note`: the arguments, the sub-code, a list and its values,
+// the text of an entry index above 1.
+#define SHARED(args, list, values, tooBig) \
+    WOX_ROW_PLAIN, args, true, WholeRead::Cut, 0, nullptr, list, values, false, 0, false, false, tooBig
+#define SERVED(list) SHARED(A, list, kServed, nullptr), {}, kServed
 
 // id, item, -, setter name, setter, field (or what it reads as), empty, default, check, min, max,
-// code, note (the text of an entry index above 1)
+// code, note, then the columns of the shared setter
 const UnitRow ToolStationRows::kNestConfig[] = {
     {1, "NECNICK", nullptr, "PriSetToolStationNickname", Set(&U::PriSetToolStationNickname), SPEC(nickname), E, 0, NC,
      0, 0, kMsg550B, nullptr},
-    {2, "NECNAME", nullptr, "PriSetToolStationSpecName_NECNAME", Set(&U::PriSetToolStationSpecName_NECNAME),
-     SPEC(specName), E, 0, CR, 1, 32, kMsg550C, nullptr},
+    {2, "NECNAME", nullptr, "PriSetToolStationSpecName_NECNAME", &U::PriSetItem, SPEC(specName), E, 0, CR, 1, 32,
+     kMsg550C, nullptr, SHARED(Args::None, nullptr, nullptr, nullptr)},
     END,
 };
 
 const UnitRow ToolStationRows::kHeader[] = {
     {1, "NESTSN", nullptr, "PriSetSocketTotal", Set(&U::PriSetSocketTotal), SPEC(socketTotal), E, 0, CR, 1, 255, kMsg550F,
-     nullptr},
-    {2, "NESUNITID", nullptr, "PriSetUnitID", Set(&U::PriSetUnitID), SPEC(unitId), E, 0, CR, 0, 5, kMsg551A, nullptr},
-    {3, "NESUSEMODULE", nullptr, "PriSetModuleType", Set(&U::PriSetModuleType), WOX_ROW_READ(Text), R, 0, CR, 0, 0,
-     kMsg551C, nullptr},
-    {4, "NESUSESTAGE", nullptr, "PriSetStageType", Set(&U::PriSetStageType), WOX_ROW_READ(Text), R, 0, CR, 0, 0, kMsg551D,
-     nullptr},
+     nullptr, SHARED(Args::Unit, nullptr, nullptr, nullptr)},
+    {2, "NESUNITID", nullptr, "PriSetUnitID", &U::PriSetItem, SPEC(unitId), E, 0, CR, 0, 5, kMsg551A, nullptr,
+     SHARED(A, nullptr, nullptr, nullptr)},
+    {3, "NESUSEMODULE", nullptr, "PriSetModuleType", &U::PriSetItem, SPEC(moduleType), R, 0, CR, 0, 0, kMsg551C,
+     nullptr, SERVED(kModuleTypes)},
+    {4, "NESUSESTAGE", nullptr, "PriSetStageType", &U::PriSetItem, SPEC(stageType), R, 0, CR, 0, 0, kMsg551D, nullptr,
+     SERVED(kStageTypes)},
     // The sizes are read as whole numbers into their double fields.
     {5, "NESLENTOP", nullptr, "PriSetSizeTop", Set(&U::PriSetSize), SPEC_AS(Long, sizeTop), D, 0, CR, -600, 600, kLine553E,
      nullptr},
@@ -73,24 +84,24 @@ const UnitRow ToolStationRows::kHeader[] = {
 };
 
 const UnitRow ToolStationRows::kMark[] = {
-    {1, "NESMKN", nullptr, "PriSetMarkNumber", Set(&U::PriSetEntryNumber), MARK(number), E, 0, CR, 1, 2, kMsg5520,
-     kMarkTooBig},
-    {2, "NESMKX", nullptr, "PriSetMarkPositionX", Set(&U::PriSetEntryNumber), MARK(x), E, 0, CR, -600.0, 600.0, kMsg5521,
-     kMarkTooBig},
-    {3, "NESMKY", nullptr, "PriSetMarkPositionY", Set(&U::PriSetEntryNumber), MARK(y), E, 0, CR, -600.0, 600.0, kMsg5522,
-     kMarkTooBig},
+    {1, "NESMKN", nullptr, "PriSetMarkNumber", &U::PriSetItem, MARK(number), E, 0, CR, 1, 2, kMsg5520, nullptr,
+     SHARED(A, nullptr, nullptr, kMarkTooBig)},
+    {2, "NESMKX", nullptr, "PriSetMarkPositionX", &U::PriSetItem, MARK(x), E, 0, CR, -600.0, 600.0, kMsg5521, nullptr,
+     SHARED(A, nullptr, nullptr, kMarkTooBig)},
+    {3, "NESMKY", nullptr, "PriSetMarkPositionY", &U::PriSetItem, MARK(y), E, 0, CR, -600.0, 600.0, kMsg5522, nullptr,
+     SHARED(A, nullptr, nullptr, kMarkTooBig)},
     END,
 };
 
 const UnitRow ToolStationRows::kToolID[] = {
-    {1, "NESNZIDN", nullptr, "PriSetToolIDNumber", Set(&U::PriSetEntryNumber), TOOLID(number), E, 0, CR, 1, 2, kMsg5525,
-     kToolIDTooBig},
-    {2, "NESNZIDX", nullptr, "PriSetToolIDPositionX", Set(&U::PriSetEntryNumber), TOOLID(x), E, 0, CR, -30.0, 30.0,
-     kMsg5526, kToolIDTooBig},
-    {3, "NESNZIDY", nullptr, "PriSetToolIDPositionY", Set(&U::PriSetEntryNumber), TOOLID(y), E, 0, CR, -30.0, 30.0,
-     kMsg5527, kToolIDTooBig},
-    {4, "NESATT", nullptr, "PriSetToolIDToolType", Set(&U::PriSetToolIDToolType), TOOLID(toolType), E, 0, CR, 0, 0,
-     kMsg554B, kToolIDTooBig},
+    {1, "NESNZIDN", nullptr, "PriSetToolIDNumber", &U::PriSetItem, TOOLID(number), E, 0, CR, 1, 2, kMsg5525, nullptr,
+     SHARED(A, nullptr, nullptr, kToolIDTooBig)},
+    {2, "NESNZIDX", nullptr, "PriSetToolIDPositionX", &U::PriSetItem, TOOLID(x), E, 0, CR, -30.0, 30.0, kMsg5526,
+     nullptr, SHARED(A, nullptr, nullptr, kToolIDTooBig)},
+    {3, "NESNZIDY", nullptr, "PriSetToolIDPositionY", &U::PriSetItem, TOOLID(y), E, 0, CR, -30.0, 30.0, kMsg5527,
+     nullptr, SHARED(A, nullptr, nullptr, kToolIDTooBig)},
+    {4, "NESATT", nullptr, "PriSetToolIDToolType", &U::PriSetItem, TOOLID(toolType), E, 0, CR, 0, 0, kMsg554B, nullptr,
+     SHARED(A, kToolTypes, nullptr, kToolIDTooBig)},
     END,
 };
 
@@ -99,17 +110,18 @@ const UnitRow ToolStationRows::kSocketNumber = {
     1, "NESN", nullptr, "PriSetSocketNum", Set(&U::PriSetSocketNum), SOCKET(number), E, 0, CR, 1, 0, kMsg5512, nullptr};
 
 const UnitRow ToolStationRows::kSocket[] = {
-    {2, "NESX", nullptr, "PriSetSocketPosX", Set(&U::PriSetSocketValue), SOCKET(x), E, 0, CR, -600.0, 600.0, kMsg5513,
-     nullptr},
-    {3, "NESY", nullptr, "PriSetSocketPosY", Set(&U::PriSetSocketValue), SOCKET(y), E, 0, CR, -600.0, 600.0, kMsg5514,
-     nullptr},
-    {4, "NESH", nullptr, "PriSetSocketHeight", Set(&U::PriSetSocketValue), SOCKET(height), E, 0, CR, -100.0, 100.0,
-     kMsg5515, nullptr},
-    {5, "NESQ", nullptr, "PriSetSocketPosQ", Set(&U::PriSetSocketValue), SOCKET(q), E, 0, CR, 0.0, 359.99, kMsg5516,
-     nullptr},
+    {2, "NESX", nullptr, "PriSetSocketPosX", &U::PriSetItem, SOCKET(x), E, 0, CR, -600.0, 600.0, kMsg5513, nullptr,
+     SHARED(A, nullptr, nullptr, nullptr)},
+    {3, "NESY", nullptr, "PriSetSocketPosY", &U::PriSetItem, SOCKET(y), E, 0, CR, -600.0, 600.0, kMsg5514, nullptr,
+     SHARED(A, nullptr, nullptr, nullptr)},
+    {4, "NESH", nullptr, "PriSetSocketHeight", &U::PriSetItem, SOCKET(height), E, 0, CR, -100.0, 100.0, kMsg5515,
+     nullptr, SHARED(A, nullptr, nullptr, nullptr)},
+    {5, "NESQ", nullptr, "PriSetSocketPosQ", &U::PriSetItem, SOCKET(q), E, 0, CR, 0.0, 359.99, kMsg5516, nullptr,
+     SHARED(A, nullptr, nullptr, nullptr)},
     {6, "NESST", nullptr, "PriSetSocketType", Set(&U::PriSetSocketType), SOCKET(socketType), R, 0, CR, 0, 0, kMsg554E,
      nullptr},
-    {7, "NESATT", nullptr, "PriSetToolType", Set(&U::PriSetToolType), SOCKET(toolType), K, 0, CR, 0, 0, kMsg554D, nullptr},
+    {7, "NESATT", nullptr, "PriSetToolType", &U::PriSetItem, SOCKET(toolType), K, 0, CR, 0, 0, kMsg554D, nullptr,
+     SHARED(A, kToolTypes, nullptr, nullptr)},
     END,
 };
 
@@ -119,18 +131,33 @@ const UnitRow ToolStationRows::kSocket[] = {
 #undef TOOLID
 #undef SOCKET
 #undef END
+#undef SHARED
+#undef SERVED
 
 // --- The setter steps ------------------------------------------------------------------------
 
 void* U::PriRowRecord(std::uint8_t area, std::int32_t record) const {
     ToolStationSpecRecord* spec = Spec();
     if (spec == nullptr) return nullptr;
+    const bool entry = record >= 0 && record < kStationEntries;
     switch (area) {
         case kSpecArea: return spec;
-        case kMarkArea: return &spec->m_rgstToolStationMark[record];
-        case kToolIDArea: return &spec->m_rgstToolStationToolID[record];
+        case kMarkArea: return entry ? &spec->m_rgstToolStationMark[record] : nullptr;
+        case kToolIDArea: return entry ? &spec->m_rgstToolStationToolID[record] : nullptr;
         default: return Socket(record);
     }
+}
+
+const char* U::PriRecordName(const UnitRow& row, std::int32_t) const {
+    return row.area == kSocketArea ? Spec()->nickname : Spec()->specName;
+}
+
+int U::PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text, const char* (&args)[kMaxArgs]) const {
+    if (row.area != kSocketArea) return BUnitCore::PriRecordArgs(row, record, text, args);
+    args[0] = Spec()->nickname;
+    args[1] = m_szSocketKey;
+    args[2] = text;
+    return 3;
 }
 
 int U::PriSetNumber(const UnitRow& row, const void* area, std::int32_t record, const char* text, int count,
@@ -139,19 +166,10 @@ int U::PriSetNumber(const UnitRow& row, const void* area, std::int32_t record, c
 }
 
 int U::PriSetText(const UnitRow& row, const char* const* list, const void* area, std::int32_t record,
-                  const char* text, char* field, int count, const char* const* args, ErrStatus* status,
-                  bool* passed) {
+                  const char* text, char* field, int count, const char* const* args, ErrStatus* status) {
     const int answer =
         PriSetTextStep(row, list, area, static_cast<std::uint32_t>(record), text, field, count, args, status);
-    if (answer == kStore && passed != nullptr) *passed = true;
     return answer != 0 ? 1 : 0;
-}
-
-bool U::PriEntryOk(const char* func, std::int32_t record, const char* tooBig, ErrStatus* status) const {
-    if (record >= 0 && record < kStationEntries) return true;
-    SetErrorWithText(func, __LINE__, kUnitCode, tooBig, status);
-    status->SubErrCode = 0;
-    return false;
 }
 
 ToolStationSocketRecord* U::Socket(std::int32_t record) const {
@@ -162,6 +180,7 @@ ToolStationSocketRecord* U::Socket(std::int32_t record) const {
 
 // --- Station record --------------------------------------------------------------------------
 
+// An empty nickname ends the load as missing essential data, with no report.
 int U::PriSetToolStationNickname(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     if (Spec() == nullptr || IsEmptyText(read.text)) {
         SetError(row.func, __LINE__, kUnitCode, Spec() == nullptr ? 1 : 2, status);
@@ -171,44 +190,11 @@ int U::PriSetToolStationNickname(const UnitRow& row, const ItemRead& read, ErrSt
     return 1;
 }
 
-int U::PriSetToolStationSpecName_NECNAME(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    return PriSetText(row, nullptr, Spec(), read.record, read.text, Spec() != nullptr ? Spec()->specName : nullptr, 0,
-                      nullptr, status);
-}
-
+// An empty total is reported with the station type's name, one out of range with the text.
 int U::PriSetSocketTotal(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    ToolStationSpecRecord* spec = Spec();
-    // An empty total names the station type; a total out of range is shown itself.
-    const char* args[] = {IsEmptyText(read.text) && spec != nullptr ? spec->specName : read.text};
-    double value = 0;
-    const int answer = PriSetNumber(row, spec, read.record, read.text, 1, args, status, &value);
-    if (answer == kStore) spec->socketTotal = TruncToShort(value);
-    return answer != 0 ? 1 : 0;
-}
-
-int U::PriSetUnitID(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    ToolStationSpecRecord* spec = Spec();
-    const char* args[] = {spec != nullptr ? spec->specName : "", read.text};
-    return PriSetText(row, nullptr, spec, read.record, read.text, spec != nullptr ? spec->unitId : nullptr, 2, args,
-                      status);
-}
-
-int U::PriSetModuleType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    ToolStationSpecRecord* spec = Spec();
-    const char* args[] = {spec != nullptr ? spec->specName : "", read.text};
-    bool passed = false;
-    const int answer = PriSetText(row, kModuleTypes, spec, read.record, read.text, nullptr, 2, args, status, &passed);
-    if (passed) spec->moduleType = 1;
-    return answer;
-}
-
-int U::PriSetStageType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    ToolStationSpecRecord* spec = Spec();
-    const char* args[] = {spec != nullptr ? spec->specName : "", read.text};
-    bool passed = false;
-    const int answer = PriSetText(row, kStageTypes, spec, read.record, read.text, nullptr, 2, args, status, &passed);
-    if (passed) spec->stageType = 1;
-    return answer;
+    UnitRow item = row;
+    if (IsEmptyText(read.text)) item.args = Args::Name;
+    return PriSetItem(item, read, status);
 }
 
 // The sizes and the calibration-unit position, by item: a stored value sets the size-set flag.
@@ -222,29 +208,6 @@ int U::PriSetSize(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
         spec->sizeSet = 1;
     }
     return answer != 0 ? 1 : 0;
-}
-
-// --- Marks and nozzle-ID entries -------------------------------------------------------------
-
-// One numeric item of a mark or nozzle-ID entry, with the station type name and the
-// value as arguments.
-int U::PriSetEntryNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    ToolStationSpecRecord* spec = Spec();
-    if (spec != nullptr && !PriEntryOk(row.func, read.record, row.note, status)) return 0;
-    const char* args[] = {spec != nullptr ? spec->specName : "", read.text};
-    double value = 0;
-    const int answer = PriSetNumber(row, spec, read.record, read.text, 2, args, status, &value);
-    if (answer == kStore) PriStoreValue(row, read.record, value);
-    return answer != 0 ? 1 : 0;
-}
-
-int U::PriSetToolIDToolType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    ToolStationSpecRecord* spec = Spec();
-    if (spec != nullptr && !PriEntryOk(row.func, read.record, row.note, status)) return 0;
-    const char* args[] = {spec != nullptr ? spec->specName : "", read.text};
-    return PriSetText(row, kToolTypes, spec, read.record, read.text,
-                      spec != nullptr ? spec->m_rgstToolStationToolID[read.record].toolType : nullptr, 2, args,
-                      status);
 }
 
 // --- Sockets ---------------------------------------------------------------------------------
@@ -269,26 +232,11 @@ int U::PriSetSocketNum(const UnitRow& item, const ItemRead& read, ErrStatus* sta
     return answer != 0 ? 1 : 0;
 }
 
-// One numeric item of a socket, with the nickname, the socket key and the value as arguments.
-int U::PriSetSocketValue(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    ToolStationSocketRecord* socket = Spec() != nullptr ? Socket(read.record) : nullptr;
-    const char* args[] = {Spec() != nullptr ? Spec()->nickname : "", m_szSocketKey, read.text};
-    double value = 0;
-    const int answer = PriSetNumber(row, socket, read.record, read.text, 3, args, status, &value);
-    if (answer == kStore) PriStoreValue(row, read.record, value);
-    return answer != 0 ? 1 : 0;
-}
-
+// An empty type is checked against the list as any other text (stored empty while range checks
+// are off).
 int U::PriSetSocketType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     ToolStationSocketRecord* socket = Spec() != nullptr ? Socket(read.record) : nullptr;
     const char* args[] = {Spec() != nullptr ? Spec()->nickname : "", m_szSocketKey, read.text};
     return PriSetText(row, kSocketTypes, socket, read.record, read.text,
                       socket != nullptr ? socket->socketType : nullptr, 3, args, status);
-}
-
-int U::PriSetToolType(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    ToolStationSocketRecord* socket = Spec() != nullptr ? Socket(read.record) : nullptr;
-    const char* args[] = {Spec() != nullptr ? Spec()->nickname : "", m_szSocketKey, read.text};
-    return PriSetText(row, kToolTypes, socket, read.record, read.text, socket != nullptr ? socket->toolType : nullptr,
-                      3, args, status);
 }
