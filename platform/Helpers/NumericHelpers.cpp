@@ -1,7 +1,9 @@
 #include "platform/NumericHelpers.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <numbers>
@@ -89,6 +91,38 @@ std::uint32_t TruncToUInt(double x) {
     return x < 0 ? static_cast<std::uint32_t>(clamped<std::int32_t>(x)) : clamped<std::uint32_t>(x);
 }
 int ScaleToInt(double x, double factor) { return RoundToInt(factor * x); }
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+// Both parsers round correctly, so they agree wherever from_chars takes the text: a sign only as
+// '-', then a digit or '.', and no "0x" (strtod reads it as hexadecimal, from_chars as 0).
+double TextToDouble(const char* text) {
+    const char* p = text + (text[0] == '-');
+    if (IsDigit(p[0]) ? !(p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) : p[0] == '.') {
+        double value = 0;
+        if (std::from_chars(text, text + std::strlen(text), value).ec == std::errc{}) return value;
+    }
+    return std::strtod(text, nullptr);
+}
+
+// Up to 18 digits cannot overflow, so from_chars stops where strtoll stops with the same value.
+long long TextToLongLong(const char* text, const char** end) {
+    const char* p = text + (text[0] == '-');
+    const char* digits = p;
+    while (IsDigit(*p) && p - digits <= 18) ++p;
+    if (p > digits && p - digits <= 18) {
+        long long value = 0;
+        std::from_chars(text, p, value);
+        if (end != nullptr) *end = p;
+        return value;
+    }
+    char* stop = nullptr;
+    const long long value = std::strtoll(text, &stop, 10);
+    if (end != nullptr) *end = stop;
+    return value;
+}
 int MmToUm(double mm) { return RoundToInt(mm * 1000.0); }
 double UmToMm(int um) { return um / 1000.0; }
 

@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -188,6 +191,33 @@ TEST(NumericHelpers, MarkArrangement) {
     EXPECT_EQ(CheckMarkArrange4(x4s, y4s), 2);
     const double x4l[] = {0, 1, 2, 3}, y4l[] = {0, 1, 2, 3};
     EXPECT_EQ(CheckMarkArrange4(x4l, y4l), 3);
+}
+
+// A number text reads as the C library reads it, value bits and end alike, whichever way it goes:
+// plain decimals, every form the fast road leaves to the C library, and edges of both roads.
+TEST(NumericHelpers, TextsReadAsTheCLibraryReadsThem) {
+    std::vector<std::string> texts = {
+        "", "-", ".", "-.", "0", "-0", "12", "-12.5", ".5", "-.5", "12.", "007.250", "1.5e3", "1.5E-3", "2e", "2e+",
+        "1.25abc", "3,5", " 4.5", "\t7", "+8.25", "0x1A", "-0X1p3", "0x", "inf", "-Infinity", "nan", "NaN(1)",
+        "1e400", "-1e400", "1e-400", "4.9e-324", "2.2250738585072011e-308", "0.1000000000000000055511151231257827",
+        "179769313486231570000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+        "999999999999999999", "-999999999999999999", "1000000000000000000", "9223372036854775807",
+        "9223372036854775808", "-9223372036854775809", "123456789012345678901234", "12-3", "--5", "5-"};
+    for (int i = 0; i < 20000; ++i) {  // placement-like values at every count of decimals
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", i % 8, (i * 7919 % 4000001 - 2000000) / 997.0);
+        texts.emplace_back(text);
+    }
+    for (const std::string& text : texts) {
+        const double want = std::strtod(text.c_str(), nullptr), got = TextToDouble(text.c_str());
+        EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << "\"" << text << "\": " << want << " " << got;
+        char* wantEnd = nullptr;
+        const char* gotEnd = nullptr;
+        EXPECT_EQ(TextToLongLong(text.c_str(), &gotEnd), std::strtoll(text.c_str(), &wantEnd, 10)) << text;
+        EXPECT_EQ(gotEnd, wantEnd) << text;
+    }
 }
 
 }  // namespace

@@ -28,6 +28,13 @@ std::int64_t TruncToInt64(double x);
 // module's own conversion does (-1 gives 0xFFFFFFFF), a smaller one 0x80000000.
 std::uint32_t TruncToUInt(double x);
 int ScaleToInt(double x, double factor);
+
+// A job's number text read as std::strtod(text, nullptr) and std::strtoll(text, end, 10) read it
+// (the same value and end, bit for bit): a plain decimal text goes through std::from_chars, any
+// other form (blanks or '+' first, hexadecimal, infinity, NaN, a value out of range) through the C
+// library.
+double TextToDouble(const char* text);
+long long TextToLongLong(const char* text, const char** end = nullptr);
 int MmToUm(double mm);
 double UmToMm(int um);
 

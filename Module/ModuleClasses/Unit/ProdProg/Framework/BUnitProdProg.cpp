@@ -248,9 +248,9 @@ int BUnitProdProg::PriNoRecord(const UnitRow& row, ErrStatus* status) const {
 // Decimal texts as the machine reads them: leading number, the rest ignored.
 double BUnitProdProg::PriNumber(const UnitRow& row, const char* text) {
     switch (row.kind) {
-        case FieldKind::Short: return static_cast<std::int16_t>(std::strtol(text, nullptr, 10));
-        case FieldKind::Long: return static_cast<std::int32_t>(std::strtoll(text, nullptr, 10));
-        default: return std::strtod(text, nullptr);
+        case FieldKind::Short: return static_cast<std::int16_t>(TextToLongLong(text));
+        case FieldKind::Long: return static_cast<std::int32_t>(TextToLongLong(text));
+        default: return TextToDouble(text);
     }
 }
 
@@ -376,7 +376,7 @@ double BUnitProdProg::PriRowNumber(const UnitRow& row, const char* text) {
     const bool narrow = row.whole == WholeRead::HeldToField && row.kind == FieldKind::Short;
     const long long lo = narrow ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
     const long long hi = narrow ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
-    return static_cast<double>(std::clamp(std::strtoll(text, nullptr, 10), lo, hi));
+    return static_cast<double>(std::clamp(TextToLongLong(text), lo, hi));
 }
 
 std::int32_t BUnitProdProg::PriRowOutside(const UnitRow& row, const char* text, double value) const {

@@ -7,11 +7,11 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "legacy/Predicates/ModuleRevision.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <strings.h>
@@ -46,8 +46,8 @@ constexpr OrderItem kItems[] = {
 // The whole value of an integer text (saturated at the long range); false for a text that does
 // not start with a number.
 bool Integer(const char* text, long* value) {
-    char* end = nullptr;
-    *value = std::strtol(text, &end, 10);
+    const char* end = nullptr;
+    *value = static_cast<long>(TextToLongLong(text, &end));
     return end != text;
 }
 

@@ -12,7 +12,6 @@
 #include "platform/TextCopy.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -72,8 +71,8 @@ namespace {
 // The whole value of a number text as the field reads it: a whole number for integer fields
 // (saturated at 64 bits), else a double.
 double Number(const UnitRow& row, const char* text) {
-    if (row.kind == FieldKind::Double) return std::strtod(text, nullptr);
-    return static_cast<double>(std::strtoll(text, nullptr, 10));
+    if (row.kind == FieldKind::Double) return TextToDouble(text);
+    return static_cast<double>(TextToLongLong(text));
 }
 
 template <class T>
