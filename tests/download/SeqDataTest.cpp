@@ -276,6 +276,27 @@ TEST_P(SeqData, PlacementLinesRankTheOrderTableByInsertOrder) {
 
 // What the PLACEMENT lines report: holder numbers against the heads' holders, fewer lines than
 // the feeders name; every finding with its arguments.
+
+// Equal insert orders keep the order of their sequence IDs in the ranks, and the sort by ID
+// after it gives every entry back in ID order.
+TEST_P(SeqData, EqualInsertOrdersRankInSequenceIdOrder) {
+    EXPECT_EQ(Run({.feederSetup = Feeders({"\t12\t10", "\t13\t11"}),
+                   .coordinate = Placements({"ID", "InsertOrder1", "HOLDERNUMBER"},
+                                            {{"10", "2", "1"}, {"11", "1", "1"}, {"12", "2", "1"}, {"13", "1", "1"}},
+                                            {"10", "11", "12", "13"})}),
+              1);
+    EXPECT_EQ(JobCodes(), std::vector<std::uint32_t>{});
+    const std::int16_t rank[] = {2, 0, 3, 1};  // of IDs 10 to 13: 11, 13, 10, 12
+    std::uint16_t count = 0;
+    OrderTable().GetProgTotalPlaceOrder(&count);
+    ASSERT_EQ(count, 4);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        PlaceOrderRecord e;
+        ASSERT_EQ(OrderTable().GetProgPlaceOrderData(i, &e, &st), 1);
+        EXPECT_EQ(e.SeqID, 10 + i);
+        EXPECT_EQ(e.PlaceOdrIdx, rank[i]) << e.SeqID;
+    }
+}
 TEST_P(SeqData, PlacementLineFindings) {
     struct Case {
         const char* name;

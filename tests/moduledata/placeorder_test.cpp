@@ -2,6 +2,7 @@
 // modes: one entry per placement sequence, feeder by feeder, and its search and getters.
 #include "ModuleDataHarness.h"
 #include "RoadJobs.h"
+#include "TextEdits.h"
 
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
@@ -75,6 +76,27 @@ TEST_P(PlaceOrderTable, OneEntryPerSequenceOfEachFeederInFeederOrder) {
         EXPECT_EQ(Table().HasSeqID(id), Table().SrchSeqIDIdx(id, &rank) == 1) << id;
     Table().ClearInsideData();
     EXPECT_FALSE(Table().HasSeqID(1));
+}
+
+// Before the entries are sorted by ID the search meets what its halvings meet (of 5, 2, 9, 1, 7,
+// 3 only 9), and the membership test answers as it does; once sorted, every ID.
+TEST_P(PlaceOrderTable, MembershipAnswersAsTheSearchBeforeAndAfterTheSort) {
+    roadjobs::JobParts parts;
+    parts.feederSetup = textedit::Replaced(textedit::Replaced(parts.feederSetup, "1\\x092", "5\\x092\\x099"),
+                                           "cell \"3\"", "cell \"1\\x097\\x093\"");
+    ASSERT_EQ(Create(GetParam(), roadjobs::Job(parts), &st), 1);
+    std::int32_t rank = -1;
+    for (const int sorted : {0, 1}) {
+        std::vector<std::int32_t> found;
+        for (std::int32_t id = -1; id <= 10; ++id) {
+            const bool searched = Table().SrchSeqIDIdx(id, &rank) == 1;
+            EXPECT_EQ(Table().HasSeqID(id), searched) << sorted << " " << id;
+            if (searched) found.push_back(id);
+        }
+        const std::vector<std::int32_t> all = {1, 2, 3, 5, 7, 9}, met = {9};
+        EXPECT_EQ(found, sorted ? all : met);
+        Table().SortBySeqId();
+    }
 }
 
 TEST_P(PlaceOrderTable, AModuleWithoutSequencesHasAnEmptyTable) {

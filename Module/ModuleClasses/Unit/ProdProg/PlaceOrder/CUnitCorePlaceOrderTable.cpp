@@ -9,10 +9,12 @@
 
 namespace {
 
-// The sequence IDs of a core's entries while they are sorted by ID: one bit per ID from the
-// first. Kept beside the unit, on the heap, so that it takes no room of the program pool.
+// The sequence IDs the search by ID finds in a core's entries (all of them while the entries are
+// sorted by ID): one bit per ID from the first. Kept beside the unit, on the heap, so that it
+// takes no room of the program pool.
 struct IdTable {
     const CUnitCorePlaceOrderTable* owner = nullptr;  // null: no table
+    std::uint64_t bits = 0;                           // 0: none found, or spread too wide for bits
     std::int32_t first = 0;
     std::vector<std::uint64_t> words;
 };
@@ -22,6 +24,25 @@ constexpr std::int64_t kMaxIdSpan = std::int64_t{1} << 22;
 
 IdTable* IdTableOf(int coreIndex) {
     return coreIndex >= 0 && coreIndex < kCoreIndexes ? &g_idTables[coreIndex] : nullptr;
+}
+
+// Sorts the entries by a key, equal keys keeping their order: each entry's key and position as one
+// number (so no two compare equal and any sort is stable), then every entry moved once. False when
+// they were in order already.
+template <class Key>
+bool StableSortBy(PlaceOrderRecord* entries, std::uint16_t count, Key key) {
+    std::vector<std::uint64_t> order(count);
+    bool sorted = true;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const auto k = static_cast<std::uint32_t>(static_cast<std::int32_t>(key(entries[i]))) ^ 0x80000000u;
+        order[i] = std::uint64_t{k} << 16 | i;
+        sorted = sorted && (i == 0 || order[i - 1] < order[i]);
+    }
+    if (sorted) return false;
+    std::sort(order.begin(), order.end());
+    const std::vector<PlaceOrderRecord> before(entries, entries + count);
+    for (std::uint16_t i = 0; i < count; ++i) entries[i] = before[order[i] & 0xFFFFu];
+    return true;
 }
 
 }  // namespace
@@ -94,6 +115,7 @@ int CUnitCorePlaceOrderTable::PriDtSetFromFdr(ErrStatus* status) {
 }
 
 int CUnitCorePlaceOrderTable::PriDtSetFromFdr2(std::uint16_t feeders, ErrStatus* status) {
+    PriForgetIdTable();
     CUnitCoreFeederData* feeder = CUnitCoreFeederData::GetInstance(m_eOwnJobArea);
     std::uint16_t j = 0;
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(feeders); ++i) {
@@ -134,35 +156,44 @@ int CUnitCorePlaceOrderTable::SortBySeqId() {
         Trace("SortBySeqId PrgOK0");
         return 1;
     }
-    std::stable_sort(m_pEntries, m_pEntries + m_usCount,
-                     [](const PlaceOrderRecord& a, const PlaceOrderRecord& b) { return a.SeqID < b.SeqID; });
+    if (StableSortBy(m_pEntries, m_usCount, [](const PlaceOrderRecord& e) { return e.SeqID; })) PriForgetIdTable();
     PriMakeIdTable();
     Trace("SortBySeqId PrgOK");
     return 1;
 }
 
 void CUnitCorePlaceOrderTable::PriSortByInsertOdr() {
-    PriForgetIdTable();
-    std::stable_sort(m_pEntries, m_pEntries + m_usCount,
-                     [](const PlaceOrderRecord& a, const PlaceOrderRecord& b) { return a.InsertOrder < b.InsertOrder; });
+    if (StableSortBy(m_pEntries, m_usCount, [](const PlaceOrderRecord& e) { return e.InsertOrder; }))
+        PriForgetIdTable();
 }
 
 void CUnitCorePlaceOrderTable::PriSetPlaceOdrIdx() {
     for (std::uint16_t i = 0; i < m_usCount; ++i) m_pEntries[i].PlaceOdrIdx = static_cast<std::int16_t>(i);
 }
 
-void CUnitCorePlaceOrderTable::PriMakeIdTable() {
+void CUnitCorePlaceOrderTable::PriMakeIdTable() const {
     IdTable* t = IdTableOf(CoreIndex());
     if (t == nullptr || t->owner == this) return;
-    const std::int64_t span = std::int64_t{m_pEntries[m_usCount - 1].SeqID} - m_pEntries[0].SeqID + 1;
+    const auto byId = [](const PlaceOrderRecord& a, const PlaceOrderRecord& b) { return a.SeqID < b.SeqID; };
+    const bool sorted = std::is_sorted(m_pEntries, m_pEntries + m_usCount, byId);
+    std::vector<std::int32_t> found;
+    found.reserve(m_usCount);
+    for (std::uint16_t i = 0; i < m_usCount; ++i)
+        if (sorted || PriSrchSeqIDIdx(m_pEntries[i].SeqID, nullptr, nullptr) == 1) found.push_back(m_pEntries[i].SeqID);
+    t->owner = this;
+    t->bits = 0;
+    t->words.clear();
+    if (found.empty()) return;
+    const auto [low, high] = std::minmax_element(found.begin(), found.end());
+    const std::int64_t span = std::int64_t{*high} - *low + 1;
     if (span > kMaxIdSpan) return;
-    t->first = m_pEntries[0].SeqID;
+    t->first = *low;
     t->words.assign(static_cast<std::size_t>((span + 63) / 64), 0);
-    for (std::uint16_t i = 0; i < m_usCount; ++i) {
-        const auto bit = static_cast<std::uint64_t>(std::int64_t{m_pEntries[i].SeqID} - t->first);
+    t->bits = static_cast<std::uint64_t>(span);
+    for (const std::int32_t id : found) {
+        const auto bit = static_cast<std::uint64_t>(std::int64_t{id} - t->first);
         t->words[bit / 64] |= std::uint64_t{1} << (bit % 64);
     }
-    t->owner = this;
 }
 
 void CUnitCorePlaceOrderTable::PriForgetIdTable() {
@@ -171,12 +202,19 @@ void CUnitCorePlaceOrderTable::PriForgetIdTable() {
 }
 
 bool CUnitCorePlaceOrderTable::HasSeqID(std::int32_t seqId) const {
-    if (m_usCount == 0 || m_pEntries == nullptr) return false;
     const IdTable* t = IdTableOf(CoreIndex());
-    if (t == nullptr || t->owner != this) return PriSrchSeqIDIdx(seqId, nullptr, nullptr) == 1;
-    const std::int64_t bit = std::int64_t{seqId} - t->first;
-    if (bit < 0 || bit >= static_cast<std::int64_t>(t->words.size()) * 64) return false;
-    return (t->words[static_cast<std::size_t>(bit / 64)] >> (bit % 64) & 1) != 0;
+    if (t == nullptr || t->owner != this || t->bits == 0) return PriHasSeqIDUnlisted(seqId);
+    const auto bit = static_cast<std::uint64_t>(std::int64_t{seqId} - t->first);
+    return bit < t->bits && (t->words[bit / 64] >> (bit % 64) & 1) != 0;
+}
+
+bool CUnitCorePlaceOrderTable::PriHasSeqIDUnlisted(std::int32_t seqId) const {
+    const IdTable* t = IdTableOf(CoreIndex());
+    if (t != nullptr && t->owner != this && m_usCount > 0 && m_pEntries != nullptr) {
+        PriMakeIdTable();
+        if (t->bits != 0) return HasSeqID(seqId);
+    }
+    return PriSrchSeqIDIdx(seqId, nullptr, nullptr) == 1;
 }
 
 int CUnitCorePlaceOrderTable::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* placeOdrIdx) const {

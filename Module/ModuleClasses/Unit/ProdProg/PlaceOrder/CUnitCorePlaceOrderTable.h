@@ -40,8 +40,8 @@ public:
     int SortBySeqId();
     // Binary search by sequence ID (valid after SortBySeqId): 1 and the entry's rank, else 0.
     int SrchSeqIDIdx(std::int32_t seqId, std::int32_t* placeOdrIdx) const;
-    // Whether SrchSeqIDIdx finds the ID; while the entries stay sorted by ID, answered from a
-    // table of the IDs made by SortBySeqId.
+    // Whether SrchSeqIDIdx finds the ID, answered from a table of the IDs it finds, made on first
+    // use (by SortBySeqId once sorted) and forgotten when the entries change.
     bool HasSeqID(std::int32_t seqId) const;
     void GetProgTotalPlaceOrder(std::uint16_t* count) const;
     // Every field of the entry at a position: 0 with kFault5B02 without entries or beyond the count.
@@ -62,8 +62,10 @@ private:
     int PriSetItem(int id, PlaceOrderRecord& entry, const char* text, ErrStatus* status) const;
     int PriSetToolNum(PlaceOrderRecord& entry, const char* text, ErrStatus* status) const;
     void PriSortByInsertOdr();
-    // The ID table of HasSeqID: made from the sorted entries, forgotten when they change.
-    void PriMakeIdTable();
+    // The ID table of HasSeqID: made from the entries as they stand, forgotten when they change.
+    void PriMakeIdTable() const;
+    // HasSeqID without a table of bits: one made first when there is none, else the search.
+    bool PriHasSeqIDUnlisted(std::int32_t seqId) const;
     void PriForgetIdTable();
     void PriSetPlaceOdrIdx();
     int PriSrchSeqIDIdx(std::int32_t seqId, std::int32_t* position, std::int32_t* placeOdrIdx) const;
