@@ -43,12 +43,13 @@ std::vector<std::vector<std::string>> Order(int n) {
 
 class IspSeq : public seqjob::Fixture {
 protected:
-    int Inspection(const std::vector<Line>& lines, int moduleType = 1) {
+    int Inspection(const std::vector<Line>& lines, int moduleType = 1,
+                   const std::vector<std::vector<std::string>>& order = {}) {
         JobParts parts;
         parts.headType = 301;
         parts.moduleType = moduleType;
-        parts.coordinate =
-            seqjob::Coordinate("INSPECTION", Order(static_cast<int>(lines.size())), kInspectionColumns, lines);
+        parts.coordinate = seqjob::Coordinate(
+            "INSPECTION", order.empty() ? Order(static_cast<int>(lines.size())) : order, kInspectionColumns, lines);
         return Run(parts);
     }
     int Solder(const std::vector<Line>& lines, int moduleType = 2, int orders = -1) {
@@ -74,6 +75,31 @@ protected:
     CUnitCoreInspectionSeq& Isp() const { return *CUnitCoreInspectionSeq::GetInstance(0); }
     CUnitCoreSolderInspectionSeq& Sld() const { return *CUnitCoreSolderInspectionSeq::GetInstance(0); }
 };
+
+// An order line's ID and insert order are reported with their text when negative, judged on the
+// whole number: a larger one is taken as its field reads it.
+TEST_P(IspSeq, OrderNumbersJudgedOnTheirWholeValue) {
+    EXPECT_EQ(Inspection({Valid("1"), Valid("2")}, 1,
+                         {{"-1", "1", "0"}, {"4294967298", "-5", "0"}, {"3", "65539", "0"}}),
+              1);
+    std::vector<std::vector<std::string>> ids, orders;
+    for (const auto& f : findings) {
+        if (f.code == 0x5C74) ids.push_back(f.texts);
+        if (f.code == 0x5C75) orders.push_back(f.texts);
+    }
+    EXPECT_EQ(ids, (std::vector<std::vector<std::string>>{{"-1"}}));
+    EXPECT_EQ(orders, (std::vector<std::vector<std::string>>{{"-5"}}));
+    std::vector<std::int32_t> seqIds;
+    std::vector<std::uint16_t> insertOrders;
+    for (int i = 0; i < 3; ++i) {
+        seqIds.push_back(Isp().Records()[i].SeqID);
+        insertOrders.push_back(Isp().Records()[i].InsertOrder);
+    }
+    std::sort(seqIds.begin(), seqIds.end());
+    std::sort(insertOrders.begin(), insertOrders.end());
+    EXPECT_EQ(seqIds, (std::vector<std::int32_t>{0, 2, 3}));  // -1 not stored, 4294967298 cut to 2
+    EXPECT_EQ(insertOrders, (std::vector<std::uint16_t>{0, 1, 3}));  // -5 not stored, 65539 cut to 3
+}
 
 // With the placing pitch fixed every inspection sequence references exactly its first two marks;
 // each other one is reported with its reference (0x216F). A pitch not fixed is not looked at.
