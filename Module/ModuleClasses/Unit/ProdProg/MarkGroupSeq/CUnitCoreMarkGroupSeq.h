@@ -86,7 +86,6 @@ public:
     // --- Setters of the item rows -------------------------------------------------------------
     int PriSetMarkGroupSeqID(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetMarkGroupInsertOrder(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetMarkGroupPos(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetMarkGroupRefList(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
 private:

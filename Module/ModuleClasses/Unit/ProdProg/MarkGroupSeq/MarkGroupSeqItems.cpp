@@ -14,6 +14,8 @@ constexpr std::uint32_t C = CUnitCoreMarkGroupSeq::kGroupData;
 }  // namespace
 
 #define F(f) WOX_ROW_FIELD(MarkGroupSeqRecord, f, 0)
+// A position out of range is reported with its value to two decimals before and after its text.
+#define POSITION WOX_ROW_PLAIN, Args::AroundValue, true, WholeRead::Cut, 0, "%.2f"
 #define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
 
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note
@@ -25,10 +27,10 @@ const UnitRow MarkGroupSeqRows::kOrder[] = {
 };
 
 const UnitRow MarkGroupSeqRows::kSequence[] = {
-    {1, "GSQX", "GSQX", "PriSetMarkGroupPosX", Set(&U::PriSetMarkGroupPos), F(GroupPosX), E, 0, R, -2000.0, 2000.0,
-     C, nullptr},
-    {2, "GSQY", "GSQY", "PriSetMarkGroupPosY", Set(&U::PriSetMarkGroupPos), F(GroupPosY), E, 0, R, -2000.0, 2000.0,
-     C, nullptr},
+    {1, "GSQX", "GSQX", "PriSetMarkGroupPosX", &U::PriSetItem, F(GroupPosX), E, 0, R, -2000.0, 2000.0, C, nullptr,
+     POSITION},
+    {2, "GSQY", "GSQY", "PriSetMarkGroupPosY", &U::PriSetItem, F(GroupPosY), E, 0, R, -2000.0, 2000.0, C, nullptr,
+     POSITION},
     {3, "GSQMMSTR", "GSQMMSTR", "PriSetMarkGroupMainMark", &U::PriSetItem, F(MainMark), K, 0, R, 0, 29, C, nullptr},
     {4, "GSQSMSTR", "GSQSMSTR", "PriSetMarkGroupSubMark", &U::PriSetItem, F(SubMark), K, 0, R, 0, 29, C, nullptr},
     {5, "GSQSM1STR", "GSQSM1STR", "PriSetMarkGroupSubMark1", &U::PriSetItem, F(SubMark1), K, 0, R, 0, 29, C, nullptr},

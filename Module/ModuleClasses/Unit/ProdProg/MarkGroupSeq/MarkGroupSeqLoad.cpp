@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -218,21 +217,6 @@ int CUnitCoreMarkGroupSeq::PriSetMarkGroupInsertOrder(const UnitRow& row, const 
     const auto order = static_cast<std::int16_t>(std::strtol(read.text, nullptr, 10));
     if (order <= 0) return ReportEssentialDataError(row.func, __LINE__, row.code, 0, nullptr, status);
     Rec(read.record)->InsertOrder = order;
-    return 1;
-}
-
-// "GSQX", "GSQY": stored only within the row's bounds; out of them reported with the value.
-int CUnitCoreMarkGroupSeq::PriSetMarkGroupPos(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    if (read.text[0] == '\0') return PriReportEmpty(row, read, status);
-    const double value = std::atof(read.text);
-    if (PriRange(row, value, row.min, row.max) != 0) {
-        char number[48];
-        std::snprintf(number, sizeof number, "%.2f", value);
-        const char* args[] = {number, read.text, number};
-        return ReportValueRangeError(row.func, __LINE__, row.code, 3, args, status);
-    }
-    PriStoreValue(row, read.record, value);
     return 1;
 }
 
