@@ -333,7 +333,6 @@ public:
     int PriSetSeqSkip(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetClass(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetStackTarget(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetXsPosMark(const UnitRow& row, const ItemRead& read, ErrStatus* status);
 
 protected:
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;

@@ -30,13 +30,15 @@ const UnitRow MarkSeqRows::kSequence[] = {
     {},
 };
 
-// XsPosMark keeps its value unless the text is 0 to 4.
+// XsPosMark keeps its value unless the text is a number of 0 to 4 (judged on its 64-bit value,
+// also while range checks are off); no report.
 const UnitRow MarkSeqRows::kPriority[] = {
     {1, "Id", "Id", "PriSetSeqID", &U::PriSetItem, F(SeqID), E, 0, NC, 0, 0, kMsg5D12, nullptr, WOX_MARK_NUMBER},
     {2, "InsertOrder1", "InsertOrder1", "PriSetInsertOrder", &U::PriSetItem, F(InsertOrder), E, 0, NC, 0, 0,
      kMsg5D12, nullptr, WOX_MARK_NUMBER},
-    {3, "XsPosMark", "XsPosMark", "PriSetXsPosMark", Set(&U::PriSetXsPosMark),
-     WOX_ROW_FIELD_AS(Short, MarkSeqRecord, XsPosMark, 0), K, 0, NC, 0, 4, 0, nullptr},
+    {3, "XsPosMark", "XsPosMark", "PriSetXsPosMark", &U::PriSetItem,
+     WOX_ROW_FIELD_AS(Short, MarkSeqRecord, XsPosMark, 0), K, 0, Check::Exact, 0, 4, 0, nullptr, WOX_ROW_PLAIN, Args::Unit, false, WholeRead::Wide, 0, nullptr, nullptr,
+     nullptr, false, 0, true, true},
     {4, "Priority", "Priority", "PriSetPriority", &U::PriSetItem, F(Priority), K, 0, NC, 0, 0, 0, nullptr,
      WOX_MARK_NUMBER},
     {},

@@ -12,7 +12,6 @@
 
 namespace {
 constexpr std::int32_t kPriorityType = 2;
-constexpr long kXsPosMarkMax = 4;
 }  // namespace
 
 int CUnitCoreMarkSeq::SetPriorityMarkData(std::uint32_t localData, std::int32_t module, ErrStatus* status) {
@@ -68,15 +67,5 @@ int CUnitCoreMarkSeq::PriSetPriorityMarkSeq1Rcd(CUnitSection& section, ErrStatus
         Trace("PriSetPriorityMarkSeq1Rcd Err");
         return 0;
     }
-    return 1;
-}
-
-// A value outside 0 to kXsPosMarkMax is neither stored nor reported.
-int CUnitCoreMarkSeq::PriSetXsPosMark(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pMarkSeqRecords == nullptr) return PriNoRecord(row, status);
-    char* end = nullptr;
-    const long value = std::strtol(read.text, &end, 10);
-    if (end != read.text && value >= 0 && value <= kXsPosMarkMax)
-        Record(read.record)->XsPosMark = static_cast<std::uint8_t>(value);
     return 1;
 }
