@@ -225,9 +225,7 @@ public:
     std::uint16_t Count() const { return m_usCount; }
 
     // --- Setters of the item tables (PlaceSeqItems.cpp) ---------------------------------------
-    int PriSetSeqItem(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetRef(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetSubMark(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetGroupNameExist(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetMasterOrSlave(const UnitRow& row, const ItemRead& read, ErrStatus* status);
@@ -240,19 +238,19 @@ public:
 protected:
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
     std::uint32_t PriNoRecordCode() const override { return kNullObject; }
+    // A record is named by its board number; its reports name the board number, the reference and the text.
+    const char* PriRecordName(const UnitRow& row, std::int32_t record) const override;
+    int PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text,
+                      const char* (&args)[kMaxArgs]) const override;
 
 private:
     int PriCheckLightClass(const char* name, std::int32_t mode, ErrStatus* status);
-    // The common rules of an item with `count` arguments (3: board, reference, value; 2: board,
-    // value).
-    int PriSetChecked(const UnitRow& row, const ItemRead& read, int count, ErrStatus* status);
     int PriAddSeqDt(std::uint32_t localData, bool options, ErrStatus* status);
     int PriSet1Rcd(CUnitSection& section, bool options, ErrStatus* status);
-    // A finding of a record's item: the board number, the reference and the value (two
-    // arguments: the board number and the value), or the given arguments; essential (kind 2,
-    // SubErrCode the record index) or value range (3).
+    // A finding of a record's item: the board number, the reference and the value, or the
+    // `count` given arguments; essential (kind 2, SubErrCode the record index) or value range (3).
     int PriReport(const UnitRow& row, std::int32_t record, int kind, const char* text, ErrStatus* status,
-                  int count = 3, const char* const* args = nullptr) const;
+                  int count = 0, const char* const* args = nullptr) const;
     PlaceSeqRecord& Record(std::int32_t index) const { return m_pRecords[index]; }
     // On the check floor, Check/ProdProg/PlaceSeq/PlaceSeqLongConveyor.cpp:
     // The placements of product index `product` against their marks' product area.
@@ -339,6 +337,7 @@ private:
 
     PlaceSeqRecord* m_pRecords = nullptr;  // in the program pool of the core index
     std::uint16_t m_usCount = 0;
+    mutable char m_szBoardText[16] = "";  // a report's board number
     std::int32_t m_lDipEnable = 0;
     std::int32_t m_lStackEnable = 0;
     static constexpr std::int32_t kLabelBits = 6500;

@@ -1,8 +1,8 @@
 // The item tables of the placement sequence and their setters. Every item is optional at the
-// read; a mandatory item reports its empty value. A finding names the record's board number and
-// reference (known when the later items report, as the table reads them first) and the value;
-// a value out of range is reported and not stored. Numbers are range-checked on their whole
-// value and stored within their field's width.
+// read; a mandatory item reports its empty value with the record as sub-code. A finding names the
+// record's board number and reference (known when the later items report, as the table reads them
+// first) and the value; a value out of range is reported and not stored. Numbers are range-checked
+// on their whole value and stored held within their field's width.
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqItems.h"
 
 #include "MessageCodes.gen.h"
@@ -27,32 +27,40 @@ constexpr Check NC = Check::None;
 #define F(f) WOX_ROW_FIELD(PlaceSeqRecord, f, 0)
 #define F_AS(kind, f) WOX_ROW_FIELD_AS(kind, PlaceSeqRecord, f, 0)
 #define END {0, nullptr, nullptr, nullptr, nullptr, FieldKind::Short, 0, 0, 0, K, 0, NC, 0, 0, 0, nullptr}
-#define SEQ Set(&U::PriSetSeqItem)
+#define SEQ &U::PriSetItem
+// The shared setter's columns of the sequence's rows: reports naming the board number, the
+// reference and the text; the reference's own reports name the board number and the text.
+#define NAMED Args::Record, true, WholeRead::HeldToSize
+#define SEQ_ROW WOX_ROW_PLAIN, NAMED
+#define REF WOX_ROW_PLAIN, Args::RecordNote, true
 
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note, pass
 const UnitRow PlaceSeqRows::kPlacement[] = {
     {1, "GSQBN", "GSQBN", "PriSetBoardNum", Set(&U::PriSetBoardNum), F(BoardNum), E, 0, R, 0, 7500, kMsg5C11, nullptr},
-    {2, "GSQSC", "GSQSC", "PriSetRef", Set(&U::PriSetRef), F(Ref), E, 0, R, 0, 29, kMsg5C0A, nullptr},
-    {3, "PlaceBefore", "PlaceBefore", "PriSetPlaceBefore", SEQ, F(PlaceBefore), K, 0, R, 0, 29, kMsg5C13, nullptr},
-    {4, "StackTarget", "StackTarget", "PriSetStackTarget", SEQ, F(StackTarget), K, 0, R, 0, 29, kMsg5C5F, nullptr},
-    {5, "GSQMMSTR", "GSQMMSTR", "PriSetMainMark", SEQ, F(MainMark), E, 0, R, 0, 29, kMsg5C14, nullptr},
-    {6, "GSQSMSTR", "GSQSMSTR", "PriSetSubMark", Set(&U::PriSetSubMark), F(SubMark), K, 0, R, 0, 29, kMsg5C15, nullptr},
+    {2, "GSQSC", "GSQSC", "PriSetRef", &U::PriSetItem, F(Ref), E, 0, R, 0, 29, kMsg5C0A, nullptr, REF},
+    {3, "PlaceBefore", "PlaceBefore", "PriSetPlaceBefore", SEQ, F(PlaceBefore), K, 0, R, 0, 29, kMsg5C13, nullptr,
+     SEQ_ROW},
+    {4, "StackTarget", "StackTarget", "PriSetStackTarget", SEQ, F(StackTarget), K, 0, R, 0, 29, kMsg5C5F, nullptr,
+     SEQ_ROW},
+    {5, "GSQMMSTR", "GSQMMSTR", "PriSetMainMark", SEQ, F(MainMark), E, 0, R, 0, 29, kMsg5C14, nullptr, SEQ_ROW},
+    {6, "GSQSMSTR", "GSQSMSTR", "PriSetSubMark", Set(&U::PriSetSubMark), F(SubMark), K, 0, R, 0, 29, kMsg5C15, nullptr,
+     SEQ_ROW},
     {7, "GSQSM1STR", "GSQSM1STR", "PriSetSubMark1", Set(&U::PriSetSubMark), F(SubMark1), K, 0, R, 0, 29, kMsg5C16,
-     nullptr},
+     nullptr, SEQ_ROW},
     {8, "GSQSM2STR", "GSQSM2STR", "PriSetSubMark2", Set(&U::PriSetSubMark), F(SubMark2), K, 0, R, 0, 29, kMsg5C17,
-     nullptr},
-    {9, "GSQX", "GSQX", "PriSetPlacePosX", SEQ, F(PlacePosX), E, 0, R, -2000.0, 2000.0, kMsg5C0C, nullptr},
-    {10, "GSQY", "GSQY", "PriSetPlacePosY", SEQ, F(PlacePosY), E, 0, R, -2000.0, 2000.0, kMsg5C0D, nullptr},
-    {11, "GSQZ", "GSQZ", "PriSetPlacePosZ", SEQ, F(PlacePosZ), D, 0, R, -2.0, 2.0, kMsg5CAC, nullptr},
-    {12, "GSQQ", "GSQQ", "PriSetPlaceQ", SEQ, F(PlaceQ), E, 0, R, 0.0, 359.99, kMsg5C0E, nullptr},
-    {13, "GSQSS", "GSQSS", "PriSetSeqSkip", SEQ, F_AS(Long, SeqSkip), E, 0, R, 0, 1, kMsg5C10, nullptr},
-    {14, "GSQCM", "GSQCM", "PriSetCarryMode", SEQ, F(CarryMode), E, 0, R, 0, 1, kMsg5C0F, nullptr},
+     nullptr, SEQ_ROW},
+    {9, "GSQX", "GSQX", "PriSetPlacePosX", SEQ, F(PlacePosX), E, 0, R, -2000.0, 2000.0, kMsg5C0C, nullptr, SEQ_ROW},
+    {10, "GSQY", "GSQY", "PriSetPlacePosY", SEQ, F(PlacePosY), E, 0, R, -2000.0, 2000.0, kMsg5C0D, nullptr, SEQ_ROW},
+    {11, "GSQZ", "GSQZ", "PriSetPlacePosZ", SEQ, F(PlacePosZ), D, 0, R, -2.0, 2.0, kMsg5CAC, nullptr, SEQ_ROW},
+    {12, "GSQQ", "GSQQ", "PriSetPlaceQ", SEQ, F(PlaceQ), E, 0, R, 0.0, 359.99, kMsg5C0E, nullptr, SEQ_ROW},
+    {13, "GSQSS", "GSQSS", "PriSetSeqSkip", SEQ, F_AS(Long, SeqSkip), E, 0, R, 0, 1, kMsg5C10, nullptr, SEQ_ROW},
+    {14, "GSQCM", "GSQCM", "PriSetCarryMode", SEQ, F(CarryMode), E, 0, R, 0, 1, kMsg5C0F, nullptr, SEQ_ROW},
     {15, "NEIGHBORFLAG", "NEIGHBORFLAG", "PriSetAdjoiningPlaceFlag", SEQ, F(AdjoiningFlag), K, 0, R, 0, 4, kMsg5C67,
-     nullptr},
+     nullptr, SEQ_ROW},
     {16, "NEIGHBOROFFSET", "NEIGHBOROFFSET", "PriSetAdjoiningPlaceOffset", SEQ, F(AdjoiningOffset), K, 0, R, 0.5, 20.0,
-     kMsg5C68, nullptr, When(&U::PriNoAdjoining)},
+     kMsg5C68, nullptr, When(&U::PriNoAdjoining), false, 0, nullptr, NAMED},
     {17, "NEIGHBOROFFSETZ", "NEIGHBOROFFSETZ", "PriSetAdjoiningPlaceOffsetZ", SEQ, F(AdjoiningOffsetZ), K, 0, R, 2.5,
-     40.0, kMsg5C69, nullptr, When(&U::PriNoAdjoining)},
+     40.0, kMsg5C69, nullptr, When(&U::PriNoAdjoining), false, 0, nullptr, NAMED},
     {18, "GroupName", "GroupName", "PriSetGroupNameExist", Set(&U::PriSetGroupNameExist), F_AS(Long, GroupRole), K, 0,
      R, 1, 60, 0, nullptr},
     {19, "GrMasterRef", "GrMasterRef", "PriSetMasterOrSlave", Set(&U::PriSetMasterOrSlave), F_AS(Long, GroupRole), K,
@@ -93,64 +101,36 @@ void StoreNumber(const UnitRow& row, void* field, double value) {
     }
 }
 
-void StoreText(const UnitRow& row, void* field, const char* text) {
-    CopyText(static_cast<char*>(field), row.size, text);
-}
-
 }  // namespace
 
 void* CUnitCorePlaceSeq::PriRowRecord(std::uint8_t, std::int32_t record) const {
     return m_pRecords != nullptr && record >= 0 && record < m_usCount ? &m_pRecords[record] : nullptr;
 }
 
-// A sequence's report: board number, reference (or not) and text, the record as missing-data sub-code.
+const char* CUnitCorePlaceSeq::PriRecordName(const UnitRow&, std::int32_t record) const {
+    std::snprintf(m_szBoardText, sizeof m_szBoardText, "%d", static_cast<int>(Record(record).BoardNum));
+    return m_szBoardText;
+}
+
+int CUnitCorePlaceSeq::PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text,
+                                     const char* (&args)[kMaxArgs]) const {
+    args[0] = PriRecordName(row, record);
+    args[1] = Record(record).Ref;
+    args[2] = text;
+    return 3;
+}
+
+// A sequence's report: its record's arguments or the given ones, the record as missing-data sub-code.
 int CUnitCorePlaceSeq::PriReport(const UnitRow& row, std::int32_t record, int kind, const char* text,
                                  ErrStatus* status, int count, const char* const* args) const {
-    char board[16];
-    std::snprintf(board, sizeof board, "%d", static_cast<int>(Record(record).BoardNum));
-    const char* texts[] = {board, count == 2 ? text : Record(record).Ref, text};
+    const char* texts[kMaxArgs] = {};
+    if (args == nullptr) {
+        count = PriRecordArgs(row, record, text, texts);
+        args = texts;
+    }
     if (kind == 2 && status != nullptr) status->SubErrCode = static_cast<std::uint32_t>(record);
-    const char* const* given = args != nullptr ? args : texts;
-    return kind == 2 ? ReportEssentialDataError(row.func, __LINE__, row.code, count, given, status)
-                     : ReportValueRangeError(row.func, __LINE__, row.code, count, given, status);
-}
-
-// Reports name the board number, the reference and the text.
-int CUnitCorePlaceSeq::PriSetSeqItem(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    return PriSetChecked(row, read, 3, status);
-}
-
-// "GSQSC": its findings name the board number and the value.
-int CUnitCorePlaceSeq::PriSetRef(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    return PriSetChecked(row, read, 2, status);
-}
-
-// The shared steps with the sequence's own report (count: its arguments).
-int CUnitCorePlaceSeq::PriSetChecked(const UnitRow& row, const ItemRead& read, int count, ErrStatus* status) {
-    void* field = PriRowRecord(row.area, read.record);
-    if (field == nullptr) return PriNoRecord(row, status);
-    field = PriField(row, read.record);
-    const char* text = read.text;
-    if (text[0] == '\0') {
-        if (row.empty == OnEmpty::Essential) return PriReport(row, read.record, 2, text, status, count);
-        if (row.empty == OnEmpty::Default) StoreNumber(row, field, row.def);
-        return 1;
-    }
-    std::int32_t outside = 0;
-    if (row.kind == FieldKind::Text) {
-        RangeCheckStrLen(text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
-        if (outside != 0) return PriReport(row, read.record, 3, text, status, count);
-        StoreText(row, field, text);
-        return 1;
-    }
-    const double v = Number(row, text);
-    if (row.kind == FieldKind::Double)
-        RangeCheckDouble(v, row.min, row.max, 0, &outside);
-    else
-        RangeCheckLong(TruncToInt(v), static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
-    if (outside != 0) return PriReport(row, read.record, 3, text, status, count);
-    StoreNumber(row, field, v);
-    return 1;
+    return kind == 2 ? ReportEssentialDataError(row.func, __LINE__, row.code, count, args, status)
+                     : ReportValueRangeError(row.func, __LINE__, row.code, count, args, status);
 }
 
 // "GSQBN": mandatory, and a board out of range is reported as missing too, with the value as the
@@ -184,7 +164,7 @@ int CUnitCorePlaceSeq::PriSetSubMark(const UnitRow& row, const ItemRead& read, E
     if (read.text[0] == '\0' && row.id != 6) return 1;
     for (int i = 0; i < compared; ++i)
         if (strcasecmp(read.text, before[i]) == 0) return PriReport(row, read.record, 3, read.text, status);
-    return PriSetSeqItem(row, read, status);
+    return PriSetItem(row, read, status);
 }
 
 // "GroupName": the sequence is in a group (a slave until its master reference says otherwise)
