@@ -22,9 +22,10 @@ const RowTest kLineOnly = When(&U::PriNotLine);
 
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note
 const UnitRow GlueSeqRows::kOrder[] = {
-    {1, "ID", "ID", "PriSetId", Set(&T::PriSetOrderNumber), F(SeqID), E, 0, NC, 0, 0, kMsg5C36, nullptr},
-    {2, "InsertOrder1", "InsertOrder1", "PriSetInsertOrder", Set(&T::PriSetOrderNumber), FS(InsertOrder), E, 0, NC, 0,
-     0, kMsg5C37, nullptr},
+    {1, "ID", "ID", "PriSetId", &U::PriSetItem, F(SeqID), E, 0, Check::Exact, 0, kNoMax, kMsg5C36, nullptr,
+     WOX_SEQ_ORDER_NUMBER},
+    {2, "InsertOrder1", "InsertOrder1", "PriSetInsertOrder", &U::PriSetItem, FS(InsertOrder), E, 0, Check::Exact, 0,
+     kNoMax, kMsg5C37, nullptr, WOX_SEQ_ORDER_NUMBER},
     END,
 };
 

@@ -29,16 +29,16 @@ IspSeqTables MakeIspSeqTables(const IspSeqCodes& c) {
     using T = TSeqUnit<Record>;
     constexpr OnEmpty E = OnEmpty::Essential;
     constexpr OnEmpty K = OnEmpty::Keep;
-    constexpr Check NC = Check::None;
     constexpr Check R = Check::Range;
     IspSeqTables t{};
     // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note
-    t.order[0] = {1, "ID", "ID", "PriSetId", Set(&T::PriSetOrderNumber), WOX_ISP_F(SeqID), E, 0, NC, 0, 0, c.id,
-                  nullptr};
-    t.order[1] = {2, "InsertOrder1", "InsertOrder1", "PriSetInsertOrder", Set(&T::PriSetOrderNumber),
-                  WOX_ROW_FIELD_AS(Short, IspSeqRecordBase, InsertOrder, 0), E, 0, NC, 0, 0, c.insertOrder, nullptr};
-    t.order[2] = {3, "ModuleNumber", "ModuleNumber", "PriSetModuleNum", Set(&T::PriSetModuleNum),
-                  WOX_ISP_F(ModuleNum), E, 0, R, 1, 32, c.moduleNum, nullptr};
+    t.order[0] = {1, "ID", "ID", "PriSetId", &T::PriSetItem, WOX_ISP_F(SeqID), E, 0, Check::Exact, 0, kNoMax, c.id,
+                  nullptr, WOX_SEQ_ORDER_NUMBER};
+    t.order[1] = {2, "InsertOrder1", "InsertOrder1", "PriSetInsertOrder", &T::PriSetItem,
+                  WOX_ROW_FIELD_AS(Short, IspSeqRecordBase, InsertOrder, 0), E, 0, Check::Exact, 0, kNoMax,
+                  c.insertOrder, nullptr, WOX_SEQ_ORDER_NUMBER};
+    t.order[2] = {3, "ModuleNumber", "ModuleNumber", "PriSetModuleNum", &T::PriSetItem, WOX_ISP_F(ModuleNum), E, 0, R,
+                  1, 32, c.moduleNum, nullptr, WOX_ROW_PLAIN, Args::Record};
     t.skip[0] = {1, "GSQSS", "GSQSS", "PriSetSeqSkip", &T::PriSetItem, WOX_ISP_F(SeqSkip), E, 0, R, 0, 1, c.skip,
                  nullptr};
     std::uint16_t id = 0;

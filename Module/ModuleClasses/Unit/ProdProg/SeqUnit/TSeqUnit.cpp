@@ -81,6 +81,12 @@ int TSeqUnit<Record>::PriRecordArgs(const Record& r, const char* (&args)[kMaxArg
 }
 
 template <class Record>
+const char* TSeqUnit<Record>::PriRecordName(const UnitRow&, std::int32_t record) const {
+    std::snprintf(m_szOrderText, sizeof m_szOrderText, "%d", static_cast<int>(Rec(record)->InsertOrder));
+    return m_szOrderText;
+}
+
+template <class Record>
 int TSeqUnit<Record>::PriItemArgs(const char* text, const char* (&args)[kMaxArgs]) const {
     int n = m_pCurrent != nullptr ? PriRecordArgs(*m_pCurrent, args) : 0;
     args[n++] = text;
@@ -146,34 +152,6 @@ int TSeqUnit<Record>::PriOrderWalk(CUnitSection& section, ErrStatus* status) {
     if (walked == CUnitSection::kFailed) return 0;
     if (walked == CUnitSection::kLeft) return 2;
     if (walked == CUnitSection::kEnd) TracePrintf(m_scheme.orderLines, static_cast<int>(lines));
-    return 1;
-}
-
-// The sign is judged on the whole number, also while range checks are off; stored as the field reads the text.
-template <class Record>
-int TSeqUnit<Record>::PriSetOrderNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    const char* args[] = {read.text};
-    if (read.text[0] == '\0') return ReportEssentialDataError(row.func, __LINE__, row.code, 1, args, status);
-    // The negative-value test stands also while range checks are switched off.
-    if (std::strtoll(read.text, nullptr, 10) < 0)
-        return ReportValueRangeError(row.func, __LINE__, row.code, 1, args, status);
-    PriStoreText(row, read.record, read.text);
-    return 1;
-}
-
-// Reports name the insert order before the text.
-template <class Record>
-int TSeqUnit<Record>::PriSetModuleNum(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (m_pRecords == nullptr) return PriNoRecord(row, status);
-    char order[12];
-    std::snprintf(order, sizeof order, "%d", static_cast<int>(Rec(read.record)->InsertOrder));
-    const char* args[] = {order, read.text};
-    if (read.text[0] == '\0') return ReportEssentialDataError(row.func, __LINE__, row.code, 2, args, status);
-    std::int32_t outside = 0;
-    RangeCheckShort(static_cast<std::int16_t>(std::strtol(read.text, nullptr, 10)), 1, 32, 0, &outside);
-    if (outside != 0) return ReportValueRangeError(row.func, __LINE__, row.code, 2, args, status);
-    PriStoreText(row, read.record, read.text);
     return 1;
 }
 

@@ -42,6 +42,10 @@ struct SeqScheme {
 template <class R>
 constexpr bool kHasBoard = requires(R r) { r.BoardNum; };
 
+// The shared setter's columns of an order line's ID and insert order: a negative value is out of
+// range, judged on the 64-bit value also while range checks are off; stored as the field reads it.
+#define WOX_SEQ_ORDER_NUMBER WOX_ROW_PLAIN, Args::Unit, false, WholeRead::Wide
+
 template <class Record>
 class TSeqUnit : public BUnitCore {
 public:
@@ -83,8 +87,8 @@ public:
     const Record* Records() const { return m_pRecords; }
 
     // --- Setters of the item rows (each reports with the record's board and reference first) --
-    int PriSetOrderNumber(const UnitRow& row, const ItemRead& read, ErrStatus* status);
-    int PriSetModuleNum(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // The order lines' ID and insert order are rows (WOX_SEQ_ORDER_NUMBER), as is the module
+    // number, whose reports name the insert order and the text.
     int PriSetSubMark(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetSubMark1(const UnitRow& row, const ItemRead& read, ErrStatus* status);
     int PriSetSubMark2(const UnitRow& row, const ItemRead& read, ErrStatus* status);
@@ -96,6 +100,8 @@ protected:
     int PriItemArgs(const char* text, const char* (&args)[kMaxArgs]) const override;
     // The report prefix of a record: its board number (units with boards) and reference.
     int PriRecordArgs(const Record& r, const char* (&args)[kMaxArgs]) const;
+    // An order line is named by its insert order (the rows of Args::Record).
+    const char* PriRecordName(const UnitRow& row, std::int32_t record) const override;
     // The panel position of (x, y) on board `board` (0: the panel) by side and panel rotation.
     int PriRotatedPos(const char* func, double x, double y, std::int16_t board, double* outX, double* outY,
                       ErrStatus* status) const;
@@ -132,6 +138,7 @@ private:
     // The record whose items are read, for the report prefix.
     const Record* m_pCurrent = nullptr;
     mutable char m_szBoardText[12] = "";
+    mutable char m_szOrderText[12] = "";
 };
 
 extern template class TSeqUnit<GlueSeqRecord>;
