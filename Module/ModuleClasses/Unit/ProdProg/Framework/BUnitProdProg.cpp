@@ -372,7 +372,7 @@ int BUnitProdProg::PriRowReport(const UnitRow& row, const ItemRead& read, int ki
 
 double BUnitProdProg::PriRowNumber(const UnitRow& row, const char* text) {
     if (row.kind == FieldKind::Double || row.whole == WholeRead::Cut) return PriNumber(row, text);
-    if (row.whole == WholeRead::Wide) return static_cast<double>(std::strtoll(text, nullptr, 10));
+    if (row.whole == WholeRead::Wide) return static_cast<double>(TextToLongLong(text));
     const bool narrow = row.whole == WholeRead::HeldToField && row.kind == FieldKind::Short;
     const long long lo = narrow ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
     const long long hi = narrow ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
