@@ -42,6 +42,12 @@ struct ReleaseProfile {
 // The profile of the running build (defined by its release unit).
 const ReleaseProfile& Profile();
 
+// Whether the running build has what a row or step names by its switches: those with `build` on
+// (null: every build) less those with `notBuild` on (null: none).
+inline bool InBuild(bool ReleaseProfile::*build, bool ReleaseProfile::*notBuild = nullptr) {
+    return (build == nullptr || Profile().*build) && (notBuild == nullptr || !(Profile().*notBuild));
+}
+
 // The profile of a release: its texts and every switch, from the release table.
 ReleaseProfile MakeProfile(ReleaseId release);
 

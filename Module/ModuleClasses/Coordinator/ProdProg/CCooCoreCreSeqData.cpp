@@ -310,7 +310,7 @@ int CCooCoreCreSeqData::PriPlaceSeq(std::uint32_t job, std::uint16_t side, const
 int CCooCoreCreSeqData::PriRunSteps(std::span<const SeqStep> steps, std::uint32_t job, std::uint16_t side,
                                     const char* modelName, ErrStatus* status) {
     for (const SeqStep& step : steps) {
-        if (step.build != nullptr && !(wox::Profile().*step.build)) continue;
+        if (!wox::InBuild(step.build)) continue;
         if (!step.run(*this, job, side, modelName, status)) return Fail(step.label);
     }
     return 1;

@@ -127,13 +127,23 @@ int CCooCoreCreSeqData::PriSetMrkDt(std::uint32_t job, std::uint32_t filter, Err
 
 int CCooCoreCreSeqData::PriTmpMarkSeq3(std::uint32_t job, std::uint16_t side, const char* modelName,
                                        ErrStatus* status) {
-    if (wox::Profile().tmpMarkPairStep &&
-        !PriSetUseFlagByPairOf(
-            job, side, modelName, [&] { return m_pTmpMarks->IsAllUseFlagSet(); },
-            [&](std::uint32_t local) { return m_pTmpMarks->SetUseFlagByPair(0, local, status); }, status))
-        return Fail("PriTmpMarkSeq3 ERR1");
-    if (!PriSetOdrDt(job, side, modelName, status)) return Fail("PriTmpMarkSeq3 ERR2");
-    if (!m_pTmpMarks->SetUseFlagByMark(0, status)) return Fail("PriTmpMarkSeq3 PrgNG");
+    using C = CCooCoreCreSeqData;
+    static constexpr SeqStep kSteps[] = {
+        {"PriTmpMarkSeq3 ERR1",
+         [](C& c, std::uint32_t j, std::uint16_t d, const char* m, ErrStatus* s) {
+             return c.PriSetUseFlagByPairOf(
+                 j, d, m, [&c] { return c.m_pTmpMarks->IsAllUseFlagSet(); },
+                 [&c, s](std::uint32_t local) { return c.m_pTmpMarks->SetUseFlagByPair(0, local, s); }, s);
+         },
+         &wox::ReleaseProfile::tmpMarkPairStep},
+        {"PriTmpMarkSeq3 ERR2",
+         [](C& c, std::uint32_t j, std::uint16_t d, const char* m, ErrStatus* s) { return c.PriSetOdrDt(j, d, m, s); }},
+        {"PriTmpMarkSeq3 PrgNG",
+         [](C& c, std::uint32_t, std::uint16_t, const char*, ErrStatus* s) {
+             return c.m_pTmpMarks->SetUseFlagByMark(0, s);
+         }},
+    };
+    if (!PriRunSteps(kSteps, job, side, modelName, status)) return 0;
     Trace("PriTmpMarkSeq3 PrgOK");
     return 1;
 }

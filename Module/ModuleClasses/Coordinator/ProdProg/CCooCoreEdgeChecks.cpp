@@ -14,6 +14,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "legacy/Release/ReleaseProfile.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
@@ -63,6 +64,18 @@ constexpr ConveyableSize kConveyable[] = {
     {2, false, [](std::int16_t, bool) { return true; }, 610.0},
 };
 
+// The module's panel-edge checks before the edge marks are handed over: the check, its trace when
+// it fails, and the builds that run it (null: all).
+struct EdgeCheck {
+    int (*check)(CUnitCoreModuleData& module, ErrStatus* status);
+    const char* failed;
+    bool wox::ReleaseProfile::*build = nullptr;
+};
+constexpr EdgeCheck kEdgeChecks[] = {
+    {&ChkPanelEdgeData, "PriSetEMarkData PrgNG3"},
+    {&ChkPanelEdgeSize, "PriSetEMarkData PrgNG4", &wox::ReleaseProfile::panelEdgeSize},
+};
+
 }  // namespace
 
 int CCooCoreProdProg::PriSetEMarkData(ErrStatus* status) {
@@ -73,8 +86,10 @@ int CCooCoreProdProg::PriSetEMarkData(ErrStatus* status) {
     const bool extended = IsExtendedConveyor(Index(), &own) == 1;
     if (count >= 2 && !extended) return Trace("PriSetEMarkData PrgNG2_1"), 0;
     if (count >= 3) return Trace("PriSetEMarkData PrgNG2_2"), 0;
-    if (m_pModule == nullptr || !ChkPanelEdgeData(*m_pModule, status)) return Trace("PriSetEMarkData PrgNG3"), 0;
-    if (wox::Profile().panelEdgeSize && !ChkPanelEdgeSize(*m_pModule, status)) return Trace("PriSetEMarkData PrgNG4"), 0;
+    for (const EdgeCheck& c : kEdgeChecks) {
+        if (!wox::InBuild(c.build)) continue;
+        if (m_pModule == nullptr || !c.check(*m_pModule, status)) return Trace(c.failed), 0;
+    }
     std::uint16_t records = 0;
     if (!marks->GetProgTotalMarkSeq(&records, status)) return Trace("PriSetEMarkData PrgNG5"), 0;
     for (std::int16_t m = 0; m < static_cast<std::int16_t>(records); ++m) {

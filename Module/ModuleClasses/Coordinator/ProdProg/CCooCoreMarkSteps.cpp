@@ -63,7 +63,7 @@ int CCooCoreProdProg::PriRunSteps(const char* chain, std::span<const DownloadSte
                                   ErrStatus* status) {
     if (!PriBindUnits()) return TracePrintf("%s PrgNG1", chain), 0;
     for (const DownloadStep& step : steps) {
-        if (step.build != nullptr && !(wox::Profile().*step.build)) continue;
+        if (!wox::InBuild(step.build)) continue;
         if (!step.run(*this, job, status)) {
             TracePrintf("%s %s", chain, step.label);
             return 0;

@@ -286,9 +286,19 @@ int CCooCoreProdProg::PriPrgDwnLd(const char* jobName, const char* revision, std
     }
     int loaded = PriPrgDwnLd2(job, side, modelName, status);
     if (loaded != 0 && loaded != CCooCoreCreMachineConfig::kPassThrough) Trace("PriPrgDwnLd ERR1");
-    // The builds up to release 0026 have a vision step of their own.
+    // The vision step's chains: the first that the build runs (null: every build) is the one.
+    struct VisionChain {
+        int (CCooCoreProdProg::*run)(std::uint32_t job, ErrStatus* status);
+        bool wox::ReleaseProfile::*build;
+    };
+    static constexpr VisionChain kVisionChains[] = {
+        {&CCooCoreProdProg::PriPrgDwnLd3, &wox::ReleaseProfile::downloadSteps0026},
+        {&CCooCoreProdProg::PriPrgDwnLd4, nullptr},
+    };
     const auto vision = [&] {
-        return wox::Profile().downloadSteps0026 ? PriPrgDwnLd3(job, status) : PriPrgDwnLd4(job, status);
+        for (const VisionChain& c : kVisionChains)
+            if (wox::InBuild(c.build)) return (this->*c.run)(job, status);
+        return 0;
     };
     if (loaded == 0 && !vision()) {
         Trace("PriPrgDwnLd ERR2");

@@ -527,8 +527,7 @@ int RunDataCheckChain(int coreIndex, ErrStatus* status) {
     *status = {0, 0};
     int answer = 1;
     for (const DataCheckStep& step : kChain) {
-        if (step.build != nullptr && !(wox::Profile().*step.build)) continue;
-        if (step.notBuild != nullptr && wox::Profile().*step.notBuild) continue;
+        if (!wox::InBuild(step.build, step.notBuild)) continue;
         answer = step.run != nullptr ? step.run(coreIndex, status) : Pending(step.name);
         if (answer == 0 && step.answerUsed) {
             TracePrintf("DataCheck PrgNG %s", step.name);

@@ -95,8 +95,7 @@ const NestMatch kNestMatches[] = {
 
 int NestServesHead(std::int16_t head, std::int16_t nestHead) {
     for (const NestMatch& m : kNestMatches) {
-        if ((m.build != nullptr && !(wox::Profile().*m.build)) || (m.notBuild != nullptr && wox::Profile().*m.notBuild))
-            continue;
+        if (!wox::InBuild(m.build, m.notBuild)) continue;
         bool named = false;
         for (std::int16_t h : m.heads) named = named || h == head;
         if (!named) continue;

@@ -200,7 +200,7 @@ int IsOkPanelCenterOffsetForPair(M& module, ErrStatus* status) {
     const std::int32_t half = (length * 1000 - TruncToInt(x) * 1000) / 2;
     const PairCenterRow* found = &kPairCenterRows[std::size(kPairCenterRows) - 1];
     for (const PairCenterRow& r : kPairCenterRows) {
-        if (r.notBuild != nullptr && wox::Profile().*r.notBuild) continue;
+        if (!wox::InBuild(nullptr, r.notBuild)) continue;
         if (r.revision != 0 && (type != 1 || (revision != r.revision && revision != r.orRevision))) continue;
         found = &r;
         break;

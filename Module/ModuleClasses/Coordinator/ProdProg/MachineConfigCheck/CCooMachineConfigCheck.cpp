@@ -120,14 +120,33 @@ int CCooMachineConfigCheck::InstructMachineConfigCheck(std::uint16_t, std::int32
     }
     engine->ClearModuleErrorCount();
     engine->PrintMultiLaneTitle();
-    if (wox::Profile().dualProductionCompare) {
-        // The builds up to release 0026 compare the two lanes their own way (OlderLaneChecks.cpp).
-        PriCheckOlderLanes(result, status);
-        *status = entry;
-        Trace("Ret:InstructMachineConfigCheck");
-        return 1;
+    // The lane comparisons: the first road that the build runs (null: every build). The builds up
+    // to release 0026 compare the two lanes their own way (OlderLaneChecks.cpp) and answer 1.
+    using C = CCooMachineConfigCheck;
+    struct LaneRoad {
+        int (*run)(C& c, std::int32_t jobArea, std::int32_t* result, ErrStatus* status);
+        bool wox::ReleaseProfile::*build;
+    };
+    static constexpr LaneRoad kRoads[] = {
+        {[](C& c, std::int32_t, std::int32_t* r, ErrStatus* s) {
+             c.PriCheckOlderLanes(r, s);
+             return 1;
+         },
+         &wox::ReleaseProfile::dualProductionCompare},
+        {[](C& c, std::int32_t a, std::int32_t* r, ErrStatus* s) { return c.PriCheckLanes(a, r, s); }, nullptr},
+    };
+    int answer = 1;
+    for (const LaneRoad& road : kRoads) {
+        if (!wox::InBuild(road.build)) continue;
+        answer = road.run(*this, jobArea, result, status);
+        break;
     }
+    *status = entry;
+    Trace("Ret:InstructMachineConfigCheck");
+    return answer;
+}
 
+int CCooMachineConfigCheck::PriCheckLanes(std::int32_t jobArea, std::int32_t* result, ErrStatus* status) {
     CheckTotalPanelWidth(jobArea, result, status);
     CheckLaneModuleConfig(result, status);
     CheckLaneNozzleChangerSetup(result, status);
@@ -145,10 +164,7 @@ int CCooMachineConfigCheck::InstructMachineConfigCheck(std::uint16_t, std::int32
     CheckLaneShareZURNozzles(result, status);
     if (CAutoToolAreaCheck* autoTool = CAutoToolAreaCheck::GetInstance()) autoTool->CheckAutoTool(result, status);
     *result = 1;
-    const int answer = CheckLaneProductionMode(result, status);
-    *status = entry;
-    Trace("Ret:InstructMachineConfigCheck");
-    return answer;
+    return CheckLaneProductionMode(result, status);
 }
 
 int CCooMachineConfigCheck::CheckLaneJobAria(std::int32_t jobArea, ErrStatus* status) {

@@ -156,6 +156,9 @@ private:
     // that one lane leaves empty is not compared; a failed read keeps kFault9011 and ends the
     // slots with 0.
     int PriCheckOlderLanes(std::int32_t* result, ErrStatus* status);
+    // The lane comparisons of the later builds, in order (the auto-tool areas among them); the
+    // answer of the production-mode comparison, run last with the result set to 1.
+    int PriCheckLanes(std::int32_t jobArea, std::int32_t* result, ErrStatus* status);
     int PriCheckPanelWidthLimit(std::int32_t* result, ErrStatus* status);
     int PriCompareOlderPanels(std::int32_t* result, ErrStatus* status);
     int PriCompareOlderModules(std::int32_t* result, std::int16_t* stageType, ErrStatus* status);

@@ -105,7 +105,7 @@ int CUnitCorePartShape::PriSetPartShapeData(std::uint32_t localData, std::int16_
     m_sLoadKind = loadKind;
     for (std::size_t i = 0; i < std::size(kSections); ++i) {
         const ShapeSection& sec = kSections[i];
-        if (sec.build != nullptr && !(wox::Profile().*sec.build)) continue;
+        if (!wox::InBuild(sec.build)) continue;
         if (PriReadSection(sec.suffix, sec.table, sec.valueSize, sec.missingCode, sec.reader, localData, n, loadKind,
                            status) != 0)
             continue;
