@@ -311,7 +311,12 @@ private:
     int PriReportRadial(std::uint32_t code, int count, const char* const* args, ErrStatus* status);
     void PriCheckRadialPartSize(const FeederRecord& r, std::int16_t pitch, ErrStatus* status);
     // Getter parameter checks; the index or the record found in *found.
-    bool ChkParamIndex(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
+    bool ChkParamIndex(const char* func, std::int16_t index, const void* out, ErrStatus* status) const {
+        return (status != nullptr && m_pRecords != nullptr && index >= 0 && index < m_sFeederCount && out != nullptr) ||
+               PriParamIndexFailed(func, index, out, status);
+    }
+    // ChkParamIndex's failures: reported or traced, the status set; false.
+    bool PriParamIndexFailed(const char* func, std::int16_t index, const void* out, ErrStatus* status) const;
     bool ChkParamFdrID(const char* func, std::int32_t unitPosId, std::int32_t feederId, std::int32_t subSlot,
                        const void* out, ErrStatus* status, std::int16_t* found) const;
     bool ChkParamTable(const char* func, const void* out, ErrStatus* status) const;

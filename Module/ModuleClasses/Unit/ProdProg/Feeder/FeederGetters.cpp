@@ -22,8 +22,8 @@ void TraceTail(const char* func, int area) {
 }
 }  // namespace
 
-bool CUnitCoreFeederData::ChkParamIndex(const char* func, std::int16_t index, const void* out,
-                                        ErrStatus* status) const {
+bool CUnitCoreFeederData::PriParamIndexFailed(const char* func, std::int16_t index, const void* out,
+                                              ErrStatus* status) const {
     if (status == nullptr) {
         ReportInternalError(ERR_NULL_OBJECT, kUnitCode, ClassName(), func, REPORT_NULL, __LINE__);
         return false;
@@ -43,9 +43,8 @@ bool CUnitCoreFeederData::ChkParamIndex(const char* func, std::int16_t index, co
     }
     if (out == nullptr) {
         ReportInternalError(ERR_NULL_OBJECT, kUnitCode, ClassName(), func, REPORT_NULL, __LINE__);
-        return false;
     }
-    return true;
+    return false;
 }
 
 bool CUnitCoreFeederData::ChkParamFdrID(const char* func, std::int32_t unitPosId, std::int32_t feederId,

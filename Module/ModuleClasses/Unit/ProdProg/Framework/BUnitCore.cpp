@@ -35,8 +35,8 @@ int BUnitCore::GetCurrentProgSide(int coreIndex, std::int16_t* side, ErrStatus* 
     return 1;
 }
 
-int BUnitCore::ChkRecordParam(const char* func, const void* records, std::int32_t n, std::int32_t count,
-                              std::uint32_t noData, std::uint32_t indexRange, ErrStatus* status) const {
+int BUnitCore::PriRecordParamFailed(const char* func, const void* records, std::int32_t n, std::int32_t count,
+                                    std::uint32_t noData, std::uint32_t indexRange, ErrStatus* status) const {
     if (status == nullptr) {
         ReportNullError(UnitCode(), ClassName(), func, __LINE__);
         return 0;
@@ -54,9 +54,8 @@ int BUnitCore::ChkRecordParam(const char* func, const void* records, std::int32_
         TracePrintf("   %s", func);
         TracePrintf("m_eOwnJobArea:%ld", static_cast<long>(m_eOwnJobArea));
         *status = {indexRange, 0};
-        return 0;
     }
-    return 1;
+    return 0;
 }
 
 int BUnitCore::PriSetNumberStep(const UnitRow& row, const void* area, std::uint32_t sub, const char* text, int count,

@@ -30,7 +30,10 @@ protected:
     // loaded (else `noData`) and record `n` among the `count` loaded (else `indexRange`); each
     // failure traced with the getter's name and the core index.
     int ChkRecordParam(const char* func, const void* records, std::int32_t n, std::int32_t count,
-                       std::uint32_t noData, std::uint32_t indexRange, ErrStatus* status) const;
+                       std::uint32_t noData, std::uint32_t indexRange, ErrStatus* status) const {
+        if (status != nullptr && records != nullptr && n >= 0 && n < count) return 1;
+        return PriRecordParamFailed(func, records, n, count, noData, indexRange, status);
+    }
 
     // The steps of a setter whose reports carry arguments of the unit's own. The number: no
     // record area: "Null Data Object" with the unit code, 0; an empty text as the row's `empty`
@@ -48,4 +51,9 @@ protected:
 
     int m_eOwnJobArea;
     CPrgAlloc* m_pPrgAlloc = nullptr;
+
+private:
+    // ChkRecordParam's failures: reported or traced, the status set; 0.
+    int PriRecordParamFailed(const char* func, const void* records, std::int32_t n, std::int32_t count,
+                             std::uint32_t noData, std::uint32_t indexRange, ErrStatus* status) const;
 };
