@@ -227,7 +227,8 @@ private:
     int PriAlocNstMonoDt(ErrStatus* status);
     int PriAllocPolyData(ErrStatus* status);
     int PriSetNestSpecName(const char* name, std::uint32_t localData, ErrStatus* status);
-    int PriSetNstSpcName2(const char* name, CUnitSection& section, ErrStatus* status);
+    // True (the status cleared) at the positions 2 to 5, whose sections may be missing.
+    bool PriOptionalPosition(ErrStatus* status) const;
     int PriSetNestMonoDt(std::uint32_t localData, ErrStatus* status);
     int PriSetNestSpecHeader(std::uint32_t localData, ErrStatus* status);
     int PriSetNestEntries(std::uint32_t localData, bool marks, ErrStatus* status);

@@ -211,57 +211,22 @@ bool U::PriSpecPath(char* path, std::size_t size, const char* suffix) const {
 
 // --- NESTCONFIG ------------------------------------------------------------------------------
 
+// The nest's record of NESTCONFIG; positions 2 to 5 may have none.
 int U::PriSetNestSpecName(const char* name, std::uint32_t localData, ErrStatus* status) {
-    static constexpr const char* kFunc = "PriSetNestSpecName";
-    if (localData == 0) {
-        unittrace::Line(0, "%s PrgOK0", kFunc);
-        return 1;
-    }
-    CUnitSection section(*this, localData, kListData, kFunc, kNestNameSize);
-    if (!section.Open("MACHINECONFIG.NESTCONFIG", status)) return section.EvaluateOpen(true, kMissingNestConfig, status);
-    const int walked = PriSetNstSpcName2(name, section, status);
-    section.Name(kFunc);
-    if (!walked) {
-        section.Close(0, status);
-        Trace("PriSetNestSpecName PrgNG3");
-        return 0;
-    }
-    return section.Close(walked, status);
+    static constexpr StationConfigSteps kSteps{"PriSetNestSpecName", "PriSetNstSpcName2", kMissingNestConfig,
+                                              kNoNestConfigRecord, "PriSetNstSpcName2 PrgNG5",
+                                              "PriSetNstSpcName2 PrgOK", "PriSetNestSpecName PrgNG3"};
+    return LoadStationConfig(*this, localData, name, NestRows::kNestConfig, kSteps, status, [&] {
+        if (PriOptionalPosition(status)) return 1;
+        *status = {kNoNestEntry, 0};
+        return ReportPrgNG(kSteps.searchFunc, status);
+    });
 }
 
-// The nest's record of NESTCONFIG is the first whose NECNICK names it (any case).
-int U::PriSetNstSpcName2(const char* name, CUnitSection& section, ErrStatus* status) {
-    static constexpr const char* kFunc = "PriSetNstSpcName2";
-    section.Name(kFunc);
-    if (!section.First(status)) return section.EvaluateFirst(true, kNoNestConfigRecord, status);
-    const UnitRow& nickRow = NestRows::kNestConfig[0];
-    const UnitRow& specRow = NestRows::kNestConfig[1];
-    for (;;) {
-        char nick[kNestNameSize];
-        if (!section.ReadItem(nickRow.name, nick, sizeof nick, true, nickRow.code, status)) return 1;
-        nick[sizeof nick - 1] = '\0';
-        if (SameTextNoCase(nick, name)) {
-            if (!PriSetNestNickname(nickRow, ItemRead{nick, true, 0}, status)) {
-                Trace("PriSetNstSpcName2 PrgNG5");
-                return 0;
-            }
-            char spec[kNestNameSize];
-            if (!section.ReadItem(specRow.name, spec, sizeof spec, true, specRow.code, status)) return 1;
-            spec[sizeof spec - 1] = '\0';
-            if (!PriSetItem(specRow, ItemRead{spec, true, 0}, status)) return 0;
-            Trace("PriSetNstSpcName2 PrgOK");
-            return 1;
-        }
-        if (!section.Step(status)) {
-            if (LowByte(status) != jobstatus::kNoNext) return section.EvaluateMove(status);
-            if (m_sPos >= 2) {
-                *status = {0, 0};
-                return 1;
-            }
-            *status = {kNoNestEntry, 0};
-            return ReportPrgNG(kFunc, status);
-        }
-    }
+bool U::PriOptionalPosition(ErrStatus* status) const {
+    if (m_sPos < 2) return false;
+    *status = {0, 0};
+    return true;
 }
 
 // --- HEADER, MARK, NOZZLEID ------------------------------------------------------------------
@@ -288,26 +253,20 @@ int U::PriSetNestMonoDt(std::uint32_t localData, ErrStatus* status) {
     return 1;
 }
 
+// Positions 2 to 5 may lack the nest type's sections.
 int U::PriSetNestSpecHeader(std::uint32_t localData, ErrStatus* status) {
     static constexpr const char* kFunc = "PriSetNestSpecHeader";
     char path[kPathSize];
     CUnitSection section(*this, localData, kItemsData, kFunc);
     const bool named = PriSpecPath(path, sizeof path, "HEADER");
-    if (!named) *status = {jobstatus::kNoSection, 0};
-    if (!named || !section.Open(path, status)) {
-        if (m_sPos >= 2) {
-            *status = {0, 0};
-            return 1;
-        }
-        Trace("NestSpecName is");
-        TracePrintf("[%s]", Nest()->NestSpecName);
-        TracePrintf("Posistion Index [%d]", m_sPos);
-        return section.EvaluateOpen(true, kMissingHeader, status);
-    }
-    section.Name("PriSetNestMonoDt2");
-    const int walked = section.Rows(NestRows::kHeader, 0, status) == 0 ? 0 : 1;
-    section.Name(kFunc);
-    return section.Close(walked, status);
+    return LoadStationSection(
+        section, named ? path : nullptr, status,
+        [&] {
+            if (PriOptionalPosition(status)) return 1;
+            TraceStationType("NestSpecName", Nest()->NestSpecName, m_sPos);
+            return section.EvaluateOpen(true, kMissingHeader, status);
+        },
+        [&] { return ReadStationHeader(section, kFunc, "PriSetNestMonoDt2", NestRows::kHeader, status); });
 }
 
 int U::PriSetNestEntries(std::uint32_t localData, bool marks, ErrStatus* status) {
@@ -316,20 +275,17 @@ int U::PriSetNestEntries(std::uint32_t localData, bool marks, ErrStatus* status)
     const char* specArg[] = {Nest()->NestSpecName};
     CUnitSection section(*this, localData, kListData, e.func);
     const bool named = PriSpecPath(path, sizeof path, e.suffix);
-    if (!named) *status = {jobstatus::kNoSection, 0};
-    if (!named || !section.Open(path, status)) {
-        if (m_sPos >= 2) {
-            *status = {0, 0};
-            return 1;
-        }
-        return section.EvaluateOpen(true, e.missing, status, 1, specArg);
-    }
-    if (!section.First(status)) return section.Close(section.EvaluateFirst(true, e.empty, status, 1, specArg), status);
-    // Records beyond the entries of the record are not read.
-    std::int16_t read = 0;
-    const int answer = WalkStationEntries(section, e.rows, e.entries, &read, status);
-    if (marks) Nest()->MarkCount = read;
-    return section.Close(answer, status);
+    const auto notOpened = [&] {
+        return PriOptionalPosition(status) ? 1 : section.EvaluateOpen(true, e.missing, status, 1, specArg);
+    };
+    return LoadStationSection(section, named ? path : nullptr, status, notOpened, [&] {
+        if (!section.First(status)) return section.EvaluateFirst(true, e.empty, status, 1, specArg);
+        // Records beyond the entries of the record are not read.
+        std::int16_t read = 0;
+        const int answer = WalkStationEntries(section, e.rows, e.entries, &read, status);
+        if (marks) Nest()->MarkCount = read;
+        return answer;
+    });
 }
 
 // --- NEST ------------------------------------------------------------------------------------

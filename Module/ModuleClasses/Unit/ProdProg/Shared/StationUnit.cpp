@@ -1,5 +1,19 @@
 #include "ModuleClasses/Unit/ProdProg/Shared/StationUnit.h"
 
+int ReadStationHeader(CUnitSection& section, const char* func, const char* rowsFunc, const UnitRow* rows,
+                      ErrStatus* status) {
+    section.Name(rowsFunc);
+    const int walked = section.Rows(rows, 0, status) == 0 ? 0 : 1;
+    section.Name(func);
+    return walked;
+}
+
+void TraceStationType(const char* label, const char* spec, int position) {
+    TracePrintf("%s is", label);
+    TracePrintf("[%s]", spec);
+    TracePrintf("Posistion Index [%d]", position);
+}
+
 int StationParamFails(const BUnitCore& unit, const char* func, std::uint32_t code, ErrStatus* status) {
     TracePrintf("   %s", func);
     TracePrintf("m_eOwnJobArea:%ld", static_cast<long>(unit.CoreIndex()));

@@ -1,11 +1,15 @@
 #pragma once
 // What the nest and tool-station units share: their records taken cleared from the program pool,
-// the parameter checks of their getters (a station position, then a socket of it) and the walks
-// of a station type's entry records (MARK, NOZZLEID) and socket records (NEST).
+// the parameter checks of their getters (a station position, then a socket of it), the search of
+// a station's NESTCONFIG record, the frame of a station type's section loads and the walks of its
+// entry records (MARK, NOZZLEID) and socket records (NEST).
 #include "MemoryAllocator/BAlloc.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "jobimage/JobStatus.h"
 #include "platform/ErrorReport.h"
+#include "platform/TextCopy.h"
 #include "platform/Trace.h"
 
 #include <cstddef>
@@ -51,6 +55,86 @@ int ChkStationPos(const BUnitCore& unit, const StationCodes& codes, const char* 
 // The sockets of a checked position loaded and `socket` one of its `total`.
 int ChkStationSocket(const BUnitCore& unit, const StationCodes& codes, const char* func, const void* sockets,
                      std::int16_t socket, std::int16_t total, ErrStatus* status);
+
+// The unit's own parts of the NESTCONFIG search: the names of the load and of the search in the
+// traces, the codes of a missing section and of a section without records, and the traces of a
+// refused nickname, of the station found and of a failed search (null: none).
+struct StationConfigSteps {
+    const char* func;
+    const char* searchFunc;
+    std::uint32_t missing, noRecord;
+    const char* nickRefused;
+    const char* found;
+    const char* failed;
+};
+
+// The text size of a station's nickname and type name as NESTCONFIG is read.
+inline constexpr std::uint32_t kStationConfigText = 36;
+
+// Loads the station's record of MACHINECONFIG.NESTCONFIG: the first whose nickname item (rows[0])
+// names it in any case gives its nickname and then its type name (rows[1]), each through its
+// row's setter; an item that cannot be read ends the search with 1. A list without the station
+// answers what `ended` answers. Without local data 1.
+template <class Ended>
+int LoadStationConfig(BUnitCore& unit, std::uint32_t localData, const char* name, const UnitRow* rows,
+                      const StationConfigSteps& steps, ErrStatus* status, Ended ended) {
+    if (localData == 0) {
+        unittrace::Line(0, "%s PrgOK0", steps.func);
+        return 1;
+    }
+    CUnitSection section(unit, localData, 2, steps.func, kStationConfigText);
+    if (!section.Open("MACHINECONFIG.NESTCONFIG", status)) return section.EvaluateOpen(true, steps.missing, status);
+    auto search = [&]() {
+        section.Name(steps.searchFunc);
+        if (!section.First(status)) return section.EvaluateFirst(true, steps.noRecord, status);
+        for (;;) {
+            char nick[kStationConfigText];
+            if (!section.ReadItem(rows[0].name, nick, sizeof nick, true, rows[0].code, status)) return 1;
+            nick[sizeof nick - 1] = '\0';
+            if (SameTextNoCase(nick, name)) {
+                if (!(unit.*rows[0].set)(rows[0], ItemRead{nick, true, 0}, status)) {
+                    if (steps.nickRefused != nullptr) Trace(steps.nickRefused);
+                    return 0;
+                }
+                char spec[kStationConfigText];
+                if (!section.ReadItem(rows[1].name, spec, sizeof spec, true, rows[1].code, status)) return 1;
+                spec[sizeof spec - 1] = '\0';
+                if (!(unit.*rows[1].set)(rows[1], ItemRead{spec, true, 0}, status)) return 0;
+                if (steps.found != nullptr) Trace(steps.found);
+                return 1;
+            }
+            if (!section.Step(status)) {
+                if ((status->ErrCode & 0xFFu) != jobstatus::kNoNext) return section.EvaluateMove(status);
+                return ended();
+            }
+        }
+    };
+    const int walked = search();
+    section.Name(steps.func);
+    if (!walked) {
+        section.Close(0, status);
+        if (steps.failed != nullptr) Trace(steps.failed);
+        return 0;
+    }
+    return section.Close(walked, status);
+}
+
+// The frame of a load of a station type's section: opened at `path` (null: the type names no
+// section, taken as a missing one), else `notOpened` answers; `read` reads the open section and
+// answers what its close is given.
+template <class NotOpened, class Read>
+int LoadStationSection(CUnitSection& section, const char* path, ErrStatus* status, NotOpened notOpened, Read read) {
+    if (path == nullptr) *status = {jobstatus::kNoSection, 0};
+    if (path == nullptr || !section.Open(path, status)) return notOpened();
+    return section.Close(read(), status);
+}
+
+// The items of the HEADER section through `rows`, traced as `rowsFunc` while they are read.
+int ReadStationHeader(CUnitSection& section, const char* func, const char* rowsFunc, const UnitRow* rows,
+                      ErrStatus* status);
+
+// The trace of a station type whose section cannot be opened: its kind's label, name and position.
+void TraceStationType(const char* label, const char* spec, int position);
 
 // Reads at most `entries` records of an open entry list from its first through `rows`, the
 // record index the entry's; *read the records read. 0 when a setter ended the load, else 1.

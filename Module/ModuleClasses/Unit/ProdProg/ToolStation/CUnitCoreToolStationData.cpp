@@ -183,45 +183,15 @@ int CUnitCoreToolStationSpecData::PriAllocPolyData(ErrStatus* status) {
     return 0;
 }
 
+// The station's record of NESTCONFIG; a list without it is reported.
 int CUnitCoreToolStationSpecData::PriSetToolStationSpecName(const char* name, std::uint32_t localData,
                                                             ErrStatus* status) {
-    static constexpr const char* kFunc = "PriSetToolStationSpecName";
-    if (localData == 0) {
-        unittrace::Line(0, "%s PrgOK0", kFunc);
-        return 1;
-    }
-    CUnitSection section(*this, localData, kListData, kFunc, kStationNameSize);
-    if (!section.Open("MACHINECONFIG.NESTCONFIG", status)) return section.EvaluateOpen(true, kMissingNestConfig, status);
-    const int walked = PriSetToolStationSpcName2(name, section, status);
-    section.Name(kFunc);
-    return section.Close(walked, status);
-}
-
-// The station's record of NESTCONFIG is the first whose NECNICK names it (any case).
-int CUnitCoreToolStationSpecData::PriSetToolStationSpcName2(const char* name, CUnitSection& section,
-                                                            ErrStatus* status) {
-    static constexpr const char* kFunc = "PriSetToolStationSpcName2";
-    section.Name(kFunc);
-    if (!section.First(status)) return section.EvaluateFirst(true, kNoNestConfigRecord, status);
-    const UnitRow& nickRow = ToolStationRows::kNestConfig[0];
-    const UnitRow& specRow = ToolStationRows::kNestConfig[1];
-    for (;;) {
-        char nick[kStationNameSize];
-        if (!section.ReadItem(nickRow.name, nick, sizeof nick, true, nickRow.code, status)) return 1;
-        nick[sizeof nick - 1] = '\0';
-        if (strcasecmp(nick, name) == 0) {
-            if (!PriSetToolStationNickname(nickRow, ItemRead{nick, true, 0}, status)) return 0;
-            char spec[kStationNameSize];
-            if (!section.ReadItem(specRow.name, spec, sizeof spec, true, specRow.code, status)) return 1;
-            spec[sizeof spec - 1] = '\0';
-            return PriSetItem(specRow, ItemRead{spec, true, 0}, status);
-        }
-        if (!section.Step(status)) {
-            if (LowByte(status) != jobstatus::kNoNext) return section.EvaluateMove(status);
-            *status = {kNoStationEntry, 0};
-            return ReportPrgNG(kFunc, status);
-        }
-    }
+    static constexpr StationConfigSteps kSteps{"PriSetToolStationSpecName", "PriSetToolStationSpcName2",
+                                              kMissingNestConfig, kNoNestConfigRecord, nullptr, nullptr, nullptr};
+    return LoadStationConfig(*this, localData, name, ToolStationRows::kNestConfig, kSteps, status, [&] {
+        *status = {kNoStationEntry, 0};
+        return ReportPrgNG(kSteps.searchFunc, status);
+    });
 }
 
 int CUnitCoreToolStationSpecData::PriSetToolStationMonoDt(std::uint32_t localData, ErrStatus* status) {
@@ -242,18 +212,13 @@ int CUnitCoreToolStationSpecData::PriSetToolStationSpecHeader(std::uint32_t loca
     char path[96];
     SpecPath(path, sizeof path, Spec()->specName, "HEADER");
     CUnitSection section(*this, localData, kItemsData, kFunc);
-    if (!section.Open(path, status)) {
-        if (LowByte(status) == jobstatus::kNoSection) {
-            Trace("ToolStationSpecName is");
-            TracePrintf("[%s]", Spec()->specName);
-            TracePrintf("Posistion Index [%d]", m_sPos);
-        }
-        return section.EvaluateOpen(true, kMissingHeader, status);
-    }
-    section.Name("PriSetToolStationMonoDt2");
-    const int walked = section.Rows(ToolStationRows::kHeader, 0, status) == 0 ? 0 : 1;
-    section.Name(kFunc);
-    return section.Close(walked, status);
+    return LoadStationSection(
+        section, path, status,
+        [&] {
+            if (LowByte(status) == jobstatus::kNoSection) TraceStationType("ToolStationSpecName", Spec()->specName, m_sPos);
+            return section.EvaluateOpen(true, kMissingHeader, status);
+        },
+        [&] { return ReadStationHeader(section, kFunc, "PriSetToolStationMonoDt2", ToolStationRows::kHeader, status); });
 }
 
 int CUnitCoreToolStationSpecData::PriSetToolStationEntries(std::uint32_t localData, bool marks, ErrStatus* status) {
@@ -263,14 +228,17 @@ int CUnitCoreToolStationSpecData::PriSetToolStationEntries(std::uint32_t localDa
     const char* specArg[] = {Spec()->specName};
     const char* pathArg[] = {path};
     CUnitSection section(*this, localData, kListData, e.func);
-    if (!section.Open(path, status))
+    const auto notOpened = [&] {
         return section.EvaluateOpen(true, e.missing, status, 1, e.fullPathArgument ? pathArg : specArg);
-    if (!section.First(status)) return section.Close(section.EvaluateFirst(true, e.empty, status, 1, specArg), status);
-    std::int16_t read = 0;
-    const int answer = WalkStationEntries(section, e.rows, kStationEntries, &read, status);
-    // Records beyond the second are not read; the count is that of the entries read.
-    (marks ? m_sMarkCount : m_sToolIDCount)[m_sPos] = read;
-    return section.Close(answer, status);
+    };
+    return LoadStationSection(section, path, status, notOpened, [&] {
+        if (!section.First(status)) return section.EvaluateFirst(true, e.empty, status, 1, specArg);
+        std::int16_t read = 0;
+        const int answer = WalkStationEntries(section, e.rows, kStationEntries, &read, status);
+        // Records beyond the second are not read; the count is that of the entries read.
+        (marks ? m_sMarkCount : m_sToolIDCount)[m_sPos] = read;
+        return answer;
+    });
 }
 
 int CUnitCoreToolStationSpecData::PriSetToolStationSpecData(std::uint32_t localData, ErrStatus* status) {

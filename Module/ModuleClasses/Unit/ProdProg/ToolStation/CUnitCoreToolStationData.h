@@ -73,7 +73,6 @@ private:
     int PriAlocToolStationMonoDt(ErrStatus* status);
     int PriAllocPolyData(ErrStatus* status);
     int PriSetToolStationSpecName(const char* name, std::uint32_t localData, ErrStatus* status);
-    int PriSetToolStationSpcName2(const char* name, CUnitSection& section, ErrStatus* status);
     int PriSetToolStationMonoDt(std::uint32_t localData, ErrStatus* status);
     int PriSetToolStationSpecHeader(std::uint32_t localData, ErrStatus* status);
     int PriSetToolStationEntries(std::uint32_t localData, bool marks, ErrStatus* status);
