@@ -32,8 +32,8 @@ TEST_P(Nest, ACompleteNestIsStoredWithoutFindings) {
     EXPECT_EQ(r->StageType, 1);
     EXPECT_DOUBLE_EQ(r->NzlClnBrushPosX, 1.5);
     EXPECT_DOUBLE_EQ(r->NzlClnBrushPosY, 0.0);  // absent: nothing stored
-    EXPECT_DOUBLE_EQ(r->m_rgstNestMark[1].MarkPositionY, -20.0);
-    EXPECT_STREQ(r->m_rgstNestNozzleID[0].NozzleIDToolType, "vy");
+    EXPECT_DOUBLE_EQ(r->m_rgstNestMark[1].y, -20.0);
+    EXPECT_STREQ(r->m_rgstNestNozzleID[0].toolType, "vy");
     const NestSocketRecord* s = nest->Sockets(0);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s[2].SocketNum, 3);
@@ -79,8 +79,8 @@ TEST_P(Nest, NamesOfThePositions) {
     EXPECT_STREQ(glue->UnitID, "ZGNSC");
     EXPECT_EQ(glue->HeadType, 101);
     EXPECT_EQ(glue->SocketTotal, 1);
-    EXPECT_EQ(glue->m_rgstNestMark[1].MarkNumber, 2);
-    EXPECT_DOUBLE_EQ(glue->m_rgstNestMark[1].MarkPositionX, 0.0);
+    EXPECT_EQ(glue->m_rgstNestMark[1].number, 2);
+    EXPECT_DOUBLE_EQ(glue->m_rgstNestMark[1].x, 0.0);
     EXPECT_STREQ(nest->Sockets(0)[0].SocketType, "Standard");
     EXPECT_EQ(Nozzle(0, 0), "");
 }

@@ -1,21 +1,16 @@
 #include "ModuleClasses/Unit/ProdProg/HolderSetUp/CUnitCoreHolderSetUpData.h"
 
-#include "jobimage/JobStatus.h"
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
-#include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
 using U = CUnitCoreHolderSetUpData;
-
-std::uint32_t LowByte(const ErrStatus* s) { return s->ErrCode & 0xFFu; }
 
 }  // namespace
 
@@ -83,62 +78,31 @@ int U::PriAllocPolyDt(int head, ErrStatus* status) {
     return 1;
 }
 
+// The records of the head's own holders: not those of an auto-tool socket.
 int U::PriSetHldPolyDt(std::int32_t module, CUnitSection& section, ErrStatus* status) {
-    static constexpr const char* kFunc = "PriSetHldPolyDt";
-    section.Name(kFunc);
-    if (!section.First(status)) {
-        if (LowByte(status) != jobstatus::kNoRecords) return section.EvaluateMove(status);
-        m_sCount[m_iHead] = 0;
-        *status = {0, 0};
-        unittrace::NoDt(kFunc);
-        return 1;
-    }
     const UnitRow& idRow = HolderSetUpRows::kHolderSetup[0];
-    // The count is of the head's own holders; every record moves on, the last one too.
-    bool left = false;
-    const int walked = section.Walk(
-        m_sCount[m_iHead], status,
-        [&](std::int32_t) {
-            char socket[CUnitSection::kValueSize];
-            ErrStatus socketRead{0, 0};
-            const bool autotool = section.Read("AutotoolSocketNum", socket, sizeof socket, &socketRead) &&
-                                  (std::atol(socket) & 0xFFFF) != 0;
-            char id[CUnitSection::kValueSize];
-            if (!section.ReadItem(idRow.name, id, sizeof id, true, idRow.code, status)) {
-                left = true;
-                return CUnitSection::kStop;
-            }
-            const std::int32_t value = static_cast<std::int32_t>(std::atol(id));
-            if (value / 10000 != module || (value / 1000) % 10 != m_iHead + 1 || autotool ||
-                PriSetHolderID(idRow, ItemRead{id, true, value % 1000 - 1}, status) != 1)
-                return CUnitSection::kSkip;
-            TracePrintf("HolderID:[%s]", id);
-            if (!PriSet1HldSetupRec(value % 1000 - 1, section, status)) {
-                Trace("PriSetHldPolyDt FALSE5");
-                return CUnitSection::kFailed;
-            }
-            return CUnitSection::kDone;
-        },
-        true);
-    if (walked == CUnitSection::kFailed) return 0;
-    if (left) return 1;
-    Trace("PriSetHldPolyDt PrgOK");
-    return 1;
-}
-
-int U::PriSet1HldSetupRec(std::int32_t holder, CUnitSection& section, ErrStatus* status) {
     const UnitRow& nameRow = HolderSetUpRows::kHolderSetup[1];
-    char name[kNicknameRead];
-    if (!PriReadNickname(section, nameRow, name, status)) return 1;
-    if (strcasecmp(name, "empty") == 0) {
-        m_pHolders[m_iHead][holder].HolderID = 0;
-        return 1;
-    }
-    if (!PriSetNozzleNickname(nameRow, ItemRead{name, true, holder}, status)) {
-        Trace("PriSet1HldSetupRec PrgNG3");
-        return 0;
-    }
-    return 1;
+    const auto take = [&](std::int32_t* holder) {
+        char socket[CUnitSection::kValueSize];
+        ErrStatus socketRead{0, 0};
+        const bool autotool = section.Read("AutotoolSocketNum", socket, sizeof socket, &socketRead) &&
+                              (std::atol(socket) & 0xFFFF) != 0;
+        char id[CUnitSection::kValueSize];
+        if (!section.ReadItem(idRow.name, id, sizeof id, true, idRow.code, status)) return CUnitSection::kStop;
+        const std::int32_t value = static_cast<std::int32_t>(std::atol(id));
+        *holder = value % 1000 - 1;
+        if (value / 10000 != module || (value / 1000) % 10 != m_iHead + 1 || autotool ||
+            PriSetHolderID(idRow, ItemRead{id, true, *holder}, status) != 1)
+            return CUnitSection::kSkip;
+        TracePrintf("HolderID:[%s]", id);
+        return CUnitSection::kDone;
+    };
+    const auto store = [&](std::int32_t holder) {
+        return PriSetHolderNickname(section, nameRow, m_pHolders[m_iHead], m_sCount[m_iHead], holder,
+                                    "PriSet1HldSetupRec PrgNG3", [](HolderSetUpRecord& h) { h.HolderID = 0; },
+                                    status);
+    };
+    return PriWalkHolders("PriSetHldPolyDt", section, m_sCount[m_iHead], take, store, status);
 }
 
 // --- Setters ---------------------------------------------------------------------------------

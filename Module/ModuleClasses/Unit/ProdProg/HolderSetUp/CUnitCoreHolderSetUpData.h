@@ -52,7 +52,6 @@ public:
 private:
     int PriAllocPolyDt(int head, ErrStatus* status);
     int PriSetHldPolyDt(std::int32_t module, CUnitSection& section, ErrStatus* status);
-    int PriSet1HldSetupRec(std::int32_t holder, CUnitSection& section, ErrStatus* status);
 
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
     std::uint32_t PriNoRecordCode() const override { return kNoArray; }

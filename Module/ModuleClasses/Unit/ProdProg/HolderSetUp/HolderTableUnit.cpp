@@ -45,6 +45,37 @@ int HolderTableUnit::PriLoadHolderTable(const char* func, std::uint32_t localDat
     return closed;
 }
 
+int HolderTableUnit::PriWalkHolders(const char* func, CUnitSection& section, std::int16_t& count,
+                                    const HolderTake& take, const HolderStore& store, ErrStatus* status) {
+    section.Name(func);
+    if (!section.First(status)) {
+        if ((status->ErrCode & 0xFFu) != jobstatus::kNoRecords) return section.EvaluateMove(status);
+        count = 0;
+        *status = {0, 0};
+        unittrace::NoDt(func);
+        return 1;
+    }
+    bool left = false;
+    const int walked = section.Walk(
+        count, status,
+        [&](std::int32_t) {
+            std::int32_t holder = 0;
+            const int taken = take(&holder);
+            if (taken == CUnitSection::kStop) left = true;
+            if (taken != CUnitSection::kDone) return taken;
+            if (!store(holder)) {
+                Trace("PriSetHldPolyDt FALSE5");
+                return CUnitSection::kFailed;
+            }
+            return CUnitSection::kDone;
+        },
+        true);
+    if (walked == CUnitSection::kFailed) return 0;
+    if (left) return 1;
+    Trace("PriSetHldPolyDt PrgOK");
+    return 1;
+}
+
 int HolderTableUnit::PriReadNickname(CUnitSection& section, const UnitRow& row, char (&name)[kNicknameRead],
                                      ErrStatus* status) {
     if (!section.Read(row.name, name, sizeof name, status)) {

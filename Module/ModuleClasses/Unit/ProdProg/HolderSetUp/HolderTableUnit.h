@@ -2,15 +2,19 @@
 // The common part of the two units that read the holder records of MACHINECONFIG.HOLDERSETUP:
 // the holder set-up (the holders of the heads) and the tool set-up (the holders of the auto
 // tools). Both use the codes of group 0x56, load a table of holders by opening the section and
-// walking its records, and read and store the nozzle nickname of a holder by the same rules.
+// walking its records in one frame, and read and store the nozzle nickname of a holder by the
+// same rules.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "platform/TextCopy.h"
+#include "platform/Trace.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <strings.h>
 
 class HolderTableUnit : public BUnitCore {
 public:
@@ -35,6 +39,21 @@ protected:
     // optional. 0 when the module number cannot be had, the walk answers 0 or the close fails.
     int PriLoadHolderTable(const char* func, std::uint32_t localData, std::int16_t& count, const HolderWalk& walk,
                            ErrStatus* status);
+    // Walks the open list's records for the table (traces under `func`), at most `count`, every
+    // record moving on, the last one too; a list without records sets `count` to 0. `take` reads
+    // a record's own items and answers kDone with the index of the holder it sets, kSkip for a
+    // record of another table (not counted) or kStop when an item is absent (the walk ends, 1);
+    // `store` then sets the holder's nozzle nickname (0: the load ends).
+    using HolderTake = std::function<int(std::int32_t* holder)>;
+    using HolderStore = std::function<int(std::int32_t holder)>;
+    int PriWalkHolders(const char* func, CUnitSection& section, std::int16_t& count, const HolderTake& take,
+                       const HolderStore& store, ErrStatus* status);
+    // The nozzle nickname of holder `holder` of the `count` holders: an absent item leaves it (1),
+    // "empty" (any case) clears the holder's numbers through `empty`, any other is stored as
+    // PriStoreNickname says; a refusal is traced as `refused` and answers 0.
+    template <class Record, class Empty>
+    int PriSetHolderNickname(CUnitSection& section, const UnitRow& row, Record* holders, std::int16_t count,
+                             std::int32_t holder, const char* refused, Empty empty, ErrStatus* status);
     // Reads "NCFNAME" of the current record into `name` and traces it. 0 when the item is
     // absent (evaluated by the item rule: the record keeps no nickname); another failed read
     // gives an empty name.
@@ -46,6 +65,23 @@ protected:
     int PriStoreNickname(const UnitRow& row, const ItemRead& read, Record* holders, std::int16_t count,
                          ErrStatus* status);
 };
+
+template <class Record, class Empty>
+int HolderTableUnit::PriSetHolderNickname(CUnitSection& section, const UnitRow& row, Record* holders,
+                                          std::int16_t count, std::int32_t holder, const char* refused, Empty empty,
+                                          ErrStatus* status) {
+    char name[kNicknameRead];
+    if (!PriReadNickname(section, row, name, status)) return 1;
+    if (strcasecmp(name, "empty") == 0) {
+        empty(holders[holder]);
+        return 1;
+    }
+    if (!PriStoreNickname(row, ItemRead{name, true, holder}, holders, count, status)) {
+        Trace(refused);
+        return 0;
+    }
+    return 1;
+}
 
 template <class Record>
 int HolderTableUnit::PriStoreNickname(const UnitRow& row, const ItemRead& read, Record* holders, std::int16_t count,

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-class CUnitCoreNestData : public BUnitCore {
+class CUnitCoreNestData : public BUnitCore, public StationAreas {
 public:
     static constexpr std::uint32_t kErrBase = kMsg5507;
     static constexpr std::uint32_t kUnitCode = kFault5501;  // a setter without its record, an entry index too big
@@ -176,12 +176,6 @@ public:
     // Read access for the tests and the checks of the nests.
     const NestRecord* Record(int position) const;
     const NestSocketRecord* Sockets(int position) const;
-
-    // Record areas of the rows: the nest record, its mark and nozzle-ID entries and its sockets.
-    static constexpr std::uint8_t kNestArea = 0;
-    static constexpr std::uint8_t kMarkArea = 1;
-    static constexpr std::uint8_t kNozzleIDArea = 2;
-    static constexpr std::uint8_t kSocketArea = 3;
 
     // Item setters of the nest being loaded with steps of their own (the other rows of
     // NestSetters.cpp name the shared setter); the read's record is the socket index.

@@ -166,7 +166,7 @@ int U::GetProgMarkNumber(std::int16_t position, std::int16_t mark, double* value
         return 0;
     }
     if (!ChkParamPosMarkIdx("GetProgMarkNumber", position, mark, status)) return 0;
-    const double y = m_pNest[position]->m_rgstNestMark[mark].MarkPositionY;
+    const double y = m_pNest[position]->m_rgstNestMark[mark].y;
     *value = position % 2 == 0 ? y : -y;
     return 1;
 }

@@ -2,6 +2,8 @@
 // The records of a loaded nest (nozzle changer or autotool station at a nest position): its
 // header (names, unit, use head, marks, nozzle-ID places) and its sockets with the nozzle that
 // the nest set-up puts in each. Both are cleared when taken from the pool.
+#include "ModuleClasses/Unit/ProdProg/Shared/StationRecords.h"
+
 #include <cstdint>
 
 inline constexpr int kNestPositions = 6;     // nest positions 0 to 5
@@ -13,16 +15,8 @@ inline constexpr int kNestSocketTypeSize = 24;
 inline constexpr int kNestNozzleNameSize = 16;  // nozzle nickname of a socket, 15 characters kept
 inline constexpr int kNestMaxSockets = 255;     // the largest socket total
 
-struct NestMark {
-    std::int16_t MarkNumber;
-    double MarkPositionX, MarkPositionY;  // mm
-};
-
-struct NestNozzleID {
-    std::int16_t NzlIDNumber;
-    double NzlIDPositionX, NzlIDPositionY;  // mm
-    char NozzleIDToolType[kNestUnitIDSize];
-};
+using NestMark = StationMark;
+using NestNozzleID = StationNozzleID;
 
 struct NestRecord {
     char NestNickname[kNestNameSize];

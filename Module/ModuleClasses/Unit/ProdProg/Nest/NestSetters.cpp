@@ -3,6 +3,7 @@
 // answers 0.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/StationRows.h"
 
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
@@ -36,14 +37,7 @@ constexpr std::int32_t kStageNumbers[] = {3, 2, 1};
 constexpr const char* kMarkTooBig = "m_rgstNestMark TooBig Index";
 constexpr const char* kNozzleIDTooBig = "m_rgstNestNozzleID TooBig Idx";
 
-constexpr OnEmpty E = OnEmpty::Essential;
-constexpr OnEmpty K = OnEmpty::Keep;
-constexpr OnEmpty D = OnEmpty::Default;  // 0 stored
-constexpr OnEmpty R = OnEmpty::Range;
-constexpr Check NC = Check::None;
-constexpr Check CR = Check::Range;
-constexpr Check X = Check::Exact;
-constexpr Args A = Args::Record;  // the nest type named first (a socket: the nickname and socket number)
+using namespace stationrows;
 
 
 // A socket type whose claw sizes are checked.
@@ -54,43 +48,37 @@ bool HasClaw(const char* socketType) {
 
 }  // namespace
 
-#define NEST(f) WOX_ROW_FIELD(NestRecord, f, U::kNestArea)
+#define NEST(f) WOX_ROW_FIELD(NestRecord, f, U::kTypeArea)
 #define MARK(f) WOX_ROW_FIELD(NestMark, f, U::kMarkArea)
 #define NZLID(f) WOX_ROW_FIELD(NestNozzleID, f, U::kNozzleIDArea)
 #define SOCKET(f) WOX_ROW_FIELD(NestSocketRecord, f, U::kSocketArea)
 #define END {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), K, 0, NC, 0, 0, 0, nullptr}
 // The columns after `note` of a row of the HEADER, passed over where absent, with its arguments
 // and list of codes.
-#define HEADER(args, list, values) When(&U::PriSkipsAbsent), false, 0, nullptr, args, false, WholeRead::Cut, 0, \
-    nullptr, list, values
-// The columns after `note` of a mark or nozzle-ID row: the arguments, the list, the text of an
-// entry index too big.
+#define HEADER(args, list, values) \
+    (When(&U::PriSkipsAbsent), false, 0, nullptr, args, false, WholeRead::Cut, 0, nullptr, list, values)
+// The columns after `note` of a mark or nozzle-ID row: the list, the text of an entry index too big.
 #define ENTRY(list, tooBig) \
-    WOX_ROW_PLAIN, A, false, WholeRead::Cut, 0, nullptr, list, nullptr, false, 0, false, false, tooBig
+    (WOX_ROW_PLAIN, A, false, WholeRead::Cut, 0, nullptr, list, nullptr, false, 0, false, false, tooBig)
 // The columns after `note` of a socket row with its list.
-#define SOCKET_ITEM(list) WOX_ROW_PLAIN, A, false, WholeRead::Cut, 0, nullptr, list
+#define SOCKET_ITEM(list) (WOX_ROW_PLAIN, A, false, WholeRead::Cut, 0, nullptr, list)
 
 // id, item, -, setter name, setter, field, empty, default, check, min, max, code, note (the trace
 // of an empty item), then the columns of the shared setter
 const UnitRow NestRows::kNestConfig[] = {
     {1, "NECNICK", nullptr, "PriSetNestNickname", Set(&U::PriSetNestNickname), NEST(NestNickname), E, 0, NC, 0, 0,
      kMsg550B, nullptr},
-    {2, "NECNAME", nullptr, "PriSetNestSpecName_NECNAME", &U::PriSetItem, NEST(NestSpecName), E, 0, CR, 1, 32,
-     kMsg550C, nullptr, WOX_ROW_PLAIN, Args::None},
+    WOX_STATION_TYPE_ROW(NEST, NestSpecName, "PriSetNestSpecName_NECNAME", (WOX_ROW_PLAIN, Args::None)),
     END,
 };
 
 const UnitRow NestRows::kHeader[] = {
-    {1, "NESTSN", nullptr, "PriSetSocketTotal", &U::PriSetItem, NEST(SocketTotal), E, 0, CR, 1, 255, kMsg550F, nullptr,
-     HEADER(Args::Name, nullptr, nullptr)},
-    {2, "NESUNITID", nullptr, "PriSetUnitID", &U::PriSetItem, NEST(UnitID), E, 0, CR, 0, 5, kMsg551A, nullptr,
-     HEADER(A, nullptr, nullptr)},
+    WOX_STATION_HEADER_ROWS(NEST, SocketTotal, UnitID, &U::PriSetItem, HEADER(Args::Name, nullptr, nullptr),
+                            HEADER(A, nullptr, nullptr)),
     {3, "NESUSEHEAD", nullptr, "PriSetHeadType", &U::PriSetItem, NEST(HeadType), R, 0, X, 0, 0, kMsg551B, nullptr,
-     HEADER(A, kUseHeads, kUseHeadTypes)},
-    {4, "NESUSEMODULE", nullptr, "PriSetModuleType", &U::PriSetItem, NEST(ModuleType), R, 0, X, 0, 0, kMsg551C,
-     nullptr, HEADER(A, kModules, kModuleNumbers)},
-    {5, "NESUSESTAGE", nullptr, "PriSetStageType", &U::PriSetItem, NEST(StageType), R, 0, X, 0, 0, kMsg551D, nullptr,
-     HEADER(A, kStages, kStageNumbers)},
+     WOX_STATION_COLUMNS(HEADER(A, kUseHeads, kUseHeadTypes))},
+    WOX_STATION_USE_ROWS(NEST, ModuleType, StageType, X, HEADER(A, kModules, kModuleNumbers),
+                         HEADER(A, kStages, kStageNumbers)),
     {6, "NESCLNPOSX", nullptr, "PriSetNzlClnBrushPosX", Set(&U::PriSetNzlClnBrushPos), NEST(NzlClnBrushPosX), K, 0,
      NC, 0, 0, 0, "NzlClnBrushPosX DataNone", When(&U::PriSkipsAbsent)},
     {7, "NESCLNPOSY", nullptr, "PriSetNzlClnBrushPosY", Set(&U::PriSetNzlClnBrushPos), NEST(NzlClnBrushPosY), K, 0,
@@ -99,24 +87,14 @@ const UnitRow NestRows::kHeader[] = {
 };
 
 const UnitRow NestRows::kMark[] = {
-    {1, "NESMKN", nullptr, "PriSetMarkNumber", &U::PriSetItem, MARK(MarkNumber), E, 0, CR, 1, 2, kMsg5520, nullptr,
-     ENTRY(nullptr, kMarkTooBig)},
-    {2, "NESMKX", nullptr, "PriSetMarkPositionX", &U::PriSetItem, MARK(MarkPositionX), E, 0, CR, -600.0, 600.0,
-     kMsg5521, nullptr, ENTRY(nullptr, kMarkTooBig)},
-    {3, "NESMKY", nullptr, "PriSetMarkPositionY", &U::PriSetItem, MARK(MarkPositionY), E, 0, CR, -600.0, 600.0,
-     kMsg5522, nullptr, ENTRY(nullptr, kMarkTooBig)},
+    WOX_STATION_MARK_ROWS(MARK, ENTRY(nullptr, kMarkTooBig)),
     END,
 };
 
 const UnitRow NestRows::kNozzleID[] = {
-    {1, "NESNZIDN", nullptr, "PriSetNzlIDNumber", &U::PriSetItem, NZLID(NzlIDNumber), E, 0, CR, 1, 4, kMsg5525,
-     nullptr, ENTRY(nullptr, kNozzleIDTooBig)},
-    {2, "NESNZIDX", nullptr, "PriSetNzlIDPositionX", &U::PriSetItem, NZLID(NzlIDPositionX), E, 0, CR, -30.0, 30.0,
-     kMsg5526, nullptr, ENTRY(nullptr, kNozzleIDTooBig)},
-    {3, "NESNZIDY", nullptr, "PriSetNzlIDPositionY", &U::PriSetItem, NZLID(NzlIDPositionY), E, 0, CR, -30.0, 30.0,
-     kMsg5527, nullptr, ENTRY(nullptr, kNozzleIDTooBig)},
-    {4, "NESATT", nullptr, "PriSetNozzleIDToolType", &U::PriSetItem, NZLID(NozzleIDToolType), K, 0, CR, 0, 0,
-     kMsg554A, nullptr, ENTRY(kToolTypes, kNozzleIDTooBig)},
+    WOX_STATION_NOZZLE_ID_ROWS(NZLID, "NzlID", 4, ENTRY(nullptr, kNozzleIDTooBig)),
+    {4, "NESATT", nullptr, "PriSetNozzleIDToolType", &U::PriSetItem, NZLID(toolType), K, 0, CR, 0, 0, kMsg554A,
+     nullptr, WOX_STATION_COLUMNS(ENTRY(kToolTypes, kNozzleIDTooBig))},
     END,
 };
 
@@ -126,18 +104,11 @@ const UnitRow NestRows::kSocketNumber = {
     nullptr, nullptr, true};
 
 const UnitRow NestRows::kSocket[] = {
-    {2, "NESX", nullptr, "PriSetSocketPosX", &U::PriSetItem, SOCKET(SocketPosX), E, 0, CR, -600.0, 600.0, kMsg5513,
-     nullptr, SOCKET_ITEM(nullptr)},
-    {3, "NESY", nullptr, "PriSetSocketPosY", &U::PriSetItem, SOCKET(SocketPosY), E, 0, CR, -600.0, 600.0, kMsg5514,
-     nullptr, SOCKET_ITEM(nullptr)},
-    {4, "NESH", nullptr, "PriSetSocketHeight", &U::PriSetItem, SOCKET(SocketHeight), E, 0, CR, -100.0, 100.0,
-     kMsg5515, nullptr, SOCKET_ITEM(nullptr)},
-    {5, "NESQ", nullptr, "PriSetSocketPosQ", &U::PriSetItem, SOCKET(SocketPosQ), E, 0, CR, 0.0, 359.99, kMsg5516,
-     nullptr, SOCKET_ITEM(nullptr)},
+    WOX_STATION_SOCKET_ROWS(SOCKET, SocketPosX, SocketPosY, SocketHeight, SocketPosQ, SOCKET_ITEM(nullptr)),
     {6, "NESST", nullptr, "PriSetSocketType", &U::PriSetItem, SOCKET(SocketType), K, 0, CR, 0, 0, kMsg552C, nullptr,
-     SOCKET_ITEM(kSocketTypes)},
+     WOX_STATION_COLUMNS(SOCKET_ITEM(kSocketTypes))},
     {7, "NESATT", nullptr, "PriSetSocketToolType", &U::PriSetItem, SOCKET(SocketToolType), K, 0, CR, 0, 0, kMsg554C,
-     nullptr, SOCKET_ITEM(kToolTypes)},
+     nullptr, WOX_STATION_COLUMNS(SOCKET_ITEM(kToolTypes))},
     {8, "NESCLXMA", nullptr, "PriSetClawMaxX", Set(&U::PriSetClawMax), SOCKET(ClawMaxX), D, 0, CR, 0.0, 200.0, kMsg552D,
      nullptr},
     {9, "NESCLYMA", nullptr, "PriSetClawMaxY", Set(&U::PriSetClawMax), SOCKET(ClawMaxY), D, 0, CR, 0.0, 200.0, kMsg552E,
@@ -164,7 +135,7 @@ void* U::PriRowRecord(std::uint8_t area, std::int32_t record) const {
     NestRecord* nest = Nest();
     if (nest == nullptr) return nullptr;
     switch (area) {
-        case kNestArea: return nest;
+        case kTypeArea: return nest;
         case kMarkArea: return record >= 0 && record < kNestMarks ? &nest->m_rgstNestMark[record] : nullptr;
         case kNozzleIDArea: return record >= 0 && record < kNestNozzleIDs ? &nest->m_rgstNestNozzleID[record] : nullptr;
         default: return Socket(record);

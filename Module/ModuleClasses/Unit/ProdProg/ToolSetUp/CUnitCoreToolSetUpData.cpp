@@ -1,9 +1,7 @@
 #include "ModuleClasses/Unit/ProdProg/ToolSetUp/CUnitCoreToolSetUpData.h"
 
-#include "jobimage/JobStatus.h"
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
-#include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 #include "platform/Trace.h"
@@ -18,8 +16,6 @@ namespace {
 constexpr std::uint32_t kMissingItem = kMsg5609;
 
 using U = CUnitCoreToolSetUpData;
-
-std::uint32_t LowByte(const ErrStatus* s) { return s->ErrCode & 0xFFu; }
 
 // Holders of the tool named: "VY" 4, "VYJ" 12, any other none.
 std::int16_t HoldersOfTool(const char* name) {
@@ -113,67 +109,31 @@ int U::CreateToolSetupData(std::uint32_t localData, ErrStatus* status) {
     return 1;
 }
 
+// The records of the socket's own holders, by their station and socket numbers.
 int U::PriSetToolPolyDt(std::int32_t module, CUnitSection& section, ErrStatus* status) {
-    static constexpr const char* kFunc = "PriSetToolPolyDt";
-    section.Name(kFunc);
-    if (!section.First(status)) {
-        if (LowByte(status) != jobstatus::kNoRecords) return section.EvaluateMove(status);
-        m_sCount[m_iStation][m_iSocket] = 0;
-        *status = {0, 0};
-        unittrace::NoDt(kFunc);
-        return 1;
-    }
     const UnitRow* rows = ToolSetUpRows::kHolderSetup;
-    // The count is of the socket's own holders; every record moves on, the last one too.
-    bool left = false;
-    const int walked = section.Walk(
-        CurrentCount(), status,
-        [&](std::int32_t) {
-            char station[CUnitSection::kValueSize], socket[CUnitSection::kValueSize], id[CUnitSection::kValueSize];
-            if (!section.ReadItem(rows[0].name, station, sizeof station, true, kMissingItem, status) ||
-                !section.ReadItem(rows[1].name, socket, sizeof socket, true, kMissingItem, status) ||
-                !section.ReadItem(rows[2].name, id, sizeof id, true, kMissingItem, status)) {
-                left = true;
-                return CUnitSection::kStop;
-            }
-            const std::int32_t value = static_cast<std::int32_t>(std::atol(id));
-            const std::int32_t holder = value % 1000 - 1;
-            if (value / 10000 != module || static_cast<std::int16_t>(std::atol(station)) != m_iStation + 1 ||
-                static_cast<std::int16_t>(std::atol(socket)) != m_iSocket + 1 ||
-                PriSetHolderID(rows[2], ItemRead{id, true, holder}, status) != 1 ||
-                PriSetAutotoolStationNum(rows[0], ItemRead{station, true, holder}, status) != 1 ||
-                PriSetAutoToolStationSocketNum(rows[1], ItemRead{socket, true, holder}, status) != 1)
-                return CUnitSection::kSkip;
-            TracePrintf("HolderID:[%s]", id);
-            if (!PriSet1ToolSetupRec(holder, section, status)) {
-                Trace("PriSetHldPolyDt FALSE5");
-                return CUnitSection::kFailed;
-            }
-            return CUnitSection::kDone;
-        },
-        true);
-    if (walked == CUnitSection::kFailed) return 0;
-    if (left) return 1;
-    Trace("PriSetHldPolyDt PrgOK");
-    return 1;
-}
-
-int U::PriSet1ToolSetupRec(std::int32_t holder, CUnitSection& section, ErrStatus* status) {
-    const UnitRow& nameRow = ToolSetUpRows::kHolderSetup[3];
-    char name[kNicknameRead];
-    if (!PriReadNickname(section, nameRow, name, status)) return 1;
-    if (strcasecmp(name, "empty") == 0) {
-        ToolHolderRecord& h = Current()[holder];
-        h.HolderID = 0;
-        h.StationNum = 0;
-        h.SocketNum = 0;
-        return 1;
-    }
-    if (!PriSetNozzleNickname(nameRow, ItemRead{name, true, holder}, status)) {
-        Trace("PriSet1ToolSetupRec PrgNG1");
-        return 0;
-    }
-    return 1;
+    const auto take = [&](std::int32_t* holder) {
+        char station[CUnitSection::kValueSize], socket[CUnitSection::kValueSize], id[CUnitSection::kValueSize];
+        if (!section.ReadItem(rows[0].name, station, sizeof station, true, kMissingItem, status) ||
+            !section.ReadItem(rows[1].name, socket, sizeof socket, true, kMissingItem, status) ||
+            !section.ReadItem(rows[2].name, id, sizeof id, true, kMissingItem, status))
+            return CUnitSection::kStop;
+        const std::int32_t value = static_cast<std::int32_t>(std::atol(id));
+        *holder = value % 1000 - 1;
+        if (value / 10000 != module || static_cast<std::int16_t>(std::atol(station)) != m_iStation + 1 ||
+            static_cast<std::int16_t>(std::atol(socket)) != m_iSocket + 1 ||
+            PriSetHolderID(rows[2], ItemRead{id, true, *holder}, status) != 1 ||
+            PriSetAutotoolStationNum(rows[0], ItemRead{station, true, *holder}, status) != 1 ||
+            PriSetAutoToolStationSocketNum(rows[1], ItemRead{socket, true, *holder}, status) != 1)
+            return CUnitSection::kSkip;
+        TracePrintf("HolderID:[%s]", id);
+        return CUnitSection::kDone;
+    };
+    const auto store = [&](std::int32_t holder) {
+        return PriSetHolderNickname(section, rows[3], Current(), CurrentCount(), holder, "PriSet1ToolSetupRec PrgNG1",
+                                    [](ToolHolderRecord& h) { h.HolderID = h.StationNum = h.SocketNum = 0; }, status);
+    };
+    return PriWalkHolders("PriSetToolPolyDt", section, m_sCount[m_iStation][m_iSocket], take, store, status);
 }
 
 // --- Setters ---------------------------------------------------------------------------------

@@ -57,7 +57,6 @@ public:
 
 private:
     int PriSetToolPolyDt(std::int32_t module, CUnitSection& section, ErrStatus* status);
-    int PriSet1ToolSetupRec(std::int32_t holder, CUnitSection& section, ErrStatus* status);
     // Stores a number of the holder's record in range 1 to max, checked whatever the settings.
     int PriSetNumber(const UnitRow& row, const ItemRead& read, std::int32_t max, ErrStatus* status);
     int ChkParam(const char* func, std::int16_t station, std::int16_t socket, std::int16_t holder, const void* out,

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-class CUnitCoreToolStationSpecData : public BUnitCore {
+class CUnitCoreToolStationSpecData : public BUnitCore, public StationAreas {
 public:
     static constexpr std::uint32_t kErrBase = kMsg5507;
     static constexpr std::uint32_t kUnitCode = kFault5501;  // a setter without its record area
@@ -42,13 +42,6 @@ public:
 #define WOX_TEXT(name, field, facade) int name(std::int16_t position, char* value, ErrStatus* status);
 #define WOX_OWN(name, params, args, facade) int name params;
 #include "ModuleClasses/Unit/ProdProg/ToolStation/ToolStationGetters.def"
-
-    // Record areas of the rows: the station header, the mark and nozzle-ID entries and the sockets
-    // at the read's index.
-    static constexpr std::uint8_t kSpecArea = 0;
-    static constexpr std::uint8_t kMarkArea = 1;
-    static constexpr std::uint8_t kToolIDArea = 2;
-    static constexpr std::uint8_t kSocketArea = 3;
 
     // Item setters of the station being loaded with steps of their own (the other rows of
     // ToolStationSetters.cpp name the shared setter); the read's record is the socket index.

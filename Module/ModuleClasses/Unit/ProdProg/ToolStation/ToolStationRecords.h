@@ -1,6 +1,8 @@
 #pragma once
 // The records of a loaded auto-tool station: its header (nickname, station name, header
 // values, marks, nozzle-ID entries) and its sockets. Both are cleared when taken from the pool.
+#include "ModuleClasses/Unit/ProdProg/Shared/StationRecords.h"
+
 #include <cstdint>
 
 inline constexpr int kToolStations = 2;        // station positions 0 and 1
@@ -9,16 +11,8 @@ inline constexpr int kStationEntries = 2;      // marks and nozzle-ID entries pe
 inline constexpr int kSocketTypeSize = 24;     // socket type, 23 characters kept
 inline constexpr int kToolTypeSize = 8;        // unit ID and tool types, 7 characters kept
 
-struct ToolStationMark {
-    std::int16_t number;
-    double x, y;  // mm
-};
-
-struct ToolStationToolID {
-    std::int16_t number;
-    double x, y;  // mm
-    char toolType[kToolTypeSize];
-};
+using ToolStationMark = StationMark;
+using ToolStationToolID = StationNozzleID;
 
 struct ToolStationSpecRecord {
     char nickname[kStationNameSize];

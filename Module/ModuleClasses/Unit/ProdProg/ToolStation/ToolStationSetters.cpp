@@ -2,6 +2,7 @@
 // by its row, reports a finding ("Not Exist Essential Data" or "Value Range Error") and goes on;
 // only a missing record area answers 0.
 #include "MessageCodes.gen.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/StationRows.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 #include "platform/NumericHelpers.h"
 #include "platform/TextCopy.h"
@@ -24,49 +25,35 @@ constexpr std::int32_t kServed[] = {1};
 constexpr const char* kMarkTooBig = "m_rgstToolStationMark TooBig Index";
 constexpr const char* kToolIDTooBig = "m_rgstToolStationToolID TooBig Idx";
 
-constexpr OnEmpty E = OnEmpty::Essential;
-constexpr OnEmpty K = OnEmpty::Keep;
-constexpr OnEmpty D = OnEmpty::Default;  // 0 stored
-constexpr OnEmpty R = OnEmpty::Range;
-constexpr Check NC = Check::None;
-constexpr Check CR = Check::Range;
-// The station type named first (a socket: the nickname and socket key), the record index as the
-// missing-data sub-code.
-constexpr Args A = Args::Record;
+using namespace stationrows;
 
 }  // namespace
 
-#define SPEC(f) WOX_ROW_FIELD(ToolStationSpecRecord, f, U::kSpecArea)
+#define SPEC(f) WOX_ROW_FIELD(ToolStationSpecRecord, f, U::kTypeArea)
 #define MARK(f) WOX_ROW_FIELD(ToolStationMark, f, U::kMarkArea)
-#define TOOLID(f) WOX_ROW_FIELD(ToolStationToolID, f, U::kToolIDArea)
+#define TOOLID(f) WOX_ROW_FIELD(ToolStationToolID, f, U::kNozzleIDArea)
 #define SOCKET(f) WOX_ROW_FIELD(ToolStationSocketRecord, f, U::kSocketArea)
-#define SPEC_AS(kind, f) WOX_ROW_FIELD_AS(kind, ToolStationSpecRecord, f, U::kSpecArea)
+#define SPEC_AS(kind, f) WOX_ROW_FIELD_AS(kind, ToolStationSpecRecord, f, U::kTypeArea)
 #define END {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), K, 0, NC, 0, 0, 0, nullptr}
 // The shared setter's columns after `note`: the arguments, the sub-code, a list and its values,
 // the text of an entry index above 1.
 #define SHARED(args, list, values, tooBig) \
-    WOX_ROW_PLAIN, args, true, WholeRead::Cut, 0, nullptr, list, values, false, 0, false, false, tooBig
-#define SERVED(list) SHARED(A, list, kServed, nullptr), {}, kServed
+    (WOX_ROW_PLAIN, args, true, WholeRead::Cut, 0, nullptr, list, values, false, 0, false, false, tooBig)
+#define SERVED(list) (WOX_STATION_COLUMNS(SHARED(A, list, kServed, nullptr)), {}, kServed)
 
 // id, item, -, setter name, setter, field (or what it reads as), empty, default, check, min, max,
 // code, note, then the columns of the shared setter
 const UnitRow ToolStationRows::kNestConfig[] = {
     {1, "NECNICK", nullptr, "PriSetToolStationNickname", Set(&U::PriSetToolStationNickname), SPEC(nickname), E, 0, NC,
      0, 0, kMsg550B, nullptr},
-    {2, "NECNAME", nullptr, "PriSetToolStationSpecName_NECNAME", &U::PriSetItem, SPEC(specName), E, 0, CR, 1, 32,
-     kMsg550C, nullptr, SHARED(Args::None, nullptr, nullptr, nullptr)},
+    WOX_STATION_TYPE_ROW(SPEC, specName, "PriSetToolStationSpecName_NECNAME", SHARED(Args::None, nullptr, nullptr, nullptr)),
     END,
 };
 
 const UnitRow ToolStationRows::kHeader[] = {
-    {1, "NESTSN", nullptr, "PriSetSocketTotal", Set(&U::PriSetSocketTotal), SPEC(socketTotal), E, 0, CR, 1, 255, kMsg550F,
-     nullptr, SHARED(Args::Unit, nullptr, nullptr, nullptr)},
-    {2, "NESUNITID", nullptr, "PriSetUnitID", &U::PriSetItem, SPEC(unitId), E, 0, CR, 0, 5, kMsg551A, nullptr,
-     SHARED(A, nullptr, nullptr, nullptr)},
-    {3, "NESUSEMODULE", nullptr, "PriSetModuleType", &U::PriSetItem, SPEC(moduleType), R, 0, CR, 0, 0, kMsg551C,
-     nullptr, SERVED(kModuleTypes)},
-    {4, "NESUSESTAGE", nullptr, "PriSetStageType", &U::PriSetItem, SPEC(stageType), R, 0, CR, 0, 0, kMsg551D, nullptr,
-     SERVED(kStageTypes)},
+    WOX_STATION_HEADER_ROWS(SPEC, socketTotal, unitId, Set(&U::PriSetSocketTotal),
+                            SHARED(Args::Unit, nullptr, nullptr, nullptr), SHARED(A, nullptr, nullptr, nullptr)),
+    WOX_STATION_USE_ROWS(SPEC, moduleType, stageType, CR, SERVED(kModuleTypes), SERVED(kStageTypes)),
     // The sizes are read as whole numbers into their double fields.
     {5, "NESLENTOP", nullptr, "PriSetSizeTop", Set(&U::PriSetSize), SPEC_AS(Long, sizeTop), D, 0, CR, -600, 600, kLine553E,
      nullptr},
@@ -84,24 +71,14 @@ const UnitRow ToolStationRows::kHeader[] = {
 };
 
 const UnitRow ToolStationRows::kMark[] = {
-    {1, "NESMKN", nullptr, "PriSetMarkNumber", &U::PriSetItem, MARK(number), E, 0, CR, 1, 2, kMsg5520, nullptr,
-     SHARED(A, nullptr, nullptr, kMarkTooBig)},
-    {2, "NESMKX", nullptr, "PriSetMarkPositionX", &U::PriSetItem, MARK(x), E, 0, CR, -600.0, 600.0, kMsg5521, nullptr,
-     SHARED(A, nullptr, nullptr, kMarkTooBig)},
-    {3, "NESMKY", nullptr, "PriSetMarkPositionY", &U::PriSetItem, MARK(y), E, 0, CR, -600.0, 600.0, kMsg5522, nullptr,
-     SHARED(A, nullptr, nullptr, kMarkTooBig)},
+    WOX_STATION_MARK_ROWS(MARK, SHARED(A, nullptr, nullptr, kMarkTooBig)),
     END,
 };
 
 const UnitRow ToolStationRows::kToolID[] = {
-    {1, "NESNZIDN", nullptr, "PriSetToolIDNumber", &U::PriSetItem, TOOLID(number), E, 0, CR, 1, 2, kMsg5525, nullptr,
-     SHARED(A, nullptr, nullptr, kToolIDTooBig)},
-    {2, "NESNZIDX", nullptr, "PriSetToolIDPositionX", &U::PriSetItem, TOOLID(x), E, 0, CR, -30.0, 30.0, kMsg5526,
-     nullptr, SHARED(A, nullptr, nullptr, kToolIDTooBig)},
-    {3, "NESNZIDY", nullptr, "PriSetToolIDPositionY", &U::PriSetItem, TOOLID(y), E, 0, CR, -30.0, 30.0, kMsg5527,
-     nullptr, SHARED(A, nullptr, nullptr, kToolIDTooBig)},
+    WOX_STATION_NOZZLE_ID_ROWS(TOOLID, "ToolID", 2, SHARED(A, nullptr, nullptr, kToolIDTooBig)),
     {4, "NESATT", nullptr, "PriSetToolIDToolType", &U::PriSetItem, TOOLID(toolType), E, 0, CR, 0, 0, kMsg554B, nullptr,
-     SHARED(A, kToolTypes, nullptr, kToolIDTooBig)},
+     WOX_STATION_COLUMNS(SHARED(A, kToolTypes, nullptr, kToolIDTooBig))},
     END,
 };
 
@@ -110,18 +87,11 @@ const UnitRow ToolStationRows::kSocketNumber = {
     1, "NESN", nullptr, "PriSetSocketNum", Set(&U::PriSetSocketNum), SOCKET(number), E, 0, CR, 1, 0, kMsg5512, nullptr};
 
 const UnitRow ToolStationRows::kSocket[] = {
-    {2, "NESX", nullptr, "PriSetSocketPosX", &U::PriSetItem, SOCKET(x), E, 0, CR, -600.0, 600.0, kMsg5513, nullptr,
-     SHARED(A, nullptr, nullptr, nullptr)},
-    {3, "NESY", nullptr, "PriSetSocketPosY", &U::PriSetItem, SOCKET(y), E, 0, CR, -600.0, 600.0, kMsg5514, nullptr,
-     SHARED(A, nullptr, nullptr, nullptr)},
-    {4, "NESH", nullptr, "PriSetSocketHeight", &U::PriSetItem, SOCKET(height), E, 0, CR, -100.0, 100.0, kMsg5515,
-     nullptr, SHARED(A, nullptr, nullptr, nullptr)},
-    {5, "NESQ", nullptr, "PriSetSocketPosQ", &U::PriSetItem, SOCKET(q), E, 0, CR, 0.0, 359.99, kMsg5516, nullptr,
-     SHARED(A, nullptr, nullptr, nullptr)},
+    WOX_STATION_SOCKET_ROWS(SOCKET, x, y, height, q, SHARED(A, nullptr, nullptr, nullptr)),
     {6, "NESST", nullptr, "PriSetSocketType", Set(&U::PriSetSocketType), SOCKET(socketType), R, 0, CR, 0, 0, kMsg554E,
      nullptr},
     {7, "NESATT", nullptr, "PriSetToolType", &U::PriSetItem, SOCKET(toolType), K, 0, CR, 0, 0, kMsg554D, nullptr,
-     SHARED(A, kToolTypes, nullptr, nullptr)},
+     WOX_STATION_COLUMNS(SHARED(A, kToolTypes, nullptr, nullptr))},
     END,
 };
 
@@ -141,9 +111,9 @@ void* U::PriRowRecord(std::uint8_t area, std::int32_t record) const {
     if (spec == nullptr) return nullptr;
     const bool entry = record >= 0 && record < kStationEntries;
     switch (area) {
-        case kSpecArea: return spec;
+        case kTypeArea: return spec;
         case kMarkArea: return entry ? &spec->m_rgstToolStationMark[record] : nullptr;
-        case kToolIDArea: return entry ? &spec->m_rgstToolStationToolID[record] : nullptr;
+        case kNozzleIDArea: return entry ? &spec->m_rgstToolStationToolID[record] : nullptr;
         default: return Socket(record);
     }
 }
