@@ -80,7 +80,7 @@ constexpr UnitItemTable kToolStationTables[] = {
     {"NESTCONFIG", ToolStationRows::kNestConfig},
     {"HEADER", ToolStationRows::kHeader},
     {"MARK", ToolStationRows::kMark},
-    {"NOZZLEID", ToolStationRows::kToolID},
+    {"NOZZLEID", ToolStationRows::kNozzleID},
     {"NEST number", &ToolStationRows::kSocketNumber, true},
     {"NEST", ToolStationRows::kSocket},
 };

@@ -17,11 +17,7 @@ using U = CUnitCoreHolderSetUpData;
 #define F(f) WOX_ROW_FIELD(HolderSetUpRecord, f, 0)
 // id, item, -, setter name, setter, field, empty, default, check, min, max, code, note
 const UnitRow HolderSetUpRows::kHolderSetup[] = {
-    {1, "HolderId", nullptr, "PriSetHolderID", Set(&U::PriSetHolderID), F(HolderID), OnEmpty::Essential, 0,
-     Check::Range, 1, kMaxHeadHolders, kMsg5609, nullptr},
-    {2, "NCFNAME", nullptr, "PriSetNozzleNickname", Set(&U::PriSetNozzleNickname), F(NozzleNickname), OnEmpty::Range,
-     0, Check::Range, 0, kNozzleNicknameSize - 1, kMsg560A, nullptr},
-    {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), OnEmpty::Keep, 0, Check::None, 0, 0, 0, nullptr},
+    WOX_HOLDER_ROWS(F, 1, kMaxHeadHolders),
 };
 #undef F
 

@@ -16,6 +16,16 @@
 #include <functional>
 #include <strings.h>
 
+// The rows that end both tables: the holder ID (1 to `holders` in its last three digits) and the
+// holder's nozzle nickname, from id `first`, through the unit U's setters, and the end row; F is
+// the unit's field macro.
+#define WOX_HOLDER_ROWS(F, first, holders)                                                                      \
+    {first, "HolderId", nullptr, "PriSetHolderID", Set(&U::PriSetHolderID), F(HolderID), OnEmpty::Essential, 0,   \
+     Check::Range, 1, holders, kMsg5609, nullptr},                                                                 \
+    {first + 1, "NCFNAME", nullptr, "PriSetNozzleNickname", Set(&U::PriSetNozzleNickname), F(NozzleNickname),      \
+     OnEmpty::Range, 0, Check::Range, 0, kNozzleNicknameSize - 1, kMsg560A, nullptr},                              \
+    {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), OnEmpty::Keep, 0, Check::None, 0, 0, 0, nullptr}
+
 class HolderTableUnit : public BUnitCore {
 public:
     static constexpr std::uint32_t kErrBase = kMsg5607;

@@ -256,13 +256,8 @@ private:
     char m_szSocketNum[CUnitSection::kValueSize] = {};  // the record's "NESN", for the messages
 };
 
-// The item tables of the nest sections, each ended by a row of id 0.
+// The item tables of the nest sections.
 struct NestRows {
-    static const UnitRow kNestConfig[];  // NESTCONFIG: NECNICK and NECNAME of the nest's record
-    static const UnitRow kHeader[];      // NESTSPEC.<spec>.HEADER
-    static const UnitRow kMark[];        // NESTSPEC.<spec>.MARK
-    static const UnitRow kNozzleID[];    // NESTSPEC.<spec>.NOZZLEID
-    static const UnitRow kSocketNumber;  // NESTSPEC.<spec>.NEST: NESN, read first (one row)
-    static const UnitRow kSocket[];      // NESTSPEC.<spec>.NEST: the items of the socket it names
-    static const UnitRow kNozzle;        // NESTSETUP: NCFNAME of a socket
+    WOX_STATION_TABLES
+    static const UnitRow kNozzle;  // NESTSETUP: NCFNAME of a socket
 };

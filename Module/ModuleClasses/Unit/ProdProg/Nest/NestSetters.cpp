@@ -4,6 +4,7 @@
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/StationRows.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/StationUnit.h"
 
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
@@ -132,14 +133,8 @@ const UnitRow NestRows::kNozzle = {
 // --- The setter steps ------------------------------------------------------------------------
 
 void* U::PriRowRecord(std::uint8_t area, std::int32_t record) const {
-    NestRecord* nest = Nest();
-    if (nest == nullptr) return nullptr;
-    switch (area) {
-        case kTypeArea: return nest;
-        case kMarkArea: return record >= 0 && record < kNestMarks ? &nest->m_rgstNestMark[record] : nullptr;
-        case kNozzleIDArea: return record >= 0 && record < kNestNozzleIDs ? &nest->m_rgstNestNozzleID[record] : nullptr;
-        default: return Socket(record);
-    }
+    return StationRowRecord(Nest(), &NestRecord::m_rgstNestMark, &NestRecord::m_rgstNestNozzleID, area, record,
+                            [this](std::int32_t socket) { return Socket(socket); });
 }
 
 // An essential item's report keeps the SubErrCode of the status.
@@ -152,12 +147,8 @@ const char* U::PriRecordName(const UnitRow& row, std::int32_t) const {
     return row.area == kSocketArea ? Nest()->NestNickname : Nest()->NestSpecName;
 }
 
-int U::PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text, const char* (&args)[kMaxArgs]) const {
-    if (row.area != kSocketArea) return BUnitCore::PriRecordArgs(row, record, text, args);
-    args[0] = Nest()->NestNickname;
-    args[1] = m_szSocketNum;
-    args[2] = text;
-    return 3;
+int U::PriRecordArgs(const UnitRow& row, std::int32_t, const char* text, const char* (&args)[kMaxArgs]) const {
+    return StationRecordArgs(row, Nest()->NestSpecName, Nest()->NestNickname, m_szSocketNum, text, args);
 }
 
 NestSocketRecord* U::Socket(std::int32_t record) const {

@@ -8,6 +8,19 @@ int ReadStationHeader(CUnitSection& section, const char* func, const char* rowsF
     return walked;
 }
 
+int StationRecordArgs(const UnitRow& row, const char* typeName, const char* nickname, const char* socket,
+                      const char* text, const char* (&args)[BUnitProdProg::kMaxArgs]) {
+    if (row.area != StationAreas::kSocketArea) {
+        args[0] = typeName;
+        args[1] = text;
+        return 2;
+    }
+    args[0] = nickname;
+    args[1] = socket;
+    args[2] = text;
+    return 3;
+}
+
 void TraceStationType(const char* label, const char* spec, int position) {
     TracePrintf("%s is", label);
     TracePrintf("[%s]", spec);

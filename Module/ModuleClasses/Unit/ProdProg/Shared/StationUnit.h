@@ -7,6 +7,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/StationRecords.h"
 #include "jobimage/JobStatus.h"
 #include "platform/ErrorReport.h"
 #include "platform/TextCopy.h"
@@ -24,6 +25,26 @@ R* PoolClearedRecords(std::int16_t count, CPrgAlloc* pool) {
     if (block != nullptr) std::memset(block, 0, size);
     return static_cast<R*>(block);
 }
+
+// The record of a station unit's row: the station type's record, its mark or nozzle-ID entry
+// `record` (null past them) or its socket (socket(record)); null without the type's record.
+template <class R, std::size_t M, std::size_t N, class Socket>
+void* StationRowRecord(R* type, StationMark (R::*marks)[M], StationNozzleID (R::*ids)[N], std::uint8_t area,
+                       std::int32_t record, Socket socket) {
+    if (type == nullptr) return nullptr;
+    const auto in = [record](std::size_t n) { return record >= 0 && static_cast<std::size_t>(record) < n; };
+    switch (area) {
+        case StationAreas::kTypeArea: return type;
+        case StationAreas::kMarkArea: return in(M) ? &(type->*marks)[record] : nullptr;
+        case StationAreas::kNozzleIDArea: return in(N) ? &(type->*ids)[record] : nullptr;
+        default: return socket(record);
+    }
+}
+
+// The arguments of a station unit's row report: the station type's name and the text; a socket
+// row's the nickname, the socket's number or key and the text. Answers the count.
+int StationRecordArgs(const UnitRow& row, const char* typeName, const char* nickname, const char* socket,
+                      const char* text, const char* (&args)[BUnitProdProg::kMaxArgs]);
 
 // The codes of a station unit's getter checks.
 struct StationCodes {

@@ -33,11 +33,7 @@ const UnitRow ToolSetUpRows::kHolderSetup[] = {
      OnEmpty::Range, 0, Check::Range, 1, kToolSetUpStations, kMsg560C, nullptr},
     {2, "AutotoolSocketNum", nullptr, "PriSetAutoToolStationSocketNum", Set(&U::PriSetAutoToolStationSocketNum),
      F(SocketNum), OnEmpty::Range, 0, Check::Range, 1, kStationSockets, kMsg560D, nullptr},
-    {3, "HolderId", nullptr, "PriSetHolderID", Set(&U::PriSetHolderID), F(HolderID), OnEmpty::Essential, 0,
-     Check::Range, 1, kMaxToolHolders, kMsg5609, nullptr},
-    {4, "NCFNAME", nullptr, "PriSetNozzleNickname", Set(&U::PriSetNozzleNickname), F(NozzleNickname), OnEmpty::Range,
-     0, Check::Range, 0, kNozzleNicknameSize - 1, kMsg560A, nullptr},
-    {0, nullptr, nullptr, nullptr, nullptr, WOX_ROW_READ(Short), OnEmpty::Keep, 0, Check::None, 0, 0, 0, nullptr},
+    WOX_HOLDER_ROWS(F, 3, kMaxToolHolders),
 };
 #undef F
 

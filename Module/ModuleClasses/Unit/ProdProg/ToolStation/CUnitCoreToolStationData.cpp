@@ -44,7 +44,7 @@ struct EntrySection {
 constexpr EntrySection kMarks{"PriSetToolStationSpecMark", "MARK", kMissingMark, kNoMarkRecord, true,
                               ToolStationRows::kMark};
 constexpr EntrySection kToolIDs{"PriSetToolStationSpecToolID", "NOZZLEID", kMissingToolID, kNoToolIDRecord, false,
-                                ToolStationRows::kToolID};
+                                ToolStationRows::kNozzleID};
 
 std::uint32_t LowByte(const ErrStatus* s) { return s->ErrCode & 0xFFu; }
 
@@ -118,10 +118,10 @@ int CUnitCoreToolStationSpecData::PriCreateToolStationSpecData_NoSpec_NONE(const
         {&R::kMark[0], "1"},  // 8 to 10: marks 1 and 2
         {&R::kMark[1], "0.0"},
         {&R::kMark[2], "0.0"},
-        {&R::kToolID[0], "1"},  // 11 to 14: the nozzle-ID entry
-        {&R::kToolID[1], "0.0"},
-        {&R::kToolID[2], "0.0"},
-        {&R::kToolID[3], "VYJ/VY"},
+        {&R::kNozzleID[0], "1"},  // 11 to 14: the nozzle-ID entry
+        {&R::kNozzleID[1], "0.0"},
+        {&R::kNozzleID[2], "0.0"},
+        {&R::kNozzleID[3], "VYJ/VY"},
         {nullptr, nullptr},  // 15: the socket array
         {&R::kSocketNumber, "1"},
         {&R::kSocket[0], "0.0"},

@@ -98,12 +98,7 @@ private:
     char m_szSocketKey[12] = {};  // socket key of the NEST record being read, for the messages
 };
 
-// The item tables of the station sections, each ended by a row of id 0.
+// The item tables of the station sections.
 struct ToolStationRows {
-    static const UnitRow kNestConfig[];  // NESTCONFIG: NECNICK and NECNAME of the station's record
-    static const UnitRow kHeader[];      // NESTSPEC.<spec>.HEADER
-    static const UnitRow kMark[];        // NESTSPEC.<spec>.MARK
-    static const UnitRow kToolID[];      // NESTSPEC.<spec>.NOZZLEID
-    static const UnitRow kSocketNumber;  // NESTSPEC.<spec>.NEST: NESN, read first (one row)
-    static const UnitRow kSocket[];      // NESTSPEC.<spec>.NEST: the items of the socket it names
+    WOX_STATION_TABLES
 };

@@ -3,6 +3,7 @@
 // only a missing record area answers 0.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/StationRows.h"
+#include "ModuleClasses/Unit/ProdProg/Shared/StationUnit.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 #include "platform/NumericHelpers.h"
 #include "platform/TextCopy.h"
@@ -75,7 +76,7 @@ const UnitRow ToolStationRows::kMark[] = {
     END,
 };
 
-const UnitRow ToolStationRows::kToolID[] = {
+const UnitRow ToolStationRows::kNozzleID[] = {
     WOX_STATION_NOZZLE_ID_ROWS(TOOLID, "ToolID", 2, SHARED(A, nullptr, nullptr, kToolIDTooBig)),
     {4, "NESATT", nullptr, "PriSetToolIDToolType", &U::PriSetItem, TOOLID(toolType), E, 0, CR, 0, 0, kMsg554B, nullptr,
      WOX_STATION_COLUMNS(SHARED(A, kToolTypes, nullptr, kToolIDTooBig))},
@@ -107,27 +108,17 @@ const UnitRow ToolStationRows::kSocket[] = {
 // --- The setter steps ------------------------------------------------------------------------
 
 void* U::PriRowRecord(std::uint8_t area, std::int32_t record) const {
-    ToolStationSpecRecord* spec = Spec();
-    if (spec == nullptr) return nullptr;
-    const bool entry = record >= 0 && record < kStationEntries;
-    switch (area) {
-        case kTypeArea: return spec;
-        case kMarkArea: return entry ? &spec->m_rgstToolStationMark[record] : nullptr;
-        case kNozzleIDArea: return entry ? &spec->m_rgstToolStationToolID[record] : nullptr;
-        default: return Socket(record);
-    }
+    return StationRowRecord(Spec(), &ToolStationSpecRecord::m_rgstToolStationMark,
+                            &ToolStationSpecRecord::m_rgstToolStationToolID, area, record,
+                            [this](std::int32_t socket) { return Socket(socket); });
 }
 
 const char* U::PriRecordName(const UnitRow& row, std::int32_t) const {
     return row.area == kSocketArea ? Spec()->nickname : Spec()->specName;
 }
 
-int U::PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text, const char* (&args)[kMaxArgs]) const {
-    if (row.area != kSocketArea) return BUnitCore::PriRecordArgs(row, record, text, args);
-    args[0] = Spec()->nickname;
-    args[1] = m_szSocketKey;
-    args[2] = text;
-    return 3;
+int U::PriRecordArgs(const UnitRow& row, std::int32_t, const char* text, const char* (&args)[kMaxArgs]) const {
+    return StationRecordArgs(row, Spec()->specName, Spec()->nickname, m_szSocketKey, text, args);
 }
 
 int U::PriSetNumber(const UnitRow& row, const void* area, std::int32_t record, const char* text, int count,
