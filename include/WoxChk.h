@@ -92,6 +92,9 @@ typedef int32_t (*JeZibMCloseFn)(ZibSectionHandle handle);
 typedef int32_t (*JeZibMMoveFn)(ZibSectionHandle handle); /* JeZibMFirst, JeZibMLast, JeZibMNext */
 typedef void (*JeZibMGetRecordFn)(void);
 typedef const char* (*JeZibMGetValueFn)(ZibSectionHandle handle, const char* itemName);
+/* Moves to record `record` of the section (0 the first): 1 on it, 0 when there is none. Optional:
+ * without it the library moves record by record. */
+typedef int32_t (*JeZibMGoToFn)(ZibSectionHandle handle, int32_t record);
 /* Message lines (code page 932): error, warning, information and log lines; `zero` is 0. */
 typedef void (*JeZibMsgFn)(int32_t zero, const char* line);
 typedef void (*JeZibNotifyTerminationFn)(void);
@@ -102,7 +105,8 @@ typedef int32_t (*JeZibIsCancelFn)(void);
 typedef void* (*ZibGetApiFn)(const char* name);
 
 /* The host entries the library looks up: X(name, type, required). A missing required entry
- * makes every start answer 0; JeZibIsCancel may be missing (the check is never cancelled). */
+ * makes every start answer 0; JeZibMGoTo and JeZibIsCancel may be missing (the check is never
+ * cancelled). */
 #define WOXCHK_HOST_ENTRIES(X)                            \
     X(JeZibReadSimpleItem, JeZibReadSimpleItemFn, 1)      \
     X(JeZibMOpen, JeZibMOpenFn, 1)                        \
@@ -112,6 +116,7 @@ typedef void* (*ZibGetApiFn)(const char* name);
     X(JeZibMNext, JeZibMMoveFn, 1)                        \
     X(JeZibMGetRecord, JeZibMGetRecordFn, 1)              \
     X(JeZibMGetValue, JeZibMGetValueFn, 1)                \
+    X(JeZibMGoTo, JeZibMGoToFn, 0)                        \
     X(JeZibMsgError, JeZibMsgFn, 1)                       \
     X(JeZibMsgWarning, JeZibMsgFn, 1)                     \
     X(JeZibMsgInformation, JeZibMsgFn, 1)                 \

@@ -136,13 +136,16 @@ int CNode::Column(std::string_view name) const {
     return -1;
 }
 
-std::size_t CNode::RecordCount() const {
-    if (kind_ == kRecord) return 1;
-    if (kind_ == kRecordList) return rowStart_.empty() ? 0 : rowStart_.size() - 1;
-    return 0;
+namespace {
+// `kept` and the zero-terminated `name` hold the same text; reads no byte of `name` past its zero.
+bool SameName(const std::string& kept, const char* name) {
+    for (const char c : kept)
+        if (*name++ != c) return false;
+    return *name == '\0';
 }
+}  // namespace
 
-int CColumnCache::Column(const CNode& node, std::string_view name) {
+int CColumnCache::Column(const CNode& node, const char* name) {
     if (node_ != &node) {
         node_ = &node;
         resolved_.clear();
@@ -151,9 +154,9 @@ int CColumnCache::Column(const CNode& node, std::string_view name) {
     // A record's items are read in the same order record after record: the name after the last
     // one found is tried first.
     if (next_ >= resolved_.size()) next_ = 0;
-    if (next_ < resolved_.size() && resolved_[next_].first == name) return resolved_[next_++].second;
+    if (next_ < resolved_.size() && SameName(resolved_[next_].first, name)) return resolved_[next_++].second;
     for (std::size_t i = 0; i < resolved_.size(); ++i) {
-        if (resolved_[i].first == name) {
+        if (SameName(resolved_[i].first, name)) {
             next_ = i + 1;
             return resolved_[i].second;
         }

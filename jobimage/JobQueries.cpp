@@ -47,13 +47,6 @@ bool Before(std::string_view a, std::string_view b) {
     return std::memcmp(a.data(), b.data(), a.size()) < 0;
 }
 
-// The cell of `column` in record row `r`, or none when the row is too short.
-std::optional<std::string_view> Cell(const CNode& n, std::size_t r, int column) {
-    const auto row = n.Row(r);
-    if (column < 0 || static_cast<std::size_t>(column) >= row.size()) return std::nullopt;
-    return row[static_cast<std::size_t>(column)];
-}
-
 // A new, empty record list with the word, name and column row of `from`.
 std::shared_ptr<CNode> MakeList(const CNode& from) {
     try {
@@ -275,10 +268,10 @@ int GetItemValue(CParsedJob& job, std::uint32_t localHandle, std::uint32_t secti
     JobHandleEntry* s = Section(job, localHandle, sectionHandle);
     if (!s) return Fail(status, st::kUnknownSection);
     const CNode& n = *s->node;
-    const std::string_view name = item ? item : "";
+    const char* name = item ? item : "";
     std::optional<std::string_view> value;
     if (n.GetKind() == CNode::kRecordList) {
-        if (s->recordIndex < n.RecordCount()) value = Cell(n, s->recordIndex + 1, s->columns.Column(n, name));
+        if (s->recordIndex < n.RecordCount()) value = n.Cell(s->recordIndex + 1, s->columns.Column(n, name));
     } else if (const std::string_view* a = n.Attribute(name)) {
         value = *a;
     }
@@ -309,11 +302,11 @@ int Filtered(CParsedJob& job, const BlockRef& ref, const Condition& c1, const Co
     auto list = MakeList(*n);
     if (!list) return Fail(status, st::kNoWorkList);
     for (std::size_t r = 1; r < n->RowCount(); ++r) {
-        const auto a = Cell(*n, r, col1);
+        const auto a = n->Cell(r, col1);
         const bool m1 = a && Compare(c1.value, *a, c1.compare);
         bool match = m1;
         if (combine != 0) {
-            const auto b = Cell(*n, r, col2);
+            const auto b = n->Cell(r, col2);
             const bool m2 = b && Compare(c2.value, *b, c2.compare);
             match = combine == 1 ? (m1 && m2) : (m1 || m2);
         }
@@ -329,7 +322,7 @@ int Filtered(CParsedJob& job, const BlockRef& ref, const Condition& c1, const Co
 bool IndexBy(const CNode& n, int column, std::unordered_map<std::string_view, std::size_t>& index) {
     index.reserve(n.RecordCount());
     for (std::size_t r = 1; r < n.RowCount(); ++r) {
-        const auto c = Cell(n, r, column);
+        const auto c = n.Cell(r, column);
         if (!c) return false;
         index.emplace(*c, r);
     }
@@ -366,7 +359,7 @@ int RefListCount(CParsedJob& job, std::uint32_t jobHandle, const BlockRef& ref, 
 
     std::vector<std::size_t> rows;
     for (std::size_t r = 1; r < first->RowCount(); ++r) {
-        const auto cell = Cell(*first, r, refCol);
+        const auto cell = first->Cell(r, refCol);
         if (!cell) continue;
         std::string_view refs = *cell;
         while (!refs.empty()) {
@@ -408,7 +401,7 @@ int ConnectCount(CParsedJob& job, std::uint32_t jobHandle, const BlockRef& ref, 
         const std::string_view* value = first->Attribute(name);
         if (!value) return Fail(status, st::kNoItem);
         for (std::size_t r = 1; r < second->RowCount(); ++r) {
-            const auto c = Cell(*second, r, col2);
+            const auto c = second->Cell(r, col2);
             if (c && *c == *value) rows.push_back(r);
         }
     } else {
@@ -416,7 +409,7 @@ int ConnectCount(CParsedJob& job, std::uint32_t jobHandle, const BlockRef& ref, 
         if (!IndexBy(*second, col2, index)) return Fail(status, st::kNoItem);
         const int col = first->Column(name);
         for (std::size_t r = 1; r < first->RowCount(); ++r) {
-            const auto c = Cell(*first, r, col);
+            const auto c = first->Cell(r, col);
             if (!c) return Fail(status, st::kNoItem);
             if (auto it = index.find(*c); it != index.end()) rows.push_back(it->second);
         }

@@ -85,6 +85,10 @@ const char* BDataCheckIF::MGetValue(ZibSectionHandle handle, const char* itemNam
     return JeZibMGetValue != nullptr ? JeZibMGetValue(handle, itemName) : kEmpty;
 }
 
+std::int32_t BDataCheckIF::MGoTo(ZibSectionHandle handle, std::int32_t record) const {
+    return JeZibMGoTo != nullptr ? JeZibMGoTo(handle, record) : 0;
+}
+
 void* BDataCheckIF::VisionHostEntry(const char* name) const {
     struct Row {
         const char* name;

@@ -42,6 +42,10 @@ public:
         const ZibSectionHandle* handle = Find(cursor);
         return handle != nullptr ? g_jobAccess.dataCheckIF->MGetValue(*handle, item) : nullptr;
     }
+    std::int32_t MGoTo(std::int32_t cursor, std::int32_t record) override {
+        const ZibSectionHandle* handle = Find(cursor);
+        return handle != nullptr ? g_jobAccess.dataCheckIF->MGoTo(*handle, record) : 0;
+    }
     const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath) override {
         const BDataCheckIF* dataCheckIF = g_jobAccess.dataCheckIF;
         return dataCheckIF != nullptr ? dataCheckIF->ReadSimpleItem(kind, key, itemPath) : nullptr;

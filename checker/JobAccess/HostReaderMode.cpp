@@ -68,9 +68,9 @@ bool Passes(std::int32_t cursor, std::int32_t dataType, bool& pass) {
     return true;
 }
 
-// The move of FilteredMove over the records that the place-order count passed: MNext up to the
-// next of them, and past the last one the cursor ends on the section's last record, as the walk
-// that decides each record ends.
+// The move of FilteredMove over the records that the place-order count passed: straight to the
+// next of them where the reader can go to a record, else MNext up to it; past the last one the
+// cursor ends on the section's last record, as the walk that decides each record ends.
 bool ReplayMove(bool first) {
     State& s = GetState();
     IHostJobReader& r = Reader();
@@ -86,6 +86,10 @@ bool ReplayMove(bool first) {
         return false;
     }
     const std::int32_t target = c.passed[s.nextPassed++];
+    if (target > s.record + 1 && r.MGoTo(s.cursor, target)) {
+        s.record = target;
+        return true;
+    }
     for (; s.record < target; ++s.record)
         if (!r.MNext(s.cursor)) return false;
     return true;
@@ -110,12 +114,12 @@ bool FilteredMove(std::int32_t dataType, bool first) {
 }
 
 // The IDs of the section's records, read on the first count of the section in the run.
-const SectionIds& IdsOf(std::int32_t kind, const std::string& block, const std::string& section) {
+SectionIds& IdsOf(std::int32_t kind, const std::string& block, const std::string& section) {
     State& s = GetState();
     const int area = jobaccess::GetContext().jobArea;
-    for (const SectionIds& k : s.sectionIds)
+    for (SectionIds& k : s.sectionIds)
         if (k.jobArea == area && k.kind == kind && k.blockName == block && k.section == section) return k;
-    SectionIds k{area, kind, block, section, true, {}};
+    SectionIds k{area, kind, block, section, true, {}, {}};
     IHostJobReader& r = Reader();
     if (const std::int32_t cursor = r.MOpen(kind, block.c_str(), section.c_str(), 0, nullptr)) {
         for (bool more = r.MFirst(cursor) != 0; more && k.usable; more = r.MNext(cursor) != 0) {
@@ -133,18 +137,41 @@ const SectionIds& IdsOf(std::int32_t kind, const std::string& block, const std::
     return s.sectionIds.back();
 }
 
+// The positions of the records whose ID is one of `wanted`, ascending.
+std::vector<std::int32_t> PositionsOf(SectionIds& k, std::vector<std::int32_t>& wanted) {
+    if (k.byId.empty() && !k.ids.empty()) {
+        k.byId.reserve(k.ids.size());
+        for (std::size_t i = 0; i < k.ids.size(); ++i) k.byId.emplace_back(k.ids[i], static_cast<std::int32_t>(i));
+        std::sort(k.byId.begin(), k.byId.end());
+    }
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    std::vector<std::int32_t> passed;
+    for (const std::int32_t id : wanted) {
+        auto at = std::lower_bound(k.byId.begin(), k.byId.end(), std::pair<std::int32_t, std::int32_t>{id, INT32_MIN});
+        for (; at != k.byId.end() && at->first == id; ++at) passed.push_back(at->second);
+    }
+    std::sort(passed.begin(), passed.end());
+    return passed;
+}
+
 // The records of the section that pass the place-order filter, walked as FilteredMove walks them;
 // `counted` holds them when the walk reached the section's end.
 std::int32_t CountPlaceOrder(std::int32_t kind, const std::string& block, const std::string& section,
                              CountedRecords& counted) {
     counted = CountedRecords{};
-    const SectionIds& k = IdsOf(kind, block, section);
+    SectionIds& k = IdsOf(kind, block, section);
     if (k.usable) {
         IJobUnitLookup* units = jobaccess::GetContext().units;
         std::vector<std::int32_t> passed;
-        for (std::size_t i = 0; i < k.ids.size(); ++i)
-            if (units && units->HasSeqId(JobSeqKind::PlaceOrder, AreaCore(), k.ids[i]))
-                passed.push_back(static_cast<std::int32_t>(i));
+        std::vector<std::int32_t> wanted;
+        if (units && units->SeqIds(JobSeqKind::PlaceOrder, AreaCore(), wanted)) {
+            passed = PositionsOf(k, wanted);
+        } else {
+            for (std::size_t i = 0; i < k.ids.size(); ++i)
+                if (units && units->HasSeqId(JobSeqKind::PlaceOrder, AreaCore(), k.ids[i]))
+                    passed.push_back(static_cast<std::int32_t>(i));
+        }
         const auto n = static_cast<std::int32_t>(passed.size());
         const auto last = static_cast<std::int32_t>(k.ids.size()) - 1;
         counted = CountedRecords{true, kind, block, section, std::move(passed), last};

@@ -3,6 +3,7 @@
 // the last block read, one host cursor, and the record filters of the sequence data types.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <platform/ErrorInfo.h>
@@ -29,6 +30,9 @@ struct SectionIds {
     std::string section;
     bool usable = false;
     std::vector<std::int32_t> ids;
+    // {id, record position} of every record, sorted: made on the first count that has the
+    // units' ids as a list, to find their records without asking for each record's id.
+    std::vector<std::pair<std::int32_t, std::int32_t>> byId;
 };
 
 struct State {

@@ -22,6 +22,9 @@ public:
     virtual std::int32_t MNext(std::int32_t cursor) = 0;   // 0: no further record
     // Item of the cursor's record; null when absent.
     virtual const char* MGetValue(std::int32_t cursor, const char* item) = 0;
+    // To record `record` (0 the first); 0 when there is none or the reader cannot go to a record
+    // (the caller then moves with MNext).
+    virtual std::int32_t MGoTo(std::int32_t, std::int32_t) { return 0; }
     // Item by (kind, key, dotted item path).
     virtual const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath) = 0;
 };
@@ -35,6 +38,9 @@ public:
     virtual ~IJobUnitLookup() = default;
     // True when the sequence of `coreIndex` holds a record with this id.
     virtual bool HasSeqId(JobSeqKind kind, int coreIndex, long id) = 0;
+    // Every id that HasSeqId answers true for, in any order (duplicates allowed); false when not
+    // offered, and HasSeqId is asked record by record.
+    virtual bool SeqIds(JobSeqKind, int, std::vector<std::int32_t>&) { return false; }
     // Board side and model name of the current program of `coreIndex`; false with its status.
     virtual bool GetCurrentProgInfo(int coreIndex, int& side, std::string& modelName, ERROR_INFO& status) = 0;
     // The pair-module sequence ids of the feeder data of `coreIndex`; false on failure.

@@ -50,7 +50,10 @@ void LookUp(std::int32_t kind, const std::string& key, const std::string& sectio
     if (cursor != 0) {
         for (int r = 0, more = jobreader::JeZibMFirst(cursor); more && r < 64; ++r, more = jobreader::JeZibMNext(cursor))
             if (const char* v = jobreader::JeZibMGetValue(cursor, item.c_str())) (void)std::strlen(v);
-        if (jobreader::JeZibMLast(cursor) > 0) (void)jobreader::JeZibMGetValue(cursor, item.c_str());
+        const std::int32_t records = jobreader::JeZibMLast(cursor);
+        if (records > 0) (void)jobreader::JeZibMGetValue(cursor, item.c_str());
+        if (jobreader::JeZibMGoTo(cursor, records) != 0) Fault("a cursor goes to a record past its last");
+        if (records > 0 && jobreader::JeZibMGoTo(cursor, records / 2) != 1) Fault("a cursor misses one of its records");
         if (jobreader::JeZibMClose(cursor) != 1) Fault("an open cursor does not close");
         if (jobreader::JeZibMClose(cursor) != 0) Fault("a closed cursor closes again");
     }

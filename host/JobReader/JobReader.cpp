@@ -70,16 +70,13 @@ void ForgetFound() {
 }
 
 // The item of record `r` of `n`: a cell of a record list, else an item of the node.
-std::optional<std::string_view> Item(const CNode& n, std::size_t r, std::string_view item, CColumnCache& columns) {
+std::optional<std::string_view> Item(const CNode& n, std::size_t r, const char* item, CColumnCache& columns) {
     if (n.GetKind() != CNode::kRecordList) {
         const std::string_view* a = n.Attribute(item);
         return a ? std::optional<std::string_view>(*a) : std::nullopt;
     }
     if (r >= n.RecordCount()) return std::nullopt;
-    const int col = columns.Column(n, item);
-    const auto row = n.Row(r + 1);
-    if (col < 0 || static_cast<std::size_t>(col) >= row.size()) return std::nullopt;
-    return row[static_cast<std::size_t>(col)];
+    return n.Cell(r + 1, columns.Column(n, item));
 }
 
 }  // namespace
@@ -156,6 +153,13 @@ std::int32_t JeZibMNext(std::int32_t cursor) {
     return 1;
 }
 
+std::int32_t JeZibMGoTo(std::int32_t cursor, std::int32_t record) {
+    Cursor* c = Find(cursor);
+    if (!c || record < 0 || static_cast<std::size_t>(record) >= c->node->RecordCount()) return 0;
+    c->record = static_cast<std::size_t>(record);
+    return 1;
+}
+
 const char* JeZibMGetValue(std::int32_t cursor, const char* item) {
     Cursor* c = Find(cursor);
     if (!c || !item) return nullptr;
@@ -183,7 +187,7 @@ const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* 
         g_simple.node = Section(kind, key, g_simple.section.c_str());
         if (!g_simple.node) return nullptr;
     }
-    const auto v = Item(*g_simple.node, 0, path.substr(dot + 1), g_simple.columns);
+    const auto v = Item(*g_simple.node, 0, itemPath + dot + 1, g_simple.columns);
     if (!v) return nullptr;
     g_simpleValue.assign(*v);
     return g_simpleValue.c_str();

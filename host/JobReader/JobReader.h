@@ -28,6 +28,7 @@ std::int32_t JeZibMFirst(std::int32_t cursor);                  // 1 on the firs
 std::int32_t JeZibMLast(std::int32_t cursor);                   // the record count; on the last record
 std::int32_t JeZibMNext(std::int32_t cursor);                   // 1 on the next record, 0 at the end
 const char* JeZibMGetValue(std::int32_t cursor, const char* item);  // null when absent
+std::int32_t JeZibMGoTo(std::int32_t cursor, std::int32_t record);  // 1 on record `record` (0 the first), 0 when none
 const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath);  // null when absent
 
 }  // namespace jobreader

@@ -30,6 +30,9 @@ WOX_READER_EXPORT void JeZibMGetRecord() {}
 WOX_READER_EXPORT const char* JeZibMGetValue(ZibSectionHandle h, const char* item) {
     return jobreader::JeZibMGetValue(Cursor(h), item);
 }
+WOX_READER_EXPORT std::int32_t JeZibMGoTo(ZibSectionHandle h, std::int32_t record) {
+    return jobreader::JeZibMGoTo(Cursor(h), record);
+}
 WOX_READER_EXPORT std::int32_t WoxJobReaderLoad(const char* path) {
     std::size_t size = 0;
     std::string cause;

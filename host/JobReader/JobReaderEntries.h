@@ -15,5 +15,6 @@ WOX_READER_ENTRY(JeZibMLast, JeZibMMoveFn)
 WOX_READER_ENTRY(JeZibMNext, JeZibMMoveFn)
 WOX_READER_ENTRY(JeZibMGetRecord, JeZibMGetRecordFn)
 WOX_READER_ENTRY(JeZibMGetValue, JeZibMGetValueFn)
+WOX_READER_ENTRY(JeZibMGoTo, JeZibMGoToFn)
 WOX_READER_ENTRY(WoxJobReaderLoad, WoxJobReaderLoadFn)
 #undef WOX_READER_ENTRY

@@ -31,6 +31,9 @@ namespace downloadtest {
 class LoadedUnits : public jobtest::FakeUnits {
 public:
     bool HasSeqId(JobSeqKind kind, int core, long id) override { return HasSequenceId(kind, core, id); }
+    bool SeqIds(JobSeqKind kind, int core, std::vector<std::int32_t>& out) override {
+        return SequenceIds(kind, core, out);
+    }
 };
 
 class DownloadFixture : public unittest::UnitFixture, public ::testing::WithParamInterface<jobtest::Mode> {

@@ -19,6 +19,7 @@ inline std::string ModeName(const ::testing::TestParamInfo<Mode>& info) {
 
 class LibraryHostReader : public IHostJobReader {
 public:
+    bool goTo = false;  // answers MGoTo as the test host does; else as a reader that cannot
     std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
                        const char* extra) override {
         return jobreader::JeZibMOpen(kind, key, section, side, extra);
@@ -28,6 +29,9 @@ public:
     std::int32_t MLast(std::int32_t c) override { return jobreader::JeZibMLast(c); }
     std::int32_t MNext(std::int32_t c) override { return jobreader::JeZibMNext(c); }
     const char* MGetValue(std::int32_t c, const char* item) override { return jobreader::JeZibMGetValue(c, item); }
+    std::int32_t MGoTo(std::int32_t c, std::int32_t record) override {
+        return goTo ? jobreader::JeZibMGoTo(c, record) : 0;
+    }
     const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
         return jobreader::JeZibReadSimpleItem(kind, key, path);
     }

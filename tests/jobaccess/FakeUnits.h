@@ -14,7 +14,12 @@ public:
     std::string model = "WOX-M1";
     int side = 0;
     int destroyed = 0;
+    bool listIds = false;  // offers the ids as a list (SeqIds)
     bool HasSeqId(JobSeqKind kind, int, long id) override { return ids[kind].count(id) != 0; }
+    bool SeqIds(JobSeqKind kind, int, std::vector<std::int32_t>& out) override {
+        out.assign(ids[kind].begin(), ids[kind].end());
+        return listIds;
+    }
     bool GetCurrentProgInfo(int, int& s, std::string& m, ERROR_INFO&) override {
         s = side;
         m = model;

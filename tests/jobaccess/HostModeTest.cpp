@@ -16,11 +16,16 @@
 namespace {
 
 // The host's reader over the job reader, noting the sections it is asked to open and counting
-// the reads of the record filters' "ID".
+// the reads of the record filters' "ID" and the moves to a next record.
 class RecordingReader : public jobtest::LibraryHostReader {
 public:
     std::vector<std::string> opened;
     int idReads = 0;
+    int nexts = 0;
+    std::int32_t MNext(std::int32_t cursor) override {
+        ++nexts;
+        return LibraryHostReader::MNext(cursor);
+    }
     std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
                        const char* extra) override {
         opened.push_back(std::to_string(kind) + "|" + key + "|" + section);
@@ -176,6 +181,35 @@ TEST_F(HostMode, APlaceOrderCountDecidesEachLineOnceInARun) {
     reader.idReads = 0;
     PlacementsAfterCount(7);
     EXPECT_EQ(reader.idReads, lines);
+}
+
+// Units that list their place-order ids pass the same lines as units asked id by id (an id
+// that no line has passes none).
+TEST_F(HostMode, APlaceOrderCountPassesTheSameLinesWhenTheUnitsListTheirIds) {
+    for (const bool listed : {false, true}) {
+        hostmode::GetState() = hostmode::State{};
+        units.listIds = listed;
+        units.ids[JobSeqKind::PlaceOrder] = {3, 1, 7};
+        EXPECT_EQ(PlacementsAfterCount(7), (std::vector<std::string>{"count 2", "1", "3"})) << listed;
+        units.ids[JobSeqKind::PlaceOrder] = {};
+        EXPECT_EQ(PlacementsAfterCount(7), (std::vector<std::string>{"count 0"})) << listed;
+    }
+}
+
+// A reader that can go to a record is sent straight to each line the count passed: the same
+// lines are read and the same line is left at the end as by a reader moved line by line.
+TEST_F(HostMode, TheReadGoesStraightToThePassedLinesWhereTheReaderCan) {
+    units.ids[JobSeqKind::PlaceOrder] = {1, 3};
+    std::vector<int> nexts;
+    for (const bool goTo : {false, true}) {
+        hostmode::GetState() = hostmode::State{};
+        reader.goTo = goTo;
+        reader.nexts = 0;
+        EXPECT_EQ(PlacementsAfterCount(7), (std::vector<std::string>{"count 2", "1", "3"})) << goTo;
+        nexts.push_back(reader.nexts);
+        EXPECT_EQ(LineAfterTheRead(true), LineAfterTheRead(false)) << goTo;
+    }
+    EXPECT_LT(nexts[1], nexts[0]);
 }
 
 TEST_F(HostMode, ItemsAreCutToTheBufferWhereTheImageModeRefuses) {

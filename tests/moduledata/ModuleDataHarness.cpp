@@ -71,6 +71,9 @@ std::uint32_t LocalData(std::uint32_t job, std::int32_t kind, const char* name, 
 class LoadedUnits : public jobtest::FakeUnits {
 public:
     bool HasSeqId(JobSeqKind kind, int core, long id) override { return HasSequenceId(kind, core, id); }
+    bool SeqIds(JobSeqKind kind, int core, std::vector<std::int32_t>& out) override {
+        return SequenceIds(kind, core, out);
+    }
 };
 
 // The download of the module under test: the module data, or the unit's loader when given.

@@ -53,6 +53,7 @@ std::int32_t JeZibMLast(ZibSectionHandle h) { return jobreader::JeZibMLast(Curso
 std::int32_t JeZibMNext(ZibSectionHandle h) { return jobreader::JeZibMNext(Cursor(h)); }
 void JeZibMGetRecord() {}
 const char* JeZibMGetValue(ZibSectionHandle h, const char* item) { return jobreader::JeZibMGetValue(Cursor(h), item); }
+std::int32_t JeZibMGoTo(ZibSectionHandle h, std::int32_t record) { return jobreader::JeZibMGoTo(Cursor(h), record); }
 void JeZibMsgError(std::int32_t, const char* line) { Note("E", line); }
 void JeZibMsgWarning(std::int32_t, const char* line) { Note("W", line); }
 void JeZibMsgInformation(std::int32_t, const char* line) { Note("I", line); }

@@ -8,12 +8,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "jobimage/NcRecord.h"
 
 class CNode;
 
@@ -76,9 +79,21 @@ public:
     void PrefetchRow(std::size_t r) const;
     // Column number of `name` (any case; the first such column), or -1.
     int Column(std::string_view name) const;
+    // The cell of `column` in row r, or none when there is no such row or the row is too short.
+    std::optional<std::string_view> Cell(std::size_t r, int column) const {
+        if (r >= rowStart_.size() || column < 0) return std::nullopt;
+        const std::size_t cell = rowStart_[r] + static_cast<std::size_t>(column);
+        const std::size_t end = r + 1 < rowStart_.size() ? rowStart_[r + 1] : cells_.size();
+        if (cell >= end) return std::nullopt;
+        return ncimage::ListRecordText(cellBase_ + cells_[cell]);
+    }
 
     // 1 for a record of items, rows less one for a record list, else 0.
-    std::size_t RecordCount() const;
+    std::size_t RecordCount() const {
+        if (kind_ == kRecord) return 1;
+        if (kind_ == kRecordList) return rowStart_.empty() ? 0 : rowStart_.size() - 1;
+        return 0;
+    }
 
     CNode* Parent() const { return parent_; }
     const std::vector<std::unique_ptr<CNode>>& Children() const { return children_; }
@@ -110,11 +125,13 @@ bool EqualNoCase(std::string_view a, std::string_view b);
 
 // The columns of one section resolved once: each item name read from it is looked up in the
 // section's column row on its first read and answered from here after (names compared as
-// given, so a caller's fixed item names cost one comparison).
+// given, byte by byte up to the caller's terminating zero, so a caller's fixed item names cost
+// one short comparison and no length count).
 class CColumnCache {
 public:
-    // The column of `name` in `node`'s column row, or -1. Forgets what it held when `node` changes.
-    int Column(const CNode& node, std::string_view name);
+    // The column of the zero-terminated `name` in `node`'s column row, or -1. Forgets what it
+    // held when `node` changes.
+    int Column(const CNode& node, const char* name);
 
 private:
     const CNode* node_ = nullptr;

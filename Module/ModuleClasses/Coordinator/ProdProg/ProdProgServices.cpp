@@ -182,6 +182,9 @@ public:
 
     // IJobUnitLookup: the record ids that the loaded sequences hold.
     bool HasSeqId(JobSeqKind kind, int coreIndex, long id) override { return HasSequenceId(kind, coreIndex, id); }
+    bool SeqIds(JobSeqKind kind, int coreIndex, std::vector<std::int32_t>& ids) override {
+        return SequenceIds(kind, coreIndex, ids);
+    }
     bool GetCurrentProgInfo(int coreIndex, int& side, std::string& modelName, ERROR_INFO& status) override {
         CCooCoreProdProg* prog = CCooCoreProdProg::GetInstance(coreIndex);
         std::int16_t s = 0;

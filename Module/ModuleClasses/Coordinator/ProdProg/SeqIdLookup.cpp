@@ -33,3 +33,17 @@ bool HasSequenceId(JobSeqKind kind, int coreIndex, long id) {
     }
     return false;
 }
+
+bool SequenceIds(JobSeqKind kind, int coreIndex, std::vector<std::int32_t>& ids) {
+    ids.clear();
+    if (kind != JobSeqKind::PlaceOrder) return false;
+    const CUnitCorePlaceOrderTable* order = CUnitCorePlaceOrderTable::GetInstance(coreIndex);
+    if (order == nullptr) return true;
+    std::uint16_t n = 0;
+    order->GetProgTotalPlaceOrder(&n);
+    ids.reserve(n);
+    PlaceOrderRecord entry{};
+    ErrStatus own{0, 0};
+    for (std::uint16_t i = 0; i < n && order->GetProgPlaceOrderData(i, &entry, &own); ++i) ids.push_back(entry.SeqID);
+    return true;
+}

@@ -6,3 +6,6 @@
 // The place-order table for placements; the glue, inspection and solder-inspection units' own
 // search by sequence ID for theirs.
 bool HasSequenceId(JobSeqKind kind, int coreIndex, long id);
+// Every ID that HasSequenceId finds for placements, from the place-order table (sorted by ID, as
+// before each count); false for the other kinds, which are asked ID by ID.
+bool SequenceIds(JobSeqKind kind, int coreIndex, std::vector<std::int32_t>& ids);
