@@ -167,6 +167,9 @@ int CUnitCoreBoardData::PriCreateBrdPolyDt(std::uint32_t localData, ErrStatus* s
 }
 
 // The count is kept to what a 16-bit board count can hold, so the record area always matches it.
+// A loop of its own rather than CUnitSection::Count: the moves go on to the end of the list past
+// that cap (a failed move there still fails the count), and a first move that finds no list at
+// all counts no boards.
 void CUnitCoreBoardData::PriCountBrdPolyDt(CUnitSection& section, ErrStatus* st) {
     section.Name("PriCountBrdPolyDt");
     if (!section.First(st)) {

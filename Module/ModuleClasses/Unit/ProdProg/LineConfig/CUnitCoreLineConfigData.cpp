@@ -80,7 +80,9 @@ int CUnitCoreLineConfigData::CreateLineConfigData(std::uint32_t localData, const
 }
 
 // The search ends at the first record of the model with a known TYPE; a missing record or item
-// is the finding kMsg5420, any other job-access failure is reported with the base code.
+// is the finding kMsg5420, any other job-access failure is reported with the base code. A loop
+// rather than CUnitSection::Walk: the end of the list is that finding, not the walk's end, and each
+// failed move is reported with its own step number.
 int CUnitCoreLineConfigData::PriSetMachineType(const char* modelName, CUnitSection& section, ErrStatus* st) {
     if (section.Handle() == 0) {
         Trace("PriSetMachineType PrgOK0");
