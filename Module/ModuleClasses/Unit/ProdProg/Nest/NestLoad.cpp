@@ -191,15 +191,7 @@ int U::PriAlocNstMonoDt(ErrStatus* status) {
 
 int U::PriAllocPolyData(ErrStatus* status) {
     const std::int16_t total = Nest() != nullptr ? Nest()->SocketTotal : 0;
-    if (total <= 0) {
-        Trace("PriAllocPolyData NoSock");
-        return 1;
-    }
-    m_pSockets[m_sPos] = PoolClearedRecords<NestSocketRecord>(total, m_pPrgAlloc);
-    if (m_pSockets[m_sPos] != nullptr) return 1;
-    *status = {kAllocFailed, 0};
-    Trace("PriAllocPolyData PrgNG");
-    return 0;
+    return AllocStationSockets(*this, total, m_pSockets[m_sPos], kAllocFailed, "PriAllocPolyData NoSock", false, status);
 }
 
 bool U::PriSpecPath(char* path, std::size_t size, const char* suffix) const {
@@ -298,31 +290,19 @@ int U::PriSetNestSpecData(std::uint32_t localData, ErrStatus* status) {
         return 1;
     }
     if (localData == 0) return 1;
+    static constexpr StationSocketSteps kSteps{kFunc, "PriSetNestSpcDt2", "PriSet1NestRec",
+                                               "PriSetNestSpecData PrgNG3", "NestPosIdx", false, true};
     char path[kPathSize];
     const char* specArg[] = {Nest()->NestSpecName, Nest()->NestSpecName};
     CUnitSection section(*this, localData, kListData, kFunc);
     const bool named = PriSpecPath(path, sizeof path, "NEST");
-    if (!named) *status = {jobstatus::kNoSection, 0};
-    if (!named || !section.Open(path, status)) return section.EvaluateOpen(true, kMissingNest, status, 1, specArg);
-    if (!section.First(status)) {
-        section.Name("PriSetNestSpcDt2");
-        const int answer = section.EvaluateFirst(true, kNoSocketRecord, status, 1, specArg);
-        section.Name(kFunc);
-        return section.Close(answer, status);
-    }
-    // Records beyond the socket total are not read; a list that ends before it is reported.
-    std::int16_t read = 0;
-    const int walked = WalkStationSockets(section, total, "PriSet1NestRec", kFunc, "PriSetNestSpecData PrgNG3", &read,
-                                          status, [&] { return PriSet1NestRec(section, status); });
-    if (walked == CUnitSection::kFailed) return 0;
-    if (walked == CUnitSection::kDone && read != total) {
-        TracePrintf("   NestPosIdx:[%d]", m_sPos);
-        TracePrintf("  SocketTotal:[%d]", total);
-        TracePrintf("shCurrentLine:[%d]", read);
-        *status = {kSocketCount, 0};
-        ReportPrgNGArgsLine("PriSetNestSpcDt2", __LINE__, 2, specArg, status);
-    }
-    return section.Close(1, status);
+    return LoadStationSection(
+        section, named ? path : nullptr, status,
+        [&] { return section.EvaluateOpen(true, kMissingNest, status, 1, specArg); },
+        [&] {
+            return ReadStationSockets(*this, section, total, m_sPos, specArg, kNoSocketRecord, kSocketCount, kSteps,
+                                      status, [&] { return PriSet1NestRec(section, status); });
+        });
 }
 
 // "NESN" is read first: it addresses the socket that the record's other items go to. A number

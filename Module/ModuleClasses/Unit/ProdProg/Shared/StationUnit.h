@@ -46,6 +46,66 @@ void* StationRowRecord(R* type, StationMark (R::*marks)[M], StationNozzleID (R::
 int StationRecordArgs(const UnitRow& row, const char* typeName, const char* nickname, const char* socket,
                       const char* text, const char* (&args)[BUnitProdProg::kMaxArgs]);
 
+// The `total` socket records of the station type being loaded, cleared, into `sockets`: none
+// for a total of 0 or less (traced as `none`); a pool without room is {failed, 0} (traced, after
+// the unit's class name and source line where `lineTrace` says so). 0 only then.
+template <class S>
+int AllocStationSockets(const BUnitCore& unit, std::int16_t total, S*& sockets, std::uint32_t failed,
+                        const char* none, bool lineTrace, ErrStatus* status) {
+    if (total <= 0) {
+        Trace(none);
+        return 1;
+    }
+    sockets = PoolClearedRecords<S>(total, unit.ProgramPool());
+    if (sockets != nullptr) return 1;
+    *status = {failed, 0};
+    if (lineTrace) TracePrintf("%s %d", unit.ClassName(), __LINE__);
+    Trace("PriAllocPolyData PrgNG");
+    return 0;
+}
+
+// The unit's own parts of a NEST load: the names in its traces (the load, the reports of an empty
+// or short list, a record being read, the failed walk), the label of the position, and whether
+// a short list shows the index of its last record and traces the report's source line.
+struct StationSocketSteps {
+    const char* func;
+    const char* listFunc;
+    const char* recordFunc;
+    const char* failed;
+    const char* positionLabel;
+    bool lastIndex;
+    bool lineTrace;
+};
+
+// Reads the open NEST list of the station type at `position`: no record is {noRecord} with the
+// type's name twice (spec); at most `total` records through each() (0: the load ends, 0); a list
+// shorter than the total is {shortList} with the same texts. The answer for the section's close.
+template <class Each>
+int ReadStationSockets(const BUnitCore& unit, CUnitSection& section, std::int16_t total, int position,
+                       const char* const (&spec)[2], std::uint32_t noRecord, std::uint32_t shortList,
+                       const StationSocketSteps& steps, ErrStatus* status, Each each) {
+    if (!section.First(status)) {
+        section.Name(steps.listFunc);
+        const int answer = section.EvaluateFirst(true, noRecord, status, 1, spec);
+        section.Name(steps.func);
+        return answer;
+    }
+    // Records beyond the socket total are not read.
+    std::int16_t read = 0;
+    const int walked =
+        WalkStationSockets(section, total, steps.recordFunc, steps.func, steps.failed, &read, status, each);
+    if (walked == CUnitSection::kFailed) return 0;
+    if (walked == CUnitSection::kDone && read != total) {
+        TracePrintf("   %s:[%d]", steps.positionLabel, position);
+        TracePrintf("  SocketTotal:[%d]", total);
+        TracePrintf("shCurrentLine:[%d]", steps.lastIndex ? read - 1 : read);
+        *status = {shortList, 0};
+        if (steps.lineTrace) unit.ReportPrgNGArgsLine(steps.listFunc, __LINE__, 2, spec, status);
+        else unit.ReportPrgNGArgs(steps.listFunc, 2, spec, status);
+    }
+    return CUnitSection::kDone;
+}
+
 // The codes of a station unit's getter checks.
 struct StationCodes {
     std::uint32_t internal, internalSub;  // a missing output or status (the internal fault)

@@ -171,16 +171,8 @@ int CUnitCoreToolStationSpecData::PriAlocToolStationMonoDt(ErrStatus* status) {
 
 int CUnitCoreToolStationSpecData::PriAllocPolyData(ErrStatus* status) {
     const std::int16_t total = Spec() != nullptr ? Spec()->socketTotal : 0;
-    if (total <= 0) {
-        Trace("PriAllocPolyData NoSocket");
-        return 1;
-    }
-    m_pSockets[m_sPos] = PoolClearedRecords<ToolStationSocketRecord>(total, m_pPrgAlloc);
-    if (m_pSockets[m_sPos] != nullptr) return 1;
-    *status = {kAllocFailed, 0};
-    TracePrintf("CUnitCoreToolStationSpecData %d", __LINE__);
-    Trace("PriAllocPolyData PrgNG");
-    return 0;
+    return AllocStationSockets(*this, total, m_pSockets[m_sPos], kAllocFailed, "PriAllocPolyData NoSocket", true,
+                               status);
 }
 
 // The station's record of NESTCONFIG; a list without it is reported.
@@ -251,30 +243,17 @@ int CUnitCoreToolStationSpecData::PriSetToolStationSpecData(std::uint32_t localD
     if (localData == 0) return 1;
     char path[96];
     SpecPath(path, sizeof path, Spec()->specName, "NEST");
+    static constexpr StationSocketSteps kSteps{kFunc, "PriSetToolStationSpcDt2", "PriSet1ToolStationRec",
+                                               "PriSetToolStationSpecData PrgNG3", "ToolStationPosIdx", true, false};
     CUnitSection section(*this, localData, kListData, kFunc);
-    if (!section.Open(path, status)) return section.EvaluateOpen(true, kMissingNest, status);
     const char* specArg[] = {Spec()->specName, Spec()->specName};
-    if (!section.First(status)) {
-        section.Name("PriSetToolStationSpcDt2");
-        const int answer = section.EvaluateFirst(true, kNoSocketRecord, status, 1, specArg);
-        section.Name(kFunc);
-        return section.Close(answer, status);
-    }
-    // Records beyond the socket total are not read; a list that ends before it is reported with
-    // the index of its last record.
-    std::int16_t read = 0;
-    const int walked =
-        WalkStationSockets(section, total, "PriSet1ToolStationRec", kFunc, "PriSetToolStationSpecData PrgNG3", &read,
-                           status, [&] { return PriSet1ToolStationRec(section, status); });
-    if (walked == CUnitSection::kFailed) return 0;
-    if (walked == CUnitSection::kDone && read != total) {
-        TracePrintf("   ToolStationPosIdx:[%d]", m_sPos);
-        TracePrintf("  SocketTotal:[%d]", total);
-        TracePrintf("shCurrentLine:[%d]", read - 1);
-        *status = {kSocketCount, 0};
-        ReportPrgNGArgs("PriSetToolStationSpcDt2", 2, specArg, status);
-    }
-    return section.Close(1, status);
+    // A short list is reported with the index of its last record.
+    return LoadStationSection(
+        section, path, status, [&] { return section.EvaluateOpen(true, kMissingNest, status); },
+        [&] {
+            return ReadStationSockets(*this, section, total, m_sPos, specArg, kNoSocketRecord, kSocketCount, kSteps,
+                                      status, [&] { return PriSet1ToolStationRec(section, status); });
+        });
 }
 
 // "NESN" is read first: it addresses the socket that the record's other items go to.
