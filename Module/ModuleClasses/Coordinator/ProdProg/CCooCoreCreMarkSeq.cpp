@@ -26,6 +26,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -289,7 +290,9 @@ int CCooCoreCreSeqData::PriRefMrkIndex(ErrStatus* status) {
 
 // --- Reference-mark arrangement ------------------------------------------------------------------
 
-int CCooCoreCreSeqData::PriAllSeqFMarkArrangeCheck(const std::uint16_t (&marks)[4], ErrStatus* status) {
+int CCooCoreCreSeqData::PriAllSeqFMarkArrangeCheck(const std::uint16_t (&marks)[4], ErrStatus* status,
+                                                    bool* passed) {
+    *passed = false;
     double x[4] = {}, y[4] = {};
     int count = 0;
     for (int slot = 0; slot < 4; ++slot) {
@@ -300,7 +303,8 @@ int CCooCoreCreSeqData::PriAllSeqFMarkArrangeCheck(const std::uint16_t (&marks)[
         if (!m_pMarks->GetProgMarkPosY(mark, &y[slot], status)) return Trace("!!!!! PriCheckFMarkArng PosY"), 0;
     }
     const int verdict = count >= 2 && count <= 4 ? ArrangeVerdict(count, x, y) : 0;
-    if (verdict != 2 && verdict != 3) return 1;
+    *passed = verdict != 2 && verdict != 3;
+    if (*passed) return 1;
     TraceStrL2("Inspect:TotalMark,ChkResult", count, verdict);
     Trace("!!!!! Disable Revise Mark");
     *status = {kArrangeCode, static_cast<std::uint32_t>(verdict + count * 10 - 1)};
@@ -310,15 +314,23 @@ int CCooCoreCreSeqData::PriAllSeqFMarkArrangeCheck(const std::uint16_t (&marks)[
 
 int CCooCoreCreSeqData::PriCheckFMarkArrange(ErrStatus* status) {
     // The placements, then the glue and inspection sequences; a record whose marks cannot be
-    // read has none.
+    // read has none. Marks that passed pass again unlooked at (no mark moves while this runs).
+    std::unordered_set<std::uint64_t> passedMarks;
     const auto check = [&](std::int32_t total, const auto& refMarks) {
         for (std::int16_t i = 0; i < total; ++i) {
             std::int16_t m[4] = {-1, -1, -1, -1};
             ErrStatus own{0, 0};
             refMarks(i, m, &own);
             std::uint16_t marks[4];
-            for (int slot = 0; slot < 4; ++slot) marks[slot] = static_cast<std::uint16_t>(m[slot]);
-            if (!PriAllSeqFMarkArrangeCheck(marks, status)) return 0;
+            std::uint64_t key = 0;
+            for (int slot = 0; slot < 4; ++slot) {
+                marks[slot] = static_cast<std::uint16_t>(m[slot]);
+                key = key << 16 | marks[slot];
+            }
+            if (passedMarks.count(key) != 0) continue;
+            bool passed = false;
+            if (!PriAllSeqFMarkArrangeCheck(marks, status, &passed)) return 0;
+            if (passed) passedMarks.insert(key);
         }
         return 1;
     };

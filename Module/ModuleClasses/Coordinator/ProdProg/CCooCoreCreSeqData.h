@@ -137,7 +137,9 @@ private:
     int PriTmpMarkSeq3(std::uint32_t job, std::uint16_t side, const char* modelName, ErrStatus* status);
     int PriSetOdrDt(std::uint32_t job, std::uint16_t side, const char* modelName, ErrStatus* status);
     int PriRefMrkIndex(ErrStatus* status);
-    int PriAllSeqFMarkArrangeCheck(const std::uint16_t (&marks)[4], ErrStatus* status);
+    // The arrangement of one record's reference marks: 0 when a mark's position cannot be had,
+    // else 1, `passed` telling whether the marks can correct a position (no report).
+    int PriAllSeqFMarkArrangeCheck(const std::uint16_t (&marks)[4], ErrStatus* status, bool* passed);
     int PriCheckFMarkArrange(ErrStatus* status);
     // The marks of the mark sequence whose type is one of `types`: F/f/Y (fiducial-like, at
     // least three reference marks) or N/n (at least two).
