@@ -8,6 +8,8 @@
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
 #include "platform/Trace.h"
 
+#include <optional>
+
 namespace {
 
 constexpr std::uint32_t kRefMarkNotFound = kMsg5C08;
@@ -21,11 +23,13 @@ int CUnitCorePlaceSeq::SetRefMarkIndex(std::int32_t, ErrStatus* status) {
         return 1;
     }
     const CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(CoreIndex());
+    std::optional<CUnitCoreMarkSeq::RefMarkFinder> finder;
+    if (marks != nullptr) finder.emplace(*marks);
     for (std::uint16_t i = 0; i < m_usCount; ++i) {
         PlaceSeqRecord& r = Record(i);
         const char* const names[4] = {r.MainMark, r.SubMark, r.SubMark1, r.SubMark2};
         ErrStatus own{0, 0};
-        if (marks != nullptr && marks->GetRefMarkIndex(names, r.BoardNum, r.RefMarkIndex, &own)) continue;
+        if (finder && finder->Find(names, r.BoardNum, r.RefMarkIndex, &own)) continue;
         Trace("SetRefMarkIndex PrgNG");
         PriReportSeq(kRefMarkNotFound, r, status);
     }
@@ -41,13 +45,15 @@ int TSeqUnit<Record>::SetRefMarkIndex(ErrStatus* status) {
         return 1;
     }
     const CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(CoreIndex());
+    std::optional<CUnitCoreMarkSeq::RefMarkFinder> finder;
+    if (marks != nullptr) finder.emplace(*marks);
     for (std::uint16_t i = 0; i < m_usTotal; ++i) {
         Record& r = *Rec(i);
         const char* const names[4] = {r.MainMark, r.SubMark, r.SubMark1, r.SubMark2};
         std::int16_t board = 0;
         if constexpr (kHasBoard<Record>) board = r.BoardNum;
         ErrStatus own{0, 0};
-        if (marks != nullptr && marks->GetRefMarkIndex(names, board, r.RefMarkIndex, &own)) continue;
+        if (finder && finder->Find(names, board, r.RefMarkIndex, &own)) continue;
         Trace("SetRefMarkIndex PrgNG");
         const char* args[kMaxArgs] = {};
         const int n = PriRecordArgs(r, args);

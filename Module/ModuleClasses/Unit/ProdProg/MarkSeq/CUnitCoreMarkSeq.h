@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 struct UnitRow;
 struct MarkUseFlagWalk;
@@ -89,6 +90,24 @@ public:
     // searched from the last record in use. 0 with the search's code in the status.
     int GetRefMarkIndex(const char* const (&names)[4], std::int16_t board, std::int16_t (&out)[4],
                         ErrStatus* status) const;
+    // GetRefMarkIndex for each record of one walk, while the marks stay as they are: with many
+    // marks their records are listed by board on the first search, so that a name is searched
+    // among its board's and the panel's only; a name not found goes through GetRefMarkIndex, for
+    // its traces and status.
+    class RefMarkFinder {
+    public:
+        explicit RefMarkFinder(const CUnitCoreMarkSeq& marks) : m_marks(marks) {}
+        int Find(const char* const (&names)[4], std::int16_t board, std::int16_t (&out)[4], ErrStatus* status);
+
+    private:
+        // The last record of the name among the board's, -1 when none.
+        std::int16_t PriLastOf(const char* name, std::int16_t board) const;
+
+        const CUnitCoreMarkSeq& m_marks;
+        bool m_indexed = false;
+        bool m_listed = false;                              // false: a board number no list holds
+        std::vector<std::vector<std::int16_t>> m_byBoard;  // ascending records of each board number
+    };
     // The first record in use of the sequence ID; 0 and -1 when none.
     int GetMarkIndexBySeqID(std::int32_t seqId, std::int16_t* index, ErrStatus* status) const;
     int PriGetRefMarkIndex(const char* const (&names)[4], std::int32_t start, std::int16_t board, char kind,

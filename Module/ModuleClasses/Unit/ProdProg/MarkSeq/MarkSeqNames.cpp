@@ -8,6 +8,7 @@
 #include "platform/Trace.h"
 #include "platform/TextCopy.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -369,6 +370,51 @@ int CUnitCoreMarkSeq::GetRefMarkIndex(const char* const (&names)[4], std::int16_
         return 0;
     }
     return 1;
+}
+
+namespace {
+// Marks up to this many are searched as GetRefMarkIndex searches them.
+constexpr std::int16_t kScannedMarks = 16;
+}  // namespace
+
+int CUnitCoreMarkSeq::RefMarkFinder::Find(const char* const (&names)[4], std::int16_t board,
+                                          std::int16_t (&out)[4], ErrStatus* status) {
+    const std::int16_t count = m_marks.m_sMarkSeqCount;
+    if (!m_indexed && m_marks.m_pMarkSeqRecords != nullptr && count > kScannedMarks) {
+        m_indexed = true;
+        m_listed = true;
+        for (std::int16_t i = 0; i < count && m_listed; ++i) {
+            const std::int16_t on = m_marks.Record(i)->BoardNum;
+            m_listed = on >= 0;
+            if (!m_listed) continue;
+            const auto at = static_cast<std::size_t>(on);
+            if (at >= m_byBoard.size()) m_byBoard.resize(at + 1);
+            m_byBoard[at].push_back(i);
+        }
+    }
+    if (!m_listed || board < 0) return m_marks.GetRefMarkIndex(names, board, out, status);
+    std::int16_t found[4] = {-1, -1, -1, -1};
+    bool gap = false;
+    for (int slot = 0; slot < 4; ++slot) {
+        if (names[slot][0] == '\0') {
+            gap = true;
+            continue;
+        }
+        // The last record of the name on the board or the panel, as the backward search meets it.
+        const std::int16_t panel = board != 0 ? PriLastOf(names[slot], 0) : std::int16_t{-1};
+        found[slot] = std::max(PriLastOf(names[slot], board), panel);
+        if (gap || found[slot] < 0) return m_marks.GetRefMarkIndex(names, board, out, status);
+    }
+    std::copy(std::begin(found), std::end(found), std::begin(out));
+    return 1;
+}
+
+std::int16_t CUnitCoreMarkSeq::RefMarkFinder::PriLastOf(const char* name, std::int16_t board) const {
+    if (static_cast<std::size_t>(board) >= m_byBoard.size()) return -1;
+    const std::vector<std::int16_t>& records = m_byBoard[static_cast<std::size_t>(board)];
+    for (auto it = records.rbegin(); it != records.rend(); ++it)
+        if (SameTextNoCase(m_marks.Record(*it)->Ref, name)) return *it;
+    return -1;
 }
 
 int CUnitCoreMarkSeq::GetMarkIndexBySeqID(std::int32_t seqId, std::int16_t* index, ErrStatus* status) const {
