@@ -146,10 +146,19 @@ std::vector<std::int32_t> PositionsOf(SectionIds& k, std::vector<std::int32_t>& 
     }
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    // The wanted ids ascending: each search gallops on from where the last one ended.
     std::vector<std::int32_t> passed;
+    const auto end = k.byId.end();
+    const auto below = [](const std::pair<std::int32_t, std::int32_t>& e, std::int32_t id) { return e.first < id; };
+    auto at = k.byId.begin();
     for (const std::int32_t id : wanted) {
-        auto at = std::lower_bound(k.byId.begin(), k.byId.end(), std::pair<std::int32_t, std::int32_t>{id, INT32_MIN});
-        for (; at != k.byId.end() && at->first == id; ++at) passed.push_back(at->second);
+        auto bound = at;
+        for (std::ptrdiff_t step = 1; bound != end && bound->first < id; step *= 2) {
+            at = bound;
+            bound = end - bound > step ? bound + step : end;
+        }
+        at = std::lower_bound(at, bound, id, below);
+        for (; at != end && at->first == id; ++at) passed.push_back(at->second);
     }
     std::sort(passed.begin(), passed.end());
     return passed;

@@ -2,6 +2,8 @@
 // walk that gives the same values in both modes over the same job.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "BothModes.h"
@@ -193,6 +195,36 @@ TEST_F(HostMode, APlaceOrderCountPassesTheSameLinesWhenTheUnitsListTheirIds) {
         EXPECT_EQ(PlacementsAfterCount(7), (std::vector<std::string>{"count 2", "1", "3"})) << listed;
         units.ids[JobSeqKind::PlaceOrder] = {};
         EXPECT_EQ(PlacementsAfterCount(7), (std::vector<std::string>{"count 0"})) << listed;
+    }
+}
+
+// The same over a longer list: ids out of order and some twice, and the place orders of a
+// module of many (every 20th id), the first and last ids, ids that no line has, and all ids.
+TEST_F(HostMode, AListedPlaceOrderPassesTheSameLinesOfALongList) {
+    const auto idOf = [](int line) { return line * 7919 % 397 + 1; };
+    std::string text = "NC\ngroup 9 {\n file 9 \"Board1\" {\n  BLOCK 0 \"COORDINATE\" {\n   LEVEL1 0 \"TOP\" {\n"
+                       "    LEVEL2 2 \"PLACEMENT\" {\n     column \"Id\"\n";
+    for (int line = 0; line < 400; ++line) text += "     cell \"" + std::to_string(idOf(line)) + "\"\n     endrow\n";
+    text += "    }\n   }\n  }\n }\n}\n";
+    const auto image = jobtest::Image(text);
+    ASSERT_TRUE(jobreader::Load(image.data(), image.size()));
+    std::set<long> everyTwentieth, all;
+    for (long id = 1; id <= 397; ++id) {
+        if (id % 20 == 3) everyTwentieth.insert(id);
+        all.insert(id);
+    }
+    for (const std::set<long>& ids : {everyTwentieth, std::set<long>{1, 397}, std::set<long>{0, 398, 5000}, all}) {
+        std::vector<std::vector<std::string>> seen;
+        for (const bool listed : {false, true}) {
+            hostmode::GetState() = hostmode::State{};
+            units.listIds = listed;
+            units.ids[JobSeqKind::PlaceOrder] = ids;
+            seen.push_back(PlacementsAfterCount(7));
+        }
+        int lines = 0;
+        for (int line = 0; line < 400; ++line) lines += ids.count(idOf(line)) != 0;
+        EXPECT_EQ(seen[0].front(), "count " + std::to_string(lines)) << ids.size() << " ids";
+        EXPECT_EQ(seen[1], seen[0]) << ids.size() << " ids";
     }
 }
 
