@@ -162,7 +162,7 @@ int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* sta
     const std::uint32_t room = m_pBuffer != nullptr ? m_ulBufferSize : kMaxValueSize;
     for (const UnitRow* row = table; row->id != 0; ++row) {
         const char* name = twoHead ? row->twoHeadName : row->name;
-        if (name == nullptr || !RowInBuild(*row)) continue;
+        if (name == nullptr || !wox::InBuild(row->build)) continue;
         // A row with a value size of its own is read into that many bytes when the buffer holds them.
         const std::uint32_t itemSize = row->valueSize != 0 && row->valueSize <= room ? row->valueSize : size;
         const bool present = Read(name, value, itemSize, status);

@@ -113,9 +113,6 @@ struct UnitRow {
 // The maximum of a row with no upper bound, beyond every value a 64-bit whole read gives.
 constexpr double kNoMax = 9223372036854775808.0;
 
-// True when the running build has the row's item.
-inline bool RowInBuild(const UnitRow& row) { return row.build == nullptr || wox::Profile().*row.build; }
-
 template <class T>
 constexpr FieldKind KindOf() {
     using U = std::remove_cvref_t<T>;
