@@ -17,12 +17,13 @@ namespace {
 
 using namespace nesttest;
 
-// One item set to a text: the item's own code, and what the download stores, as text.
+// One item set to a text: the codes looked at (the item's own), and what the download stores, as
+// text.
 struct Case {
     const char* name;
     std::function<std::string(const std::string& value)> job;
     std::string value;
-    std::uint32_t code;
+    std::vector<std::uint32_t> codes;
     std::function<std::string()> stored;
     const char* checked;  // the answer, the item's findings and the stored value with range checks on
     const char* off;      // the same with range checks off
@@ -120,15 +121,16 @@ std::string StationSocket(char (ToolStationSocketRecord::*field)[N]) {
 
 class RangeOffItems : public NestFixture {
 protected:
-    // The answer, the findings of the case's code with their texts and the stored value.
+    // The answer, the findings of the case's codes with their texts and the stored value.
     std::string Observe(const Case& c) {
         std::ostringstream out;
         out << Run(c.job(c.value));
-        for (const auto& texts : TextsOf(c.code)) {
-            out << " {";
-            for (const std::string& t : texts) out << "'" << t << "'";
-            out << "}";
-        }
+        for (const std::uint32_t code : c.codes)
+            for (const auto& texts : TextsOf(code)) {
+                out << " {";
+                for (const std::string& t : texts) out << "'" << t << "'";
+                out << "}";
+            }
         out << " " << c.stored();
         return out.str();
     }
@@ -141,34 +143,35 @@ TEST_P(RangeOffItems, ListsAndScaledWholesWithRangeChecksOnAndOff) {
     const auto head = [] { return Short(&CUnitCoreModuleData::GetProgHeadType1); };
     const auto retainer = [] { return std::to_string(CUnitCoreModuleData::GetInstance(0)->GetPanelRetainerThickness()); };
     // A head type 0 with placements is reported again by the module checks, with range checks off
-    // too. The needle's type has no getter: a twin needle's interval of 5.0 is checked, a single's not.
+    // too. The needle's type has no getter: a twin needle's interval of 5.0 is checked (0x542D), a
+    // single's not.
     const auto none = [] { return std::string("-"); };
     const Case cases[] = {
-        {"head type of head 2 only", WithHeadType, "20", 0x540F, head, "1 {'20'} {'0'} 0", "1 20"},
-        {"head type beyond 16 bits", WithHeadType, "70000", 0x540F, head, "1 {'70000'} {'0'} 0", "1 4464"},
-        {"head type no number", WithHeadType, "ABC", 0x540F, head, "1 {'0'} 0", "1 {'0'} 0"},
-        {"retainer cut after the bias", WithRetainer, "1.2347", 0xABBE, retainer, "1 1234", "1 1234"},
-        {"retainer below half a micrometre", WithRetainer, "0.0006", 0xABBE, retainer, "1 0", "1 0"},
-        {"retainer beyond the range", WithRetainer, "6.5", 0xABBE, retainer, "1 {'6.5'} 0", "1 6500"},
-        {"needle twin", WithNeedleType, "twin", 0x542D, none, "1 {'5.0'} -", "1 -"},
-        {"needle type unlisted", WithNeedleType, "Triple", 0x542B, none, "1 {'Triple'} -", "1 -"},
-        {"needle type empty", WithNeedleType, "", 0x542B, none, "1 {''} -", "1 -"},
-        {"nest socket type unlisted", WithNestSocket(5), "Bogus", 0x552C,
+        {"head type of head 2 only", WithHeadType, "20", {0x540F}, head, "1 {'20'} {'0'} 0", "1 20"},
+        {"head type beyond 16 bits", WithHeadType, "70000", {0x540F}, head, "1 {'70000'} {'0'} 0", "1 4464"},
+        {"head type no number", WithHeadType, "ABC", {0x540F}, head, "1 {'0'} 0", "1 {'0'} 0"},
+        {"retainer cut after the bias", WithRetainer, "1.2347", {0xABBE}, retainer, "1 1234", "1 1234"},
+        {"retainer below half a micrometre", WithRetainer, "0.0006", {0xABBE}, retainer, "1 0", "1 0"},
+        {"retainer beyond the range", WithRetainer, "6.5", {0xABBE}, retainer, "1 {'6.5'} 0", "1 6500"},
+        {"needle twin", WithNeedleType, "twin", {0x542B, 0x542D}, none, "1 {'5.0'} -", "1 -"},
+        {"needle type unlisted", WithNeedleType, "Triple", {0x542B, 0x542D}, none, "1 {'Triple'} {'5.0'} -", "1 -"},
+        {"needle type empty", WithNeedleType, "", {0x542B, 0x542D}, none, "1 {''} {'5.0'} -", "1 -"},
+        {"nest socket type unlisted", WithNestSocket(5), "Bogus", {0x552C},
          [] { return NestSocket(&NestSocketRecord::SocketType); }, "1 {'NEST-A''1''Bogus'} ''", "1 'Bogus'"},
-        {"nest socket type empty", WithNestSocket(5), "", 0x552C,
+        {"nest socket type empty", WithNestSocket(5), "", {0x552C},
          [] { return NestSocket(&NestSocketRecord::SocketType); }, "1 ''", "1 ''"},
-        {"nest tool type unlisted", WithNestSocket(6), "XX", 0x554C,
+        {"nest tool type unlisted", WithNestSocket(6), "XX", {0x554C},
          [] { return NestSocket(&NestSocketRecord::SocketToolType); }, "1 {'NEST-A''1''XX'} ''", "1 'XX'"},
-        {"nest tool type empty", WithNestSocket(6), "", 0x554C,
+        {"nest tool type empty", WithNestSocket(6), "", {0x554C},
          [] { return NestSocket(&NestSocketRecord::SocketToolType); }, "1 ''", "1 ''"},
-        {"station socket type unlisted", WithStationSocket(5), "Nozzle", 0x554E,
+        {"station socket type unlisted", WithStationSocket(5), "Nozzle", {0x554E},
          [] { return StationSocket(&ToolStationSocketRecord::socketType); }, "1 {'ATC-1''NES01''Nozzle'} ''",
          "1 'Nozzle'"},
-        {"station socket type empty", WithStationSocket(5), "", 0x554E,
+        {"station socket type empty", WithStationSocket(5), "", {0x554E},
          [] { return StationSocket(&ToolStationSocketRecord::socketType); }, "1 {'ATC-1''NES01'''} ''", "1 ''"},
-        {"station tool type unlisted", WithStationSocket(6), "XX", 0x554D,
+        {"station tool type unlisted", WithStationSocket(6), "XX", {0x554D},
          [] { return StationSocket(&ToolStationSocketRecord::toolType); }, "1 {'ATC-1''NES01''XX'} ''", "1 'XX'"},
-        {"station tool type empty", WithStationSocket(6), "", 0x554D,
+        {"station tool type empty", WithStationSocket(6), "", {0x554D},
          [] { return StationSocket(&ToolStationSocketRecord::toolType); }, "1 ''", "1 ''"},
     };
     for (const Case& c : cases) EXPECT_EQ(Observe(c), c.checked) << c.name;
