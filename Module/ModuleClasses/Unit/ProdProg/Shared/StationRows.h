@@ -5,14 +5,16 @@
 // fault text of an entry index past its table).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitProdProg.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/RowNames.h"
 
-// The short names of the station tables' columns.
+// The short names of the station tables' columns: the shared ones, R for the empty rule Range
+// and CR for the range check.
 namespace stationrows {
-inline constexpr OnEmpty E = OnEmpty::Essential;
-inline constexpr OnEmpty K = OnEmpty::Keep;
-inline constexpr OnEmpty D = OnEmpty::Default;  // 0 stored
+using rownames::D;
+using rownames::E;
+using rownames::K;
+using rownames::NC;
 inline constexpr OnEmpty R = OnEmpty::Range;
-inline constexpr Check NC = Check::None;
 inline constexpr Check CR = Check::Range;
 inline constexpr Check X = Check::Exact;
 // The station type named first (a socket: the nickname and the socket number or key).
