@@ -26,7 +26,6 @@ namespace {
 constexpr std::uint32_t kInternal = kFault9011;
 constexpr std::uint32_t kNoFeeder = kFault5705;  // the feeder unit's code for a lookup that found nothing
 constexpr std::size_t kText = CCooMachineConfigCheck::kTextSize;
-constexpr int kLanes = CCooMachineConfigCheck::kLanes;
 
 // The slots of the main bank by common stage type, and the range the layout check does not walk
 // as reference positions.

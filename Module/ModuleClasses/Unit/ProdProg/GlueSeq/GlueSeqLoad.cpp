@@ -18,7 +18,6 @@
 #include <iterator>
 
 namespace {
-constexpr std::int16_t kDispenserHead = 101;
 constexpr std::int16_t kJetHead = 102;
 constexpr std::int32_t kCheckType = 2;
 constexpr std::int32_t kLineType = 3;

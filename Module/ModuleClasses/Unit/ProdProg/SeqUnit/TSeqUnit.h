@@ -98,7 +98,9 @@ protected:
     void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
     std::uint32_t PriNoRecordCode() const override { return m_scheme.noRecord; }
     int PriItemArgs(const char* text, const char* (&args)[kMaxArgs]) const override;
-    // The report prefix of a record: its board number (units with boards) and reference.
+    // The report prefix of a record: its board number (units with boards) and reference; the
+    // shared setter's form of the name stays visible beside it.
+    using BUnitCore::PriRecordArgs;
     int PriRecordArgs(const Record& r, const char* (&args)[kMaxArgs]) const;
     // An order line is named by its insert order (the rows of Args::Record).
     const char* PriRecordName(const UnitRow& row, std::int32_t record) const override;
