@@ -35,6 +35,11 @@ CDataCheckEngine* CDataCheckEngine::GetInstance() {
 
 CDataCheckEngine* CDataCheckEngine::Existing() { return g_engine; }
 
+bool CDataCheckEngine::CancelAsked() {
+    const CDataCheckEngine* engine = GetInstance();
+    return engine != nullptr && engine->dataCheckIF_ != nullptr && engine->dataCheckIF_->IsCancel() == 1;
+}
+
 CDataCheckEngine::~CDataCheckEngine() {
     DeleteLaneObjects();
     if (g_engine == this) g_engine = nullptr;
@@ -200,7 +205,7 @@ void CDataCheckEngine::CopyToRunContext(const DtchkLaneEntry& entry) {
 
 int CDataCheckEngine::PriLoadLane(int module, const DtchkLaneEntry& entry, int lane, int area, bool laneLine,
                                   bool familySeen[2], ERROR_INFO* status) {
-    if (dataCheckIF_ != nullptr && dataCheckIF_->IsCancel() == 1) return 0;
+    if (CancelAsked()) return 0;
     IProgramServices& units = ProgramServices();
     SetJobAccessContext(area, entry.laneKind);
     units.SetVisionAccessMode(entry.laneKind);

@@ -37,6 +37,8 @@ public:
     static CDataCheckEngine* GetInstance();
     // The engine when it exists, else null (never creates it).
     static CDataCheckEngine* Existing();
+    // True when the host asks that the run be cancelled (its cancel entry answers 1).
+    static bool CancelAsked();
     ~CDataCheckEngine();
 
     // Library start: stores the interface, creates the pools and every per-area object, reads

@@ -59,6 +59,27 @@ inline Spec GoodSpec(const std::string& name, int sockets, const std::string& un
     return s;
 }
 
+// A complete auto-tool station type of `sockets` sockets, Tool but the second (Picker).
+inline Spec GoodStationSpec(const std::string& name, int sockets) {
+    Spec s{name,
+           {{"NESTSN", std::to_string(sockets)},
+            {"NESUNITID", "U1"},
+            {"NESUSEMODULE", "jav/jek"},
+            {"NESUSESTAGE", "Feeder/Tray"},
+            {"NESLENTOP", "12"},
+            {"NESLENBTM", "20"},
+            {"NESWIDTHLEFT", "-5"},
+            {"NESWIDTHRIGHT", "5"},
+            {"NESTDSCPOSX", "1.5"},
+            {"NESTDSCPOSY", "-2.5"}},
+           {{"1", "10.0", "20.0"}, {"2", "-10.0", "-20.0"}},
+           {{"1", "3.0", "4.0", "VYJ/VY"}},
+           {}};
+    for (int n = 1; n <= sockets; ++n)
+        s.sockets.push_back({std::to_string(n), "100.5", "-50", "1.0", "90", n == 2 ? "Picker" : "Tool", "VYJ/VY", "", ""});
+    return s;
+}
+
 // The nest sections of MACHINECONFIG: the configuration, the nest types (with a sibling, so
 // that a missing one is not taken for the only child) and the set-up rows (NestId, NCFNAME).
 inline std::string Nests(const Rows& config, const std::vector<Spec>& specs, const Rows& setup) {

@@ -2,6 +2,7 @@
 // downloaded with range checks on and off, in both job-access modes: what each stores and
 // reports. "IgnoreRangeCheck" is read once per process, so the run without checks is a child's.
 #include "NestJobs.h"
+#include "TextEdits.h"
 
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
@@ -29,13 +30,8 @@ struct Case {
     const char* off;      // the same with range checks off
 };
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
-
 std::string WithHeadType(const std::string& value) {
-    return Replaced(roadjobs::Job(JobParts{}), "item \"HeadType1\" \"8\"", "item \"HeadType1\" \"" + value + "\"");
+    return textedit::Replaced(roadjobs::Job(JobParts{}), "item \"HeadType1\" \"8\"", "item \"HeadType1\" \"" + value + "\"");
 }
 
 std::string WithRetainer(const std::string& value) {
@@ -73,21 +69,7 @@ std::function<std::string(const std::string&)> WithNestSocket(std::size_t column
 // The module's tool station "ATC-1" with its first socket's item of column `column` set.
 std::function<std::string(const std::string&)> WithStationSocket(std::size_t column) {
     return [column](const std::string& value) {
-        Spec station{"SPEC-T",
-                     {{"NESTSN", "2"},
-                      {"NESUNITID", "U1"},
-                      {"NESUSEMODULE", "jav/jek"},
-                      {"NESUSESTAGE", "Feeder/Tray"},
-                      {"NESLENTOP", "12"},
-                      {"NESLENBTM", "20"},
-                      {"NESWIDTHLEFT", "-5"},
-                      {"NESWIDTHRIGHT", "5"},
-                      {"NESTDSCPOSX", "1.5"},
-                      {"NESTDSCPOSY", "-2.5"}},
-                     {{"1", "10.0", "20.0"}, {"2", "-10.0", "-20.0"}},
-                     {{"1", "3.0", "4.0", "VYJ/VY"}},
-                     {{"1", "100.5", "-50", "1.0", "90", "Tool", "VYJ/VY", "", ""},
-                      {"2", "100.5", "-50", "1.0", "90", "Picker", "VYJ/VY", "", ""}}};
+        Spec station = GoodStationSpec("SPEC-T", 2);
         station.sockets[0][column] = value;
         JobParts p;
         p.moduleGeneral = "item \"AutotoolStation1\" \"ATC-1\"\n";

@@ -2,7 +2,6 @@
 
 #include "Adapters/ServiceAdapters.h"
 #include "Engine/CDataCheckEngine.h"
-#include "Interface/BDataCheckIF.h"
 #include "JobArea/CJobAreaManager.h"
 #include "MemoryAllocator/CDRamAlloc.h"
 #include "MessageCodes.gen.h"
@@ -114,7 +113,7 @@ int CCooMachineConfigCheck::InstructMachineConfigCheck(std::uint16_t, std::int32
     if (engine == nullptr || engine->IsNotLastLane(jobArea) == 1) return 1;
 
     engine->PrintModuleOK();
-    if (BDataCheckIF* host = engine->DataCheckIF(); host != nullptr && host->IsCancel() == 1) {
+    if (CDataCheckEngine::CancelAsked()) {
         *accepted = 0;
         return 0;
     }

@@ -74,9 +74,10 @@ public:
     // the answers of Rows, each may answer kStop (the walk ends there, no move) or kSkip (the
     // record does not count towards `records`; `record` stays). Answers kFailed when each did,
     // kLeft when a move failed (reported), kEnd when a move found the end of the list (status
-    // cleared), else kDone (the records read, or each stopped the walk).
+    // cleared), else kDone (the records read, or each stopped the walk). *read (when given) holds
+    // the records read when it returns, the one at which each stopped the walk not counted.
     template <class Each>
-    int Walk(std::int32_t records, ErrStatus* status, Each each, bool pastLast = false);
+    int Walk(std::int32_t records, ErrStatus* status, Each each, bool pastLast = false, std::int32_t* read = nullptr);
 
     // --- The steps ----------------------------------------------------------------------------
     // True when the section is open; else the status says why.
@@ -131,16 +132,22 @@ private:
 };
 
 template <class Each>
-int CUnitSection::Walk(std::int32_t records, ErrStatus* status, Each each, bool pastLast) {
-    for (std::int32_t record = 0; record < records;) {
-        const int answer = each(record);
-        if (answer == kFailed) return kFailed;
-        if (answer == kStop) return kDone;
-        if (answer != kSkip) ++record;
-        if (record == records && !pastLast) break;
-        const Move move = Next(status);
-        if (move == Move::End) return kEnd;
-        if (move == Move::Failed) return kLeft;
-    }
-    return kDone;
+int CUnitSection::Walk(std::int32_t records, ErrStatus* status, Each each, bool pastLast, std::int32_t* read) {
+    std::int32_t record = 0;
+    const auto walk = [&] {
+        while (record < records) {
+            const int answer = each(record);
+            if (answer == kFailed) return kFailed;
+            if (answer == kStop) return kDone;
+            if (answer != kSkip) ++record;
+            if (record == records && !pastLast) break;
+            const Move move = Next(status);
+            if (move == Move::End) return kEnd;
+            if (move == Move::Failed) return kLeft;
+        }
+        return kDone;
+    };
+    const int answer = walk();
+    if (read != nullptr) *read = record;
+    return answer;
 }

@@ -119,10 +119,9 @@ int CUnitCoreMarkGroupSeq::PriSetMarkGroupOrderData(CUnitSection& section, ErrSt
     const int walked = section.Walk(
         m_usGroupCount, status,
         [&](std::int32_t i) {
-            lines = i + 1;
             return section.Rows(MarkGroupSeqRows::kOrder, i, status);
         },
-        true);
+        true, &lines);
     if (walked == CUnitSection::kFailed) {
         Trace("PriSetMarkGrBrdPolyDt PrgNG2");
         return 0;
@@ -155,10 +154,9 @@ int CUnitCoreMarkGroupSeq::PriSetMarkGroupSeqData(CUnitSection& section, ErrStat
     section.Name("PriSetMarkGroupSeqData");
     if (!section.First(status)) return section.EvaluateFirst(true, kGroupData, status);
     std::int32_t lines = 0;
-    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t line) {
-        lines = line + 1;
+    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t) {
         return PriSetMarkGroupSeq1Rcd(section, status) ? CUnitSection::kDone : CUnitSection::kFailed;
-    });
+    }, false, &lines);
     if (walked == CUnitSection::kFailed) {
         Trace("PriSetMarkGroupSeqData PrgNG3");
         return 0;

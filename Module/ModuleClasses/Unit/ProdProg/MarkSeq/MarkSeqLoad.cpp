@@ -213,10 +213,9 @@ int CUnitCoreMarkSeq::PriSetMarkSeqData(CUnitSection& section, ErrStatus* status
     section.Name("PriSetMarkSeqData");
     if (!section.First(status)) return section.EvaluateFirst(true, kNoLines, status);
     std::int32_t lines = 0;
-    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t line) {
-        lines = line + 1;
+    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t) {
         return PriSetMarkSeq1Rcd(section, status) ? CUnitSection::kDone : CUnitSection::kFailed;
-    });
+    }, false, &lines);
     if (walked == CUnitSection::kFailed) {
         Trace("PriSetMarkSeqData PrgNG3");
         return 0;
@@ -274,12 +273,11 @@ int CUnitCoreMarkSeq::PriSetMrkRefList(CUnitSection& section, ErrStatus* status)
     m_lRefBoardCount = 0;
     if (!section.First(status)) return section.EvaluateFirst(true, kNoLines, status);
     std::int32_t lines = 0;
-    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t line) {
-        lines = line + 1;
+    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t) {
         bool stop = false;
         if (!PriGetRefList(section, &stop, status)) return CUnitSection::kFailed;
         return stop ? CUnitSection::kStop : CUnitSection::kDone;
-    });
+    }, false, &lines);
     if (walked == CUnitSection::kFailed) {
         Trace("PriGetRefList PrgNG3");
         return 0;

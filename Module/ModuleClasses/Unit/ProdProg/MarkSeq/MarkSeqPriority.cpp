@@ -41,10 +41,9 @@ int CUnitCoreMarkSeq::PriSetPriorityMarkOrderData(CUnitSection& section, ErrStat
     section.Name("PriSetPriorityMarkOrderData");
     if (!section.First(status)) return section.EvaluateFirst(false, 0, status);
     std::int32_t lines = 0;
-    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t line) {
-        lines = line + 1;
+    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t) {
         return PriSetPriorityMarkSeq1Rcd(section, status) ? CUnitSection::kDone : CUnitSection::kFailed;
-    });
+    }, false, &lines);
     if (walked == CUnitSection::kFailed) {
         Trace("PriSetPriorityMarkOrderData NG");
         return 0;

@@ -8,7 +8,6 @@
 
 #include "Common/TextHelpers.h"
 #include "Engine/CDataCheckEngine.h"
-#include "Interface/BDataCheckIF.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/GlueSeq/CUnitCoreGlueSeq.h"
@@ -35,12 +34,6 @@ constexpr std::int32_t kPairDataType = 3;
 
 using markuse::KindIn;
 using markuse::kMaxUsedMarks;
-
-bool Cancelled() {
-    CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
-    BDataCheckIF* host = engine != nullptr ? engine->DataCheckIF() : nullptr;
-    return host != nullptr && host->IsCancel() == 1;
-}
 
 }  // namespace
 
@@ -255,14 +248,13 @@ int markuse::ReadPairPlacements(CUnitSection& section, const std::function<bool(
                 return CUnitSection::kFailed;
             }
         }
-        ++lines;
         const RefNames names = {values[1], values[2], values[3], values[4]};
         if (match(names, static_cast<std::int16_t>(std::atoi(values[0])))) {
             Trace("PriSetFlagByPair AllSet");
             return CUnitSection::kStop;
         }
-        return Cancelled() ? CUnitSection::kFailed : CUnitSection::kDone;
-    });
+        return CDataCheckEngine::CancelAsked() ? CUnitSection::kFailed : CUnitSection::kDone;
+    }, false, &lines);
     if (walked == CUnitSection::kFailed) return 0;
     if (walked != CUnitSection::kEnd) return 1;  // every flag set, or a failed move
     TracePrintf("Pair PlaceSeqNum=%d", static_cast<int>(lines));

@@ -3,7 +3,6 @@
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
 
 #include "Engine/CDataCheckEngine.h"
-#include "Interface/BDataCheckIF.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "legacy/Predicates/ModuleRevision.h"
@@ -56,12 +55,6 @@ T Clamped(long value) {
     return static_cast<T>(std::clamp<long>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
-bool Cancelled() {
-    CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
-    BDataCheckIF* host = engine != nullptr ? engine->DataCheckIF() : nullptr;
-    return host != nullptr && host->IsCancel() == 1;
-}
-
 }  // namespace
 
 int CUnitCorePlaceOrderTable::AddOrderData(int jobArea, std::uint32_t localData, ErrStatus* status) {
@@ -102,8 +95,7 @@ int CUnitCorePlaceOrderTable::PriAddOdrDt(int jobArea, CUnitSection& section, Er
     const int walked = section.Walk(
         m_usCount, status,
         [&](std::int32_t line) {
-            if (line > 0 && Cancelled()) return CUnitSection::kStop;
-            lines = line + 1;
+            if (line > 0 && CDataCheckEngine::CancelAsked()) return CUnitSection::kStop;
             if (!PriSet1Rcd(jobArea, section, status)) {
                 Trace("PriAddOdrDt PrgNG1");
                 return CUnitSection::kFailed;
@@ -111,7 +103,7 @@ int CUnitCorePlaceOrderTable::PriAddOdrDt(int jobArea, CUnitSection& section, Er
             section.Name("PriAddOdrDt");
             return CUnitSection::kDone;
         },
-        true);
+        true, &lines);
     if (walked == CUnitSection::kFailed) return 0;
     if (walked == CUnitSection::kLeft) return 1;
     if (lines < m_usCount) {
@@ -125,7 +117,7 @@ int CUnitCorePlaceOrderTable::PriAddOdrDt(int jobArea, CUnitSection& section, Er
     if (m_usCount > 0) {
         TracePrintf("PLACEMENT LineNum=%d", static_cast<int>(lines));
         *status = {0, 0};
-        if (Cancelled()) return 0;
+        if (CDataCheckEngine::CancelAsked()) return 0;
     }
     Trace("PriAddOdrDt PrgOK");
     return 1;

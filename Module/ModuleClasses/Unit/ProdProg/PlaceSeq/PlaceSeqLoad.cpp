@@ -4,7 +4,6 @@
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include "Engine/CDataCheckEngine.h"
-#include "Interface/BDataCheckIF.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
@@ -26,12 +25,6 @@ namespace {
 
 constexpr std::int32_t kPlacementData = 3;     // PLACEMENT lines: the module's records of the list
 constexpr std::uint32_t kLineBuffer = 64;      // every item of a line is read into 64 characters
-
-bool Cancelled() {
-    CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
-    BDataCheckIF* host = engine != nullptr ? engine->DataCheckIF() : nullptr;
-    return host != nullptr && host->IsCancel() == 1;
-}
 
 // The names of the two loaders' steps and traces.
 struct LoaderNames {
@@ -164,8 +157,7 @@ int CUnitCorePlaceSeq::PriAddSeqDt(std::uint32_t localData, bool options, ErrSta
     const int walked = section.Walk(
         m_usCount, status,
         [&](std::int32_t line) {
-            if (line > 0 && Cancelled()) return CUnitSection::kStop;
-            lines = line + 1;
+            if (line > 0 && CDataCheckEngine::CancelAsked()) return CUnitSection::kStop;
             if (!PriSet1Rcd(section, options, status)) {
                 TracePrintf("%s PrgNG3", n.lines);
                 return CUnitSection::kFailed;
@@ -173,7 +165,7 @@ int CUnitCorePlaceSeq::PriAddSeqDt(std::uint32_t localData, bool options, ErrSta
             section.Name(n.lines);
             return CUnitSection::kDone;
         },
-        true);
+        true, &lines);
     if (walked == CUnitSection::kFailed) {
         loaded = 0;
     } else if (walked != CUnitSection::kLeft && lines < m_usCount) {
@@ -187,7 +179,7 @@ int CUnitCorePlaceSeq::PriAddSeqDt(std::uint32_t localData, bool options, ErrSta
     } else if (walked != CUnitSection::kLeft) {
         TracePrintf(n.lineCount, static_cast<int>(lines));
         *status = {0, 0};
-        if (Cancelled()) loaded = 0;
+        if (CDataCheckEngine::CancelAsked()) loaded = 0;
     }
     const int answer = section.Close(loaded, status);
     if (!loaded) {

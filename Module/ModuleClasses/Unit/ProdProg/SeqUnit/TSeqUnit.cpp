@@ -3,7 +3,6 @@
 #include "ModuleClasses/Unit/ProdProg/SeqUnit/TSeqUnit.h"
 
 #include "Engine/CDataCheckEngine.h"
-#include "Interface/BDataCheckIF.h"
 #include "MemoryAllocator/BAlloc.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
@@ -20,16 +19,6 @@
 #include <cstring>
 #include <strings.h>
 #include <type_traits>
-
-namespace {
-
-bool Cancelled() {
-    CDataCheckEngine* engine = CDataCheckEngine::GetInstance();
-    BDataCheckIF* host = engine != nullptr ? engine->DataCheckIF() : nullptr;
-    return host != nullptr && host->IsCancel() == 1;
-}
-
-}  // namespace
 
 template <class Record>
 void TSeqUnit<Record>::ClearInsideData() {
@@ -146,9 +135,8 @@ int TSeqUnit<Record>::PriOrderWalk(CUnitSection& section, ErrStatus* status) {
             Trace("PriAddOrderDatat PrgNG3");
             return CUnitSection::kFailed;
         }
-        lines = i + 1;
-        return Cancelled() ? CUnitSection::kFailed : CUnitSection::kDone;
-    });
+        return CDataCheckEngine::CancelAsked() ? CUnitSection::kFailed : CUnitSection::kDone;
+    }, false, &lines);
     if (walked == CUnitSection::kFailed) return 0;
     if (walked == CUnitSection::kLeft) return 2;
     if (walked == CUnitSection::kEnd) TracePrintf(m_scheme.orderLines, static_cast<int>(lines));
@@ -215,7 +203,7 @@ int TSeqUnit<Record>::PriSeqWalk(CUnitSection& section, ErrStatus* status) {
             Trace("PriAddSeqData PrgNG3");
             return CUnitSection::kFailed;
         }
-        return Cancelled() ? CUnitSection::kFailed : CUnitSection::kDone;
+        return CDataCheckEngine::CancelAsked() ? CUnitSection::kFailed : CUnitSection::kDone;
     });
     if (walked == CUnitSection::kFailed) return 0;
     if (walked == CUnitSection::kLeft) return 2;

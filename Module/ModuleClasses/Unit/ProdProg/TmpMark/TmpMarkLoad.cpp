@@ -64,10 +64,9 @@ int CUnitCoreTmpMark::PriSetMrkSeqDt(CUnitSection& section, ErrStatus* status) {
         m_usTotal, status,
         [&](std::int32_t i) {
             m_szBoardNumText[0] = '\0';
-            lines = i + 1;
             return section.Rows(TmpMarkRows::kLine, i, status);
         },
-        true);
+        true, &lines);
     if (walked == CUnitSection::kFailed) {
         Trace("PriSetMrkSeqDt PrgNG3");
         return 0;
@@ -96,7 +95,6 @@ int CUnitCoreTmpMark::PriSetMrkRefList(CUnitSection& section, ErrStatus* status)
     const int walked = section.Walk(
         m_usTotal, status,
         [&](std::int32_t i) {
-            lines = i + 1;
             TmpMarkRecord& mark = *Record(i);
             if (IsGroupBadMark(mark)) {
                 if (m_sRefListCount >= kMaxGroupBadMarks) {
@@ -136,7 +134,7 @@ int CUnitCoreTmpMark::PriSetMrkRefList(CUnitSection& section, ErrStatus* status)
             }
             return CUnitSection::kDone;
         },
-        true);
+        true, &lines);
     if (walked == CUnitSection::kFailed) return 0;
     if (walked == CUnitSection::kEnd) TracePrintf("MARK LineNum=%d", static_cast<int>(lines));
     return 1;
