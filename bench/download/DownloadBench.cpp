@@ -1,10 +1,12 @@
 // A whole check of a generated valid job through the test host's job reader: the checker library
 // is loaded from an installation root as the host loads it, and each iteration runs one
-// DtchkStart over every module of the job. Arguments: modules of the line, placements of the job.
+// DtchkStart over every module of the job. Arguments: modules of the line, placements of the job,
+// boards of its panel.
 // The counter "per_module" is the time of one module's download and checks. Before the
 // benchmarks it prints, for 20 modules and 100,000 placements, the whole check over the decode
 // of the same image (on one board, on 100 and on 1,000 boards), and the check of the one-board
 // job over the check of half its placements; each job is checked to pass without a finding first.
+// With --no-ratios it runs the benchmarks only (for a profiler's run of one check).
 #include "Engine/StartRecord.h"
 #include "Interface/HostEntries.h"
 #include "JobReader.h"
@@ -114,8 +116,9 @@ std::size_t Findings() {
 void BM_WholeCheck(benchmark::State& state) {
     const int modules = static_cast<int>(state.range(0));
     const int placements = static_cast<int>(state.range(1));
+    const int boards = static_cast<int>(state.range(2));
     Library& lib = TheLibrary();
-    const std::vector<std::uint8_t> image = Image(modules, placements);
+    const std::vector<std::uint8_t> image = Image(modules, placements, boards);
     if (lib.start == nullptr || image.empty() || !jobreader::Load(image.data(), image.size())) {
         state.SkipWithError(lib.start == nullptr ? "checker library not loaded" : "job not built");
         return;
@@ -137,8 +140,11 @@ void BM_WholeCheck(benchmark::State& state) {
     jobreader::Unload();
 }
 BENCHMARK(BM_WholeCheck)
-    ->ArgNames({"modules", "placements"})
-    ->ArgsProduct({{1, 4, 20}, {5000, 20000}})
+    ->ArgNames({"modules", "placements", "boards"})
+    ->ArgsProduct({{1, 4, 20}, {5000, 20000}, {1}})
+    ->Args({20, 100000, 1})
+    ->Args({20, 100000, 100})
+    ->Args({20, 100000, 1000})
     ->Unit(benchmark::kMillisecond);
 
 // --- The ratios, each timed as the best of repeated runs ------------------------------------------
@@ -211,8 +217,10 @@ bool PrintRatios() {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    const bool ratios = !(argc > 1 && std::strcmp(argv[argc - 1], "--no-ratios") == 0);
+    if (!ratios) --argc;
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-    if (!PrintRatios()) return 2;
+    if (ratios && !PrintRatios()) return 2;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
