@@ -215,6 +215,13 @@ public:
     // Read access for the unit's checks and the tests.
     const FeederRecord* Records() const { return m_pRecords; }
     std::int16_t FeederCount() const { return m_sFeederCount; }
+    // The part-number index of feeder record `i` as GetProgFdrPrtNumIndex answers it when that
+    // succeeds; false (nothing traced) where the getter would fail.
+    bool PartNumIndexOf(std::int16_t i, std::int16_t* partNum) const {
+        if (m_pRecords == nullptr || i < 0 || i >= m_sFeederCount) return false;
+        *partNum = m_pRecords[i].PartNumIndex;
+        return true;
+    }
     const std::int32_t* RefList() const { return m_lRefList; }
     std::int16_t TotalPartNum() const { return m_sTotalPartNum; }
     const FeederUnitTable& FeederUnits() const { return m_FeederUnits; }

@@ -228,6 +228,11 @@ public:
 
     // The records, for the tests.
     const PartNumRecord* Records() const { return m_pRecords; }
+    // The shape and package index of record n as GetProgPartShapeIdx and GetProgPartPackageIdx
+    // answer them when they succeed; null (nothing traced) where the getters would fail.
+    const PartNumRecord* LinkRecord(std::int16_t n) const {
+        return m_pRecords != nullptr && n >= 0 && n < m_sPartNumCount ? &m_pRecords[n] : nullptr;
+    }
 
     // --- Item setters (rows of PartNumItems.cpp and PartNumTvr.cpp) ----------------------------
     // SHAPE and PACKAGE: traced with the row's note, 1 to 60 characters.

@@ -22,6 +22,7 @@ class CUnitSection;
 class CUnitCorePlaceOrderTable;
 class CUnitCoreFeederData;
 class CUnitCorePartNum;
+struct PartNumRecord;
 class CUnitCorePartShape;
 class CUnitCorePartPackage;
 class CUnitCoreBoardData;
@@ -324,8 +325,10 @@ private:
     // The shape or package index that the part number of the record's feeder links to (the unit
     // that holds it given, named by `what` in the traces).
     using PartLink = int (CUnitCorePartNum::*)(std::int16_t, std::int16_t*, ErrStatus*);
-    int PriPartLinkIndex(const char* func, std::int16_t index, const void* unit, PartLink link, const char* what,
-                         std::int16_t* linked, ErrStatus* status) const;
+    using PartLinkField = std::int16_t PartNumRecord::*;
+    int PriPartLinkIndex(const char* func, std::int16_t index, const void* unit, PartLink link, PartLinkField field,
+                         const char* what, std::int16_t* linked, ErrStatus* status) const;
+    bool PriPartNumFast(std::int16_t index, std::int16_t* partNum, const ErrStatus* status) const;
     int PriShapeIndex(const char* func, std::int16_t index, std::int16_t* shape, ErrStatus* status) const;
     int PriPackageIndex(const char* func, std::int16_t index, std::int16_t* package, ErrStatus* status) const;
     int PriPanelPos(const char* func, std::int16_t index, std::int16_t boardNum, double* x, double* y,

@@ -108,8 +108,16 @@ int CUnitCorePlaceSeq::ChkParam(const char* func, std::int16_t index, const void
 #undef WOX_SHAPE_GETTER
 #undef WOX_PACKAGE_GETTER
 
+// The part-number index of the record's feeder when every getter on the way would answer it; the
+// getters' own steps (with their traces and status) run only where one of them fails.
+bool CUnitCorePlaceSeq::PriPartNumFast(std::int16_t index, std::int16_t* partNum, const ErrStatus* status) const {
+    return m_pFeeder != nullptr && m_pPartNum != nullptr && status != nullptr && partNum != nullptr &&
+           m_pFeeder->PartNumIndexOf(Record(index).FeederIdx, partNum);
+}
+
 int CUnitCorePlaceSeq::PriPartNumIndex(const char* func, std::int16_t index, std::int16_t* partNum,
                                        ErrStatus* status) const {
+    if (PriPartNumFast(index, partNum, status)) return 1;
     if (m_pFeeder != nullptr && m_pPartNum != nullptr &&
         m_pFeeder->GetProgFdrPrtNumIndex(Record(index).FeederIdx, partNum, status))
         return 1;
@@ -123,8 +131,15 @@ int CUnitCorePlaceSeq::PriPartNumIndex(const char* func, std::int16_t index, std
 }
 
 int CUnitCorePlaceSeq::PriPartLinkIndex(const char* func, std::int16_t index, const void* unit, PartLink link,
-                                        const char* what, std::int16_t* linked, ErrStatus* status) const {
+                                        PartLinkField field, const char* what, std::int16_t* linked,
+                                        ErrStatus* status) const {
     std::int16_t n = 0;
+    if (unit != nullptr && linked != nullptr && PriPartNumFast(index, &n, status)) {
+        if (const PartNumRecord* part = m_pPartNum->LinkRecord(n)) {
+            *linked = part->*field;
+            return 1;
+        }
+    }
     if (!PriPartNumIndex(func, index, &n, status)) return 0;
     if (unit != nullptr && (m_pPartNum->*link)(n, linked, status)) return 1;
     *status = {kNullObject, 0};
@@ -139,13 +154,14 @@ int CUnitCorePlaceSeq::PriPartLinkIndex(const char* func, std::int16_t index, co
 
 int CUnitCorePlaceSeq::PriShapeIndex(const char* func, std::int16_t index, std::int16_t* shape,
                                      ErrStatus* status) const {
-    return PriPartLinkIndex(func, index, m_pShape, &CUnitCorePartNum::GetProgPartShapeIdx, "PartShape", shape, status);
+    return PriPartLinkIndex(func, index, m_pShape, &CUnitCorePartNum::GetProgPartShapeIdx, &PartNumRecord::shapeIndex,
+                            "PartShape", shape, status);
 }
 
 int CUnitCorePlaceSeq::PriPackageIndex(const char* func, std::int16_t index, std::int16_t* package,
                                        ErrStatus* status) const {
-    return PriPartLinkIndex(func, index, m_pPackage, &CUnitCorePartNum::GetProgPartPackageIdx, "PartPack", package,
-                            status);
+    return PriPartLinkIndex(func, index, m_pPackage, &CUnitCorePartNum::GetProgPartPackageIdx,
+                            &PartNumRecord::packageIndex, "PartPack", package, status);
 }
 
 // --- Getters with steps of their own --------------------------------------------------------------
@@ -210,7 +226,8 @@ int CUnitCorePlaceSeq::GetProgVAPartSizeXY(std::int16_t index, std::int32_t* x, 
 
 int CUnitCorePlaceSeq::GetSeqPrtNumIdx(std::int16_t index, std::int16_t* value, ErrStatus* status) {
     return m_pRecords != nullptr && index >= 0 && index < m_usCount && m_pFeeder != nullptr && value != nullptr &&
-                   m_pFeeder->GetProgFdrPrtNumIndex(Record(index).FeederIdx, value, status)
+                   (m_pFeeder->PartNumIndexOf(Record(index).FeederIdx, value) ||
+                    m_pFeeder->GetProgFdrPrtNumIndex(Record(index).FeederIdx, value, status))
                ? 1
                : 0;
 }
