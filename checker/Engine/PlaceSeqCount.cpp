@@ -14,11 +14,10 @@
 #include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobAccessContext.h"
 #include "jobimage/JobStatus.h"
+#include "platform/NumericHelpers.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -31,9 +30,8 @@ constexpr std::int32_t kPlainWalk = 2;  // the data type of a walk that no recor
 constexpr std::int32_t kMoveFirst = 1;
 constexpr std::int32_t kMoveNext = 3;
 
-// One section's records: the value of an item of the current record ("" when absent).
-using Item = std::function<std::string(const char* item)>;
-using OnRecord = std::function<void(const Item& value)>;
+// A walk's record is read through a callable giving an item's value of the current record
+// ("" when absent), valid until the next item is read.
 enum class Walk { kMissing, kEmpty, kRead };
 
 // The rows of a lane that decide what is skipped.
@@ -43,18 +41,29 @@ struct SkipLists {
     std::vector<std::string> parts;  // compared ignoring case
 };
 
-bool Starts1(const std::string& v) { return !v.empty() && v[0] == '1'; }
+bool Starts1(const char* v) { return v[0] == '1'; }
 
-bool Skipped(const SkipLists& lists, const Item& value) {
-    if (!std::binary_search(lists.ids.begin(), lists.ids.end(), std::strtol(value("Id").c_str(), nullptr, 10)))
-        return false;
+template <class Value>
+bool InOrder(const SkipLists& lists, const Value& value) {
+    return std::binary_search(lists.ids.begin(), lists.ids.end(), static_cast<long>(TextToLongLong(value("Id"))));
+}
+
+// A placement of the order is skipped by its board, its part number or its own flag. With
+// `flagFirst` and neither boards nor parts skipped, the flag is read first and the id only for
+// a flagged placement (the same answer; the job image keeps its reads in order, as each of its
+// access calls is traced).
+template <class Value>
+bool Skipped(const SkipLists& lists, const Value& value, bool flagFirst) {
+    if (flagFirst && lists.boards.empty() && lists.parts.empty())
+        return Starts1(value("GSQSS")) && InOrder(lists, value);
+    if (!InOrder(lists, value)) return false;
     if (!lists.boards.empty() &&
         std::find(lists.boards.begin(), lists.boards.end(), value("GSQBN")) != lists.boards.end())
         return true;
     if (!lists.parts.empty()) {
-        const std::string part = value("PartNumber");
+        const char* part = value("PartNumber");
         if (std::any_of(lists.parts.begin(), lists.parts.end(),
-                        [&](const std::string& p) { return strcasecmp(p.c_str(), part.c_str()) == 0; }))
+                        [&](const std::string& p) { return strcasecmp(p.c_str(), part) == 0; }))
             return true;
     }
     return Starts1(value("GSQSS"));
@@ -68,15 +77,15 @@ std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport
     IHostJobReader* reader = jobaccess::GetContext().reader;
     if (reader == nullptr) return 0;
     IHostJobReader& host = *reader;
-    const auto walk = [&](std::int32_t kind, const char* key, const std::string& section, const OnRecord& onRecord) {
+    const auto walk = [&](std::int32_t kind, const char* key, const std::string& section, const auto& onRecord) {
         const std::int32_t h = host.MOpen(kind, key, section.c_str(), entry.side, entry.name4);
         if (h == 0) return Walk::kMissing;
         Walk result = Walk::kEmpty;
         if (host.MFirst(h) != 0) {
             result = Walk::kRead;
-            const Item value = [&](const char* item) {
+            const auto value = [&](const char* item) {
                 const char* v = host.MGetValue(h, item);
-                return std::string(v != nullptr ? v : "");
+                return v != nullptr ? v : "";
             };
             do onRecord(value);
             while (host.MNext(h) != 0);
@@ -86,18 +95,18 @@ std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport
     };
     SkipLists lists;
     walk(9, "Coordinate", SideText(entry) + entry.name4 + ".PLACEMENT",
-         [&](const Item& v) { lists.ids.push_back(std::strtol(v("Id").c_str(), nullptr, 10)); });
+         [&](const auto& v) { lists.ids.push_back(static_cast<long>(TextToLongLong(v("Id")))); });
     if (lists.ids.empty()) return 0;
     std::sort(lists.ids.begin(), lists.ids.end());
-    walk(8, "BOARD", "BOARD.BOARD", [&](const Item& v) {
-        if (Starts1(v("BoardSkip"))) lists.boards.push_back(v("NO"));
+    walk(8, "BOARD", "BOARD.BOARD", [&](const auto& v) {
+        if (Starts1(v("BoardSkip"))) lists.boards.emplace_back(v("NO"));
     });
-    walk(entry.side != 0 ? 18 : 17, entry.name4, "MACHINECONFIG.FEEDERSETUP", [&](const Item& v) {
-        if (Starts1(v("Skip"))) lists.parts.push_back(v("PartNumber"));
+    walk(entry.side != 0 ? 18 : 17, entry.name4, "MACHINECONFIG.FEEDERSETUP", [&](const auto& v) {
+        if (Starts1(v("Skip"))) lists.parts.emplace_back(v("PartNumber"));
     });
     std::uint32_t skipped = 0;
-    const Walk placements = walk(9, "COORDINATE", SideText(entry) + "PLACEMENT", [&](const Item& v) {
-        if (Skipped(lists, v)) ++skipped;
+    const Walk placements = walk(9, "COORDINATE", SideText(entry) + "PLACEMENT", [&](const auto& v) {
+        if (Skipped(lists, v, true)) ++skipped;
     });
     if (placements != Walk::kRead) {
         report.Finding(placements == Walk::kMissing ? kNoPlacementSection : kNoPlacementRecord);
@@ -120,7 +129,7 @@ std::uint32_t CountByJobImage(const DtchkLaneEntry& entry, int lane, PlaceSeqCou
     // One section of a block: missing when its block, local data or section is not there; any
     // other failure is sent as a job-access failure unless `silent`.
     const auto walk = [&](std::int32_t kind, const char* block, const char* blockSection, const std::string& path,
-                          bool silent, const OnRecord& onRecord) {
+                          bool silent, const auto& onRecord) {
         const auto failed = [&](const char* call, const ERROR_INFO& s) {
             const std::uint32_t code = s.ErrCode & 0xFFu;
             if (!silent && code != jobstatus::kNoBlock && code != jobstatus::kNoItem) report.JobAccessFailure(call, s);
@@ -135,15 +144,15 @@ std::uint32_t CountByJobImage(const DtchkLaneEntry& entry, int lane, PlaceSeqCou
             failed("ZibJobLocalOpenSection", s);
         } else {
             result = Walk::kEmpty;
-            const Item value = [&](const char* item) {
-                char buffer[256] = "";
+            char buffer[256] = "";
+            const auto value = [&](const char* item) -> const char* {
                 std::uint32_t length = sizeof buffer;
                 std::int32_t type = 0;
                 ERROR_INFO vs{0, 0};
                 if (!JobLocalGetItemValueByMode(local, section, item, buffer, &length, &type, &vs, kPlainWalk))
                     buffer[0] = '\0';
                 buffer[sizeof buffer - 1] = '\0';
-                return std::string(buffer);
+                return buffer;
             };
             for (bool more = JobLocalMoveRecordByMode(local, section, kMoveFirst, 1, &s, kPlainWalk) != 0; more;
                  more = JobLocalMoveRecordByMode(local, section, kMoveNext, 1, &s, kPlainWalk) != 0) {
@@ -163,20 +172,20 @@ std::uint32_t CountByJobImage(const DtchkLaneEntry& entry, int lane, PlaceSeqCou
     const std::string side = SideText(entry);
     SkipLists lists;
     walk(9, "Coordinate", "COORDINATE", side + entry.name4 + ".PLACEMENT", false,
-         [&](const Item& v) { lists.ids.push_back(std::strtol(v("Id").c_str(), nullptr, 10)); });
+         [&](const auto& v) { lists.ids.push_back(static_cast<long>(TextToLongLong(v("Id")))); });
     std::uint32_t notSkipped = 0;
     if (!lists.ids.empty()) {
         std::sort(lists.ids.begin(), lists.ids.end());
-        walk(8, "BOARD", "BOARD", "BOARD.BOARD", true, [&](const Item& v) {
-            if (Starts1(v("BoardSkip"))) lists.boards.push_back(v("NO"));
+        walk(8, "BOARD", "BOARD", "BOARD.BOARD", true, [&](const auto& v) {
+            if (Starts1(v("BoardSkip"))) lists.boards.emplace_back(v("NO"));
         });
         walk(entry.side != 0 ? 18 : 17, entry.name4, "MACHINECONFIG", "MACHINECONFIG.FEEDERSETUP", false,
-             [&](const Item& v) {
-                 if (Starts1(v("Skip"))) lists.parts.push_back(v("PartNumber"));
+             [&](const auto& v) {
+                 if (Starts1(v("Skip"))) lists.parts.emplace_back(v("PartNumber"));
              });
         std::uint32_t skipped = 0;
-        const Walk placements = walk(9, "Coordinate", "COORDINATE", side + "PLACEMENT", false, [&](const Item& v) {
-            if (Skipped(lists, v)) ++skipped;
+        const Walk placements = walk(9, "Coordinate", "COORDINATE", side + "PLACEMENT", false, [&](const auto& v) {
+            if (Skipped(lists, v, false)) ++skipped;
         });
         if (placements != Walk::kRead) {
             report.Finding(placements == Walk::kMissing ? kNoPlacementSection : kNoPlacementRecord);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include "jobimage/CNode.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobAccessContext.h"
 #include "jobimage/JobStatus.h"
+#include "platform/NumericHelpers.h"
 
 namespace hostmode {
 namespace {
@@ -50,7 +50,7 @@ bool Passes(std::int32_t cursor, std::int32_t dataType, bool& pass) {
     const bool byModule = dataType == 5 || dataType == 10 || dataType == 12;
     const char* v = Reader().MGetValue(cursor, byModule ? "ModuleNumber" : "ID");
     if (!v) return false;
-    const long n = std::strtol(v, nullptr, 10);
+    const long long n = TextToLongLong(v);
     if (byModule) {
         pass = n == s.moduleNumber;
         return true;
@@ -124,7 +124,7 @@ SectionIds& IdsOf(std::int32_t kind, const std::string& block, const std::string
     if (const std::int32_t cursor = r.MOpen(kind, block.c_str(), section.c_str(), 0, nullptr)) {
         for (bool more = r.MFirst(cursor) != 0; more && k.usable; more = r.MNext(cursor) != 0) {
             const char* v = r.MGetValue(cursor, "ID");
-            const long n = v ? std::strtol(v, nullptr, 10) : 0;
+            const long long n = v ? TextToLongLong(v) : 0;
             k.usable = v && n >= INT32_MIN && n <= INT32_MAX;
             k.ids.push_back(static_cast<std::int32_t>(n));
         }
@@ -144,7 +144,8 @@ std::vector<std::int32_t> PositionsOf(SectionIds& k, std::vector<std::int32_t>& 
         for (std::size_t i = 0; i < k.ids.size(); ++i) k.byId.emplace_back(k.ids[i], static_cast<std::int32_t>(i));
         std::sort(k.byId.begin(), k.byId.end());
     }
-    std::sort(wanted.begin(), wanted.end());
+    // The units list their ids sorted where they can; sorting is then only a check.
+    if (!std::is_sorted(wanted.begin(), wanted.end())) std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     // The wanted ids ascending: each search gallops on from where the last one ended.
     std::vector<std::int32_t> passed;
@@ -160,7 +161,7 @@ std::vector<std::int32_t> PositionsOf(SectionIds& k, std::vector<std::int32_t>& 
         at = std::lower_bound(at, bound, id, below);
         for (; at != end && at->first == id; ++at) passed.push_back(at->second);
     }
-    std::sort(passed.begin(), passed.end());
+    if (!std::is_sorted(passed.begin(), passed.end())) std::sort(passed.begin(), passed.end());
     return passed;
 }
 
@@ -240,7 +241,7 @@ int CountBlockFilter(std::int32_t kind, const char* blockName, const char* secti
     s.blockName = blockName ? blockName : "";
     s.composedSection = sectionName;
     *filterId = kHostHandle;
-    s.moduleNumber = std::strtol(value, nullptr, 10);
+    s.moduleNumber = static_cast<long>(TextToLongLong(value));
     *count = 0;
     const std::int32_t cursor = r.MOpen(kind, blockName, sectionName, 0, nullptr);
     if (!cursor) return Fail(status, st::kNoSection);

@@ -107,16 +107,17 @@ double TextToDouble(const char* text) {
     return std::strtod(text, nullptr);
 }
 
-// Up to 18 digits cannot overflow, so from_chars stops where strtoll stops with the same value.
+// Up to 18 digits cannot overflow, so they are summed up where strtoll stops, to the same value.
 long long TextToLongLong(const char* text, const char** end) {
-    const char* p = text + (text[0] == '-');
-    const char* digits = p;
-    while (IsDigit(*p) && p - digits <= 18) ++p;
-    if (p > digits && p - digits <= 18) {
-        long long value = 0;
-        std::from_chars(text, p, value);
-        if (end != nullptr) *end = p;
-        return value;
+    const bool negative = text[0] == '-';
+    const char* p = text + negative;
+    std::uint64_t sum = 0;
+    int digits = 0;
+    for (; digits <= 18 && IsDigit(p[digits]); ++digits) sum = sum * 10 + static_cast<unsigned>(p[digits] - '0');
+    if (digits > 0 && digits <= 18) {
+        if (end != nullptr) *end = p + digits;
+        const auto value = static_cast<long long>(sum);
+        return negative ? -value : value;
     }
     char* stop = nullptr;
     const long long value = std::strtoll(text, &stop, 10);
