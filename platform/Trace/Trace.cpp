@@ -18,8 +18,14 @@ TraceLogger& logger() { return TraceLogger::process(); }
 
 // Set while the calling thread holds a TraceSilence(true).
 thread_local bool t_silent = false;
+// The writer calls on this thread that found the trace on (TraceWriteCount).
+thread_local std::uint64_t t_writes = 0;
 
-bool off() { return t_silent || logger().sink() == TraceLogger::Sink::None; }
+bool off() {
+    if (t_silent || logger().sink() == TraceLogger::Sink::None) return true;
+    ++t_writes;
+    return false;
+}
 
 // Formats the text of a fixed-format writer into its 128-byte buffer (cut when longer).
 void formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -108,6 +114,7 @@ void TraceD2(double a, double b) { TraceStrD2("", a, b); }
 void TraceMemoryStart() { logger().memory_start(); }
 void TraceSetMode(std::uint32_t bits, int on) { logger().set_mode(bits, on); }
 std::uint32_t TraceGetMode() { return logger().mode(); }
+std::uint64_t TraceWriteCount() { return t_writes; }
 
 TraceSink TraceGetSink() {
     switch (logger().sink()) {

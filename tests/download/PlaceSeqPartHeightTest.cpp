@@ -3,6 +3,7 @@
 // reaches it, and the place offset Z of its shape (whose nozzle N-1001 is 20.5 mm long, so that
 // the Z stroke limit becomes -22 + 26 - 20.5 = -16.5 mm). Findings come in insert order R1, R3, R2.
 #include "PlaceSeqJob.h"
+#include "Trace/TraceLogger.h"
 
 #include <cstdio>
 #include <string>
@@ -165,3 +166,22 @@ TEST_P(PlaceSeqPartHeight, ClawNozzleCorrection) {
 }
 
 }  // namespace
+
+// The placements of one feeder share what their part and shape give, but what traced as it was
+// made is made again for each: a part of 26 mm on a 2.6 mm pallet (under the head's limit) needs
+// a nozzle longer than any (traced), and the named nozzle does not reach it; each placement is
+// reported, each after its own trace of the length.
+TEST_P(PlaceSeqPartHeight, TracedStepsMadeForEachPlacement) {
+    ASSERT_EQ(Run(Job("26.00", "0.00", "2.600")), 1);
+    EXPECT_EQ(TextsOf(0x5CAE), (Texts{{"1", "R1", "1"}, {"1", "R3", "3"}, {"1", "R2", "2"}}));
+    const auto tracedLengths = [] {
+        int n = 0;
+        for (const std::string& line : TraceLogger::process().memory_lines())
+            n += line.find("ZOM:WrongPartsHeight") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    const int before = tracedLengths();
+    ErrStatus status{0, 0};
+    EXPECT_EQ(Places().CheckPartHeightPlaceable(&status), 1);
+    EXPECT_EQ(tracedLengths() - before, 3);
+}

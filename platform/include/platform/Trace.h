@@ -57,6 +57,9 @@ void TraceMemoryStart();
 // Sets (on != 0) or clears mode bits; see the mode bits above.
 void TraceSetMode(std::uint32_t bits, int on);
 std::uint32_t TraceGetMode();
+// The number of writer calls on the calling thread that found the trace on: a caller that keeps
+// a result for reuse keeps one whose steps wrote no line, so that reusing it drops no line.
+std::uint64_t TraceWriteCount();
 // The sink of the current mode, or null when the trace is off.
 TraceSink TraceGetSink();
 // Ends the trace: closes the file, or writes the memory list to the open file (see TraceLogger).

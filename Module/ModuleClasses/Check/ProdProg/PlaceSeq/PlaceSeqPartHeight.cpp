@@ -18,8 +18,11 @@
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,7 +40,35 @@ struct NozzleReach {
 };
 constexpr NozzleReach kNozzleReach[] = {{8500, 13000}, {15500, 9500}, {18000, 25400}, {21500, 4000}, {26000, 17400}};
 
+// Answers what `make` makes, kept in `kept` for the next placement of the feeder when making it
+// wrote no trace line (so that reusing it drops none) and `keep` accepts it; a null `kept` makes
+// it every time.
+template <class T, class Make, class Keep>
+T KeptIfSilent(std::optional<T>* kept, Make make, Keep keep) {
+    if (kept != nullptr && kept->has_value()) return **kept;
+    const std::uint64_t before = TraceWriteCount();
+    T value = make();
+    if (kept != nullptr && TraceWriteCount() == before && keep(value)) *kept = value;
+    return value;
+}
+template <class T, class Make>
+T KeptIfSilent(std::optional<T>* kept, Make make) {
+    return KeptIfSilent(kept, make, [](const T&) { return true; });
+}
+
 }  // namespace
+
+// The values of a feeder's placements that depend only on the feeder, its part and its shape,
+// each made at the first placement that needs it. A placement shares them when it has the
+// feeder's index and position (the AVL look-up goes by the position, the part by the index).
+struct CUnitCorePlaceSeq::PartHeightFacts {
+    std::int32_t unitPos = 0, feederId = 0, subSlot = 0;
+    bool used = false;
+    std::optional<double> height, offsetZ;
+    std::optional<NozzleReachFacts> reach;
+    std::optional<int> nozzleInRange;
+    std::optional<ZStrokeAdjustment> adjustment;
+};
 
 int CUnitCorePlaceSeq::CheckPartHeightPlaceable(ErrStatus* status) {
     ErrStatus own{0, 0};
@@ -56,36 +87,57 @@ int CUnitCorePlaceSeq::CheckPartHeightPlaceable(ErrStatus* status) {
     base -= m_pModule->GetPanelRetainerThickness() / 1000.0;
     char headName[DISPLAY_NAME_MAX] = {};
     GetHeadTypeName(static_cast<std::uint16_t>(head), headName, sizeof headName);
+    std::vector<PartHeightFacts> byFeeder(static_cast<std::size_t>(std::max<std::int16_t>(0, m_pFeeder->FeederCount())));
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(n); ++i) {
         const PlaceSeqRecord& r = Record(i);
-        double placeZ = 0, height = 0;
+        PartHeightFacts* facts = nullptr;
+        if (r.FeederIdx >= 0 && static_cast<std::size_t>(r.FeederIdx) < byFeeder.size()) {
+            PartHeightFacts& f = byFeeder[static_cast<std::size_t>(r.FeederIdx)];
+            if (!f.used) f = {r.UnitPosID, r.FeederID, r.FeederSubSlot, true, {}, {}, {}, {}, {}};
+            if (f.unitPos == r.UnitPosID && f.feederId == r.FeederID && f.subSlot == r.FeederSubSlot) facts = &f;
+        }
+        double placeZ = 0;
         GetProgPlacePosZ(i, &placeZ, &own);
         if (head == 20 || head == 25) {
             GetProgToolKind(i, &tool, &own);
             m_pModule->GetPartHeightLimit(head, &limit, tool);
         }
-        GetMaxPartHeightOfSeq(i, &height, &own);
+        const double height = KeptIfSilent(facts != nullptr ? &facts->height : nullptr, [&] {
+            double h = 0;
+            GetMaxPartHeightOfSeq(i, &h, &own);
+            return h;
+        });
         const double top = base + placeZ + height;
         if (CompareDoubleDigits(limit, top, 4) < 0) {
             PriReportSeq(kTooTallForHead, r, status, std::to_string(r.SeqID).c_str(), headName);
             continue;
         }
-        if (NozzleHeightChecked(head) && !PriCheckNozzleForPartHeight(head, i, top, status)) {
+        if (NozzleHeightChecked(head) && !PriCheckNozzleForPartHeight(head, i, top, status, facts)) {
             PriReportSeq(kNoNozzleForHeight, r, status, std::to_string(r.SeqID).c_str());
             continue;
         }
-        PriCheckPlaceOffsetZ(head, i, limit, top, placeZ, tool, status);
+        PriCheckPlaceOffsetZ(head, i, limit, top, placeZ, tool, status, facts);
     }
     return 1;
 }
 
 int CUnitCorePlaceSeq::PriCheckPlaceOffsetZ(std::int16_t head, std::int16_t i, double limit, double top,
-                                            double placeZ, std::int16_t tool, ErrStatus* status) {
+                                            double placeZ, std::int16_t tool, ErrStatus* status,
+                                            PartHeightFacts* facts) {
     ErrStatus own{0, 0};
-    double offsetZ = 0, zLimit = 0;
-    GetProgPlaceOffsetZ(i, &offsetZ, &own);
+    double zLimit = 0;
+    const double offsetZ = KeptIfSilent(facts != nullptr ? &facts->offsetZ : nullptr, [&] {
+        double z = 0;
+        GetProgPlaceOffsetZ(i, &z, &own);
+        return z;
+    });
     GetPlaceZStrokeLimit(head, &zLimit, tool);
-    PriAdjustPlaceZStrokeLimit(head, i, &zLimit, &own);
+    const ZStrokeAdjustment a = KeptIfSilent(facts != nullptr ? &facts->adjustment : nullptr,
+                                             [&] { return PriZStrokeAdjustment(head, i, &own); });
+    if (a.ok) {
+        if (a.length != 0) zLimit += a.standard - a.length;
+        if (a.extra != 0) zLimit += a.extra;
+    }
     const double g = offsetZ + top;
     if (g >= 0 ? CompareDoubleDigits(limit, g, 4) >= 0 : CompareDoubleDigits(g, zLimit, 4) >= 0) return 1;
     const PlaceSeqRecord& r = Record(i);
@@ -105,26 +157,37 @@ int CUnitCorePlaceSeq::PriCheckPlaceOffsetZ(std::int16_t head, std::int16_t i, d
     return 1;
 }
 
-int CUnitCorePlaceSeq::PriCheckNozzleForPartHeight(std::int16_t head, std::int16_t i, double top, ErrStatus* status) {
+// The placement's part and shape, the shape's nozzle, the nozzle length the part needs and the
+// height that nozzle reaches (ok 0 when the named nozzle's data cannot be read).
+CUnitCorePlaceSeq::NozzleReachFacts CUnitCorePlaceSeq::PriNozzleReach(std::int16_t head, std::int16_t i,
+                                                                        ErrStatus* status) {
+    NozzleReachFacts f;
+    ErrStatus own{0, 0};
+    GetSeqPrtNumIdx(i, &f.part, &own);
+    GetProgShpIndex(i, &f.shape, &own);
+    m_pShape->GetProgNzlName(f.shape, f.nozzle, &own);
+    if (CUnitCoreNestData* nests = CUnitCoreNestData::GetInstance(CoreIndex()))
+        nests->GetNeedNozzleLength(head, f.part, &f.need, &own);
+    f.ok = GetMaxPartHeightOfNozzleLength(head, f.nozzle, f.need, &f.reach, status);
+    return f;
+}
+
+int CUnitCorePlaceSeq::PriCheckNozzleForPartHeight(std::int16_t head, std::int16_t i, double top, ErrStatus* status,
+                                                   PartHeightFacts* facts) {
     if (top < 0) return 1;
     const auto x = TruncToInt64(top * 1000 + 0.5);
-    ErrStatus own{0, 0};
-    std::int16_t part = 0, shape = 0;
-    char nozzle[64] = {};
-    GetSeqPrtNumIdx(i, &part, &own);
-    GetProgShpIndex(i, &shape, &own);
-    m_pShape->GetProgNzlName(shape, nozzle, &own);
-    CUnitCoreNestData* nests = CUnitCoreNestData::GetInstance(CoreIndex());
-    std::int32_t need = 0, reach = 0;
-    if (nests != nullptr) nests->GetNeedNozzleLength(head, part, &need, &own);
+    // A failed read of the nozzle's data sets the status: only a reach that was had is kept.
+    const NozzleReachFacts f = KeptIfSilent(
+        facts != nullptr ? &facts->reach : nullptr, [&] { return PriNozzleReach(head, i, status); },
+        [](const NozzleReachFacts& made) { return made.ok != 0; });
     const auto trace = [&](const char* why) {
         Trace(why);
-        TracePrintf("PPZ:NzlLength,PartHeightMax: %lld %d %d", static_cast<long long>(x), need, reach);
+        TracePrintf("PPZ:NzlLength,PartHeightMax: %lld %d %d", static_cast<long long>(x), f.need, f.reach);
         return 0;
     };
-    if (!GetMaxPartHeightOfNozzleLength(head, nozzle, need, &reach, status)) return trace("!!!!! CustumNozzle NG");
-    if (reach >= x) return 1;
-    if (nozzle[0] != '\0') return trace("!!!!! NozzleNickName NG");
+    if (!f.ok) return trace("!!!!! CustumNozzle NG");
+    if (f.reach >= x) return 1;
+    if (f.nozzle[0] != '\0') return trace("!!!!! NozzleNickName NG");
     std::int32_t length = 0;
     if (head == 3) {
         length = 8500;
@@ -134,10 +197,15 @@ int CUnitCorePlaceSeq::PriCheckNozzleForPartHeight(std::int16_t head, std::int16
         Trace("!!!!! Illegal HeadType");
         return 0;
     }
-    double minimum = 0, maximum = 0;
-    m_pShape->GetProgNzlMinDiameter(shape, &minimum, &own);
-    m_pShape->GetProgNzlMaxDiameter(shape, &maximum, &own);
-    if (nests != nullptr && nests->IsExistNozzleInSizeRange(0, minimum, maximum, length, 0, -1, 0, 0)) return 1;
+    const int inRange = KeptIfSilent(facts != nullptr ? &facts->nozzleInRange : nullptr, [&] {
+        ErrStatus own{0, 0};
+        double minimum = 0, maximum = 0;
+        m_pShape->GetProgNzlMinDiameter(f.shape, &minimum, &own);
+        m_pShape->GetProgNzlMaxDiameter(f.shape, &maximum, &own);
+        CUnitCoreNestData* nests = CUnitCoreNestData::GetInstance(CoreIndex());
+        return nests != nullptr && nests->IsExistNozzleInSizeRange(0, minimum, maximum, length, 0, -1, 0, 0) ? 1 : 0;
+    });
+    if (inRange) return 1;
     return trace("!!!!! NotFound Nozzle");
 }
 
@@ -192,12 +260,16 @@ int CUnitCorePlaceSeq::GetMaxPartHeightOfSeq(std::int16_t i, double* height, Err
     return GetProgHeight(i, height, status);
 }
 
-int CUnitCorePlaceSeq::PriAdjustPlaceZStrokeLimit(std::int16_t head, std::int16_t i, double* zLimit,
-                                                  ErrStatus* status) {
+// The change of the Z stroke limit by the shape's nozzle: its length against the standard one
+// (the length the part needs on ZUR and ZOM heads) and a claw nozzle's extra Z; ok 0 when the
+// needed length or the nozzle's data cannot be had.
+CUnitCorePlaceSeq::ZStrokeAdjustment CUnitCorePlaceSeq::PriZStrokeAdjustment(std::int16_t head, std::int16_t i,
+                                                                             ErrStatus* status) {
+    ZStrokeAdjustment a;
     ErrStatus own{0, 0};
     std::int16_t part = 0, shape = 0;
     char nozzle[64] = {};
-    double minimum = 0, maximum = 0, standard = 0, length = 0, extra = 0;
+    double minimum = 0, maximum = 0;
     GetSeqPrtNumIdx(i, &part, &own);
     GetProgShpIndex(i, &shape, &own);
     m_pShape->GetProgNzlName(shape, nozzle, &own);
@@ -206,15 +278,13 @@ int CUnitCorePlaceSeq::PriAdjustPlaceZStrokeLimit(std::int16_t head, std::int16_
     if (NozzleHeightChecked(head)) {
         CUnitCoreNestData* nests = CUnitCoreNestData::GetInstance(CoreIndex());
         std::int32_t need = 0;
-        if (nests == nullptr || !nests->GetNeedNozzleLength(head, part, &need, status)) return 0;
-        if (!IsStandardNozzleLength(head, need, &standard)) length = need / 1000.0;
+        if (nests == nullptr || !nests->GetNeedNozzleLength(head, part, &need, status)) return a;
+        if (!IsStandardNozzleLength(head, need, &a.standard)) a.length = need / 1000.0;
     } else if (CUnitCoreNozzleSpecData* spec = CUnitCoreNozzleSpecData::GetInstance(CoreIndex())) {
-        spec->GetProgMaximumStandardNozzleLength(head, minimum, maximum, &standard, &own);
+        spec->GetProgMaximumStandardNozzleLength(head, minimum, maximum, &a.standard, &own);
     }
-    if (!GetNozzleLengthCorrection(head, i, nozzle, &length, &extra, status)) return 0;
-    if (length != 0) *zLimit += standard - length;
-    if (extra != 0) *zLimit += extra;
-    return 1;
+    a.ok = GetNozzleLengthCorrection(head, i, nozzle, &a.length, &a.extra, status);
+    return a;
 }
 
 int CUnitCorePlaceSeq::IsStandardNozzleLength(std::int16_t head, std::int32_t length, double* standard) {

@@ -161,8 +161,11 @@ public:
     // the head's height limit (kMsg5CAD), a nozzle reaching it on ZUR and ZOM heads (kMsg5CAE), the
     // place offset Z within the Z stroke (kMsg5CC7 warning); always 1.
     int CheckPartHeightPlaceable(ErrStatus* status);
+    // What the part-height steps take from a placement's feeder, part and shape, shared by the
+    // placements of one feeder within one pass (PlaceSeqPartHeight.cpp).
+    struct PartHeightFacts;
     int PriCheckPlaceOffsetZ(std::int16_t head, std::int16_t index, double limit, double top, double placeZ,
-                             std::int16_t toolKind, ErrStatus* status);
+                             std::int16_t toolKind, ErrStatus* status, PartHeightFacts* facts = nullptr);
     // The highest part (µm) that a nozzle of the length places; other lengths by the named
     // nozzle's data (an empty name leaves `height`). 0 when the nozzle's data cannot be read.
     int GetMaxPartHeightOfNozzleLength(std::int16_t head, const char* nozzle, std::int32_t length,
@@ -303,8 +306,20 @@ private:
     int PriReportTallPartHolder(std::int16_t i, std::uint32_t code, ErrStatus* status);
 
     // Steps of CheckPartHeightPlaceable.
-    int PriCheckNozzleForPartHeight(std::int16_t head, std::int16_t index, double top, ErrStatus* status);
-    int PriAdjustPlaceZStrokeLimit(std::int16_t head, std::int16_t index, double* zLimit, ErrStatus* status);
+    int PriCheckNozzleForPartHeight(std::int16_t head, std::int16_t index, double top, ErrStatus* status,
+                                    PartHeightFacts* facts);
+    struct ZStrokeAdjustment {
+        int ok = 0;
+        double standard = 0, length = 0, extra = 0;
+    };
+    ZStrokeAdjustment PriZStrokeAdjustment(std::int16_t head, std::int16_t index, ErrStatus* status);
+    struct NozzleReachFacts {
+        std::int16_t part = 0, shape = 0;
+        char nozzle[64] = {};
+        std::int32_t need = 0, reach = 0;
+        int ok = 0;
+    };
+    NozzleReachFacts PriNozzleReach(std::int16_t head, std::int16_t index, ErrStatus* status);
     // Socket type, length and (of a chuck) depth of a named nozzle, µm.
     int PriNozzleSpec(const char* nozzle, std::int32_t* socket, std::int32_t* length, std::int32_t* depth,
                       ErrStatus* status);
