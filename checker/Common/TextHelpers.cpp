@@ -27,8 +27,13 @@ int StrCmpNoCase(const char* a, const char* b) {
 
 std::string UpperText(const char* text) {
     std::string upper;
-    for (; *text != '\0'; ++text) upper += static_cast<char>(Upper(*text));
+    UpperTextInto(text, upper);
     return upper;
+}
+
+void UpperTextInto(const char* text, std::string& upper) {
+    upper.clear();
+    for (; *text != '\0'; ++text) upper += static_cast<char>(Upper(*text));
 }
 
 int TrimLeadingBlanks(char* text) {

@@ -14,6 +14,10 @@ int StrNCmpNoCase(const char* a, const char* b, int count);
 // forms are the same.
 std::string UpperText(const char* text);
 
+// The same form written into `upper` (its earlier text replaced), so that a caller reusing one
+// string allocates nothing once it has grown.
+void UpperTextInto(const char* text, std::string& upper);
+
 // Removes the leading space characters of `text` in place (tabs stay); answers their number, -1
 // for a null text.
 int TrimLeadingBlanks(char* text);

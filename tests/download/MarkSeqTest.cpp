@@ -67,6 +67,8 @@ TEST_P(MarkSeq, LinesKindsAndReferenceLists) {
     EXPECT_EQ(marks->GetLMarkExistState(), 2);
     EXPECT_EQ(marks->IsLabelPlaceSeq(7), 1);
     EXPECT_EQ(marks->IsLabelPlaceSeq(8), 0);
+    const std::vector<std::int32_t> labels = marks->LabelPlaceSeqIds();
+    for (std::int32_t seq = -1; seq <= 100; ++seq) EXPECT_EQ(marks->IsLabelPlaceSeq(seq, &labels), marks->IsLabelPlaceSeq(seq)) << seq;
 
     // The records are in used order, by order key: the getters read them by index.
     std::int32_t id = 0;
@@ -228,6 +230,15 @@ TEST_P(MarkSeq, SortsByOrderKeyAndUse) {
         if (r[i - 1].UseFlag == r[i].UseFlag) {
             EXPECT_LE(r[i - 1].OrderKey, r[i].OrderKey) << i;
         }
+    // Each record moved whole: every line's record once, with its own reference.
+    std::vector<int> seen(31, 0);
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_GE(r[i].SeqID, 1);
+        ASSERT_LE(r[i].SeqID, 30);
+        ++seen[static_cast<std::size_t>(r[i].SeqID)];
+        EXPECT_EQ(std::string(r[i].Ref), "R" + std::to_string(r[i].SeqID)) << i;
+    }
+    for (int id = 1; id <= 30; ++id) EXPECT_EQ(seen[static_cast<std::size_t>(id)], 1) << id;
 }
 
 TEST_P(MarkSeq, NamesAndTheirLimits) {

@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -501,13 +502,15 @@ int CCooCoreCreSeqData::PriLabelPlaceFlg(ErrStatus* status) {
         Trace("!!!!! PriLabelPlaceFlg Err1");
         return 0;
     }
+    // No mark changes here: the label marks' placements are listed once.
+    const std::vector<std::int32_t> labels = m_pMarks->LabelPlaceSeqIds();
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(total); ++i) {
         std::int32_t id = 0;
         if (!m_pPlaces->GetProgSeqID(i, &id, status)) {
             TraceStrL1("!!!!! PriLabelPlaceFlg Err2", i);
             return 0;
         }
-        m_pPlaces->SetLabelPlaceSeq(i, m_pMarks->IsLabelPlaceSeq(id), status);
+        m_pPlaces->SetLabelPlaceSeq(i, m_pMarks->IsLabelPlaceSeq(id, &labels), status);
     }
     return 1;
 }

@@ -335,8 +335,12 @@ public:
     std::int32_t GetJogJudgeMarkIndex() const;
     // 0: no L mark; 1: only panel-level L marks; 2: an L mark on a board.
     std::int32_t GetLMarkExistState() const;
-    // 1 when an L mark names the placement sequence as its label placement.
-    std::int32_t IsLabelPlaceSeq(std::int32_t seqId) const;
+    // 1 when an L mark names the placement sequence as its label placement. With `labels` (the
+    // list LabelPlaceSeqIds made while the marks stay as they are) the list is searched in place
+    // of the records.
+    std::int32_t IsLabelPlaceSeq(std::int32_t seqId, const std::vector<std::int32_t>* labels = nullptr) const;
+    // The placement sequences that L marks name, ascending.
+    std::vector<std::int32_t> LabelPlaceSeqIds() const;
     // The two counts of marks of kind 'H' kept while loading.
     std::uint16_t GetHMarkCount1() const { return m_usHMarkCount1; }
     std::uint16_t GetHMarkCount2() const { return m_usHMarkCount2; }

@@ -6,6 +6,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
 #include <cstring>
 
 int CUnitCoreMarkSeq::ChkParam(const char* func, std::uint32_t line, std::int16_t index, const void* out,
@@ -81,17 +82,29 @@ std::int32_t CUnitCoreMarkSeq::GetLMarkExistState() const {
     return state;
 }
 
-std::int32_t CUnitCoreMarkSeq::IsLabelPlaceSeq(std::int32_t seqId) const {
+std::int32_t CUnitCoreMarkSeq::IsLabelPlaceSeq(std::int32_t seqId, const std::vector<std::int32_t>* labels) const {
     Trace("IsLabelPlaceSeq S");
     if (m_pMarkSeqRecords == nullptr) {
         Trace("IsLabelPlaceSeq E2");
         return 0;
     }
-    for (std::int16_t i = 0; i < m_sMarkSeqCount; ++i) {
-        if (Record(i)->MarkType[0] == 'L' && Record(i)->LabelPlaceSeqID == seqId) return 1;
+    if (labels != nullptr) {
+        if (std::binary_search(labels->begin(), labels->end(), seqId)) return 1;
+    } else {
+        for (std::int16_t i = 0; i < m_sMarkSeqCount; ++i) {
+            if (Record(i)->MarkType[0] == 'L' && Record(i)->LabelPlaceSeqID == seqId) return 1;
+        }
     }
     Trace("IsLabelPlaceSeq E3");
     return 0;
+}
+
+std::vector<std::int32_t> CUnitCoreMarkSeq::LabelPlaceSeqIds() const {
+    std::vector<std::int32_t> labels;
+    for (std::int16_t i = 0; m_pMarkSeqRecords != nullptr && i < m_sMarkSeqCount; ++i)
+        if (Record(i)->MarkType[0] == 'L') labels.push_back(Record(i)->LabelPlaceSeqID);
+    std::sort(labels.begin(), labels.end());
+    return labels;
 }
 
 int CUnitCoreMarkSeq::GetProgRefMarkIndex(std::int16_t index, std::int16_t (&out)[4], ErrStatus* status) {

@@ -62,22 +62,36 @@ void InsertSort(T* r, int count, Less less) {
     }
 }
 
-template <class Less>
-void SortRecords(const char* name, MarkSeqRecord* r, int count, Less less) {
+// Orders the records' keys' indices, then moves each record that changes place once, along the
+// cycles of the order.
+template <class Key>
+void SortRecords(const char* name, MarkSeqRecord* r, int count, Key key) {
     TracePrintf("%s PrgSt", name);
     if (r != nullptr && count > 1) {
+        using K = decltype(key(r[0]));
+        std::vector<K> keys(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) keys[static_cast<std::size_t>(i)] = key(r[i]);
         std::vector<int> order(static_cast<std::size_t>(count));
         std::iota(order.begin(), order.end(), 0);
-        const auto byIndex = [&](int a, int b) { return less(r[a], r[b]); };
+        const auto byIndex = [&](int a, int b) {
+            return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+        };
         QuickSort(order.data(), count, byIndex);
         InsertSort(order.data(), count, byIndex);
-        int first = 0;
-        while (first < count && order[static_cast<std::size_t>(first)] == first) ++first;
-        if (first < count) {
-            std::vector<MarkSeqRecord> sorted;
-            sorted.reserve(static_cast<std::size_t>(count - first));
-            for (int i = first; i < count; ++i) sorted.push_back(r[order[static_cast<std::size_t>(i)]]);
-            std::copy(sorted.begin(), sorted.end(), r + first);
+        // Place i takes record order[i].
+        for (int start = 0; start < count; ++start) {
+            int from = order[static_cast<std::size_t>(start)];
+            if (from == start || from < 0) continue;
+            const MarkSeqRecord held = r[start];
+            int at = start;
+            while (from != start) {
+                r[at] = r[from];
+                order[static_cast<std::size_t>(at)] = -1;
+                at = from;
+                from = order[static_cast<std::size_t>(at)];
+            }
+            r[at] = held;
+            order[static_cast<std::size_t>(at)] = -1;
         }
     }
     TracePrintf("%s END", name);
@@ -86,23 +100,19 @@ void SortRecords(const char* name, MarkSeqRecord* r, int count, Less less) {
 }  // namespace
 
 void CUnitCoreMarkSeq::PriSortBySeqId() {
-    SortRecords("PriSortBySeqId", m_pMarkSeqRecords, PriSortCount(),
-                [](const MarkSeqRecord& a, const MarkSeqRecord& b) { return a.SeqID < b.SeqID; });
+    SortRecords("PriSortBySeqId", m_pMarkSeqRecords, PriSortCount(), [](const MarkSeqRecord& r) { return r.SeqID; });
 }
 
 void CUnitCoreMarkSeq::PriSortByBrdNum() {
-    SortRecords("PriSortByBrdNum", m_pMarkSeqRecords, PriSortCount(),
-                [](const MarkSeqRecord& a, const MarkSeqRecord& b) { return a.BoardNum < b.BoardNum; });
+    SortRecords("PriSortByBrdNum", m_pMarkSeqRecords, PriSortCount(), [](const MarkSeqRecord& r) { return r.BoardNum; });
 }
 
 void CUnitCoreMarkSeq::PriSortByOrder() {
-    SortRecords("PriSortByOrder", m_pMarkSeqRecords, PriSortCount(),
-                [](const MarkSeqRecord& a, const MarkSeqRecord& b) { return a.OrderKey < b.OrderKey; });
+    SortRecords("PriSortByOrder", m_pMarkSeqRecords, PriSortCount(), [](const MarkSeqRecord& r) { return r.OrderKey; });
 }
 
 void CUnitCoreMarkSeq::PriSortByUsedOrder() {
-    SortRecords("PriSortByUsedOrder", m_pMarkSeqRecords, PriSortCount(), [](const MarkSeqRecord& a, const MarkSeqRecord& b) {
-        const bool usedA = a.UseFlag != 0, usedB = b.UseFlag != 0;
-        return usedA != usedB ? usedA : a.OrderKey < b.OrderKey;
-    });
+    // Used records first: the key's first member is 0 for them.
+    SortRecords("PriSortByUsedOrder", m_pMarkSeqRecords, PriSortCount(),
+                [](const MarkSeqRecord& r) { return std::make_pair(r.UseFlag != 0 ? 0 : 1, r.OrderKey); });
 }

@@ -8,12 +8,14 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitProdProg.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CUnitSection;
@@ -45,9 +47,9 @@ bool AllUsed(const R* records, std::int32_t count) {
 // Each non-empty name handed to Match flags the first unused F, N or Y record (byMark: F or N
 // with an insert order) before record `candidates` of the board or the panel whose Ref is the
 // name; Match answers true once every one of the `count` records is used. The candidates are
-// indexed by Ref and board on the first match, so that a name costs the records of its own
-// board and the panel's only. While a matcher lives the records keep their place, kind, board,
-// Ref and insert order, and a use flag is only ever set.
+// indexed by Ref and board on the first match, so that a name costs one look-up of its text and
+// the records of its own board and the panel's only. While a matcher lives the records keep
+// their place, kind, board, Ref and insert order, and a use flag is only ever set.
 template <class R>
 class RefMatcher {
 public:
@@ -57,9 +59,9 @@ public:
         if (!m_indexed) Index();
         for (const char* name : names) {
             if (name[0] == '\0') continue;
-            const std::string upper = UpperText(name);
-            Bucket* own = Find(upper, board);
-            Bucket* panel = board != 0 ? Find(upper, 0) : nullptr;
+            const std::int32_t ref = RefOf(name);
+            Bucket* own = Find(ref, board);
+            Bucket* panel = board != 0 ? Find(ref, 0) : nullptr;
             const std::int32_t a = FirstUnused(own), b = FirstUnused(panel);
             const std::int32_t i = b < 0 || (a >= 0 && a < b) ? a : b;
             if (i >= 0 && i < candidates) {
@@ -75,35 +77,60 @@ public:
     }
 
 private:
+    // The candidates of one Ref and board: m_listed[from, to), ascending.
     struct Bucket {
-        std::vector<std::int32_t> records;  // ascending
-        std::size_t unusedFrom = 0;         // the records before it are used
+        std::uint32_t key;
+        std::size_t from, to;
+        std::size_t unusedFrom;  // the records before it are used
     };
 
-    static std::string Key(const std::string& upper, std::int16_t board) {
-        return upper + '\0' + static_cast<char>(board & 0xFF) + static_cast<char>((board >> 8) & 0xFF);
+    // A bucket's key: the number of its upper-cased Ref (numbered in the order the index meets
+    // them; a unit holds fewer than 2^16 records) and its board's 16 bits.
+    static std::uint32_t Key(std::int32_t ref, std::int16_t board) {
+        return static_cast<std::uint32_t>(ref) << 16 | static_cast<std::uint16_t>(board);
     }
 
     void Index() {
         m_indexed = true;
+        std::vector<std::pair<std::uint32_t, std::int32_t>> keyed;
         for (std::int32_t i = 0; m_records != nullptr && i < m_count; ++i) {
             const R& r = m_records[i];
             if (!KindIn(r, m_byMark ? "FN" : "FNY") || (m_byMark && r.InsertOrder == 0)) continue;
-            m_buckets[Key(UpperText(r.Ref), r.BoardNum)].records.push_back(i);
+            UpperTextInto(r.Ref, m_upper);
+            const auto ref = m_refs.try_emplace(m_upper, static_cast<std::int32_t>(m_refs.size())).first->second;
+            keyed.emplace_back(Key(ref, r.BoardNum), i);
+        }
+        std::sort(keyed.begin(), keyed.end());
+        m_listed.reserve(keyed.size());
+        for (const auto& [key, record] : keyed) {
+            if (m_buckets.empty() || m_buckets.back().key != key)
+                m_buckets.push_back({key, m_listed.size(), m_listed.size(), m_listed.size()});
+            m_listed.push_back(record);
+            m_buckets.back().to = m_listed.size();
         }
     }
 
-    Bucket* Find(const std::string& upper, std::int16_t board) {
-        const auto it = m_buckets.find(Key(upper, board));
-        return it != m_buckets.end() ? &it->second : nullptr;
+    // The number of the Ref that `name` is, -1 when no candidate has it.
+    std::int32_t RefOf(const char* name) {
+        UpperTextInto(name, m_upper);
+        const auto it = m_refs.find(m_upper);
+        return it != m_refs.end() ? it->second : -1;
+    }
+
+    Bucket* Find(std::int32_t ref, std::int16_t board) {
+        if (ref < 0) return nullptr;
+        const std::uint32_t key = Key(ref, board);
+        const auto it = std::lower_bound(m_buckets.begin(), m_buckets.end(), key,
+                                         [](const Bucket& b, std::uint32_t k) { return b.key < k; });
+        return it != m_buckets.end() && it->key == key ? &*it : nullptr;
     }
 
     // The bucket's first unused record, -1 when all are used.
     std::int32_t FirstUnused(Bucket* bucket) const {
         if (bucket == nullptr) return -1;
         auto& at = bucket->unusedFrom;
-        while (at < bucket->records.size() && m_records[bucket->records[at]].UseFlag != 0) ++at;
-        return at < bucket->records.size() ? bucket->records[at] : -1;
+        while (at < bucket->to && m_records[m_listed[at]].UseFlag != 0) ++at;
+        return at < bucket->to ? m_listed[at] : -1;
     }
 
     bool AllUsedYet() {
@@ -116,7 +143,10 @@ private:
     bool m_byMark;
     bool m_indexed = false;
     std::int32_t m_usedFrom = 0;  // the records before it are used
-    std::unordered_map<std::string, Bucket> m_buckets;
+    std::string m_upper;          // the upper-cased name looked up last
+    std::unordered_map<std::string, std::int32_t> m_refs;
+    std::vector<std::int32_t> m_listed;  // the candidates by bucket
+    std::vector<Bucket> m_buckets;       // ascending keys
 };
 
 // The marks of `kind` on the panel and on boards not skipped are used. 0 when a board's skip
