@@ -8,8 +8,8 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitProdProg.h"
 #include "platform/Trace.h"
 
-#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -92,22 +92,41 @@ private:
 
     void Index() {
         m_indexed = true;
-        std::vector<std::pair<std::uint32_t, std::int32_t>> keyed;
+        std::vector<std::pair<std::size_t, std::int32_t>> keyed;  // bucket and record, in record order
+        std::size_t slots = 16;
+        while (slots < 2 * static_cast<std::size_t>(m_count > 0 ? m_count : 0)) slots *= 2;
+        m_slots.assign(slots, kNoBucket);
         for (std::int32_t i = 0; m_records != nullptr && i < m_count; ++i) {
             const R& r = m_records[i];
             if (!KindIn(r, m_byMark ? "FN" : "FNY") || (m_byMark && r.InsertOrder == 0)) continue;
             UpperTextInto(r.Ref, m_upper);
             const auto ref = m_refs.try_emplace(m_upper, static_cast<std::int32_t>(m_refs.size())).first->second;
-            keyed.emplace_back(Key(ref, r.BoardNum), i);
+            const std::uint32_t key = Key(ref, r.BoardNum);
+            std::size_t& bucket = m_slots[SlotOf(key)];
+            if (bucket == kNoBucket) {
+                bucket = m_buckets.size();
+                m_buckets.push_back({key, 0, 0, 0});
+            }
+            ++m_buckets[bucket].to;  // counted here, placed below
+            keyed.emplace_back(bucket, i);
         }
-        std::sort(keyed.begin(), keyed.end());
-        m_listed.reserve(keyed.size());
-        for (const auto& [key, record] : keyed) {
-            if (m_buckets.empty() || m_buckets.back().key != key)
-                m_buckets.push_back({key, m_listed.size(), m_listed.size(), m_listed.size()});
-            m_listed.push_back(record);
-            m_buckets.back().to = m_listed.size();
+        // Each bucket's records side by side, ascending as the records were met.
+        std::size_t from = 0;
+        for (Bucket& bucket : m_buckets) {
+            const std::size_t size = bucket.to;
+            bucket.from = bucket.unusedFrom = bucket.to = from;
+            from += size;
         }
+        m_listed.resize(keyed.size());
+        for (const auto& [bucket, record] : keyed) m_listed[m_buckets[bucket].to++] = record;
+    }
+
+    // The slot of the key in the open-addressed table: its bucket's, or the free one where it goes.
+    std::size_t SlotOf(std::uint32_t key) const {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = static_cast<std::size_t>(key * 2654435761u) & mask;
+        while (m_slots[at] != kNoBucket && m_buckets[m_slots[at]].key != key) at = (at + 1) & mask;
+        return at;
     }
 
     // The number of the Ref that `name` is, -1 when no candidate has it.
@@ -119,10 +138,8 @@ private:
 
     Bucket* Find(std::int32_t ref, std::int16_t board) {
         if (ref < 0) return nullptr;
-        const std::uint32_t key = Key(ref, board);
-        const auto it = std::lower_bound(m_buckets.begin(), m_buckets.end(), key,
-                                         [](const Bucket& b, std::uint32_t k) { return b.key < k; });
-        return it != m_buckets.end() && it->key == key ? &*it : nullptr;
+        const std::size_t bucket = m_slots[SlotOf(Key(ref, board))];
+        return bucket != kNoBucket ? &m_buckets[bucket] : nullptr;
     }
 
     // The bucket's first unused record, -1 when all are used.
@@ -145,8 +162,10 @@ private:
     std::int32_t m_usedFrom = 0;  // the records before it are used
     std::string m_upper;          // the upper-cased name looked up last
     std::unordered_map<std::string, std::int32_t> m_refs;
+    static constexpr std::size_t kNoBucket = SIZE_MAX;
     std::vector<std::int32_t> m_listed;  // the candidates by bucket
-    std::vector<Bucket> m_buckets;       // ascending keys
+    std::vector<Bucket> m_buckets;       // in the order the index met them
+    std::vector<std::size_t> m_slots;    // open addressing by key: a bucket or kNoBucket
 };
 
 // The marks of `kind` on the panel and on boards not skipped are used. 0 when a board's skip
