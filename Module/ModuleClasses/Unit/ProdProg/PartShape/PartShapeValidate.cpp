@@ -6,6 +6,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "platform/Trace.h"
 
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -64,10 +65,18 @@ constexpr const char* kTvrOrder[] = {
 // After the top-view recognition items.
 constexpr const char* kLastOrder[] = {"PriSetPickupWaitTime", "PriSetPartRemainRecoveryMode"};
 
+// The rows of an order of setters, found on first use: the tables do not change.
 template <std::size_t N>
-int Validate(CUnitCorePartShape& core, const char* const (&order)[N], std::int16_t n, ErrStatus* status) {
-    for (const char* setter : order) {
-        const UnitRow* row = PartShapeRows::Find(setter);
+struct RowOrder {
+    explicit RowOrder(const char* const (&order)[N]) {
+        for (std::size_t i = 0; i < N; ++i) rows[i] = PartShapeRows::Find(order[i]);
+    }
+    std::array<const UnitRow*, N> rows{};
+};
+
+template <std::size_t N>
+int Validate(CUnitCorePartShape& core, const RowOrder<N>& order, std::int16_t n, ErrStatus* status) {
+    for (const UnitRow* row : order.rows) {
         if (row == nullptr || core.SetItem(*row, n, "", CUnitCorePartShape::kValidate, status) == 0) return 0;
     }
     return 1;
@@ -76,7 +85,8 @@ int Validate(CUnitCorePartShape& core, const char* const (&order)[N], std::int16
 }  // namespace
 
 int CUnitCorePartShape::CheckAllPartShapeItems(std::int16_t n, ErrStatus* status) {
-    if (!Validate(*this, kItemOrder, n, status)) return 0;
+    static const RowOrder items(kItemOrder);
+    if (!Validate(*this, items, n, status)) return 0;
     const std::int16_t marks = m_pPartShapeRecords[n].MarkCnt;
     for (std::int16_t m = 0; m < marks && m < kShapeMarks; ++m) {
         if (!PriSetMarkPosX(n, m, kValidate, "", status) || !PriSetMarkPosY(n, m, kValidate, "", status) ||
@@ -84,11 +94,13 @@ int CUnitCorePartShape::CheckAllPartShapeItems(std::int16_t n, ErrStatus* status
             return 0;
     }
     if (!CheckAllTvrItems(n, status)) return 0;
-    return Validate(*this, kLastOrder, n, status);
+    static const RowOrder last(kLastOrder);
+    return Validate(*this, last, n, status);
 }
 
 int CUnitCorePartShape::CheckAllTvrItems(std::int16_t n, ErrStatus* status) {
-    return Validate(*this, kTvrOrder, n, status);
+    static const RowOrder tvr(kTvrOrder);
+    return Validate(*this, tvr, n, status);
 }
 
 int CUnitCorePartShape::PriCheckShapeErr59A8(std::int16_t n, ErrStatus* status) {
