@@ -2,6 +2,7 @@
 
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitInstances.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceOrder/StableKeyOrder.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -26,22 +27,15 @@ IdTable* IdTableOf(int coreIndex) {
     return coreIndex >= 0 && coreIndex < kCoreIndexes ? &g_idTables[coreIndex] : nullptr;
 }
 
-// Sorts the entries by a key, equal keys keeping their order: each entry's key and position as one
-// number (so no two compare equal and any sort is stable), then every entry moved once. False when
+// Sorts the entries by a key, equal keys keeping their order, every entry moved once. False when
 // they were in order already.
 template <class Key>
 bool StableSortBy(PlaceOrderRecord* entries, std::uint16_t count, Key key) {
-    std::vector<std::uint64_t> order(count);
-    bool sorted = true;
-    for (std::uint16_t i = 0; i < count; ++i) {
-        const auto k = static_cast<std::uint32_t>(static_cast<std::int32_t>(key(entries[i]))) ^ 0x80000000u;
-        order[i] = std::uint64_t{k} << 16 | i;
-        sorted = sorted && (i == 0 || order[i - 1] < order[i]);
-    }
-    if (sorted) return false;
-    std::sort(order.begin(), order.end());
+    const std::vector<std::uint32_t> order =
+        keyorder::StableOrder(count, [&](std::size_t i) { return key(entries[i]); });
+    if (order.empty()) return false;
     const std::vector<PlaceOrderRecord> before(entries, entries + count);
-    for (std::uint16_t i = 0; i < count; ++i) entries[i] = before[order[i] & 0xFFFFu];
+    for (std::uint16_t i = 0; i < count; ++i) entries[i] = before[order[i]];
     return true;
 }
 

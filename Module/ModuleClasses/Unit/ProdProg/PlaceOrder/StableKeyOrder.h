@@ -1,0 +1,37 @@
+#pragma once
+// The order of records by a 32-bit signed key, equal keys keeping their record order: the keys
+// are ranked byte by byte from the lowest, one counting pass a byte (each pass keeps the order of
+// equal bytes, so the result is that of a stable sort); a byte that every key shares takes none.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+namespace keyorder {
+
+// The record positions in key order; empty when the records are in that order already.
+template <class Key>
+std::vector<std::uint32_t> StableOrder(std::size_t count, Key key) {
+    std::vector<std::uint32_t> keys(count);
+    bool sorted = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        // The sign bit flipped: the keys compare as unsigned numbers in the order of the signed.
+        keys[i] = static_cast<std::uint32_t>(static_cast<std::int32_t>(key(i))) ^ 0x80000000u;
+        sorted = sorted && (i == 0 || keys[i - 1] <= keys[i]);
+    }
+    if (sorted) return {};
+    std::vector<std::uint32_t> order(count), next(count);
+    std::iota(order.begin(), order.end(), 0u);
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::array<std::uint32_t, 257> start{};
+        for (const std::uint32_t k : keys) ++start[(k >> shift & 0xFFu) + 1];
+        if (start[(keys[0] >> shift & 0xFFu) + 1] == count) continue;
+        for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+        for (const std::uint32_t i : order) next[start[keys[i] >> shift & 0xFFu]++] = i;
+        order.swap(next);
+    }
+    return order;
+}
+
+}  // namespace keyorder

@@ -1,0 +1,54 @@
+// The order of records by a signed 32-bit key gives the positions a stable sort gives: equal keys
+// in record order, negative keys first, and no order at all for records in order already.
+#include "ModuleClasses/Unit/ProdProg/PlaceOrder/StableKeyOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint32_t> StableSorted(const std::vector<std::int32_t>& keys) {
+    std::vector<std::uint32_t> order(keys.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    return order;
+}
+
+TEST(StableKeyOrder, RanksAsAStableSort) {
+    std::vector<std::int32_t> generated;  // ids of every 20th sequence, fed by feeders in turn, some twice
+    for (int i = 0; i < 5000; ++i) generated.push_back(((i * 7919) % 5000) * 20 + 3 + (i % 97 == 0 ? 0 : i % 3));
+    std::vector<std::int32_t> wide;  // every byte differs, the sign too
+    for (int i = 0; i < 3000; ++i) wide.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(i) * 2654435761u));
+    const struct {
+        const char* name;
+        std::vector<std::int32_t> keys;
+    } cases[] = {
+        {"duplicates out of order", {5, 2, 9, 2, 1, 7, 5, 3, 2}},
+        {"negative and edge keys", {0, -1, INT32_MAX, INT32_MIN, 1, -256, 256, INT32_MIN, -1, 65536, -65536}},
+        {"reversed", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+        {"equal but the last", {4, 4, 4, 4, 4, 4, 3}},
+        {"only the highest byte differs", {0x7F000000, 0x01000000, -0x7F000000, 0x01000000}},
+        {"generated module ids", generated},
+        {"spread over every byte", wide},
+    };
+    for (const auto& c : cases) {
+        const auto order = keyorder::StableOrder(c.keys.size(), [&](std::size_t i) { return c.keys[i]; });
+        EXPECT_EQ(order, StableSorted(c.keys)) << c.name;
+    }
+}
+
+TEST(StableKeyOrder, RecordsInOrderNeedNoOrder) {
+    for (const std::vector<std::int32_t>& keys : std::vector<std::vector<std::int32_t>>{
+             {}, {7}, {1, 1, 1}, {INT32_MIN, -5, 0, 0, 3, INT32_MAX}}) {
+        EXPECT_TRUE(keyorder::StableOrder(keys.size(), [&](std::size_t i) { return keys[i]; }).empty())
+            << keys.size();
+    }
+}
+
+}  // namespace
