@@ -14,6 +14,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PassFacts.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/HeadStrokeFrame.h"
 #include "platform/NumericHelpers.h"
@@ -60,7 +61,36 @@ int CUnitCorePlaceSeq::PriReportLimit(std::uint32_t code, const std::vector<std:
     return ReportCheckError(n, args, status);
 }
 
+// The module's stroke-frame inputs (by whether the placement is of the pair's second product)
+// and, by feeder, the shape's pick and place offsets and its place-mode support.
+struct CUnitCorePlaceSeq::SeqLimitFacts {
+    struct Stroke {
+        double stopOffset = 0;
+        std::int16_t revision = 0;
+        std::int32_t paired = 1, pair = 0;
+    };
+    struct Offsets {
+        double pickX = 0, pickY = 0, placeX = 0, placeY = 0;
+    };
+    struct Feeder {
+        std::optional<Offsets> offsets;
+        std::optional<std::int32_t> placeMode;
+    };
+    explicit SeqLimitFacts(std::int16_t feeders) : byFeeder(feeders) {}
+    std::optional<Stroke> stroke[2];
+    FactsByFeeder<Feeder> byFeeder;
+};
+
 int CUnitCorePlaceSeq::CheckPlaceSeqLimit(ErrStatus* status, std::int32_t) {
+    SeqLimitFacts facts(m_pFeeder != nullptr ? m_pFeeder->FeederCount() : 0);
+    struct Scope {
+        SeqLimitFacts*& at;
+        ~Scope() { at = nullptr; }
+    } scope{m_pSeqLimitFacts = &facts};
+    return PriCheckPlaceSeqLimit(status);
+}
+
+int CUnitCorePlaceSeq::PriCheckPlaceSeqLimit(ErrStatus* status) {
     if (m_pBoard == nullptr || m_pFeeder == nullptr || m_pModule == nullptr) return 1;
     std::uint16_t n = 0;
     ErrStatus own{0, 0};
@@ -162,10 +192,20 @@ int CUnitCorePlaceSeq::PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_
         return 0;
     }
     double pickX = 0, pickY = 0, q = 0, offX = 0, offY = 0;
-    if (!GetProgPickOffsetX(i, &pickX, status) || !GetProgPickOffsetY(i, &pickY, status) ||
-        !GetProgPlacePosQ(i, &q, status) || !GetProgPlaceOffsetX(i, &offX, status) ||
-        !GetProgPlaceOffsetY(i, &offY, status))
-        return 0;
+    SeqLimitFacts::Feeder* facts = m_pSeqLimitFacts != nullptr ? m_pSeqLimitFacts->byFeeder.For(Record(i)) : nullptr;
+    if (facts != nullptr && facts->offsets.has_value()) {
+        // The shape's offsets were had without a trace: only the placement's angle is read.
+        pickX = facts->offsets->pickX, pickY = facts->offsets->pickY;
+        offX = facts->offsets->placeX, offY = facts->offsets->placeY;
+        if (!GetProgPlacePosQ(i, &q, status)) return 0;
+    } else {
+        const std::uint64_t before = TraceWriteCount();
+        if (!GetProgPickOffsetX(i, &pickX, status) || !GetProgPickOffsetY(i, &pickY, status) ||
+            !GetProgPlacePosQ(i, &q, status) || !GetProgPlaceOffsetX(i, &offX, status) ||
+            !GetProgPlaceOffsetY(i, &offY, status))
+            return 0;
+        if (facts != nullptr && TraceWriteCount() == before) facts->offsets = SeqLimitFacts::Offsets{pickX, pickY, offX, offY};
+    }
     const double rad = q * kPi / 180, c = std::cos(rad), s = std::sin(rad);
     d.PosX += c * offX - s * offY + c * pickX - s * pickY;
     d.PosY += s * offX + c * offY + s * pickX + c * pickY;
@@ -182,19 +222,22 @@ int CUnitCorePlaceSeq::PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_
 int CUnitCorePlaceSeq::PriCheckMovementPossibleRange(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
                                                      ErrStatus* status) {
     const PlaceSeqRecord& r = Record(i);
-    double o = 0;
     ErrStatus own{0, 0};
-    if (r.ProductIndex == 2)
-        m_pModule->GetProgPanelStopPosOffsetForPair2(&o, &own);
-    else
-        m_pModule->GetProgPanelStopPosOffsetForPair(&o, &own);
-    std::int16_t rev = 0;
-    std::int32_t paired = 1, p = 0;
-    m_pModule->GetProgModuleRevision(&rev, &own);
-    m_pModule->GetProgPairedModuleProduction(&paired, &own);
-    GetPairProductionWrapper(CoreIndex(), &p);
+    const bool second = r.ProductIndex == 2;
+    const SeqLimitFacts::Stroke m = KeptIfSilent(m_pSeqLimitFacts != nullptr ? &m_pSeqLimitFacts->stroke[second] : nullptr, [&] {
+        SeqLimitFacts::Stroke made;
+        if (second)
+            m_pModule->GetProgPanelStopPosOffsetForPair2(&made.stopOffset, &own);
+        else
+            m_pModule->GetProgPanelStopPosOffsetForPair(&made.stopOffset, &own);
+        m_pModule->GetProgModuleRevision(&made.revision, &own);
+        m_pModule->GetProgPairedModuleProduction(&made.paired, &own);
+        GetPairProductionWrapper(CoreIndex(), &made.pair);
+        return made;
+    });
+    const std::int32_t p = m.pair, paired = m.paired;
     HeadStrokeFrame frame{d.OffsetX, d.MinX, d.MaxX};
-    const int known = GetHeadStrokeFrame(kind, paired != 0, p, rev, o, &frame);
+    const int known = GetHeadStrokeFrame(kind, paired != 0, p, m.revision, m.stopOffset, &frame);
     d.OffsetX = frame.offset;
     d.MinX = frame.minX;
     d.MaxX = frame.maxX;
@@ -203,12 +246,14 @@ int CUnitCorePlaceSeq::PriCheckMovementPossibleRange(std::uint32_t kind, std::in
         TraceStrL1("CUnitCoreModuleData %d", __LINE__);
         return 0;
     }
-    std::int16_t shape = 0;
-    std::int32_t supported = 0;
-    if (PriShapeIndex("PriCheckPartsPlacingBoard", i, &shape, &own)) {
-        CheckPlaceModeSupport(*m_pModule, shape, &supported, &own);
-        if (supported != 0) d.MinX += kPlaceModeMargin;
-    }
+    SeqLimitFacts::Feeder* facts = m_pSeqLimitFacts != nullptr ? m_pSeqLimitFacts->byFeeder.For(r) : nullptr;
+    const std::int32_t supported = KeptIfSilent(facts != nullptr ? &facts->placeMode : nullptr, [&] {
+        std::int16_t shape = 0;
+        std::int32_t made = 0;
+        if (PriShapeIndex("PriCheckPartsPlacingBoard", i, &shape, &own)) CheckPlaceModeSupport(*m_pModule, shape, &made, &own);
+        return made;
+    });
+    if (supported != 0) d.MinX += kPlaceModeMargin;
     const double shift = Shift(d, d.PosX);
     TraceStrD1("dPlaceDataXShift = ", shift);
     if (shift > d.MaxX || shift < d.MinX) {

@@ -15,6 +15,7 @@
 #include "ModuleClasses/Unit/ProdProg/Nest/CUnitCoreNestData.h"
 #include "ModuleClasses/Unit/ProdProg/Nozzle/CUnitCoreNozzleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PassFacts.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -40,30 +40,9 @@ struct NozzleReach {
 };
 constexpr NozzleReach kNozzleReach[] = {{8500, 13000}, {15500, 9500}, {18000, 25400}, {21500, 4000}, {26000, 17400}};
 
-// Answers what `make` makes, kept in `kept` for the next placement of the feeder when making it
-// wrote no trace line (so that reusing it drops none) and `keep` accepts it; a null `kept` makes
-// it every time.
-template <class T, class Make, class Keep>
-T KeptIfSilent(std::optional<T>* kept, Make make, Keep keep) {
-    if (kept != nullptr && kept->has_value()) return **kept;
-    const std::uint64_t before = TraceWriteCount();
-    T value = make();
-    if (kept != nullptr && TraceWriteCount() == before && keep(value)) *kept = value;
-    return value;
-}
-template <class T, class Make>
-T KeptIfSilent(std::optional<T>* kept, Make make) {
-    return KeptIfSilent(kept, make, [](const T&) { return true; });
-}
-
 }  // namespace
 
-// The values of a feeder's placements that depend only on the feeder, its part and its shape,
-// each made at the first placement that needs it. A placement shares them when it has the
-// feeder's index and position (the AVL look-up goes by the position, the part by the index).
 struct CUnitCorePlaceSeq::PartHeightFacts {
-    std::int32_t unitPos = 0, feederId = 0, subSlot = 0;
-    bool used = false;
     std::optional<double> height, offsetZ;
     std::optional<NozzleReachFacts> reach;
     std::optional<int> nozzleInRange;
@@ -87,15 +66,10 @@ int CUnitCorePlaceSeq::CheckPartHeightPlaceable(ErrStatus* status) {
     base -= m_pModule->GetPanelRetainerThickness() / 1000.0;
     char headName[DISPLAY_NAME_MAX] = {};
     GetHeadTypeName(static_cast<std::uint16_t>(head), headName, sizeof headName);
-    std::vector<PartHeightFacts> byFeeder(static_cast<std::size_t>(std::max<std::int16_t>(0, m_pFeeder->FeederCount())));
+    FactsByFeeder<PartHeightFacts> byFeeder(m_pFeeder->FeederCount());
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(n); ++i) {
         const PlaceSeqRecord& r = Record(i);
-        PartHeightFacts* facts = nullptr;
-        if (r.FeederIdx >= 0 && static_cast<std::size_t>(r.FeederIdx) < byFeeder.size()) {
-            PartHeightFacts& f = byFeeder[static_cast<std::size_t>(r.FeederIdx)];
-            if (!f.used) f = {r.UnitPosID, r.FeederID, r.FeederSubSlot, true, {}, {}, {}, {}, {}};
-            if (f.unitPos == r.UnitPosID && f.feederId == r.FeederID && f.subSlot == r.FeederSubSlot) facts = &f;
-        }
+        PartHeightFacts* facts = byFeeder.For(r);
         double placeZ = 0;
         GetProgPlacePosZ(i, &placeZ, &own);
         if (head == 20 || head == 25) {

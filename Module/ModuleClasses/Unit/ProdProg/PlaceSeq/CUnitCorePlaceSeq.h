@@ -283,6 +283,11 @@ private:
     };
     int PriReportLimit(std::uint32_t code, const std::vector<std::string>& texts, ErrStatus* status,
                        std::uint32_t sub = 0) const;
+    // What the position-limit steps take from the module and from a placement's feeder and shape,
+    // kept for one CheckPlaceSeqLimit (m_pSeqLimitFacts while it runs; PlaceSeqLimit.cpp).
+    struct SeqLimitFacts;
+    SeqLimitFacts* m_pSeqLimitFacts = nullptr;
+    int PriCheckPlaceSeqLimit(ErrStatus* status);
     int PriCheckSeqLimits(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, ErrStatus* status);
     int PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, ErrStatus* status);
     int PriCheckMovementPossibleRange(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, ErrStatus* status);

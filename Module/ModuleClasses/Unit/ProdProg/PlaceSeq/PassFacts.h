@@ -1,0 +1,50 @@
+#pragma once
+// Values that a check pass over the placements takes from a placement's feeder, part and shape
+// (the same for every placement of one feeder), made at the first placement that needs them and
+// reused by the others within the pass. Only a value whose making wrote no trace line is kept, so
+// that reusing it drops no line; a step that traced is made again for each placement.
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqRecord.h"
+#include "platform/Trace.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// Answers what `make` makes, kept in `kept` when making it wrote no trace line and `keep` accepts
+// it; a null `kept` makes it every time.
+template <class T, class Make, class Keep>
+T KeptIfSilent(std::optional<T>* kept, Make make, Keep keep) {
+    if (kept != nullptr && kept->has_value()) return **kept;
+    const std::uint64_t before = TraceWriteCount();
+    T value = make();
+    if (kept != nullptr && TraceWriteCount() == before && keep(value)) *kept = value;
+    return value;
+}
+template <class T, class Make>
+T KeptIfSilent(std::optional<T>* kept, Make make) {
+    return KeptIfSilent(kept, make, [](const T&) { return true; });
+}
+
+// The facts of a pass by feeder index. A placement shares its feeder's facts when it has the
+// feeder position of the first placement that used them (the AVL look-ups go by the position,
+// the part by the index); others, and indexes outside the feeders, have none.
+template <class Facts>
+class FactsByFeeder {
+public:
+    explicit FactsByFeeder(std::int16_t feeders) : m_entries(static_cast<std::size_t>(std::max<std::int16_t>(0, feeders))) {}
+    Facts* For(const PlaceSeqRecord& r) {
+        if (r.FeederIdx < 0 || static_cast<std::size_t>(r.FeederIdx) >= m_entries.size()) return nullptr;
+        Entry& e = m_entries[static_cast<std::size_t>(r.FeederIdx)];
+        if (!e.used) e = {r.UnitPosID, r.FeederID, r.FeederSubSlot, true, {}};
+        return e.unitPos == r.UnitPosID && e.feederId == r.FeederID && e.subSlot == r.FeederSubSlot ? &e.facts : nullptr;
+    }
+
+private:
+    struct Entry {
+        std::int32_t unitPos = 0, feederId = 0, subSlot = 0;
+        bool used = false;
+        Facts facts;
+    };
+    std::vector<Entry> m_entries;
+};
