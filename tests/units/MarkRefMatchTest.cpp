@@ -3,8 +3,12 @@
 // placement), over calls of one matcher while flags are set, and when the answer says all used.
 #include "ModuleClasses/Unit/ProdProg/TmpMark/MarkUseRules.h"
 
+#include "Common/TextHelpers.h"
+#include "ModuleClasses/Unit/ProdProg/TmpMark/MarkRefNumbers.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -107,6 +111,27 @@ TEST(MarkRefMatch, OneMatcherOverAWalk) {
     EXPECT_EQ(Flags(marks), "11111");
     for (int i = 0; i < 4; ++i) EXPECT_EQ(marks[static_cast<std::size_t>(i)].PlaceRefFlag, 1) << i;
     EXPECT_EQ(marks[4].PlaceRefFlag, 0);
+}
+
+// The Ref numbers name a text's upper-case form: asked in any case, again and again (beyond the
+// texts remembered as given), a text finds the number of its form and a form never added none.
+TEST(MarkRefMatch, RefNumbersFollowTheUpperCaseForm) {
+    MarkRefNumbers refs;
+    const char* const added[] = {"FID1", "fid2", "Bad", "FID1", "L-5", "x", "fId2"};
+    std::vector<std::string> forms;
+    for (const char* text : added) {
+        const std::string form = UpperText(text);
+        const auto at = std::find(forms.begin(), forms.end(), form);
+        const auto number = static_cast<std::int32_t>(at - forms.begin());
+        if (at == forms.end()) forms.push_back(form);
+        EXPECT_EQ(refs.Add(text), number) << text;
+    }
+    const char* const asked[] = {"fid1", "FID2", "BAD", "l-5", "X", "FID3", "", "fid1", "bad", "Fid2", "x", "FID1 ", "L-5"};
+    for (int round = 0; round < 3; ++round)
+        for (const char* text : asked) {
+            const auto at = std::find(forms.begin(), forms.end(), UpperText(text));
+            EXPECT_EQ(refs.Find(text), at != forms.end() ? static_cast<std::int32_t>(at - forms.begin()) : -1) << text;
+        }
 }
 
 }  // namespace

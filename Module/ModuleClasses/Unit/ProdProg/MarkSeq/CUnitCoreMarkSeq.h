@@ -8,6 +8,7 @@
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/MarkLineUnit.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqRecord.h"
+#include "ModuleClasses/Unit/ProdProg/TmpMark/MarkRefNumbers.h"
 
 #include <array>
 #include <cstdint>
@@ -100,13 +101,15 @@ public:
         int Find(const char* const (&names)[4], std::int16_t board, std::int16_t (&out)[4], ErrStatus* status);
 
     private:
-        // The last record of the name among the board's, -1 when none.
-        std::int16_t PriLastOf(const char* name, std::int16_t board) const;
+        // The last record of the Ref number among the board's, -1 when none.
+        std::int16_t PriLastOf(std::int32_t ref, std::int16_t board) const;
 
         const CUnitCoreMarkSeq& m_marks;
         bool m_indexed = false;
         bool m_listed = false;                              // false: a board number no list holds
         std::vector<std::vector<std::int16_t>> m_byBoard;  // ascending records of each board number
+        MarkRefNumbers m_refs;                              // the records' Refs
+        std::vector<std::int32_t> m_refOf;                  // each listed record's Ref number
     };
     // The first record in use of the sequence ID; 0 and -1 when none.
     int GetMarkIndexBySeqID(std::int32_t seqId, std::int16_t* index, ErrStatus* status) const;

@@ -390,6 +390,7 @@ int CUnitCoreMarkSeq::RefMarkFinder::Find(const char* const (&names)[4], std::in
             const auto at = static_cast<std::size_t>(on);
             if (at >= m_byBoard.size()) m_byBoard.resize(at + 1);
             m_byBoard[at].push_back(i);
+            m_refOf.push_back(m_refs.Add(m_marks.Record(i)->Ref));
         }
     }
     if (!m_listed || board < 0) return m_marks.GetRefMarkIndex(names, board, out, status);
@@ -400,20 +401,22 @@ int CUnitCoreMarkSeq::RefMarkFinder::Find(const char* const (&names)[4], std::in
             gap = true;
             continue;
         }
-        // The last record of the name on the board or the panel, as the backward search meets it.
-        const std::int16_t panel = board != 0 ? PriLastOf(names[slot], 0) : std::int16_t{-1};
-        found[slot] = std::max(PriLastOf(names[slot], board), panel);
+        // The last record of the name on the board or the panel, as the backward search meets it;
+        // a name no record has is left to that search.
+        const std::int32_t ref = m_refs.Find(names[slot]);
+        const std::int16_t panel = board != 0 && ref >= 0 ? PriLastOf(ref, 0) : std::int16_t{-1};
+        found[slot] = ref >= 0 ? std::max(PriLastOf(ref, board), panel) : std::int16_t{-1};
         if (gap || found[slot] < 0) return m_marks.GetRefMarkIndex(names, board, out, status);
     }
     std::copy(std::begin(found), std::end(found), std::begin(out));
     return 1;
 }
 
-std::int16_t CUnitCoreMarkSeq::RefMarkFinder::PriLastOf(const char* name, std::int16_t board) const {
+std::int16_t CUnitCoreMarkSeq::RefMarkFinder::PriLastOf(std::int32_t ref, std::int16_t board) const {
     if (static_cast<std::size_t>(board) >= m_byBoard.size()) return -1;
     const std::vector<std::int16_t>& records = m_byBoard[static_cast<std::size_t>(board)];
     for (auto it = records.rbegin(); it != records.rend(); ++it)
-        if (SameTextNoCase(m_marks.Record(*it)->Ref, name)) return *it;
+        if (m_refOf[static_cast<std::size_t>(*it)] == ref) return *it;
     return -1;
 }
 

@@ -2,10 +2,10 @@
 // The use-flag rules of the marks, over any record with the mark fields (MarkType, BoardNum,
 // InsertOrder, Ref, MainMark to SubMark2, SeqSkip, UseFlag): the mark-sequence records and the
 // temporary marks of the older builds follow the same rules.
-#include "Common/TextHelpers.h"
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitProdProg.h"
+#include "ModuleClasses/Unit/ProdProg/TmpMark/MarkRefNumbers.h"
 #include "platform/Trace.h"
 
 #include <array>
@@ -13,8 +13,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -59,7 +57,7 @@ public:
         if (!m_indexed) Index();
         for (const char* name : names) {
             if (name[0] == '\0') continue;
-            const std::int32_t ref = RefOf(name);
+            const std::int32_t ref = m_refs.Find(name);  // -1: no candidate has it
             Bucket* own = Find(ref, board);
             Bucket* panel = board != 0 ? Find(ref, 0) : nullptr;
             const std::int32_t a = FirstUnused(own), b = FirstUnused(panel);
@@ -99,9 +97,7 @@ private:
         for (std::int32_t i = 0; m_records != nullptr && i < m_count; ++i) {
             const R& r = m_records[i];
             if (!KindIn(r, m_byMark ? "FN" : "FNY") || (m_byMark && r.InsertOrder == 0)) continue;
-            UpperTextInto(r.Ref, m_upper);
-            const auto ref = m_refs.try_emplace(m_upper, static_cast<std::int32_t>(m_refs.size())).first->second;
-            const std::uint32_t key = Key(ref, r.BoardNum);
+            const std::uint32_t key = Key(m_refs.Add(r.Ref), r.BoardNum);
             std::size_t& bucket = m_slots[SlotOf(key)];
             if (bucket == kNoBucket) {
                 bucket = m_buckets.size();
@@ -129,13 +125,6 @@ private:
         return at;
     }
 
-    // The number of the Ref that `name` is, -1 when no candidate has it.
-    std::int32_t RefOf(const char* name) {
-        UpperTextInto(name, m_upper);
-        const auto it = m_refs.find(m_upper);
-        return it != m_refs.end() ? it->second : -1;
-    }
-
     Bucket* Find(std::int32_t ref, std::int16_t board) {
         if (ref < 0) return nullptr;
         const std::size_t bucket = m_slots[SlotOf(Key(ref, board))];
@@ -160,8 +149,7 @@ private:
     bool m_byMark;
     bool m_indexed = false;
     std::int32_t m_usedFrom = 0;  // the records before it are used
-    std::string m_upper;          // the upper-cased name looked up last
-    std::unordered_map<std::string, std::int32_t> m_refs;
+    MarkRefNumbers m_refs;
     static constexpr std::size_t kNoBucket = SIZE_MAX;
     std::vector<std::int32_t> m_listed;  // the candidates by bucket
     std::vector<Bucket> m_buckets;       // in the order the index met them
