@@ -43,6 +43,11 @@ struct SkipLists {
 
 bool Starts1(const char* v) { return v[0] == '1'; }
 
+// The order's ids sorted; an order given in id order is only checked.
+void SortIds(std::vector<long>& ids) {
+    if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
+}
+
 template <class Value>
 bool InOrder(const SkipLists& lists, const Value& value) {
     return std::binary_search(lists.ids.begin(), lists.ids.end(), static_cast<long>(TextToLongLong(value("Id"))));
@@ -97,7 +102,7 @@ std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport
     walk(9, "Coordinate", SideText(entry) + entry.name4 + ".PLACEMENT",
          [&](const auto& v) { lists.ids.push_back(static_cast<long>(TextToLongLong(v("Id")))); });
     if (lists.ids.empty()) return 0;
-    std::sort(lists.ids.begin(), lists.ids.end());
+    SortIds(lists.ids);
     walk(8, "BOARD", "BOARD.BOARD", [&](const auto& v) {
         if (Starts1(v("BoardSkip"))) lists.boards.emplace_back(v("NO"));
     });
@@ -175,7 +180,7 @@ std::uint32_t CountByJobImage(const DtchkLaneEntry& entry, int lane, PlaceSeqCou
          [&](const auto& v) { lists.ids.push_back(static_cast<long>(TextToLongLong(v("Id")))); });
     std::uint32_t notSkipped = 0;
     if (!lists.ids.empty()) {
-        std::sort(lists.ids.begin(), lists.ids.end());
+        SortIds(lists.ids);
         walk(8, "BOARD", "BOARD", "BOARD.BOARD", true, [&](const auto& v) {
             if (Starts1(v("BoardSkip"))) lists.boards.emplace_back(v("NO"));
         });

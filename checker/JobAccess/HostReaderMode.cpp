@@ -119,7 +119,7 @@ SectionIds& IdsOf(std::int32_t kind, const std::string& block, const std::string
     const int area = jobaccess::GetContext().jobArea;
     for (SectionIds& k : s.sectionIds)
         if (k.jobArea == area && k.kind == kind && k.blockName == block && k.section == section) return k;
-    SectionIds k{area, kind, block, section, true, {}, {}};
+    SectionIds k{area, kind, block, section, true, {}, {}, 0, {}};
     IHostJobReader& r = Reader();
     if (const std::int32_t cursor = r.MOpen(kind, block.c_str(), section.c_str(), 0, nullptr)) {
         for (bool more = r.MFirst(cursor) != 0; more && k.usable; more = r.MNext(cursor) != 0) {
@@ -137,29 +137,59 @@ SectionIds& IdsOf(std::int32_t kind, const std::string& block, const std::string
     return s.sectionIds.back();
 }
 
+// The index by id of the section's records: where their ids span at most a few times as many
+// values as there are records, counted into place by id (records of one id in record order, as
+// sorting the pairs orders them) with the start of each id; otherwise sorted.
+void IndexById(SectionIds& k) {
+    const auto [lowest, highest] = std::minmax_element(k.ids.begin(), k.ids.end());
+    const std::int64_t span = std::int64_t{*highest} - *lowest + 1;
+    k.byId.resize(k.ids.size());
+    if (span > 4 * static_cast<std::int64_t>(k.ids.size()) + 1024) {
+        for (std::size_t i = 0; i < k.ids.size(); ++i) k.byId[i] = {k.ids[i], static_cast<std::int32_t>(i)};
+        std::sort(k.byId.begin(), k.byId.end());
+        return;
+    }
+    k.low = *lowest;
+    k.start.assign(static_cast<std::size_t>(span) + 1, 0);
+    for (const std::int32_t id : k.ids) ++k.start[static_cast<std::size_t>(id - k.low) + 1];
+    for (std::size_t v = 1; v < k.start.size(); ++v) k.start[v] += k.start[v - 1];
+    std::vector<std::int32_t> next(k.start.begin(), k.start.end() - 1);
+    for (std::size_t i = 0; i < k.ids.size(); ++i) {
+        const auto e = static_cast<std::size_t>(next[static_cast<std::size_t>(k.ids[i] - k.low)]++);
+        k.byId[e] = {k.ids[i], static_cast<std::int32_t>(i)};
+    }
+}
+
 // The positions of the records whose ID is one of `wanted`, ascending.
 std::vector<std::int32_t> PositionsOf(SectionIds& k, std::vector<std::int32_t>& wanted) {
-    if (k.byId.empty() && !k.ids.empty()) {
-        k.byId.reserve(k.ids.size());
-        for (std::size_t i = 0; i < k.ids.size(); ++i) k.byId.emplace_back(k.ids[i], static_cast<std::int32_t>(i));
-        std::sort(k.byId.begin(), k.byId.end());
-    }
+    if (k.byId.empty() && !k.ids.empty()) IndexById(k);
     // The units list their ids sorted where they can; sorting is then only a check.
     if (!std::is_sorted(wanted.begin(), wanted.end())) std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
-    // The wanted ids ascending: each search gallops on from where the last one ended.
     std::vector<std::int32_t> passed;
-    const auto end = k.byId.end();
-    const auto below = [](const std::pair<std::int32_t, std::int32_t>& e, std::int32_t id) { return e.first < id; };
-    auto at = k.byId.begin();
-    for (const std::int32_t id : wanted) {
-        auto bound = at;
-        for (std::ptrdiff_t step = 1; bound != end && bound->first < id; step *= 2) {
-            at = bound;
-            bound = end - bound > step ? bound + step : end;
+    if (!k.start.empty()) {
+        const auto values = static_cast<std::int64_t>(k.start.size()) - 1;
+        for (const std::int32_t id : wanted) {
+            const std::int64_t v = std::int64_t{id} - k.low;
+            if (v < 0 || v >= values) continue;
+            const auto at = static_cast<std::size_t>(v);
+            for (auto e = static_cast<std::size_t>(k.start[at]); e < static_cast<std::size_t>(k.start[at + 1]); ++e)
+                passed.push_back(k.byId[e].second);
         }
-        at = std::lower_bound(at, bound, id, below);
-        for (; at != end && at->first == id; ++at) passed.push_back(at->second);
+    } else {
+        // The wanted ids ascending: each search gallops on from where the last one ended.
+        const auto end = k.byId.end();
+        const auto below = [](const std::pair<std::int32_t, std::int32_t>& e, std::int32_t id) { return e.first < id; };
+        auto at = k.byId.begin();
+        for (const std::int32_t id : wanted) {
+            auto bound = at;
+            for (std::ptrdiff_t step = 1; bound != end && bound->first < id; step *= 2) {
+                at = bound;
+                bound = end - bound > step ? bound + step : end;
+            }
+            at = std::lower_bound(at, bound, id, below);
+            for (; at != end && at->first == id; ++at) passed.push_back(at->second);
+        }
     }
     if (!std::is_sorted(passed.begin(), passed.end())) std::sort(passed.begin(), passed.end());
     return passed;

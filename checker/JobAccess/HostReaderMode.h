@@ -31,8 +31,12 @@ struct SectionIds {
     bool usable = false;
     std::vector<std::int32_t> ids;
     // {id, record position} of every record, sorted: made on the first count that has the
-    // units' ids as a list, to find their records without asking for each record's id.
+    // units' ids as a list, to find their records without asking for each record's id. Where the
+    // ids span few values, `start[id - low]` is where an id's entries begin (one entry more for
+    // the end), so that an id is found without a search; `start` is empty otherwise.
     std::vector<std::pair<std::int32_t, std::int32_t>> byId;
+    std::int32_t low = 0;
+    std::vector<std::int32_t> start;
 };
 
 struct State {

@@ -199,32 +199,35 @@ TEST_F(HostMode, APlaceOrderCountPassesTheSameLinesWhenTheUnitsListTheirIds) {
 }
 
 // The same over a longer list: ids out of order and some twice, and the place orders of a
-// module of many (every 20th id), the first and last ids, ids that no line has, and all ids.
+// module of many (every 20th id), the first and last ids, ids that no line has, and all ids;
+// with ids close together (found by where each id starts) and spread wide (found by a search).
 TEST_F(HostMode, AListedPlaceOrderPassesTheSameLinesOfALongList) {
-    const auto idOf = [](int line) { return line * 7919 % 397 + 1; };
-    std::string text = "NC\ngroup 9 {\n file 9 \"Board1\" {\n  BLOCK 0 \"COORDINATE\" {\n   LEVEL1 0 \"TOP\" {\n"
-                       "    LEVEL2 2 \"PLACEMENT\" {\n     column \"Id\"\n";
-    for (int line = 0; line < 400; ++line) text += "     cell \"" + std::to_string(idOf(line)) + "\"\n     endrow\n";
-    text += "    }\n   }\n  }\n }\n}\n";
-    const auto image = jobtest::Image(text);
-    ASSERT_TRUE(jobreader::Load(image.data(), image.size()));
-    std::set<long> everyTwentieth, all;
-    for (long id = 1; id <= 397; ++id) {
-        if (id % 20 == 3) everyTwentieth.insert(id);
-        all.insert(id);
-    }
-    for (const std::set<long>& ids : {everyTwentieth, std::set<long>{1, 397}, std::set<long>{0, 398, 5000}, all}) {
-        std::vector<std::vector<std::string>> seen;
-        for (const bool listed : {false, true}) {
-            hostmode::GetState() = hostmode::State{};
-            units.listIds = listed;
-            units.ids[JobSeqKind::PlaceOrder] = ids;
-            seen.push_back(PlacementsAfterCount(7));
+    for (const long scale : {1L, 100003L}) {
+        const auto idOf = [&](int line) { return (line * 7919 % 397 + 1) * scale; };
+        std::string text = "NC\ngroup 9 {\n file 9 \"Board1\" {\n  BLOCK 0 \"COORDINATE\" {\n   LEVEL1 0 \"TOP\" {\n"
+                           "    LEVEL2 2 \"PLACEMENT\" {\n     column \"Id\"\n";
+        for (int line = 0; line < 400; ++line) text += "     cell \"" + std::to_string(idOf(line)) + "\"\n     endrow\n";
+        text += "    }\n   }\n  }\n }\n}\n";
+        const auto image = jobtest::Image(text);
+        ASSERT_TRUE(jobreader::Load(image.data(), image.size()));
+        std::set<long> everyTwentieth, all, none{0, 398 * scale, 5000 * scale};
+        for (long id = 1; id <= 397; ++id) {
+            if (id % 20 == 3) everyTwentieth.insert(id * scale);
+            all.insert(id * scale);
         }
-        int lines = 0;
-        for (int line = 0; line < 400; ++line) lines += ids.count(idOf(line)) != 0;
-        EXPECT_EQ(seen[0].front(), "count " + std::to_string(lines)) << ids.size() << " ids";
-        EXPECT_EQ(seen[1], seen[0]) << ids.size() << " ids";
+        for (const std::set<long>& ids : {everyTwentieth, std::set<long>{scale, 397 * scale}, none, all}) {
+            std::vector<std::vector<std::string>> seen;
+            for (const bool listed : {false, true}) {
+                hostmode::GetState() = hostmode::State{};
+                units.listIds = listed;
+                units.ids[JobSeqKind::PlaceOrder] = ids;
+                seen.push_back(PlacementsAfterCount(7));
+            }
+            int lines = 0;
+            for (int line = 0; line < 400; ++line) lines += ids.count(idOf(line)) != 0;
+            EXPECT_EQ(seen[0].front(), "count " + std::to_string(lines)) << scale << ": " << ids.size() << " ids";
+            EXPECT_EQ(seen[1], seen[0]) << scale << ": " << ids.size() << " ids";
+        }
     }
 }
 
