@@ -1,6 +1,7 @@
 // Error setters, evaluators and getter parameter checks of the unit and coordinator bases.
 #include "ModuleClasses/Coordinator/ProdProg/BCooProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitProdProg.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "UnitTestSupport.h"
 
 namespace {
@@ -70,23 +71,30 @@ TEST_F(Evaluators, ItemReadResults) {
         {97, false, 0, 0, 0},       {206, false, 0, 0, 0},     {97, true, 1, 1, 0x5C30},
         {212, false, 1, 1, 0x5C05}, {212, true, 1, 1, 0x5C05},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.status);
-        findings.clear();
-        st = {c.status, 0};
-        char value[8] = "old";
-        int skip = 1;
-        EXPECT_EQ(u.ChkGetItemResult("PriLoad", 5, "Item", 0x5C30, value, &skip, &st, c.mandatory), 1);
-        EXPECT_EQ(skip, c.skip);
-        ASSERT_EQ(findings.size(), c.reports);
-        if (c.reports) {
-            EXPECT_EQ(findings[0].code, c.code);
+    // The section's evaluation of a failed read (with its own road for an absent optional item)
+    // answers as the unit's evaluator does.
+    CUnitSection section(u, 1, 3, "PriLoad", CUnitSection::kValueSize, 5);
+    for (const Case& c : cases)
+        for (const bool bySection : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.status) + (bySection ? " section" : " unit"));
+            findings.clear();
+            Mark();
+            st = {c.status, 0};
+            char value[8] = "old";
+            int skip = 1;
+            if (bySection)
+                skip = section.EvaluateRead("Item", value, c.mandatory, 0x5C30, &st) ? 0 : 1;
+            else
+                EXPECT_EQ(u.ChkGetItemResult("PriLoad", 5, "Item", 0x5C30, value, &skip, &st, c.mandatory), 1);
+            EXPECT_EQ(skip, c.skip);
+            ASSERT_EQ(findings.size(), c.reports);
+            if (c.reports) {
+                EXPECT_EQ(findings[0].code, c.code);
+                EXPECT_TRUE(Traced("CUnitCoreEvaluator [5]"));
+            }
+            EXPECT_STREQ(value, c.skip ? "old" : "");
+            EXPECT_EQ(st.ErrCode, 0u);
         }
-        if (!c.skip) {
-            EXPECT_STREQ(value, "");
-        }
-        EXPECT_EQ(st.ErrCode, 0u);
-    }
 }
 
 TEST_F(Evaluators, CloseResultsReportOnlyWithoutPendingFinding) {

@@ -264,6 +264,55 @@ TEST_F(SectionLoader, WalkReadsTheCountedRecordsAndSaysHowItEnded) {
     EXPECT_TRUE(findings.empty());
 }
 
+// The loader passes over the shared setter for an empty text only where the setter would leave
+// the record, the status and the findings as they are: rows that keep their field, check at once,
+// store nothing for an unlisted text and whose record exists.
+TEST_F(SectionLoader, AnEmptyTextPassesOverTheSetterOnlyWhereItKeepsTheRecord) {
+    static const char* const kList[] = {"A", nullptr};
+    static const std::int32_t kUnlisted = 4;
+    const auto row = [](OnEmpty empty, auto change) {
+        UnitRow r = kItems[1];
+        r.empty = empty;
+        r.def = 3;
+        change(r);
+        return r;
+    };
+    const auto same = [](UnitRow&) {};
+    struct Case {
+        const char* what;
+        UnitRow row;
+        bool keeps;
+    } cases[] = {
+        {"keeps", row(K, same), true},
+        {"keeps, range checked later", row(K, [](UnitRow& r) { r.checkLater = true; }), false},
+        {"keeps, unlisted value", row(K, [](UnitRow& r) { r.list = kList, r.unlisted = &kUnlisted; }), false},
+        {"keeps, Kes maximum", row(K, [](UnitRow& r) { r.kesMax = 9; }), false},
+        {"keeps, own setter", row(K, [](UnitRow& r) { r.set = Set(&CSampleUnit::PriSetCount); }), false},
+        {"default", row(OnEmpty::Default, same), false},
+        {"essential", row(OnEmpty::Essential, same), false},
+        {"out of range", row(OnEmpty::Range, same), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        findings.clear();
+        unit.records.assign(1, R{});
+        st = {0, 0};
+        EXPECT_EQ(unit.KeepsEmpty(c.row, 0), c.keeps);
+        const int answer = (unit.*(c.row.set))(c.row, ItemRead{"", false, 0}, &st);
+        const bool kept = answer == 1 && unit.records[0].x == 7.0 && findings.empty() && st.ErrCode == 0;
+        EXPECT_TRUE(kept || !c.keeps);
+        EXPECT_FALSE(kept && c.row.empty != K);
+    }
+    // Without its record the setter reports the unit's fault.
+    class Bare : public BUnitProdProg {
+    public:
+        Bare() : BUnitProdProg("CUnitCoreBare", 0x5E15, 0x5E99) {}
+        void InitPerJob() override {}
+    } bare;
+    EXPECT_FALSE(bare.KeepsEmpty(cases[0].row, 0));
+    EXPECT_EQ(bare.PriSetItem(cases[0].row, ItemRead{"", false, 0}, &st), 0);
+}
+
 // The switch is read once per process, so the lenient load runs in a child.
 TEST_F(SectionLoader, IgnoreRangeCheckStoresEveryValue) {
     EXPECT_EXIT(

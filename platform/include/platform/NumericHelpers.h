@@ -30,9 +30,9 @@ std::uint32_t TruncToUInt(double x);
 int ScaleToInt(double x, double factor);
 
 // A job's number text read as std::strtod(text, nullptr) and std::strtoll(text, end, 10) read it
-// (the same value and end, bit for bit): a plain decimal text goes through std::from_chars, any
-// other form (blanks or '+' first, hexadecimal, infinity, NaN, a value out of range) through the C
-// library.
+// (the same value and end, bit for bit): a plain decimal text is read here (a short one as its
+// digits over a power of ten, a longer one through std::from_chars), any other form (blanks or '+'
+// first, hexadecimal, infinity, NaN, a value out of range) through the C library.
 double TextToDouble(const char* text);
 long long TextToLongLong(const char* text, const char** end = nullptr);
 int MmToUm(double mm);

@@ -403,7 +403,10 @@ std::int32_t BUnitProdProg::PriRowOutside(const UnitRow& row, const char* text, 
 }
 
 void BUnitProdProg::PriRowStore(const UnitRow& row, std::int32_t record, double value) const {
-    void* field = PriField(row, record);
+    PriRowStoreAt(row, PriField(row, record), value);
+}
+
+void BUnitProdProg::PriRowStoreAt(const UnitRow& row, void* field, double value) {
     if (row.kind == FieldKind::Text) {
         static_cast<char*>(field)[0] = '\0';
         return;
@@ -482,7 +485,8 @@ bool BUnitProdProg::PriNoNumber(const UnitRow& row, const char* text) {
 }
 
 int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (PriRowRecord(row.area, read.record) == nullptr) {
+    auto* const record = static_cast<unsigned char*>(PriRowRecord(row.area, read.record));
+    if (record == nullptr) {
         if (row.beyond == nullptr || PriRowRecord(0, 0) == nullptr) return PriNoRecord(row, status);
         SetErrorWithText(row.func, __LINE__, PriNoRecordCode(), row.beyond, status);
         if (status != nullptr) status->SubErrCode = 0;
@@ -495,17 +499,18 @@ int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatu
         return PriSetItem(kes, read, status);
     }
     if (row.checkLater) return PriRowTwoPass(row, read, status);
+    void* const field = record + row.offset;
     const char* text = read.text;
     const bool checked = PriChecked(read);
     if (row.unlisted != nullptr && IgnoreRangeCheck() && RangeStrList(text, row.list) != RANGE_OK) {
-        PriRowStore(row, read.record, *row.unlisted);
+        PriRowStoreAt(row, field, *row.unlisted);
         return 1;
     }
     if (text[0] == '\0' || (row.noNumberEmpty && PriNoNumber(row, text))) {
         if (row.empty == OnEmpty::Keep) return 1;
         if (checked && row.empty == OnEmpty::Essential) return PriRowReport(row, read, 2, nullptr, status);
         if (checked && row.empty == OnEmpty::Range) return PriRowReport(row, read, 3, nullptr, status);
-        PriRowStore(row, read.record, row.def);
+        PriRowStoreAt(row, field, row.def);
         return 1;
     }
     if (row.list != nullptr) return PriRowList(row, read, checked, status);
@@ -514,7 +519,7 @@ int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatu
         if (checked && row.check == Check::Range)
             RangeCheckStrLen(text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
         if (outside != 0) return PriRowReport(row, read, 3, nullptr, status);
-        PriStoreText(row, read.record, text);
+        CopyText(static_cast<char*>(field), row.size, text);
         return 1;
     }
     const double value = PriRowNumber(row, text);
@@ -523,12 +528,12 @@ int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatu
     if ((checked ? PriRowOutside(row, text, value) : 0) != 0) {
         if (row.dropOutside) return 1;
         if (row.check == Check::ZeroOutside) {
-            PriRowStore(row, read.record, 0);
+            PriRowStoreAt(row, field, 0);
             return 1;
         }
-        if (row.check == Check::Stored) PriRowStore(row, read.record, stored);
+        if (row.check == Check::Stored) PriRowStoreAt(row, field, stored);
         return PriRowReport(row, read, 3, &value, status);
     }
-    PriRowStore(row, read.record, stored);
+    PriRowStoreAt(row, field, stored);
     return 1;
 }

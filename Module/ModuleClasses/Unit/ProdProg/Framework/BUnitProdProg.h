@@ -105,6 +105,13 @@ public:
     // given text; the record's checking pass reports the item missing (Essential) or range-checks
     // the stored value (whole numbers as the unit noted them). 1.
     int PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatus* status);
+    // True when the row's setter is the shared one and it would leave the field of the record as
+    // it is for an empty text (the row keeps its field then, checks at once, has no store for an
+    // unlisted text, and the record exists), so that the loader need not call it.
+    bool KeepsEmpty(const UnitRow& row, std::int32_t record) const {
+        return row.empty == OnEmpty::Keep && !row.checkLater && row.unlisted == nullptr && row.kesMax == 0 &&
+               row.set == &BUnitProdProg::PriSetItem && PriRowRecord(row.area, record) != nullptr;
+    }
 
 protected:
     // The record the rows of `area` store into at index `record`; null while the unit has none.
@@ -152,6 +159,7 @@ private:
     static bool PriNoNumber(const UnitRow& row, const char* text);
     std::int32_t PriRowOutside(const UnitRow& row, const char* text, double value) const;
     void PriRowStore(const UnitRow& row, std::int32_t record, double value) const;
+    static void PriRowStoreAt(const UnitRow& row, void* field, double value);
     int PriRowList(const UnitRow& row, const ItemRead& read, bool checked, ErrStatus* status) const;
 
     const char* m_pszClassName;

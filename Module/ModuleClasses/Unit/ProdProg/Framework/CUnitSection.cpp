@@ -148,8 +148,8 @@ bool CUnitSection::ReadItem(const char* item, char* value, std::uint32_t size, b
     return Read(item, value, size, status) || EvaluateRead(item, value, required, code, status);
 }
 
-bool CUnitSection::EvaluateRead(const char* item, char* value, bool required, std::uint32_t code,
-                                ErrStatus* status) const {
+bool CUnitSection::EvaluateFailure(const char* item, char* value, bool required, std::uint32_t code,
+                                   ErrStatus* status) const {
     int skip = 1;
     m_unit.ChkGetItemResult(m_pszFunc, m_ulLine, item, code, value, &skip, status, required);
     return skip == 0;
@@ -167,6 +167,7 @@ int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* sta
         const std::uint32_t itemSize = row->valueSize != 0 && row->valueSize <= room ? row->valueSize : size;
         const bool present = Read(name, value, itemSize, status);
         if (!present && !EvaluateRead(name, value, row->required, row->code, status)) return kLeft;
+        if (value[0] == '\0' && m_unit.KeepsEmpty(*row, record)) continue;
         const ItemRead read{value, present, record};
         if (row->pass != nullptr && (m_unit.*(row->pass))(*row, read)) continue;
         if (row->set == nullptr) {

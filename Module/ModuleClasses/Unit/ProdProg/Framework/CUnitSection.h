@@ -8,6 +8,7 @@
 // loader, unless given).
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitRow.h"
+#include "jobimage/JobStatus.h"
 
 #include <cstdint>
 
@@ -105,7 +106,14 @@ public:
                   ErrStatus* status);
     // The evaluation of a failed read: true when the item was absent and is not required (value
     // emptied, status cleared), else reported and false.
-    bool EvaluateRead(const char* item, char* value, bool required, std::uint32_t code, ErrStatus* status) const;
+    bool EvaluateRead(const char* item, char* value, bool required, std::uint32_t code, ErrStatus* status) const {
+        if (!required && status != nullptr && value != nullptr && Absent(*status)) {
+            value[0] = '\0';
+            *status = {0, 0};
+            return true;
+        }
+        return EvaluateFailure(item, value, required, code, status);
+    }
     // Reads every row of the current record (in the two-head layout when asked; a row without a
     // name in the layout is passed over; a row with a value size of its own is read into that many
     // bytes) and hands its text to the row's setter; `record` is the index the setters store at.
@@ -118,6 +126,14 @@ public:
     bool CloseRaw(ErrStatus* call);
 
 private:
+    // The status of a read whose item is absent (ChkGetItemResult's rule, which the fast road of
+    // EvaluateRead takes for an item that is not required).
+    static bool Absent(const ErrStatus& status) {
+        const std::uint32_t s = status.ErrCode & 0xFFu;
+        return s == jobstatus::kNoItem || s == jobstatus::kNoRecords;
+    }
+    bool EvaluateFailure(const char* item, char* value, bool required, std::uint32_t code, ErrStatus* status) const;
+
     BUnitProdProg& m_unit;
     std::uint32_t m_ulLocal;
     std::int32_t m_lDataType;

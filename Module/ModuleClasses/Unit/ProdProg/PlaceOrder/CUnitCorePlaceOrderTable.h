@@ -58,7 +58,12 @@ private:
     int PriDtSetFromFdr(ErrStatus* status);
     int PriDtSetFromFdr2(std::uint16_t feeders, ErrStatus* status);
     int PriAddOdrDt(int jobArea, CUnitSection& section, ErrStatus* status);
-    int PriSet1Rcd(int jobArea, CUnitSection& section, ErrStatus* status);
+    // The module's optimise-per-lane answer, kept for a load's lines once it is given.
+    struct LaneAnswer {
+        bool known = false;
+        bool lane2 = false;  // the lines are read in their lane-2 items
+    };
+    int PriSet1Rcd(int jobArea, LaneAnswer& lane, CUnitSection& section, ErrStatus* status);
     int PriSetItem(int id, PlaceOrderRecord& entry, const char* text, ErrStatus* status) const;
     int PriSetToolNum(PlaceOrderRecord& entry, const char* text, ErrStatus* status) const;
     void PriSortByInsertOdr();

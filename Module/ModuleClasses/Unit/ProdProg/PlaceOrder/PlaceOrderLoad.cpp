@@ -92,11 +92,12 @@ int CUnitCorePlaceOrderTable::PriAddOdrDt(int jobArea, CUnitSection& section, Er
     if (!section.First(status)) return section.EvaluateFirst(true, kNoRecord, status);
     // Every record moves on, the last too; a cancel is seen after each move.
     std::int32_t lines = 0;
+    LaneAnswer lane;
     const int walked = section.Walk(
         m_usCount, status,
         [&](std::int32_t line) {
             if (line > 0 && CDataCheckEngine::CancelAsked()) return CUnitSection::kStop;
-            if (!PriSet1Rcd(jobArea, section, status)) {
+            if (!PriSet1Rcd(jobArea, lane, section, status)) {
                 Trace("PriAddOdrDt PrgNG1");
                 return CUnitSection::kFailed;
             }
@@ -123,19 +124,22 @@ int CUnitCorePlaceOrderTable::PriAddOdrDt(int jobArea, CUnitSection& section, Er
     return 1;
 }
 
-int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, CUnitSection& section, ErrStatus* status) {
+int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LaneAnswer& lane, CUnitSection& section, ErrStatus* status) {
     section.Name("PriSet1Rcd");
-    std::int16_t perLane = -1;
-    ErrStatus ignored{};
-    if (jobArea == 1) {
+    // Job area 1 reads lane 2 when the module optimises per lane; the module's answer holds for
+    // the whole load once it is given (a failed ask is asked again, with its trace, each line).
+    if (jobArea == 1 && !lane.known) {
+        ErrStatus ignored{};
         CUnitCoreModuleData* module = CUnitCoreModuleData::GetInstance(m_eOwnJobArea);
-        if (module == nullptr || !module->GetOptimizePerLane(&perLane, &ignored)) perLane = -1;
+        std::int16_t perLane = -1;
+        lane.known = module != nullptr && module->GetOptimizePerLane(&perLane, &ignored);
+        lane.lane2 = lane.known && perLane != -1;
     }
-    const bool lane2 = perLane != -1;
+    const bool lane2 = jobArea == 1 && lane.lane2;
     PlaceOrderRecord* entry = nullptr;
+    char value[CUnitSection::kValueSize];
     for (const OrderItem& item : kItems) {
         const char* name = lane2 ? item.lane2 : item.lane1;
-        char value[CUnitSection::kValueSize] = {};
         if (!section.ReadItem(name, value, sizeof value, lane2, lane2 ? kMissingItem : 0, status)) return 1;
         if (item.id == 1) {
             long id = 0;
@@ -151,6 +155,8 @@ int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, CUnitSection& section, Err
             entry = &m_pEntries[position];
             continue;
         }
+        // An empty text leaves the entry as it is but for the insert order and the holder (0).
+        if (value[0] == '\0' && item.id > 3) continue;
         if (!PriSetItem(item.id, *entry, value, status)) {
             Trace("PriSet1Rcd PrgNG2");
             return 0;

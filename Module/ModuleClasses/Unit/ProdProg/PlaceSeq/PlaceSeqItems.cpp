@@ -136,20 +136,21 @@ int CUnitCorePlaceSeq::PriReport(const UnitRow& row, std::int32_t record, int ki
 // "GSQBN": mandatory, and a board out of range is reported as missing too, with the value as the
 // one argument; the code of a Kes line when its check is switched off.
 int CUnitCorePlaceSeq::PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (PriRowRecord(row.area, read.record) == nullptr) return PriNoRecord(row, status);
-    UnitRow own = row;
-    if (IgnoreWOX4000SeqDataCheck()) own.code = kBoardRangeKes;
-    const char* args[] = {read.text};
+    void* const record = PriRowRecord(row.area, read.record);
+    if (record == nullptr) return PriNoRecord(row, status);
     std::int32_t outside = 0;
     if (read.text[0] != '\0') {
         const double v = Number(row, read.text);
         RangeCheckLong(TruncToInt(v),
                        static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
         if (outside == 0) {
-            StoreNumber(row, PriField(row, read.record), v);
+            StoreNumber(row, static_cast<unsigned char*>(record) + row.offset, v);
             return 1;
         }
     }
+    UnitRow own = row;
+    if (IgnoreWOX4000SeqDataCheck()) own.code = kBoardRangeKes;
+    const char* args[] = {read.text};
     return PriReport(own, read.record, 2, read.text, status, 1, args);
 }
 

@@ -14,6 +14,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqItems.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -201,11 +202,11 @@ int CUnitCorePlaceSeq::PriSet1Rcd(CUnitSection& section, bool options, ErrStatus
         const char* empty[] = {"", "", ""};
         return ReportEssentialDataError(n.line, __LINE__, kMissingId, 3, empty, status);
     }
-    const long seqId = std::strtol(id, nullptr, 10);
+    const long long seqId = TextToLongLong(id);
     std::int16_t record = 0;
     if (!SrchSeqIDIdx(static_cast<std::int32_t>(seqId), &record)) {
         char text[24];
-        std::snprintf(text, sizeof text, "%ld", seqId);
+        std::snprintf(text, sizeof text, "%lld", seqId);
         const char* args[] = {text};
         *status = {kUnknownSeqID, 0};
         TracePrintf("%s PrgNG3", n.line);
