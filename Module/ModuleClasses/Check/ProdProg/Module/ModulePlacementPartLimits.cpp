@@ -12,8 +12,10 @@
 #include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Common/DisplayName.h"
+#include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PassFacts.h"
 #include "legacy/Kes/KesVariant.h"
 #include "legacy/Release/ReleaseProfile.h"
 #include "platform/NumericHelpers.h"
@@ -24,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -164,6 +167,16 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
     }
     std::uint16_t count = 0;
     if (!places->GetProgTotalPlaceSeq(&count, &own)) count = 0;
+    // The part's size, height, pin length and pickup offsets, the same for the placements of one
+    // feeder: had once where they were had without a trace line.
+    struct Part {
+        double x, y, height, pin, offsetX, offsetY;
+    };
+    struct Geometry {
+        std::optional<Part> part;
+    };
+    const CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(CoreIndex());
+    FactsByFeeder<Geometry> geometry(feeders != nullptr ? feeders->FeederCount() : 0);
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
         PlacementLimits limits = base;
         // A tool that the tool stations do not have leaves the part with no limit to be held
@@ -192,13 +205,24 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
             if (height != limits.heightA) limits.heightA = limits.heightB = height;
             if (limits.head != base.head1) limits.size = size2;
         }
-        if (!GetPlacePartGeometry(i, &limits.x, &limits.y, &limits.height, &own) ||
-            !places->GetProgPinLength(i, &limits.pin, &own) || !places->GetProgPickOffsetX(i, &limits.offsetX, &own) ||
-            !places->GetProgPickOffsetY(i, &limits.offsetY, &own)) {
-            *status = own;
-            return 0;
+        Geometry* shared = places->Records() != nullptr ? geometry.For(places->Records()[i]) : nullptr;
+        if (shared != nullptr && shared->part.has_value()) {
+            const Part& part = *shared->part;
+            limits.x = part.x, limits.y = part.y, limits.height = part.height, limits.pin = part.pin;
+            limits.offsetX = part.offsetX, limits.offsetY = part.offsetY;
+        } else {
+            const std::uint64_t before = TraceWriteCount();
+            if (!GetPlacePartGeometry(i, &limits.x, &limits.y, &limits.height, &own) ||
+                !places->GetProgPinLength(i, &limits.pin, &own) ||
+                !places->GetProgPickOffsetX(i, &limits.offsetX, &own) ||
+                !places->GetProgPickOffsetY(i, &limits.offsetY, &own)) {
+                *status = own;
+                return 0;
+            }
+            limits.height -= limits.pin;  // the part's own height; the height tests add the pin length
+            if (shared != nullptr && TraceWriteCount() == before)
+                shared->part = Part{limits.x, limits.y, limits.height, limits.pin, limits.offsetX, limits.offsetY};
         }
-        limits.height -= limits.pin;  // the part's own height; the height tests add the pin length
         if (!CheckPlacementPartLimits(i, limits, status)) return 0;
     }
     status->SubErrCode = 0;

@@ -14,6 +14,7 @@
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeRecord.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/PassFacts.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/HeadStrokeFrame.h"
@@ -21,6 +22,7 @@
 #include "platform/Trace.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -75,18 +77,32 @@ struct CUnitCorePlaceSeq::SeqLimitFacts {
     struct Feeder {
         std::optional<Offsets> offsets;
         std::optional<std::int32_t> placeMode;
+        // The name of a shape that reads no 2D code, and that no part of the feeder has
+        // placement-deviation marks to check.
+        std::optional<std::array<char, kShapeNameSize>> no2DCheckName;
+        bool noDeviationMarks = false;
     };
     explicit SeqLimitFacts(std::int16_t feeders) : byFeeder(feeders) {}
     std::optional<Stroke> stroke[2];
     FactsByFeeder<Feeder> byFeeder;
+    PanelFacts panel;
 };
+
+namespace {
+bool SameStatus(const ErrStatus& a, const ErrStatus& b) { return a.ErrCode == b.ErrCode && a.SubErrCode == b.SubErrCode; }
+}  // namespace
 
 int CUnitCorePlaceSeq::CheckPlaceSeqLimit(ErrStatus* status, std::int32_t) {
     SeqLimitFacts facts(m_pFeeder != nullptr ? m_pFeeder->FeederCount() : 0);
     struct Scope {
-        SeqLimitFacts*& at;
-        ~Scope() { at = nullptr; }
-    } scope{m_pSeqLimitFacts = &facts};
+        CUnitCorePlaceSeq& places;
+        ~Scope() {
+            places.m_pSeqLimitFacts = nullptr;
+            places.m_pPanelFacts = nullptr;
+        }
+    } scope{*this};
+    m_pSeqLimitFacts = &facts;
+    m_pPanelFacts = &facts.panel;
     return PriCheckPlaceSeqLimit(status);
 }
 
@@ -267,12 +283,25 @@ int CUnitCorePlaceSeq::PriCheckMovementPossibleRange(std::uint32_t kind, std::in
 
 int CUnitCorePlaceSeq::PriCheckMovementPossibleRange2(std::int16_t i, PlacePosLimitData& d, char* shapeName,
                                                       ErrStatus* status) {
+    SeqLimitFacts::Feeder* facts = m_pSeqLimitFacts != nullptr ? m_pSeqLimitFacts->byFeeder.For(Record(i)) : nullptr;
+    if (facts != nullptr && facts->no2DCheckName.has_value()) {
+        std::memcpy(shapeName, facts->no2DCheckName->data(), kShapeNameSize);
+        return 1;
+    }
+    const std::uint64_t before = TraceWriteCount();
+    const ErrStatus given = *status;
     std::int16_t shape = 0;
     if (!PriShapeIndex("PriCheckMovementPossibleRange2", i, &shape, status)) return 0;
     m_pShape->GetProgShapeName(shape, shapeName, status);
     std::int32_t top2D = 0;
     if (!m_pShape->GetProgDoTop2DCheck(shape, &top2D, status)) return 0;
-    if (top2D == 0) return 1;
+    if (top2D == 0) {
+        if (facts != nullptr && TraceWriteCount() == before && SameStatus(given, *status)) {
+            facts->no2DCheckName.emplace();
+            std::memcpy(facts->no2DCheckName->data(), shapeName, kShapeNameSize);
+        }
+        return 1;
+    }
     ErrStatus own{0, 0};
     PriGetRead2DPos(i, &d.Pos2DX, &d.Pos2DY, &own);
     const double shift = RoundDown(d.Pos2DX - d.PanelSizeX / 2 + d.OffsetX + 0.0001, 3);
@@ -295,13 +324,26 @@ int CUnitCorePlaceSeq::PriGetRead2DPos(std::int16_t i, double* x, double* y, Err
 
 int CUnitCorePlaceSeq::PriCheckPlaceDevPos(std::int16_t i, PlacePosLimitData& d, char* partNum, char* shapeName,
                                            char* avlName, ErrStatus* status) {
+    SeqLimitFacts::Feeder* facts = m_pSeqLimitFacts != nullptr ? m_pSeqLimitFacts->byFeeder.For(Record(i)) : nullptr;
+    if (facts != nullptr && facts->noDeviationMarks) return 1;
+    const std::uint64_t before = TraceWriteCount();
+    const ErrStatus given = *status;
+    bool marks = false;
+    const int answer = PriCheckPlaceDevPosSteps(i, d, partNum, shapeName, avlName, status, &marks);
+    if (facts != nullptr && answer == 1 && !marks && TraceWriteCount() == before && SameStatus(given, *status))
+        facts->noDeviationMarks = true;
+    return answer;
+}
+
+int CUnitCorePlaceSeq::PriCheckPlaceDevPosSteps(std::int16_t i, PlacePosLimitData& d, char* partNum, char* shapeName,
+                                                char* avlName, ErrStatus* status, bool* marks) {
     const PlaceSeqRecord& r = Record(i);
     std::int16_t count = 0;
     ErrStatus own{0, 0};
     m_pFeeder->GetPartNumDataCnt(r.UnitPosID, r.FeederID, r.FeederSubSlot, &count, &own);
     if (count <= 0) {
         std::int16_t shape = 0;
-        if (GetProgShpIndex(i, &shape, status) && PriCheckPlaceDevPosOfShape(i, shape, d, status)) return 1;
+        if (GetProgShpIndex(i, &shape, status) && PriCheckPlaceDevPosOfShape(i, shape, d, status, marks)) return 1;
         GetProgPartNum(i, partNum, &own);
         GetProgShapeName(i, shapeName, &own);
         return 0;
@@ -314,7 +356,7 @@ int CUnitCorePlaceSeq::PriCheckPlaceDevPos(std::int16_t i, PlacePosLimitData& d,
         std::int16_t part = 0, shape = 0;
         if (!avl->GetAVLPartNumDataByIdx(row, k, &part, status) || !m_pPartNum->GetProgPartShapeIdx(part, &shape, status))
             return 0;
-        if (PriCheckPlaceDevPosOfShape(i, shape, d, status)) continue;
+        if (PriCheckPlaceDevPosOfShape(i, shape, d, status, marks)) continue;
         m_pPartNum->GetProgPartNum(part, partNum, &own);
         m_pShape->GetProgShapeName(shape, shapeName, &own);
         m_pFeeder->GetProgAVLName(r.UnitPosID, r.FeederID, r.FeederSubSlot, avlName, &own);
@@ -324,10 +366,11 @@ int CUnitCorePlaceSeq::PriCheckPlaceDevPos(std::int16_t i, PlacePosLimitData& d,
 }
 
 int CUnitCorePlaceSeq::PriCheckPlaceDevPosOfShape(std::int16_t i, std::int16_t shape, PlacePosLimitData& d,
-                                                  ErrStatus* status) {
+                                                  ErrStatus* status, bool* hasMarks) {
     std::int32_t check = 0;
     if (!m_pShape->GetCheckPlacingDeviations(shape, &check, status)) return 0;
     if (check == 0) return 1;
+    *hasMarks = true;
     double q = 0, offX = 0, offY = 0;
     std::int16_t marks = 0;
     if (!GetProgPlacePosQ(i, &q, status) || !GetProgPlaceOffsetX(i, &offX, status) ||

@@ -15,6 +15,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -287,6 +289,20 @@ private:
     // kept for one CheckPlaceSeqLimit (m_pSeqLimitFacts while it runs; PlaceSeqLimit.cpp).
     struct SeqLimitFacts;
     SeqLimitFacts* m_pSeqLimitFacts = nullptr;
+    // The panel's side, size and turn and the board positions by number that PriPanelPoint had
+    // without a trace line, kept while a pass that shares them runs (m_pPanelFacts).
+    struct PanelFacts {
+        struct Panel {
+            std::int16_t side = 0, rotation = 0;
+            double sizeX = 0, sizeY = 0;
+        };
+        struct Board {
+            double x = 0, y = 0;
+        };
+        std::optional<Panel> panel;
+        std::map<std::int16_t, Board> boards;
+    };
+    PanelFacts* m_pPanelFacts = nullptr;
     int PriCheckPlaceSeqLimit(ErrStatus* status);
     int PriCheckSeqLimits(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, ErrStatus* status);
     int PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, ErrStatus* status);
@@ -295,7 +311,11 @@ private:
     int PriGetRead2DPos(std::int16_t i, double* x, double* y, ErrStatus* status);
     int PriCheckPlaceDevPos(std::int16_t i, PlacePosLimitData& d, char* partNum, char* shapeName, char* avlName,
                             ErrStatus* status);
-    int PriCheckPlaceDevPosOfShape(std::int16_t i, std::int16_t shape, PlacePosLimitData& d, ErrStatus* status);
+    int PriCheckPlaceDevPosSteps(std::int16_t i, PlacePosLimitData& d, char* partNum, char* shapeName, char* avlName,
+                                 ErrStatus* status, bool* marks);
+    // `hasMarks` set when the shape has placement-deviation marks to check.
+    int PriCheckPlaceDevPosOfShape(std::int16_t i, std::int16_t shape, PlacePosLimitData& d, ErrStatus* status,
+                                   bool* hasMarks);
     void PriRecordDupSeqExtremes(std::int16_t i, const PlacePosLimitData& d, DupExtremes& e);
     int PriCheckDupSeqBoards(std::uint32_t kind, PlacePosLimitData& d, ErrStatus* status);
     int PriCheckHolderPlacingEnable(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, std::uint16_t* mask,

@@ -273,14 +273,29 @@ int CUnitCorePlaceSeq::PriPanelPoint(const char* func, double px0, double py0, s
                                      double* y, ErrStatus* status) const {
     std::int16_t side = 0, rotation = 0;
     double lx = 0.0, ly = 0.0, px = 0.0, py = 0.0;
-    if (!GetCurrentProgSide(&side, status)) return 0;
-    if (boardNum != 0 && (m_pBoard == nullptr || !m_pBoard->GetProgBoardLocX(boardNum, &lx, status) ||
-                          !m_pBoard->GetProgBoardLocY(boardNum, &ly, status)))
-        return 0;
-    if (m_pBoard == nullptr || !m_pBoard->GetProgIdealPanelSizeX(&px, status) ||
-        !m_pBoard->GetProgIdealPanelSizeY(&py, status) || m_pModule == nullptr ||
-        !m_pModule->GetProgPnlRotation(&rotation, status))
-        return 0;
+    const auto board = m_pPanelFacts != nullptr ? m_pPanelFacts->boards.find(boardNum) : decltype(m_pPanelFacts->boards.end()){};
+    if (m_pPanelFacts != nullptr && m_pPanelFacts->panel.has_value() &&
+        (boardNum == 0 || board != m_pPanelFacts->boards.end())) {
+        side = m_pPanelFacts->panel->side, rotation = m_pPanelFacts->panel->rotation;
+        px = m_pPanelFacts->panel->sizeX, py = m_pPanelFacts->panel->sizeY;
+        if (boardNum != 0) lx = board->second.x, ly = board->second.y;
+    } else {
+        const std::uint64_t before = TraceWriteCount();
+        const ErrStatus given = *status;
+        if (!GetCurrentProgSide(&side, status)) return 0;
+        if (boardNum != 0 && (m_pBoard == nullptr || !m_pBoard->GetProgBoardLocX(boardNum, &lx, status) ||
+                              !m_pBoard->GetProgBoardLocY(boardNum, &ly, status)))
+            return 0;
+        if (m_pBoard == nullptr || !m_pBoard->GetProgIdealPanelSizeX(&px, status) ||
+            !m_pBoard->GetProgIdealPanelSizeY(&py, status) || m_pModule == nullptr ||
+            !m_pModule->GetProgPnlRotation(&rotation, status))
+            return 0;
+        if (m_pPanelFacts != nullptr && TraceWriteCount() == before && given.ErrCode == status->ErrCode &&
+            given.SubErrCode == status->SubErrCode) {
+            m_pPanelFacts->panel = PanelFacts::Panel{side, rotation, px, py};
+            if (boardNum != 0) m_pPanelFacts->boards[boardNum] = PanelFacts::Board{lx, ly};
+        }
+    }
     const double jx = px0 + lx, jy = py0 + ly;  // the job position on the panel
     // Panel X and Y by side and rotation (0 to 3).
     struct Turn {
