@@ -281,7 +281,7 @@ int CUnitCorePlaceSeq::PriPanelPoint(const char* func, double px0, double py0, s
         if (boardNum != 0) lx = board->second.x, ly = board->second.y;
     } else {
         const std::uint64_t before = TraceWriteCount();
-        const ErrStatus given = *status;
+        const ErrStatus given = status != nullptr ? *status : ErrStatus{0, 0};
         if (!GetCurrentProgSide(&side, status)) return 0;
         if (boardNum != 0 && (m_pBoard == nullptr || !m_pBoard->GetProgBoardLocX(boardNum, &lx, status) ||
                               !m_pBoard->GetProgBoardLocY(boardNum, &ly, status)))
@@ -290,7 +290,7 @@ int CUnitCorePlaceSeq::PriPanelPoint(const char* func, double px0, double py0, s
             !m_pBoard->GetProgIdealPanelSizeY(&py, status) || m_pModule == nullptr ||
             !m_pModule->GetProgPnlRotation(&rotation, status))
             return 0;
-        if (m_pPanelFacts != nullptr && TraceWriteCount() == before && given.ErrCode == status->ErrCode &&
+        if (m_pPanelFacts != nullptr && status != nullptr && TraceWriteCount() == before && given.ErrCode == status->ErrCode &&
             given.SubErrCode == status->SubErrCode) {
             m_pPanelFacts->panel = PanelFacts::Panel{side, rotation, px, py};
             if (boardNum != 0) m_pPanelFacts->boards[boardNum] = PanelFacts::Board{lx, ly};
