@@ -3,6 +3,7 @@
 #include "jobimage/NcRecord.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -136,27 +137,13 @@ int CNode::Column(std::string_view name) const {
     return -1;
 }
 
-namespace {
-// `kept` and the zero-terminated `name` hold the same text; reads no byte of `name` past its zero.
-bool SameName(const std::string& kept, const char* name) {
-    for (const char c : kept)
-        if (*name++ != c) return false;
-    return *name == '\0';
-}
-}  // namespace
-
-int CColumnCache::Column(const CNode& node, const char* name) {
+int CColumnCache::Resolve(const CNode& node, const char* name) {
     if (node_ != &node) {
         node_ = &node;
         resolved_.clear();
-        next_ = 0;
     }
-    // A record's items are read in the same order record after record: the name after the last
-    // one found is tried first.
-    if (next_ >= resolved_.size()) next_ = 0;
-    if (next_ < resolved_.size() && SameName(resolved_[next_].first, name)) return resolved_[next_++].second;
     for (std::size_t i = 0; i < resolved_.size(); ++i) {
-        if (SameName(resolved_[i].first, name)) {
+        if (std::strcmp(resolved_[i].first.c_str(), name) == 0) {
             next_ = i + 1;
             return resolved_[i].second;
         }

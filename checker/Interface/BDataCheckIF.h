@@ -49,6 +49,9 @@ public:
     std::int32_t MNext(ZibSectionHandle handle) const;
     const char* MGetValue(ZibSectionHandle handle, const char* itemName) const;
     std::int32_t MGoTo(ZibSectionHandle handle, std::int32_t record) const;  // 0 when the host has no such entry
+    // The host's item entry itself (null when the host has none), called without the wrapper on
+    // the reads of a record walk.
+    JeZibMGetValueFn MGetValueEntry() const { return JeZibMGetValue; }
 
     // The host entry that the vision-data message library may ask for by this exact name:
     // the bound message entries, the termination notice and the cancel entry; null otherwise.

@@ -50,6 +50,11 @@ public:
         const BDataCheckIF* dataCheckIF = g_jobAccess.dataCheckIF;
         return dataCheckIF != nullptr ? dataCheckIF->ReadSimpleItem(kind, key, itemPath) : nullptr;
     }
+    ItemEntry ItemEntryOf(std::int32_t cursor) override {
+        const ZibSectionHandle* handle = Find(cursor);
+        const JeZibMGetValueFn read = handle != nullptr ? g_jobAccess.dataCheckIF->MGetValueEntry() : nullptr;
+        return read != nullptr ? ItemEntry{read, *handle} : ItemEntry{};
+    }
 
 private:
     // The open host handle of a cursor; null for a cursor that is not open or without interface.

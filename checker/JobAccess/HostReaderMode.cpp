@@ -308,6 +308,7 @@ int FreeFilter(std::int32_t dataType) {
     s.composedSection.clear();
     if (s.cursor) Reader().MClose(s.cursor);
     s.cursor = 0;
+    s.items = {};
     s.counted = CountedRecords{};
     s.replay = false;
     if (dataType == 8) {
@@ -382,6 +383,7 @@ int OpenSection(const char* path, std::uint32_t* sectionHandle, ERROR_INFO* stat
         default: return 0;
     }
     s.cursor = r.MOpen(kind, block.c_str(), section.c_str(), 0, nullptr);
+    s.items = s.cursor ? r.ItemEntryOf(s.cursor) : IHostJobReader::ItemEntry{};
     const CountedRecords& c = s.counted;
     s.replay = dataType == 3 && !s.byRefIds && c.valid && c.kind == kind && c.blockName == block && c.section == section;
     if (!s.cursor) {
@@ -398,6 +400,7 @@ int CloseSection(std::int32_t dataType) {
     if (std::find(std::begin(kCursorTypes), std::end(kCursorTypes), dataType) != std::end(kCursorTypes)) {
         const std::int32_t cursor = s.cursor;
         s.cursor = 0;
+        s.items = {};
         s.replay = false;
         if (!Reader().MClose(cursor)) return 0;
     }
@@ -433,6 +436,8 @@ int GetItemValue(const char* item, char* buffer, std::uint32_t* length, ERROR_IN
     if (dataType == 1) {
         s.itemPath.assign(s.composedSection).append(".").append(item);
         v = Reader().ReadSimpleItem(s.kind, s.blockName.c_str(), s.itemPath.c_str());
+    } else if (s.items.read != nullptr) {
+        v = s.items.read(s.items.handle, item);
     } else {
         v = Reader().MGetValue(s.cursor, item);
     }

@@ -8,6 +8,8 @@
 
 #include <platform/ErrorInfo.h>
 
+#include "JobAccess/JobAccessContext.h"
+
 namespace hostmode {
 
 // The records of a section that the last place-order count passed (data type 7), kept until its
@@ -46,6 +48,7 @@ struct State {
     std::string composedSection;
     std::string itemPath;  // section and item of a simple item read, kept to reuse its room
     std::int32_t cursor = 0;        // 0: none
+    IHostJobReader::ItemEntry items;  // the host's own item read of `cursor`, when it gives one
     long moduleNumber = 0;
     std::int32_t lastCount = 0;
     std::vector<std::int32_t> refIds;  // sorted

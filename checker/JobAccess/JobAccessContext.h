@@ -27,6 +27,15 @@ public:
     virtual std::int32_t MGoTo(std::int32_t, std::int32_t) { return 0; }
     // Item by (kind, key, dotted item path).
     virtual const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath) = 0;
+
+    // The host's own item read of an open cursor, for the reads of a record walk: read(handle,
+    // item) answers as MGetValue(cursor, item) does until the cursor is closed. Null read: none
+    // (the caller reads through MGetValue).
+    struct ItemEntry {
+        const char* (*read)(std::intptr_t handle, const char* item) = nullptr;
+        std::intptr_t handle = 0;
+    };
+    virtual ItemEntry ItemEntryOf(std::int32_t) { return {}; }
 };
 
 // Sequences whose record ids the filtered record moves look up in the loaded units.

@@ -1,6 +1,7 @@
 #include "JobReader.h"
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,12 +17,34 @@
 namespace jobreader {
 namespace {
 
+// The last value handed out on a cursor, valid until the cursor's next read: a short one in the
+// cursor's own room, a longer one in a string.
+class HandedValue {
+public:
+    const char* Hand(std::string_view v) {
+        if (v.size() < sizeof small_) {
+            std::memcpy(small_, v.data(), v.size());
+            small_[v.size()] = '\0';
+            return small_;
+        }
+        long_.assign(v);
+        return long_.c_str();
+    }
+
+private:
+    char small_[64];
+    std::string long_;
+};
+
 struct Cursor {
+    explicit Cursor(const CNode& n) : node(&n), row(n, 0, 0) {}
     const CNode* node;
     std::size_t record = 0;
-    std::string value;  // the last value handed out stays valid until the next read
+    HandedValue value;
     CColumnCache columns;
-    std::size_t fetched = SIZE_MAX;  // the record whose cells were last asked for ahead
+    // The cells of record `rowOf` of a record list, found (and fetched ahead) at its first read.
+    std::size_t rowOf = SIZE_MAX;
+    CRowView row;
 };
 
 // The section of the last simple item read: the next read of the same section skips the look-up.
@@ -123,7 +146,7 @@ void Unload() {
 std::int32_t JeZibMOpen(std::int32_t kind, const char* key, const char* section, std::int32_t, const char*) {
     const CNode* n = Section(kind, key, section);
     if (!n) return 0;
-    g_cursors[++g_lastCursor] = Cursor{n, 0, {}, {}, SIZE_MAX};
+    g_cursors.try_emplace(++g_lastCursor, *n);
     return g_lastCursor;
 }
 
@@ -163,15 +186,20 @@ std::int32_t JeZibMGoTo(std::int32_t cursor, std::int32_t record) {
 const char* JeZibMGetValue(std::int32_t cursor, const char* item) {
     Cursor* c = Find(cursor);
     if (!c || !item) return nullptr;
-    if (c->fetched != c->record && c->node->GetKind() == CNode::kRecordList) {
-        // The record's other items are read next: fetch all its cells at once.
-        c->fetched = c->record;
-        c->node->PrefetchRow(c->record + 1);
+    const CNode& n = *c->node;
+    if (n.GetKind() != CNode::kRecordList) {
+        const auto v = Item(n, c->record, item, c->columns);
+        return v ? c->value.Hand(*v) : nullptr;
     }
-    const auto v = Item(*c->node, c->record, item, c->columns);
-    if (!v) return nullptr;
-    c->value.assign(*v);
-    return c->value.c_str();
+    if (c->rowOf != c->record) {
+        // The record's other items are read next: fetch all its cells at once.
+        c->rowOf = c->record;
+        const std::size_t r = c->record + 1;
+        c->row = r < n.RowCount() ? n.Row(r) : CRowView(n, 0, 0);
+        n.PrefetchRow(r);
+    }
+    const auto v = c->row.Cell(c->columns.Column(n, item));
+    return v ? c->value.Hand(*v) : nullptr;
 }
 
 const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath) {

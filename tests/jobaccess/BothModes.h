@@ -20,6 +20,7 @@ inline std::string ModeName(const ::testing::TestParamInfo<Mode>& info) {
 class LibraryHostReader : public IHostJobReader {
 public:
     bool goTo = false;  // answers MGoTo as the test host does; else as a reader that cannot
+    bool direct = false;  // hands out its own item read as the library's reader does; else none
     std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
                        const char* extra) override {
         return jobreader::JeZibMOpen(kind, key, section, side, extra);
@@ -34,6 +35,13 @@ public:
     }
     const char* ReadSimpleItem(std::int32_t kind, const char* key, const char* path) override {
         return jobreader::JeZibReadSimpleItem(kind, key, path);
+    }
+    ItemEntry ItemEntryOf(std::int32_t c) override {
+        if (!direct) return {};
+        const auto read = [](std::intptr_t h, const char* item) {
+            return jobreader::JeZibMGetValue(static_cast<std::int32_t>(h), item);
+        };
+        return {read, c};
     }
 };
 

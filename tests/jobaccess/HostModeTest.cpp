@@ -23,6 +23,7 @@ class RecordingReader : public jobtest::LibraryHostReader {
 public:
     std::vector<std::string> opened;
     int idReads = 0;
+    int reads = 0;
     int nexts = 0;
     std::int32_t MNext(std::int32_t cursor) override {
         ++nexts;
@@ -35,6 +36,7 @@ public:
     }
     const char* MGetValue(std::int32_t cursor, const char* item) override {
         idReads += std::string_view(item) == "ID";
+        ++reads;
         return LibraryHostReader::MGetValue(cursor, item);
     }
 };
@@ -333,6 +335,13 @@ TEST_F(HostMode, ALoaderWalkReadsTheSameValuesInBothModes) {
     const std::vector<std::string> host = LoaderWalk(units);
     EXPECT_EQ(host.front(), "PartName=Resistor");
     EXPECT_NE(std::find(host.begin(), host.end(), "glue count 2"), host.end());
+    // The same through the reader's own item read, which the cursor's reads then take.
+    const int reads = reader.reads;
+    reader.reads = 0;
+    reader.direct = true;
+    hostmode::GetState() = hostmode::State{};
+    EXPECT_EQ(LoaderWalk(units), host);
+    EXPECT_LT(reader.reads, reads / 2);
 
     jobtest::FakeBase base;
     base.jobs["LINE"] = jobtest::FixtureImage("line_job");
@@ -342,6 +351,38 @@ TEST_F(HostMode, ALoaderWalkReadsTheSameValuesInBothModes) {
     DropJobCache();
     EXPECT_EQ(host, image);
     EXPECT_EQ(base.reads, 1);
+}
+
+// The reader hands out each cursor's value until that cursor's next read: short and long values,
+// a cell past a short row's end and an absent column are none.
+TEST(JobReaderCursor, AValueStaysUntilItsCursorsNextRead) {
+    const std::string note(70, 'n');
+    const auto image = jobtest::Image("NC\ngroup 9 {\n file 9 \"B\" {\n  BLOCK 0 \"COORDINATE\" {\n"
+                                      "   LEVEL1 0 \"TOP\" {\n    LEVEL2 2 \"PLACEMENT\" {\n"
+                                      "     column \"Id\"\n     column \"Note\"\n"
+                                      "     cell \"1\"\n     cell \"" + note + "\"\n     endrow\n"
+                                      "     cell \"2\"\n     cell \"short\"\n     endrow\n"
+                                      "     cell \"3\"\n     endrow\n    }\n   }\n  }\n }\n}\n");
+    ASSERT_TRUE(jobreader::Load(image.data(), image.size()));
+    const std::int32_t one = jobreader::JeZibMOpen(9, "B", "COORDINATE.TOP.PLACEMENT", 0, nullptr);
+    const std::int32_t two = jobreader::JeZibMOpen(9, "B", "COORDINATE.TOP.PLACEMENT", 0, nullptr);
+    ASSERT_TRUE(one && two);
+    ASSERT_EQ(jobreader::JeZibMFirst(one), 1);
+    ASSERT_EQ(jobreader::JeZibMGoTo(two, 1), 1);
+    const char* longValue = jobreader::JeZibMGetValue(one, "Note");
+    const char* shortValue = jobreader::JeZibMGetValue(two, "Note");
+    ASSERT_TRUE(longValue && shortValue);
+    EXPECT_EQ(std::string(longValue), note);
+    EXPECT_STREQ(shortValue, "short");
+    EXPECT_STREQ(jobreader::JeZibMGetValue(one, "Id"), "1");
+    EXPECT_STREQ(shortValue, "short");
+    EXPECT_STREQ(jobreader::JeZibMGetValue(two, "Note"), "short");
+    ASSERT_EQ(jobreader::JeZibMGoTo(one, 2), 1);
+    EXPECT_EQ(jobreader::JeZibMGetValue(one, "Note"), nullptr);
+    EXPECT_STREQ(jobreader::JeZibMGetValue(one, "Id"), "3");
+    EXPECT_EQ(jobreader::JeZibMGetValue(one, "Nope"), nullptr);
+    EXPECT_EQ(std::string(jobreader::JeZibMGetValue(two, "Note")), "short");
+    jobreader::Unload();
 }
 
 }  // namespace

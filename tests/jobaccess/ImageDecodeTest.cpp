@@ -1,6 +1,8 @@
 // Decoding job images into the parse tree.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "jobimage/CNCDataParser.h"
 #include "jobimage/CParsedJob.h"
 #include "TextJob.h"
@@ -179,6 +181,34 @@ TEST(ImageDecode, CellTextsReadBackAlsoFromCopiedRows) {
         }
     }
     EXPECT_EQ(copy.Column("x"), 2);
+}
+
+// The column cache answers as the column row does, whatever the order of the names, and takes a
+// name as its text: one buffer whose contents change between reads is a different name each time.
+TEST(ImageDecode, TheColumnCacheAnswersAsTheColumnRow) {
+    auto da = Decode(jobtest::Image("NC\nLEVEL1 2 \"A\" {\ncolumn \"Id\"\ncolumn \"Name\"\ncolumn \"X\"\n"
+                                    "column \"ID\"\ncell \"1\"\ncell \"n\"\nendrow\n}\n"));
+    auto db = Decode(jobtest::Image("NC\nLEVEL1 2 \"B\" {\ncolumn \"X\"\ncolumn \"Id\"\ncell \"7\"\nendrow\n}\n"));
+    ASSERT_EQ(da->answer, 1);
+    ASSERT_EQ(db->answer, 1);
+    const CNode& a = *da->job.root;
+    const CNode& b = *db->job.root;
+    const char* const reads[] = {"Id", "Name", "X", "Missing", "Id", "Name", "X", "Missing",  // in order
+                                 "X", "Id", "Missing", "Name", "ID", "id", "Nam", "Names", "", "X"};
+    CColumnCache cache;
+    char buffer[16];
+    for (const CNode* n : {&a, &b, &a}) {
+        for (const char* name : reads) {
+            EXPECT_EQ(cache.Column(*n, name), n->Column(name)) << n->Name() << " " << name;
+            std::snprintf(buffer, sizeof buffer, "%s", name);
+            EXPECT_EQ(cache.Column(*n, buffer), n->Column(name)) << n->Name() << " buffer " << name;
+        }
+    }
+    // Cells past a short row's end, and of no column, are none.
+    const CRowView row = a.Row(1);
+    EXPECT_EQ(row.Cell(a.Column("Name")), std::optional<std::string_view>("n"));
+    EXPECT_EQ(row.Cell(a.Column("X")), std::nullopt);
+    EXPECT_EQ(row.Cell(-1), std::nullopt);
 }
 
 TEST(ImageDecode, StructureTagsGiveRecordWordsAndSkipRecordsArePassedOver) {

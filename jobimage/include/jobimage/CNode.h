@@ -7,6 +7,7 @@
 // of a job's records); a cell's text is read from its record's length when it is asked for.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -27,6 +28,8 @@ public:
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     std::string_view operator[](std::size_t i) const;
+    // The cell of `column`, or none when the row has no such cell (column -1 included).
+    std::optional<std::string_view> Cell(int column) const;
 
 private:
     friend class CNode;
@@ -116,6 +119,11 @@ private:
     mutable std::unordered_map<std::string_view, CNode*> childIndex_;  // built on first look-up
 };
 
+inline std::optional<std::string_view> CRowView::Cell(int column) const {
+    if (column < 0 || static_cast<std::size_t>(column) >= count_) return std::nullopt;
+    return ncimage::ListRecordText(node_->cellBase_ + node_->cells_[first_ + static_cast<std::size_t>(column)]);
+}
+
 namespace jobnames {
 // ASCII letters upper-cased, other bytes as they are.
 std::string Upper(std::string_view s);
@@ -124,16 +132,23 @@ bool EqualNoCase(std::string_view a, std::string_view b);
 }  // namespace jobnames
 
 // The columns of one section resolved once: each item name read from it is looked up in the
-// section's column row on its first read and answered from here after (names compared as
-// given, byte by byte up to the caller's terminating zero, so a caller's fixed item names cost
-// one short comparison and no length count).
+// section's column row on its first read and answered from here after. A name is compared as a
+// whole text, exactly as given (never by its address: a caller may pass one buffer with changing
+// contents), so a caller's fixed item names cost one short comparison.
 class CColumnCache {
 public:
     // The column of the zero-terminated `name` in `node`'s column row, or -1. Forgets what it
     // held when `node` changes.
-    int Column(const CNode& node, const char* name);
+    int Column(const CNode& node, const char* name) {
+        // A record's items are read in the same order record after record: the name after the
+        // last one found is tried first.
+        if (node_ == &node && next_ < resolved_.size() && std::strcmp(resolved_[next_].first.c_str(), name) == 0)
+            return resolved_[next_++].second;
+        return Resolve(node, name);
+    }
 
 private:
+    int Resolve(const CNode& node, const char* name);
     const CNode* node_ = nullptr;
     std::vector<std::pair<std::string, int>> resolved_;
     std::size_t next_ = 0;  // the entry tried first
