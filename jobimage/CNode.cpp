@@ -142,7 +142,11 @@ int CColumnCache::Resolve(const CNode& node, const char* name) {
         node_ = &node;
         resolved_.clear();
     }
-    for (std::size_t i = 0; i < resolved_.size(); ++i) {
+    // Each name is held once: search on from the entry tried first, where a record's reads that
+    // passed over some names go on.
+    const std::size_t n = resolved_.size();
+    for (std::size_t k = 1; k < n; ++k) {
+        const std::size_t i = (next_ + k) % n;
         if (std::strcmp(resolved_[i].first.c_str(), name) == 0) {
             next_ = i + 1;
             return resolved_[i].second;

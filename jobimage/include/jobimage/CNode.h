@@ -141,7 +141,8 @@ public:
     // held when `node` changes.
     int Column(const CNode& node, const char* name) {
         // A record's items are read in the same order record after record: the name after the
-        // last one found is tried first.
+        // last one found is tried first, the first one after the last.
+        if (next_ == resolved_.size()) next_ = 0;
         if (node_ == &node && next_ < resolved_.size() && std::strcmp(resolved_[next_].first.c_str(), name) == 0)
             return resolved_[next_++].second;
         return Resolve(node, name);
