@@ -8,7 +8,6 @@
 #include "platform/Trace.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -121,7 +120,7 @@ int CUnitCoreFeederData::PriSetRefList(const UnitRow& row, const ItemRead& read,
         const std::size_t length = tab != nullptr ? static_cast<std::size_t>(tab - p) : std::strlen(p);
         char token[kMaxSeqDigits + 2] = {};
         std::memcpy(token, p, length < kMaxSeqDigits + 1 ? length : kMaxSeqDigits + 1);
-        const long number = std::strtol(token, nullptr, 10);
+        const long number = static_cast<long>(TextToLongLong(token));
         if (length > kMaxSeqDigits || number < 0) {
             SetError(row.func, __LINE__, row.code, 3, status);
             const char* args[] = {m_szFeederId, token};

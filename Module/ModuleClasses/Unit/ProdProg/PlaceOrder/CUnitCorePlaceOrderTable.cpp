@@ -118,9 +118,12 @@ int CUnitCorePlaceOrderTable::PriDtSetFromFdr2(std::uint16_t feeders, ErrStatus*
             Trace("PriDtSetFromFdr2 PrgNG1");
             return 0;
         }
+        const std::uint16_t first = j;
         for (std::int16_t k = 0; k < seqs; ++k) {
             PlaceOrderRecord& entry = m_pEntries[j];
+            // The feeder's own values are read with its first sequence and copied to the others.
             const char* failed = !feeder->GetProgFdrSeqID(static_cast<std::int16_t>(j), &entry.SeqID, status) ? "PriDtSetFromFdr2 PrgNG2"
+                                 : k > 0                                                  ? nullptr
                                  : !feeder->GetProgFeederID(i, &entry.FeederID, status)   ? "PriDtSetFromFdr2 PrgNG3"
                                  : !feeder->GetProgUnitPosID(i, &entry.UnitPosID, status) ? "PriDtSetFromFdr2 PrgNG3-2"
                                  : !feeder->GetProgFeederSubSlotID(i, &entry.FeederSubSlot, status)
@@ -129,6 +132,11 @@ int CUnitCorePlaceOrderTable::PriDtSetFromFdr2(std::uint16_t feeders, ErrStatus*
             if (failed != nullptr) {
                 Trace(failed);
                 return 0;
+            }
+            if (k > 0) {
+                entry.FeederID = m_pEntries[first].FeederID;
+                entry.UnitPosID = m_pEntries[first].UnitPosID;
+                entry.FeederSubSlot = m_pEntries[first].FeederSubSlot;
             }
             entry.FeederIdx = i;
             if (++j == m_usCount) {
