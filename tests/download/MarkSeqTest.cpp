@@ -223,6 +223,21 @@ TEST_P(MarkSeq, SortsByOrderKeyAndUse) {
     marks->PriSortByBrdNum();
     for (int i = 1; i < 30; ++i) EXPECT_LE(r[i - 1].BoardNum, r[i].BoardNum) << i;
     auto* records = const_cast<MarkSeqRecord*>(r);
+    // Again on the same boards (the order worked out before is taken), then with the first
+    // record moved to the last board and the last to the panel (worked out anew).
+    marks->PriSortByBrdNum();
+    for (int i = 1; i < 30; ++i) EXPECT_LE(r[i - 1].BoardNum, r[i].BoardNum) << i;
+    const std::int32_t moved = records[0].SeqID, panel = records[29].SeqID;
+    records[0].BoardNum = 2;
+    records[29].BoardNum = 0;
+    marks->PriSortByBrdNum();
+    for (int i = 1; i < 30; ++i) EXPECT_LE(r[i - 1].BoardNum, r[i].BoardNum) << i;
+    EXPECT_EQ(r[0].BoardNum, 0);
+    for (int i = 0; i < 30; ++i) {
+        if (r[i].SeqID == moved || r[i].SeqID == panel) {
+            EXPECT_EQ(r[i].BoardNum, r[i].SeqID == moved ? 2 : 0) << i;
+        }
+    }
     for (int i = 0; i < 30; ++i) records[i].UseFlag = records[i].MarkType[0] == 'B' ? 1 : 0;
     marks->PriSortByUsedOrder();
     for (int i = 0; i < 30; ++i) EXPECT_EQ(r[i].UseFlag, i < 5 ? 1 : 0) << i;

@@ -534,4 +534,10 @@ private:
     std::int32_t m_lMonoWhole[32] = {};  // their whole-number values as converted, by item id
     char m_szTrayName[kTrayNames][kNameSize] = {};
     std::int16_t m_sTrayNameCount = 0;
+    // The board numbers the last sort by board met and the order it worked out for them: the
+    // order depends on the keys alone, so that a sort of the same numbers takes it again.
+    struct BoardSortMemo {
+        std::vector<std::int16_t> keys;
+        std::vector<int> order;
+    } m_boardSort;
 };

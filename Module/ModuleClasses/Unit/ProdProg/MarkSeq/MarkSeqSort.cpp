@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -62,22 +63,38 @@ void InsertSort(T* r, int count, Less less) {
     }
 }
 
-// Orders the records' keys' indices, then moves each record that changes place once, along the
-// cycles of the order.
-template <class Key>
-void SortRecords(const char* name, MarkSeqRecord* r, int count, Key key) {
+// The keys met by a sort and the order it worked out for them.
+template <class K>
+struct Worked {
+    std::vector<K>* keys;
+    std::vector<int>* order;
+};
+
+// Orders the records' keys' indices (or takes the order `memo` holds for the same keys, keeping
+// the new one there), then moves each record that changes place once, along the cycles of the
+// order.
+template <class Key, class K = std::invoke_result_t<Key, const MarkSeqRecord&>>
+void SortRecords(const char* name, MarkSeqRecord* r, int count, Key key, Worked<K> memo = {nullptr, nullptr}) {
     TracePrintf("%s PrgSt", name);
     if (r != nullptr && count > 1) {
-        using K = decltype(key(r[0]));
         std::vector<K> keys(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) keys[static_cast<std::size_t>(i)] = key(r[i]);
-        std::vector<int> order(static_cast<std::size_t>(count));
-        std::iota(order.begin(), order.end(), 0);
-        const auto byIndex = [&](int a, int b) {
-            return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
-        };
-        QuickSort(order.data(), count, byIndex);
-        InsertSort(order.data(), count, byIndex);
+        std::vector<int> order;
+        if (memo.keys != nullptr && *memo.keys == keys) {
+            order = *memo.order;
+        } else {
+            order.resize(static_cast<std::size_t>(count));
+            std::iota(order.begin(), order.end(), 0);
+            const auto byIndex = [&](int a, int b) {
+                return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+            };
+            QuickSort(order.data(), count, byIndex);
+            InsertSort(order.data(), count, byIndex);
+            if (memo.keys != nullptr) {
+                *memo.keys = keys;
+                *memo.order = order;
+            }
+        }
         // Place i takes record order[i].
         for (int start = 0; start < count; ++start) {
             int from = order[static_cast<std::size_t>(start)];
@@ -104,7 +121,8 @@ void CUnitCoreMarkSeq::PriSortBySeqId() {
 }
 
 void CUnitCoreMarkSeq::PriSortByBrdNum() {
-    SortRecords("PriSortByBrdNum", m_pMarkSeqRecords, PriSortCount(), [](const MarkSeqRecord& r) { return r.BoardNum; });
+    SortRecords("PriSortByBrdNum", m_pMarkSeqRecords, PriSortCount(), [](const MarkSeqRecord& r) { return r.BoardNum; },
+                Worked<std::int16_t>{&m_boardSort.keys, &m_boardSort.order});
 }
 
 void CUnitCoreMarkSeq::PriSortByOrder() {
