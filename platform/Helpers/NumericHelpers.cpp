@@ -48,19 +48,6 @@ double round_at(double x, int n, Rounding how) {
 
 int sign_of(double d) { return d > 0 ? 1 : -1; }
 
-// x toward zero as a T, clamped to T's range; NaN gives 0.
-template <class T>
-T clamped(double x) {
-    using limits = std::numeric_limits<T>;
-    if (std::isnan(x)) return 0;
-    // Both bounds as doubles: the lowest is a power of two (exact), the highest rounds up to one.
-    if (x <= static_cast<double>(limits::lowest())) return limits::lowest();
-    if (x >= static_cast<double>(limits::max())) return limits::max();
-    return static_cast<T>(x);
-}
-
-double half_away(double x) { return x > 0 ? x + 0.5 : x - 0.5; }
-
 }  // namespace
 
 double DegToRad(double angle) { return angle * 3.1415926535 / 180.0; }
@@ -81,15 +68,6 @@ double RoundOff(double x, int n) { return round_at(x, n, Rounding::Off); }
 double RoundUp(double x, int n) { return round_at(x, n, Rounding::Up); }
 double RoundDown(double x, int n) { return round_at(x, n, Rounding::Down); }
 
-int RoundToInt(double x) { return clamped<std::int32_t>(half_away(x)); }
-std::int64_t RoundToInt64(double x) { return clamped<std::int64_t>(half_away(x)); }
-int TruncToInt(double x) { return clamped<std::int32_t>(x); }
-std::int16_t TruncToShort(double x) { return clamped<std::int16_t>(x); }
-std::uint8_t TruncToByte(double x) { return clamped<std::uint8_t>(x); }
-std::int64_t TruncToInt64(double x) { return clamped<std::int64_t>(x); }
-std::uint32_t TruncToUInt(double x) {
-    return x < 0 ? static_cast<std::uint32_t>(clamped<std::int32_t>(x)) : clamped<std::uint32_t>(x);
-}
 int ScaleToInt(double x, double factor) { return RoundToInt(factor * x); }
 
 namespace {

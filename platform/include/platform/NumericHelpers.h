@@ -2,8 +2,10 @@
 // Pure numeric and geometry helpers of the data units: rounding at decimal places, millimetre and
 // 1/1000-mm conversion, tolerant comparison of doubles, angles, rotation, overhang, core indexes,
 // a small bit set and the fiducial-mark arrangement test. Angles in degrees, lengths in mm.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 double DegToRad(double angle);  // with pi to ten decimals, 3.1415926535
 void RotatePoint(double x, double y, double angle, double* xOut, double* yOut);
@@ -18,15 +20,36 @@ double RoundDown(double x, int n);  // toward zero
 // The only conversions of a job's value to an integer. A value beyond the integer's range is
 // clamped to it (infinity too) and NaN gives 0, so that an edge value no item range names
 // converts once, here, and never wraps to a value within a range.
-int RoundToInt(double x);  // half away from zero
-std::int64_t RoundToInt64(double x);
-int TruncToInt(double x);  // toward zero
-std::int16_t TruncToShort(double x);
-std::uint8_t TruncToByte(double x);
-std::int64_t TruncToInt64(double x);
+namespace numeric_detail {
+// x toward zero as a T, clamped to T's range; NaN gives 0.
+template <class T>
+T Clamped(double x) {
+    using limits = std::numeric_limits<T>;
+    if (std::isnan(x)) return 0;
+    // Both bounds as doubles: the lowest is a power of two (exact), the highest rounds up to one.
+    if (x <= static_cast<double>(limits::lowest())) return limits::lowest();
+    if (x >= static_cast<double>(limits::max())) return limits::max();
+    return static_cast<T>(x);
+}
+inline double HalfAway(double x) { return x > 0 ? x + 0.5 : x - 0.5; }
+}  // namespace numeric_detail
+
+// Half away from zero.
+inline int RoundToInt(double x) { return numeric_detail::Clamped<std::int32_t>(numeric_detail::HalfAway(x)); }
+inline std::int64_t RoundToInt64(double x) {
+    return numeric_detail::Clamped<std::int64_t>(numeric_detail::HalfAway(x));
+}
+// Toward zero.
+inline int TruncToInt(double x) { return numeric_detail::Clamped<std::int32_t>(x); }
+inline std::int16_t TruncToShort(double x) { return numeric_detail::Clamped<std::int16_t>(x); }
+inline std::uint8_t TruncToByte(double x) { return numeric_detail::Clamped<std::uint8_t>(x); }
+inline std::int64_t TruncToInt64(double x) { return numeric_detail::Clamped<std::int64_t>(x); }
 // Toward zero; a negative value within the 32-bit range gives its two's complement, as the
 // module's own conversion does (-1 gives 0xFFFFFFFF), a smaller one 0x80000000.
-std::uint32_t TruncToUInt(double x);
+inline std::uint32_t TruncToUInt(double x) {
+    return x < 0 ? static_cast<std::uint32_t>(numeric_detail::Clamped<std::int32_t>(x))
+                 : numeric_detail::Clamped<std::uint32_t>(x);
+}
 int ScaleToInt(double x, double factor);
 
 // A job's number text read as std::strtod(text, nullptr) and std::strtoll(text, end, 10) read it

@@ -53,10 +53,7 @@ std::int32_t RangeList(std::int16_t value, const std::int16_t* list, std::int32_
 }
 
 std::int32_t RangeStrLen(const char* text, std::int16_t minLen, std::int16_t maxLen) {
-    const std::size_t len = text ? std::strlen(text) : 0;
-    if (static_cast<long>(len) < minLen) return RANGE_BELOW;
-    if (static_cast<long>(len) > maxLen) return RANGE_ABOVE;
-    return RANGE_OK;
+    return RangeLength(text ? std::strlen(text) : 0, minLen, maxLen);
 }
 
 std::int32_t RangeStrList(const char* text, const char* const* list) {

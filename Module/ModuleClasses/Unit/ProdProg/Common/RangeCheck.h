@@ -6,6 +6,7 @@
 // Bound modes: 0 min <= v <= max, 1 min < v < max, 2 min <= v < max, 3 min < v <= max; any other
 // mode tests nothing (RANGE_OK). The maximum is tested first, so with min above max every value
 // fails.
+#include <cstddef>
 #include <cstdint>
 
 inline constexpr std::int32_t RANGE_OK = 0;
@@ -26,5 +27,11 @@ std::int32_t RangeDouble(double value, double min, double max, std::uint32_t mod
 std::int32_t RangeList(std::int16_t value, const std::int16_t* list, std::int32_t count);
 // Length in bytes against the bounds; the minimum is tested first. A null text has length 0.
 std::int32_t RangeStrLen(const char* text, std::int16_t minLen, std::int16_t maxLen);
+// The same for a length measured already.
+inline std::int32_t RangeLength(std::size_t length, std::int16_t minLen, std::int16_t maxLen) {
+    if (static_cast<long>(length) < minLen) return RANGE_BELOW;
+    if (static_cast<long>(length) > maxLen) return RANGE_ABOVE;
+    return RANGE_OK;
+}
 // 0 when the text equals an entry of the null-ended list, ignoring letter case.
 std::int32_t RangeStrList(const char* text, const char* const* list);

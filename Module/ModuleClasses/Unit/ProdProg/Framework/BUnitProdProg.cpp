@@ -254,20 +254,16 @@ double BUnitProdProg::PriNumber(const UnitRow& row, const char* text) {
     }
 }
 
+// As the range-check front ends answer, switch and all.
 std::int32_t BUnitProdProg::PriRange(const UnitRow& row, double value, double min, double max) const {
-    std::int32_t result = 0;
+    if (IgnoreRangeCheck()) return RANGE_OK;
     switch (row.kind) {
         case FieldKind::Short:
-            RangeCheckShort(TruncToShort(value), static_cast<std::int16_t>(min),
-                            static_cast<std::int16_t>(max), 0, &result);
-            break;
+            return RangeShort(TruncToShort(value), static_cast<std::int16_t>(min), static_cast<std::int16_t>(max), 0);
         case FieldKind::Long:
-            RangeCheckLong(TruncToInt(value), static_cast<std::int32_t>(min),
-                           static_cast<std::int32_t>(max), 0, &result);
-            break;
-        default: RangeCheckDouble(value, min, max, 0, &result); break;
+            return RangeLong(TruncToInt(value), static_cast<std::int32_t>(min), static_cast<std::int32_t>(max), 0);
+        default: return RangeDouble(value, min, max, 0);
     }
-    return result;
 }
 
 void BUnitProdProg::PriStoreValue(const UnitRow& row, std::int32_t record, double value) const {
@@ -396,10 +392,8 @@ std::int32_t BUnitProdProg::PriRowOutside(const UnitRow& row, const char* text, 
         default: break;
     }
     if (row.kind == FieldKind::Double || row.whole == WholeRead::Cut) return PriRange(row, value, row.min, row.max);
-    std::int32_t result = 0;
-    RangeCheckLong(TruncToInt(value), static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0,
-                   &result);
-    return result;
+    if (IgnoreRangeCheck()) return RANGE_OK;
+    return RangeLong(TruncToInt(value), static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0);
 }
 
 void BUnitProdProg::PriRowStore(const UnitRow& row, std::int32_t record, double value) const {
@@ -515,11 +509,15 @@ int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatu
     }
     if (row.list != nullptr) return PriRowList(row, read, checked, status);
     if (row.kind == FieldKind::Text) {
-        std::int32_t outside = 0;
-        if (checked && row.check == Check::Range)
-            RangeCheckStrLen(text, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max), &outside);
-        if (outside != 0) return PriRowReport(row, read, 3, nullptr, status);
-        CopyText(static_cast<char*>(field), row.size, text);
+        // The length measured once, for the range and for the copy (CopyText's cut and zeros).
+        const std::size_t length = std::strlen(text);
+        if (checked && row.check == Check::Range && !IgnoreRangeCheck() &&
+            RangeLength(length, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max)) != RANGE_OK)
+            return PriRowReport(row, read, 3, nullptr, status);
+        if (row.size == 0) return 1;
+        const std::size_t copied = std::min<std::size_t>(length, row.size - 1u);
+        std::memcpy(field, text, copied);
+        std::memset(static_cast<char*>(field) + copied, 0, row.size - copied);
         return 1;
     }
     const double value = PriRowNumber(row, text);

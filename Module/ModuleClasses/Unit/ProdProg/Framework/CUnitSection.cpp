@@ -136,18 +136,6 @@ int CUnitSection::EvaluateMove(ErrStatus* status) const {
     return m_unit.ChkMoveRecordResult(m_pszFunc, m_ulLine, status);
 }
 
-bool CUnitSection::Read(const char* item, char* value, std::uint32_t size, ErrStatus* status) {
-    value[0] = '\0';
-    std::uint32_t length = size;
-    std::int32_t type = 0;
-    return JobLocalGetItemValueByMode(m_ulLocal, m_ulSection, item, value, &length, &type, status, m_lDataType) != 0;
-}
-
-bool CUnitSection::ReadItem(const char* item, char* value, std::uint32_t size, bool required, std::uint32_t code,
-                            ErrStatus* status) {
-    return Read(item, value, size, status) || EvaluateRead(item, value, required, code, status);
-}
-
 bool CUnitSection::EvaluateFailure(const char* item, char* value, bool required, std::uint32_t code,
                                    ErrStatus* status) const {
     int skip = 1;

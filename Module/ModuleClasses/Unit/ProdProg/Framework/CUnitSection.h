@@ -8,6 +8,7 @@
 // loader, unless given).
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitRow.h"
+#include "JobAccess/JobAccessByMode.h"
 #include "jobimage/JobStatus.h"
 
 #include <cstdint>
@@ -99,11 +100,19 @@ public:
     // A failed move reported with the base code. Answers 1.
     int EvaluateMove(ErrStatus* status) const;
     // Reads one item of the current record into value (size bytes); false with the status.
-    bool Read(const char* item, char* value, std::uint32_t size, ErrStatus* status);
+    bool Read(const char* item, char* value, std::uint32_t size, ErrStatus* status) {
+        value[0] = '\0';
+        std::uint32_t length = size;
+        std::int32_t type = 0;
+        return JobLocalGetItemValueByMode(m_ulLocal, m_ulSection, item, value, &length, &type, status,
+                                          m_lDataType) != 0;
+    }
     // Read with its evaluation: true when value holds the text (an absent item that is not
     // required reads as empty); false when the failure was reported and the record must be left.
     bool ReadItem(const char* item, char* value, std::uint32_t size, bool required, std::uint32_t code,
-                  ErrStatus* status);
+                  ErrStatus* status) {
+        return Read(item, value, size, status) || EvaluateRead(item, value, required, code, status);
+    }
     // The evaluation of a failed read: true when the item was absent and is not required (value
     // emptied, status cleared), else reported and false.
     bool EvaluateRead(const char* item, char* value, bool required, std::uint32_t code, ErrStatus* status) const {
