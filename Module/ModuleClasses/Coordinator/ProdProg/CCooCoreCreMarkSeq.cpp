@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -317,6 +318,8 @@ int CCooCoreCreSeqData::PriCheckFMarkArrange(ErrStatus* status) {
     // The placements, then the glue and inspection sequences; a record whose marks cannot be
     // read has none. Marks that passed pass again unlooked at (no mark moves while this runs).
     std::unordered_set<std::uint64_t> passedMarks;
+    // Records in a row mostly name the same marks: the marks passed last are compared first.
+    std::optional<std::uint64_t> lastPassed;
     const auto check = [&](std::int32_t total, const auto& refMarks) {
         for (std::int16_t i = 0; i < total; ++i) {
             std::int16_t m[4] = {-1, -1, -1, -1};
@@ -328,10 +331,17 @@ int CCooCoreCreSeqData::PriCheckFMarkArrange(ErrStatus* status) {
                 marks[slot] = static_cast<std::uint16_t>(m[slot]);
                 key = key << 16 | marks[slot];
             }
-            if (passedMarks.count(key) != 0) continue;
+            if (key == lastPassed) continue;
+            if (passedMarks.count(key) != 0) {
+                lastPassed = key;
+                continue;
+            }
             bool passed = false;
             if (!PriAllSeqFMarkArrangeCheck(marks, status, &passed)) return 0;
-            if (passed) passedMarks.insert(key);
+            if (passed) {
+                passedMarks.insert(key);
+                lastPassed = key;
+            }
         }
         return 1;
     };

@@ -38,12 +38,6 @@ bool SequenceIds(JobSeqKind kind, int coreIndex, std::vector<std::int32_t>& ids)
     ids.clear();
     if (kind != JobSeqKind::PlaceOrder) return false;
     const CUnitCorePlaceOrderTable* order = CUnitCorePlaceOrderTable::GetInstance(coreIndex);
-    if (order == nullptr) return true;
-    std::uint16_t n = 0;
-    order->GetProgTotalPlaceOrder(&n);
-    ids.reserve(n);
-    PlaceOrderRecord entry{};
-    ErrStatus own{0, 0};
-    for (std::uint16_t i = 0; i < n && order->GetProgPlaceOrderData(i, &entry, &own); ++i) ids.push_back(entry.SeqID);
+    if (order != nullptr) order->SeqIds(ids);
     return true;
 }

@@ -245,6 +245,11 @@ void CUnitCorePlaceOrderTable::GetProgTotalPlaceOrder(std::uint16_t* count) cons
     if (count != nullptr) *count = m_usCount;
 }
 
+void CUnitCorePlaceOrderTable::SeqIds(std::vector<std::int32_t>& ids) const {
+    ids.resize(m_pEntries != nullptr ? m_usCount : 0);
+    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = m_pEntries[i].SeqID;
+}
+
 int CUnitCorePlaceOrderTable::GetProgPlaceOrderData(std::uint16_t position, PlaceOrderRecord* entry,
                                                     ErrStatus* status) const {
     if (m_pEntries == nullptr || position >= m_usCount) {

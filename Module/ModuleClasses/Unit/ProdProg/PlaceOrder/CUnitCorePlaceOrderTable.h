@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/PlaceOrderRecord.h"
 
 #include <cstdint>
+#include <vector>
 
 class CUnitSection;
 
@@ -46,6 +47,8 @@ public:
     void GetProgTotalPlaceOrder(std::uint16_t* count) const;
     // Every field of the entry at a position: 0 with kFault5B02 without entries or beyond the count.
     int GetProgPlaceOrderData(std::uint16_t position, PlaceOrderRecord* entry, ErrStatus* status) const;
+    // The sequence IDs of the entries as they stand.
+    void SeqIds(std::vector<std::int32_t>& ids) const;
     // Entries counted on head A and on head B by the holder check.
     std::uint16_t HeadACount() const { return m_usHeadA; }
     std::uint16_t HeadBCount() const { return m_usHeadB; }
