@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <map>
 #include <optional>
 
 namespace {
@@ -84,7 +85,21 @@ const DiagonalLimit kDiagonalLimits[] = {
 }  // namespace
 
 // The head's limits for one placement and the placement's part.
+// What the part limits take from a placement's feeder, part and shape, kept for the placements of
+// one feeder within the pass: the part's size, height, pin length and pickup offsets, its feed
+// direction and paired-parts flag, and the image-division answer by tool number.
+struct CUnitCoreModuleData::PlacementPartFacts {
+    struct Part {
+        double x, y, height, pin, offsetX, offsetY;
+    };
+    std::optional<Part> part;
+    std::optional<std::int16_t> direction;
+    std::optional<std::int32_t> pairFlag;
+    std::map<std::int16_t, std::optional<int>> imageDivision;
+};
+
 struct CUnitCoreModuleData::PlacementLimits {
+    PlacementPartFacts* facts = nullptr;  // none outside a pass or for a placement that shares none
     std::int16_t head1 = 0, head2 = 0, head = 0, tool = kNoTool;
     double size = 0, heightA = 0, heightB = 0, adjustment = kNoAdjustment;
     double x = 0, y = 0, height = 0, pin = 0, offsetX = 0, offsetY = 0;
@@ -167,16 +182,8 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
     }
     std::uint16_t count = 0;
     if (!places->GetProgTotalPlaceSeq(&count, &own)) count = 0;
-    // The part's size, height, pin length and pickup offsets, the same for the placements of one
-    // feeder: had once where they were had without a trace line.
-    struct Part {
-        double x, y, height, pin, offsetX, offsetY;
-    };
-    struct Geometry {
-        std::optional<Part> part;
-    };
     const CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(CoreIndex());
-    FactsByFeeder<Geometry> geometry(feeders != nullptr ? feeders->FeederCount() : 0);
+    FactsByFeeder<PlacementPartFacts> byFeeder(feeders != nullptr ? feeders->FeederCount() : 0);
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
         PlacementLimits limits = base;
         // A tool that the tool stations do not have leaves the part with no limit to be held
@@ -205,9 +212,10 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
             if (height != limits.heightA) limits.heightA = limits.heightB = height;
             if (limits.head != base.head1) limits.size = size2;
         }
-        Geometry* shared = places->Records() != nullptr ? geometry.For(places->Records()[i]) : nullptr;
+        PlacementPartFacts* shared = places->Records() != nullptr ? byFeeder.For(places->Records()[i]) : nullptr;
+        limits.facts = shared;
         if (shared != nullptr && shared->part.has_value()) {
-            const Part& part = *shared->part;
+            const PlacementPartFacts::Part& part = *shared->part;
             limits.x = part.x, limits.y = part.y, limits.height = part.height, limits.pin = part.pin;
             limits.offsetX = part.offsetX, limits.offsetY = part.offsetY;
         } else {
@@ -221,7 +229,8 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
             }
             limits.height -= limits.pin;  // the part's own height; the height tests add the pin length
             if (shared != nullptr && TraceWriteCount() == before)
-                shared->part = Part{limits.x, limits.y, limits.height, limits.pin, limits.offsetX, limits.offsetY};
+                shared->part =
+                    PlacementPartFacts::Part{limits.x, limits.y, limits.height, limits.pin, limits.offsetX, limits.offsetY};
         }
         if (!CheckPlacementPartLimits(i, limits, status)) return 0;
     }
@@ -231,8 +240,14 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
 
 int CUnitCoreModuleData::CheckPlacementPartLimits(std::int16_t placement, const PlacementLimits& limits,
                                                   ErrStatus* status) {
+    CUnitCorePlaceSeq* places = PriPlaces();
+    std::optional<int>* division = limits.facts != nullptr && places != nullptr && places->Records() != nullptr
+                                       ? &limits.facts->imageDivision[places->Records()[placement].ToolNum]
+                                       : nullptr;
     return CheckPickReachDiagonal(placement, limits, status) &&
-           CheckPlacePartSizeLimit(placement, limits, IsImageDivisionHeadOk(*this, placement) == 1, status) &&
+           CheckPlacePartSizeLimit(placement, limits,
+                                   KeptIfSilent(division, [&] { return IsImageDivisionHeadOk(*this, placement); }) == 1,
+                                   status) &&
            CheckLargePartHeightZW(placement, limits, status) && CheckLargePartCameraPos(placement, limits, status) &&
            CheckDiagonalSupplySize(placement, limits, status) &&
            PriCheckDoPairParts(placement, limits, status);
@@ -326,10 +341,15 @@ int CUnitCoreModuleData::CheckLargePartCameraPos(std::int16_t placement, const P
 int CUnitCoreModuleData::CheckDiagonalSupplySize(std::int16_t placement, const PlacementLimits& limits,
                                                 ErrStatus* status) {
     CUnitCorePlaceSeq* places = PriPlaces();
-    std::int16_t direction = 0;
     ErrStatus own{0, 0};
-    if (places == nullptr || !places->GetProgDirection(placement, &direction, &own) || direction < 4 || direction > 7)
-        return 1;
+    if (places == nullptr) return 1;
+    // A direction that cannot be read counts as one of no diagonal supply.
+    const std::int16_t direction =
+        KeptIfSilent(limits.facts != nullptr ? &limits.facts->direction : nullptr, [&]() -> std::int16_t {
+            std::int16_t read = 0;
+            return places->GetProgDirection(placement, &read, &own) ? read : -1;
+        });
+    if (direction < 4 || direction > 7) return 1;
     const std::int16_t camera = m_pModuleRecord->CameraType1;
     for (const DiagonalLimit& row : kDiagonalLimits) {
         if (!In(camera, row.cameras)) continue;
@@ -357,7 +377,8 @@ int CUnitCoreModuleData::PriCheckDoPairParts(std::int16_t placement, const Place
                                              ErrStatus* status) {
     Trace("PriCheckDoPairParts");
     ErrStatus pair{0, 0};
-    if (CheckPairPartsCoplanarity(placement, limits.head1, limits.head2, &pair)) {
+    if (CheckPairPartsCoplanarity(placement, limits.head1, limits.head2, &pair,
+                                  limits.facts != nullptr ? &limits.facts->pairFlag : nullptr)) {
         Trace("PriCheckDoPairParts Is OK");
         return 1;
     }
@@ -380,21 +401,26 @@ int CUnitCoreModuleData::PriCheckDoPairParts(std::int16_t placement, const Place
     return 0;
 }
 
-int CUnitCoreModuleData::IsPairPartsPlacement(std::int16_t placement, ErrStatus*) {
+int CUnitCoreModuleData::IsPairPartsPlacement(std::int16_t placement, ErrStatus*, std::optional<std::int32_t>* pairFlag) {
     CUnitCorePlaceSeq* places = PriPlaces();
     std::uint16_t count = 0;
-    std::int32_t pair = 0, skip = 0;
+    std::int32_t skip = 0;
     ErrStatus own{0, 0};
     if (places == nullptr || !places->GetProgTotalPlaceSeq(&count, &own) || placement < 0 || placement >= count)
         return 0;
-    if (!places->GetProgDoPairParts(placement, &pair, &own) || pair == 0) return 0;
+    // A flag that cannot be read counts as none.
+    const std::int32_t pair = KeptIfSilent(pairFlag, [&] {
+        std::int32_t read = 0;
+        return places->GetProgDoPairParts(placement, &read, &own) ? read : 0;
+    });
+    if (pair == 0) return 0;
     places->GetProgSeqSkip(placement, &skip, &own);
     return skip != 1 ? 1 : 0;
 }
 
 int CUnitCoreModuleData::CheckPairPartsCoplanarity(std::int16_t placement, std::int16_t head1, std::int16_t head2,
-                                                   ErrStatus* status) {
-    if (!IsPairPartsPlacement(placement, status)) return 1;
+                                                   ErrStatus* status, std::optional<std::int32_t>* pairFlag) {
+    if (!IsPairPartsPlacement(placement, status, pairFlag)) return 1;
     CUnitCorePlaceSeq* places = PriPlaces();
     std::int32_t copla = 0;
     std::int16_t holder = 0;

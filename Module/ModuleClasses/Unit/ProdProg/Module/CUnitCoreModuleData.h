@@ -18,6 +18,7 @@
 #include "legacy/Predicates/ModuleRevision.h"
 
 #include <cstdint>
+#include <optional>
 
 class CUnitCoreFeederData;
 class CUnitCorePartShape;
@@ -265,8 +266,10 @@ public:
     int CheckAllPlacementPartLimits(ERROR_INFO* status);
     // Paired-parts placement: the ErrCode is set for the caller (kMsg545C with coplanarity, kMsg545A
     // for a head, holder or size the pair placement does not support) and 0 answered.
-    int IsPairPartsPlacement(std::int16_t placement, ERROR_INFO* status);
-    int CheckPairPartsCoplanarity(std::int16_t placement, std::int16_t head1, std::int16_t head2, ERROR_INFO* status);
+    // `pairFlag`: the part's paired-parts flag as a pass keeps it for the placements of one feeder.
+    int IsPairPartsPlacement(std::int16_t placement, ERROR_INFO* status, std::optional<std::int32_t>* pairFlag = nullptr);
+    int CheckPairPartsCoplanarity(std::int16_t placement, std::int16_t head1, std::int16_t head2, ERROR_INFO* status,
+                                  std::optional<std::int32_t>* pairFlag = nullptr);
     int CheckPairPartsSize(std::int16_t placement, std::int16_t head, ERROR_INFO* status);
 
     // --- Dipping, stacking and the parts camera (Check/ProdProg/Module/ModuleDipStackCameraChecks.cpp) ---
@@ -457,6 +460,7 @@ private:
     // Reports the status with the texts and clears only its ErrCode (the camera type stays in the
     // SubErrCode); answers 1.
     int PriReportKeepCamera(int count, const char* const* args, ERROR_INFO* status) const;
+    struct PlacementPartFacts;
     struct PlacementLimits;
     // The tests of one placement, stopping at the first that answers 0.
     int CheckPlacementPartLimits(std::int16_t placement, const PlacementLimits& limits, ERROR_INFO* status);
