@@ -110,15 +110,16 @@ double TextToDouble(const char* text) {
     return std::strtod(text, nullptr);
 }
 
-// Up to 18 digits cannot overflow, so they are summed up where strtoll stops, to the same value.
+// Up to 18 digits cannot overflow, so they are summed up where strtoll stops, to the same value
+// (a longer run of digits is summed up modulo 2^64 and left to strtoll).
 long long TextToLongLong(const char* text, const char** end) {
     const bool negative = text[0] == '-';
-    const char* p = text + negative;
+    const char* const digits = text + negative;
+    const char* p = digits;
     std::uint64_t sum = 0;
-    int digits = 0;
-    for (; digits <= 18 && IsDigit(p[digits]); ++digits) sum = sum * 10 + static_cast<unsigned>(p[digits] - '0');
-    if (digits > 0 && digits <= 18) {
-        if (end != nullptr) *end = p + digits;
+    for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) sum = sum * 10 + d;
+    if (p > digits && p - digits <= 18) {
+        if (end != nullptr) *end = p;
         const auto value = static_cast<long long>(sum);
         return negative ? -value : value;
     }
