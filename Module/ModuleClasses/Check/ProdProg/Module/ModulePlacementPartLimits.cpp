@@ -229,8 +229,8 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
             }
             limits.height -= limits.pin;  // the part's own height; the height tests add the pin length
             if (shared != nullptr && TraceWriteCount() == before)
-                shared->part =
-                    PlacementPartFacts::Part{limits.x, limits.y, limits.height, limits.pin, limits.offsetX, limits.offsetY};
+                shared->part = PlacementPartFacts::Part{limits.x,   limits.y,       limits.height,
+                                                        limits.pin, limits.offsetX, limits.offsetY};
         }
         if (!CheckPlacementPartLimits(i, limits, status)) return 0;
     }
@@ -401,7 +401,8 @@ int CUnitCoreModuleData::PriCheckDoPairParts(std::int16_t placement, const Place
     return 0;
 }
 
-int CUnitCoreModuleData::IsPairPartsPlacement(std::int16_t placement, ErrStatus*, std::optional<std::int32_t>* pairFlag) {
+int CUnitCoreModuleData::IsPairPartsPlacement(std::int16_t placement, ErrStatus*,
+                                              std::optional<std::int32_t>* pairFlag) {
     CUnitCorePlaceSeq* places = PriPlaces();
     std::uint16_t count = 0;
     std::int32_t skip = 0;

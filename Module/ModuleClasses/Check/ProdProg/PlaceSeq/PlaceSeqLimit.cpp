@@ -89,7 +89,9 @@ struct CUnitCorePlaceSeq::SeqLimitFacts {
 };
 
 namespace {
-bool SameStatus(const ErrStatus& a, const ErrStatus& b) { return a.ErrCode == b.ErrCode && a.SubErrCode == b.SubErrCode; }
+bool SameStatus(const ErrStatus& a, const ErrStatus& b) {
+    return a.ErrCode == b.ErrCode && a.SubErrCode == b.SubErrCode;
+}
 }  // namespace
 
 int CUnitCorePlaceSeq::CheckPlaceSeqLimit(ErrStatus* status, std::int32_t) {
@@ -220,7 +222,8 @@ int CUnitCorePlaceSeq::PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_
             !GetProgPlacePosQ(i, &q, status) || !GetProgPlaceOffsetX(i, &offX, status) ||
             !GetProgPlaceOffsetY(i, &offY, status))
             return 0;
-        if (facts != nullptr && TraceWriteCount() == before) facts->offsets = SeqLimitFacts::Offsets{pickX, pickY, offX, offY};
+        if (facts != nullptr && TraceWriteCount() == before)
+            facts->offsets = SeqLimitFacts::Offsets{pickX, pickY, offX, offY};
     }
     const double rad = q * kPi / 180, c = std::cos(rad), s = std::sin(rad);
     d.PosX += c * offX - s * offY + c * pickX - s * pickY;
@@ -240,7 +243,9 @@ int CUnitCorePlaceSeq::PriCheckMovementPossibleRange(std::uint32_t kind, std::in
     const PlaceSeqRecord& r = Record(i);
     ErrStatus own{0, 0};
     const bool second = r.ProductIndex == 2;
-    const SeqLimitFacts::Stroke m = KeptIfSilent(m_pSeqLimitFacts != nullptr ? &m_pSeqLimitFacts->stroke[second] : nullptr, [&] {
+    std::optional<SeqLimitFacts::Stroke>* kept =
+        m_pSeqLimitFacts != nullptr ? &m_pSeqLimitFacts->stroke[second] : nullptr;
+    const SeqLimitFacts::Stroke m = KeptIfSilent(kept, [&] {
         SeqLimitFacts::Stroke made;
         if (second)
             m_pModule->GetProgPanelStopPosOffsetForPair2(&made.stopOffset, &own);
@@ -266,7 +271,8 @@ int CUnitCorePlaceSeq::PriCheckMovementPossibleRange(std::uint32_t kind, std::in
     const std::int32_t supported = KeptIfSilent(facts != nullptr ? &facts->placeMode : nullptr, [&] {
         std::int16_t shape = 0;
         std::int32_t made = 0;
-        if (PriShapeIndex("PriCheckPartsPlacingBoard", i, &shape, &own)) CheckPlaceModeSupport(*m_pModule, shape, &made, &own);
+        if (PriShapeIndex("PriCheckPartsPlacingBoard", i, &shape, &own))
+            CheckPlaceModeSupport(*m_pModule, shape, &made, &own);
         return made;
     });
     if (supported != 0) d.MinX += kPlaceModeMargin;

@@ -267,7 +267,8 @@ public:
     // Paired-parts placement: the ErrCode is set for the caller (kMsg545C with coplanarity, kMsg545A
     // for a head, holder or size the pair placement does not support) and 0 answered.
     // `pairFlag`: the part's paired-parts flag as a pass keeps it for the placements of one feeder.
-    int IsPairPartsPlacement(std::int16_t placement, ERROR_INFO* status, std::optional<std::int32_t>* pairFlag = nullptr);
+    int IsPairPartsPlacement(std::int16_t placement, ERROR_INFO* status,
+                             std::optional<std::int32_t>* pairFlag = nullptr);
     int CheckPairPartsCoplanarity(std::int16_t placement, std::int16_t head1, std::int16_t head2, ERROR_INFO* status,
                                   std::optional<std::int32_t>* pairFlag = nullptr);
     int CheckPairPartsSize(std::int16_t placement, std::int16_t head, ERROR_INFO* status);

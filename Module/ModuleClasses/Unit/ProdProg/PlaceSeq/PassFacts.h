@@ -32,12 +32,14 @@ T KeptIfSilent(std::optional<T>* kept, Make make) {
 template <class Facts>
 class FactsByFeeder {
 public:
-    explicit FactsByFeeder(std::int16_t feeders) : m_entries(static_cast<std::size_t>(std::max<std::int16_t>(0, feeders))) {}
+    explicit FactsByFeeder(std::int16_t feeders)
+        : m_entries(static_cast<std::size_t>(std::max<std::int16_t>(0, feeders))) {}
     Facts* For(const PlaceSeqRecord& r) {
         if (r.FeederIdx < 0 || static_cast<std::size_t>(r.FeederIdx) >= m_entries.size()) return nullptr;
         Entry& e = m_entries[static_cast<std::size_t>(r.FeederIdx)];
         if (!e.used) e = {r.UnitPosID, r.FeederID, r.FeederSubSlot, true, {}};
-        return e.unitPos == r.UnitPosID && e.feederId == r.FeederID && e.subSlot == r.FeederSubSlot ? &e.facts : nullptr;
+        const bool same = e.unitPos == r.UnitPosID && e.feederId == r.FeederID && e.subSlot == r.FeederSubSlot;
+        return same ? &e.facts : nullptr;
     }
 
 private:

@@ -273,11 +273,11 @@ int CUnitCorePlaceSeq::PriPanelPoint(const char* func, double px0, double py0, s
                                      double* y, ErrStatus* status) const {
     std::int16_t side = 0, rotation = 0;
     double lx = 0.0, ly = 0.0, px = 0.0, py = 0.0;
-    const auto board = m_pPanelFacts != nullptr ? m_pPanelFacts->boards.find(boardNum) : decltype(m_pPanelFacts->boards.end()){};
-    if (m_pPanelFacts != nullptr && m_pPanelFacts->panel.has_value() &&
-        (boardNum == 0 || board != m_pPanelFacts->boards.end())) {
-        side = m_pPanelFacts->panel->side, rotation = m_pPanelFacts->panel->rotation;
-        px = m_pPanelFacts->panel->sizeX, py = m_pPanelFacts->panel->sizeY;
+    PanelFacts* kept = m_pPanelFacts;
+    const auto board = kept != nullptr ? kept->boards.find(boardNum) : decltype(kept->boards.end()){};
+    if (kept != nullptr && kept->panel.has_value() && (boardNum == 0 || board != kept->boards.end())) {
+        side = kept->panel->side, rotation = kept->panel->rotation;
+        px = kept->panel->sizeX, py = kept->panel->sizeY;
         if (boardNum != 0) lx = board->second.x, ly = board->second.y;
     } else {
         const std::uint64_t before = TraceWriteCount();
@@ -290,10 +290,10 @@ int CUnitCorePlaceSeq::PriPanelPoint(const char* func, double px0, double py0, s
             !m_pBoard->GetProgIdealPanelSizeY(&py, status) || m_pModule == nullptr ||
             !m_pModule->GetProgPnlRotation(&rotation, status))
             return 0;
-        if (m_pPanelFacts != nullptr && status != nullptr && TraceWriteCount() == before && given.ErrCode == status->ErrCode &&
+        if (kept != nullptr && status != nullptr && TraceWriteCount() == before && given.ErrCode == status->ErrCode &&
             given.SubErrCode == status->SubErrCode) {
-            m_pPanelFacts->panel = PanelFacts::Panel{side, rotation, px, py};
-            if (boardNum != 0) m_pPanelFacts->boards[boardNum] = PanelFacts::Board{lx, ly};
+            kept->panel = PanelFacts::Panel{side, rotation, px, py};
+            if (boardNum != 0) kept->boards[boardNum] = PanelFacts::Board{lx, ly};
         }
     }
     const double jx = px0 + lx, jy = py0 + ly;  // the job position on the panel
