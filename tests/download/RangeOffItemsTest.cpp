@@ -14,6 +14,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace nesttest;
@@ -158,7 +160,7 @@ TEST_P(RangeOffItems, ListsAndScaledWholesWithRangeChecksOnAndOff) {
     };
     for (const Case& c : cases) EXPECT_EQ(Observe(c), c.checked) << c.name;
 
-    const std::string file = ::testing::TempDir() + "range_off_items_" + std::string(GetParam() == Mode::JobImage ? "image" : "host") + ".txt";
+    const std::string file = ::testing::TempDir() + "range_off_items_" + std::to_string(getpid()) + "_" + std::string(GetParam() == Mode::JobImage ? "image" : "host") + ".txt";
     EXPECT_EXIT(
         {
             woxtest::TestRoot root;

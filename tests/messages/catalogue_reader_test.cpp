@@ -11,11 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 // Reads `body`; answers the error ("" when read).
 std::string Read(const std::string& body, msgcat::Catalogue* out = nullptr) {
-    const std::string path = testing::TempDir() + "/catalogue_reader_test.msgcat";
+    const std::string path = testing::TempDir() + "/catalogue_reader_test_" + std::to_string(getpid()) + ".msgcat";
     std::ofstream(path) << body;
     msgcat::Catalogue cat;
     std::string error;
@@ -83,7 +85,7 @@ TEST(CatalogueReader, CodeNamesTellTheKind) {
                    "codeline 0x701A\nfault 0x7001\n",
                    &cat),
               "");
-    const std::string path = testing::TempDir() + "/catalogue_reader_test.h";
+    const std::string path = testing::TempDir() + "/catalogue_reader_test_" + std::to_string(getpid()) + ".h";
     std::string error;
     ASSERT_TRUE(msgcat::WriteCodes(cat, path, error)) << error;
     std::ostringstream header;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 const std::string kHead =
@@ -17,7 +19,7 @@ const std::string kHead =
 
 // Reads `body` behind the common head; answers the error ("" when read and valid).
 std::string Read(const std::string& body, msgcat::VisionCatalogue* out = nullptr) {
-    const std::string path = testing::TempDir() + "/vision_reader_test.viscat";
+    const std::string path = testing::TempDir() + "/vision_reader_test_" + std::to_string(getpid()) + ".viscat";
     std::ofstream(path) << kHead << body;
     msgcat::VisionCatalogue cat;
     std::string error;
