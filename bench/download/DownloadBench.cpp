@@ -147,14 +147,15 @@ BENCHMARK(BM_WholeCheck)
     ->Args({20, 100000, 1000})
     ->Unit(benchmark::kMillisecond);
 
-// --- The ratios, each timed as the best of repeated runs ------------------------------------------
+// --- The ratios, each timed as the best of at least five runs over 1.5 s ----------------------------
+// (the machine may be shared: a slow spell of a second must not set the figure)
 
 template <typename F>
 double BestSeconds(F&& run) {
     using Clock = std::chrono::steady_clock;
     double best = 1e30;
-    const auto end = Clock::now() + std::chrono::milliseconds(500);
-    for (int i = 0; i < 3 || Clock::now() < end; ++i) {
+    const auto end = Clock::now() + std::chrono::milliseconds(1500);
+    for (int i = 0; i < 5 || Clock::now() < end; ++i) {
         const auto t0 = Clock::now();
         run();
         best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
