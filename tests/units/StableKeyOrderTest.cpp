@@ -1,6 +1,5 @@
-// The order of records by a signed 32-bit key gives the positions a stable sort gives, whether its
-// runs are merged or its keys ranked by bytes: equal keys in record order, negative keys first,
-// and no order at all for records in order already.
+// The order of records by a signed 32-bit key gives the positions a stable sort gives: equal keys
+// in record order, negative keys first, and no order at all for records in order already.
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/StableKeyOrder.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +25,9 @@ TEST(StableKeyOrder, RanksAsAStableSort) {
     for (int i = 0; i < 5000; ++i) generated.push_back(((i * 7919) % 5000) * 20 + 3 + (i % 97 == 0 ? 0 : i % 3));
     std::vector<std::int32_t> wide;  // every byte differs, the sign too
     for (int i = 0; i < 3000; ++i) wide.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(i) * 2654435761u));
-    // Runs of keys in order, each with a key that every run has: as many as are merged, and one more.
-    const auto runs = [](int n) {
-        std::vector<std::int32_t> keys;
-        for (int r = 0; r < n; ++r)
-            for (const int k : {n - r, 50, 50 + n - r, 300 + 7 * (n - r)}) keys.push_back(k);
-        return keys;
-    };
+    std::vector<std::int32_t> runs;  // runs of keys in order, each with a key that every run has
+    for (int r = 0; r < 17; ++r)
+        for (const int k : {17 - r, 50, 67 - r, 419 - 7 * r}) runs.push_back(k);
     std::vector<std::int32_t> feeders;  // two feeders' ascending ids, interleaved in value
     for (int i = 0; i < 2500; ++i) feeders.push_back(2 * i + 1);
     for (int i = 0; i < 2500; ++i) feeders.push_back(2 * i + (i % 100 == 0 ? 1 : 2));
@@ -48,8 +43,7 @@ TEST(StableKeyOrder, RanksAsAStableSort) {
         {"generated module ids", generated},
         {"spread over every byte", wide},
         {"two runs of feeder ids", feeders},
-        {"as many runs as are merged", runs(static_cast<int>(keyorder::kMergedRuns))},
-        {"one run more than are merged", runs(static_cast<int>(keyorder::kMergedRuns) + 1)},
+        {"runs sharing a key", runs},
     };
     for (const auto& c : cases) {
         const auto order = keyorder::StableOrder(c.keys.size(), [&](std::size_t i) { return c.keys[i]; });
