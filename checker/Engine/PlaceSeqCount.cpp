@@ -53,14 +53,9 @@ bool InOrder(const SkipLists& lists, const Value& value) {
     return std::binary_search(lists.ids.begin(), lists.ids.end(), static_cast<long>(TextToLongLong(value("Id"))));
 }
 
-// A placement of the order is skipped by its board, its part number or its own flag. With
-// `flagFirst` and neither boards nor parts skipped, the flag is read first and the id only for
-// a flagged placement (the same answer; the job image keeps its reads in order, as each of its
-// access calls is traced).
+// A placement of the order is skipped by its board, its part number or its own flag.
 template <class Value>
-bool Skipped(const SkipLists& lists, const Value& value, bool flagFirst) {
-    if (flagFirst && lists.boards.empty() && lists.parts.empty())
-        return Starts1(value("GSQSS")) && InOrder(lists, value);
+bool Skipped(const SkipLists& lists, const Value& value) {
     if (!InOrder(lists, value)) return false;
     if (!lists.boards.empty() &&
         std::find(lists.boards.begin(), lists.boards.end(), value("GSQBN")) != lists.boards.end())
@@ -88,8 +83,10 @@ std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport
         Walk result = Walk::kEmpty;
         if (host.MFirst(h) != 0) {
             result = Walk::kRead;
+            // The host's own item entry where it gives one (the same answers as MGetValue).
+            const IHostJobReader::ItemEntry direct = host.ItemEntryOf(h);
             const auto value = [&](const char* item) {
-                const char* v = host.MGetValue(h, item);
+                const char* v = direct.read != nullptr ? direct.read(direct.handle, item) : host.MGetValue(h, item);
                 return v != nullptr ? v : "";
             };
             do onRecord(value);
@@ -98,11 +95,18 @@ std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport
         host.MClose(h);
         return result;
     };
+    // The order's records are counted first; their ids are read only where a placement's skip
+    // is decided by them (a skipped board or part number, or a placement's own flag).
+    const std::string order = SideText(entry) + entry.name4 + ".PLACEMENT";
+    std::size_t records = 0;
+    walk(9, "Coordinate", order, [&](const auto&) { ++records; });
+    if (records == 0) return 0;
     SkipLists lists;
-    walk(9, "Coordinate", SideText(entry) + entry.name4 + ".PLACEMENT",
-         [&](const auto& v) { lists.ids.push_back(static_cast<long>(TextToLongLong(v("Id")))); });
-    if (lists.ids.empty()) return 0;
-    SortIds(lists.ids);
+    const auto readIds = [&] {
+        walk(9, "Coordinate", order,
+             [&](const auto& v) { lists.ids.push_back(static_cast<long>(TextToLongLong(v("Id")))); });
+        SortIds(lists.ids);
+    };
     walk(8, "BOARD", "BOARD.BOARD", [&](const auto& v) {
         if (Starts1(v("BoardSkip"))) lists.boards.emplace_back(v("NO"));
     });
@@ -110,14 +114,28 @@ std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport
         if (Starts1(v("Skip"))) lists.parts.emplace_back(v("PartNumber"));
     });
     std::uint32_t skipped = 0;
-    const Walk placements = walk(9, "COORDINATE", SideText(entry) + "PLACEMENT", [&](const auto& v) {
-        if (Skipped(lists, v, true)) ++skipped;
-    });
+    Walk placements = Walk::kMissing;
+    if (!lists.boards.empty() || !lists.parts.empty()) {
+        readIds();
+        placements = walk(9, "COORDINATE", SideText(entry) + "PLACEMENT", [&](const auto& v) {
+            if (Skipped(lists, v)) ++skipped;
+        });
+    } else {
+        // Only a placement's own flag skips it: the ids of the flagged ones, then the order's.
+        std::vector<long> flagged;
+        placements = walk(9, "COORDINATE", SideText(entry) + "PLACEMENT", [&](const auto& v) {
+            if (Starts1(v("GSQSS"))) flagged.push_back(static_cast<long>(TextToLongLong(v("Id"))));
+        });
+        if (!flagged.empty()) {
+            readIds();
+            for (const long id : flagged) skipped += std::binary_search(lists.ids.begin(), lists.ids.end(), id);
+        }
+    }
     if (placements != Walk::kRead) {
         report.Finding(placements == Walk::kMissing ? kNoPlacementSection : kNoPlacementRecord);
         skipped = 0;
     }
-    return static_cast<std::uint32_t>(lists.ids.size()) - skipped;
+    return static_cast<std::uint32_t>(records) - skipped;
 }
 
 // --- Through the job image ----------------------------------------------------------------------
@@ -190,7 +208,7 @@ std::uint32_t CountByJobImage(const DtchkLaneEntry& entry, int lane, PlaceSeqCou
              });
         std::uint32_t skipped = 0;
         const Walk placements = walk(9, "Coordinate", "COORDINATE", side + "PLACEMENT", false, [&](const auto& v) {
-            if (Skipped(lists, v, false)) ++skipped;
+            if (Skipped(lists, v)) ++skipped;
         });
         if (placements != Walk::kRead) {
             report.Finding(placements == Walk::kMissing ? kNoPlacementSection : kNoPlacementRecord);

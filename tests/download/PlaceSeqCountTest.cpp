@@ -114,12 +114,16 @@ TEST_P(PlaceSeqCount, SkippedBoardsPartsAndPlacementsAreNotCounted) {
     part.placements = Rows({{"1", "1", "R-1", "0"}, {"2", "1", "R-2", "0"}});
     own.placements = Rows({{"1", "1", "R-1", "1"}, {"7", "1", "R-1", "1"}});
     all.order = Rows({{"3"}, {"1"}, {"2"}});
+    CountJob repeated;
+    repeated.order = Rows({{"3"}, {"1"}, {"1"}, {"2"}});
+    repeated.placements = Rows({{"1", "1", "R-1", "1"}, {"2", "1", "R-1", "0"}, {"3", "1", "R-1", "1"}});
     const Case cases[] = {
         {"nothing skipped (a skipped record outside the order)", CountJob{}, 5},
         {"two records on a skipped board", board, 3},
         {"a skipped part number, its case ignored", part, 4},
         {"a record's own skip flag", own, 4},
         {"an order out of id order", all, 3},
+        {"flagged placements of an order out of id order, one id listed twice", repeated, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
