@@ -11,6 +11,7 @@
 #include "Settings/CUnitControlDataCheck.h"
 #include "Settings/CUnitSpecialInfo.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -179,6 +180,46 @@ TEST_P(PlaceSeqChecks, PlacePositionOnThePanelAndInTheStroke) {
         EXPECT_EQ(codes, c.code != 0 ? std::vector<std::uint32_t>{c.code} : std::vector<std::uint32_t>{});
         if (c.code != 0) {
             EXPECT_EQ(TextsOf(c.code), Texts{c.texts});
+        }
+    }
+}
+
+// The place positions that the position-limit pass reports (the first placement's through the
+// getters' own steps, the others' from the panel facts the pass keeps) are what the getters answer
+// outside the pass, at each panel turn and on two boards. The panel of 1 x 1.5 mm holds none.
+TEST_P(PlaceSeqChecks, PassPlacePositionsAreTheGettersAnswers) {
+    const auto mm = [](double v) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%5.3f", v);
+        return std::string(t);
+    };
+    for (int rotation = 0; rotation < 4; ++rotation) {
+        SCOPED_TRACE(rotation);
+        JobParts parts = Module0(PlacementLines({{}, {{"GSQBN", "2"}}, {}}));
+        parts.panelRotation = rotation;
+        parts.panelX = "1.000";
+        parts.panelY = "1.500";
+        parts.duplicateSequence = "1";
+        parts.boards = "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n"
+                       "cell \"2\"\ncell \"130.500\"\ncell \"20.250\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
+        EXPECT_EQ(Run(parts), 1);
+        const Texts off = TextsOf(0x5C57);
+        ASSERT_EQ(off.size(), 3u);
+        ErrStatus st{0, 0};
+        for (std::int16_t i = 0; i < 3; ++i) {
+            char ref[32] = {};
+            double x = 0, y = 0;
+            ASSERT_EQ(Places().GetProgRef(i, ref, &st), 1);
+            ASSERT_EQ(Places().GetProgPlacePosX(i, &x, &st), 1);
+            ASSERT_EQ(Places().GetProgPlacePosY(i, &y, &st), 1);
+            std::size_t found = 0;
+            for (const auto& texts : off) {
+                if (texts.at(1) != ref) continue;
+                ++found;
+                EXPECT_EQ(texts.at(3), mm(x)) << ref;
+                EXPECT_EQ(texts.at(4), mm(y)) << ref;
+            }
+            EXPECT_EQ(found, 1u) << ref;
         }
     }
 }

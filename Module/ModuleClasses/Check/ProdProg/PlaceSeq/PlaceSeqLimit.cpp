@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -81,9 +82,19 @@ struct CUnitCorePlaceSeq::SeqLimitFacts {
         // placement-deviation marks to check.
         std::optional<std::array<char, kShapeNameSize>> no2DCheckName;
         bool noDeviationMarks = false;
+        std::optional<std::array<std::int32_t, 2>> partSize;  // the vision part size X and Y
+    };
+    // The cosine and sine of the last place angle turned, and the panel size rounded.
+    struct Turn {
+        double q, c, s;
+    };
+    struct RoundedPanel {
+        double sizeX, sizeY, x, y;
     };
     explicit SeqLimitFacts(std::int16_t feeders) : byFeeder(feeders) {}
     std::optional<Stroke> stroke[2];
+    std::optional<Turn> turn;
+    std::optional<RoundedPanel> rounded;
     FactsByFeeder<Feeder> byFeeder;
     PanelFacts panel;
 };
@@ -139,8 +150,10 @@ int CUnitCorePlaceSeq::PriCheckPlaceSeqLimit(ErrStatus* status) {
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(n); ++i) {
         d.ClearSequence();
         const PlaceSeqRecord& r = Record(i);
-        GetProgPlacePosX(i, &d.PosX, &own);
-        GetProgPlacePosY(i, &d.PosY, &own);
+        if (!PriKeptPlacePos(i, &d.PosX, &d.PosY)) {
+            GetProgPlacePosX(i, &d.PosX, &own);
+            GetProgPlacePosY(i, &d.PosY, &own);
+        }
         if (m_pModule->GetDupSeqFlag() == 1 && r.BoardNum == 1) PriRecordDupSeqExtremes(i, d, extremes);
         if (!PriCheckSeqLimits(kind, i, d, status)) return 0;
     }
@@ -158,23 +171,25 @@ int CUnitCorePlaceSeq::PriCheckPlaceSeqLimit(ErrStatus* status) {
 int CUnitCorePlaceSeq::PriCheckSeqLimits(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
                                          ErrStatus* status) {
     const PlaceSeqRecord& r = Record(i);
-    const std::string board = std::to_string(r.BoardNum), seq = std::to_string(r.SeqID);
+    // The board and sequence numbers as the reports write them, made only for a report.
+    const auto board = [&] { return std::to_string(r.BoardNum); };
+    const auto seq = [&] { return std::to_string(r.SeqID); };
     char partNum[64] = {}, shapeName[64] = {}, avlName[64] = {};
     ErrStatus step{0, 0};
     if (!PriCheckPartsPlacingBoard(kind, i, d, &step)) {
-        return PriReportLimit(kOffPanel, {board, r.Ref, seq, Mm(d.PosX), Mm(d.PosY), Mm(d.PanelSizeX), Mm(d.PanelSizeY)},
+        return PriReportLimit(kOffPanel, {board(), r.Ref, seq(), Mm(d.PosX), Mm(d.PosY), Mm(d.PanelSizeX), Mm(d.PanelSizeY)},
                               status);
     }
     if (!PriCheckMovementPossibleRange(kind, i, d, &step)) {
-        return PriReportLimit(kOutOfRange, {board, r.Ref, seq, Mm(d.PosX), RangeLow(d), RangeHigh(d)}, status);
+        return PriReportLimit(kOutOfRange, {board(), r.Ref, seq(), Mm(d.PosX), RangeLow(d), RangeHigh(d)}, status);
     }
     if (!PriCheckMovementPossibleRange2(i, d, shapeName, &step)) {
-        return PriReportLimit(k2DOutOfRange, {board, r.Ref, seq, shapeName, Mm(d.Pos2DX), RangeLow(d), RangeHigh(d)},
+        return PriReportLimit(k2DOutOfRange, {board(), r.Ref, seq(), shapeName, Mm(d.Pos2DX), RangeLow(d), RangeHigh(d)},
                               status);
     }
     if (!PriCheckPlaceDevPos(i, d, partNum, shapeName, avlName, &step)) {
         return PriReportLimit(kDeviationMark,
-                              {std::string("Board: ") + board + " Ref: " + r.Ref, std::string("SeqID: ") + seq, partNum,
+                              {std::string("Board: ") + board() + " Ref: " + r.Ref, std::string("SeqID: ") + seq(), partNum,
                                shapeName, avlName[0] != '\0' ? avlName : "-", Mm(d.DevPosX), Mm(d.DevPosY), RangeLow(d),
                                RangeHigh(d), Mm(0.0), Mm(d.PanelSizeY)},
                               status);
@@ -183,7 +198,7 @@ int CUnitCorePlaceSeq::PriCheckSeqLimits(std::uint32_t kind, std::int16_t i, Pla
     if (GetHolderPlacingEnable(kind, i, d, &mask, &step)) return 1;
     const std::uint32_t code = step.ErrCode, low = code & 0xFFFFu;
     if (code == kMsg5C59 || code == kMsg5C5E || code == kMsg5C6A) {
-        return PriReportLimit(code, {board, r.Ref, seq}, status);
+        return PriReportLimit(code, {board(), r.Ref, seq()}, status);
     }
     if (low == kMsg5C6F || low == kMsg5C70 || low == kMsg5C73 || low == kMsg5CAF) {
         char shape[64] = {};
@@ -191,7 +206,7 @@ int CUnitCorePlaceSeq::PriCheckSeqLimits(std::uint32_t kind, std::int16_t i, Pla
         ErrStatus own{0, 0};
         GetProgShapeName(i, shape, &own);
         GetProgVAPartSizeXY(i, &sx, &sy, &own);
-        return PriReportLimit(code, {board, r.Ref, seq, Mm(d.PosX), Mm(d.PosY), shape, Mm(sx / 1000.0), Mm(sy / 1000.0)},
+        return PriReportLimit(code, {board(), r.Ref, seq(), Mm(d.PosX), Mm(d.PosY), shape, Mm(sx / 1000.0), Mm(sy / 1000.0)},
                               status, static_cast<std::uint32_t>(r.SeqID));
     }
     if (low == kMsg5C71 || low == kMsg5C72 || low == kMsg5CC3 || code == kMsg5C5A) {
@@ -225,11 +240,24 @@ int CUnitCorePlaceSeq::PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_
         if (facts != nullptr && TraceWriteCount() == before)
             facts->offsets = SeqLimitFacts::Offsets{pickX, pickY, offX, offY};
     }
-    const double rad = q * kPi / 180, c = std::cos(rad), s = std::sin(rad);
+    // The turn of an angle and the panel's roundings are made again only where they change.
+    std::optional<SeqLimitFacts::Turn> unkept;
+    std::optional<SeqLimitFacts::Turn>& turn = m_pSeqLimitFacts != nullptr ? m_pSeqLimitFacts->turn : unkept;
+    if (!turn.has_value() || std::bit_cast<std::uint64_t>(turn->q) != std::bit_cast<std::uint64_t>(q)) {
+        const double rad = q * kPi / 180;
+        turn = SeqLimitFacts::Turn{q, std::cos(rad), std::sin(rad)};
+    }
+    const double c = turn->c, s = turn->s;
     d.PosX += c * offX - s * offY + c * pickX - s * pickY;
     d.PosY += s * offX + c * offY + s * pickX + c * pickY;
+    std::optional<SeqLimitFacts::RoundedPanel> unkeptPanel;
+    std::optional<SeqLimitFacts::RoundedPanel>& panel =
+        m_pSeqLimitFacts != nullptr ? m_pSeqLimitFacts->rounded : unkeptPanel;
+    if (!panel.has_value() || panel->sizeX != d.PanelSizeX || panel->sizeY != d.PanelSizeY)
+        panel = SeqLimitFacts::RoundedPanel{d.PanelSizeX, d.PanelSizeY, RoundOff(d.PanelSizeX, 3),
+                                            RoundOff(d.PanelSizeY, 3)};
     const double x = RoundOff(d.PosX, 3), y = RoundOff(d.PosY, 3);
-    if (x > RoundOff(d.PanelSizeX, 3) || x < 0 || y > RoundOff(d.PanelSizeY, 3) || y < 0) {
+    if (x > panel->x || x < 0 || y > panel->y || y < 0) {
         Trace("PriCheckPartsPlacingBoard");
         TraceStrD2("PartsPosX,PanelSizeX", d.PosX, d.PanelSizeX);
         TraceStrD2("PartsPosXRound,PanelSizeXRound", x, RoundOff(d.PanelSizeX, 3));
@@ -466,5 +494,22 @@ int CUnitCorePlaceSeq::PriCheckDupSeqBoards(std::uint32_t kind, PlacePosLimitDat
         m_pBoard->GetProgBoardLocY(b, &ly, &own);
         PriReportLimit(code.ErrCode, {std::to_string(b), Mm(lx), Mm(ly)}, status);
     }
+    return 1;
+}
+
+int CUnitCorePlaceSeq::PriKeptPartSizeXY(std::int16_t i, std::int32_t* x, std::int32_t* y, ErrStatus* status) {
+    SeqLimitFacts::Feeder* facts = m_pSeqLimitFacts != nullptr && status != nullptr && x != nullptr && y != nullptr
+                                       ? m_pSeqLimitFacts->byFeeder.For(Record(i))
+                                       : nullptr;
+    if (facts != nullptr && facts->partSize.has_value()) {
+        *x = (*facts->partSize)[0];
+        *y = (*facts->partSize)[1];
+        return 1;
+    }
+    const std::uint64_t before = TraceWriteCount();
+    const ErrStatus given = status != nullptr ? *status : ErrStatus{0, 0};
+    if (!GetProgVAPartSizeXY(i, x, y, status)) return 0;
+    if (facts != nullptr && TraceWriteCount() == before && SameStatus(given, *status))
+        facts->partSize = std::array<std::int32_t, 2>{*x, *y};
     return 1;
 }

@@ -324,6 +324,9 @@ private:
     int PriCheckHolderPlacingEnableY(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, std::uint16_t* mask,
                                      ErrStatus* status);
     int PriCheckHolderPlacingEnableSize(std::int16_t i, ErrStatus* status);
+    // GetProgVAPartSizeXY, kept for the placements of a feeder within the pass where had without a
+    // trace line and with the status untouched (PlaceSeqLimit.cpp).
+    int PriKeptPartSizeXY(std::int16_t i, std::int32_t* x, std::int32_t* y, ErrStatus* status);
     int PriOuterSize(std::int16_t i, double* sizeX, double* sizeY, double* outerX, double* outerY, ErrStatus* status,
                      double* pickX = nullptr, double* pickY = nullptr);
     int PriCheckHolderDiagonal(std::int16_t i, double outerX, double outerY, double diagonal, bool zomTooLarge,
@@ -376,6 +379,11 @@ private:
     // The panel position of the job point (jx, jy) of a board (0: the panel) by side and rotation.
     int PriPanelPoint(const char* func, double jx, double jy, std::int16_t boardNum, double* x, double* y,
                       ErrStatus* status) const;
+    // The panel facts the pass keeps for a board (0: the panel alone); false where it keeps none.
+    bool PriKeptPanel(std::int16_t boardNum, PanelFacts::Panel* panel, PanelFacts::Board* board) const;
+    // The place position X and Y of a record from the kept panel facts alone (what the two getters
+    // answer, with no step that could trace); false where the facts are not kept or do not turn.
+    bool PriKeptPlacePos(std::int16_t index, double* x, double* y) const;
     int PriToolKind(std::int16_t toolNum, std::int16_t* value, ErrStatus* status) const;
 
     PlaceSeqRecord* m_pRecords = nullptr;  // in the program pool of the core index

@@ -269,49 +269,77 @@ int CUnitCorePlaceSeq::PriPanelPos(const char* func, std::int16_t index, std::in
     return PriPanelPoint(func, r.PlacePosX, r.PlacePosY, boardNum, x, y, status);
 }
 
-int CUnitCorePlaceSeq::PriPanelPoint(const char* func, double px0, double py0, std::int16_t boardNum, double* x,
-                                     double* y, ErrStatus* status) const {
-    std::int16_t side = 0, rotation = 0;
-    double lx = 0.0, ly = 0.0, px = 0.0, py = 0.0;
-    PanelFacts* kept = m_pPanelFacts;
-    const auto board = kept != nullptr ? kept->boards.find(boardNum) : decltype(kept->boards.end()){};
-    if (kept != nullptr && kept->panel.has_value() && (boardNum == 0 || board != kept->boards.end())) {
-        side = kept->panel->side, rotation = kept->panel->rotation;
-        px = kept->panel->sizeX, py = kept->panel->sizeY;
-        if (boardNum != 0) lx = board->second.x, ly = board->second.y;
-    } else {
-        const std::uint64_t before = TraceWriteCount();
-        const ErrStatus given = status != nullptr ? *status : ErrStatus{0, 0};
-        if (!GetCurrentProgSide(&side, status)) return 0;
-        if (boardNum != 0 && (m_pBoard == nullptr || !m_pBoard->GetProgBoardLocX(boardNum, &lx, status) ||
-                              !m_pBoard->GetProgBoardLocY(boardNum, &ly, status)))
-            return 0;
-        if (m_pBoard == nullptr || !m_pBoard->GetProgIdealPanelSizeX(&px, status) ||
-            !m_pBoard->GetProgIdealPanelSizeY(&py, status) || m_pModule == nullptr ||
-            !m_pModule->GetProgPnlRotation(&rotation, status))
-            return 0;
-        if (kept != nullptr && status != nullptr && TraceWriteCount() == before && given.ErrCode == status->ErrCode &&
-            given.SubErrCode == status->SubErrCode) {
-            kept->panel = PanelFacts::Panel{side, rotation, px, py};
-            if (boardNum != 0) kept->boards[boardNum] = PanelFacts::Board{lx, ly};
-        }
-    }
-    const double jx = px0 + lx, jy = py0 + ly;  // the job position on the panel
-    // Panel X and Y by side and rotation (0 to 3).
+namespace {
+// Panel X and Y of the job position (jx, jy) on a panel of px x py by side and rotation (0 to 3);
+// false for a side or rotation out of range.
+bool TurnToPanel(std::int16_t side, std::int16_t rotation, double px, double py, double jx, double jy, double* x,
+                 double* y) {
+    if ((side != 0 && side != 1) || rotation < 0 || rotation > 3) return false;
     struct Turn {
         double x, y;
     };
     const Turn top[] = {{jx, jy}, {py - jy, jx}, {px - jx, py - jy}, {jy, px - jx}};
     const Turn bottom[] = {{px - jx, jy}, {py - jy, px - jx}, {jx, py - jy}, {jy, jx}};
-    const char* impossible = side == 0 ? "impossible val1" : side == 1 ? "impossible val2" : "impossible val3";
-    if ((side != 0 && side != 1) || rotation < 0 || rotation > 3) {
+    const Turn& t = side == 0 ? top[rotation] : bottom[rotation];
+    *x = t.x;
+    *y = t.y;
+    return true;
+}
+}  // namespace
+
+bool CUnitCorePlaceSeq::PriKeptPanel(std::int16_t boardNum, PanelFacts::Panel* panel, PanelFacts::Board* board) const {
+    const PanelFacts* kept = m_pPanelFacts;
+    if (kept == nullptr || !kept->panel.has_value()) return false;
+    if (boardNum != 0) {
+        const auto found = kept->boards.find(boardNum);
+        if (found == kept->boards.end()) return false;
+        *board = found->second;
+    }
+    *panel = *kept->panel;
+    return true;
+}
+
+int CUnitCorePlaceSeq::PriPanelPoint(const char* func, double px0, double py0, std::int16_t boardNum, double* x,
+                                     double* y, ErrStatus* status) const {
+    PanelFacts::Panel p;
+    PanelFacts::Board b;
+    if (!PriKeptPanel(boardNum, &p, &b)) {
+        PanelFacts* kept = m_pPanelFacts;
+        const std::uint64_t before = TraceWriteCount();
+        const ErrStatus given = status != nullptr ? *status : ErrStatus{0, 0};
+        if (!GetCurrentProgSide(&p.side, status)) return 0;
+        if (boardNum != 0 && (m_pBoard == nullptr || !m_pBoard->GetProgBoardLocX(boardNum, &b.x, status) ||
+                              !m_pBoard->GetProgBoardLocY(boardNum, &b.y, status)))
+            return 0;
+        if (m_pBoard == nullptr || !m_pBoard->GetProgIdealPanelSizeX(&p.sizeX, status) ||
+            !m_pBoard->GetProgIdealPanelSizeY(&p.sizeY, status) || m_pModule == nullptr ||
+            !m_pModule->GetProgPnlRotation(&p.rotation, status))
+            return 0;
+        if (kept != nullptr && status != nullptr && TraceWriteCount() == before && given.ErrCode == status->ErrCode &&
+            given.SubErrCode == status->SubErrCode) {
+            kept->panel = p;
+            if (boardNum != 0) kept->boards[boardNum] = b;
+        }
+    }
+    // The job position on the panel, turned.
+    double tx = 0.0, ty = 0.0;
+    if (!TurnToPanel(p.side, p.rotation, p.sizeX, p.sizeY, px0 + b.x, py0 + b.y, &tx, &ty)) {
+        const char* impossible = p.side == 0 ? "impossible val1" : p.side == 1 ? "impossible val2" : "impossible val3";
         SetErrorWithText(func, __LINE__, kNullObject, impossible, status);
         return 0;
     }
-    const Turn& t = side == 0 ? top[rotation] : bottom[rotation];
-    if (x != nullptr) *x = t.x;
-    if (y != nullptr) *y = t.y;
+    if (x != nullptr) *x = tx;
+    if (y != nullptr) *y = ty;
     return 1;
+}
+
+bool CUnitCorePlaceSeq::PriKeptPlacePos(std::int16_t index, double* x, double* y) const {
+    if (m_pRecords == nullptr || index < 0 || index >= m_usCount) return false;
+    const PlaceSeqRecord& r = Record(index);
+    PanelFacts::Panel p;
+    PanelFacts::Board b;
+    return PriKeptPanel(r.BoardNum, &p, &b) &&
+           TurnToPanel(p.side, p.rotation, p.sizeX, p.sizeY, r.PlacePosX + b.x, r.PlacePosY + b.y, x, y);
 }
 
 int CUnitCorePlaceSeq::GetProgPlacePosX(std::int16_t index, double* value, ErrStatus* status) {

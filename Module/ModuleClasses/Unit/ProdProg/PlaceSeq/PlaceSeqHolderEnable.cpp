@@ -238,7 +238,7 @@ int CUnitCorePlaceSeq::PriCheckHolderPlacingEnableY(std::uint32_t kind, std::int
     const int position = Record(i).HolderNum % 100;
     if (head == 8 || head == 17) {
         std::int32_t sx = 0, sy = 0;
-        if (!GetProgVAPartSizeXY(i, &sx, &sy, status)) return 0;
+        if (!PriKeptPartSizeXY(i, &sx, &sy, status)) return 0;
         std::int32_t limit = 0;
         if (rev == 4 || rev == 6)
             limit = P - 7000;
