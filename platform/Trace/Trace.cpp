@@ -21,8 +21,9 @@ thread_local bool t_silent = false;
 // The writer calls on this thread that found the trace on (TraceWriteCount).
 thread_local std::uint64_t t_writes = 0;
 
+// The mode is asked first: with the trace off no thread-local is touched.
 bool off() {
-    if (t_silent || logger().sink() == TraceLogger::Sink::None) return true;
+    if (logger().sink() == TraceLogger::Sink::None || t_silent) return true;
     ++t_writes;
     return false;
 }

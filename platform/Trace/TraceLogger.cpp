@@ -31,13 +31,6 @@ TraceLogger& TraceLogger::process() {
     return *logger;
 }
 
-TraceLogger::Sink TraceLogger::sink() const {
-    std::uint32_t m = mode();
-    if (!(m & TRACE_MODE_SET)) return Sink::Memory;
-    if (!(m & TRACE_MODE_ON)) return Sink::None;
-    return (m & TRACE_MODE_FILE) ? Sink::File : Sink::Memory;
-}
-
 void TraceLogger::write_text(const char* text, std::size_t lineSize) {
     Sink s = sink();
     if (s == Sink::None) return;

@@ -27,7 +27,12 @@ public:
     static TraceLogger& process();
 
     std::uint32_t mode() const { return mode_.load(std::memory_order_relaxed); }
-    Sink sink() const;
+    Sink sink() const {
+        const std::uint32_t m = mode();
+        if (!(m & TRACE_MODE_SET)) return Sink::Memory;
+        if (!(m & TRACE_MODE_ON)) return Sink::None;
+        return (m & TRACE_MODE_FILE) ? Sink::File : Sink::Memory;
+    }
 
     // Stamps the text (cut to fit `lineSize` bytes with the line break) and hands it to the sink.
     void write_text(const char* text, std::size_t lineSize = TRACE_LINE_MAX);
