@@ -27,6 +27,12 @@ TEST(PassFacts, PlacementsShareTheFactsOfTheirFeedersIndexAndPosition) {
     EXPECT_EQ(facts.For(Placement(1, 1, 1001, 1)), nullptr);
     EXPECT_EQ(facts.For(Placement(1, 1, 1001, 0)), first);
     for (std::int16_t outside : {-1, 3}) EXPECT_EQ(facts.For(Placement(outside, 1, 1001, 0)), nullptr);
+    // By place in a list of records: none outside the records counted.
+    const PlaceSeqRecord records[] = {Placement(1, 1, 1001, 0), Placement(2, 1, 1002, 0)};
+    EXPECT_EQ(facts.For(records, 2, 0), first);
+    EXPECT_NE(facts.For(records, 2, 1), nullptr);
+    for (std::int32_t i : {-1, 1, 2}) EXPECT_EQ(facts.For(records, 1, i), nullptr) << i;
+    EXPECT_EQ(facts.For(nullptr, 2, 0), nullptr);
     EXPECT_EQ(FactsByFeeder<int>(0).For(Placement(0, 1, 1001, 0)), nullptr);
     EXPECT_EQ(FactsByFeeder<int>(-1).For(Placement(0, 1, 1001, 0)), nullptr);
 }
@@ -58,6 +64,62 @@ TEST(PassFacts, OnlyValuesMadeWithoutATraceLineAreKept) {
         EXPECT_EQ(KeptIfSilent(&quiet, traced), 16);
         EXPECT_EQ(quiet, 16);
     }
+}
+
+// A getter's answer is kept only where it answered 1 with no trace line and the status as given;
+// a kept answer gives the value again without asking.
+TEST(PassFacts, OnlySilentSuccessfulAnswersThatLeaveTheStatusAreKept) {
+    struct Status {
+        std::uint32_t ErrCode = 0, SubErrCode = 0;
+    };
+    struct Case {
+        const char* name;
+        int answer;
+        bool traces;
+        Status after;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a silent success", 1, false, {0, 0}, true},
+        {"a failure", 0, false, {0, 0}, false},
+        {"a success with a trace line", 1, true, {0, 0}, false},
+        {"a success that sets the code", 1, false, {7, 0}, false},
+        {"a success that sets the sub-code", 1, false, {0, 7}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<int> kept;
+        Status status;
+        int asked = 0, value = 0;
+        const auto ask = [&] {
+            ++asked;
+            if (c.traces) Trace("asked with a trace line");
+            status = c.after;
+            value = 40 + asked;
+            return c.answer;
+        };
+        EXPECT_EQ(KeptAnswer(&kept, &value, &status, ask), c.answer);
+        EXPECT_EQ(kept.has_value(), c.kept);
+        status = {};
+        value = 0;
+        EXPECT_EQ(KeptAnswer(&kept, &value, &status, ask), c.kept ? 1 : c.answer);
+        EXPECT_EQ(asked, c.kept ? 1 : 2);
+        EXPECT_EQ(value, c.kept ? 41 : 42);
+    }
+    // Without a place to keep it, or a status, the getter is asked every time.
+    Status status;
+    std::optional<int> kept;
+    int asked = 0, value = 0;
+    const auto ask = [&] {
+        ++asked;
+        value = 5;
+        return 1;
+    };
+    KeptAnswer<int, Status>(nullptr, &value, &status, ask);
+    KeptAnswer<int, Status>(nullptr, &value, &status, ask);
+    KeptAnswer<int, Status>(&kept, &value, nullptr, ask);
+    EXPECT_EQ(asked, 3);
+    EXPECT_FALSE(kept.has_value());
 }
 
 }  // namespace

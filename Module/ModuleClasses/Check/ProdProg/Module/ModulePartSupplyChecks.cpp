@@ -11,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PassFacts.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
 #include "ModuleClasses/Unit/ProdProg/ToolStation/CUnitCoreToolStationData.h"
 #include "platform/NumericHelpers.h"
@@ -299,12 +300,11 @@ void GetStepSideSlot(M& module, std::int16_t step, std::int16_t* side, std::int1
 }
 
 int PriChkNGPRejectUnitNGPartsSize(M& module, std::int16_t step, ErrStatus* status) {
+    if (!In(Value16(module, &M::GetProgStageType1), {6, 7, 20})) return 1;
     Units u(module);
     std::int16_t dump = -1;
     ErrStatus local{0, 0};
-    if (!In(Value16(module, &M::GetProgStageType1), {6, 7, 20}) || u.places == nullptr ||
-        !u.places->GetProgDumpPosition(step, &dump, &local) || dump != 0)
-        return 1;
+    if (u.places == nullptr || !u.places->GetProgDumpPosition(step, &dump, &local) || dump != 0) return 1;
     double length = 0, width = 0, height = 0, pin = 0;
     u.places->GetProgMaxLength(step, &length, &local);
     u.places->GetProgMaxWidth(step, &width, &local);
@@ -433,9 +433,16 @@ int CheckStackPartsTrayRestriction(M& module, ErrStatus* status) {
     if (!u.ok() || !u.feeders->GetProgTotalPlaceSeq(&count, &local)) return 1;
     const std::int16_t stage = Value16(module, &M::GetProgStageType1), head = Value16(module, &M::GetProgHeadType1);
     const std::int16_t rejectTray = Value16(module, &M::GetProgRejectTray);
+    // A feeder's stack quantity, had for its first placement.
+    std::uint16_t placed = 0;
+    if (!u.places->GetProgTotalPlaceSeq(&placed, &local)) placed = 0;
+    FactsByFeeder<std::optional<std::int16_t>> quantities(u.feeders->FeederCount());
     for (std::int16_t s = 0; s < static_cast<std::int16_t>(count); ++s) {
         std::int16_t quantity = 0, dump = -1;
-        if (!u.places->GetProgStackPartQty(s, &quantity, &local) || quantity <= 1) continue;
+        if (!KeptAnswer(quantities.For(u.places->Records(), placed, s), &quantity, &local,
+                        [&] { return u.places->GetProgStackPartQty(s, &quantity, &local); }) ||
+            quantity <= 1)
+            continue;
         Text package, shape;
         u.places->GetProgPackageName(s, package.s, &local);
         u.places->GetProgDumpPosition(s, &dump, &local);

@@ -13,6 +13,7 @@
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PassFacts.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
@@ -137,9 +138,13 @@ int ChkNGPRejectUnitPartsSize(M& module, ErrStatus* status) {
     if (places == nullptr || !places->GetProgTotalPlaceSeq(&count, &local)) count = 0;
     const auto stage = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgStageType1));
     const auto head1 = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgHeadType1));
+    // A feeder's dump position, had for its first placement.
+    const CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(module.CoreIndex());
+    FactsByFeeder<std::optional<std::int16_t>> dumps(feeders != nullptr ? feeders->FeederCount() : 0);
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
         std::int16_t dump = 0, tool = kNoTool, holder = 0;
-        places->GetProgDumpPosition(i, &dump, &local);
+        KeptAnswer(dumps.For(places->Records(), count, i), &dump, &local,
+                   [&] { return places->GetProgDumpPosition(i, &dump, &local); });
         if (dump == 3 && stage != 202) continue;
         if (!places->GetProgToolKind(i, &tool, &local)) tool = kNoTool;
         ChkNGPRejectUnitLargeParts(module, i, tool, dump, status);

@@ -5,6 +5,7 @@
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleCheckServices.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PassFacts.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -65,11 +66,18 @@ int CheckRejectConveyorHead(M& module, ErrStatus* status) {
     if (feeders == nullptr || !feeders->GetProgTotalPlaceSeq(&total, &local)) total = 0;
     CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(module.CoreIndex());
     if (places == nullptr) total = 0;
+    // A feeder's dump position, had for its first placement.
+    std::uint16_t placed = 0;
+    if (places == nullptr || !places->GetProgTotalPlaceSeq(&placed, &local)) placed = 0;
+    FactsByFeeder<std::optional<std::int16_t>> dumps(feeders != nullptr ? feeders->FeederCount() : 0);
     for (std::int32_t i = 0; i < total && (open[0] || open[1]); ++i) {
         const auto step = static_cast<std::int16_t>(i);
         std::int16_t dump = 1, holder = 0, tool = 0;
         // Position 0 is the reject conveyor; a sequence whose values cannot be read dumps nowhere.
-        if (!places->GetProgDumpPosition(step, &dump, &local) || dump != 0) continue;
+        if (!KeptAnswer(dumps.For(places->Records(), placed, i), &dump, &local,
+                        [&] { return places->GetProgDumpPosition(step, &dump, &local); }) ||
+            dump != 0)
+            continue;
         if (!places->GetProgHolderNum(step, &holder, &local)) holder = 0;
         const int head = holder / 100 % 10;
         if ((head != 1 && head != 2) || !open[head - 1]) continue;

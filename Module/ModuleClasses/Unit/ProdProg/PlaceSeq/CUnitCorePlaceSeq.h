@@ -271,9 +271,17 @@ private:
                      const char* fourth = nullptr) const;
 
     // One flag per (head, side, slot) of the feeder positions: slot + head x 134 + side x 67
-    // (PlaceSeqGroupRules.cpp).
+    // (PlaceSeqGroupRules.cpp), and the side and slot of the last feeder position met.
     static constexpr int kSlotsPerSide = 67;
-    using SlotFlags = std::array<bool, 4 * kSlotsPerSide>;
+    struct SlotFlags {
+        std::array<bool, 4 * kSlotsPerSide> first{};
+        struct Slot {
+            std::int16_t stage = 0;
+            std::int32_t unitPos = 0, feederId = 0, subSlot = 0;
+            std::int16_t side = -1, slot = -1;
+        };
+        std::optional<Slot> last;
+    };
     int PriFirstOfSlot(std::int16_t i, std::int16_t holder, SlotFlags& flags, const char* trace1, const char* trace2);
     int PriSetStackPartShape(ErrStatus* status);
     bool PriUsesTVR(std::int16_t i);

@@ -26,6 +26,25 @@ T KeptIfSilent(std::optional<T>* kept, Make make) {
     return KeptIfSilent(kept, make, [](const T&) { return true; });
 }
 
+// What a getter that goes by a placement's feeder (its part number, shape or package) answers:
+// `ask` calls it, writing `*value`. Kept in `kept` where it answered 1 with no trace line and the
+// status as it was given, so that reusing it drops no line; a null `kept` or status asks every time.
+template <class T, class Status, class Ask>
+int KeptAnswer(std::optional<T>* kept, T* value, Status* status, Ask ask) {
+    if (kept == nullptr || status == nullptr) return ask();
+    if (kept->has_value()) {
+        *value = **kept;
+        return 1;
+    }
+    const std::uint64_t before = TraceWriteCount();
+    const Status given = *status;
+    const int answer = ask();
+    if (answer == 1 && TraceWriteCount() == before && given.ErrCode == status->ErrCode &&
+        given.SubErrCode == status->SubErrCode)
+        *kept = *value;
+    return answer;
+}
+
 // The facts of a pass by feeder index. A placement shares its feeder's facts when it has the
 // feeder position of the first placement that used them (the AVL look-ups go by the position,
 // the part by the index); others, and indexes outside the feeders, have none.
@@ -40,6 +59,10 @@ public:
         if (!e.used) e = {r.UnitPosID, r.FeederID, r.FeederSubSlot, true, {}};
         const bool same = e.unitPos == r.UnitPosID && e.feederId == r.FeederID && e.subSlot == r.FeederSubSlot;
         return same ? &e.facts : nullptr;
+    }
+    // The facts of the i-th of `count` records; none outside them.
+    Facts* For(const PlaceSeqRecord* records, std::int32_t count, std::int32_t i) {
+        return records != nullptr && i >= 0 && i < count ? For(records[i]) : nullptr;
     }
 
 private:

@@ -9,9 +9,11 @@
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PassFacts.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/SlotNumbering.h"
 #include "platform/Trace.h"
 
+#include <array>
 #include <cstdio>
 #include <strings.h>
 
@@ -57,8 +59,22 @@ int CUnitCorePlaceSeq::ChkDipStack(std::int32_t, ErrStatus* status) {
         return 1;
     }
     const auto n = static_cast<std::int16_t>(m_usCount);
+    // What a feeder's placements share, had without a trace line and with the status untouched:
+    // that its shape does not dip, and its shape, flux flag and dump position.
+    struct ShapeFacts {
+        bool noFlux = false;
+        std::optional<std::array<std::int32_t, 3>> shape;
+    };
+    FactsByFeeder<ShapeFacts> byFeeder(status != nullptr ? m_pFeeder->FeederCount() : 0);
+    const auto silent = [&](std::uint64_t before, const ErrStatus& given) {
+        return TraceWriteCount() == before && given.ErrCode == status->ErrCode && given.SubErrCode == status->SubErrCode;
+    };
     bool anyDip = false;
     for (std::int16_t j = 0; j < n && !anyDip; ++j) {
+        ShapeFacts* facts = byFeeder.For(m_pRecords, n, j);
+        if (facts != nullptr && facts->noFlux) continue;
+        const std::uint64_t before = TraceWriteCount();
+        const ErrStatus given = facts != nullptr ? *status : ErrStatus{0, 0};
         std::int16_t shape = 0;
         std::int32_t flux = 0;
         if (!PriShapeIndex("ChkFluxUnit", j, &shape, status)) {
@@ -70,6 +86,7 @@ int CUnitCorePlaceSeq::ChkDipStack(std::int32_t, ErrStatus* status) {
             return 0;
         }
         anyDip = flux != 0;
+        if (facts != nullptr && !anyDip && silent(before, given)) facts->noFlux = true;
     }
     m_lDipEnable = 0;
     m_lStackEnable = 0;
@@ -77,9 +94,19 @@ int CUnitCorePlaceSeq::ChkDipStack(std::int32_t, ErrStatus* status) {
         std::int16_t shape = 0, dump = 0;
         std::int32_t flux = 0;
         bool stacked = false;
-        if (!PriShapeIndex("ChkFluxUnit", j, &shape, status)) return Fail(1);
-        if (!m_pShape->GetProgDoFlux(shape, &flux, status)) return Fail(2);
-        if (!m_pShape->GetProgDumpPosition(shape, &dump, status)) return Fail(3);
+        ShapeFacts* facts = byFeeder.For(m_pRecords, n, j);
+        if (facts != nullptr && facts->shape.has_value()) {
+            shape = static_cast<std::int16_t>((*facts->shape)[0]);
+            flux = (*facts->shape)[1];
+            dump = static_cast<std::int16_t>((*facts->shape)[2]);
+        } else {
+            const std::uint64_t before = TraceWriteCount();
+            const ErrStatus given = facts != nullptr ? *status : ErrStatus{0, 0};
+            if (!PriShapeIndex("ChkFluxUnit", j, &shape, status)) return Fail(1);
+            if (!m_pShape->GetProgDoFlux(shape, &flux, status)) return Fail(2);
+            if (!m_pShape->GetProgDumpPosition(shape, &dump, status)) return Fail(3);
+            if (facts != nullptr && silent(before, given)) facts->shape = std::array<std::int32_t, 3>{shape, flux, dump};
+        }
         if (m_lDipEnable == 0 && anyDip) {
             if (!PriChkFluxUnit(j, status)) return Fail(5);
             m_lDipEnable = 1;

@@ -272,12 +272,20 @@ int CUnitCorePlaceSeq::PriFirstOfSlot(std::int16_t i, std::int16_t holder, SlotF
     std::int16_t stage = 0, side = -1, slot = -1;
     ErrStatus own{0, 0};
     m_pModule->GetProgStageType1(&stage, &own);
-    ConvertPosCodeToSlot(stage, static_cast<std::int16_t>(r.UnitPosID), r.FeederID,
-                         static_cast<std::int16_t>(r.FeederSubSlot), &side, &slot);
+    // The slot of a position depends on its codes alone: the last one met is taken again.
+    const std::optional<SlotFlags::Slot>& last = flags.last;
+    if (last.has_value() && last->stage == stage && last->unitPos == r.UnitPosID && last->feederId == r.FeederID &&
+        last->subSlot == r.FeederSubSlot) {
+        side = last->side, slot = last->slot;
+    } else {
+        ConvertPosCodeToSlot(stage, static_cast<std::int16_t>(r.UnitPosID), r.FeederID,
+                             static_cast<std::int16_t>(r.FeederSubSlot), &side, &slot);
+        flags.last = SlotFlags::Slot{stage, r.UnitPosID, r.FeederID, r.FeederSubSlot, side, slot};
+    }
     const int head = holder >= 100 && holder <= 199 ? 0 : 1;
     TraceStrL3(trace1, head, side, slot);
     if (side < 0 || side > 1 || slot < 0 || slot >= kSlotsPerSide) return 1;
-    bool& flag = flags[slot + head * 2 * kSlotsPerSide + side * kSlotsPerSide];
+    bool& flag = flags.first[slot + head * 2 * kSlotsPerSide + side * kSlotsPerSide];
     if (flag) return 0;
     flag = true;
     TraceStrL2(trace2, i, holder);
