@@ -95,11 +95,15 @@ std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport
         host.MClose(h);
         return result;
     };
-    // The order's records are counted first; their ids are read only where a placement's skip
-    // is decided by them (a skipped board or part number, or a placement's own flag).
+    // The order's records are counted first (the host's last-record move answers the count);
+    // their ids are read only where a placement's skip is decided by them (a skipped board or
+    // part number, or a placement's own flag).
     const std::string order = SideText(entry) + entry.name4 + ".PLACEMENT";
     std::size_t records = 0;
-    walk(9, "Coordinate", order, [&](const auto&) { ++records; });
+    if (const std::int32_t h = host.MOpen(9, "Coordinate", order.c_str(), entry.side, entry.name4)) {
+        records = static_cast<std::size_t>(std::max(host.MLast(h), 0));
+        host.MClose(h);
+    }
     if (records == 0) return 0;
     SkipLists lists;
     const auto readIds = [&] {
