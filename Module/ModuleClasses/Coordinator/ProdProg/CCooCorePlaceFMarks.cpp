@@ -47,12 +47,13 @@ int CCooCoreProdProg::PlaceSeqFMarkSetting(std::uint32_t job, ErrStatus* status)
     char moduleName[DISPLAY_NAME_MAX] = {};
     GetModuleTypeName(static_cast<std::uint16_t>(kind), static_cast<std::uint16_t>(revision), moduleName);
     for (std::int16_t n = 0; n < static_cast<std::int16_t>(placements); ++n) {
-        char ref[32] = {}, main[32] = {}, sub[32] = {}, sub1[32] = {}, sub2[32] = {};
+        // The getters answer for every index below the total (they copy whole fields); the
+        // reference is wanted only for a placement without marks of its own.
+        char ref[32], main[32], sub[32], sub1[32], sub2[32];
         std::int16_t board = 0;
-        if (!places->GetProgRef(n, ref, status) ||
-            !places->GetProgRefMarkBoardNum(n, main, sub, sub1, sub2, &board, status))
-            return Fail(5);
+        if (!places->GetProgRefMarkBoardNum(n, main, sub, sub1, sub2, &board, status)) return Fail(5);
         if (main[0] != '\0' || sub[0] != '\0' || sub1[0] != '\0' || sub2[0] != '\0') continue;
+        if (!places->GetProgRef(n, ref, status)) return Fail(5);
         const std::string boardText = std::to_string(board);
         const auto record = static_cast<std::uint32_t>(n);
         for (std::int16_t m = 0; m < static_cast<std::int16_t>(records); ++m) {
