@@ -66,6 +66,18 @@ TEST(PassFacts, OnlyValuesMadeWithoutATraceLineAreKept) {
     }
 }
 
+// Facts by a small key: one entry a key, whatever the order the keys come in.
+TEST(PassFacts, FactsByKeyKeepOneEntryAKey) {
+    FactsByKey<std::int16_t, int> facts;
+    const std::int16_t keys[] = {11, 0, 11, -1, 0, 12, 11};
+    for (const std::int16_t key : keys) facts.For(key) += key + 100;
+    EXPECT_EQ(facts.For(11), 3 * 111);
+    EXPECT_EQ(facts.For(0), 2 * 100);
+    EXPECT_EQ(facts.For(-1), 99);
+    EXPECT_EQ(facts.For(12), 112);
+    EXPECT_EQ(facts.For(13), 0);
+}
+
 // A getter's answer is kept only where it answered 1 with no trace line and the status as given;
 // a kept answer gives the value again without asking.
 TEST(PassFacts, OnlySilentSuccessfulAnswersThatLeaveTheStatusAreKept) {

@@ -26,7 +26,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
-#include <map>
 #include <optional>
 
 namespace {
@@ -95,7 +94,7 @@ struct CUnitCoreModuleData::PlacementPartFacts {
     std::optional<Part> part;
     std::optional<std::int16_t> direction;
     std::optional<std::int32_t> pairFlag;
-    std::map<std::int16_t, std::optional<int>> imageDivision;
+    FactsByKey<std::int16_t, std::optional<int>> imageDivision;
 };
 
 struct CUnitCoreModuleData::PlacementLimits {
@@ -242,7 +241,7 @@ int CUnitCoreModuleData::CheckPlacementPartLimits(std::int16_t placement, const 
                                                   ErrStatus* status) {
     CUnitCorePlaceSeq* places = PriPlaces();
     std::optional<int>* division = limits.facts != nullptr && places != nullptr && places->Records() != nullptr
-                                       ? &limits.facts->imageDivision[places->Records()[placement].ToolNum]
+                                       ? &limits.facts->imageDivision.For(places->Records()[placement].ToolNum)
                                        : nullptr;
     return CheckPickReachDiagonal(placement, limits, status) &&
            CheckPlacePartSizeLimit(placement, limits,

@@ -76,18 +76,28 @@ bool UnitTakes(std::int32_t kind, std::int16_t head, std::int16_t tool, const Pa
     return false;
 }
 
-}  // namespace
-
-int PriChkNGPRejectUnitPartsSize(M& module, std::int16_t step, std::int16_t headPosition, std::int16_t tool,
-                                 ErrStatus* status) {
+// The feeder set-up's reject units (none where they cannot be had).
+NGPRejectUnitTable RejectUnits(const M& module) {
     NGPRejectUnitTable table{};
     ErrStatus local{0, 0};
     CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(module.CoreIndex());
     if (feeders == nullptr || !feeders->GetProgNGPRejectUnitInfo(&table, &local) || table.count < 0 ||
         table.count > kSmallUnitTableSize)
         table.count = 0;
+    return table;
+}
+
+// A module without reject units whose stage is no KZ stage takes every part (no line written).
+bool TakesEveryPart(const NGPRejectUnitTable& table, std::int16_t stage) { return table.count == 0 && !KZStage(stage); }
+
+}  // namespace
+
+int PriChkNGPRejectUnitPartsSize(M& module, std::int16_t step, std::int16_t headPosition, std::int16_t tool,
+                                 ErrStatus* status) {
+    const NGPRejectUnitTable table = RejectUnits(module);
+    ErrStatus local{0, 0};
     const auto stage = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgStageType1));
-    if (table.count == 0 && !KZStage(stage)) return 1;
+    if (TakesEveryPart(table, stage)) return 1;
     const auto head = static_cast<std::int16_t>(
         ModuleValue(&module, headPosition == 2 ? &M::GetProgHeadType2 : &M::GetProgHeadType1));
     if (In(head, {1, 7, 9, 12, 15, 21, 26, 2}) || (In(head, {20, 25}) && tool == 3)) return 1;
@@ -138,19 +148,30 @@ int ChkNGPRejectUnitPartsSize(M& module, ErrStatus* status) {
     if (places == nullptr || !places->GetProgTotalPlaceSeq(&count, &local)) count = 0;
     const auto stage = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgStageType1));
     const auto head1 = static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgHeadType1));
+    // The part-size step answers 1 with no line for every placement of such a module: it is not
+    // asked where its module facts were had without a trace line.
+    const std::uint64_t before = TraceWriteCount();
+    const bool everyPart =
+        TakesEveryPart(RejectUnits(module), static_cast<std::int16_t>(ModuleValue(&module, &M::GetProgStageType1))) &&
+        TraceWriteCount() == before;
     // A feeder's dump position, had for its first placement.
     const CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(module.CoreIndex());
     FactsByFeeder<std::optional<std::int16_t>> dumps(feeders != nullptr ? feeders->FeederCount() : 0);
+    FactsByKey<std::int16_t, std::optional<std::int16_t>> toolKinds;  // by tool number
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
         std::int16_t dump = 0, tool = kNoTool, holder = 0;
         KeptAnswer(dumps.For(places->Records(), count, i), &dump, &local,
                    [&] { return places->GetProgDumpPosition(i, &dump, &local); });
         if (dump == 3 && stage != 202) continue;
-        if (!places->GetProgToolKind(i, &tool, &local)) tool = kNoTool;
+        std::optional<std::int16_t>* keptTool =
+            places->Records() != nullptr ? &toolKinds.For(places->Records()[i].ToolNum) : nullptr;
+        if (!KeptAnswer(keptTool, &tool, &local, [&] { return places->GetProgToolKind(i, &tool, &local); }))
+            tool = kNoTool;
         ChkNGPRejectUnitLargeParts(module, i, tool, dump, status);
         if (dump == 1 && (!KZStage(stage) || (In(head1, {20, 25}) && tool == 1))) continue;
         places->GetProgHolderNum(i, &holder, &local);
-        if (!PriChkNGPRejectUnitPartsSize(module, i, static_cast<std::int16_t>(holder / 100), tool, status) &&
+        if (!everyPart &&
+            !PriChkNGPRejectUnitPartsSize(module, i, static_cast<std::int16_t>(holder / 100), tool, status) &&
             (dump == 0 || KZStage(stage))) {
             Trace("RetFALSE:ChkNGPRejectUnitPartsSize");
             return 0;

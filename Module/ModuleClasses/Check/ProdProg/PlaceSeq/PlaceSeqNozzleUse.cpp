@@ -4,6 +4,7 @@
 // 9.5 mm, which needs the 085 nozzle (kMsg5C66).
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PassFacts.h"
 
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
@@ -49,6 +50,7 @@ int CUnitCorePlaceSeq::CheckUseNozzle(ErrStatus* status) {
     m_pModule->GetProgHeadType1(&head1, &own);
     m_pModule->GetProgHeadType2(&head2, &own);
     SlotFlags checked{};
+    FactsByKey<std::int16_t, std::optional<std::int16_t>> toolKinds;  // by tool number
     n = std::min(n, m_usCount);
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(n); ++i) {
         std::int16_t holder = 0, tool = 0;
@@ -60,7 +62,8 @@ int CUnitCorePlaceSeq::CheckUseNozzle(ErrStatus* status) {
         // A tool the module does not know leaves the sequence unchecked (its holder and tool
         // findings come from the module checks), so that the data check goes on.
         ErrStatus toolStatus{0, 0};
-        if (!GetProgToolKind(i, &tool, &toolStatus)) {
+        if (!KeptAnswer(&toolKinds.For(Record(i).ToolNum), &tool, &toolStatus,
+                        [&] { return GetProgToolKind(i, &tool, &toolStatus); })) {
             Trace("!GetProgToolKind");
             continue;
         }

@@ -47,6 +47,12 @@ struct CUnitCorePlaceSeq::PartHeightFacts {
     std::optional<NozzleReachFacts> reach;
     std::optional<int> nozzleInRange;
     std::optional<ZStrokeAdjustment> adjustment;
+    // The Z stroke limit of the head and tool kind it was had for.
+    struct ZStroke {
+        std::int16_t head, tool;
+        double limit;
+    };
+    std::optional<ZStroke> zStroke;
 };
 
 int CUnitCorePlaceSeq::CheckPartHeightPlaceable(ErrStatus* status) {
@@ -105,7 +111,13 @@ int CUnitCorePlaceSeq::PriCheckPlaceOffsetZ(std::int16_t head, std::int16_t i, d
         GetProgPlaceOffsetZ(i, &z, &own);
         return z;
     });
-    GetPlaceZStrokeLimit(head, &zLimit, tool);
+    if (facts != nullptr && facts->zStroke.has_value() && facts->zStroke->head == head && facts->zStroke->tool == tool) {
+        zLimit = facts->zStroke->limit;
+    } else {
+        const std::uint64_t before = TraceWriteCount();
+        GetPlaceZStrokeLimit(head, &zLimit, tool);
+        if (facts != nullptr && TraceWriteCount() == before) facts->zStroke = PartHeightFacts::ZStroke{head, tool, zLimit};
+    }
     const ZStrokeAdjustment a = KeptIfSilent(facts != nullptr ? &facts->adjustment : nullptr,
                                              [&] { return PriZStrokeAdjustment(head, i, &own); });
     if (a.ok) {

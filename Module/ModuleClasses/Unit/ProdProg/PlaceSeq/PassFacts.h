@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Answers what `make` makes, kept in `kept` when making it wrote no trace line and `keep` accepts
@@ -72,4 +73,19 @@ private:
         Facts facts;
     };
     std::vector<Entry> m_entries;
+};
+
+// The facts of a pass by a small key (a tool number), searched in the order the keys were met.
+template <class Key, class Facts>
+class FactsByKey {
+public:
+    // The facts of `key`, valid until the next call.
+    Facts& For(const Key& key) {
+        for (auto& [k, facts] : m_entries)
+            if (k == key) return facts;
+        return m_entries.emplace_back(key, Facts{}).second;
+    }
+
+private:
+    std::vector<std::pair<Key, Facts>> m_entries;
 };
