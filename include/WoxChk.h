@@ -95,6 +95,16 @@ typedef const char* (*JeZibMGetValueFn)(ZibSectionHandle handle, const char* ite
 /* Moves to record `record` of the section (0 the first): 1 on it, 0 when there is none. Optional:
  * without it the library moves record by record. */
 typedef int32_t (*JeZibMGoToFn)(ZibSectionHandle handle, int32_t record);
+/* Column-resolved reads, optional (both or neither): JeZibMColumn answers the column of an item
+ * name in the section of the handle (0 up), fixed until the handle is closed, or -1 when the
+ * section has no such item, whose reads by name then answer null on every record.
+ * JeZibMColumnValue answers the value of a column of the handle's current record as
+ * JeZibMGetValue answers it for the name that gave the column: 1 with the text in *text (not
+ * copied, not zero-terminated; read up to *length bytes or its first zero byte) valid until the
+ * handle's next call, or 0 when that read answers null (a short row, no record). Without them
+ * the library reads every item by name. */
+typedef int32_t (*JeZibMColumnFn)(ZibSectionHandle handle, const char* itemName);
+typedef int32_t (*JeZibMColumnValueFn)(ZibSectionHandle handle, int32_t column, const char** text, size_t* length);
 /* Message lines (code page 932): error, warning, information and log lines; `zero` is 0. */
 typedef void (*JeZibMsgFn)(int32_t zero, const char* line);
 typedef void (*JeZibNotifyTerminationFn)(void);
@@ -105,8 +115,8 @@ typedef int32_t (*JeZibIsCancelFn)(void);
 typedef void* (*ZibGetApiFn)(const char* name);
 
 /* The host entries the library looks up: X(name, type, required). A missing required entry
- * makes every start answer 0; JeZibMGoTo and JeZibIsCancel may be missing (the check is never
- * cancelled). */
+ * makes every start answer 0; JeZibMGoTo, JeZibMColumn, JeZibMColumnValue and JeZibIsCancel may
+ * be missing (the check is never cancelled). */
 #define WOXCHK_HOST_ENTRIES(X)                            \
     X(JeZibReadSimpleItem, JeZibReadSimpleItemFn, 1)      \
     X(JeZibMOpen, JeZibMOpenFn, 1)                        \
@@ -117,6 +127,8 @@ typedef void* (*ZibGetApiFn)(const char* name);
     X(JeZibMGetRecord, JeZibMGetRecordFn, 1)              \
     X(JeZibMGetValue, JeZibMGetValueFn, 1)                \
     X(JeZibMGoTo, JeZibMGoToFn, 0)                        \
+    X(JeZibMColumn, JeZibMColumnFn, 0)                    \
+    X(JeZibMColumnValue, JeZibMColumnValueFn, 0)          \
     X(JeZibMsgError, JeZibMsgFn, 1)                       \
     X(JeZibMsgWarning, JeZibMsgFn, 1)                     \
     X(JeZibMsgInformation, JeZibMsgFn, 1)                 \
@@ -158,7 +170,7 @@ typedef void (*DtchkDisplayWarning2Fn)(int32_t first, int32_t second);
 /* ---- The stand-in job reader WoxJobReader.so ------------------------------------------------ */
 
 /* For trying the library without a job database of one's own: WoxJobReader.so answers the
- * job-reader entries (JeZibReadSimpleItem to JeZibMGetValue) from one job file and exports them
+ * job-reader entries (JeZibReadSimpleItem to JeZibMColumnValue) from one job file and exports them
  * under their entry names and types, so that a look-up function can hand them out as they are.
  * WoxJobReaderLoad loads a job image or its text form; 1 when loaded, 0 when the file cannot be
  * read or holds no job. */

@@ -75,9 +75,14 @@ void CNode::AddAttribute(std::string_view name, std::string_view value) {
 }
 
 const std::string_view* CNode::Attribute(std::string_view name) const {
-    for (const auto& a : attributes_)
-        if (jobnames::EqualNoCase(a.first, name)) return &a.second;
-    return nullptr;
+    const int i = AttributeIndex(name);
+    return i >= 0 ? &attributes_[static_cast<std::size_t>(i)].second : nullptr;
+}
+
+int CNode::AttributeIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < attributes_.size(); ++i)
+        if (jobnames::EqualNoCase(attributes_[i].first, name)) return static_cast<int>(i);
+    return -1;
 }
 
 void CNode::ReserveRows(std::size_t rows, std::size_t cells) {

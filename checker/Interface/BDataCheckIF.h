@@ -52,6 +52,9 @@ public:
     // The host's item entry itself (null when the host has none), called without the wrapper on
     // the reads of a record walk.
     JeZibMGetValueFn MGetValueEntry() const { return JeZibMGetValue; }
+    // The host's column-resolved read entries, null unless the host has both.
+    JeZibMColumnFn MColumnEntry() const { return JeZibMColumnValue != nullptr ? JeZibMColumn : nullptr; }
+    JeZibMColumnValueFn MColumnValueEntry() const { return JeZibMColumn != nullptr ? JeZibMColumnValue : nullptr; }
 
     // The host entry that the vision-data message library may ask for by this exact name:
     // the bound message entries, the termination notice and the cancel entry; null otherwise.

@@ -55,6 +55,11 @@ public:
         const JeZibMGetValueFn read = handle != nullptr ? g_jobAccess.dataCheckIF->MGetValueEntry() : nullptr;
         return read != nullptr ? ItemEntry{read, *handle} : ItemEntry{};
     }
+    ColumnEntry ColumnEntryOf(std::int32_t cursor) override {
+        const ZibSectionHandle* handle = Find(cursor);
+        if (handle == nullptr || g_jobAccess.dataCheckIF->MColumnEntry() == nullptr) return {};
+        return {g_jobAccess.dataCheckIF->MColumnEntry(), g_jobAccess.dataCheckIF->MColumnValueEntry(), *handle};
+    }
 
 private:
     // The open host handle of a cursor; null for a cursor that is not open or without interface.

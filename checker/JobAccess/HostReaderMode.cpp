@@ -309,6 +309,8 @@ int FreeFilter(std::int32_t dataType) {
     if (s.cursor) Reader().MClose(s.cursor);
     s.cursor = 0;
     s.items = {};
+    s.columns = {};
+    ++s.sectionEpoch;
     s.counted = CountedRecords{};
     s.replay = false;
     if (dataType == 8) {
@@ -384,6 +386,8 @@ int OpenSection(const char* path, std::uint32_t* sectionHandle, ERROR_INFO* stat
     }
     s.cursor = r.MOpen(kind, block.c_str(), section.c_str(), 0, nullptr);
     s.items = s.cursor ? r.ItemEntryOf(s.cursor) : IHostJobReader::ItemEntry{};
+    s.columns = s.cursor ? r.ColumnEntryOf(s.cursor) : IHostJobReader::ColumnEntry{};
+    ++s.sectionEpoch;
     const CountedRecords& c = s.counted;
     s.replay = dataType == 3 && !s.byRefIds && c.valid && c.kind == kind && c.blockName == block && c.section == section;
     if (!s.cursor) {
@@ -401,6 +405,8 @@ int CloseSection(std::int32_t dataType) {
         const std::int32_t cursor = s.cursor;
         s.cursor = 0;
         s.items = {};
+        s.columns = {};
+        ++s.sectionEpoch;
         s.replay = false;
         if (!Reader().MClose(cursor)) return 0;
     }
@@ -445,6 +451,30 @@ int GetItemValue(const char* item, char* buffer, std::uint32_t* length, ERROR_IN
     if (*length == 0) return 1;
     // Cut to the buffer, which always ends with a zero (no padding: buffers are often large).
     const std::size_t n = strnlen(v, *length - 1);
+    std::memcpy(buffer, v, n);
+    buffer[n] = '\0';
+    return 1;
+}
+
+std::int32_t ItemSlot(const char* item, std::int32_t dataType) {
+    const State& s = GetState();
+    if (!item || dataType == 1 || s.columns.column == nullptr) return kSlotByName;
+    const std::int32_t column = s.columns.column(s.columns.handle, item);
+    return column >= 0 ? column : kSlotAbsent;
+}
+
+int GetItemValueAt(std::int32_t slot, char* buffer, std::uint32_t* length, ERROR_INFO* status) {
+    const State& s = GetState();
+    if (!buffer || !length) return Fail(status, st::kBadArgument);
+    const char* v = nullptr;
+    std::size_t size = 0;
+    // A closed section reads as the read by name on no cursor does: absent.
+    if (slot < 0 || s.columns.value == nullptr || !s.columns.value(s.columns.handle, slot, &v, &size))
+        return Fail(status, st::kNoItem);
+    if (*length == 0) return 1;
+    // As the read by name: the text up to its first zero byte, cut to the buffer.
+    std::size_t n = size < *length - 1 ? size : *length - 1;
+    if (const void* zero = std::memchr(v, '\0', n)) n = static_cast<std::size_t>(static_cast<const char*>(zero) - v);
     std::memcpy(buffer, v, n);
     buffer[n] = '\0';
     return 1;

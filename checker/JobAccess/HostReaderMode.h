@@ -49,6 +49,8 @@ struct State {
     std::string itemPath;  // section and item of a simple item read, kept to reuse its room
     std::int32_t cursor = 0;        // 0: none
     IHostJobReader::ItemEntry items;  // the host's own item read of `cursor`, when it gives one
+    IHostJobReader::ColumnEntry columns;  // the host's column-resolved reads of `cursor`, when offered
+    std::uint32_t sectionEpoch = 0;  // changes on every open and close of a section
     long moduleNumber = 0;
     std::int32_t lastCount = 0;
     std::vector<std::int32_t> refIds;  // sorted
@@ -75,5 +77,9 @@ int OpenSection(const char* path, std::uint32_t* sectionHandle, ERROR_INFO* stat
 int CloseSection(std::int32_t dataType);
 int MoveRecord(std::int32_t moveType, ERROR_INFO* status, std::int32_t dataType);
 int GetItemValue(const char* item, char* buffer, std::uint32_t* length, ERROR_INFO* status, std::int32_t dataType);
+// The slot of `item` in the open section (JobLocalItemSlotByMode) and the read by slot, which
+// answers as GetItemValue answers for the item of the slot.
+std::int32_t ItemSlot(const char* item, std::int32_t dataType);
+int GetItemValueAt(std::int32_t slot, char* buffer, std::uint32_t* length, ERROR_INFO* status);
 
 }  // namespace hostmode

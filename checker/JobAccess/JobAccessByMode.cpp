@@ -130,3 +130,17 @@ int JobLocalGetItemValueByMode(std::uint32_t localHandle, std::uint32_t sectionH
         return ZibJobLocalGetItemValue(localHandle, sectionHandle, item, buffer, length, valueType, status);
     return hostmode::GetItemValue(item, buffer, length, status, dataType);
 }
+
+std::int32_t JobLocalItemSlotByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, const char* item,
+                                    std::int32_t dataType) {
+    if (localHandle == 0 || sectionHandle == 0 || ImageMode()) return kSlotByName;
+    return hostmode::ItemSlot(item, dataType);
+}
+
+int JobLocalGetItemValueBySlotByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, std::int32_t slot,
+                                     char* buffer, std::uint32_t* length, ERROR_INFO* status) {
+    if (localHandle == 0 || sectionHandle == 0) return 1;
+    return hostmode::GetItemValueAt(slot, buffer, length, status);
+}
+
+std::uint32_t JobLocalSectionEpochByMode() { return hostmode::GetState().sectionEpoch; }

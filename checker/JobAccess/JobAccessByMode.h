@@ -8,6 +8,8 @@
 
 #include <platform/ErrorInfo.h>
 
+#include "jobimage/JobStatus.h"
+
 inline constexpr std::uint32_t kHostHandle = 0xFFFFFFFFu;
 
 int JobOpenByMode(const char* logonId, std::int32_t openType, std::int32_t serverType, const char* jobName,
@@ -42,3 +44,23 @@ int JobLocalMoveRecordByMode(std::uint32_t localHandle, std::uint32_t sectionHan
 int JobLocalGetItemValueByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, const char* item, char* buffer,
                                std::uint32_t* length, std::int32_t* valueType, ERROR_INFO* status,
                                std::int32_t dataType);
+
+// Column-resolved reads: the slot of an item in the open section, resolved once while it is
+// open, then the current record's item read by its slot, which answers exactly as the read by
+// name (the same text cut to the buffer, the same status). Slots are offered in the host-reader
+// mode by a host with column entries, for the data types with a cursor; elsewhere (the job
+// image's calls, each timed, simple items) the slot is kSlotByName and the caller reads by name.
+// A slot holds until the section is closed or another one opened (JobLocalSectionEpochByMode).
+inline constexpr std::int32_t kSlotByName = -1;
+inline constexpr std::int32_t kSlotAbsent = -2;  // the section has no such item: no record has it
+std::int32_t JobLocalItemSlotByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, const char* item,
+                                    std::int32_t dataType);
+int JobLocalGetItemValueBySlotByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, std::int32_t slot,
+                                     char* buffer, std::uint32_t* length, ERROR_INFO* status);
+// Changes whenever the host-reader mode opens or closes a section.
+std::uint32_t JobLocalSectionEpochByMode();
+// The answer of a read whose slot is kSlotAbsent into a buffer: the read by name's, without a call.
+inline int JobLocalAbsentItem(ERROR_INFO* status) {
+    if (status) status->ErrCode = jobstatus::kNoItem;
+    return 0;
+}

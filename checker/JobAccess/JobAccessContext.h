@@ -1,6 +1,7 @@
 #pragma once
 // The job-access context of the lane being loaded, and the seams through which the job access
 // reaches the host's job reader and the loaded data units.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,19 @@ public:
         std::intptr_t handle = 0;
     };
     virtual ItemEntry ItemEntryOf(std::int32_t) { return {}; }
+
+    // The host's column-resolved reads of an open cursor, valid until it is closed: column(handle,
+    // item) is the item's column, -1 when the section has none (MGetValue answers null for it on
+    // every record); value(handle, column, &text, &length) answers 1 with the text that MGetValue
+    // of that column's name would answer (in place, `length` bytes up to a zero byte), 0 where
+    // that is null. Null entries: not offered (the caller reads by name).
+    struct ColumnEntry {
+        std::int32_t (*column)(std::intptr_t handle, const char* item) = nullptr;
+        std::int32_t (*value)(std::intptr_t handle, std::int32_t column, const char** text,
+                              std::size_t* length) = nullptr;
+        std::intptr_t handle = 0;
+    };
+    virtual ColumnEntry ColumnEntryOf(std::int32_t) { return {}; }
 };
 
 // Sequences whose record ids the filtered record moves look up in the loaded units.

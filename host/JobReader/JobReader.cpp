@@ -183,6 +183,19 @@ std::int32_t JeZibMGoTo(std::int32_t cursor, std::int32_t record) {
     return 1;
 }
 
+// The cells of the cursor's current record of a record list, found at the record's first read.
+const CRowView& RowOf(Cursor& c) {
+    if (c.rowOf != c.record) {
+        // The record's other items are read next: fetch all its cells at once.
+        const CNode& n = *c.node;
+        c.rowOf = c.record;
+        const std::size_t r = c.record + 1;
+        c.row = r < n.RowCount() ? n.Row(r) : CRowView(n, 0, 0);
+        n.PrefetchRow(r);
+    }
+    return c.row;
+}
+
 const char* JeZibMGetValue(std::int32_t cursor, const char* item) {
     Cursor* c = Find(cursor);
     if (!c || !item) return nullptr;
@@ -191,15 +204,33 @@ const char* JeZibMGetValue(std::int32_t cursor, const char* item) {
         const auto v = Item(n, c->record, item, c->columns);
         return v ? c->value.Hand(*v) : nullptr;
     }
-    if (c->rowOf != c->record) {
-        // The record's other items are read next: fetch all its cells at once.
-        c->rowOf = c->record;
-        const std::size_t r = c->record + 1;
-        c->row = r < n.RowCount() ? n.Row(r) : CRowView(n, 0, 0);
-        n.PrefetchRow(r);
-    }
-    const auto v = c->row.Cell(c->columns.Column(n, item));
+    const auto v = RowOf(*c).Cell(c->columns.Column(n, item));
     return v ? c->value.Hand(*v) : nullptr;
+}
+
+std::int32_t JeZibMColumn(std::int32_t cursor, const char* item) {
+    const Cursor* c = Find(cursor);
+    if (!c || !item) return -1;
+    const CNode& n = *c->node;
+    return n.GetKind() == CNode::kRecordList ? n.Column(item) : n.AttributeIndex(item);
+}
+
+std::int32_t JeZibMColumnValue(std::int32_t cursor, std::int32_t column, const char** text, std::size_t* length) {
+    Cursor* c = Find(cursor);
+    if (!c || !text || !length) return 0;
+    const CNode& n = *c->node;
+    std::optional<std::string_view> v;
+    if (n.GetKind() != CNode::kRecordList) {
+        const auto items = n.Attributes();
+        if (column >= 0 && static_cast<std::size_t>(column) < items.size())
+            v = items[static_cast<std::size_t>(column)].second;
+    } else {
+        v = RowOf(*c).Cell(column);
+    }
+    if (!v) return 0;
+    *text = v->data();
+    *length = v->size();
+    return 1;
 }
 
 const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath) {

@@ -29,6 +29,12 @@ std::int32_t JeZibMLast(std::int32_t cursor);                   // the record co
 std::int32_t JeZibMNext(std::int32_t cursor);                   // 1 on the next record, 0 at the end
 const char* JeZibMGetValue(std::int32_t cursor, const char* item);  // null when absent
 std::int32_t JeZibMGoTo(std::int32_t cursor, std::int32_t record);  // 1 on record `record` (0 the first), 0 when none
+// The column of `item` in the cursor's section (its place among the items of a record that is
+// no list), -1 when the section has none or for an unknown cursor; and the value of a column of
+// the cursor's current record as JeZibMGetValue answers it for the name of that column, in
+// place in the job (not zero-terminated), 0 where that answers null.
+std::int32_t JeZibMColumn(std::int32_t cursor, const char* item);
+std::int32_t JeZibMColumnValue(std::int32_t cursor, std::int32_t column, const char** text, std::size_t* length);
 const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath);  // null when absent
 
 }  // namespace jobreader

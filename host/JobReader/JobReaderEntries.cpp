@@ -33,6 +33,13 @@ WOX_READER_EXPORT const char* JeZibMGetValue(ZibSectionHandle h, const char* ite
 WOX_READER_EXPORT std::int32_t JeZibMGoTo(ZibSectionHandle h, std::int32_t record) {
     return jobreader::JeZibMGoTo(Cursor(h), record);
 }
+WOX_READER_EXPORT std::int32_t JeZibMColumn(ZibSectionHandle h, const char* item) {
+    return jobreader::JeZibMColumn(Cursor(h), item);
+}
+WOX_READER_EXPORT std::int32_t JeZibMColumnValue(ZibSectionHandle h, std::int32_t column, const char** text,
+                                                 std::size_t* length) {
+    return jobreader::JeZibMColumnValue(Cursor(h), column, text, length);
+}
 WOX_READER_EXPORT std::int32_t WoxJobReaderLoad(const char* path) {
     std::size_t size = 0;
     std::string cause;

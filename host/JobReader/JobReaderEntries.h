@@ -16,5 +16,7 @@ WOX_READER_ENTRY(JeZibMNext, JeZibMMoveFn)
 WOX_READER_ENTRY(JeZibMGetRecord, JeZibMGetRecordFn)
 WOX_READER_ENTRY(JeZibMGetValue, JeZibMGetValueFn)
 WOX_READER_ENTRY(JeZibMGoTo, JeZibMGoToFn)
+WOX_READER_ENTRY(JeZibMColumn, JeZibMColumnFn)
+WOX_READER_ENTRY(JeZibMColumnValue, JeZibMColumnValueFn)
 WOX_READER_ENTRY(WoxJobReaderLoad, WoxJobReaderLoadFn)
 #undef WOX_READER_ENTRY

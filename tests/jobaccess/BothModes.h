@@ -21,6 +21,7 @@ class LibraryHostReader : public IHostJobReader {
 public:
     bool goTo = false;  // answers MGoTo as the test host does; else as a reader that cannot
     bool direct = false;  // hands out its own item read as the library's reader does; else none
+    bool columns = true;  // hands out its column-resolved reads as the test host does; else none
     std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
                        const char* extra) override {
         return jobreader::JeZibMOpen(kind, key, section, side, extra);
@@ -42,6 +43,16 @@ public:
             return jobreader::JeZibMGetValue(static_cast<std::int32_t>(h), item);
         };
         return {read, c};
+    }
+    ColumnEntry ColumnEntryOf(std::int32_t c) override {
+        if (!columns) return {};
+        const auto column = [](std::intptr_t h, const char* item) {
+            return jobreader::JeZibMColumn(static_cast<std::int32_t>(h), item);
+        };
+        const auto value = [](std::intptr_t h, std::int32_t col, const char** text, std::size_t* length) {
+            return jobreader::JeZibMColumnValue(static_cast<std::int32_t>(h), col, text, length);
+        };
+        return {column, value, c};
     }
 };
 

@@ -54,6 +54,10 @@ std::int32_t JeZibMNext(ZibSectionHandle h) { return jobreader::JeZibMNext(Curso
 void JeZibMGetRecord() {}
 const char* JeZibMGetValue(ZibSectionHandle h, const char* item) { return jobreader::JeZibMGetValue(Cursor(h), item); }
 std::int32_t JeZibMGoTo(ZibSectionHandle h, std::int32_t record) { return jobreader::JeZibMGoTo(Cursor(h), record); }
+std::int32_t JeZibMColumn(ZibSectionHandle h, const char* item) { return jobreader::JeZibMColumn(Cursor(h), item); }
+std::int32_t JeZibMColumnValue(ZibSectionHandle h, std::int32_t column, const char** text, std::size_t* length) {
+    return jobreader::JeZibMColumnValue(Cursor(h), column, text, length);
+}
 void JeZibMsgError(std::int32_t, const char* line) { Note("E", line); }
 void JeZibMsgWarning(std::int32_t, const char* line) { Note("W", line); }
 void JeZibMsgInformation(std::int32_t, const char* line) { Note("I", line); }

@@ -1,12 +1,15 @@
 // The section loader and the shared setter on a job image: records, absent sections, items and
 // records, range errors with and without "IgnoreRangeCheck", a row without setter, and the traces.
+#include "BothModes.h"
 #include "FakeBase.h"
 #include "FakeUnits.h"
+#include "JobAccess/HostReaderMode.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobCache.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 #include "Settings/CUnitControlDataCheck.h"
+#include "JobReader.h"
 #include "TextJob.h"
 #include "UnitTestSupport.h"
 #include "test_root.h"
@@ -90,6 +93,20 @@ group 17 {
       }
       LEVEL1 2 "EMPTYLIST" {
         column "Id"
+      }
+      LEVEL1 2 "SHUFFLED" {
+        column "Count"
+        column "Opt"
+        column "GSQX"
+        column "Id"
+        cell "4"
+        cell "o1"
+        cell "3.5"
+        cell "S1"
+        endrow
+        cell "5"
+        cell "o2"
+        endrow
       }
       LEVEL1 2 "NOID" {
         column "GSQX"
@@ -311,6 +328,54 @@ TEST_F(SectionLoader, AnEmptyTextPassesOverTheSetterOnlyWhereItKeepsTheRecord) {
     } bare;
     EXPECT_FALSE(bare.KeepsEmpty(cases[0].row, 0));
     EXPECT_EQ(bare.PriSetItem(cases[0].row, ItemRead{"", false, 0}, &st), 0);
+}
+
+// One section object walks sections of other column orders, rows short of items and the other
+// layout with one table: each read answers as in the job image, by slot or by name.
+TEST_F(SectionLoader, RowsReadTheSameWhicheverSectionAndReadTheyFollow) {
+    const auto walk = [&](std::uint32_t data) {
+        unit.records.clear();
+        findings.clear();
+        CUnitSection section(unit, data, 2, "PlanSample");
+        std::int32_t record = 0;
+        for (const char* path : {"MACHINECONFIG.MARKGROUP", "MACHINECONFIG.SHUFFLED", "MACHINECONFIG.MARKGROUP"}) {
+            st = {0, 0};
+            EXPECT_TRUE(section.Open(path, &st) && section.First(&st)) << path;
+            if (record == 3) {
+                EXPECT_EQ(section.Rows(kItems, 9, &st, true), CUnitSection::kDone);  // no item in that layout
+            }
+            for (int answer = CUnitSection::kDone; answer == CUnitSection::kDone;) {
+                answer = section.Rows(kItems, record++, &st);
+                if (answer == CUnitSection::kDone && section.Next(&st) != CUnitSection::Move::Moved) break;
+            }
+            section.Close(1, &st);
+        }
+        std::string seen;
+        for (const R& r : unit.records)
+            seen += std::string(r.id) + "," + std::to_string(r.x) + "," + std::to_string(r.count) + "," + r.opt + ";";
+        for (const auto& f : findings) seen += " " + std::to_string(f.code) + "/" + std::to_string(f.sub);
+        return seen;
+    };
+    const std::string image = walk(local);
+    // The short row of SHUFFLED has no Id: its record is left.
+    EXPECT_EQ(image,
+              "G1,12.500000,3,;G2,7.000000,-1,;S1,3.500000,4,o1;,7.000000,-1,unset;G1,12.500000,3,;G2,7.000000,-1,;"
+              " 24160/0 24161/1 24176/0 24160/0 24161/5");
+
+    const auto job = jobtest::Image(kJob);
+    ASSERT_TRUE(jobreader::Load(job.data(), job.size()));
+    jobtest::LibraryHostReader reader;
+    for (const bool columns : {true, false}) {
+        SCOPED_TRACE(columns ? "host, by slot" : "host, by name");
+        reader.columns = columns;
+        hostmode::GetState() = hostmode::State{};
+        jobaccess::SetContext(0, 1, &reader, &units);
+        std::uint32_t hostBlock = 0;
+        ASSERT_EQ(JobReadBlockByMode(kHostHandle, 17, "WOX-M1", "MACHINECONFIG", &hostBlock, &st), 1);
+        EXPECT_EQ(walk(kHostHandle), image);
+    }
+    jobreader::Unload();
+    jobaccess::SetContext(0, 2, nullptr, &units);
 }
 
 // The switch is read once per process, so the lenient load runs in a child.

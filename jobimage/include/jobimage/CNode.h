@@ -62,6 +62,8 @@ public:
     void AddAttribute(std::string_view name, std::string_view value);
     // The value of the item `name` (any case), or null.
     const std::string_view* Attribute(std::string_view name) const;
+    // The place of the item `name` (any case; the first such item) in Attributes(), or -1.
+    int AttributeIndex(std::string_view name) const;
     // Every item {name, value} in image order.
     std::span<const std::pair<std::string_view, std::string_view>> Attributes() const { return attributes_; }
 

@@ -109,9 +109,15 @@ public:
     // it is for an empty text (the row keeps its field then, checks at once, has no store for an
     // unlisted text, and the record exists), so that the loader need not call it.
     bool KeepsEmpty(const UnitRow& row, std::int32_t record) const {
-        return row.empty == OnEmpty::Keep && !row.checkLater && row.unlisted == nullptr && row.kesMax == 0 &&
-               row.set == &BUnitProdProg::PriSetItem && PriRowRecord(row.area, record) != nullptr;
+        return KeepsEmptyRow(row) && PriRowRecord(row.area, record) != nullptr;
     }
+    // KeepsEmpty's test of the row alone, without its record.
+    static bool KeepsEmptyRow(const UnitRow& row) {
+        return row.empty == OnEmpty::Keep && !row.checkLater && row.unlisted == nullptr && row.kesMax == 0 &&
+               row.set == &BUnitProdProg::PriSetItem;
+    }
+    // KeepsEmpty of a row that KeepsEmptyRow passed.
+    bool KeepsEmptyRecord(const UnitRow& row, std::int32_t record) const { return PriRowRecord(row.area, record) != nullptr; }
 
 protected:
     // The record the rows of `area` store into at index `record`; null while the unit has none.

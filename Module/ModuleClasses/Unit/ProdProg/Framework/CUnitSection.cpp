@@ -98,6 +98,8 @@ bool CUnitSection::Count(bool mandatory, std::uint32_t code, ErrStatus* status, 
 
 bool CUnitSection::Open(const char* path, ErrStatus* status) {
     m_bMissing = false;
+    m_planTable = nullptr;
+    m_slotNames = nullptr;
     m_bOpen = JobLocalOpenSectionByMode(m_ulLocal, path, &m_ulSection, status, m_lDataType) != 0;
     return m_bOpen;
 }
@@ -143,9 +145,8 @@ bool CUnitSection::EvaluateFailure(const char* item, char* value, bool required,
     return skip == 0;
 }
 
-int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* status, bool twoHead) {
-    char own[kMaxValueSize];
-    char* value = m_pBuffer != nullptr ? m_pBuffer : own;
+void CUnitSection::Plan(const UnitRow* table, bool twoHead) {
+    m_plan.clear();
     const std::uint32_t size = m_pBuffer != nullptr ? m_ulBufferSize : m_ulValueSize;
     const std::uint32_t room = m_pBuffer != nullptr ? m_ulBufferSize : kMaxValueSize;
     for (const UnitRow* row = table; row->id != 0; ++row) {
@@ -153,9 +154,36 @@ int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* sta
         if (name == nullptr || !wox::InBuild(row->build)) continue;
         // A row with a value size of its own is read into that many bytes when the buffer holds them.
         const std::uint32_t itemSize = row->valueSize != 0 && row->valueSize <= room ? row->valueSize : size;
-        const bool present = Read(name, value, itemSize, status);
-        if (!present && !EvaluateRead(name, value, row->required, row->code, status)) return kLeft;
-        if (value[0] == '\0' && m_unit.KeepsEmpty(*row, record)) continue;
+        const std::int32_t slot =
+            m_bOpen ? JobLocalItemSlotByMode(m_ulLocal, m_ulSection, name, m_lDataType) : kSlotByName;
+        m_plan.push_back({row, name, itemSize, slot, BUnitProdProg::KeepsEmptyRow(*row)});
+    }
+    m_planTable = table;
+    m_bPlanTwoHead = twoHead;
+    m_ulPlanEpoch = JobLocalSectionEpochByMode();
+}
+
+std::span<const std::int32_t> CUnitSection::SlotsOf(std::span<const char* const> names) {
+    const std::uint32_t epoch = JobLocalSectionEpochByMode();
+    if (names.data() != m_slotNames || epoch != m_ulSlotsEpoch || names.size() != m_slots.size()) {
+        m_slots.clear();
+        for (const char* name : names)
+            m_slots.push_back(m_bOpen ? JobLocalItemSlotByMode(m_ulLocal, m_ulSection, name, m_lDataType) : kSlotByName);
+        m_slotNames = names.data();
+        m_ulSlotsEpoch = epoch;
+    }
+    return m_slots;
+}
+
+int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* status, bool twoHead) {
+    if (!Planned(table, twoHead)) Plan(table, twoHead);
+    char own[kMaxValueSize];
+    char* value = m_pBuffer != nullptr ? m_pBuffer : own;
+    for (const PlannedRow& planned : m_plan) {
+        const UnitRow* row = planned.row;
+        const bool present = ReadAt(planned.slot, planned.name, value, planned.size, status);
+        if (!present && !EvaluateRead(planned.name, value, row->required, row->code, status)) return kLeft;
+        if (value[0] == '\0' && planned.keepsEmpty && m_unit.KeepsEmptyRecord(*row, record)) continue;
         const ItemRead read{value, present, record};
         if (row->pass != nullptr && (m_unit.*(row->pass))(*row, read)) continue;
         if (row->set == nullptr) {
@@ -184,5 +212,7 @@ int CUnitSection::Close(int answer, ErrStatus* status) {
 bool CUnitSection::CloseRaw(ErrStatus* call) {
     if (!m_bOpen) return true;
     m_bOpen = false;
+    m_planTable = nullptr;
+    m_slotNames = nullptr;
     return JobLocalCloseSectionByMode(m_ulLocal, m_ulSection, call, m_lDataType) != 0;
 }

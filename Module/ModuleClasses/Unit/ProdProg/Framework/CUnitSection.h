@@ -12,6 +12,8 @@
 #include "jobimage/JobStatus.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 class CUnitSection {
 public:
@@ -43,6 +45,7 @@ public:
     void Buffer(char* value, std::uint32_t size) {
         m_pBuffer = value;
         m_ulBufferSize = size;
+        m_planTable = nullptr;
     }
     std::uint32_t Handle() const { return m_ulSection; }
     // The section could not be opened or has no records (set by the evaluations of the open and
@@ -107,6 +110,23 @@ public:
         return JobLocalGetItemValueByMode(m_ulLocal, m_ulSection, item, value, &length, &type, status,
                                           m_lDataType) != 0;
     }
+    // The slots in the open section of the fixed table `names` (JobLocalItemSlotByMode), worked
+    // out on the first call for the table and kept while the section stays open.
+    std::span<const std::int32_t> SlotsOf(std::span<const char* const> names);
+    // Read of `item` by its slot: the slot's read, the absent answer without a call, or (slot
+    // kSlotByName) the read by name.
+    bool ReadAt(std::int32_t slot, const char* item, char* value, std::uint32_t size, ErrStatus* status) {
+        if (slot == kSlotByName) return Read(item, value, size, status);
+        value[0] = '\0';
+        if (slot == kSlotAbsent) return JobLocalAbsentItem(status) != 0;
+        std::uint32_t length = size;
+        return JobLocalGetItemValueBySlotByMode(m_ulLocal, m_ulSection, slot, value, &length, status) != 0;
+    }
+    // ReadItem of `item` by its slot.
+    bool ReadItemAt(std::int32_t slot, const char* item, char* value, std::uint32_t size, bool required,
+                    std::uint32_t code, ErrStatus* status) {
+        return ReadAt(slot, item, value, size, status) || EvaluateRead(item, value, required, code, status);
+    }
     // Read with its evaluation: true when value holds the text (an absent item that is not
     // required reads as empty); false when the failure was reported and the record must be left.
     bool ReadItem(const char* item, char* value, std::uint32_t size, bool required, std::uint32_t code,
@@ -126,7 +146,9 @@ public:
     // Reads every row of the current record (in the two-head layout when asked; a row without a
     // name in the layout is passed over; a row with a value size of its own is read into that many
     // bytes) and hands its text to the row's setter; `record` is the index the setters store at.
-    // Answers kDone, kFailed, kLeft or kPassThrough.
+    // Answers kDone, kFailed, kLeft or kPassThrough. The rows to read, their names, sizes and
+    // slots in the open section are worked out on the first call for a table and walked on the
+    // records after; an item that the section does not have reads absent without a call.
     int Rows(const UnitRow* table, std::int32_t record, ErrStatus* status, bool twoHead = false);
     // Closes the section; a failed close is evaluated when answer is 1 (0 with a finding pending,
     // else reported and 1). Answers the answer otherwise.
@@ -143,6 +165,20 @@ private:
     }
     bool EvaluateFailure(const char* item, char* value, bool required, std::uint32_t code, ErrStatus* status) const;
 
+    // One row of Rows' plan: a row in the build with its name in the layout, value size and slot.
+    struct PlannedRow {
+        const UnitRow* row;
+        const char* name;
+        std::uint32_t size;
+        std::int32_t slot;     // JobLocalItemSlotByMode's answer
+        bool keepsEmpty;       // BUnitProdProg::KeepsEmptyRow
+    };
+    // Works out the plan of `table` for the open section.
+    void Plan(const UnitRow* table, bool twoHead);
+    bool Planned(const UnitRow* table, bool twoHead) const {
+        return table == m_planTable && twoHead == m_bPlanTwoHead && m_ulPlanEpoch == JobLocalSectionEpochByMode();
+    }
+
     BUnitProdProg& m_unit;
     std::uint32_t m_ulLocal;
     std::int32_t m_lDataType;
@@ -154,6 +190,15 @@ private:
     std::uint32_t m_ulBufferSize = 0;
     bool m_bOpen = false;
     bool m_bMissing = false;
+    // Rows' plan; forgotten (no table) when the section is opened or closed or the buffer changes.
+    const UnitRow* m_planTable = nullptr;
+    bool m_bPlanTwoHead = false;
+    std::uint32_t m_ulPlanEpoch = 0;
+    std::vector<PlannedRow> m_plan;
+    // SlotsOf's table and its slots, forgotten with the plan.
+    const char* const* m_slotNames = nullptr;
+    std::uint32_t m_ulSlotsEpoch = 0;
+    std::vector<std::int32_t> m_slots;
 };
 
 template <class Each>

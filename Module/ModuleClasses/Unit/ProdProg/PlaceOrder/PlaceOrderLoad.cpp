@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <limits>
+#include <span>
 #include <string>
 #include <strings.h>
 
@@ -21,26 +23,15 @@ constexpr std::int32_t kPlacementData = 3;  // PLACEMENT lines: the module's rec
 constexpr std::uint32_t kBadToolNumber = 1;   // SubErrCode: "AutoTool" without a station number
 constexpr std::uint32_t kBadToolSocket = 2;   // SubErrCode: "AutoTool" without a socket number
 
-// The items of a PLACEMENT line in reading order; lane 2 is read in job area 1 when the module
-// optimises per lane.
-struct OrderItem {
-    int id;
-    const char* lane1;
-    const char* lane2;
-};
-constexpr OrderItem kItems[] = {
-    {1, "ID", "ID"},
-    {2, "InsertOrder1", "InsertOrder1_L2"},
-    {3, "HOLDERNUMBER", "HOLDERNUMBER_L2"},
-    {4, "AutoTool", "AutoTool"},
-    {5, "GSQINDEX", "GSQINDEX_L2"},
-    {6, "XsPosPick", "XsPosPick_L2"},
-    {7, "XsPosPlace", "XsPosPlace_L2"},
-    {8, "WaitTimer", "WaitTimer_L2"},
-    {9, "TERMFLAG", "TERMFLAG_L2"},
-    {10, "Priority", "Priority_L2"},
-    {11, "ShuttleNumber", "ShuttleNumber_L2"},
-};
+// The items of a PLACEMENT line in reading order (item id 1 up); lane 2 is read in job area 1
+// when the module optimises per lane.
+constexpr const char* kLane1Items[] = {"ID",         "InsertOrder1", "HOLDERNUMBER", "AutoTool",
+                                       "GSQINDEX",   "XsPosPick",    "XsPosPlace",   "WaitTimer",
+                                       "TERMFLAG",   "Priority",     "ShuttleNumber"};
+constexpr const char* kLane2Items[] = {"ID",          "InsertOrder1_L2", "HOLDERNUMBER_L2", "AutoTool",
+                                       "GSQINDEX_L2", "XsPosPick_L2",    "XsPosPlace_L2",   "WaitTimer_L2",
+                                       "TERMFLAG_L2", "Priority_L2",     "ShuttleNumber_L2"};
+static_assert(std::size(kLane1Items) == std::size(kLane2Items));
 
 // The whole value of an integer text (saturated at the long range); false for a text that does
 // not start with a number.
@@ -138,10 +129,13 @@ int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LaneAnswer& lane, CUnitSec
     const bool lane2 = jobArea == 1 && lane.lane2;
     PlaceOrderRecord* entry = nullptr;
     char value[CUnitSection::kValueSize];
-    for (const OrderItem& item : kItems) {
-        const char* name = lane2 ? item.lane2 : item.lane1;
-        if (!section.ReadItem(name, value, sizeof value, lane2, lane2 ? kMissingItem : 0, status)) return 1;
-        if (item.id == 1) {
+    const std::span<const char* const> names = lane2 ? std::span(kLane2Items) : std::span(kLane1Items);
+    const std::span<const std::int32_t> slots = section.SlotsOf(names);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const int id = static_cast<int>(i) + 1;
+        if (!section.ReadItemAt(slots[i], names[i], value, sizeof value, lane2, lane2 ? kMissingItem : 0, status))
+            return 1;
+        if (id == 1) {
             long id = 0;
             Integer(value, &id);
             std::int32_t position = 0;
@@ -156,8 +150,8 @@ int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LaneAnswer& lane, CUnitSec
             continue;
         }
         // An empty text leaves the entry as it is but for the insert order and the holder (0).
-        if (value[0] == '\0' && item.id > 3) continue;
-        if (!PriSetItem(item.id, *entry, value, status)) {
+        if (value[0] == '\0' && id > 3) continue;
+        if (!PriSetItem(id, *entry, value, status)) {
             Trace("PriSet1Rcd PrgNG2");
             return 0;
         }

@@ -197,7 +197,8 @@ int CUnitCorePlaceSeq::PriSet1Rcd(CUnitSection& section, bool options, ErrStatus
     const LoaderNames& n = options ? kOption : kPlacement;
     section.Name(n.line);
     char id[kLineBuffer] = {};
-    if (!section.Read("Id", id, sizeof id, status)) {
+    static constexpr const char* kId[] = {"Id"};
+    if (!section.ReadAt(section.SlotsOf(kId)[0], "Id", id, sizeof id, status)) {
         if (!section.EvaluateRead("Id", id, false, 0, status)) return 1;  // reported: leave the line
         const char* empty[] = {"", "", ""};
         return ReportEssentialDataError(n.line, __LINE__, kMissingId, 3, empty, status);

@@ -1,0 +1,177 @@
+// Reads by slot: an item's slot resolved once in an open section, then read on each record, answers
+// as the read by name (the same answer, text cut to the buffer and status), and where slots are
+// not offered the slot says to read by name.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "BothModes.h"
+#include "FakeBase.h"
+#include "FakeUnits.h"
+#include "JobAccess/HostReaderMode.h"
+#include "JobAccess/JobAccessByMode.h"
+#include "JobAccess/JobCache.h"
+#include "JobReader.h"
+#include "TextJob.h"
+
+namespace {
+
+const char* kJob = R"(NC
+group 17 {
+  file 17 "M1" {
+    BLOCK 0 "MACHINECONFIG" {
+      LEVEL1 2 "LIST" {
+        column "Id"
+        column "Note"
+        column "Empty"
+        cell "1"
+        cell "a text longer than the small buffers"
+        cell ""
+        endrow
+        cell "2"
+        cell "x"
+        cell ""
+        endrow
+        cell "3"
+        endrow
+      }
+      LEVEL1 2 "OTHER" {
+        column "Note"
+        column "Id"
+        cell "n1"
+        cell "9"
+        endrow
+      }
+      LEVEL1 1 "ONE" {
+        item "Name" "Single"
+        item "name" "second of the name"
+        item "Size" "12"
+      }
+    }
+  }
+}
+)";
+
+const char* const kNames[] = {"Id", "ID", "id", "Note", "NOTE", "Empty", "Nope", "", "Name", "Size"};
+constexpr std::uint32_t kLengths[] = {0, 1, 2, 5, 32};
+
+// One read's answer, its buffer and status.
+std::string Answer(int answer, const char* buffer, std::size_t size, const ERROR_INFO& st) {
+    return std::to_string(answer) + " [" + std::string(buffer, size) + "] " + std::to_string(st.ErrCode) + "/" +
+           std::to_string(st.SubErrCode);
+}
+
+class SlotRead : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto image = jobtest::Image(kJob);
+        ASSERT_TRUE(jobreader::Load(image.data(), image.size()));
+        jobaccess::SetContext(0, 1, &reader, &units);
+        hostmode::GetState() = hostmode::State{};
+        std::uint32_t block = 0;
+        ASSERT_EQ(JobReadBlockByMode(kHostHandle, 17, "M1", "MACHINECONFIG", &block, &st), 1);
+    }
+    void TearDown() override {
+        jobreader::Unload();
+        jobaccess::SetContext(0, 0, nullptr, nullptr);
+    }
+    // Every name and buffer length read by name and by its slot on the current record.
+    void Compare(const std::vector<std::int32_t>& slots, const std::string& where) {
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            for (const std::uint32_t size : kLengths) {
+                SCOPED_TRACE(where + " " + kNames[i] + " " + std::to_string(size));
+                char byName[40], bySlot[40];
+                std::memset(byName, '#', sizeof byName);
+                std::memset(bySlot, '#', sizeof bySlot);
+                std::uint32_t nameLength = size, slotLength = size;
+                std::int32_t type = 0;
+                ERROR_INFO nameStatus{5, 6}, slotStatus{5, 6};
+                const int a = JobLocalGetItemValueByMode(kHostHandle, kHostHandle, kNames[i], byName, &nameLength,
+                                                         &type, &nameStatus, 2);
+                const int b = slots[i] == kSlotAbsent
+                                  ? JobLocalAbsentItem(&slotStatus)
+                                  : JobLocalGetItemValueBySlotByMode(kHostHandle, kHostHandle, slots[i], bySlot,
+                                                                     &slotLength, &slotStatus);
+                EXPECT_EQ(Answer(b, bySlot, sizeof bySlot, slotStatus), Answer(a, byName, sizeof byName, nameStatus));
+                EXPECT_EQ(slotLength, nameLength);
+            }
+        }
+    }
+    std::vector<std::int32_t> Slots() {
+        std::vector<std::int32_t> slots;
+        for (const char* name : kNames) slots.push_back(JobLocalItemSlotByMode(kHostHandle, kHostHandle, name, 2));
+        return slots;
+    }
+    jobtest::LibraryHostReader reader;
+    jobtest::FakeUnits units;
+    ERROR_INFO st{};
+};
+
+TEST_F(SlotRead, ASlotReadsAsTheNameOnEveryRecordOfListsAndOfASingleRecord) {
+    for (const char* section : {"MACHINECONFIG.LIST", "MACHINECONFIG.OTHER", "MACHINECONFIG.ONE"}) {
+        std::uint32_t s = 0;
+        ASSERT_EQ(JobLocalOpenSectionByMode(kHostHandle, section, &s, &st, 2), 1);
+        const std::vector<std::int32_t> slots = Slots();
+        Compare(slots, std::string(section) + " before the first move");
+        int record = 0;
+        for (int moved = JobLocalMoveRecordByMode(kHostHandle, s, 1, 1, &st, 2); moved;
+             moved = JobLocalMoveRecordByMode(kHostHandle, s, 3, 1, &st, 2))
+            Compare(slots, std::string(section) + " record " + std::to_string(record++));
+        Compare(slots, std::string(section) + " past the end");
+        ASSERT_EQ(JobLocalCloseSectionByMode(kHostHandle, s, &st, 2), 1);
+        // Closed: the slots read as the names do on no section.
+        Compare(slots, std::string(section) + " closed");
+    }
+    // The slots themselves: any case, the first of a name, absent where the section has none.
+    std::uint32_t s = 0;
+    ASSERT_EQ(JobLocalOpenSectionByMode(kHostHandle, "MACHINECONFIG.LIST", &s, &st, 2), 1);
+    EXPECT_EQ(Slots(), (std::vector<std::int32_t>{0, 0, 0, 1, 1, 2, kSlotAbsent, kSlotAbsent, kSlotAbsent,
+                                                  kSlotAbsent}));
+    JobLocalCloseSectionByMode(kHostHandle, s, &st, 2);
+}
+
+TEST_F(SlotRead, ASectionOpenedOrClosedChangesTheEpoch) {
+    const std::uint32_t before = JobLocalSectionEpochByMode();
+    std::uint32_t s = 0;
+    ASSERT_EQ(JobLocalOpenSectionByMode(kHostHandle, "MACHINECONFIG.LIST", &s, &st, 2), 1);
+    const std::uint32_t open = JobLocalSectionEpochByMode();
+    EXPECT_NE(open, before);
+    JobLocalCloseSectionByMode(kHostHandle, s, &st, 2);
+    EXPECT_NE(JobLocalSectionEpochByMode(), open);
+    // Reopened on a section of other columns: the same name has another slot.
+    ASSERT_EQ(JobLocalOpenSectionByMode(kHostHandle, "MACHINECONFIG.OTHER", &s, &st, 2), 1);
+    EXPECT_EQ(JobLocalItemSlotByMode(kHostHandle, kHostHandle, "Id", 2), 1);
+    JobLocalCloseSectionByMode(kHostHandle, s, &st, 2);
+}
+
+TEST_F(SlotRead, WithoutSlotsTheNameIsRead) {
+    std::uint32_t s = 0;
+    // Simple items, a host without column entries, no handle, the job image: by name.
+    ASSERT_EQ(JobLocalOpenSectionByMode(kHostHandle, "MACHINECONFIG.ONE", &s, &st, 1), 1);
+    EXPECT_EQ(JobLocalItemSlotByMode(kHostHandle, kHostHandle, "Name", 1), kSlotByName);
+    reader.columns = false;
+    ASSERT_EQ(JobLocalOpenSectionByMode(kHostHandle, "MACHINECONFIG.LIST", &s, &st, 2), 1);
+    EXPECT_EQ(JobLocalItemSlotByMode(kHostHandle, kHostHandle, "Id", 2), kSlotByName);
+    EXPECT_EQ(JobLocalItemSlotByMode(0, kHostHandle, "Id", 2), kSlotByName);
+    JobLocalCloseSectionByMode(kHostHandle, s, &st, 2);
+
+    jobtest::FakeBase base;
+    base.jobs["JOB"] = jobtest::Image(kJob);
+    DropJobCache();
+    jobaccess::SetContext(0, 2, nullptr, &units);
+    std::uint32_t job = 0, block = 0, local = 0;
+    ASSERT_EQ(JobOpenByMode(nullptr, 2, 0, "JOB", "", 0, nullptr, &job, &st, 0), 1);
+    ASSERT_EQ(JobReadBlockByMode(job, 17, "M1", "MACHINECONFIG", &block, &st), 1);
+    ASSERT_EQ(JobLocalCreateDataByMode(block, &local, &st), 1);
+    ASSERT_EQ(JobLocalOpenSectionByMode(local, "MACHINECONFIG.LIST", &s, &st, 2), 1);
+    EXPECT_EQ(JobLocalItemSlotByMode(local, s, "Id", 2), kSlotByName);
+    JobLocalCloseSectionByMode(local, s, &st, 2);
+    JobLocalCloseDataByMode(local, &st);
+    JobCloseByMode(job, &st);
+    DropJobCache();
+}
+
+}  // namespace
