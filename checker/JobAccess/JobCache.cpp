@@ -6,6 +6,7 @@ namespace jobcache {
 namespace {
 JobImageSlot g_slots[kSlots];
 int g_current = 0;
+std::uint64_t g_generation = 0;
 }  // namespace
 
 void SelectSlot(int coreIndex) { g_current = coreIndex >= 0 && coreIndex <= 5 ? coreIndex / 2 : 0; }
@@ -18,4 +19,8 @@ int CurrentIndex() { return g_current; }
 void DropJobCache() {
     for (int i = 0; i < jobcache::kSlots; ++i) jobcache::Slot(i) = JobImageSlot{};
     hostmode::ForgetJob();
+    NewJobData();
 }
+
+std::uint64_t JobDataGeneration() { return jobcache::g_generation; }
+void NewJobData() { ++jobcache::g_generation; }

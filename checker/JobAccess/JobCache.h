@@ -28,3 +28,9 @@ int CurrentIndex();
 // Empties all three slots (a parsed job shared by two slots goes once) and forgets what the
 // host-reader mode keeps of the host's job.
 void DropJobCache();
+// A number that changes whenever the jobs the job access answers from may change (the cache
+// dropped, a job decoded into a slot): what a loader keeps of a job for the modules of a run is
+// kept under it.
+std::uint64_t JobDataGeneration();
+// Called where a slot takes a job it did not hold.
+void NewJobData();

@@ -71,6 +71,7 @@ int Fetch(const char* logonId, std::int32_t openType, std::int32_t serverType, c
     slot.key = key;
     slot.job = std::move(job);  // a job the slot held goes unless another slot shares it
     slot.jobHandle = slot.job->jobHandle;
+    NewJobData();
     *jobHandle = slot.jobHandle;
     TimedCall t(255, "JobClose");
     return access.Close();
@@ -90,7 +91,10 @@ int NcJobOpen(const char* logonId, std::int32_t openType, std::int32_t serverTyp
     for (int i = 0; i < jobcache::kSlots; ++i) {
         JobImageSlot& found = jobcache::Slot(i);
         if (found.key.empty() || found.key != key) continue;
-        if (i != jobcache::CurrentIndex()) jobcache::Current() = found;  // the two slots share the job
+        if (i != jobcache::CurrentIndex()) {
+            if (jobcache::Current().job != found.job) NewJobData();
+            jobcache::Current() = found;  // the two slots share the job
+        }
         *jobHandle = found.jobHandle;
         return 1;
     }

@@ -73,6 +73,15 @@ protected:
         return CCooCoreProdProg::GetInstance(area * 2)->DownloadCurrentProg(1, "JOB", "1", side, 0, "", "WOX-M1", 1,
                                                                             &st);
     }
+    // Downloads the job of the last RunText again, as the next module of the same run does: the
+    // job access keeps what it holds of the job.
+    int RunAgain(std::uint16_t side = 0, int area = 0) {
+        findings.clear();
+        Mark();
+        st = {0, 0};
+        return CCooCoreProdProg::GetInstance(area * 2)->DownloadCurrentProg(1, "JOB", "1", side, 0, "", "WOX-M1", 1,
+                                                                            &st);
+    }
     // The texts of each finding of the code, in the order reported.
     std::vector<std::vector<std::string>> TextsOf(std::uint32_t code) const {
         std::vector<std::vector<std::string>> texts;

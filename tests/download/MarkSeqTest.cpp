@@ -2,10 +2,13 @@
 // model's MARK section, the side's sequence lines and their reference lists.
 #include "MarkSeqJob.h"
 
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkLineCopies.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -917,6 +920,96 @@ TEST_P(MarkSeq, LabelOfABulkPart) {
             if (f.code == 0x5E63) reports.push_back(f.texts);
         EXPECT_EQ(reports, std::strcmp(type, "Bulk") == 0 ? bulk : none);
     }
+}
+
+// The next module of a run copies the lines the first one read silently and reads again those
+// whose reading reported (a missing class, a long stack target, a label with two placements) or
+// whose record differs before the line (a second line of the same id): it stores what reading
+// stores, with the same findings, and a job read after the job access was dropped is read anew.
+TEST_P(MarkSeq, TheNextModuleCopiesTheLinesReadSilently) {
+    const auto lines = [](const std::string& x, const std::string& gbsList) {
+        return std::vector<Line>{
+            {"3", "0", "GBS1", "b", "5", "5", "BAD", "4", "", gbsList},
+            {"12", "2", "FID2", "F", "10", "20", "FM", "2", "", ""},
+            {"14", "5", "FID5", "F", "30", "40", "FM", "2", "", ""},
+            {"20", "1", "LABEL", "L", "7", "7", "LM", "5", "", "7\t8"},  // 0x5E34 with 2
+            {"30", "1", "BS1", "B", "9", "9", "BAD", "", "", ""},         // 0x5D13
+            {"32", "1", "ST30", "F", "1", "1", "FM", "2", std::string(30, 'T'), ""},  // 0x5E44
+            {"12", "2", "FID2", "F", x, "21", "FM", "2", "", ""},        // the same id again
+        };
+    };
+    const std::vector<std::vector<std::string>> order = {{"32", "2"}, {"3", "1"},  {"12", "1"},
+                                                         {"14", "2"}, {"20", "1"}, {"30", "3"}};
+    // Each record loaded as bytes, its reference-list boards in place of the set's address.
+    const auto stored = [&] {
+        std::vector<std::string> records;
+        for (std::int16_t i = 0; i < marks->LoadedCount(); ++i) {
+            MarkSeqRecord r = marks->Records()[i];
+            std::string boards;
+            for (int board = 0; board <= CUnitCoreMarkSeq::kMaxBoards; ++board)
+                if (HasBoard(r.GroupRefList, board)) boards += std::to_string(board) + " ";
+            r.GroupRefList = nullptr;
+            records.push_back(std::string(reinterpret_cast<const char*>(&r), sizeof r) + boards);
+        }
+        return records;
+    };
+    const auto reports = [&] {
+        std::vector<std::pair<std::uint32_t, std::vector<std::string>>> all;
+        for (const auto& f : findings) all.emplace_back(f.code, f.texts);
+        return all;
+    };
+    JobParts parts;
+    parts.coordinate = Marks(order, lines("11", "12\t14"));
+    parts.boards = Boards(5);
+    parts.duplicateSequence = "1";
+    ASSERT_EQ(Run(parts), 1);
+    const auto first = stored();
+    const auto firstReports = reports();
+    EXPECT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D13, 0x5E44, 0x5E34, 0x5D13}));
+    ASSERT_EQ(RunAgain(), 1);
+    EXPECT_EQ(stored(), first);
+    EXPECT_EQ(reports(), firstReports);
+    EXPECT_EQ(BySeqId(12)->MarkPosX, 11.0);
+    EXPECT_TRUE(HasBoard(BySeqId(3)->GroupRefList, 5));
+
+    parts.coordinate = Marks(order, lines("15", "12"));
+    ASSERT_EQ(Run(parts), 1);
+    EXPECT_EQ(BySeqId(12)->MarkPosX, 15.0);
+    EXPECT_TRUE(HasBoard(BySeqId(3)->GroupRefList, 2));
+    EXPECT_FALSE(HasBoard(BySeqId(3)->GroupRefList, 5));
+    ASSERT_EQ(RunAgain(), 1);
+    EXPECT_EQ(BySeqId(12)->MarkPosX, 15.0);
+    EXPECT_FALSE(HasBoard(BySeqId(3)->GroupRefList, 5));
+}
+
+// The lines kept are those of one side's section in the job data and job access they were read
+// from: another side, a new job in a slot, a dropped job cache or another lane forgets them.
+TEST(MarkLineCopies, ForgottenWhereTheirSourceChanges) {
+    MarkLineCopies copies;
+    const auto keep = [&] {
+        copies.Use(0);
+        copies.At(2)->row.kept = true;
+    };
+    const auto kept = [&] { return copies.At(2)->row.kept; };
+    keep();
+    copies.Use(0);
+    EXPECT_TRUE(kept());
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"other side", [&] { copies.Use(1); }},
+        {"new job data", [&] { NewJobData(), copies.Use(0); }},
+        {"job cache dropped", [&] { DropJobCache(), copies.Use(0); }},
+        {"other lane", [&] { jobaccess::SetContext(1, 1, nullptr, nullptr), copies.Use(0); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        jobaccess::SetContext(0, 1, nullptr, nullptr);
+        keep();
+        change();
+        EXPECT_FALSE(kept());
+    }
+    jobaccess::SetContext(0, 0, nullptr, nullptr);
+    copies.Use(-1);
+    EXPECT_EQ(copies.At(0), nullptr);
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ int CCooCoreCreSeqData::PriMarkSeqAndOrderData(std::uint32_t job, std::uint16_t 
 
 int CCooCoreCreSeqData::PriSetMarkSeqData(std::uint32_t job, std::uint16_t side, ErrStatus* status) {
     return PriReadCoordinate("PriSetMarkSeqData", job, (Side(side) + "MARK").c_str(), 0, kMsg212B, kMsg212C, kMsg212D,
-                             [&](std::uint32_t local) { return m_pMarks->SetMarkSeqData(local, status); }, status);
+                             [&](std::uint32_t local) { return m_pMarks->SetMarkSeqData(local, status, side); }, status);
 }
 
 int CCooCoreCreSeqData::PriBackupPinData(std::uint32_t job, std::uint16_t side, const char* modelName,

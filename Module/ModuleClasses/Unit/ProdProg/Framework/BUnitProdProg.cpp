@@ -96,7 +96,14 @@ void BUnitProdProg::RangeCheckStrList(const char* text, const char* const* list,
 
 // --- Reports ---------------------------------------------------------------------------------
 
+namespace {
+thread_local std::uint64_t t_reports = 0;
+}  // namespace
+
+std::uint64_t BUnitProdProg::ReportCount() { return t_reports; }
+
 int BUnitProdProg::ReportCheckError(int count, const char* const* args, ErrStatus* status) const {
+    ++t_reports;
     ReportArgs block;
     const int given = args != nullptr && count > 0 ? (count < kMaxArgs ? count : kMaxArgs) : 0;
     for (int i = 0; i < given; ++i) block.word[i] = reinterpret_cast<std::uintptr_t>(args[i]);

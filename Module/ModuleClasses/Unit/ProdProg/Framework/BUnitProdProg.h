@@ -62,6 +62,9 @@ public:
 
     // --- Reports: hand the status and up to 16 texts to ReportError, clear it, answer 1 ------
     int ReportCheckError(int count, const char* const* args, ErrStatus* status) const;
+    // The reports the units made on the calling thread: a loader that keeps a result for reuse
+    // keeps one whose steps reported nothing.
+    static std::uint64_t ReportCount();
     int ReportPrgNG(const char* func, ErrStatus* status) const;
     int ReportPrgNGArgs(const char* func, int count, const char* const* args, ErrStatus* status) const;
     int ReportPrgNGLine(const char* func, std::uint32_t line, ErrStatus* status) const;

@@ -7,6 +7,7 @@
 // internal fault 0xEB0001 with kFault5E01.
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/MarkLineUnit.h"
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkLineCopies.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqRecord.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/MarkRefNumbers.h"
 
@@ -55,8 +56,10 @@ public:
     void ClearInsideData();
     // The order pass: one record per line of the MARK section with its ID and insert order.
     int CreateMarkData(std::uint32_t localData, ErrStatus* status);
-    // The sequence pass, the reference-list pass and the check of skipped bad marks.
-    int SetMarkSeqData(std::uint32_t localData, ErrStatus* status);
+    // The sequence pass, the reference-list pass and the check of skipped bad marks. `side` names
+    // the side whose MARK section the local data holds: the lines read silently are kept for the
+    // next module of the run, which copies them (-1: nothing kept or copied).
+    int SetMarkSeqData(std::uint32_t localData, ErrStatus* status, std::int32_t side = -1);
     // The module's priority lines (section "MARK" and the module number as two digits) on the
     // records loaded, found by sequence ID: insert order, XsPosMark (0 to 4, else kept) and
     // priority. 0 only when a setter cannot go on.
@@ -452,9 +455,14 @@ private:
     int PriAllocMarkPolyDt(ErrStatus* status);
     int PriSetMarkOrderData(CUnitSection& section, ErrStatus* status);
     int PriSetMarkSeqData(CUnitSection& section, ErrStatus* status);
-    int PriSetMarkSeq1Rcd(CUnitSection& section, ErrStatus* status);
+    int PriSetMarkSeq1Rcd(CUnitSection& section, std::int32_t place, ErrStatus* status);
     int PriSetMrkRefList(CUnitSection& section, ErrStatus* status);
-    int PriGetRefList(CUnitSection& section, bool* stop, ErrStatus* status);
+    int PriGetRefList(CUnitSection& section, std::int32_t place, bool* stop, ErrStatus* status);
+    // ReadItem of an item of a MARK line, not required: copied from `kept` where it holds the read
+    // in this status after the line's id read as `id` (null: the line's first read), else read
+    // and kept when it found its item silently.
+    bool PriReadLineItem(CUnitSection& section, const char* item, char* value, std::uint32_t size, const char* id,
+                        MarkLineCopies::Read* kept, ErrStatus* status);
     // Hands each number of a tab-separated list of sequence IDs to take (false: stop); false when
     // the list ended early, after a kMsg5D12 report for a number negative or over 10 characters.
     bool PriSplitRefList(const char* text, const std::function<bool(std::int32_t)>& take, ErrStatus* status);
@@ -540,4 +548,5 @@ private:
         std::vector<std::int16_t> keys;
         std::vector<int> order;
     } m_boardSort;
+    MarkLineCopies m_lineCopies;  // kept across loads: forgotten when the job data change
 };

@@ -12,6 +12,7 @@
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqItems.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "ModuleClasses/Unit/ProdProg/TmpMark/TmpMarkItems.h"
+#include "Settings/CUnitControlDataCheck.h"
 #include "platform/Trace.h"
 #include "platform/TextCopy.h"
 
@@ -183,12 +184,13 @@ int CUnitCoreMarkSeq::PriSetMarkOrderData(CUnitSection& section, ErrStatus* stat
 
 // --- The sequence pass --------------------------------------------------------------------------
 
-int CUnitCoreMarkSeq::SetMarkSeqData(std::uint32_t localData, ErrStatus* status) {
+int CUnitCoreMarkSeq::SetMarkSeqData(std::uint32_t localData, ErrStatus* status, std::int32_t side) {
     if (m_sLoadedCount == 0 || m_pMarkSeqRecords == nullptr) {
         Trace("SetMarkSeqData No Mark Seq");
         return 1;
     }
     if (localData == 0) return 1;
+    m_lineCopies.Use(side);
     PriSortBySeqId();
     CUnitSection section(*this, localData, kSequenceType, "SetMarkSeqData");
     if (!PriOpenMarkLines(section, status)) {
@@ -213,8 +215,8 @@ int CUnitCoreMarkSeq::PriSetMarkSeqData(CUnitSection& section, ErrStatus* status
     section.Name("PriSetMarkSeqData");
     if (!section.First(status)) return section.EvaluateFirst(true, kNoLines, status);
     std::int32_t lines = 0;
-    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t) {
-        return PriSetMarkSeq1Rcd(section, status) ? CUnitSection::kDone : CUnitSection::kFailed;
+    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t place) {
+        return PriSetMarkSeq1Rcd(section, place, status) ? CUnitSection::kDone : CUnitSection::kFailed;
     }, false, &lines);
     if (walked == CUnitSection::kFailed) {
         Trace("PriSetMarkSeqData PrgNG3");
@@ -224,23 +226,47 @@ int CUnitCoreMarkSeq::PriSetMarkSeqData(CUnitSection& section, ErrStatus* status
     return 1;
 }
 
-int CUnitCoreMarkSeq::PriSetMarkSeq1Rcd(CUnitSection& section, ErrStatus* status) {
+int CUnitCoreMarkSeq::PriSetMarkSeq1Rcd(CUnitSection& section, std::int32_t place, ErrStatus* status) {
     if (m_pMarkSeqRecords == nullptr) {
         SetError("PriSetMarkSeq1Rcd", __LINE__, kNullObject, 1, status);
         return 0;
     }
+    MarkLineCopies::Line* line = status != nullptr ? m_lineCopies.At(place) : nullptr;
     char id[CUnitSection::kValueSize];
-    if (!section.ReadItem("Id", id, sizeof id, false, 0, status)) return 1;
+    if (!PriReadLineItem(section, "Id", id, sizeof id, nullptr, line ? &line->id : nullptr, status)) return 1;
     std::int16_t index = 0;
     if (!PriSrchSeqIDIdx(std::atol(id), &index)) {
         Trace("PriSetMarkSeq1Rcd NoMarkID");
         return 1;
     }
     m_szBoardNumText[0] = '\0';
+    MarkSeqRecord& record = *Record(index);
+    MarkLineCopies::Row* kept = line != nullptr ? &line->row : nullptr;
+    const int ignoreRange = IgnoreRangeCheck();
+    if (kept != nullptr && kept->kept && std::strcmp(kept->id, id) == 0 && kept->ignoreRange == ignoreRange &&
+        kept->status.ErrCode == status->ErrCode && kept->status.SubErrCode == status->SubErrCode &&
+        std::memcmp(&kept->before, &record, sizeof record) == 0) {
+        record = kept->after;
+        CopyText(m_szBoardNumText, sizeof m_szBoardNumText, kept->board);
+        PriSetOrderKey(index);
+        return 1;
+    }
+    const StepMarks before = StepMarks::Now(status);
+    if (kept != nullptr) kept->before = record;
     const int answer = section.Rows(MarkSeqRows::kSequence, index, status);
     if (answer == CUnitSection::kFailed) {
         Trace("PriSetMarkSeq1Rcd PrgNG2");
         return 0;
+    }
+    if (kept != nullptr) {
+        kept->kept = answer == CUnitSection::kDone && StepMarks::Now(status).Silent(before);
+        if (kept->kept) {
+            CopyText(kept->id, sizeof kept->id, id);
+            kept->status = before.status;
+            kept->ignoreRange = ignoreRange;
+            kept->after = record;
+            CopyText(kept->board, sizeof kept->board, m_szBoardNumText);
+        }
     }
     if (answer == CUnitSection::kDone) PriSetOrderKey(index);
     return 1;
@@ -273,9 +299,9 @@ int CUnitCoreMarkSeq::PriSetMrkRefList(CUnitSection& section, ErrStatus* status)
     m_lRefBoardCount = 0;
     if (!section.First(status)) return section.EvaluateFirst(true, kNoLines, status);
     std::int32_t lines = 0;
-    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t) {
+    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t place) {
         bool stop = false;
-        if (!PriGetRefList(section, &stop, status)) return CUnitSection::kFailed;
+        if (!PriGetRefList(section, place, &stop, status)) return CUnitSection::kFailed;
         return stop ? CUnitSection::kStop : CUnitSection::kDone;
     }, false, &lines);
     if (walked == CUnitSection::kFailed) {
@@ -287,21 +313,48 @@ int CUnitCoreMarkSeq::PriSetMrkRefList(CUnitSection& section, ErrStatus* status)
     return 1;
 }
 
-int CUnitCoreMarkSeq::PriGetRefList(CUnitSection& section, bool* stop, ErrStatus* status) {
+bool CUnitCoreMarkSeq::PriReadLineItem(CUnitSection& section, const char* item, char* value, std::uint32_t size,
+                                       const char* id, MarkLineCopies::Read* kept, ErrStatus* status) {
+    if (id == nullptr) id = "";
+    if (kept != nullptr && kept->kept && std::strcmp(kept->id, id) == 0 && kept->status.ErrCode == status->ErrCode &&
+        kept->status.SubErrCode == status->SubErrCode && kept->text.size() < size) {
+        std::memcpy(value, kept->text.c_str(), kept->text.size() + 1);
+        return true;
+    }
+    const StepMarks before = StepMarks::Now(status);
+    // Only a read that found its item is kept: an absent one is evaluated (the status cleared).
+    const bool read = section.Read(item, value, size, status);
+    if (kept != nullptr) {
+        kept->kept = read && StepMarks::Now(status).Silent(before);
+        if (kept->kept) {
+            CopyText(kept->id, sizeof kept->id, id);
+            kept->status = before.status;
+            kept->text = value;
+        }
+    }
+    return read || section.EvaluateRead(item, value, false, 0, status);
+}
+
+int CUnitCoreMarkSeq::PriGetRefList(CUnitSection& section, std::int32_t place, bool* stop, ErrStatus* status) {
+    MarkLineCopies::Line* line = status != nullptr ? m_lineCopies.At(place) : nullptr;
     char id[CUnitSection::kValueSize];
-    if (!section.ReadItem("Id", id, sizeof id, false, 0, status)) return 1;
+    if (!PriReadLineItem(section, "Id", id, sizeof id, nullptr, line ? &line->refId : nullptr, status)) return 1;
     std::int16_t index = 0;
     if (!PriSrchSeqIDIdx(std::atol(id), &index)) {
         Trace("PriSetMarkSeq1Rcd NoMarkID");
         return 1;
     }
     m_lRefBoardCount = 0;
-    if (!section.ReadItem("RefList", m_szRefList, sizeof m_szRefList, false, 0, status)) return 1;
+    if (!PriReadLineItem(section, "RefList", m_szRefList, sizeof m_szRefList, id, line ? &line->refList : nullptr,
+                        status))
+        return 1;
     const MarkSeqRecord& mark = *Record(index);
     const int set = mark.MarkType[0] == 'L' && mark.MarkClass == 5 ? PriGetLabelPlaceSeqID(index, m_szRefList, status)
                                                                     : PriSetRefList(m_szRefList, status);
     if (!set) return 0;
-    if (!section.ReadItem("Id", id, sizeof id, false, 0, status)) return 1;
+    char firstId[sizeof id];
+    std::memcpy(firstId, id, sizeof id);
+    if (!PriReadLineItem(section, "Id", id, sizeof id, firstId, line ? &line->secondId : nullptr, status)) return 1;
     if (id[0] == '\0') {
         Trace("PriGetRefList PrgNG2");
         return 0;

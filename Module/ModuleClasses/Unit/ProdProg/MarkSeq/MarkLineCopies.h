@@ -1,0 +1,67 @@
+#pragma once
+// What the modules of one run read alike from the lines of a side's MARK section: the record a
+// line's sequence row made and the texts of its reference-list reads, by the line's place in the
+// section. A module reads the lines itself where nothing was kept, and copies what was kept where
+// its own state before the line is the one kept (the line's id, its record, the status): a step
+// is kept only when it answered as read, wrote no trace line, made no report and left the status
+// as it was, so that copying it drops no line and changes no status. The lines kept are forgotten
+// when the job data, the lane's job access or the section differ from those they were read from.
+#include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqRecord.h"
+#include "platform/ErrorReport.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The trace lines, reports and status at one moment of a step.
+struct StepMarks {
+    std::uint64_t traces = 0;
+    std::uint64_t reports = 0;
+    ErrStatus status{0, 0};
+    static StepMarks Now(const ErrStatus* status);
+    // Nothing was written or reported and the status is as it was at `before`.
+    bool Silent(const StepMarks& before) const;
+};
+
+class MarkLineCopies {
+public:
+    static constexpr std::size_t kIdSize = 32;
+    // The sequence row of a line: the record before and after it, the line's board text.
+    struct Row {
+        bool kept = false;
+        char id[kIdSize] = {};
+        ErrStatus status{0, 0};
+        int ignoreRange = 0;
+        MarkSeqRecord before{};
+        MarkSeqRecord after{};
+        char board[32] = {};
+    };
+    // One item read: its text, the status it was read in and the id the line read before it.
+    struct Read {
+        bool kept = false;
+        char id[kIdSize] = {};
+        ErrStatus status{0, 0};
+        std::string text;
+    };
+    struct Line {
+        Read id;  // the sequence pass's reads
+        Row row;
+        Read refId;  // the reference-list pass's reads
+        Read refList;
+        Read secondId;
+    };
+
+    // Makes the lines kept those of `section` (a side's MARK section, -1: none) of the current
+    // job data and job access; the lines of another are forgotten.
+    void Use(std::int32_t section);
+    // The line at `place` (0 the first); null when no section is in use.
+    Line* At(std::int32_t place);
+
+private:
+    std::uint64_t m_generation = 0;
+    int m_mode = 0;
+    int m_jobArea = 0;
+    const void* m_reader = nullptr;
+    std::int32_t m_section = -1;
+    std::vector<Line> m_lines;
+};
