@@ -83,15 +83,18 @@ constexpr int kExactDigits = 15;  // 10^15 < 2^53: a whole number of 15 digits i
 // their quotient, rounded once, is the correctly rounded value strtod and from_chars give.
 bool ShortDecimal(const char* text, double* value) {
     const char* p = text + (text[0] == '-');
-    std::uint64_t whole = 0;
-    int digits = 0;
-    for (; IsDigit(*p) && digits <= kExactDigits; ++p, ++digits) whole = whole * 10 + static_cast<unsigned>(*p - '0');
-    int decimals = 0;
-    if (*p == '.')
-        for (++p; IsDigit(*p) && digits <= kExactDigits; ++p, ++digits, ++decimals)
-            whole = whole * 10 + static_cast<unsigned>(*p - '0');
-    if (digits == 0 || digits > kExactDigits || IsDigit(*p) || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X')
-        return false;
+    const char* const first = p;
+    std::uint64_t whole = 0;  // modulo 2^64 beyond 19 digits: such a text is not taken
+    for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) whole = whole * 10 + d;
+    std::ptrdiff_t digits = p - first;
+    std::ptrdiff_t decimals = 0;
+    if (*p == '.') {
+        const char* const point = ++p;
+        for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) whole = whole * 10 + d;
+        decimals = p - point;
+        digits += decimals;
+    }
+    if (digits == 0 || digits > kExactDigits || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X') return false;
     const double v = static_cast<double>(whole) / kExactTens[decimals];
     *value = text[0] == '-' ? -v : v;
     return true;

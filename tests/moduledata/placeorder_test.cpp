@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -97,6 +98,37 @@ TEST_P(PlaceOrderTable, MembershipAnswersAsTheSearchBeforeAndAfterTheSort) {
         EXPECT_EQ(found, sorted ? all : met);
         Table().SortBySeqId();
     }
+}
+
+// The search tries the position after its last find first, in entries sorted by ID only: sorted,
+// every ID is found in any order of searches; made again (5, 2, 9, 1, 7, 3, unsorted) the table
+// answers as its halvings, the search that ended after 5 (before 7) and the ID table made unsorted
+// (its first entry 5) forgotten or not taken.
+TEST_P(PlaceOrderTable, TheSearchStartsAfterItsLastFindOnlyInEntriesSortedById) {
+    roadjobs::JobParts parts;
+    parts.feederSetup = textedit::Replaced(textedit::Replaced(parts.feederSetup, "1\\x092", "5\\x092\\x099"),
+                                           "cell \"3\"", "cell \"1\\x097\\x093\"");
+    ASSERT_EQ(Create(GetParam(), roadjobs::Job(parts), &st), 1);
+    Table().SortBySeqId();
+    std::int32_t rank = -1;
+    const std::vector<std::int32_t> all = {1, 2, 3, 5, 7, 9};
+    const std::vector<std::int32_t> orders[] = {
+        all, {9, 7, 5, 3, 2, 1}, {1, 1, 2, 2, 9, 9, 3}, {0, 2, 4, 3, 6, 5, 8, 7, 10, 9, -1}, {2, 3, 5}};
+    for (const std::vector<std::int32_t>& order : orders) {
+        for (const std::int32_t id : order) {
+            const bool want = std::find(all.begin(), all.end(), id) != all.end();
+            EXPECT_EQ(Table().SrchSeqIDIdx(id, &rank) == 1, want) << id;
+        }
+    }
+    ASSERT_EQ(Create(GetParam(), roadjobs::Job(parts), &st), 1);
+    std::vector<std::int32_t> found;
+    for (const std::int32_t id : {7, 5, 2, 9, 1, 3}) {
+        if (id == 5) {
+            EXPECT_FALSE(Table().HasSeqID(1));
+        }
+        if (Table().SrchSeqIDIdx(id, &rank) == 1) found.push_back(id);
+    }
+    EXPECT_EQ(found, std::vector<std::int32_t>{9});
 }
 
 TEST_P(PlaceOrderTable, AModuleWithoutSequencesHasAnEmptyTable) {

@@ -209,7 +209,10 @@ TEST(NumericHelpers, TextsReadAsTheCLibraryReadsThem) {
         // texts of 16 and 17 digits that their whole number and power of ten would round wrongly.
         "123456789012345", "-999999999999.999", "1234567890123456", "9007199254740993", "0.000000000000001",
         "0.0000000000000001", "9960.538129790233", "103.03515748823385", "-0.000", "000000000000000000001.5", "5.",
-        "-5.x", "0X5", "7e2", "7.E", "1.5.2"};
+        "-5.x", "0X5", "7e2", "7.E", "1.5.2",
+        // Runs of digits past the limit before and after the point (their sum wraps past 2^64).
+        ".123456789012345", "0.123456789012345", "-.000000000000001", "123456789012345.", "99999999999999999999.25",
+        "1.23456789012345678901234567890", "18446744073709551617", "12.5e", "-0.5E+1x"};
     for (int i = 0; i < 20000; ++i) {  // placement-like values at every count of decimals
         char text[32];
         std::snprintf(text, sizeof text, "%.*f", i % 8, (i * 7919 % 4000001 - 2000000) / 997.0);

@@ -14,6 +14,8 @@
 #include "UnitTestSupport.h"
 #include "test_root.h"
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ public:
         double x = 7.0;
         std::int16_t count = -1;
         char opt[16] = "unset";
+        std::int32_t whole = 0;
+        std::uint8_t small = 0;
     };
     CSampleUnit() : BUnitCore("CUnitCoreSample", 0x5E15, 0x5E99, 0) {}
 
@@ -376,6 +380,90 @@ TEST_F(SectionLoader, RowsReadTheSameWhicheverSectionAndReadTheyFollow) {
     }
     jobreader::Unload();
     jobaccess::SetContext(0, 2, nullptr, &units);
+}
+
+// A whole-number or decimal row without a scale takes the shared setter's short road; with a
+// scale of 1 the same row takes its general steps. Both give the same answer, stored bytes,
+// findings and trace lines for every text, field width and check.
+TEST_F(SectionLoader, AnUnscaledNumberRowReadsAsItsTwinOfScaleOne) {
+    const auto row = [](FieldKind kind, std::uint16_t offset, std::uint16_t size, WholeRead whole, Check check,
+                        double min, double max, const char* shown = nullptr) {
+        UnitRow r = kItems[1];
+        r.kind = kind;
+        r.offset = offset;
+        r.size = size;
+        r.whole = whole;
+        r.check = check;
+        r.min = min;
+        r.max = max;
+        r.shown = shown;
+        r.args = Args::Record;
+        return r;
+    };
+    constexpr FieldKind S = FieldKind::Short, L = FieldKind::Long, D = FieldKind::Double;
+    const std::uint16_t x = offsetof(R, x), count = offsetof(R, count), whole = offsetof(R, whole),
+                        small = offsetof(R, small);
+    const UnitRow rows[] = {
+        row(D, x, 8, WholeRead::Cut, Check::Range, -500, 500),
+        row(D, x, 8, WholeRead::HeldToSize, Check::Stored, -2000, 2000, "%.2f"),
+        row(D, x, 8, WholeRead::Cut, Check::ZeroOutside, 0.5, 20),
+        row(D, x, 8, WholeRead::Cut, Check::Exact, 0, 359.99),
+        row(D, x, 8, WholeRead::Cut, Check::WholePart, -5, 5),
+        row(D, x, 8, WholeRead::Cut, Check::None, 0, 0),
+        row(S, count, 2, WholeRead::Cut, Check::Range, 0, 7500),
+        row(S, count, 2, WholeRead::Held, Check::Range, -100, 100, "%d"),
+        row(S, count, 2, WholeRead::HeldToField, Check::Stored, -30000, 30000),
+        row(S, count, 2, WholeRead::HeldToSize, Check::ZeroOutside, 1, 10),
+        row(S, count, 2, WholeRead::Cut, Check::Exact, -1, 1),
+        row(S, count, 2, WholeRead::Cut, Check::WholePart, 0, 29),
+        row(L, whole, 4, WholeRead::Cut, Check::Range, -2000000000, 2000000000),
+        row(L, whole, 4, WholeRead::HeldToField, Check::Stored, 0, 1),
+        row(L, small, 1, WholeRead::HeldToSize, Check::Range, 0, 1),
+        row(L, small, 1, WholeRead::HeldToSize, Check::Stored, 0, 4),
+        row(L, small, 1, WholeRead::Cut, Check::None, 0, 0),
+        row(L, x, 8, WholeRead::Held, Check::Range, -5, 5),
+    };
+    const char* const texts[] = {"12", "-7", "0", "1", "4", "5", "255", "256", "-1", "7500", "7501", "32767", "32768",
+                                 "40000", "-40000", "2147483647", "2147483648", "3000000000", "-3000000000",
+                                 "99999999999999999999", "12.7", "-12.7", "0.4", "359.99", "359.995", "499.99999",
+                                 "500.00001", "-500.00002", "abc", "1e3", " 5", "+5", "0x10", "-", "7x"};
+    for (const UnitRow& road : rows) {
+        UnitRow steps = road;
+        steps.scale = 1;
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(road.kind == D ? "decimal " : "whole ") + std::to_string(road.offset) + " " +
+                         std::to_string(static_cast<int>(road.check)) + " \"" + text + "\"");
+            std::vector<std::string> lines[2];
+            std::vector<unittest::Finding> found[2];
+            int answers[2];
+            ERROR_INFO statuses[2];
+            R stored[2];
+            for (int i = 0; i < 2; ++i) {
+                unit.records.assign(1, R{});
+                findings.clear();
+                st = {0x11, 0x22};
+                Mark();
+                answers[i] = unit.PriSetItem(i == 0 ? road : steps, ItemRead{text, true, 0}, &st);
+                lines[i] = Lines();
+                found[i] = findings;
+                statuses[i] = st;
+                stored[i] = unit.records[0];
+            }
+            EXPECT_EQ(answers[0], answers[1]);
+            EXPECT_EQ(std::memcmp(&stored[0].x, &stored[1].x, sizeof(double)), 0) << stored[0].x << " " << stored[1].x;
+            EXPECT_EQ(stored[0].count, stored[1].count);
+            EXPECT_EQ(stored[0].whole, stored[1].whole);
+            EXPECT_EQ(stored[0].small, stored[1].small);
+            EXPECT_EQ(lines[0], lines[1]);
+            EXPECT_EQ(statuses[0].ErrCode, statuses[1].ErrCode);
+            EXPECT_EQ(statuses[0].SubErrCode, statuses[1].SubErrCode);
+            ASSERT_EQ(found[0].size(), found[1].size());
+            for (std::size_t f = 0; f < found[0].size(); ++f) {
+                EXPECT_EQ(found[0][f].code, found[1][f].code);
+                EXPECT_EQ(found[0][f].texts, found[1][f].texts);
+            }
+        }
+    }
 }
 
 // The switch is read once per process, so the lenient load runs in a child.

@@ -478,6 +478,97 @@ int BUnitProdProg::PriRowTwoPass(const UnitRow& row, const ItemRead& read, ErrSt
 
 bool BUnitProdProg::PriKesLine() const { return false; }
 
+namespace {
+// A whole number as the row's `whole` column reads it for a field of its kind (Wide aside).
+std::int32_t WholeOf(const UnitRow& row, long long n) {
+    constexpr long long kLow16 = std::numeric_limits<std::int16_t>::min(), kHigh16 = std::numeric_limits<std::int16_t>::max();
+    constexpr long long kLow32 = std::numeric_limits<std::int32_t>::min(), kHigh32 = std::numeric_limits<std::int32_t>::max();
+    if (row.whole == WholeRead::Cut)
+        return row.kind == FieldKind::Short ? static_cast<std::int16_t>(n) : static_cast<std::int32_t>(n);
+    if (row.whole == WholeRead::HeldToField && row.kind == FieldKind::Short)
+        return static_cast<std::int32_t>(std::clamp(n, kLow16, kHigh16));
+    return static_cast<std::int32_t>(std::clamp(n, kLow32, kHigh32));
+}
+
+// A whole value into its field as PriRowStoreAt stores it without a scale.
+void StoreWhole(const UnitRow& row, void* field, std::int32_t whole) {
+    if (row.size == sizeof(double)) {
+        *static_cast<double*>(field) = whole;
+        return;
+    }
+    if (row.whole == WholeRead::HeldToSize && row.size < sizeof(std::int32_t)) {
+        if (row.size == 1) *static_cast<std::uint8_t*>(field) = TruncToByte(whole);
+        else *static_cast<std::int16_t*>(field) = TruncToShort(whole);
+        return;
+    }
+    switch (row.size) {
+        case 1: *static_cast<std::uint8_t*>(field) = static_cast<std::uint8_t>(whole); break;
+        case 2: *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(whole); break;
+        default: *static_cast<std::int32_t*>(field) = whole; break;
+    }
+}
+}  // namespace
+
+// The whole-number rows without scale or list of values: the text read and range-checked as a
+// whole number, with the results PriRowNumber, PriRowOutside and PriRowStoreAt give.
+int BUnitProdProg::PriRowWhole(const UnitRow& row, const ItemRead& read, void* field, bool checked,
+                               ErrStatus* status) const {
+    const long long n = TextToLongLong(read.text);
+    const std::int32_t whole = WholeOf(row, n);
+    std::int32_t outside = RANGE_OK;
+    if (checked && row.check == Check::Exact) {
+        outside = whole < row.min || whole > row.max ? 1 : 0;
+    } else if (checked && row.check != Check::None && !IgnoreRangeCheck()) {
+        if (row.check == Check::WholePart)
+            outside = RangeLong(static_cast<std::int32_t>(n), static_cast<std::int32_t>(row.min),
+                                static_cast<std::int32_t>(row.max), 0);
+        else if (row.whole == WholeRead::Cut && row.kind == FieldKind::Short)
+            outside = RangeShort(static_cast<std::int16_t>(whole), static_cast<std::int16_t>(row.min),
+                                 static_cast<std::int16_t>(row.max), 0);
+        else
+            outside = RangeLong(whole, static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0);
+    }
+    if (outside == RANGE_OK) {
+        StoreWhole(row, field, whole);
+        return 1;
+    }
+    if (row.dropOutside) return 1;
+    if (row.check == Check::ZeroOutside) {
+        StoreWhole(row, field, 0);
+        return 1;
+    }
+    if (row.check == Check::Stored) StoreWhole(row, field, whole);
+    const double value = whole;
+    return PriRowReport(row, read, 3, &value, status);
+}
+
+// The decimal rows of a double field without scale or list of values, as PriRowOutside and
+// PriRowStoreAt check and store them.
+int BUnitProdProg::PriRowReal(const UnitRow& row, const ItemRead& read, void* field, bool checked,
+                              ErrStatus* status) const {
+    const double value = TextToDouble(read.text);
+    std::int32_t outside = RANGE_OK;
+    if (checked && row.check == Check::Exact) {
+        outside = value < row.min || value > row.max ? 1 : 0;
+    } else if (checked && row.check != Check::None && !IgnoreRangeCheck()) {
+        outside = row.check == Check::WholePart
+                      ? RangeLong(static_cast<std::int32_t>(TextToLongLong(read.text)),
+                                  static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0)
+                      : RangeDouble(value, row.min, row.max, 0);
+    }
+    if (outside == RANGE_OK) {
+        *static_cast<double*>(field) = value;
+        return 1;
+    }
+    if (row.dropOutside) return 1;
+    if (row.check == Check::ZeroOutside) {
+        *static_cast<double*>(field) = 0;
+        return 1;
+    }
+    if (row.check == Check::Stored) *static_cast<double*>(field) = value;
+    return PriRowReport(row, read, 3, &value, status);
+}
+
 bool BUnitProdProg::PriNoNumber(const UnitRow& row, const char* text) {
     char* end = nullptr;
     if (row.kind == FieldKind::Double) std::strtod(text, &end);
@@ -526,6 +617,11 @@ int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatu
         std::memcpy(field, text, copied);
         std::memset(static_cast<char*>(field) + copied, 0, row.size - copied);
         return 1;
+    }
+    if (row.allowed.empty() && row.scale == 0) {
+        if (row.kind == FieldKind::Double && row.size == sizeof(double)) return PriRowReal(row, read, field, checked, status);
+        if (row.kind != FieldKind::Double && row.whole != WholeRead::Wide)
+            return PriRowWhole(row, read, field, checked, status);
     }
     const double value = PriRowNumber(row, text);
     // A wide read is stored as the field reads the text.

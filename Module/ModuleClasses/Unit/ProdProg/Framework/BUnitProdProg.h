@@ -169,6 +169,10 @@ private:
     std::int32_t PriRowOutside(const UnitRow& row, const char* text, double value) const;
     void PriRowStore(const UnitRow& row, std::int32_t record, double value) const;
     static void PriRowStoreAt(const UnitRow& row, void* field, double value);
+    // The roads of the whole-number and the decimal rows without scale or list of values (whole
+    // numbers without a wide read too): the same results as the steps above by fewer.
+    int PriRowWhole(const UnitRow& row, const ItemRead& read, void* field, bool checked, ErrStatus* status) const;
+    int PriRowReal(const UnitRow& row, const ItemRead& read, void* field, bool checked, ErrStatus* status) const;
     int PriRowList(const UnitRow& row, const ItemRead& read, bool checked, ErrStatus* status) const;
 
     const char* m_pszClassName;

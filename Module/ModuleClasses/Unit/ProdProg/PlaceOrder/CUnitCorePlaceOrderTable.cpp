@@ -18,6 +18,10 @@ struct IdTable {
     std::uint64_t bits = 0;                           // 0: none found, or spread too wide for bits
     std::int32_t first = 0;
     std::vector<std::uint64_t> words;
+    // The entries were sorted by ID when the table was made, and the position after the one the
+    // search found last: the search tries it first, as the lines name the IDs in order.
+    bool byId = false;
+    std::int32_t next = 0;
 };
 IdTable g_idTables[kCoreIndexes];
 // IDs spread wider than this are searched in the entries instead.
@@ -183,6 +187,8 @@ void CUnitCorePlaceOrderTable::PriMakeIdTable() const {
     for (std::uint16_t i = 0; i < m_usCount; ++i)
         if (sorted || PriSrchSeqIDIdx(m_pEntries[i].SeqID, nullptr, nullptr) == 1) found.push_back(m_pEntries[i].SeqID);
     t->owner = this;
+    t->byId = sorted;
+    t->next = 0;
     t->bits = 0;
     t->words.clear();
     if (found.empty()) return;
@@ -226,14 +232,22 @@ int CUnitCorePlaceOrderTable::SrchSeqIDIdx(std::int32_t seqId, std::int32_t* pla
 int CUnitCorePlaceOrderTable::PriSrchSeqIDIdx(std::int32_t seqId, std::int32_t* position,
                                               std::int32_t* placeOdrIdx) const {
     if (m_usCount == 0 || m_pEntries == nullptr) return 0;
-    std::int32_t lo = 0;
-    std::int32_t hi = m_usCount - 1;
-    while (lo < hi) {
-        const std::int32_t mid = (lo + hi) / 2;
-        if (m_pEntries[mid].SeqID < seqId) lo = mid + 1;
-        else hi = mid;
+    // In entries sorted by ID, the position after the last one found is the first of the ID where
+    // it holds the ID and the entry before it a smaller one: the halvings would end there too.
+    IdTable* t = IdTableOf(CoreIndex());
+    if (t != nullptr && t->owner != this) t = nullptr;
+    std::int32_t lo = t != nullptr && t->byId ? t->next : m_usCount;
+    if (lo >= m_usCount || m_pEntries[lo].SeqID != seqId || (lo > 0 && m_pEntries[lo - 1].SeqID >= seqId)) {
+        lo = 0;
+        std::int32_t hi = m_usCount - 1;
+        while (lo < hi) {
+            const std::int32_t mid = (lo + hi) / 2;
+            if (m_pEntries[mid].SeqID < seqId) lo = mid + 1;
+            else hi = mid;
+        }
+        if (m_pEntries[lo].SeqID != seqId) return 0;
     }
-    if (m_pEntries[lo].SeqID != seqId) return 0;
+    if (t != nullptr) t->next = lo + 1;
     if (position != nullptr) *position = lo;
     if (placeOdrIdx != nullptr) *placeOdrIdx = m_pEntries[lo].PlaceOdrIdx;
     return 1;

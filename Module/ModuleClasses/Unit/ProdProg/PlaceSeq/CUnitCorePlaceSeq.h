@@ -242,7 +242,10 @@ public:
     bool PriNoGroup(const UnitRow& row, const ItemRead& read) const;
 
 protected:
-    void* PriRowRecord(std::uint8_t area, std::int32_t record) const override;
+    // Final and inline, so that the unit's own setters and pass tests find the record in place.
+    void* PriRowRecord(std::uint8_t, std::int32_t record) const final {
+        return m_pRecords != nullptr && record >= 0 && record < m_usCount ? &m_pRecords[record] : nullptr;
+    }
     std::uint32_t PriNoRecordCode() const override { return kNullObject; }
     // A record is named by its board number; its reports name the board number, the reference and the text.
     const char* PriRecordName(const UnitRow& row, std::int32_t record) const override;

@@ -103,10 +103,6 @@ void StoreNumber(const UnitRow& row, void* field, double value) {
 
 }  // namespace
 
-void* CUnitCorePlaceSeq::PriRowRecord(std::uint8_t, std::int32_t record) const {
-    return m_pRecords != nullptr && record >= 0 && record < m_usCount ? &m_pRecords[record] : nullptr;
-}
-
 const char* CUnitCorePlaceSeq::PriRecordName(const UnitRow&, std::int32_t record) const {
     std::snprintf(m_szBoardText, sizeof m_szBoardText, "%d", static_cast<int>(Record(record).BoardNum));
     return m_szBoardText;
