@@ -87,6 +87,7 @@ void CDataCheckEngine::ReportError(ERROR_INFO* status, std::uint16_t selector, s
 }
 
 void CDataCheckEngine::ReportError(ERROR_INFO* status, std::uint16_t selector, const ReportArgs& args) {
+    ++findings_;
     CountError();
     if (g_observer != nullptr && status != nullptr) g_observer(*status, selector, args);
     SendFinding(status, selector, args);

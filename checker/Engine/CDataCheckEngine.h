@@ -74,6 +74,9 @@ public:
     std::uint32_t ModuleErrorCount() const { return moduleErrors_; }
     std::uint32_t RunErrorCount() const { return runErrors_; }
     void ClearModuleErrorCount() { moduleErrors_ = 0; }
+    // The findings ReportError has sent since the engine began (warnings too; never taken off):
+    // a pass that keeps an outcome compares it before and after, to know that a step sent none.
+    std::uint64_t FindingCount() const { return findings_; }
 
     // Services for the loaders.
     std::int32_t GetCurModuleNumber() const { return curModule_; }
@@ -191,6 +194,7 @@ private:
     char revisions_[kLanes][kLaneNameSize] = {};
     std::uint32_t moduleErrors_ = 0;
     std::uint32_t runErrors_ = 0;
+    std::uint64_t findings_ = 0;
     std::uint32_t laneMask_ = 0;
     int moduleCount_ = 1;
     LaneTotals totals_;

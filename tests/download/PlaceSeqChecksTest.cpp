@@ -10,7 +10,9 @@
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "Settings/CUnitSpecialInfo.h"
+#include "platform/Trace.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -221,6 +223,41 @@ TEST_P(PlaceSeqChecks, PassPlacePositionsAreTheGettersAnswers) {
             }
             EXPECT_EQ(found, 1u) << ref;
         }
+    }
+}
+
+// The part-limit pass checks no placement again whose feeder, holder, tool and limits are those of
+// one that passed with no line and no finding. With the trace silenced (no step counts as writing
+// a line) the size findings are those of the pass with the trace on, which checks every placement.
+// R1 and R2 come from one feeder on holders 1 and 2, R3 from the other on holder 1. The ZAN head
+// (15) takes 5 mm on its odd holders and 2.61 mm on its even ones; ZIVG (26) 5 and 7.5 mm.
+TEST_P(PlaceSeqChecks, PartLimitsOfAPlacementLikeOneThatPassed) {
+    struct Case {
+        int head;
+        const char* x;
+        std::vector<std::string> refs;  // of the size findings, in Ref order
+    };
+    const Case cases[] = {
+        {15, "3.0", {}}, {15, "4.0", {"R2"}}, {15, "5.5", {"R1", "R2", "R3"}},
+        {26, "4.0", {}}, {26, "6.5", {"R1", "R3"}}, {26, "7.501", {"R1", "R2", "R3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.head) + " " + c.x);
+        JobParts parts = Module0();
+        parts.headType = c.head;
+        parts.shapes = Replace(roadjobs::kPartShapes, {{"\"PTPSZBX\" \"1.6\"", std::string("\"PTPSZBX\" \"") + c.x + "\""},
+                                                       {"\"PTPSZBY\" \"0.8\"", "\"PTPSZBY\" \"1.0\""}});
+        std::vector<std::string> refs[2];
+        for (const bool silent : {false, true}) {
+            {
+                const TraceSilence silence(silent);
+                EXPECT_EQ(Run(parts), 1);
+            }
+            for (const auto& texts : TextsOf(0x7102)) refs[silent].push_back(texts.at(1));
+        }
+        EXPECT_EQ(refs[1], refs[0]);
+        std::sort(refs[0].begin(), refs[0].end());
+        EXPECT_EQ(refs[0], c.refs);
     }
 }
 

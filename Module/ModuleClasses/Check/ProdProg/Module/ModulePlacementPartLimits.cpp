@@ -7,6 +7,7 @@
 // supplied at 45, 135, 225 or 315 degrees), kMsgAB98 (direction check of a ZW large part), kMsg545A
 // and kMsg545C (paired parts; they end the pass with 0), kMsg5B10 (a tool the stations have not; it
 // ends the pass with 0).
+#include "Engine/CDataCheckEngine.h"
 #include "MessageCodes.gen.h"
 #include "ModuleClasses/Check/ProdProg/Module/HeadTypePredicates.h"
 #include "ModuleClasses/Check/ProdProg/Module/ModulePartSupplyChecks.h"
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -95,6 +97,19 @@ struct CUnitCoreModuleData::PlacementPartFacts {
     std::optional<std::int16_t> direction;
     std::optional<std::int32_t> pairFlag;
     FactsByKey<std::int16_t, std::optional<int>> imageDivision;
+    // What else a placement's checks go by: its holder, tool number and skip flag, the limits of
+    // its head and tool, the status it comes with and the large-part flag. A placement with the
+    // inputs of one that passed every check with no line, no finding and the status and flag as
+    // they were passes the same way: it is not checked again.
+    struct Inputs {
+        std::int16_t holder, toolNum, tool, head;
+        std::int32_t skip;
+        double size, heightA, heightB;
+        std::uint32_t code, sub;
+        std::int32_t largePart;
+        bool operator==(const Inputs&) const = default;
+    };
+    std::vector<Inputs> passed;
 };
 
 struct CUnitCoreModuleData::PlacementLimits {
@@ -183,6 +198,7 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
     if (!places->GetProgTotalPlaceSeq(&count, &own)) count = 0;
     const CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(CoreIndex());
     FactsByFeeder<PlacementPartFacts> byFeeder(feeders != nullptr ? feeders->FeederCount() : 0);
+    const CDataCheckEngine* engine = CDataCheckEngine::Existing();
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
         PlacementLimits limits = base;
         // A tool that the tool stations do not have leaves the part with no limit to be held
@@ -231,7 +247,20 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
                 shared->part = PlacementPartFacts::Part{limits.x,   limits.y,       limits.height,
                                                         limits.pin, limits.offsetX, limits.offsetY};
         }
+        if (shared == nullptr || !shared->part.has_value()) {
+            if (!CheckPlacementPartLimits(i, limits, status)) return 0;
+            continue;
+        }
+        const PlaceSeqRecord& r = places->Records()[i];
+        const PlacementPartFacts::Inputs inputs{r.HolderNum,     r.ToolNum,     limits.tool,   limits.head,
+                                                r.SeqSkip,       limits.size,   limits.heightA, limits.heightB,
+                                                status->ErrCode, status->SubErrCode, GetLargePartFlag()};
+        if (std::find(shared->passed.begin(), shared->passed.end(), inputs) != shared->passed.end()) continue;
+        const std::uint64_t traced = TraceWriteCount(), found = engine != nullptr ? engine->FindingCount() : 0;
         if (!CheckPlacementPartLimits(i, limits, status)) return 0;
+        if (engine != nullptr && TraceWriteCount() == traced && engine->FindingCount() == found &&
+            status->ErrCode == inputs.code && status->SubErrCode == inputs.sub && GetLargePartFlag() == inputs.largePart)
+            shared->passed.push_back(inputs);
     }
     status->SubErrCode = 0;
     return 1;
