@@ -44,11 +44,39 @@ int Fail(ERROR_INFO* status, std::uint32_t code) {
     return 0;
 }
 
-// The data type's record filter on the record of `cursor`; false when the item is not given.
-bool Passes(std::int32_t cursor, std::int32_t dataType, bool& pass) {
+// The open cursor's column reads, and a new section epoch: what was resolved in the section before
+// no longer holds.
+void SetColumns(State& s, const IHostJobReader::ColumnEntry& columns) {
+    s.columns = columns;
+    jobaccess::SlotReader& r = jobaccess::g_slotReader;
+    r.value = columns.column != nullptr ? columns.value : nullptr;
+    r.handle = columns.handle;
+    ++r.epoch;
+}
+
+// The item that the data type's record filter reads.
+const char* FilterItem(std::int32_t dataType) {
+    return dataType == 5 || dataType == 10 || dataType == 12 ? "ModuleNumber" : "ID";
+}
+
+// The filter item of the open section's cursor.
+RecordItem& OpenFilterItem(std::int32_t dataType) {
+    State& s = GetState();
+    const char* item = FilterItem(dataType);
+    const std::uint32_t epoch = JobLocalSectionEpochByMode();
+    if (s.filterEpoch != epoch || s.filterItem.Item() != item) {
+        s.filterItem = RecordItem(Reader(), s.cursor, item);
+        s.filterEpoch = epoch;
+    }
+    return s.filterItem;
+}
+
+// The data type's record filter on the current record of `item` (FilterItem's of the data type);
+// false when the item is not given.
+bool Passes(RecordItem& item, std::int32_t dataType, bool& pass) {
     State& s = GetState();
     const bool byModule = dataType == 5 || dataType == 10 || dataType == 12;
-    const char* v = Reader().MGetValue(cursor, byModule ? "ModuleNumber" : "ID");
+    const char* v = item.Text();
     if (!v) return false;
     const long long n = TextToLongLong(v);
     if (byModule) {
@@ -101,13 +129,14 @@ bool FilteredMove(std::int32_t dataType, bool first) {
     if (dataType == 3 && s.replay) return ReplayMove(first);
     IHostJobReader& r = Reader();
     if (first && !r.MFirst(s.cursor)) return false;
+    RecordItem& item = OpenFilterItem(dataType);
     bool pass = false;
     if (first) {
-        if (!Passes(s.cursor, dataType, pass)) return false;
+        if (!Passes(item, dataType, pass)) return false;
         if (pass) return true;
     }
     while (r.MNext(s.cursor)) {
-        if (!Passes(s.cursor, dataType, pass)) return false;
+        if (!Passes(item, dataType, pass)) return false;
         if (pass) return true;
     }
     return false;
@@ -122,8 +151,9 @@ SectionIds& IdsOf(std::int32_t kind, const std::string& block, const std::string
     SectionIds k{area, kind, block, section, true, {}, {}, 0, {}};
     IHostJobReader& r = Reader();
     if (const std::int32_t cursor = r.MOpen(kind, block.c_str(), section.c_str(), 0, nullptr)) {
+        RecordItem id(r, cursor, "ID");
         for (bool more = r.MFirst(cursor) != 0; more && k.usable; more = r.MNext(cursor) != 0) {
-            const char* v = r.MGetValue(cursor, "ID");
+            const char* v = id.Text();
             const long long n = v ? TextToLongLong(v) : 0;
             k.usable = v && n >= INT32_MIN && n <= INT32_MAX;
             k.ids.push_back(static_cast<std::int32_t>(n));
@@ -223,7 +253,8 @@ std::int32_t CountPlaceOrder(std::int32_t kind, const std::string& block, const 
     if (!cursor) return 0;
     std::int32_t n = 0;
     bool pass = false;
-    for (bool more = r.MFirst(cursor) != 0; more && Passes(cursor, 3, pass); more = r.MNext(cursor) != 0) n += pass;
+    RecordItem id(r, cursor, FilterItem(3));
+    for (bool more = r.MFirst(cursor) != 0; more && Passes(id, 3, pass); more = r.MNext(cursor) != 0) n += pass;
     r.MClose(cursor);
     return n;
 }
@@ -231,6 +262,20 @@ std::int32_t CountPlaceOrder(std::int32_t kind, const std::string& block, const 
 bool FilteredDataType(std::int32_t t) { return t == 3 || t == 5 || t == 6 || (t >= 9 && t <= 13); }
 
 }  // namespace
+
+RecordItem::RecordItem(IHostJobReader& reader, std::int32_t cursor, const char* item)
+    : reader_(&reader), cursor_(cursor), item_(item), entry_(reader.ColumnEntryOf(cursor)) {
+    if (entry_.column != nullptr && entry_.value != nullptr) column_ = entry_.column(entry_.handle, item);
+}
+
+const char* RecordItem::Text() {
+    if (entry_.column == nullptr || entry_.value == nullptr) return reader_ ? reader_->MGetValue(cursor_, item_) : nullptr;
+    const char* v = nullptr;
+    std::size_t n = 0;
+    if (column_ < 0 || entry_.value(entry_.handle, column_, &v, &n) == 0) return nullptr;
+    text_.assign(v, n);
+    return text_.c_str();
+}
 
 State& GetState() {
     static State s;
@@ -276,8 +321,9 @@ int CountBlockFilter(std::int32_t kind, const char* blockName, const char* secti
     const std::int32_t cursor = r.MOpen(kind, blockName, sectionName, 0, nullptr);
     if (!cursor) return Fail(status, st::kNoSection);
     std::int32_t n = 0;
+    RecordItem counted(r, cursor, item);
     for (std::int32_t more = r.MFirst(cursor); more; more = r.MNext(cursor)) {
-        const char* v = r.MGetValue(cursor, item);
+        const char* v = counted.Text();
         if (!v) {
             r.MClose(cursor);
             return Fail(status, st::kNoItem);
@@ -309,8 +355,7 @@ int FreeFilter(std::int32_t dataType) {
     if (s.cursor) Reader().MClose(s.cursor);
     s.cursor = 0;
     s.items = {};
-    s.columns = {};
-    ++s.sectionEpoch;
+    SetColumns(s, {});
     s.counted = CountedRecords{};
     s.replay = false;
     if (dataType == 8) {
@@ -386,8 +431,7 @@ int OpenSection(const char* path, std::uint32_t* sectionHandle, ERROR_INFO* stat
     }
     s.cursor = r.MOpen(kind, block.c_str(), section.c_str(), 0, nullptr);
     s.items = s.cursor ? r.ItemEntryOf(s.cursor) : IHostJobReader::ItemEntry{};
-    s.columns = s.cursor ? r.ColumnEntryOf(s.cursor) : IHostJobReader::ColumnEntry{};
-    ++s.sectionEpoch;
+    SetColumns(s, s.cursor ? r.ColumnEntryOf(s.cursor) : IHostJobReader::ColumnEntry{});
     const CountedRecords& c = s.counted;
     s.replay = dataType == 3 && !s.byRefIds && c.valid && c.kind == kind && c.blockName == block && c.section == section;
     if (!s.cursor) {
@@ -405,8 +449,7 @@ int CloseSection(std::int32_t dataType) {
         const std::int32_t cursor = s.cursor;
         s.cursor = 0;
         s.items = {};
-        s.columns = {};
-        ++s.sectionEpoch;
+        SetColumns(s, {});
         s.replay = false;
         if (!Reader().MClose(cursor)) return 0;
     }
@@ -463,21 +506,5 @@ std::int32_t ItemSlot(const char* item, std::int32_t dataType) {
     return column >= 0 ? column : kSlotAbsent;
 }
 
-int GetItemValueAt(std::int32_t slot, char* buffer, std::uint32_t* length, ERROR_INFO* status) {
-    const State& s = GetState();
-    if (!buffer || !length) return Fail(status, st::kBadArgument);
-    const char* v = nullptr;
-    std::size_t size = 0;
-    // A closed section reads as the read by name on no cursor does: absent.
-    if (slot < 0 || s.columns.value == nullptr || !s.columns.value(s.columns.handle, slot, &v, &size))
-        return Fail(status, st::kNoItem);
-    if (*length == 0) return 1;
-    // As the read by name: the text up to its first zero byte, cut to the buffer.
-    std::size_t n = size < *length - 1 ? size : *length - 1;
-    if (const void* zero = std::memchr(v, '\0', n)) n = static_cast<std::size_t>(static_cast<const char*>(zero) - v);
-    std::memcpy(buffer, v, n);
-    buffer[n] = '\0';
-    return 1;
-}
 
 }  // namespace hostmode

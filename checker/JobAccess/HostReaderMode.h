@@ -41,6 +41,25 @@ struct SectionIds {
     std::vector<std::int32_t> start;
 };
 
+// One item of a cursor's records: read by its column where the host offers column reads (looked
+// up once), else by name; the same texts either way.
+class RecordItem {
+public:
+    RecordItem() = default;
+    RecordItem(IHostJobReader& reader, std::int32_t cursor, const char* item);
+    // The item of the cursor's record, zero-terminated until the next call; null when absent.
+    const char* Text();
+    const char* Item() const { return item_; }
+
+private:
+    IHostJobReader* reader_ = nullptr;
+    std::int32_t cursor_ = 0;
+    const char* item_ = nullptr;
+    IHostJobReader::ColumnEntry entry_;
+    std::int32_t column_ = -1;
+    std::string text_;
+};
+
 struct State {
     std::int32_t kind = 0;
     std::string blockName;          // "BOARD" kept as "BoardLocation"
@@ -50,7 +69,8 @@ struct State {
     std::int32_t cursor = 0;        // 0: none
     IHostJobReader::ItemEntry items;  // the host's own item read of `cursor`, when it gives one
     IHostJobReader::ColumnEntry columns;  // the host's column-resolved reads of `cursor`, when offered
-    std::uint32_t sectionEpoch = 0;  // changes on every open and close of a section
+    std::uint32_t filterEpoch = 0;  // the section epoch of the record filters' item below
+    RecordItem filterItem;          // the record filters' item of `cursor`
     long moduleNumber = 0;
     std::int32_t lastCount = 0;
     std::vector<std::int32_t> refIds;  // sorted
@@ -77,9 +97,8 @@ int OpenSection(const char* path, std::uint32_t* sectionHandle, ERROR_INFO* stat
 int CloseSection(std::int32_t dataType);
 int MoveRecord(std::int32_t moveType, ERROR_INFO* status, std::int32_t dataType);
 int GetItemValue(const char* item, char* buffer, std::uint32_t* length, ERROR_INFO* status, std::int32_t dataType);
-// The slot of `item` in the open section (JobLocalItemSlotByMode) and the read by slot, which
-// answers as GetItemValue answers for the item of the slot.
+// The slot of `item` in the open section (JobLocalItemSlotByMode), read by slot through
+// jobaccess::g_slotReader.
 std::int32_t ItemSlot(const char* item, std::int32_t dataType);
-int GetItemValueAt(std::int32_t slot, char* buffer, std::uint32_t* length, ERROR_INFO* status);
 
 }  // namespace hostmode

@@ -8,6 +8,7 @@ namespace jobaccess {
 namespace {
 Context g_context;
 }  // namespace
+SlotReader g_slotReader;
 
 void SetContext(int jobArea, int laneKind, IHostJobReader* reader, IJobUnitLookup* units) {
     g_context = {laneKind, jobArea, reader, units};
@@ -136,11 +137,3 @@ std::int32_t JobLocalItemSlotByMode(std::uint32_t localHandle, std::uint32_t sec
     if (localHandle == 0 || sectionHandle == 0 || ImageMode()) return kSlotByName;
     return hostmode::ItemSlot(item, dataType);
 }
-
-int JobLocalGetItemValueBySlotByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, std::int32_t slot,
-                                     char* buffer, std::uint32_t* length, ERROR_INFO* status) {
-    if (localHandle == 0 || sectionHandle == 0) return 1;
-    return hostmode::GetItemValueAt(slot, buffer, length, status);
-}
-
-std::uint32_t JobLocalSectionEpochByMode() { return hostmode::GetState().sectionEpoch; }

@@ -4,6 +4,7 @@
 // lane says (JobAccessContext.h). A handle of 0 makes a call answer 1 and change nothing; the
 // host-reader mode hands out the handle -1. The data type (1 to 13) says how the host-reader
 // mode composes section names and which record filter the record moves apply.
+#include <cstddef>
 #include <cstdint>
 
 #include <platform/ErrorInfo.h>
@@ -55,12 +56,43 @@ inline constexpr std::int32_t kSlotByName = -1;
 inline constexpr std::int32_t kSlotAbsent = -2;  // the section has no such item: no record has it
 std::int32_t JobLocalItemSlotByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, const char* item,
                                     std::int32_t dataType);
-int JobLocalGetItemValueBySlotByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, std::int32_t slot,
-                                     char* buffer, std::uint32_t* length, ERROR_INFO* status);
-// Changes whenever the host-reader mode opens or closes a section.
-std::uint32_t JobLocalSectionEpochByMode();
 // The answer of a read whose slot is kSlotAbsent into a buffer: the read by name's, without a call.
 inline int JobLocalAbsentItem(ERROR_INFO* status) {
     if (status) status->ErrCode = jobstatus::kNoItem;
     return 0;
+}
+
+namespace jobaccess {
+// The host's column-value read of the open section in the host-reader mode (null: none, or no
+// section open), set as sections open and close, so that a read by slot calls it straight.
+struct SlotReader {
+    std::int32_t (*value)(std::intptr_t handle, std::int32_t column, const char** text, std::size_t* length) = nullptr;
+    std::intptr_t handle = 0;
+    std::uint32_t epoch = 0;  // the section epoch: changes on every open and close of a section
+};
+extern SlotReader g_slotReader;
+}  // namespace jobaccess
+
+// Changes whenever the host-reader mode opens or closes a section.
+inline std::uint32_t JobLocalSectionEpochByMode() { return jobaccess::g_slotReader.epoch; }
+
+inline int JobLocalGetItemValueBySlotByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, std::int32_t slot,
+                                            char* buffer, std::uint32_t* length, ERROR_INFO* status) {
+    if (localHandle == 0 || sectionHandle == 0) return 1;
+    if (!buffer || !length) {
+        if (status) status->ErrCode = jobstatus::kBadArgument;
+        return 0;
+    }
+    const jobaccess::SlotReader& r = jobaccess::g_slotReader;
+    const char* v = nullptr;
+    std::size_t size = 0;
+    // A closed section reads as the read by name on no cursor does: absent.
+    if (slot < 0 || r.value == nullptr || r.value(r.handle, slot, &v, &size) == 0) return JobLocalAbsentItem(status);
+    if (*length == 0) return 1;
+    // As the read by name: the text up to its first zero byte, cut to the buffer.
+    const std::size_t n = size < *length - 1 ? size : *length - 1;
+    std::size_t i = 0;
+    for (; i < n && v[i] != '\0'; ++i) buffer[i] = v[i];
+    buffer[i] = '\0';
+    return 1;
 }

@@ -37,8 +37,9 @@ private:
 };
 
 struct Cursor {
-    explicit Cursor(const CNode& n) : node(&n), row(n, 0, 0) {}
+    explicit Cursor(const CNode& n) : node(&n), list(n.GetKind() == CNode::kRecordList), row(n, 0, 0) {}
     const CNode* node;
+    bool list;  // a record list (else the items of the node)
     std::size_t record = 0;
     HandedValue value;
     CColumnCache columns;
@@ -78,14 +79,16 @@ const CNode* Section(std::int32_t kind, const char* key, const char* section) {
 std::int32_t g_foundId = 0;
 Cursor* g_found = nullptr;
 
-Cursor* Find(std::int32_t cursor) {
-    if (cursor != 0 && cursor == g_foundId) return g_found;
+// Find's look-up of a cursor other than the one last found.
+[[gnu::noinline]] Cursor* FindOther(std::int32_t cursor) {
     auto it = g_cursors.find(cursor);
     if (it == g_cursors.end()) return nullptr;
     g_foundId = cursor;
     g_found = &it->second;
     return g_found;
 }
+
+Cursor* Find(std::int32_t cursor) { return cursor != 0 && cursor == g_foundId ? g_found : FindOther(cursor); }
 
 void ForgetFound() {
     g_foundId = 0;
@@ -183,16 +186,19 @@ std::int32_t JeZibMGoTo(std::int32_t cursor, std::int32_t record) {
     return 1;
 }
 
+// Finds the cells of the cursor's current record of a record list; the record's other items are
+// read next, so all its cells are fetched at once.
+[[gnu::noinline]] void FetchRow(Cursor& c) {
+    const CNode& n = *c.node;
+    c.rowOf = c.record;
+    const std::size_t r = c.record + 1;
+    c.row = r < n.RowCount() ? n.Row(r) : CRowView(n, 0, 0);
+    n.PrefetchRow(r);
+}
+
 // The cells of the cursor's current record of a record list, found at the record's first read.
 const CRowView& RowOf(Cursor& c) {
-    if (c.rowOf != c.record) {
-        // The record's other items are read next: fetch all its cells at once.
-        const CNode& n = *c.node;
-        c.rowOf = c.record;
-        const std::size_t r = c.record + 1;
-        c.row = r < n.RowCount() ? n.Row(r) : CRowView(n, 0, 0);
-        n.PrefetchRow(r);
-    }
+    if (c.rowOf != c.record) FetchRow(c);
     return c.row;
 }
 
@@ -218,14 +224,13 @@ std::int32_t JeZibMColumn(std::int32_t cursor, const char* item) {
 std::int32_t JeZibMColumnValue(std::int32_t cursor, std::int32_t column, const char** text, std::size_t* length) {
     Cursor* c = Find(cursor);
     if (!c || !text || !length) return 0;
-    const CNode& n = *c->node;
     std::optional<std::string_view> v;
-    if (n.GetKind() != CNode::kRecordList) {
-        const auto items = n.Attributes();
+    if (c->list) {
+        v = RowOf(*c).Cell(column);
+    } else {
+        const auto items = c->node->Attributes();
         if (column >= 0 && static_cast<std::size_t>(column) < items.size())
             v = items[static_cast<std::size_t>(column)].second;
-    } else {
-        v = RowOf(*c).Cell(column);
     }
     if (!v) return 0;
     *text = v->data();

@@ -18,9 +18,10 @@
 namespace {
 
 // The host's reader over the job reader, noting the sections it is asked to open and counting
-// the reads of the record filters' "ID" and the moves to a next record.
+// the reads of the record filters' "ID" and the moves to a next record (every item read by name).
 class RecordingReader : public jobtest::LibraryHostReader {
 public:
+    RecordingReader() { columns = false; }
     std::vector<std::string> opened;
     int idReads = 0;
     int reads = 0;
@@ -342,6 +343,11 @@ TEST_F(HostMode, ALoaderWalkReadsTheSameValuesInBothModes) {
     hostmode::GetState() = hostmode::State{};
     EXPECT_EQ(LoaderWalk(units), host);
     EXPECT_LT(reader.reads, reads / 2);
+    // The same where the counts and record filters read their items by column.
+    reader.columns = true;
+    hostmode::GetState() = hostmode::State{};
+    EXPECT_EQ(LoaderWalk(units), host);
+    reader.columns = false;
 
     jobtest::FakeBase base;
     base.jobs["LINE"] = jobtest::FixtureImage("line_job");
