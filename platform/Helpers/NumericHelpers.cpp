@@ -113,19 +113,7 @@ double TextToDouble(const char* text) {
     return std::strtod(text, nullptr);
 }
 
-// Up to 18 digits cannot overflow, so they are summed up where strtoll stops, to the same value
-// (a longer run of digits is summed up modulo 2^64 and left to strtoll).
-long long TextToLongLong(const char* text, const char** end) {
-    const bool negative = text[0] == '-';
-    const char* const digits = text + negative;
-    const char* p = digits;
-    std::uint64_t sum = 0;
-    for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) sum = sum * 10 + d;
-    if (p > digits && p - digits <= 18) {
-        if (end != nullptr) *end = p;
-        const auto value = static_cast<long long>(sum);
-        return negative ? -value : value;
-    }
+long long numeric_detail::TextToLongLongByLibrary(const char* text, const char** end) {
     char* stop = nullptr;
     const long long value = std::strtoll(text, &stop, 10);
     if (end != nullptr) *end = stop;

@@ -57,7 +57,22 @@ int ScaleToInt(double x, double factor);
 // digits over a power of ten, a longer one through std::from_chars), any other form (blanks or '+'
 // first, hexadecimal, infinity, NaN, a value out of range) through the C library.
 double TextToDouble(const char* text);
-long long TextToLongLong(const char* text, const char** end = nullptr);
+namespace numeric_detail {
+long long TextToLongLongByLibrary(const char* text, const char** end);
+}
+// Up to 18 digits cannot overflow, so they are summed up where strtoll stops, to the same value
+// (a longer run of digits is summed up modulo 2^64 and left to strtoll, as is any other form).
+inline long long TextToLongLong(const char* text, const char** end = nullptr) {
+    const bool negative = text[0] == '-';
+    const char* const digits = text + negative;
+    const char* p = digits;
+    std::uint64_t sum = 0;
+    for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) sum = sum * 10 + d;
+    if (p == digits || p - digits > 18) return numeric_detail::TextToLongLongByLibrary(text, end);
+    if (end != nullptr) *end = p;
+    const auto value = static_cast<long long>(sum);
+    return negative ? -value : value;
+}
 int MmToUm(double mm);
 double UmToMm(int um);
 
