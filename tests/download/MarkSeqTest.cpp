@@ -923,9 +923,10 @@ TEST_P(MarkSeq, LabelOfABulkPart) {
 }
 
 // The next module of a run copies the lines the first one read silently and reads again those
-// whose reading reported (a missing class, a long stack target, a label with two placements) or
-// whose record differs before the line (a second line of the same id): it stores what reading
-// stores, with the same findings, and a job read after the job access was dropped is read anew.
+// whose reading reported (a missing insert order, a missing class, a long stack target, a label
+// with two placements) or whose record differs before the line (a second line of the same id): it
+// stores what reading stores, with the same findings, and a job read after the job access was
+// dropped is read anew.
 TEST_P(MarkSeq, TheNextModuleCopiesTheLinesReadSilently) {
     const auto lines = [](const std::string& x, const std::string& gbsList) {
         return std::vector<Line>{
@@ -939,7 +940,7 @@ TEST_P(MarkSeq, TheNextModuleCopiesTheLinesReadSilently) {
         };
     };
     const std::vector<std::vector<std::string>> order = {{"32", "2"}, {"3", "1"},  {"12", "1"},
-                                                         {"14", "2"}, {"20", "1"}, {"30", "3"}};
+                                                         {"14", "2"}, {"20", "1"}, {"30", ""}};  // 0x5D12
     // Each record loaded as bytes, its reference-list boards in place of the set's address.
     const auto stored = [&] {
         std::vector<std::string> records;
@@ -965,7 +966,7 @@ TEST_P(MarkSeq, TheNextModuleCopiesTheLinesReadSilently) {
     ASSERT_EQ(Run(parts), 1);
     const auto first = stored();
     const auto firstReports = reports();
-    EXPECT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D13, 0x5E44, 0x5E34, 0x5D13}));
+    EXPECT_EQ(MarkCodes(), (std::vector<std::uint32_t>{0x5D12, 0x5D13, 0x5E44, 0x5E34, 0x5D13}));
     ASSERT_EQ(RunAgain(), 1);
     EXPECT_EQ(stored(), first);
     EXPECT_EQ(reports(), firstReports);
@@ -987,18 +988,19 @@ TEST_P(MarkSeq, TheNextModuleCopiesTheLinesReadSilently) {
 TEST(MarkLineCopies, ForgottenWhereTheirSourceChanges) {
     MarkLineCopies copies;
     const auto keep = [&] {
-        copies.Use(0);
+        copies.Use("COORDINATE.TOP.MARK");
         copies.At(2)->row.kept = true;
     };
     const auto kept = [&] { return copies.At(2)->row.kept; };
     keep();
-    copies.Use(0);
+    copies.Use("COORDINATE.TOP.MARK");
     EXPECT_TRUE(kept());
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"other side", [&] { copies.Use(1); }},
-        {"new job data", [&] { NewJobData(), copies.Use(0); }},
-        {"job cache dropped", [&] { DropJobCache(), copies.Use(0); }},
-        {"other lane", [&] { jobaccess::SetContext(1, 1, nullptr, nullptr), copies.Use(0); }},
+        {"other section", [&] { copies.Use("COORDINATE.BOTTOM.MARK"); }},
+        {"no section", [&] { copies.Use(nullptr), copies.Use("COORDINATE.TOP.MARK"); }},
+        {"new job data", [&] { NewJobData(), copies.Use("COORDINATE.TOP.MARK"); }},
+        {"job cache dropped", [&] { DropJobCache(), copies.Use("COORDINATE.TOP.MARK"); }},
+        {"other lane", [&] { jobaccess::SetContext(1, 1, nullptr, nullptr), copies.Use("COORDINATE.TOP.MARK"); }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
@@ -1008,7 +1010,7 @@ TEST(MarkLineCopies, ForgottenWhereTheirSourceChanges) {
         EXPECT_FALSE(kept());
     }
     jobaccess::SetContext(0, 0, nullptr, nullptr);
-    copies.Use(-1);
+    copies.Use(nullptr);
     EXPECT_EQ(copies.At(0), nullptr);
 }
 

@@ -168,14 +168,17 @@ int CCooCoreCreSeqData::PriMarkSeq(std::uint32_t job, std::uint16_t side, const 
 
 int CCooCoreCreSeqData::PriMarkSeqAndOrderData(std::uint32_t job, std::uint16_t side, const char* modelName,
                                                ErrStatus* status) {
-    return PriReadCoordinate("MarkSeq&OrderData", job, (Side(side) + Model(modelName) + ".MARK").c_str(), 0, kMsg212B,
-                             kMsg212C, kMsg212D,
-                             [&](std::uint32_t local) { return m_pMarks->CreateMarkData(local, status); }, status);
+    const std::string path = Side(side) + Model(modelName) + ".MARK";
+    return PriReadCoordinate("MarkSeq&OrderData", job, path.c_str(), 0, kMsg212B, kMsg212C, kMsg212D,
+                             [&](std::uint32_t local) { return m_pMarks->CreateMarkData(local, status, path.c_str()); },
+                             status);
 }
 
 int CCooCoreCreSeqData::PriSetMarkSeqData(std::uint32_t job, std::uint16_t side, ErrStatus* status) {
-    return PriReadCoordinate("PriSetMarkSeqData", job, (Side(side) + "MARK").c_str(), 0, kMsg212B, kMsg212C, kMsg212D,
-                             [&](std::uint32_t local) { return m_pMarks->SetMarkSeqData(local, status, side); }, status);
+    const std::string path = Side(side) + "MARK";
+    return PriReadCoordinate("PriSetMarkSeqData", job, path.c_str(), 0, kMsg212B, kMsg212C, kMsg212D,
+                             [&](std::uint32_t local) { return m_pMarks->SetMarkSeqData(local, status, path.c_str()); },
+                             status);
 }
 
 int CCooCoreCreSeqData::PriBackupPinData(std::uint32_t job, std::uint16_t side, const char* modelName,

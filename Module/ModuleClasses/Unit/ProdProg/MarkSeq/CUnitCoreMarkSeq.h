@@ -55,11 +55,12 @@ public:
     // Empties the records, names and counts before a job's sequences are loaded.
     void ClearInsideData();
     // The order pass: one record per line of the MARK section with its ID and insert order.
-    int CreateMarkData(std::uint32_t localData, ErrStatus* status);
-    // The sequence pass, the reference-list pass and the check of skipped bad marks. `side` names
-    // the side whose MARK section the local data holds: the lines read silently are kept for the
-    // next module of the run, which copies them (-1: nothing kept or copied).
-    int SetMarkSeqData(std::uint32_t localData, ErrStatus* status, std::int32_t side = -1);
+    // `path` names the section the local data hold: the lines read silently are kept for the
+    // next module of the run, which copies them (null: nothing kept or copied).
+    int CreateMarkData(std::uint32_t localData, ErrStatus* status, const char* path = nullptr);
+    // The sequence pass, the reference-list pass and the check of skipped bad marks; `path` as
+    // for CreateMarkData.
+    int SetMarkSeqData(std::uint32_t localData, ErrStatus* status, const char* path = nullptr);
     // The module's priority lines (section "MARK" and the module number as two digits) on the
     // records loaded, found by sequence ID: insert order, XsPosMark (0 to 4, else kept) and
     // priority. 0 only when a setter cannot go on.
@@ -456,6 +457,10 @@ private:
     int PriSetMarkOrderData(CUnitSection& section, ErrStatus* status);
     int PriSetMarkSeqData(CUnitSection& section, ErrStatus* status);
     int PriSetMarkSeq1Rcd(CUnitSection& section, std::int32_t place, ErrStatus* status);
+    // Rows of the table on record `index`, copied from `kept` where it holds this line read after
+    // `id` on the same record and board text in this status, else read (and kept when silent).
+    int PriKeptRows(CUnitSection& section, const UnitRow* table, std::int16_t index, const char* id,
+                    MarkLineCopies::Row* kept, ErrStatus* status);
     int PriSetMrkRefList(CUnitSection& section, ErrStatus* status);
     int PriGetRefList(CUnitSection& section, std::int32_t place, bool* stop, ErrStatus* status);
     // ReadItem of an item of a MARK line, not required: copied from `kept` where it holds the read
@@ -548,5 +553,7 @@ private:
         std::vector<std::int16_t> keys;
         std::vector<int> order;
     } m_boardSort;
-    MarkLineCopies m_lineCopies;  // kept across loads: forgotten when the job data change
+    // Kept across loads, forgotten when the job data change: the order lines and sequence lines.
+    MarkLineCopies m_orderCopies;
+    MarkLineCopies m_lineCopies;
 };

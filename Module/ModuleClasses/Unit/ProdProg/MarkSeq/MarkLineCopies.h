@@ -9,6 +9,7 @@
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqRecord.h"
 #include "platform/ErrorReport.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ struct StepMarks {
 class MarkLineCopies {
 public:
     static constexpr std::size_t kIdSize = 32;
-    // The sequence row of a line: the record before and after it, the line's board text.
+    // The rows of a line: the record and the line's board text before and after them.
     struct Row {
         bool kept = false;
         char id[kIdSize] = {};
@@ -34,6 +35,7 @@ public:
         int ignoreRange = 0;
         MarkSeqRecord before{};
         MarkSeqRecord after{};
+        char boardBefore[32] = {};
         char board[32] = {};
     };
     // One item read: its text, the status it was read in and the id the line read before it.
@@ -51,9 +53,9 @@ public:
         Read secondId;
     };
 
-    // Makes the lines kept those of `section` (a side's MARK section, -1: none) of the current
-    // job data and job access; the lines of another are forgotten.
-    void Use(std::int32_t section);
+    // Makes the lines kept those of the section at `path` (null: none) in the current job data
+    // and job access; the lines of another are forgotten.
+    void Use(const char* path);
     // The line at `place` (0 the first); null when no section is in use.
     Line* At(std::int32_t place);
 
@@ -62,6 +64,7 @@ private:
     int m_mode = 0;
     int m_jobArea = 0;
     const void* m_reader = nullptr;
-    std::int32_t m_section = -1;
+    bool m_inUse = false;
+    std::string m_path;
     std::vector<Line> m_lines;
 };

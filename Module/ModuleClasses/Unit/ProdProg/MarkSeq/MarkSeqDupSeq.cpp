@@ -186,6 +186,7 @@ int CUnitCoreMarkSeq::DuplicateSeqCreateMarkData(std::uint32_t localData, DupMar
         TracePrintf("DupMark:%d UseMark:%d", static_cast<int>(m_sDupSeqReserved), static_cast<int>(m_sMarkSeqCount));
     }
     m_szBoardNumText[0] = '\0';
+    m_orderCopies.Use(nullptr);  // the order lines of duplicated sequences are read by every module
     if (!PriAllocMarkPolyDt(status) || !PriSetMarkOrderData(section, status)) {
         Trace("DupSeqCreateMarkData PrgNG");
         return section.Close(0, status);

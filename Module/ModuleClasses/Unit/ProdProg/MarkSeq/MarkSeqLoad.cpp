@@ -90,7 +90,7 @@ void* CUnitCoreMarkSeq::PriRowRecord(std::uint8_t area, std::int32_t record) con
 
 // --- The order pass -----------------------------------------------------------------------------
 
-int CUnitCoreMarkSeq::CreateMarkData(std::uint32_t localData, ErrStatus* status) {
+int CUnitCoreMarkSeq::CreateMarkData(std::uint32_t localData, ErrStatus* status, const char* path) {
     m_sDupSeqReserved = 0;
     if (localData == 0) {
         Trace("CreateMarkData PrgOK0");
@@ -102,6 +102,7 @@ int CUnitCoreMarkSeq::CreateMarkData(std::uint32_t localData, ErrStatus* status)
         return section.EvaluateOpen(false, 0, status);
     }
     m_szBoardNumText[0] = '\0';
+    m_orderCopies.Use(path);
     if (!PriCountMarkOrderData(section, status)) {
         Trace("CreateMarkData ERR1");
         return 0;
@@ -172,8 +173,11 @@ int CUnitCoreMarkSeq::PriSetMarkOrderData(CUnitSection& section, ErrStatus* stat
         section.EvaluateMove(status);
         return 1;
     }
-    const int walked = section.Walk(m_sLoadedCount, status,
-                                    [&](std::int32_t i) { return section.Rows(MarkSeqRows::kOrder, i, status); });
+    const int walked = section.Walk(m_sLoadedCount, status, [&](std::int32_t i) {
+        MarkLineCopies::Line* line = status != nullptr ? m_orderCopies.At(i) : nullptr;
+        return PriKeptRows(section, MarkSeqRows::kOrder, static_cast<std::int16_t>(i), "", line ? &line->row : nullptr,
+                           status);
+    });
     if (walked == CUnitSection::kFailed) {
         Trace("PriSetMarkOrder1Rcd PrgNG2");
         return 0;
@@ -184,13 +188,13 @@ int CUnitCoreMarkSeq::PriSetMarkOrderData(CUnitSection& section, ErrStatus* stat
 
 // --- The sequence pass --------------------------------------------------------------------------
 
-int CUnitCoreMarkSeq::SetMarkSeqData(std::uint32_t localData, ErrStatus* status, std::int32_t side) {
+int CUnitCoreMarkSeq::SetMarkSeqData(std::uint32_t localData, ErrStatus* status, const char* path) {
     if (m_sLoadedCount == 0 || m_pMarkSeqRecords == nullptr) {
         Trace("SetMarkSeqData No Mark Seq");
         return 1;
     }
     if (localData == 0) return 1;
-    m_lineCopies.Use(side);
+    m_lineCopies.Use(path);
     PriSortBySeqId();
     CUnitSection section(*this, localData, kSequenceType, "SetMarkSeqData");
     if (!PriOpenMarkLines(section, status)) {
@@ -240,24 +244,32 @@ int CUnitCoreMarkSeq::PriSetMarkSeq1Rcd(CUnitSection& section, std::int32_t plac
         return 1;
     }
     m_szBoardNumText[0] = '\0';
-    MarkSeqRecord& record = *Record(index);
-    MarkLineCopies::Row* kept = line != nullptr ? &line->row : nullptr;
-    const int ignoreRange = IgnoreRangeCheck();
-    if (kept != nullptr && kept->kept && std::strcmp(kept->id, id) == 0 && kept->ignoreRange == ignoreRange &&
-        kept->status.ErrCode == status->ErrCode && kept->status.SubErrCode == status->SubErrCode &&
-        std::memcmp(&kept->before, &record, sizeof record) == 0) {
-        record = kept->after;
-        CopyText(m_szBoardNumText, sizeof m_szBoardNumText, kept->board);
-        PriSetOrderKey(index);
-        return 1;
-    }
-    const StepMarks before = StepMarks::Now(status);
-    if (kept != nullptr) kept->before = record;
-    const int answer = section.Rows(MarkSeqRows::kSequence, index, status);
+    const int answer = PriKeptRows(section, MarkSeqRows::kSequence, index, id, line ? &line->row : nullptr, status);
     if (answer == CUnitSection::kFailed) {
         Trace("PriSetMarkSeq1Rcd PrgNG2");
         return 0;
     }
+    if (answer == CUnitSection::kDone) PriSetOrderKey(index);
+    return 1;
+}
+
+int CUnitCoreMarkSeq::PriKeptRows(CUnitSection& section, const UnitRow* table, std::int16_t index, const char* id,
+                                  MarkLineCopies::Row* kept, ErrStatus* status) {
+    MarkSeqRecord& record = *Record(index);
+    const int ignoreRange = IgnoreRangeCheck();
+    if (kept != nullptr && kept->kept && std::strcmp(kept->id, id) == 0 && kept->ignoreRange == ignoreRange &&
+        kept->status.ErrCode == status->ErrCode && kept->status.SubErrCode == status->SubErrCode &&
+        std::memcmp(&kept->before, &record, sizeof record) == 0 && std::strcmp(kept->boardBefore, m_szBoardNumText) == 0) {
+        record = kept->after;
+        CopyText(m_szBoardNumText, sizeof m_szBoardNumText, kept->board);
+        return CUnitSection::kDone;
+    }
+    const StepMarks before = StepMarks::Now(status);
+    if (kept != nullptr) {
+        kept->before = record;
+        CopyText(kept->boardBefore, sizeof kept->boardBefore, m_szBoardNumText);
+    }
+    const int answer = section.Rows(table, index, status);
     if (kept != nullptr) {
         kept->kept = answer == CUnitSection::kDone && StepMarks::Now(status).Silent(before);
         if (kept->kept) {
@@ -268,8 +280,7 @@ int CUnitCoreMarkSeq::PriSetMarkSeq1Rcd(CUnitSection& section, std::int32_t plac
             CopyText(kept->board, sizeof kept->board, m_szBoardNumText);
         }
     }
-    if (answer == CUnitSection::kDone) PriSetOrderKey(index);
-    return 1;
+    return answer;
 }
 
 int CUnitCoreMarkSeq::PriSrchSeqIDIdx(std::int32_t id, std::int16_t* index) const {
