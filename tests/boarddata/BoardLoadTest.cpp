@@ -130,6 +130,47 @@ TEST_F(BoardLoad, EmptyBoardItemsAreReportedAndNotStored) {
     EXPECT_EQ(skip, 0);
 }
 
+// The next load of the same job (the next module of a run) copies the board lines the first one
+// read silently and reads again a line whose reading reported: it stores what reading stores,
+// with the same findings; a new job is read anew.
+TEST_F(BoardLoad, TheNextLoadCopiesTheBoardLinesReadSilently) {
+    const auto boards = [](const std::string& x) {
+        return std::vector<Board>{{"1", x, "2.0", "0.0", "0"},
+                                  {"", "", "", "", ""},
+                                  {"7", "3.0", "4.0", "90.0", "1"},
+                                  {"3", "5.0", "6.0", "180.0", ""}};
+    };
+    // The boards as the getters answer them, then the count and the largest board number.
+    const auto loaded = [&] {
+        std::vector<double> values;
+        for (const std::int16_t no : {0, 1, 3, 7}) {
+            double x = -1.0, y = -1.0;
+            std::int32_t skip = -1;
+            EXPECT_EQ(board().GetProgBoardLocX(no, &x, &st), 1);
+            EXPECT_EQ(board().GetProgBoardLocY(no, &y, &st), 1);
+            EXPECT_EQ(board().GetProgBoardSkip(no, &skip, &st), 1);
+            values.insert(values.end(), {x, y, static_cast<double>(skip)});
+        }
+        std::int16_t count = 0, max = 0;
+        EXPECT_EQ(board().GetProgBoardCnt(&count, &st), 1);
+        EXPECT_EQ(board().GetProgMaxBoardNum(&max, &st), 1);
+        values.insert(values.end(), {static_cast<double>(count), static_cast<double>(max)});
+        return values;
+    };
+    const std::vector<Board> first = boards("1.5"), second = boards("8.5");
+    ASSERT_EQ(Load({}, &first), 1);
+    const std::vector<std::uint32_t> codes = {0x530B, 0x530C, 0x530D, 0x531A};
+    EXPECT_EQ(Codes(), codes);
+    const std::vector<double> read = loaded();
+    EXPECT_EQ(read, (std::vector<double>{0, 0, 0, 1.5, 2, 0, 5, 6, 0, 3, 4, 1, 4, 7}));
+    findings.clear();
+    ASSERT_EQ(LoadBoard(), 1);
+    EXPECT_EQ(Codes(), codes);
+    EXPECT_EQ(loaded(), read);
+    ASSERT_EQ(Load({}, &second), 1);
+    EXPECT_EQ(loaded()[3], 8.5);
+}
+
 TEST_F(BoardLoad, AbsentSections) {
     // Without BOARD.BOARD: no boards, the board getters answer 0x5303.
     ASSERT_EQ(Load({}), 1);

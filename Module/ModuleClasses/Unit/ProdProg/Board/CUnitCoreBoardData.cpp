@@ -8,6 +8,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
 #include "ModuleClasses/Unit/ProdProg/LineConfig/CUnitCoreLineConfigData.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
+#include "Settings/CUnitControlDataCheck.h"
 #include "Settings/CUnitSpecialInfo.h"
 #include "platform/TextCopy.h"
 #include "platform/Trace.h"
@@ -147,6 +148,7 @@ int CUnitCoreBoardData::PriCreateBrdPolyDt(std::uint32_t localData, ErrStatus* s
         m_sBoardCount = 0;
         return section.EvaluateOpen(false, kMsg530A, st);
     }
+    if (!m_boardSource.Use("BOARD.BOARD")) m_boardCopies.clear();
     PriCountBrdPolyDt(section, st);
     int answer = 1;
     if (m_sBoardCount > 0) {
@@ -197,11 +199,56 @@ int CUnitCoreBoardData::PriSetBrdPolyDt(CUnitSection& section, ErrStatus* st) {
     if (!section.First(st)) return section.EvaluateMove(st);
     const int walked = section.Walk(m_sBoardCount, st, [&](std::int32_t i) {
         section.Name("PriSetBrdPolyDt2");
-        const int answer = section.Rows(BoardRows::kBoard, i, st);
+        const int answer = PriBoardLine(section, i, st);
         section.Name("PriSetBrdPolyDt");
         return answer;
     });
     return walked == CUnitSection::kFailed ? 0 : 1;
+}
+
+CUnitCoreBoardData::BoardState CUnitCoreBoardData::PriBoardState(std::int32_t i) const {
+    BoardState state;
+    state.board = m_pBoards[i];
+    state.maxBoardNum = m_sMaxBoardNum;
+    std::memcpy(state.maxBoardNumText, m_szMaxBoardNumText, sizeof state.maxBoardNumText);
+    return state;
+}
+
+namespace {
+
+bool SameBoard(const BoardRecord& a, const BoardRecord& b) {
+    return a.boardNum == b.boardNum && a.placeSeqCount == b.placeSeqCount && a.x == b.x && a.y == b.y && a.q == b.q &&
+           a.skip == b.skip && a.glueSeqCount == b.glueSeqCount;
+}
+
+}  // namespace
+
+int CUnitCoreBoardData::PriBoardLine(CUnitSection& section, std::int32_t i, ErrStatus* st) {
+    const auto at = static_cast<std::size_t>(i);
+    if (at >= m_boardCopies.size()) m_boardCopies.resize(at + 1);
+    BoardLineCopy& kept = m_boardCopies[at];
+    const int ignoreRange = IgnoreRangeCheck();
+    const BoardState state = PriBoardState(i);
+    if (kept.kept && kept.ignoreRange == ignoreRange && kept.status.ErrCode == st->ErrCode &&
+        kept.status.SubErrCode == st->SubErrCode && SameBoard(kept.before.board, state.board) &&
+        kept.before.maxBoardNum == state.maxBoardNum &&
+        std::strcmp(kept.before.maxBoardNumText, state.maxBoardNumText) == 0) {
+        m_pBoards[i] = kept.after.board;
+        m_sMaxBoardNum = kept.after.maxBoardNum;
+        std::memcpy(m_szMaxBoardNumText, kept.after.maxBoardNumText, sizeof m_szMaxBoardNumText);
+        PriForgetBoardIndex();
+        return CUnitSection::kDone;
+    }
+    const StepMarks before = StepMarks::Now(st);
+    const int answer = section.Rows(BoardRows::kBoard, i, st);
+    kept.kept = answer == CUnitSection::kDone && StepMarks::Now(st).Silent(before);
+    if (kept.kept) {
+        kept.status = before.status;
+        kept.ignoreRange = ignoreRange;
+        kept.before = state;
+        kept.after = PriBoardState(i);
+    }
+    return answer;
 }
 
 // --- Setters -----------------------------------------------------------------------------------

@@ -12,8 +12,10 @@
 #include "ModuleClasses/Unit/ProdProg/Board/BoardRecords.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/BUnitCore.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/LineCopySource.h"
 
 #include <cstdint>
+#include <vector>
 
 class CUnitCoreModuleData;
 
@@ -102,6 +104,9 @@ private:
     int PriCreateBrdPolyDt(std::uint32_t localData, ErrStatus* status);
     void PriCountBrdPolyDt(CUnitSection& section, ErrStatus* status);
     int PriSetBrdPolyDt(CUnitSection& section, ErrStatus* status);
+    // Rows of board line `i`, copied from what the run's first module kept of it where the board's
+    // record, the largest board number and the status are those it had before the line.
+    int PriBoardLine(CUnitSection& section, std::int32_t i, ErrStatus* status);
 
     // Setter helpers: the record of the setter (null after the kFault5301 "Null Data Object").
     PanelRecord* PriPanelFor(const char* setter, std::uint32_t line, ErrStatus* status) const;
@@ -134,6 +139,22 @@ private:
     GrpDevEntry m_grpDev[kGrpDevEntries] = {};
     CUnitCoreModuleData* m_pModuleData = nullptr;
     char m_szMaxBoardNumText[kNumTextSize] = {};  // as read, for the board-number limit message
+    // What the rows of one board line read and wrote, kept where they were silent, for the next
+    // module of the run (kept across loads under m_boardSource).
+    struct BoardState {
+        BoardRecord board{};
+        std::int16_t maxBoardNum = 0;
+        char maxBoardNumText[kNumTextSize] = {};
+    };
+    struct BoardLineCopy {
+        bool kept = false;
+        ErrStatus status{0, 0};
+        int ignoreRange = 0;
+        BoardState before, after;
+    };
+    BoardState PriBoardState(std::int32_t i) const;
+    LineCopySource m_boardSource;
+    std::vector<BoardLineCopy> m_boardCopies;
 };
 
 // The item tables of BOARD.PANEL and BOARD.BOARD, each ended by a row of id 0.

@@ -5,24 +5,15 @@
 // its own state before the line is the one kept (the line's id, its record, the status): a step
 // is kept only when it answered as read, wrote no trace line, made no report and left the status
 // as it was, so that copying it drops no line and changes no status. The lines kept are forgotten
-// when the job data, the lane's job access or the section differ from those they were read from.
+// when their source changes (LineCopySource).
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqRecord.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/LineCopySource.h"
 #include "platform/ErrorReport.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// The trace lines, reports and status at one moment of a step.
-struct StepMarks {
-    std::uint64_t traces = 0;
-    std::uint64_t reports = 0;
-    ErrStatus status{0, 0};
-    static StepMarks Now(const ErrStatus* status);
-    // Nothing was written or reported and the status is as it was at `before`.
-    bool Silent(const StepMarks& before) const;
-};
 
 class MarkLineCopies {
 public:
@@ -60,11 +51,6 @@ public:
     Line* At(std::int32_t place);
 
 private:
-    std::uint64_t m_generation = 0;
-    int m_mode = 0;
-    int m_jobArea = 0;
-    const void* m_reader = nullptr;
-    bool m_inUse = false;
-    std::string m_path;
+    LineCopySource m_source;
     std::vector<Line> m_lines;
 };
