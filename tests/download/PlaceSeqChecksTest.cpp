@@ -13,6 +13,7 @@
 #include "platform/Trace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -188,8 +189,10 @@ TEST_P(PlaceSeqChecks, PlacePositionOnThePanelAndInTheStroke) {
 
 // The place positions that the position-limit pass reports (the first placement's through the
 // getters' own steps, the others' from the panel facts the pass keeps) are what the getters answer
-// outside the pass, at each panel turn and on two boards. The panel of 1 x 1.5 mm holds none.
+// outside the pass, moved by the shape's place offset turned by the place angle, at each panel
+// turn and on two boards. The panel of 1 x 1.5 mm holds none.
 TEST_P(PlaceSeqChecks, PassPlacePositionsAreTheGettersAnswers) {
+    constexpr double kPi = 3.14159265358979, offX = 0.25, offY = -0.5;
     const auto mm = [](double v) {
         char t[32];
         std::snprintf(t, sizeof t, "%5.3f", v);
@@ -202,6 +205,8 @@ TEST_P(PlaceSeqChecks, PassPlacePositionsAreTheGettersAnswers) {
         parts.panelX = "1.000";
         parts.panelY = "1.500";
         parts.duplicateSequence = "1";
+        parts.shapes = Replace(roadjobs::kPartShapes,
+                               {{"\"PENCRPLZ\" \"0.00\"", "\"PENCRPLZ\" \"0.00\"\nitem \"PENCRPLX\" \"0.25\"\nitem \"PENCRPLY\" \"-0.50\""}});
         parts.boards = "cell \"1\"\ncell \"10.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n"
                        "cell \"2\"\ncell \"130.500\"\ncell \"20.250\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
         EXPECT_EQ(Run(parts), 1);
@@ -210,10 +215,14 @@ TEST_P(PlaceSeqChecks, PassPlacePositionsAreTheGettersAnswers) {
         ErrStatus st{0, 0};
         for (std::int16_t i = 0; i < 3; ++i) {
             char ref[32] = {};
-            double x = 0, y = 0;
+            double x = 0, y = 0, q = 0;
             ASSERT_EQ(Places().GetProgRef(i, ref, &st), 1);
             ASSERT_EQ(Places().GetProgPlacePosX(i, &x, &st), 1);
             ASSERT_EQ(Places().GetProgPlacePosY(i, &y, &st), 1);
+            ASSERT_EQ(Places().GetProgPlacePosQ(i, &q, &st), 1);
+            const double c = std::cos(q * kPi / 180), s = std::sin(q * kPi / 180);
+            x += c * offX - s * offY;
+            y += s * offX + c * offY;
             std::size_t found = 0;
             for (const auto& texts : off) {
                 if (texts.at(1) != ref) continue;

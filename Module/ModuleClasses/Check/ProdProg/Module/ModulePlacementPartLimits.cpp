@@ -199,6 +199,12 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
     const CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(CoreIndex());
     FactsByFeeder<PlacementPartFacts> byFeeder(feeders != nullptr ? feeders->FeederCount() : 0);
     const CDataCheckEngine* engine = CDataCheckEngine::Existing();
+    // The holder limits by holder number and tool kind (what GetHolderPartLimits makes of the
+    // pass's limits), kept where made without a trace line.
+    struct HolderLimits {
+        double size, size2, height;
+    };
+    FactsByKey<std::pair<std::int16_t, std::int16_t>, std::optional<HolderLimits>> holderLimits;
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
         PlacementLimits limits = base;
         // A tool that the tool stations do not have leaves the part with no limit to be held
@@ -223,7 +229,14 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
                 limits.heightA = limits.heightB = kesHeight2;
             }
         } else {
-            GetHolderPartLimits(i, base.head1, base.head2, limits.tool, &limits.size, &size2, &height);
+            std::optional<HolderLimits>& kept = holderLimits.For({holder, limits.tool});
+            if (kept.has_value()) {
+                limits.size = kept->size, size2 = kept->size2, height = kept->height;
+            } else {
+                const std::uint64_t before = TraceWriteCount();
+                GetHolderPartLimits(i, base.head1, base.head2, limits.tool, &limits.size, &size2, &height);
+                if (TraceWriteCount() == before) kept = HolderLimits{limits.size, size2, height};
+            }
             if (height != limits.heightA) limits.heightA = limits.heightB = height;
             if (limits.head != base.head1) limits.size = size2;
         }

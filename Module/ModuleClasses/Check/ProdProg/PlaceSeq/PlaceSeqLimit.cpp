@@ -230,7 +230,7 @@ int CUnitCorePlaceSeq::PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_
         // The shape's offsets were had without a trace: only the placement's angle is read.
         pickX = facts->offsets->pickX, pickY = facts->offsets->pickY;
         offX = facts->offsets->placeX, offY = facts->offsets->placeY;
-        if (!GetProgPlacePosQ(i, &q, status)) return 0;
+        if (!PriKeptPlaceQ(i, &q) && !GetProgPlacePosQ(i, &q, status)) return 0;
     } else {
         const std::uint64_t before = TraceWriteCount();
         if (!GetProgPickOffsetX(i, &pickX, status) || !GetProgPickOffsetY(i, &pickY, status) ||

@@ -395,6 +395,8 @@ private:
     // The place position X and Y of a record from the kept panel facts alone (what the two getters
     // answer, with no step that could trace); false where the facts are not kept or do not turn.
     bool PriKeptPlacePos(std::int16_t index, double* x, double* y) const;
+    // The place angle of a record by the kept panel turn (what GetProgPlacePosQ answers).
+    bool PriKeptPlaceQ(std::int16_t index, double* q) const;
     int PriToolKind(std::int16_t toolNum, std::int16_t* value, ErrStatus* status) const;
 
     PlaceSeqRecord* m_pRecords = nullptr;  // in the program pool of the core index
