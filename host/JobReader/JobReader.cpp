@@ -221,21 +221,37 @@ std::int32_t JeZibMColumn(std::int32_t cursor, const char* item) {
     return n.GetKind() == CNode::kRecordList ? n.Column(item) : n.AttributeIndex(item);
 }
 
-std::int32_t JeZibMColumnValue(std::int32_t cursor, std::int32_t column, const char** text, std::size_t* length) {
-    Cursor* c = Find(cursor);
-    if (!c || !text || !length) return 0;
-    std::optional<std::string_view> v;
-    if (c->list) {
-        v = RowOf(*c).Cell(column);
-    } else {
-        const auto items = c->node->Attributes();
-        if (column >= 0 && static_cast<std::size_t>(column) < items.size())
-            v = items[static_cast<std::size_t>(column)].second;
-    }
+namespace {
+
+// JeZibMColumnValue on a found cursor whose current record's cells are found (or that is no list).
+std::int32_t CellValue(const Cursor& c, std::int32_t column, const char** text, std::size_t* length) {
+    const auto v = c.list ? c.row.Cell(column)
+                 : column >= 0 && static_cast<std::size_t>(column) < c.node->Attributes().size()
+                     ? std::optional<std::string_view>(c.node->Attributes()[static_cast<std::size_t>(column)].second)
+                     : std::nullopt;
     if (!v) return 0;
     *text = v->data();
     *length = v->size();
     return 1;
+}
+
+// JeZibMColumnValue where the cursor is not the one last found or its record's cells are not
+// found yet: off the fast path, so that the reads of a record after its first stay short.
+[[gnu::noinline]] std::int32_t CellValueAfterLookUp(std::int32_t cursor, std::int32_t column, const char** text,
+                                                    std::size_t* length) {
+    Cursor* c = Find(cursor);
+    if (!c) return 0;
+    if (c->list) RowOf(*c);
+    return CellValue(*c, column, text, length);
+}
+
+}  // namespace
+
+std::int32_t JeZibMColumnValue(std::int32_t cursor, std::int32_t column, const char** text, std::size_t* length) {
+    if (!text || !length) return 0;
+    if (cursor == 0 || cursor != g_foundId || (g_found->list && g_found->rowOf != g_found->record))
+        return CellValueAfterLookUp(cursor, column, text, length);
+    return CellValue(*g_found, column, text, length);
 }
 
 const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath) {

@@ -181,8 +181,15 @@ int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* sta
     char* value = m_pBuffer != nullptr ? m_pBuffer : own;
     for (const PlannedRow& planned : m_plan) {
         const UnitRow* row = planned.row;
-        const bool present = ReadAt(planned.slot, planned.name, value, planned.size, status);
-        if (!present && !EvaluateRead(planned.name, value, row->required, row->code, status)) return kLeft;
+        bool present = false;
+        if (planned.slot == kSlotAbsent && !row->required && status != nullptr) {
+            // What the absent read and its evaluation come to: an empty text, the status cleared.
+            value[0] = '\0';
+            *status = {0, 0};
+        } else {
+            present = ReadAt(planned.slot, planned.name, value, planned.size, status);
+            if (!present && !EvaluateRead(planned.name, value, row->required, row->code, status)) return kLeft;
+        }
         if (value[0] == '\0' && planned.keepsEmpty && m_unit.KeepsEmptyRecord(*row, record)) continue;
         const ItemRead read{value, present, record};
         if (row->pass != nullptr && (m_unit.*(row->pass))(*row, read)) continue;
