@@ -407,6 +407,26 @@ void BUnitProdProg::PriRowStore(const UnitRow& row, std::int32_t record, double 
     PriRowStoreAt(row, PriField(row, record), value);
 }
 
+namespace {
+// A whole value into its field as the rows without a scale store it.
+void StoreWhole(const UnitRow& row, void* field, std::int32_t whole) {
+    if (row.size == sizeof(double)) {
+        *static_cast<double*>(field) = whole;
+        return;
+    }
+    if (row.whole == WholeRead::HeldToSize && row.size < sizeof(std::int32_t)) {
+        if (row.size == 1) *static_cast<std::uint8_t*>(field) = TruncToByte(whole);
+        else *static_cast<std::int16_t*>(field) = TruncToShort(whole);
+        return;
+    }
+    switch (row.size) {
+        case 1: *static_cast<std::uint8_t*>(field) = static_cast<std::uint8_t>(whole); break;
+        case 2: *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(whole); break;
+        default: *static_cast<std::int32_t*>(field) = whole; break;
+    }
+}
+}  // namespace
+
 void BUnitProdProg::PriRowStoreAt(const UnitRow& row, void* field, double value) {
     if (row.kind == FieldKind::Text) {
         static_cast<char*>(field)[0] = '\0';
@@ -419,16 +439,7 @@ void BUnitProdProg::PriRowStoreAt(const UnitRow& row, void* field, double value)
     const std::int32_t whole = row.scale == 0     ? TruncToInt(value)
                                : row.cutBias != 0 ? TruncToInt(value * row.scale + row.cutBias)
                                                   : RoundToInt(value * row.scale);
-    if (row.whole == WholeRead::HeldToSize && row.size < sizeof(std::int32_t)) {
-        if (row.size == 1) *static_cast<std::uint8_t*>(field) = TruncToByte(whole);
-        else *static_cast<std::int16_t*>(field) = TruncToShort(whole);
-        return;
-    }
-    switch (row.size) {
-        case 1: *static_cast<std::uint8_t*>(field) = static_cast<std::uint8_t>(whole); break;
-        case 2: *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(whole); break;
-        default: *static_cast<std::int32_t*>(field) = whole; break;
-    }
+    StoreWhole(row, field, whole);
 }
 
 int BUnitProdProg::PriRowList(const UnitRow& row, const ItemRead& read, bool checked, ErrStatus* status) const {
@@ -488,24 +499,6 @@ std::int32_t WholeOf(const UnitRow& row, long long n) {
     if (row.whole == WholeRead::HeldToField && row.kind == FieldKind::Short)
         return static_cast<std::int32_t>(std::clamp(n, kLow16, kHigh16));
     return static_cast<std::int32_t>(std::clamp(n, kLow32, kHigh32));
-}
-
-// A whole value into its field as PriRowStoreAt stores it without a scale.
-void StoreWhole(const UnitRow& row, void* field, std::int32_t whole) {
-    if (row.size == sizeof(double)) {
-        *static_cast<double*>(field) = whole;
-        return;
-    }
-    if (row.whole == WholeRead::HeldToSize && row.size < sizeof(std::int32_t)) {
-        if (row.size == 1) *static_cast<std::uint8_t*>(field) = TruncToByte(whole);
-        else *static_cast<std::int16_t*>(field) = TruncToShort(whole);
-        return;
-    }
-    switch (row.size) {
-        case 1: *static_cast<std::uint8_t*>(field) = static_cast<std::uint8_t>(whole); break;
-        case 2: *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(whole); break;
-        default: *static_cast<std::int32_t*>(field) = whole; break;
-    }
 }
 }  // namespace
 
