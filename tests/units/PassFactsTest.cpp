@@ -81,9 +81,7 @@ TEST(PassFacts, FactsByKeyKeepOneEntryAKey) {
 // A getter's answer is kept only where it answered 1 with no trace line and the status as given;
 // a kept answer gives the value again without asking.
 TEST(PassFacts, OnlySilentSuccessfulAnswersThatLeaveTheStatusAreKept) {
-    struct Status {
-        std::uint32_t ErrCode = 0, SubErrCode = 0;
-    };
+    using Status = ErrStatus;
     struct Case {
         const char* name;
         int answer;
@@ -101,7 +99,7 @@ TEST(PassFacts, OnlySilentSuccessfulAnswersThatLeaveTheStatusAreKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::optional<int> kept;
-        Status status;
+        Status status{0, 0};
         int asked = 0, value = 0;
         const auto ask = [&] {
             ++asked;
@@ -112,14 +110,14 @@ TEST(PassFacts, OnlySilentSuccessfulAnswersThatLeaveTheStatusAreKept) {
         };
         EXPECT_EQ(KeptAnswer(&kept, &value, &status, ask), c.answer);
         EXPECT_EQ(kept.has_value(), c.kept);
-        status = {};
+        status = {0, 0};
         value = 0;
         EXPECT_EQ(KeptAnswer(&kept, &value, &status, ask), c.kept ? 1 : c.answer);
         EXPECT_EQ(asked, c.kept ? 1 : 2);
         EXPECT_EQ(value, c.kept ? 41 : 42);
     }
     // Without a place to keep it, or a status, the getter is asked every time.
-    Status status;
+    Status status{0, 0};
     std::optional<int> kept;
     int asked = 0, value = 0;
     const auto ask = [&] {
@@ -127,9 +125,9 @@ TEST(PassFacts, OnlySilentSuccessfulAnswersThatLeaveTheStatusAreKept) {
         value = 5;
         return 1;
     };
-    KeptAnswer<int, Status>(nullptr, &value, &status, ask);
-    KeptAnswer<int, Status>(nullptr, &value, &status, ask);
-    KeptAnswer<int, Status>(&kept, &value, nullptr, ask);
+    KeptAnswer<int>(nullptr, &value, &status, ask);
+    KeptAnswer<int>(nullptr, &value, &status, ask);
+    KeptAnswer<int>(&kept, &value, nullptr, ask);
     EXPECT_EQ(asked, 3);
     EXPECT_FALSE(kept.has_value());
 }

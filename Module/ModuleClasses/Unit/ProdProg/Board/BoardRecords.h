@@ -24,6 +24,7 @@ struct BoardRecord {
     double q;                     // degrees
     std::int32_t skip;            // 1: the board is skipped
     std::uint16_t glueSeqCount;   // counted while the glue sequence is loaded
+    bool operator==(const BoardRecord&) const = default;
 };
 
 // Sizes and thicknesses 0.0, many-in-one 0, duplicate sequence 1, traceability 0.

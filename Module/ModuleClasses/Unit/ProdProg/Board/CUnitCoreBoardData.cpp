@@ -214,15 +214,6 @@ CUnitCoreBoardData::BoardState CUnitCoreBoardData::PriBoardState(std::int32_t i)
     return state;
 }
 
-namespace {
-
-bool SameBoard(const BoardRecord& a, const BoardRecord& b) {
-    return a.boardNum == b.boardNum && a.placeSeqCount == b.placeSeqCount && a.x == b.x && a.y == b.y && a.q == b.q &&
-           a.skip == b.skip && a.glueSeqCount == b.glueSeqCount;
-}
-
-}  // namespace
-
 int CUnitCoreBoardData::PriBoardLine(CUnitSection& section, std::int32_t i, ErrStatus* st) {
     const auto at = static_cast<std::size_t>(i);
     if (at >= m_boardCopies.size()) m_boardCopies.resize(at + 1);
@@ -230,7 +221,7 @@ int CUnitCoreBoardData::PriBoardLine(CUnitSection& section, std::int32_t i, ErrS
     const int ignoreRange = IgnoreRangeCheck();
     const BoardState state = PriBoardState(i);
     if (kept.kept && kept.ignoreRange == ignoreRange && kept.status.ErrCode == st->ErrCode &&
-        kept.status.SubErrCode == st->SubErrCode && SameBoard(kept.before.board, state.board) &&
+        kept.status.SubErrCode == st->SubErrCode && kept.before.board == state.board &&
         kept.before.maxBoardNum == state.maxBoardNum &&
         std::strcmp(kept.before.maxBoardNumText, state.maxBoardNumText) == 0) {
         m_pBoards[i] = kept.after.board;

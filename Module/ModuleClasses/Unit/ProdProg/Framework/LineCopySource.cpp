@@ -2,8 +2,6 @@
 
 #include "JobAccess/JobAccessContext.h"
 #include "JobAccess/JobCache.h"
-#include "ModuleClasses/Unit/ProdProg/Framework/BUnitProdProg.h"
-#include "platform/Trace.h"
 
 bool LineCopySource::Use(const char* path) {
     const jobaccess::Context& context = jobaccess::GetContext();
@@ -18,17 +16,4 @@ bool LineCopySource::Use(const char* path) {
     m_inUse = path != nullptr;
     m_path = path != nullptr ? path : "";
     return false;
-}
-
-StepMarks StepMarks::Now(const ErrStatus* status) {
-    StepMarks now;
-    now.traces = TraceWriteCount();
-    now.reports = BUnitProdProg::ReportCount();
-    if (status != nullptr) now.status = *status;
-    return now;
-}
-
-bool StepMarks::Silent(const StepMarks& before) const {
-    return traces == before.traces && reports == before.reports && status.ErrCode == before.status.ErrCode &&
-           status.SubErrCode == before.status.SubErrCode;
 }

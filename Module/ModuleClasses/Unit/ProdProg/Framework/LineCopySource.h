@@ -3,7 +3,7 @@
 // the job data's generation (JobDataGeneration), the lane's job access and the section's path.
 // A step is kept only when it wrote no trace line, made no report and left the status as it was
 // (StepMarks), so that copying it instead of reading again drops no line and changes no status.
-#include "platform/ErrorReport.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/StepMarks.h"
 
 #include <cstdint>
 #include <string>
@@ -22,18 +22,4 @@ private:
     const void* m_reader = nullptr;
     bool m_inUse = false;
     std::string m_path;
-};
-
-// The trace lines, reports and status at one moment of a step.
-struct StepMarks {
-    std::uint64_t traces = 0;
-    std::uint64_t reports = 0;
-    ErrStatus status{0, 0};
-    static StepMarks Now(const ErrStatus* status);
-    // Nothing was written or reported and the status is as it was at `before`.
-    bool Silent(const StepMarks& before) const;
-    // The status is the one of this moment.
-    bool SameStatus(const ErrStatus* now) const {
-        return now != nullptr && now->ErrCode == status.ErrCode && now->SubErrCode == status.SubErrCode;
-    }
 };

@@ -3,6 +3,7 @@
 // (the same for every placement of one feeder), made at the first placement that needs them and
 // reused by the others within the pass. Only a value whose making wrote no trace line is kept, so
 // that reusing it drops no line; a step that traced is made again for each placement.
+#include "ModuleClasses/Unit/ProdProg/Framework/StepMarks.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqRecord.h"
 #include "platform/Trace.h"
 
@@ -28,21 +29,19 @@ T KeptIfSilent(std::optional<T>* kept, Make make) {
 }
 
 // What a getter that goes by a placement's feeder (its part number, shape or package) answers:
-// `ask` calls it, writing `*value`. Kept in `kept` where it answered 1 with no trace line and the
-// status as it was given, so that reusing it drops no line; a null `kept` or status asks every time.
-template <class T, class Status, class Ask>
-int KeptAnswer(std::optional<T>* kept, T* value, Status* status, Ask ask) {
+// `ask` calls it, writing `*value`. Kept in `kept` where it answered 1 silently (StepMarks: no
+// trace line, no report, the status as it was given), so that reusing it drops no line; a null
+// `kept` or status asks every time.
+template <class T, class Ask>
+int KeptAnswer(std::optional<T>* kept, T* value, ErrStatus* status, Ask ask) {
     if (kept == nullptr || status == nullptr) return ask();
     if (kept->has_value()) {
         *value = **kept;
         return 1;
     }
-    const std::uint64_t before = TraceWriteCount();
-    const Status given = *status;
+    const StepMarks before = StepMarks::Now(status);
     const int answer = ask();
-    if (answer == 1 && TraceWriteCount() == before && given.ErrCode == status->ErrCode &&
-        given.SubErrCode == status->SubErrCode)
-        *kept = *value;
+    if (answer == 1 && StepMarks::Now(status).Silent(before)) *kept = *value;
     return answer;
 }
 
