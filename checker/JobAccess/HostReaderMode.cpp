@@ -506,5 +506,4 @@ std::int32_t ItemSlot(const char* item, std::int32_t dataType) {
     return column >= 0 ? column : kSlotAbsent;
 }
 
-
 }  // namespace hostmode

@@ -82,15 +82,14 @@ constexpr int kExactDigits = 15;  // 10^15 < 2^53: a whole number of 15 digits i
 // mark) of at most 15 digits: its digits as a whole number and its power of ten are both exact, so
 // their quotient, rounded once, is the correctly rounded value strtod and from_chars give.
 bool ShortDecimal(const char* text, double* value) {
-    const char* p = text + (text[0] == '-');
-    const char* const first = p;
+    const char* const first = text + (text[0] == '-');
     std::uint64_t whole = 0;  // modulo 2^64 beyond 19 digits: such a text is not taken
-    for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) whole = whole * 10 + d;
+    const char* p = numeric_detail::SumDigits(first, whole);
     std::ptrdiff_t digits = p - first;
     std::ptrdiff_t decimals = 0;
     if (*p == '.') {
-        const char* const point = ++p;
-        for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) whole = whole * 10 + d;
+        const char* const point = p + 1;
+        p = numeric_detail::SumDigits(point, whole);
         decimals = p - point;
         digits += decimals;
     }

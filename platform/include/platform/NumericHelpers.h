@@ -59,15 +59,19 @@ int ScaleToInt(double x, double factor);
 double TextToDouble(const char* text);
 namespace numeric_detail {
 long long TextToLongLongByLibrary(const char* text, const char** end);
+// Sums the decimal digits from p on into sum (modulo 2^64) and answers the first byte after them.
+inline const char* SumDigits(const char* p, std::uint64_t& sum) {
+    for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) sum = sum * 10 + d;
+    return p;
 }
+}  // namespace numeric_detail
 // Up to 18 digits cannot overflow, so they are summed up where strtoll stops, to the same value
 // (a longer run of digits is summed up modulo 2^64 and left to strtoll, as is any other form).
 inline long long TextToLongLong(const char* text, const char** end = nullptr) {
     const bool negative = text[0] == '-';
     const char* const digits = text + negative;
-    const char* p = digits;
     std::uint64_t sum = 0;
-    for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) sum = sum * 10 + d;
+    const char* const p = numeric_detail::SumDigits(digits, sum);
     if (p == digits || p - digits > 18) return numeric_detail::TextToLongLongByLibrary(text, end);
     if (end != nullptr) *end = p;
     const auto value = static_cast<long long>(sum);

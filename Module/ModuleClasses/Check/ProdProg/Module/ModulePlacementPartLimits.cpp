@@ -85,7 +85,6 @@ const DiagonalLimit kDiagonalLimits[] = {
 
 }  // namespace
 
-// The head's limits for one placement and the placement's part.
 // What the part limits take from a placement's feeder, part and shape, kept for the placements of
 // one feeder within the pass: the part's size, height, pin length and pickup offsets, its feed
 // direction and paired-parts flag, and the image-division answer by tool number.
@@ -112,6 +111,7 @@ struct CUnitCoreModuleData::PlacementPartFacts {
     std::vector<Inputs> passed;
 };
 
+// The head's limits for one placement and the placement's part.
 struct CUnitCoreModuleData::PlacementLimits {
     PlacementPartFacts* facts = nullptr;  // none outside a pass or for a placement that shares none
     std::int16_t head1 = 0, head2 = 0, head = 0, tool = kNoTool;
