@@ -3,6 +3,9 @@
 // the panel the paired module reads, and a label part read by the top 2D check.
 #include "MarkSeqJob.h"
 
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "platform/Trace.h"
+
 #include <string>
 #include <vector>
 
@@ -140,6 +143,37 @@ TEST_P(LabelPlacement, LabelMarkOutsideItsPlacementsProductArea) {
         ASSERT_EQ(Run(parts), 1);
         EXPECT_EQ(TextsOf(kLabelOutOfArea), c.texts);
     }
+}
+
+// Each placement is marked as a label placement where a label mark names it: the same with the
+// trace on (each placement's steps write their lines) as silenced (marked without the steps). Two
+// label marks name the first and the fourth of five placements.
+TEST_P(LabelPlacement, LabelPlacementsMarkedWithAndWithoutTheTrace) {
+    const Line fiducial{"1", "1", "F1", "F", "5", "5", "FM", "2", "", ""};
+    Line first{"2", "1", "LBL1", "L", "8", "8", "LM", "5", "", ""}, fourth{"3", "1", "LBL2", "L", "9", "8", "LM", "5", "", ""};
+    first.refList = "9001";
+    fourth.refList = "9004";
+    const std::vector<Placement> placements(5, Placement{"1", {"F1"}});
+    JobParts parts;
+    parts.coordinate = Marks({{"1", "1"}, {"2", "2"}, {"3", "3"}}, {fiducial, first, fourth}, &placements);
+    std::vector<std::int32_t> labelled[2];
+    for (const bool silent : {false, true}) {
+        {
+            const TraceSilence silence(silent);
+            ASSERT_EQ(Run(parts), 1);
+        }
+        CUnitCorePlaceSeq& places = *CUnitCorePlaceSeq::GetInstance(0);
+        std::uint16_t total = 0;
+        ASSERT_EQ(places.GetProgTotalPlaceSeq(&total, &st), 1);
+        ASSERT_EQ(total, 5);
+        for (std::int16_t i = 0; i < static_cast<std::int16_t>(total); ++i) {
+            std::int32_t id = 0;
+            ASSERT_EQ(places.GetProgSeqID(i, &id, &st), 1);
+            if (places.IsLabelPlaceSeq(i, &st) == 1) labelled[silent].push_back(id);
+        }
+    }
+    EXPECT_EQ(labelled[0], (std::vector<std::int32_t>{9001, 9004}));
+    EXPECT_EQ(labelled[1], labelled[0]);
 }
 
 }  // namespace

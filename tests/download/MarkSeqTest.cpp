@@ -414,35 +414,40 @@ TEST_P(MarkSeq, ReferenceMarksAreSearchedBackward) {
 }
 
 // The finder of a walk's reference marks answers as the backward search, with more marks than it
-// searches one by one: a Ref on the panel and on boards (the last record of either wins), twice on
-// a board, in another case, on another board only, not at all, after a gap.
+// searches one by one and with fewer: a Ref on the panel and on boards (the last record of either
+// wins), twice on a board, in another case, on another board only, not at all, after a gap. Each
+// search is asked twice in a row (the second takes the kept answer) and the walk goes on.
 TEST_P(MarkSeq, RefMarkFinderAnswersAsTheSearch) {
-    std::vector<Line> lines;
-    std::vector<std::vector<std::string>> order;
-    for (int n = 0; n < 24; ++n) {
-        const std::string id = std::to_string(100 + n), board = std::to_string(n % 2);
-        const std::string ref = (n % 3 == 0 ? "m" : "M") + std::to_string(n % 7);
-        lines.push_back({id, board, ref, "F", "1", "1", "FM", board == "0" ? "3" : "2", "", ""});
-        order.push_back({id, "1"});
-    }
-    ASSERT_EQ(Run(Marks(order, lines)), 1);
-    std::uint16_t total = 0;
-    ASSERT_EQ(marks->GetProgTotalMarkSeq(&total, &st), 1);
-    ASSERT_GT(total, 16);
-    CUnitCoreMarkSeq::RefMarkFinder finder(*marks);
-    const std::vector<std::vector<const char*>> nameSets = {
-        {"M0", "", "", ""}, {"m1", "M2", "", ""}, {"M3", "m4", "M5", "M6"}, {"", "M1", "", ""}, {"M1", "", "M2", ""},
-        {"M9", "", "", ""}, {"", "", "", ""},    {"M6", "M0", "", ""}};
-    for (const auto& set : nameSets)
-        for (std::int16_t board = 0; board <= 2; ++board) {
-            const char* const names[4] = {set[0], set[1], set[2], set[3]};
-            std::int16_t want[4], got[4];
-            ERROR_INFO wantStatus{0, 0}, gotStatus{0, 0};
-            const int answer = marks->GetRefMarkIndex(names, board, want, &wantStatus);
-            EXPECT_EQ(finder.Find(names, board, got, &gotStatus), answer) << set[0] << " " << board;
-            EXPECT_TRUE(std::equal(want, want + 4, got)) << set[0] << " " << set[1] << " " << board;
-            EXPECT_EQ(gotStatus.ErrCode, wantStatus.ErrCode) << set[0] << " " << board;
+    for (const int count : {24, 8}) {
+        std::vector<Line> lines;
+        std::vector<std::vector<std::string>> order;
+        for (int n = 0; n < count; ++n) {
+            const std::string id = std::to_string(100 + n), board = std::to_string(n % 2);
+            const std::string ref = (n % 3 == 0 ? "m" : "M") + std::to_string(n % 7);
+            lines.push_back({id, board, ref, "F", "1", "1", "FM", board == "0" ? "3" : "2", "", ""});
+            order.push_back({id, "1"});
         }
+        ASSERT_EQ(Run(Marks(order, lines)), 1);
+        std::uint16_t total = 0;
+        ASSERT_EQ(marks->GetProgTotalMarkSeq(&total, &st), 1);
+        ASSERT_EQ(total > 16, count > 16);
+        CUnitCoreMarkSeq::RefMarkFinder finder(*marks);
+        const std::vector<std::vector<const char*>> nameSets = {
+            {"M0", "", "", ""}, {"m1", "M2", "", ""}, {"M1", "M2", "", ""}, {"M3", "m4", "M5", "M6"},
+            {"", "M1", "", ""}, {"M1", "", "M2", ""}, {"M9", "", "", ""},   {"", "", "", ""},
+            {"M6", "M0", "", ""}, {"M6", "M0", "M1", ""}};
+        for (const auto& set : nameSets)
+            for (std::int16_t board = 0; board <= 2; ++board)
+                for (int again = 0; again < 2; ++again) {
+                    const char* const names[4] = {set[0], set[1], set[2], set[3]};
+                    std::int16_t want[4], got[4];
+                    ERROR_INFO wantStatus{0, 0}, gotStatus{0, 0};
+                    const int answer = marks->GetRefMarkIndex(names, board, want, &wantStatus);
+                    EXPECT_EQ(finder.Find(names, board, got, &gotStatus), answer) << set[0] << " " << board;
+                    EXPECT_TRUE(std::equal(want, want + 4, got)) << set[0] << " " << set[1] << " " << board;
+                    EXPECT_EQ(gotStatus.ErrCode, wantStatus.ErrCode) << set[0] << " " << board;
+                }
+    }
 }
 
 TEST_P(MarkSeq, VisionItemsOfEachMarkName) {

@@ -197,6 +197,38 @@ TEST_P(FeederData, EachItemAtItsLimits) {
     EXPECT_EQ(Feeders().Records()[0].SeqNum, 0);
 }
 
+// The RefList's tokens of every form, as each reads alone: digits (leading zeros too), empty
+// tokens between tabs and at the end, a sign, other bytes after the digits or alone, blanks, ten
+// digits and more (reported with the first eleven characters), a negative number (reported).
+TEST_P(FeederData, RefListTokensOfEveryForm) {
+    struct Case {
+        std::string text;
+        std::vector<std::int32_t> numbers;
+        std::vector<Finding> findings;
+    };
+    const std::string n = "11001";
+    const Case cases[] = {
+        {"12\\x0913\\x0914", {12, 13, 14}, {}},
+        {"\\x09\\x095\\x09", {5}, {}},
+        {"007\\x090", {7, 0}, {}},
+        {"1234567890\\x091", {1234567890, 1}, {}},
+        {"+5\\x09-0", {5, 0}, {}},
+        {"12x\\x09x\\x0912 \\x09 7", {12, 0, 12, 7}, {}},
+        {"5\\x09-3", {}, {{0x5710, {n, "-3"}}}},
+        {"5\\x0912345678901", {}, {{0x5710, {n, "12345678901"}}}},
+        {"99999999999999999999\\x095", {}, {{0x5710, {n, "99999999999"}}}},
+        {"1234567890a", {}, {{0x5710, {n, "1234567890a"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto r = Load(GetParam(), Job({Feeder(n, {{"RefList", c.text}})}));
+        EXPECT_EQ(r.answer, 1);
+        EXPECT_EQ(r.findings, c.findings);
+        const FeederRecord& feeder = Feeders().Records()[0];
+        EXPECT_EQ(std::vector<std::int32_t>(Feeders().RefList(), Feeders().RefList() + feeder.SeqNum), c.numbers);
+    }
+}
+
 // The slot line of a module numbered 10 or more shows the slot of its FeederID's position.
 TEST_P(FeederData, SlotLinesOfModulesTenAndUpShowThePositionsSlot) {
     for (const auto& [id, slot] : {std::pair{"101012", "12"}, std::pair{"101005", "5"}}) {

@@ -515,9 +515,15 @@ int CCooCoreCreSeqData::PriLabelPlaceFlg(ErrStatus* status) {
         Trace("!!!!! PriLabelPlaceFlg Err1");
         return 0;
     }
-    // No mark changes here: the label marks' placements are listed once.
+    // No mark changes here: the label marks' placements are listed once. Every placement's steps
+    // write their trace lines; where the first placement's wrote none, the rest are marked straight.
     const std::vector<std::int32_t> labels = m_pMarks->LabelPlaceSeqIds();
+    const std::uint64_t traces = TraceWriteCount();
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(total); ++i) {
+        if (i == 1 && TraceWriteCount() == traces) {
+            m_pPlaces->SetLabelPlaceSeqs(1, labels);
+            break;
+        }
         std::int32_t id = 0;
         if (!m_pPlaces->GetProgSeqID(i, &id, status)) {
             TraceStrL1("!!!!! PriLabelPlaceFlg Err2", i);

@@ -116,17 +116,24 @@ int CUnitCoreFeederData::PriSetRefList(const UnitRow& row, const ItemRead& read,
     for (std::int32_t j = 0; j < read.record; ++j) start += m_pRecords[j].SeqNum;
     std::int32_t count = 0;
     for (const char* p = read.text; *p != '\0';) {
-        const char* tab = std::strchr(p, '\t');
-        const std::size_t length = tab != nullptr ? static_cast<std::size_t>(tab - p) : std::strlen(p);
-        char token[kMaxSeqDigits + 2] = {};
-        std::memcpy(token, p, length < kMaxSeqDigits + 1 ? length : kMaxSeqDigits + 1);
-        const long number = static_cast<long>(TextToLongLong(token));
-        if (length > kMaxSeqDigits || number < 0) {
-            SetError(row.func, __LINE__, row.code, 3, status);
-            const char* args[] = {m_szFeederId, token};
-            ReportCheckError(2, args, status);
-            m_pRecords[read.record].SeqNum = 0;
-            return 1;
+        // A token of up to ten digits alone is read in place; any other is read from its own copy.
+        const char* end = nullptr;
+        long number = 0;
+        if (static_cast<unsigned char>(*p) - unsigned{'0'} < 10) number = static_cast<long>(TextToLongLong(p, &end));
+        std::size_t length = end != nullptr ? static_cast<std::size_t>(end - p) : 0;
+        if (end == nullptr || (*end != '\t' && *end != '\0') || length > kMaxSeqDigits) {
+            const char* tab = std::strchr(p, '\t');
+            length = tab != nullptr ? static_cast<std::size_t>(tab - p) : std::strlen(p);
+            char token[kMaxSeqDigits + 2] = {};
+            std::memcpy(token, p, length < kMaxSeqDigits + 1 ? length : kMaxSeqDigits + 1);
+            number = static_cast<long>(TextToLongLong(token));
+            if (length > kMaxSeqDigits || number < 0) {
+                SetError(row.func, __LINE__, row.code, 3, status);
+                const char* args[] = {m_szFeederId, token};
+                ReportCheckError(2, args, status);
+                m_pRecords[read.record].SeqNum = 0;
+                return 1;
+            }
         }
         if (length > 0) {
             if (start + count < kRefListSize) m_lRefList[start + count] = static_cast<std::int32_t>(number);

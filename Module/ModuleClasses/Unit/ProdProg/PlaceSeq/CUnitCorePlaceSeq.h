@@ -80,6 +80,9 @@ public:
     // The label-placement mark of a record index (0 to 6499; others ignored, and read as 0).
     int SetLabelPlaceSeq(std::int32_t index, std::int32_t flag, ErrStatus* status);
     int IsLabelPlaceSeq(std::int32_t index, ErrStatus* status) const;
+    // The marks of the records from `from` on, set where the sorted `labels` holds the record's
+    // sequence ID, as SetLabelPlaceSeq sets them but without its trace lines.
+    void SetLabelPlaceSeqs(std::uint16_t from, const std::vector<std::int32_t>& labels);
     // Duplicated sequences beside glue (kMsg5CAA), inspection (kMsg5CAB) or solder-inspection (kFault2101)
     // sequences, each reported once; 0 when a case has no code.
     int CheckDuplicateSeq(std::int32_t glue, std::int32_t inspection, std::int32_t solder, std::int32_t unused,
@@ -398,6 +401,7 @@ private:
     // The place angle of a record by the kept panel turn (what GetProgPlacePosQ answers).
     bool PriKeptPlaceQ(std::int16_t index, double* q) const;
     int PriToolKind(std::int16_t toolNum, std::int16_t* value, ErrStatus* status) const;
+    void PriSetLabelBit(std::int32_t index, bool set);  // index 0 to kLabelBits - 1
 
     PlaceSeqRecord* m_pRecords = nullptr;  // in the program pool of the core index
     std::uint16_t m_usCount = 0;

@@ -13,6 +13,7 @@
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -61,12 +62,21 @@ void CUnitCorePlaceSeq::SumUpPlaceSeqPerBoard() {
 int CUnitCorePlaceSeq::SetLabelPlaceSeq(std::int32_t index, std::int32_t flag, ErrStatus*) {
     if (index < 0 || index >= kLabelBits) return 1;
     TraceStrL2("SetLabelPlaceSeq", index, flag);
+    PriSetLabelBit(index, flag != 0);
+    return 1;
+}
+
+void CUnitCorePlaceSeq::SetLabelPlaceSeqs(std::uint16_t from, const std::vector<std::int32_t>& labels) {
+    for (std::int32_t i = from; i < m_usCount && i < kLabelBits; ++i)
+        PriSetLabelBit(i, std::binary_search(labels.begin(), labels.end(), Record(i).SeqID));
+}
+
+void CUnitCorePlaceSeq::PriSetLabelBit(std::int32_t index, bool set) {
     const auto mask = static_cast<std::uint8_t>(1u << (index % 8));
-    if (flag != 0)
+    if (set)
         m_ucLabelPlace[index / 8] |= mask;
     else
         m_ucLabelPlace[index / 8] &= static_cast<std::uint8_t>(~mask);
-    return 1;
 }
 
 int CUnitCorePlaceSeq::IsLabelPlaceSeq(std::int32_t index, ErrStatus*) const {
