@@ -56,17 +56,29 @@ public:
     void ClearInsideData();
 
 private:
-    struct Item;
     int PriAllocPlcOrdrTbl(std::uint16_t count, ErrStatus* status);
     int PriDtSetFromFdr(ErrStatus* status);
     int PriDtSetFromFdr2(std::uint16_t feeders, ErrStatus* status);
     int PriAddOdrDt(int jobArea, CUnitSection& section, ErrStatus* status);
-    // The module's optimise-per-lane answer, kept for a load's lines once it is given.
-    struct LaneAnswer {
+    // What a load's lines share: the module's optimise-per-lane answer, kept once it is given,
+    // and the items of a line with their slots in the open section, planned again when the lane
+    // or the section's epoch changes. An item marked cleared is absent and not required, and an
+    // empty text leaves the entry as it is: its read comes to the status cleared, nothing more.
+    static constexpr std::size_t kLineItems = 11;
+    struct LineItem {
+        std::int32_t slot;
+        bool cleared;
+    };
+    struct LineReads {
         bool known = false;
         bool lane2 = false;  // the lines are read in their lane-2 items
+        bool planned = false;
+        bool plannedLane2 = false;
+        std::uint32_t epoch = 0;
+        LineItem items[kLineItems];
     };
-    int PriSet1Rcd(int jobArea, LaneAnswer& lane, CUnitSection& section, ErrStatus* status);
+    void PriPlanLine(CUnitSection& section, LineReads& lines, bool lane2) const;
+    int PriSet1Rcd(int jobArea, LineReads& lane, CUnitSection& section, ErrStatus* status);
     int PriSetItem(int id, PlaceOrderRecord& entry, const char* text, ErrStatus* status) const;
     int PriSetToolNum(PlaceOrderRecord& entry, const char* text, ErrStatus* status) const;
     void PriSortByInsertOdr();

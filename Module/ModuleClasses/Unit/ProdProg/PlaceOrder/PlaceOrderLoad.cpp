@@ -83,7 +83,7 @@ int CUnitCorePlaceOrderTable::PriAddOdrDt(int jobArea, CUnitSection& section, Er
     if (!section.First(status)) return section.EvaluateFirst(true, kNoRecord, status);
     // Every record moves on, the last too; a cancel is seen after each move.
     std::int32_t lines = 0;
-    LaneAnswer lane;
+    LineReads lane;
     const int walked = section.Walk(
         m_usCount, status,
         [&](std::int32_t line) {
@@ -115,7 +115,16 @@ int CUnitCorePlaceOrderTable::PriAddOdrDt(int jobArea, CUnitSection& section, Er
     return 1;
 }
 
-int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LaneAnswer& lane, CUnitSection& section, ErrStatus* status) {
+void CUnitCorePlaceOrderTable::PriPlanLine(CUnitSection& section, LineReads& lines, bool lane2) const {
+    static_assert(std::size(kLane1Items) == kLineItems);
+    const std::span<const std::int32_t> slots = section.SlotsOf(lane2 ? std::span(kLane2Items) : std::span(kLane1Items));
+    for (std::size_t i = 0; i < kLineItems; ++i) lines.items[i] = {slots[i], slots[i] == kSlotAbsent && !lane2 && i >= 3};
+    lines.planned = true;
+    lines.plannedLane2 = lane2;
+    lines.epoch = JobLocalSectionEpochByMode();
+}
+
+int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LineReads& lane, CUnitSection& section, ErrStatus* status) {
     section.Name("PriSet1Rcd");
     // Job area 1 reads lane 2 when the module optimises per lane; the module's answer holds for
     // the whole load once it is given (a failed ask is asked again, with its trace, each line).
@@ -127,13 +136,20 @@ int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LaneAnswer& lane, CUnitSec
         lane.lane2 = lane.known && perLane != -1;
     }
     const bool lane2 = jobArea == 1 && lane.lane2;
+    if (!lane.planned || lane.plannedLane2 != lane2 || lane.epoch != JobLocalSectionEpochByMode())
+        PriPlanLine(section, lane, lane2);
+    const char* const* names = lane2 ? kLane2Items : kLane1Items;
     PlaceOrderRecord* entry = nullptr;
     char value[CUnitSection::kValueSize];
-    const std::span<const char* const> names = lane2 ? std::span(kLane2Items) : std::span(kLane1Items);
-    const std::span<const std::int32_t> slots = section.SlotsOf(names);
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t i = 0; i < kLineItems; ++i) {
+        const LineItem& item = lane.items[i];
+        if (item.cleared && status != nullptr) {
+            *status = {0, 0};
+            continue;
+        }
         const int id = static_cast<int>(i) + 1;
-        if (!section.ReadItemAt(slots[i], names[i], value, sizeof value, lane2, lane2 ? kMissingItem : 0, status))
+        if (!section.ReadItemAt(item.slot, names[i], value, sizeof value, lane2, lane2 ? kMissingItem : 0,
+                                status))
             return 1;
         if (id == 1) {
             long id = 0;

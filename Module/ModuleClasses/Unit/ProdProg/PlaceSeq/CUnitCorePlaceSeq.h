@@ -258,7 +258,13 @@ protected:
 private:
     int PriCheckLightClass(const char* name, std::int32_t mode, ErrStatus* status);
     int PriAddSeqDt(std::uint32_t localData, bool options, ErrStatus* status);
-    int PriSet1Rcd(CUnitSection& section, bool options, ErrStatus* status);
+    // The slot of "Id" in the open section, found again when the section's epoch changes.
+    struct IdSlot {
+        bool known = false;
+        std::int32_t slot = 0;
+        std::uint32_t epoch = 0;
+    };
+    int PriSet1Rcd(CUnitSection& section, IdSlot& slot, bool options, ErrStatus* status);
     // A finding of a record's item: the board number, the reference and the value, or the
     // `count` given arguments; essential (kind 2, SubErrCode the record index) or value range (3).
     int PriReport(const UnitRow& row, std::int32_t record, int kind, const char* text, ErrStatus* status,

@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace {
 
@@ -38,6 +37,7 @@ struct LoaderNames {
 constexpr LoaderNames kPlacement{"PLACEMENT", "AddPlaceSeqDt", "PriAddSeqDt", "PriSet1Rcd", "PLACEMENT LineNum=%d"};
 constexpr LoaderNames kOption{"PLACEMENTOPTION", "AddPlaceSeqOpDt", "PriAddSeqOpDt", "PriSet1RcdOp",
                               "PLACEMENTOPTION LineNum=%d"};
+constexpr const char* kId[] = {"Id"};
 
 }  // namespace
 
@@ -78,7 +78,7 @@ int CUnitCorePlaceSeq::CreatePlaceSeq(std::uint16_t count, ErrStatus* status) {
         return 0;
     }
     m_pRecords = static_cast<PlaceSeqRecord*>(block);
-    for (std::uint16_t i = 0; i < count; ++i) InitPlaceSeqRecord(new (&m_pRecords[i]) PlaceSeqRecord);
+    for (std::uint16_t i = 0; i < count; ++i) InitPlaceSeqRecord(&m_pRecords[i]);
     m_usCount = count;
     Trace("CreatePlaceSeq PrgOK");
     return 1;
@@ -155,11 +155,12 @@ int CUnitCorePlaceSeq::PriAddSeqDt(std::uint32_t localData, bool options, ErrSta
     }
     // Every record moves on, the last too; a cancel is seen after each move.
     std::int32_t lines = 0;
+    IdSlot id;
     const int walked = section.Walk(
         m_usCount, status,
         [&](std::int32_t line) {
             if (line > 0 && CDataCheckEngine::CancelAsked()) return CUnitSection::kStop;
-            if (!PriSet1Rcd(section, options, status)) {
+            if (!PriSet1Rcd(section, id, options, status)) {
                 TracePrintf("%s PrgNG3", n.lines);
                 return CUnitSection::kFailed;
             }
@@ -193,12 +194,16 @@ int CUnitCorePlaceSeq::PriAddSeqDt(std::uint32_t localData, bool options, ErrSta
 
 // One line: its record by "Id", then the line's items. A line without "Id" is reported with
 // empty texts (its record is not known); an ID without record is reported with the ID.
-int CUnitCorePlaceSeq::PriSet1Rcd(CUnitSection& section, bool options, ErrStatus* status) {
+int CUnitCorePlaceSeq::PriSet1Rcd(CUnitSection& section, IdSlot& slot, bool options, ErrStatus* status) {
     const LoaderNames& n = options ? kOption : kPlacement;
     section.Name(n.line);
     char id[kLineBuffer] = {};
-    static constexpr const char* kId[] = {"Id"};
-    if (!section.ReadAt(section.SlotsOf(kId)[0], "Id", id, sizeof id, status)) {
+    if (!slot.known || slot.epoch != JobLocalSectionEpochByMode()) {
+        slot.slot = section.SlotsOf(kId)[0];
+        slot.epoch = JobLocalSectionEpochByMode();
+        slot.known = true;
+    }
+    if (!section.ReadAt(slot.slot, "Id", id, sizeof id, status)) {
         if (!section.EvaluateRead("Id", id, false, 0, status)) return 1;  // reported: leave the line
         const char* empty[] = {"", "", ""};
         return ReportEssentialDataError(n.line, __LINE__, kMissingId, 3, empty, status);

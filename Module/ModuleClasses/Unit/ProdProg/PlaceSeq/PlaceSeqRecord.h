@@ -2,6 +2,7 @@
 // One placement sequence of the module: its order data (from the place-order table) and the
 // items of its PLACEMENT and PLACEMENTOPTION lines. The record's index is its rank by insert order.
 #include <cstdint>
+#include <new>
 
 struct PlaceSeqRecord {
     char Ref[32] = {};
@@ -43,5 +44,5 @@ struct PlaceSeqRecord {
     std::uint8_t PlacementPitch = 0;  // 0 relative, 1 centre based
 };
 
-// The record initialiser of newly allocated records.
-inline void InitPlaceSeqRecord(PlaceSeqRecord* record) { *record = PlaceSeqRecord{}; }
+// The record initialiser: makes a record with its first values in newly allocated room.
+inline PlaceSeqRecord* InitPlaceSeqRecord(void* room) { return new (room) PlaceSeqRecord; }
