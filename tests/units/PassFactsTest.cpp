@@ -1,6 +1,10 @@
 // The facts a check pass shares between the placements of one feeder: which placements share
 // them, and which values are kept (only those made without a trace line and accepted).
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/PassFacts.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/RoundedRange.h"
+#include "platform/NumericHelpers.h"
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +134,33 @@ TEST(PassFacts, OnlySilentSuccessfulAnswersThatLeaveTheStatusAreKept) {
     KeptAnswer<int>(&kept, &value, nullptr, ask);
     EXPECT_EQ(asked, 3);
     EXPECT_FALSE(kept.has_value());
+}
+
+// A value that RoundsWithin takes as inside a range rounds inside it, at the edges of ranges of
+// 3-digit bounds (a panel, a stroke moved by the place-mode margin, a negative one) and of bounds
+// that are not at 3 digits; values well inside are taken; NaN, an empty range and huge bounds are not.
+TEST(PassFacts, ARangeTakenWithoutRoundingHoldsTheRoundedValue) {
+    const double ranges[][2] = {{0, 300}, {0, 1.5}, {-125, 118}, {-122.5, 125}, {-529, 5}, {0.0012, 0.0188},
+                                {-0.0018, 249.9978}, {1e8, 1e8 + 10}};
+    int taken = 0;
+    for (const auto& range : ranges) {
+        const double low = range[0], high = range[1];
+        for (const double edge : {low, high})
+            for (int k = -300; k <= 300; ++k) {
+                const double v = edge + k * 0.0000137;
+                if (!RoundsWithin(v, low, high)) continue;
+                ++taken;
+                const double rounded = RoundOff(v, 3);
+                EXPECT_TRUE(rounded >= low && rounded <= high) << v << " in " << low << ".." << high;
+            }
+        if (high - low > 0.01) {
+            EXPECT_TRUE(RoundsWithin((low + high) / 2, low, high)) << low << ".." << high;
+        }
+    }
+    EXPECT_GT(taken, 1000);
+    EXPECT_FALSE(RoundsWithin(std::numeric_limits<double>::quiet_NaN(), 0, 300));
+    EXPECT_FALSE(RoundsWithin(150, 300, 0));
+    EXPECT_FALSE(RoundsWithin(1e9 + 1, 0, 2e9));
 }
 
 }  // namespace

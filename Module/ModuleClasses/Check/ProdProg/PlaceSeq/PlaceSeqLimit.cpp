@@ -16,6 +16,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/PartShapeRecord.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/PassFacts.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/RoundedRange.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/CDupSeqBoardInfo.h"
 #include "ModuleClasses/Unit/ProdProg/Shared/HeadStrokeFrame.h"
 #include "platform/NumericHelpers.h"
@@ -37,6 +38,10 @@ constexpr std::uint32_t kDeviationMark = kMsg59F6;
 constexpr std::uint32_t kUnknownKind = kLine5401;
 constexpr double kPi = 3.14159265358979;
 constexpr double kPlaceModeMargin = 2.5;  // mm the stroke's low end moves in for a supported place mode
+
+bool SameFrame(const HeadStrokeFrame& a, const HeadStrokeFrame& b) {
+    return a.offset == b.offset && a.minX == b.minX && a.maxX == b.maxX;
+}
 
 std::string Mm(double v) {
     char t[32];
@@ -64,26 +69,34 @@ int CUnitCorePlaceSeq::PriReportLimit(std::uint32_t code, const std::vector<std:
     return ReportCheckError(n, args, status);
 }
 
-// The module's stroke-frame inputs (by whether the placement is of the pair's second product)
-// and, by feeder, the shape's pick and place offsets and its place-mode support.
+// By feeder, the shape's pick and place offsets and its place-mode support.
+struct CUnitCorePlaceSeq::SeqLimitFeeder {
+    struct Offsets {
+        double pickX = 0, pickY = 0, placeX = 0, placeY = 0;
+    };
+    std::optional<Offsets> offsets;
+    std::optional<std::int32_t> placeMode;
+    // The name of a shape that reads no 2D code, and that no part of the feeder has
+    // placement-deviation marks to check.
+    std::optional<std::array<char, kShapeNameSize>> no2DCheckName;
+    bool noDeviationMarks = false;
+    std::optional<std::array<std::int32_t, 2>> partSize;  // the vision part size X and Y
+};
+
+// The module's stroke-frame inputs (by whether the placement is of the pair's second product),
+// the frame they give, the holder rules' module values and the feeder facts.
 struct CUnitCorePlaceSeq::SeqLimitFacts {
     struct Stroke {
         double stopOffset = 0;
         std::int16_t revision = 0;
         std::int32_t paired = 1, pair = 0;
     };
-    struct Offsets {
-        double pickX = 0, pickY = 0, placeX = 0, placeY = 0;
+    // The frame of a kept stroke from the preset it was made from, and whether the class had one.
+    struct Frame {
+        HeadStrokeFrame preset, frame;
+        int known;
     };
-    struct Feeder {
-        std::optional<Offsets> offsets;
-        std::optional<std::int32_t> placeMode;
-        // The name of a shape that reads no 2D code, and that no part of the feeder has
-        // placement-deviation marks to check.
-        std::optional<std::array<char, kShapeNameSize>> no2DCheckName;
-        bool noDeviationMarks = false;
-        std::optional<std::array<std::int32_t, 2>> partSize;  // the vision part size X and Y
-    };
+    using Feeder = SeqLimitFeeder;
     // The cosine and sine of the last place angle turned, and the panel size rounded.
     struct Turn {
         double q, c, s;
@@ -93,9 +106,14 @@ struct CUnitCorePlaceSeq::SeqLimitFacts {
     };
     explicit SeqLimitFacts(std::int16_t feeders) : byFeeder(feeders) {}
     std::optional<Stroke> stroke[2];
+    std::optional<Frame> frame[2];
     std::optional<Turn> turn;
     std::optional<RoundedPanel> rounded;
+    std::optional<HolderModule> module;
     FactsByFeeder<Feeder> byFeeder;
+    // The placement whose feeder facts were last looked up, and those facts.
+    std::int16_t at = -1;
+    Feeder* atFeeder = nullptr;
     PanelFacts panel;
 };
 
@@ -105,6 +123,16 @@ bool SameStatus(const ErrStatus& a, const ErrStatus& b) {
 }
 }  // namespace
 
+CUnitCorePlaceSeq::SeqLimitFeeder* CUnitCorePlaceSeq::PriSeqLimitFeeder(std::int16_t i) {
+    if (m_pSeqLimitFacts == nullptr) return nullptr;
+    SeqLimitFacts& f = *m_pSeqLimitFacts;
+    if (f.at != i) {
+        f.at = i;
+        f.atFeeder = f.byFeeder.For(Record(i));
+    }
+    return f.atFeeder;
+}
+
 int CUnitCorePlaceSeq::CheckPlaceSeqLimit(ErrStatus* status, std::int32_t) {
     SeqLimitFacts facts(m_pFeeder != nullptr ? m_pFeeder->FeederCount() : 0);
     struct Scope {
@@ -112,10 +140,22 @@ int CUnitCorePlaceSeq::CheckPlaceSeqLimit(ErrStatus* status, std::int32_t) {
         ~Scope() {
             places.m_pSeqLimitFacts = nullptr;
             places.m_pPanelFacts = nullptr;
+            places.m_pHolderModule = nullptr;
         }
     } scope{*this};
     m_pSeqLimitFacts = &facts;
     m_pPanelFacts = &facts.panel;
+    if (m_pModule != nullptr && m_pModule->HasRecord()) {
+        HolderModule& m = facts.module.emplace();
+        ErrStatus own{0, 0};
+        m_pModule->GetProgModuleRevision(&m.revision, &own);
+        m_pModule->GetProgHeadType1(&m.head1, &own);
+        m_pModule->GetProgHeadType2(&m.head2, &own);
+        m_pModule->GetProgConveyorMode(&m.conveyorMode, &own);
+        m_pModule->GetProgTargetConveyor(&m.target, &own);
+        m_pModule->GetProgPairedModuleProduction(&m.paired, &own);
+        m_pHolderModule = &m;
+    }
     return PriCheckPlaceSeqLimit(status);
 }
 
@@ -225,7 +265,7 @@ int CUnitCorePlaceSeq::PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_
         return 0;
     }
     double pickX = 0, pickY = 0, q = 0, offX = 0, offY = 0;
-    SeqLimitFacts::Feeder* facts = m_pSeqLimitFacts != nullptr ? m_pSeqLimitFacts->byFeeder.For(Record(i)) : nullptr;
+    SeqLimitFacts::Feeder* facts = PriSeqLimitFeeder(i);
     if (facts != nullptr && facts->offsets.has_value()) {
         // The shape's offsets were had without a trace: only the placement's angle is read.
         pickX = facts->offsets->pickX, pickY = facts->offsets->pickY;
@@ -238,7 +278,7 @@ int CUnitCorePlaceSeq::PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_
             !GetProgPlaceOffsetY(i, &offY, status))
             return 0;
         if (facts != nullptr && TraceWriteCount() == before)
-            facts->offsets = SeqLimitFacts::Offsets{pickX, pickY, offX, offY};
+            facts->offsets = SeqLimitFeeder::Offsets{pickX, pickY, offX, offY};
     }
     // The turn of an angle and the panel's roundings are made again only where they change.
     std::optional<SeqLimitFacts::Turn> unkept;
@@ -256,6 +296,8 @@ int CUnitCorePlaceSeq::PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_
     if (!panel.has_value() || panel->sizeX != d.PanelSizeX || panel->sizeY != d.PanelSizeY)
         panel = SeqLimitFacts::RoundedPanel{d.PanelSizeX, d.PanelSizeY, RoundOff(d.PanelSizeX, 3),
                                             RoundOff(d.PanelSizeY, 3)};
+    // A position well inside the rounded panel rounds inside it.
+    if (RoundsWithin(d.PosX, 0, panel->x) && RoundsWithin(d.PosY, 0, panel->y)) return 1;
     const double x = RoundOff(d.PosX, 3), y = RoundOff(d.PosY, 3);
     if (x > panel->x || x < 0 || y > panel->y || y < 0) {
         Trace("PriCheckPartsPlacingBoard");
@@ -285,8 +327,19 @@ int CUnitCorePlaceSeq::PriCheckMovementPossibleRange(std::uint32_t kind, std::in
         return made;
     });
     const std::int32_t p = m.pair, paired = m.paired;
-    HeadStrokeFrame frame{d.OffsetX, d.MinX, d.MaxX};
-    const int known = GetHeadStrokeFrame(kind, paired != 0, p, m.revision, m.stopOffset, &frame);
+    const HeadStrokeFrame preset{d.OffsetX, d.MinX, d.MaxX};
+    HeadStrokeFrame frame = preset;
+    int known = 0;
+    // The frame of a kept stroke is made once from the same preset (the class is the pass's own).
+    std::optional<SeqLimitFacts::Frame>* keptFrame =
+        kept != nullptr && kept->has_value() ? &m_pSeqLimitFacts->frame[second] : nullptr;
+    if (keptFrame != nullptr && keptFrame->has_value() && SameFrame((*keptFrame)->preset, preset)) {
+        frame = (*keptFrame)->frame;
+        known = (*keptFrame)->known;
+    } else {
+        known = GetHeadStrokeFrame(kind, paired != 0, p, m.revision, m.stopOffset, &frame);
+        if (keptFrame != nullptr) *keptFrame = SeqLimitFacts::Frame{preset, frame, known};
+    }
     d.OffsetX = frame.offset;
     d.MinX = frame.minX;
     d.MaxX = frame.maxX;
@@ -295,7 +348,7 @@ int CUnitCorePlaceSeq::PriCheckMovementPossibleRange(std::uint32_t kind, std::in
         TraceStrL1("CUnitCoreModuleData %d", __LINE__);
         return 0;
     }
-    SeqLimitFacts::Feeder* facts = m_pSeqLimitFacts != nullptr ? m_pSeqLimitFacts->byFeeder.For(r) : nullptr;
+    SeqLimitFacts::Feeder* facts = PriSeqLimitFeeder(i);
     const std::int32_t supported = KeptIfSilent(facts != nullptr ? &facts->placeMode : nullptr, [&] {
         std::int16_t shape = 0;
         std::int32_t made = 0;
@@ -304,6 +357,8 @@ int CUnitCorePlaceSeq::PriCheckMovementPossibleRange(std::uint32_t kind, std::in
         return made;
     });
     if (supported != 0) d.MinX += kPlaceModeMargin;
+    // With the trace off, a shift well inside the range needs no rounding.
+    if (TraceGetSink() == nullptr && RoundsWithin(d.PosX - d.PanelSizeX / 2 + d.OffsetX, d.MinX, d.MaxX)) return 1;
     const double shift = Shift(d, d.PosX);
     TraceStrD1("dPlaceDataXShift = ", shift);
     if (shift > d.MaxX || shift < d.MinX) {
@@ -317,7 +372,7 @@ int CUnitCorePlaceSeq::PriCheckMovementPossibleRange(std::uint32_t kind, std::in
 
 int CUnitCorePlaceSeq::PriCheckMovementPossibleRange2(std::int16_t i, PlacePosLimitData& d, char* shapeName,
                                                       ErrStatus* status) {
-    SeqLimitFacts::Feeder* facts = m_pSeqLimitFacts != nullptr ? m_pSeqLimitFacts->byFeeder.For(Record(i)) : nullptr;
+    SeqLimitFacts::Feeder* facts = PriSeqLimitFeeder(i);
     if (facts != nullptr && facts->no2DCheckName.has_value()) {
         std::memcpy(shapeName, facts->no2DCheckName->data(), kShapeNameSize);
         return 1;
@@ -358,7 +413,7 @@ int CUnitCorePlaceSeq::PriGetRead2DPos(std::int16_t i, double* x, double* y, Err
 
 int CUnitCorePlaceSeq::PriCheckPlaceDevPos(std::int16_t i, PlacePosLimitData& d, char* partNum, char* shapeName,
                                            char* avlName, ErrStatus* status) {
-    SeqLimitFacts::Feeder* facts = m_pSeqLimitFacts != nullptr ? m_pSeqLimitFacts->byFeeder.For(Record(i)) : nullptr;
+    SeqLimitFacts::Feeder* facts = PriSeqLimitFeeder(i);
     if (facts != nullptr && facts->noDeviationMarks) return 1;
     const std::uint64_t before = TraceWriteCount();
     const ErrStatus given = *status;
@@ -498,9 +553,7 @@ int CUnitCorePlaceSeq::PriCheckDupSeqBoards(std::uint32_t kind, PlacePosLimitDat
 }
 
 int CUnitCorePlaceSeq::PriKeptPartSizeXY(std::int16_t i, std::int32_t* x, std::int32_t* y, ErrStatus* status) {
-    SeqLimitFacts::Feeder* facts = m_pSeqLimitFacts != nullptr && status != nullptr && x != nullptr && y != nullptr
-                                       ? m_pSeqLimitFacts->byFeeder.For(Record(i))
-                                       : nullptr;
+    SeqLimitFacts::Feeder* facts = status != nullptr && x != nullptr && y != nullptr ? PriSeqLimitFeeder(i) : nullptr;
     if (facts != nullptr && facts->partSize.has_value()) {
         *x = (*facts->partSize)[0];
         *y = (*facts->partSize)[1];

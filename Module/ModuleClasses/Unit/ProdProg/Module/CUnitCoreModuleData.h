@@ -59,6 +59,8 @@ public:
 #define WOX_TEXT(name, field, facade) int name(char* value, ERROR_INFO* status);
 #define WOX_OWN(name, params, args, facade) int name params;
 #include "ModuleClasses/Unit/ProdProg/Module/ModuleDataGetters.def"
+    // Whether a program's record is loaded: the field getters then answer with no line.
+    bool HasRecord() const { return m_pModuleRecord != nullptr; }
     // 1 when Supports1_5inch is 1, else 0 (also without a record).
     int IsSupports1_5inch() const;
     // Micrometres: 2000 for retainer type 1, the custom thickness for type 2, else 0 (also

@@ -309,6 +309,19 @@ private:
     // kept for one CheckPlaceSeqLimit (m_pSeqLimitFacts while it runs; PlaceSeqLimit.cpp).
     struct SeqLimitFacts;
     SeqLimitFacts* m_pSeqLimitFacts = nullptr;
+    // The module values the holder rules read, had once for a CheckPlaceSeqLimit where the module
+    // has its record (its getters then answer them with no line); null where none are kept.
+    struct HolderModule {
+        std::int16_t revision = 0, head1 = 0, head2 = 0, conveyorMode = 0, target = 0;
+        std::int32_t paired = 0;
+    };
+    const HolderModule* m_pHolderModule = nullptr;
+    // A module value of the holder rules: the kept one, else what its getter answers.
+    template <class T>
+    T PriHolderModuleValue(T HolderModule::*field, int (CUnitCoreModuleData::*get)(T*, ErrStatus*), T preset) const;
+    // The facts of a placement's feeder within CheckPlaceSeqLimit (had once a placement).
+    struct SeqLimitFeeder;
+    SeqLimitFeeder* PriSeqLimitFeeder(std::int16_t i);
     // The panel's side, size and turn and the board positions by number that PriPanelPoint had
     // without a trace line, kept while a pass that shares them runs (m_pPanelFacts).
     struct PanelFacts {
@@ -321,6 +334,8 @@ private:
         };
         std::optional<Panel> panel;
         std::map<std::int16_t, Board> boards;
+        // The board last found in `boards`, found again without the search.
+        const std::pair<const std::int16_t, Board>* last = nullptr;
     };
     PanelFacts* m_pPanelFacts = nullptr;
     int PriCheckPlaceSeqLimit(ErrStatus* status);

@@ -275,25 +275,28 @@ namespace {
 bool TurnToPanel(std::int16_t side, std::int16_t rotation, double px, double py, double jx, double jy, double* x,
                  double* y) {
     if ((side != 0 && side != 1) || rotation < 0 || rotation > 3) return false;
-    struct Turn {
-        double x, y;
-    };
-    const Turn top[] = {{jx, jy}, {py - jy, jx}, {px - jx, py - jy}, {jy, px - jx}};
-    const Turn bottom[] = {{px - jx, jy}, {py - jy, px - jx}, {jx, py - jy}, {jy, jx}};
-    const Turn& t = side == 0 ? top[rotation] : bottom[rotation];
-    *x = t.x;
-    *y = t.y;
+    // The bottom side mirrors the job X first.
+    const double mx = side == 0 ? jx : px - jx;
+    switch (rotation) {
+        case 0: *x = mx, *y = jy; break;
+        case 1: *x = py - jy, *y = mx; break;
+        case 2: *x = side == 0 ? px - jx : jx, *y = py - jy; break;
+        default: *x = jy, *y = side == 0 ? px - jx : jx; break;
+    }
     return true;
 }
 }  // namespace
 
 bool CUnitCorePlaceSeq::PriKeptPanel(std::int16_t boardNum, PanelFacts::Panel* panel, PanelFacts::Board* board) const {
-    const PanelFacts* kept = m_pPanelFacts;
+    PanelFacts* kept = m_pPanelFacts;
     if (kept == nullptr || !kept->panel.has_value()) return false;
     if (boardNum != 0) {
-        const auto found = kept->boards.find(boardNum);
-        if (found == kept->boards.end()) return false;
-        *board = found->second;
+        if (kept->last == nullptr || kept->last->first != boardNum) {
+            const auto found = kept->boards.find(boardNum);
+            if (found == kept->boards.end()) return false;
+            kept->last = &*found;
+        }
+        *board = kept->last->second;
     }
     *panel = *kept->panel;
     return true;

@@ -15,6 +15,7 @@
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -43,39 +44,41 @@ bool HeadIn(std::int16_t head, std::initializer_list<std::int16_t> heads) {
     return false;
 }
 
-// The holder size limits of a head type (and tool kind of a tool-changing head).
+// The holder size limits of head types (and a tool kind of a tool-changing head): the size limit,
+// the holder positions flagged (first to last by step) and whether the diagonal decides.
 struct HolderSizeLimits {
-    double limit1 = 0.0;
-    double limit2 = 0.0;  // carried with the table, not used by the rules
-    bool flagged[25] = {};  // holder positions 1 to 24
-    bool diagonal = false;
-};
-bool GetHolderSizeLimits(std::int16_t head, std::int16_t tool, HolderSizeLimits* out) {
-    const auto positions = [&](int first, int last, int step) {
-        for (int p = first; p <= last; p += step) out->flagged[p] = true;
-    };
-    if (HeadIn(head, {1, 7, 9, 12}) || ((head == 20 || head == 25) && tool == 3)) {
-        *out = {5.0, 5.0};
-        positions(2, 12, 2);
-    } else if (head == 2) {
-        *out = {7.5, 7.5};
-        positions(1, 7, 2);
-    } else if (HeadIn(head, {4, 6, 16, 27})) {
-        *out = {162.0, 32.0, {}, true};
-        positions(1, 1, 1);
-    } else if (head == 8 || head == 17) {
-        *out = {120.0, 32.0, {}, true};
-        positions(1, 2, 1);
-    } else if (head == 15) {
-        *out = {2.61, 2.61};
-        positions(2, 24, 2);
-    } else if (head == 26) {
-        *out = {5.0, 5.0};
-        positions(1, 11, 2);
-    } else {
-        return false;
+    std::initializer_list<std::int16_t> heads;
+    bool vyjTool;  // the row holds for its heads with a VYJ tool (kind 3) only
+    double limit1;
+    double limit2;  // carried with the table, not used by the rules
+    int first, last, step;
+    bool diagonal;
+    bool Flagged(int position) const {
+        return position >= first && position <= last && (position - first) % step == 0;
     }
-    return true;
+};
+const HolderSizeLimits kHolderSizeLimits[] = {
+    {{1, 7, 9, 12}, false, 5.0, 5.0, 2, 12, 2, false},  {{20, 25}, true, 5.0, 5.0, 2, 12, 2, false},
+    {{2}, false, 7.5, 7.5, 1, 7, 2, false},             {{4, 6, 16, 27}, false, 162.0, 32.0, 1, 1, 1, true},
+    {{8, 17}, false, 120.0, 32.0, 1, 2, 1, true},       {{15}, false, 2.61, 2.61, 2, 24, 2, false},
+    {{26}, false, 5.0, 5.0, 1, 11, 2, false},
+};
+const HolderSizeLimits* SearchHolderSizeLimits(std::int16_t head, bool vyj) {
+    for (const HolderSizeLimits& row : kHolderSizeLimits)
+        if (HeadIn(head, row.heads) && (!row.vyjTool || vyj)) return &row;
+    return nullptr;
+}
+const HolderSizeLimits* FindHolderSizeLimits(std::int16_t head, std::int16_t tool) {
+    // The row of each small head type, with and without a VYJ tool, searched once.
+    constexpr int kHeads = 32;
+    static const auto rows = [] {
+        std::array<std::array<const HolderSizeLimits*, 2>, kHeads> t{};
+        for (int h = 0; h < kHeads; ++h)
+            for (int vyj = 0; vyj < 2; ++vyj) t[h][vyj] = SearchHolderSizeLimits(static_cast<std::int16_t>(h), vyj != 0);
+        return t;
+    }();
+    if (head < 0 || head >= kHeads) return SearchHolderSizeLimits(head, tool == 3);
+    return rows[static_cast<std::size_t>(head)][tool == 3];
 }
 
 // The Y rules of the far panel edge (P panel Y, Y place position Y, µm).
@@ -104,6 +107,15 @@ bool IsHolderYPlaceableZIV(std::int16_t rev, bool dual, std::int32_t P, std::int
 
 }  // namespace
 
+template <class T>
+T CUnitCorePlaceSeq::PriHolderModuleValue(T HolderModule::*field, int (CUnitCoreModuleData::*get)(T*, ErrStatus*),
+                                          T preset) const {
+    if (m_pHolderModule != nullptr) return m_pHolderModule->*field;
+    ErrStatus own{0, 0};
+    (m_pModule->*get)(&preset, &own);
+    return preset;
+}
+
 int CUnitCorePlaceSeq::GetHolderPlacingEnable(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
                                               std::uint16_t* mask, ErrStatus* status) {
     std::uint16_t x = 0, y = kNoRestriction;
@@ -117,10 +129,9 @@ int CUnitCorePlaceSeq::GetHolderPlacingEnable(std::uint32_t kind, std::int16_t i
 int CUnitCorePlaceSeq::PriCheckHolderPlacingEnable(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
                                                    std::uint16_t* mask, ErrStatus* status) {
     const double xs = d.PosX - d.PanelSizeX / 2 + d.OffsetX;
-    std::int16_t rev = 0;
+    const std::int16_t rev =
+        PriHolderModuleValue(&HolderModule::revision, &CUnitCoreModuleData::GetProgModuleRevision, std::int16_t{0});
     std::int32_t paired = 0, p = 0;
-    ErrStatus own{0, 0};
-    m_pModule->GetProgModuleRevision(&rev, &own);
     struct Stroke {
         double lo, hi, w;
     };
@@ -131,7 +142,8 @@ int CUnitCorePlaceSeq::PriCheckHolderPlacingEnable(std::uint32_t kind, std::int1
                                                                                  : Stroke{-529, 5, 15};
             break;
         case 1:
-            m_pModule->GetProgPairedModuleProduction(&paired, &own);
+            paired = PriHolderModuleValue(&HolderModule::paired, &CUnitCoreModuleData::GetProgPairedModuleProduction,
+                                          std::int32_t{0});
             if (paired == 0) {
                 k = rev == 8 || rev == 9 ? Stroke{-118, 118, 18} : Stroke{-125, 125, 18};
             } else {
@@ -152,8 +164,8 @@ int CUnitCorePlaceSeq::PriCheckHolderPlacingEnable(std::uint32_t kind, std::int1
             TraceStrL1("CUnitCoreModuleData %d", __LINE__);
             return 0;
     }
-    std::int16_t head = 0;
-    m_pModule->GetProgHeadType1(&head, &own);
+    const std::int16_t head =
+        PriHolderModuleValue(&HolderModule::head1, &CUnitCoreModuleData::GetProgHeadType1, std::int16_t{0});
     if (!HeadIn(head, {5, 10, 19})) {
         *mask = kNoRestriction;
         return 1;
@@ -216,9 +228,8 @@ int CUnitCorePlaceSeq::IsExistNeedNozzleInXIROSeries(std::int16_t i, std::int32_
 
 int CUnitCorePlaceSeq::PriCheckHolderPlacingEnableY(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
                                                     std::uint16_t* mask, ErrStatus* status) {
-    std::int16_t head = 0;
-    ErrStatus own{0, 0};
-    m_pModule->GetProgHeadType1(&head, &own);
+    const std::int16_t head =
+        PriHolderModuleValue(&HolderModule::head1, &CUnitCoreModuleData::GetProgHeadType1, std::int16_t{0});
     if (kind == 6 || kind == 7) {
         *mask = head == 8 || head == 17 ? 3 : head == 13 ? 255 : kNoRestriction;
         return 1;
@@ -229,10 +240,11 @@ int CUnitCorePlaceSeq::PriCheckHolderPlacingEnableY(std::uint32_t kind, std::int
         Trace("!!! YRange:PriCheckHolderPlacingEnable");
         return 0;
     }
-    std::int16_t rev = 0, conveyorMode = 2, target = 0;
-    m_pModule->GetProgModuleRevision(&rev, &own);
-    m_pModule->GetProgConveyorMode(&conveyorMode, &own);
-    m_pModule->GetProgTargetConveyor(&target, &own);
+    using M = CUnitCoreModuleData;
+    const std::int16_t rev = PriHolderModuleValue(&HolderModule::revision, &M::GetProgModuleRevision, std::int16_t{0});
+    const std::int16_t conveyorMode =
+        PriHolderModuleValue(&HolderModule::conveyorMode, &M::GetProgConveyorMode, std::int16_t{2});
+    const std::int16_t target = PriHolderModuleValue(&HolderModule::target, &M::GetProgTargetConveyor, std::int16_t{0});
     const bool dual = conveyorMode == 2 && target == 1;
     const std::int32_t P = Um(d.PanelSizeY), Y = Um(d.PosY);
     const int position = Record(i).HolderNum % 100;
@@ -280,20 +292,21 @@ int CUnitCorePlaceSeq::PriCheckHolderPlacingEnableSize(std::int16_t i, ErrStatus
     if (dup != nullptr && dup->GetCount() == 1) return 1;
     const std::int16_t holder = Record(i).HolderNum;
     const int position = holder % 100;
-    std::int16_t head = 0, tool = 0;
     ErrStatus own{0, 0};
-    if (holder - position == 100)
-        m_pModule->GetProgHeadType1(&head, &own);
-    else
-        m_pModule->GetProgHeadType2(&head, &own);
+    std::int16_t tool = 0;
+    const std::int16_t head =
+        holder - position == 100
+            ? PriHolderModuleValue(&HolderModule::head1, &CUnitCoreModuleData::GetProgHeadType1, std::int16_t{0})
+            : PriHolderModuleValue(&HolderModule::head2, &CUnitCoreModuleData::GetProgHeadType2, std::int16_t{0});
     if ((head == 20 || head == 25) && !GetProgToolKind(i, &tool, status)) return 0;
-    HolderSizeLimits limits;
-    if (!GetHolderSizeLimits(head, tool, &limits)) return 1;
+    const HolderSizeLimits* found = FindHolderSizeLimits(head, tool);
+    if (found == nullptr) return 1;
+    const HolderSizeLimits& limits = *found;
     if (position < 1 || position > 24) {
         *status = {kTooLarge, status->ErrCode};  // a position the table has no flag for
         return 0;
     }
-    if (!limits.flagged[position]) return 1;
+    if (!limits.Flagged(position)) return 1;
     double sx = 0, sy = 0;
     if (!PriOuterSize(i, nullptr, nullptr, &sx, &sy, status)) return 0;
     if (limits.diagonal) {
@@ -345,9 +358,8 @@ int CUnitCorePlaceSeq::PriOuterSize(std::int16_t i, double* sizeX, double* sizeY
 int CUnitCorePlaceSeq::PriCheckHolderDiagonal(std::int16_t i, double, double, double diagonal, bool zomTooLarge,
                                               ErrStatus* status) {
     const int position = Record(i).HolderNum % 100;
-    std::int16_t head = 0;
-    ErrStatus own{0, 0};
-    m_pModule->GetProgHeadType1(&head, &own);
+    const std::int16_t head =
+        PriHolderModuleValue(&HolderModule::head1, &CUnitCoreModuleData::GetProgHeadType1, std::int16_t{0});
     const bool zom = head == 8 || head == 17;
     if (zom && position == 2) return 1;
     std::uint32_t code = 0;
