@@ -103,7 +103,7 @@ TEST_P(PlaceOrderTable, MembershipAnswersAsTheSearchBeforeAndAfterTheSort) {
 // The search tries the position after its last find first, in entries sorted by ID only: sorted,
 // every ID is found in any order of searches; made again (5, 2, 9, 1, 7, 3, unsorted) the table
 // answers as its halvings, the search that ended after 5 (before 7) and the ID table made unsorted
-// (its first entry 5) forgotten or not taken.
+// (its first entry 5) forgotten or not taken, and sorted again by the next sort.
 TEST_P(PlaceOrderTable, TheSearchStartsAfterItsLastFindOnlyInEntriesSortedById) {
     roadjobs::JobParts parts;
     parts.feederSetup = textedit::Replaced(textedit::Replaced(parts.feederSetup, "1\\x092", "5\\x092\\x099"),
@@ -129,6 +129,12 @@ TEST_P(PlaceOrderTable, TheSearchStartsAfterItsLastFindOnlyInEntriesSortedById) 
         if (Table().SrchSeqIDIdx(id, &rank) == 1) found.push_back(id);
     }
     EXPECT_EQ(found, std::vector<std::int32_t>{9});
+    // The remade entries are sorted again: the sort does not take them as sorted as before.
+    Table().SortBySeqId();
+    found.clear();
+    for (const std::int32_t id : {1, 2, 3, 5, 7, 9})
+        if (Table().SrchSeqIDIdx(id, &rank) == 1) found.push_back(id);
+    EXPECT_EQ(found, all);
 }
 
 TEST_P(PlaceOrderTable, AModuleWithoutSequencesHasAnEmptyTable) {

@@ -44,6 +44,9 @@ TEST(StableKeyOrder, RanksAsAStableSort) {
         {"spread over every byte", wide},
         {"two runs of feeder ids", feeders},
         {"runs sharing a key", runs},
+        {"three runs sharing keys", {1, 4, 4, 9, 0, 4, 9, 9, -2, 1, 4}},
+        {"four runs, one a single key", {3, 5, 5, 2, 5, 1, 1, 5, 6, 0}},
+        {"five runs sharing keys", {2, 2, 1, 2, 0, 2, 1, 1, -1, 2}},
     };
     for (const auto& c : cases) {
         const auto order = keyorder::StableOrder(c.keys.size(), [&](std::size_t i) { return c.keys[i]; });

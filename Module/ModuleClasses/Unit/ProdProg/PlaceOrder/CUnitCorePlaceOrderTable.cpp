@@ -6,6 +6,7 @@
 #include "platform/Trace.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,6 +36,9 @@ IdTable* IdTableOf(int coreIndex) {
 // they were in order already.
 template <class Key>
 bool StableSortBy(PlaceOrderRecord* entries, std::uint16_t count, Key key) {
+    std::uint16_t i = 1;
+    while (i < count && !(key(entries[i]) < key(entries[i - 1]))) ++i;
+    if (i >= count) return false;
     const std::vector<std::uint32_t> order =
         keyorder::StableOrder(count, [&](std::size_t i) { return key(entries[i]); });
     if (order.empty()) return false;
@@ -162,8 +166,12 @@ int CUnitCorePlaceOrderTable::SortBySeqId() {
         Trace("SortBySeqId PrgOK0");
         return 1;
     }
-    if (StableSortBy(m_pEntries, m_usCount, [](const PlaceOrderRecord& e) { return e.SeqID; })) PriForgetIdTable();
-    PriMakeIdTable();
+    // An ID table made of entries sorted by ID says they still are: it is forgotten when they change.
+    const IdTable* t = IdTableOf(CoreIndex());
+    if (t == nullptr || t->owner != this || !t->byId) {
+        if (StableSortBy(m_pEntries, m_usCount, [](const PlaceOrderRecord& e) { return e.SeqID; })) PriForgetIdTable();
+        PriMakeIdTable();
+    }
     Trace("SortBySeqId PrgOK");
     return 1;
 }
@@ -182,24 +190,31 @@ void CUnitCorePlaceOrderTable::PriMakeIdTable() const {
     if (t == nullptr || t->owner == this) return;
     const auto byId = [](const PlaceOrderRecord& a, const PlaceOrderRecord& b) { return a.SeqID < b.SeqID; };
     const bool sorted = std::is_sorted(m_pEntries, m_pEntries + m_usCount, byId);
+    // Sorted, the search finds every ID, the first the lowest and the last the highest.
     std::vector<std::int32_t> found;
-    found.reserve(m_usCount);
-    for (std::uint16_t i = 0; i < m_usCount; ++i)
-        if (sorted || PriSrchSeqIDIdx(m_pEntries[i].SeqID, nullptr, nullptr) == 1) found.push_back(m_pEntries[i].SeqID);
+    if (!sorted) {
+        found.reserve(m_usCount);
+        for (std::uint16_t i = 0; i < m_usCount; ++i)
+            if (PriSrchSeqIDIdx(m_pEntries[i].SeqID, nullptr, nullptr) == 1) found.push_back(m_pEntries[i].SeqID);
+    }
     t->owner = this;
     t->byId = sorted;
     t->next = 0;
     t->bits = 0;
     t->words.clear();
-    if (found.empty()) return;
-    const auto [low, high] = std::minmax_element(found.begin(), found.end());
-    const std::int64_t span = std::int64_t{*high} - *low + 1;
+    const std::size_t ids = sorted ? m_usCount : found.size();
+    const auto idAt = [&](std::size_t i) { return sorted ? m_pEntries[i].SeqID : found[i]; };
+    if (ids == 0) return;
+    const auto [low, high] = sorted ? std::pair(m_pEntries[0].SeqID, m_pEntries[m_usCount - 1].SeqID)
+                                    : std::pair(*std::min_element(found.begin(), found.end()),
+                                                *std::max_element(found.begin(), found.end()));
+    const std::int64_t span = std::int64_t{high} - low + 1;
     if (span > kMaxIdSpan) return;
-    t->first = *low;
+    t->first = low;
     t->words.assign(static_cast<std::size_t>((span + 63) / 64), 0);
     t->bits = static_cast<std::uint64_t>(span);
-    for (const std::int32_t id : found) {
-        const auto bit = static_cast<std::uint64_t>(std::int64_t{id} - t->first);
+    for (std::size_t i = 0; i < ids; ++i) {
+        const auto bit = static_cast<std::uint64_t>(std::int64_t{idAt(i)} - t->first);
         t->words[bit / 64] |= std::uint64_t{1} << (bit % 64);
     }
 }
