@@ -137,6 +137,30 @@ TEST_P(PlaceOrderTable, TheSearchStartsAfterItsLastFindOnlyInEntriesSortedById) 
     EXPECT_EQ(found, all);
 }
 
+// The module's sequence limit (2,000 here) bounds the entries read from the feeders: at the
+// limit every sequence has its entry; one beyond it the table fails where the feeder's getter
+// fails, with its status, after the entries below it.
+TEST_P(PlaceOrderTable, TheFeedersSequencesUpToTheModulesLimit) {
+    for (const int sequences : {2000, 2001}) {
+        SCOPED_TRACE(sequences);
+        std::string list;
+        for (int id = 1; id <= sequences; ++id) list += (id == 1 ? "" : "\\x09") + std::to_string(id * 3);
+        roadjobs::JobParts parts;
+        parts.feederSetup = roadjobs::FeederSetupColumns() +
+                            "cell \"1\"\ncell \"11001\"\ncell \"0\"\ncell \"0\"\ncell \"R-10K-0603\"\ncell \"\"\n"
+                            "cell \"0\"\ncell \"TAPE8\"\ncell \"\"\ncell:0x41 \"" + list + "\"\ncell \"\"\ncell \"0\"\nendrow\n}\n";
+        st = {0, 0};
+        EXPECT_EQ(Create(GetParam(), roadjobs::Job(parts), &st), sequences <= 2000 ? 1 : 0);
+        EXPECT_EQ(st.ErrCode, sequences <= 2000 ? 0u : 0x5701u);  // the feeder's index range
+        for (std::uint16_t i : {0, 1, 1999}) {
+            PlaceOrderRecord e;
+            ASSERT_EQ(Table().GetProgPlaceOrderData(i, &e, &st), 1);
+            EXPECT_EQ(e.SeqID, (i + 1) * 3) << i;
+            EXPECT_EQ(e.FeederID, 11001) << i;
+        }
+    }
+}
+
 TEST_P(PlaceOrderTable, AModuleWithoutSequencesHasAnEmptyTable) {
     roadjobs::JobParts parts;
     parts.feederSetup = "";

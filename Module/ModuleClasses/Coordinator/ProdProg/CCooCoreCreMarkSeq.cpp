@@ -22,6 +22,7 @@
 #include "platform/NumericHelpers.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -354,9 +355,13 @@ int CCooCoreCreSeqData::PriCheckFMarkArrange(ErrStatus* status) {
     m_pPlaces->GetProgTotalPlaceSeq(&placements, &own);
     m_pGlue->GetProgTotalGlueSeq(&glue, &own);
     m_pInspection->GetProgTotalInspectionSeq(&inspections, &own);
+    // A placement's marks are read from its record where the getter would copy them from there.
+    const PlaceSeqRecord* const records = m_pPlaces->Records();
     return check(placements,
                  [&](std::int16_t i, std::int16_t (&m)[4], ErrStatus* s) {
-                     return m_pPlaces->GetProgRefMarkIndex(i, m, s);
+                     if (records == nullptr) return m_pPlaces->GetProgRefMarkIndex(i, m, s);
+                     std::copy(std::begin(records[i].RefMarkIndex), std::end(records[i].RefMarkIndex), m);
+                     return 1;
                  }) &&
                    check(glue,
                  [&](std::int16_t i, std::int16_t (&m)[4], ErrStatus* s) {

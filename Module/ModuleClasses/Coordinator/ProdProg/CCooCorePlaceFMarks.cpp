@@ -46,9 +46,14 @@ int CCooCoreProdProg::PlaceSeqFMarkSetting(std::uint32_t job, ErrStatus* status)
     if (marks == nullptr || !marks->GetProgTotalMarkSeq(&records, status)) return Fail(2);
     char moduleName[DISPLAY_NAME_MAX] = {};
     GetModuleTypeName(static_cast<std::uint16_t>(kind), static_cast<std::uint16_t>(revision), moduleName);
+    const PlaceSeqRecord* const placeRecords = places->Records();
     for (std::int16_t n = 0; n < static_cast<std::int16_t>(placements); ++n) {
         // The getters answer for every index below the total (they copy whole fields); the
-        // reference is wanted only for a placement without marks of its own.
+        // reference is wanted only for a placement without marks of its own, which its record shows.
+        if (placeRecords != nullptr) {
+            const PlaceSeqRecord& r = placeRecords[n];
+            if (r.MainMark[0] != '\0' || r.SubMark[0] != '\0' || r.SubMark1[0] != '\0' || r.SubMark2[0] != '\0') continue;
+        }
         char ref[32], main[32], sub[32], sub1[32], sub2[32];
         std::int16_t board = 0;
         if (!places->GetProgRefMarkBoardNum(n, main, sub, sub1, sub2, &board, status)) return Fail(5);

@@ -23,6 +23,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/CUnitSection.h"
 
 #include <cstdint>
+#include <span>
 
 class CUnitCoreAVLData;
 class CUnitCorePartNum;
@@ -223,6 +224,9 @@ public:
         return true;
     }
     const std::int32_t* RefList() const { return m_lRefList; }
+    // The RefList entries that GetProgFdrSeqID answers: those below the module's sequence limit
+    // as it is now (a walk over the list takes them once).
+    std::span<const std::int32_t> FdrSeqIDs() const;
     std::int16_t TotalPartNum() const { return m_sTotalPartNum; }
     const FeederUnitTable& FeederUnits() const { return m_FeederUnits; }
     const FeederKindTable& SegmentFeeders() const { return m_Segment; }

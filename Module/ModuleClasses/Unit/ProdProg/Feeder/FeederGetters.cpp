@@ -381,6 +381,10 @@ std::int32_t CUnitCoreFeederData::PriSeqLimit() const {
     return IsModuleRevision234(revision) ? kRefListSize : 4000;
 }
 
+std::span<const std::int32_t> CUnitCoreFeederData::FdrSeqIDs() const {
+    return {m_lRefList, static_cast<std::size_t>(PriSeqLimit())};
+}
+
 int CUnitCoreFeederData::GetProgFdrSeqID(std::int16_t index, std::int32_t* value, ErrStatus* status) {
     if (!ChkParamTable("GetProgFdrSeqID", value, status)) return 0;
     if (index < 0 || index >= PriSeqLimit()) {

@@ -119,6 +119,10 @@ int CUnitCorePlaceOrderTable::PriDtSetFromFdr(ErrStatus* status) {
 int CUnitCorePlaceOrderTable::PriDtSetFromFdr2(std::uint16_t feeders, ErrStatus* status) {
     PriForgetIdTable();
     CUnitCoreFeederData* feeder = CUnitCoreFeederData::GetInstance(m_eOwnJobArea);
+    // The sequence IDs that the getter answers are read straight; any other through the getter,
+    // for its traces and status.
+    const std::span<const std::int32_t> seqIds =
+        status != nullptr ? feeder->FdrSeqIDs() : std::span<const std::int32_t>();
     std::uint16_t j = 0;
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(feeders); ++i) {
         std::int16_t seqs = 0;
@@ -130,7 +134,9 @@ int CUnitCorePlaceOrderTable::PriDtSetFromFdr2(std::uint16_t feeders, ErrStatus*
         for (std::int16_t k = 0; k < seqs; ++k) {
             PlaceOrderRecord& entry = m_pEntries[j];
             // The feeder's own values are read with its first sequence and copied to the others.
-            const char* failed = !feeder->GetProgFdrSeqID(static_cast<std::int16_t>(j), &entry.SeqID, status) ? "PriDtSetFromFdr2 PrgNG2"
+            const bool read = j < seqIds.size() ? (entry.SeqID = seqIds[j], true)
+                                                : feeder->GetProgFdrSeqID(static_cast<std::int16_t>(j), &entry.SeqID, status) != 0;
+            const char* failed = !read ? "PriDtSetFromFdr2 PrgNG2"
                                  : k > 0                                                  ? nullptr
                                  : !feeder->GetProgFeederID(i, &entry.FeederID, status)   ? "PriDtSetFromFdr2 PrgNG3"
                                  : !feeder->GetProgUnitPosID(i, &entry.UnitPosID, status) ? "PriDtSetFromFdr2 PrgNG3-2"
