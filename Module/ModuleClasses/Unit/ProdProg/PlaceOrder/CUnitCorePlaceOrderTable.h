@@ -61,25 +61,31 @@ private:
     int PriDtSetFromFdr2(std::uint16_t feeders, ErrStatus* status);
     int PriAddOdrDt(int jobArea, CUnitSection& section, ErrStatus* status);
     // What a load's lines share: the module's optimise-per-lane answer, kept once it is given,
-    // and the items of a line with their slots in the open section, planned again when the lane
-    // or the section's epoch changes. An item marked cleared is absent and not required, and an
-    // empty text leaves the entry as it is: its read comes to the status cleared, nothing more.
+    // and the items a line reads with their slots in the open section, planned again when the
+    // lane, the section's epoch or the status's presence changes. An absent item that is not
+    // required, and whose empty text leaves the entry as it is, comes to the status cleared: the
+    // plan reads it not, but clears the status in its place (once for a run of them).
     static constexpr std::size_t kLineItems = 11;
     struct LineItem {
         std::int32_t slot;
-        bool cleared;
+        std::uint8_t index;  // in the lane's item names: the item id less 1
+        bool clearFirst;     // absent items stand before it
     };
     struct LineReads {
         bool known = false;
         bool lane2 = false;  // the lines are read in their lane-2 items
         bool planned = false;
         bool plannedLane2 = false;
+        bool plannedClearing = false;  // absent items planned as cleared (a status to clear)
+        bool clearLast = false;        // absent items stand after the last item read
+        std::uint8_t count = 0;        // the items read
         std::uint32_t epoch = 0;
         LineItem items[kLineItems];
     };
-    void PriPlanLine(CUnitSection& section, LineReads& lines, bool lane2) const;
+    void PriPlanLine(CUnitSection& section, LineReads& lines, bool lane2, bool clearing) const;
     int PriSet1Rcd(int jobArea, LineReads& lane, CUnitSection& section, ErrStatus* status);
-    int PriSetItem(int id, PlaceOrderRecord& entry, const char* text, ErrStatus* status) const;
+    // Inline: PriSet1Rcd's own step (PlaceOrderLoad.cpp).
+    inline int PriSetItem(int id, PlaceOrderRecord& entry, const char* text, ErrStatus* status) const;
     int PriSetToolNum(PlaceOrderRecord& entry, const char* text, ErrStatus* status) const;
     void PriSortByInsertOdr();
     // The ID table of HasSeqID: made from the entries as they stand, forgotten when they change.

@@ -115,12 +115,23 @@ int CUnitCorePlaceOrderTable::PriAddOdrDt(int jobArea, CUnitSection& section, Er
     return 1;
 }
 
-void CUnitCorePlaceOrderTable::PriPlanLine(CUnitSection& section, LineReads& lines, bool lane2) const {
+void CUnitCorePlaceOrderTable::PriPlanLine(CUnitSection& section, LineReads& lines, bool lane2, bool clearing) const {
     static_assert(std::size(kLane1Items) == kLineItems);
     const std::span<const std::int32_t> slots = section.SlotsOf(lane2 ? std::span(kLane2Items) : std::span(kLane1Items));
-    for (std::size_t i = 0; i < kLineItems; ++i) lines.items[i] = {slots[i], slots[i] == kSlotAbsent && !lane2 && i >= 3};
+    lines.count = 0;
+    bool cleared = false;  // absent items since the last item read
+    for (std::size_t i = 0; i < kLineItems; ++i) {
+        if (clearing && slots[i] == kSlotAbsent && !lane2 && i >= 3) {
+            cleared = true;
+            continue;
+        }
+        lines.items[lines.count++] = {slots[i], static_cast<std::uint8_t>(i), cleared};
+        cleared = false;
+    }
+    lines.clearLast = cleared;
     lines.planned = true;
     lines.plannedLane2 = lane2;
+    lines.plannedClearing = clearing;
     lines.epoch = JobLocalSectionEpochByMode();
 }
 
@@ -136,19 +147,17 @@ int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LineReads& lane, CUnitSect
         lane.lane2 = lane.known && perLane != -1;
     }
     const bool lane2 = jobArea == 1 && lane.lane2;
-    if (!lane.planned || lane.plannedLane2 != lane2 || lane.epoch != JobLocalSectionEpochByMode())
-        PriPlanLine(section, lane, lane2);
+    if (!lane.planned || lane.plannedLane2 != lane2 || lane.plannedClearing != (status != nullptr) ||
+        lane.epoch != JobLocalSectionEpochByMode())
+        PriPlanLine(section, lane, lane2, status != nullptr);
     const char* const* names = lane2 ? kLane2Items : kLane1Items;
     PlaceOrderRecord* entry = nullptr;
     char value[CUnitSection::kValueSize];
-    for (std::size_t i = 0; i < kLineItems; ++i) {
-        const LineItem& item = lane.items[i];
-        if (item.cleared && status != nullptr) {
-            *status = {0, 0};
-            continue;
-        }
-        const int id = static_cast<int>(i) + 1;
-        if (!section.ReadItemAt(item.slot, names[i], value, sizeof value, lane2, lane2 ? kMissingItem : 0,
+    for (std::uint8_t k = 0; k < lane.count; ++k) {
+        const LineItem& item = lane.items[k];
+        if (item.clearFirst) *status = {0, 0};
+        const int id = item.index + 1;
+        if (!section.ReadItemAt(item.slot, names[item.index], value, sizeof value, lane2, lane2 ? kMissingItem : 0,
                                 status))
             return 1;
         if (id == 1) {
@@ -172,6 +181,7 @@ int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LineReads& lane, CUnitSect
             return 0;
         }
     }
+    if (lane.clearLast) *status = {0, 0};
     return 1;
 }
 
