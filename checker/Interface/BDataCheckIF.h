@@ -55,6 +55,7 @@ public:
     // The host's column-resolved read entries, null unless the host has both.
     JeZibMColumnFn MColumnEntry() const { return JeZibMColumnValue != nullptr ? JeZibMColumn : nullptr; }
     JeZibMColumnValueFn MColumnValueEntry() const { return JeZibMColumn != nullptr ? JeZibMColumnValue : nullptr; }
+    JeZibMGoToFn MGoToEntry() const { return JeZibMGoTo; }
 
     // The host entry that the vision-data message library may ask for by this exact name:
     // the bound message entries, the termination notice and the cancel entry; null otherwise.

@@ -60,6 +60,11 @@ public:
         if (handle == nullptr || g_jobAccess.dataCheckIF->MColumnEntry() == nullptr) return {};
         return {g_jobAccess.dataCheckIF->MColumnEntry(), g_jobAccess.dataCheckIF->MColumnValueEntry(), *handle};
     }
+    GoToEntry GoToEntryOf(std::int32_t cursor) override {
+        const ZibSectionHandle* handle = Find(cursor);
+        const JeZibMGoToFn goTo = handle != nullptr ? g_jobAccess.dataCheckIF->MGoToEntry() : nullptr;
+        return goTo != nullptr ? GoToEntry{goTo, *handle} : GoToEntry{};
+    }
 
 private:
     // The open host handle of a cursor; null for a cursor that is not open or without interface.

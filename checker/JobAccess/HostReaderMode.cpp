@@ -76,9 +76,8 @@ RecordItem& OpenFilterItem(std::int32_t dataType) {
 bool Passes(RecordItem& item, std::int32_t dataType, bool& pass) {
     State& s = GetState();
     const bool byModule = dataType == 5 || dataType == 10 || dataType == 12;
-    const char* v = item.Text();
-    if (!v) return false;
-    const long long n = TextToLongLong(v);
+    long long n = 0;
+    if (!item.Number(n)) return false;
     if (byModule) {
         pass = n == s.moduleNumber;
         return true;
@@ -102,25 +101,38 @@ bool Passes(RecordItem& item, std::int32_t dataType, bool& pass) {
 bool ReplayMove(bool first) {
     State& s = GetState();
     IHostJobReader& r = Reader();
+    jobaccess::ReplayMoves& m = jobaccess::g_replay;
     const CountedRecords& c = s.counted;
     if (first) {
         if (!r.MFirst(s.cursor)) return false;
-        s.record = 0;
-        s.nextPassed = 0;
+        m.record = 0;
+        m.next = 0;
     }
-    if (s.nextPassed == c.passed.size()) {
-        if (s.record != c.last) r.MLast(s.cursor);
-        s.record = c.last;
+    if (m.next == c.passed.size()) {
+        if (m.record != c.last) r.MLast(s.cursor);
+        m.record = c.last;
         return false;
     }
-    const std::int32_t target = c.passed[s.nextPassed++];
-    if (target > s.record + 1 && r.MGoTo(s.cursor, target)) {
-        s.record = target;
+    const std::int32_t target = c.passed[m.next++];
+    if (target > m.record + 1 && (m.goTo != nullptr ? m.goTo(m.handle, target) : r.MGoTo(s.cursor, target))) {
+        m.record = target;
         return true;
     }
-    for (; s.record < target; ++s.record)
+    for (; m.record < target; ++m.record)
         if (!r.MNext(s.cursor)) return false;
     return true;
+}
+
+// Hands the replay of the open section to the moves' own state (JobAccessByMode.h): the records
+// the count passed, and the host's go-to entry while the open section replays them.
+void MirrorReplay(State& s) {
+    jobaccess::ReplayMoves& m = jobaccess::g_replay;
+    m.passed = s.counted.passed.data();
+    m.count = s.counted.passed.size();
+    const bool replays = s.replay && !s.byRefIds && s.cursor != 0;
+    const IHostJobReader::GoToEntry e = replays ? Reader().GoToEntryOf(s.cursor) : IHostJobReader::GoToEntry{};
+    m.goTo = e.goTo;
+    m.handle = e.handle;
 }
 
 // Moves with MNext (after MFirst when `first`) to the next record that passes.
@@ -152,10 +164,12 @@ SectionIds& IdsOf(std::int32_t kind, const std::string& block, const std::string
     IHostJobReader& r = Reader();
     if (const std::int32_t cursor = r.MOpen(kind, block.c_str(), section.c_str(), 0, nullptr)) {
         RecordItem id(r, cursor, "ID");
-        for (bool more = r.MFirst(cursor) != 0; more && k.usable; more = r.MNext(cursor) != 0) {
-            const char* v = id.Text();
-            const long long n = v ? TextToLongLong(v) : 0;
-            k.usable = v && n >= INT32_MIN && n <= INT32_MAX;
+        long long n = 0;
+        for (bool more = r.MFirst(cursor) != 0; more; more = r.MNext(cursor) != 0) {
+            if (!id.Number(n) || n < INT32_MIN || n > INT32_MAX) {
+                k.usable = false;
+                break;
+            }
             k.ids.push_back(static_cast<std::int32_t>(n));
         }
         r.MClose(cursor);
@@ -277,6 +291,21 @@ const char* RecordItem::Text() {
     return text_.c_str();
 }
 
+bool RecordItem::Number(long long& n) {
+    if (entry_.column == nullptr || entry_.value == nullptr) {
+        const char* v = Text();
+        if (v) n = TextToLongLong(v);
+        return v != nullptr;
+    }
+    const char* v = nullptr;
+    std::size_t length = 0;
+    if (column_ < 0 || entry_.value(entry_.handle, column_, &v, &length) == 0) return false;
+    if (TextToLongLongInPlace(v, length, n)) return true;
+    text_.assign(v, length);
+    n = TextToLongLong(text_.c_str());
+    return true;
+}
+
 State& GetState() {
     static State s;
     return s;
@@ -358,6 +387,7 @@ int FreeFilter(std::int32_t dataType) {
     SetColumns(s, {});
     s.counted = CountedRecords{};
     s.replay = false;
+    MirrorReplay(s);
     if (dataType == 8) {
         if (IJobUnitLookup* units = jobaccess::GetContext().units) units->DestroyFeederData(AreaCore());
         s.refIds.clear();
@@ -378,6 +408,7 @@ int CountRefList(std::int32_t kind2, const char* blockName2, const char* section
         // Placements that the place-order table holds, on a cursor of their own.
         s.byRefIds = false;
         const std::int32_t n = CountPlaceOrder(s.kind, s.blockName, s.composedSection, s.counted);
+        MirrorReplay(s);
         *count = n;
         return n > 0 ? 1 : 0;
     }
@@ -387,6 +418,7 @@ int CountRefList(std::int32_t kind2, const char* blockName2, const char* section
     std::sort(ids.begin(), ids.end());
     s.refIds = std::move(ids);
     s.byRefIds = true;
+    MirrorReplay(s);
     *count = static_cast<std::int32_t>(s.refIds.size());
     return 1;
 }
@@ -434,6 +466,7 @@ int OpenSection(const char* path, std::uint32_t* sectionHandle, ERROR_INFO* stat
     SetColumns(s, s.cursor ? r.ColumnEntryOf(s.cursor) : IHostJobReader::ColumnEntry{});
     const CountedRecords& c = s.counted;
     s.replay = dataType == 3 && !s.byRefIds && c.valid && c.kind == kind && c.blockName == block && c.section == section;
+    MirrorReplay(s);
     if (!s.cursor) {
         if (sectionHandle) *sectionHandle = 0;
         return Fail(status, st::kNoSection);
@@ -451,6 +484,7 @@ int CloseSection(std::int32_t dataType) {
         s.items = {};
         SetColumns(s, {});
         s.replay = false;
+        MirrorReplay(s);
         if (!Reader().MClose(cursor)) return 0;
     }
     if (dataType != 8) s.composedSection.clear();

@@ -49,6 +49,9 @@ public:
     RecordItem(IHostJobReader& reader, std::int32_t cursor, const char* item);
     // The item of the cursor's record, zero-terminated until the next call; null when absent.
     const char* Text();
+    // The item of the cursor's record as TextToLongLong reads its text (without a copy where it
+    // is a plain whole number); false when absent.
+    bool Number(long long& n);
     const char* Item() const { return item_; }
 
 private:
@@ -76,9 +79,7 @@ struct State {
     std::vector<std::int32_t> refIds;  // sorted
     bool byRefIds = false;  // the last reference-list count selected the reference ids (not data type 7)
     CountedRecords counted;
-    bool replay = false;       // the open placement section is that of `counted`
-    std::int32_t record = 0;   // the cursor's record position while replaying
-    std::size_t nextPassed = 0;  // the entry of `counted.passed` the next move goes to
+    bool replay = false;  // the open placement section is that of `counted` (its moves: jobaccess::g_replay)
     std::vector<SectionIds> sectionIds;  // kept until the run ends: the host's job stays as it is
 };
 State& GetState();

@@ -9,9 +9,12 @@ namespace {
 Context g_context;
 }  // namespace
 SlotReader g_slotReader;
+ReplayMoves g_replay;
 
 void SetContext(int jobArea, int laneKind, IHostJobReader* reader, IJobUnitLookup* units) {
     g_context = {laneKind, jobArea, reader, units};
+    // Another lane's or reader's moves go through the calls (the replay keeps its place).
+    g_replay.goTo = nullptr;
 }
 const Context& GetContext() { return g_context; }
 
@@ -116,8 +119,8 @@ int JobLocalCloseSectionByMode(std::uint32_t localHandle, std::uint32_t sectionH
     return hostmode::CloseSection(dataType);
 }
 
-int JobLocalMoveRecordByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, std::int32_t moveType,
-                             std::int32_t steps, ERROR_INFO* status, std::int32_t dataType) {
+int JobLocalMoveRecordByModeCall(std::uint32_t localHandle, std::uint32_t sectionHandle, std::int32_t moveType,
+                                 std::int32_t steps, ERROR_INFO* status, std::int32_t dataType) {
     if (localHandle == 0 || sectionHandle == 0) return 1;
     if (ImageMode()) return ZibJobLocalMoveRecord(localHandle, sectionHandle, moveType, steps, status, dataType);
     return hostmode::MoveRecord(moveType, status, dataType);

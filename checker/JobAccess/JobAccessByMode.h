@@ -40,8 +40,9 @@ int JobLocalOpenSectionByMode(std::uint32_t localHandle, const char* path, std::
                               ERROR_INFO* status, std::int32_t dataType);
 int JobLocalCloseSectionByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, ERROR_INFO* status,
                                std::int32_t dataType);
-int JobLocalMoveRecordByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, std::int32_t moveType,
-                             std::int32_t steps, ERROR_INFO* status, std::int32_t dataType);
+// Every record move (JobLocalMoveRecordByMode below takes the replayed next-record moves itself).
+int JobLocalMoveRecordByModeCall(std::uint32_t localHandle, std::uint32_t sectionHandle, std::int32_t moveType,
+                                 std::int32_t steps, ERROR_INFO* status, std::int32_t dataType);
 int JobLocalGetItemValueByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, const char* item, char* buffer,
                                std::uint32_t* length, std::int32_t* valueType, ERROR_INFO* status,
                                std::int32_t dataType);
@@ -72,6 +73,39 @@ struct SlotReader {
 };
 extern SlotReader g_slotReader;
 }  // namespace jobaccess
+
+namespace jobaccess {
+// The host-reader mode's moves through an open placement section (data type 3) whose records the
+// place-order count passed (HostReaderMode.cpp keeps them): the passed records, the next one to
+// go to and the cursor's record, with the host's go-to entry while such a section is open and the
+// host offers it (null otherwise), so that a move to the next passed record calls it straight.
+struct ReplayMoves {
+    std::int32_t (*goTo)(std::intptr_t handle, std::int32_t record) = nullptr;
+    std::intptr_t handle = 0;
+    const std::int32_t* passed = nullptr;
+    std::size_t count = 0;
+    std::size_t next = 0;     // the entry of `passed` the next move goes to
+    std::int32_t record = 0;  // the cursor's record
+};
+extern ReplayMoves g_replay;
+}  // namespace jobaccess
+
+inline int JobLocalMoveRecordByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, std::int32_t moveType,
+                                    std::int32_t steps, ERROR_INFO* status, std::int32_t dataType) {
+    jobaccess::ReplayMoves& m = jobaccess::g_replay;
+    // A move to a later passed record than the next one, as the replay itself moves (below it
+    // moves with the host's next-record move).
+    if (moveType == 3 && dataType == 3 && m.goTo != nullptr && m.next < m.count && localHandle != 0 &&
+        sectionHandle != 0) {
+        const std::int32_t target = m.passed[m.next];
+        if (target > m.record + 1 && m.goTo(m.handle, target) != 0) {
+            ++m.next;
+            m.record = target;
+            return 1;
+        }
+    }
+    return JobLocalMoveRecordByModeCall(localHandle, sectionHandle, moveType, steps, status, dataType);
+}
 
 // Changes whenever the host-reader mode opens or closes a section.
 inline std::uint32_t JobLocalSectionEpochByMode() { return jobaccess::g_slotReader.epoch; }

@@ -50,6 +50,14 @@ public:
         std::intptr_t handle = 0;
     };
     virtual ColumnEntry ColumnEntryOf(std::int32_t) { return {}; }
+
+    // The host's go-to entry of an open cursor, valid until it is closed: goTo(handle, record)
+    // answers as MGoTo(cursor, record) does. Null goTo: not offered (the caller asks MGoTo).
+    struct GoToEntry {
+        std::int32_t (*goTo)(std::intptr_t handle, std::int32_t record) = nullptr;
+        std::intptr_t handle = 0;
+    };
+    virtual GoToEntry GoToEntryOf(std::int32_t) { return {}; }
 };
 
 // Sequences whose record ids the filtered record moves look up in the loaded units.

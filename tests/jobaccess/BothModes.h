@@ -20,6 +20,7 @@ inline std::string ModeName(const ::testing::TestParamInfo<Mode>& info) {
 class LibraryHostReader : public IHostJobReader {
 public:
     bool goTo = false;  // answers MGoTo as the test host does; else as a reader that cannot
+    bool goToEntry = false;  // with goTo, hands out its go-to entry as the library's reader does
     bool direct = false;  // hands out its own item read as the library's reader does; else none
     bool columns = true;  // hands out its column-resolved reads as the test host does; else none
     std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
@@ -53,6 +54,13 @@ public:
             return jobreader::JeZibMColumnValue(static_cast<std::int32_t>(h), col, text, length);
         };
         return {column, value, c};
+    }
+    GoToEntry GoToEntryOf(std::int32_t c) override {
+        if (!goTo || !goToEntry) return {};
+        const auto move = [](std::intptr_t h, std::int32_t record) {
+            return jobreader::JeZibMGoTo(static_cast<std::int32_t>(h), record);
+        };
+        return {move, c};
     }
 };
 

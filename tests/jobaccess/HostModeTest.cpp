@@ -108,8 +108,9 @@ TEST_F(HostMode, SectionNamesComposedPerDataType) {
 }
 
 // The placement lines that the mark steps read as placement data (data type 3) after a
-// reference-list count of `countType`: "count n" and the ids read; the filter freed after.
-std::vector<std::string> PlacementsAfterCount(std::int32_t countType) {
+// reference-list count of `countType`: "count n" and the ids read, with `withEnd` the status of
+// the move past the last line and the id of the line the cursor is left on; the filter freed after.
+std::vector<std::string> PlacementsAfterCount(std::int32_t countType, bool withEnd = false) {
     ERROR_INFO st{};
     std::int32_t count = 0;
     std::uint32_t filter = 0, section = 0;
@@ -125,6 +126,12 @@ std::vector<std::string> PlacementsAfterCount(std::int32_t countType) {
     for (int r = JobLocalMoveRecordByMode(kHostHandle, section, 1, 1, &st, 3); r;
          r = JobLocalMoveRecordByMode(kHostHandle, section, 3, 1, &st, 3))
         if (JobLocalGetItemValueByMode(kHostHandle, section, "Id", id, &len, &type, &st, 3)) seen.push_back(id);
+    if (withEnd) {
+        seen.push_back("end " + std::to_string(st.ErrCode));
+        id[0] = '\0';
+        JobLocalGetItemValueByMode(kHostHandle, section, "Id", id, &len, &type, &st, 3);
+        seen.push_back(std::string("on ") + id);
+    }
     JobLocalCloseSectionByMode(kHostHandle, section, &st, 3);
     JobFreeFilterIdByMode(kHostHandle, filter, &st, countType);
     return seen;
@@ -203,13 +210,17 @@ TEST_F(HostMode, APlaceOrderCountPassesTheSameLinesWhenTheUnitsListTheirIds) {
 
 // The same over a longer list: ids out of order and some twice, and the place orders of a
 // module of many (every 20th id), the first and last ids, ids that no line has, and all ids;
-// with ids close together (found by where each id starts) and spread wide (found by a search).
+// with ids close together (found by where each id starts) and spread wide (found by a search);
+// and a list without lines. The lines read, the move past the last and the line left on are the
+// same whether the units list their ids or not, the ids are read by name or by column, and the
+// read moves line by line, through the reader's go-to or through the host's go-to entry.
 TEST_F(HostMode, AListedPlaceOrderPassesTheSameLinesOfALongList) {
-    for (const long scale : {1L, 100003L}) {
+    for (const auto& [scale, lineCount] : {std::pair{1L, 400}, std::pair{100003L, 400}, std::pair{1L, 0}}) {
         const auto idOf = [&](int line) { return (line * 7919 % 397 + 1) * scale; };
         std::string text = "NC\ngroup 9 {\n file 9 \"Board1\" {\n  BLOCK 0 \"COORDINATE\" {\n   LEVEL1 0 \"TOP\" {\n"
                            "    LEVEL2 2 \"PLACEMENT\" {\n     column \"Id\"\n";
-        for (int line = 0; line < 400; ++line) text += "     cell \"" + std::to_string(idOf(line)) + "\"\n     endrow\n";
+        for (int line = 0; line < lineCount; ++line)
+            text += "     cell \"" + std::to_string(idOf(line)) + "\"\n     endrow\n";
         text += "    }\n   }\n  }\n }\n}\n";
         const auto image = jobtest::Image(text);
         ASSERT_TRUE(jobreader::Load(image.data(), image.size()));
@@ -221,33 +232,47 @@ TEST_F(HostMode, AListedPlaceOrderPassesTheSameLinesOfALongList) {
         for (const std::set<long>& ids : {everyTwentieth, std::set<long>{scale, 397 * scale}, none, all}) {
             std::vector<std::vector<std::string>> seen;
             for (const bool listed : {false, true}) {
-                hostmode::GetState() = hostmode::State{};
-                units.listIds = listed;
-                units.ids[JobSeqKind::PlaceOrder] = ids;
-                seen.push_back(PlacementsAfterCount(7));
+                for (const int move : {0, 1, 2}) {
+                    for (const bool byColumn : {false, true}) {
+                        hostmode::GetState() = hostmode::State{};
+                        units.listIds = listed;
+                        units.ids[JobSeqKind::PlaceOrder] = ids;
+                        reader.goTo = move > 0;
+                        reader.goToEntry = move > 1;
+                        reader.columns = byColumn;
+                        seen.push_back(PlacementsAfterCount(7, true));
+                    }
+                }
             }
             int lines = 0;
-            for (int line = 0; line < 400; ++line) lines += ids.count(idOf(line)) != 0;
+            for (int line = 0; line < lineCount; ++line) lines += ids.count(idOf(line)) != 0;
+            // The walk is left on the list's last line, whatever passed (its id cut to the buffer).
+            const std::string last = lineCount > 0 ? std::to_string(idOf(lineCount - 1)).substr(0, 7) : "";
             EXPECT_EQ(seen[0].front(), "count " + std::to_string(lines)) << scale << ": " << ids.size() << " ids";
-            EXPECT_EQ(seen[1], seen[0]) << scale << ": " << ids.size() << " ids";
+            EXPECT_EQ(seen[0].back(), "on " + last) << scale << ": " << ids.size() << " ids";
+            for (std::size_t way = 1; way < seen.size(); ++way)
+                EXPECT_EQ(seen[way], seen[0]) << scale << ": " << ids.size() << " ids, way " << way;
         }
     }
 }
 
 // A reader that can go to a record is sent straight to each line the count passed: the same
 // lines are read and the same line is left at the end as by a reader moved line by line.
+// The same through the host's go-to entry.
 TEST_F(HostMode, TheReadGoesStraightToThePassedLinesWhereTheReaderCan) {
     units.ids[JobSeqKind::PlaceOrder] = {1, 3};
     std::vector<int> nexts;
-    for (const bool goTo : {false, true}) {
+    for (const int move : {0, 1, 2}) {
         hostmode::GetState() = hostmode::State{};
-        reader.goTo = goTo;
+        reader.goTo = move > 0;
+        reader.goToEntry = move > 1;
         reader.nexts = 0;
-        EXPECT_EQ(PlacementsAfterCount(7), (std::vector<std::string>{"count 2", "1", "3"})) << goTo;
+        EXPECT_EQ(PlacementsAfterCount(7), (std::vector<std::string>{"count 2", "1", "3"})) << move;
         nexts.push_back(reader.nexts);
-        EXPECT_EQ(LineAfterTheRead(true), LineAfterTheRead(false)) << goTo;
+        EXPECT_EQ(LineAfterTheRead(true), LineAfterTheRead(false)) << move;
     }
     EXPECT_LT(nexts[1], nexts[0]);
+    EXPECT_EQ(nexts[2], nexts[1]);
 }
 
 TEST_F(HostMode, ItemsAreCutToTheBufferWhereTheImageModeRefuses) {

@@ -218,6 +218,7 @@ TEST(NumericHelpers, TextsReadAsTheCLibraryReadsThem) {
         std::snprintf(text, sizeof text, "%.*f", i % 8, (i * 7919 % 4000001 - 2000000) / 997.0);
         texts.emplace_back(text);
     }
+    int inPlaceAnswers = 0;
     for (const std::string& text : texts) {
         const double want = std::strtod(text.c_str(), nullptr), got = TextToDouble(text.c_str());
         EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << "\"" << text << "\": " << want << " " << got;
@@ -225,7 +226,21 @@ TEST(NumericHelpers, TextsReadAsTheCLibraryReadsThem) {
         const char* gotEnd = nullptr;
         EXPECT_EQ(TextToLongLong(text.c_str(), &gotEnd), std::strtoll(text.c_str(), &wantEnd, 10)) << text;
         EXPECT_EQ(gotEnd, wantEnd) << text;
+        // In place: each length of the text followed by digits that are not its own.
+        for (std::size_t length = 0; length <= text.size() && length < 24; ++length) {
+            const std::string held = text.substr(0, length);
+            const std::string room = held + "987654321";
+            long long inPlace = 0;
+            if (!TextToLongLongInPlace(room.data(), length, inPlace)) continue;
+            ++inPlaceAnswers;
+            EXPECT_EQ(inPlace, TextToLongLong(held.c_str())) << text << " " << length;
+        }
     }
+    EXPECT_GT(inPlaceAnswers, 100000);
+    // A zero byte ends the text as it ends the copy.
+    long long inPlace = 0;
+    EXPECT_TRUE(TextToLongLongInPlace("-12\0" "34", 6, inPlace));
+    EXPECT_EQ(inPlace, -12);
 }
 
 }  // namespace

@@ -77,6 +77,20 @@ inline long long TextToLongLong(const char* text, const char** end = nullptr) {
     const auto value = static_cast<long long>(sum);
     return negative ? -value : value;
 }
+// TextToLongLong of a text of `length` bytes that need not end with a zero, read as its
+// zero-terminated copy would be (up to its first zero byte): answered in place where its digits
+// (after one '-' at most) end within it and number 1 to 18; false for any other text, which the
+// caller reads through a zero-terminated copy.
+inline bool TextToLongLongInPlace(const char* text, std::size_t length, long long& value) {
+    const std::size_t first = length > 0 && text[0] == '-' ? 1 : 0;
+    std::uint64_t sum = 0;
+    std::size_t i = first;
+    for (unsigned d; i < length && (d = static_cast<unsigned char>(text[i]) - unsigned{'0'}) < 10; ++i)
+        sum = sum * 10 + d;
+    if (i == first || i - first > 18) return false;
+    value = first != 0 ? -static_cast<long long>(sum) : static_cast<long long>(sum);
+    return true;
+}
 int MmToUm(double mm);
 double UmToMm(int um);
 
