@@ -18,8 +18,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <strings.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,11 +85,25 @@ std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport
         Walk result = Walk::kEmpty;
         if (host.MFirst(h) != 0) {
             result = Walk::kRead;
-            // The host's own item entry where it gives one (the same answers as MGetValue).
+            // The host's column reads where it offers them, each item's column looked up once; else
+            // its own item entry where it gives one (the same answers as MGetValue).
+            const IHostJobReader::ColumnEntry columns = host.ColumnEntryOf(h);
             const IHostJobReader::ItemEntry direct = host.ItemEntryOf(h);
-            const auto value = [&](const char* item) {
-                const char* v = direct.read != nullptr ? direct.read(direct.handle, item) : host.MGetValue(h, item);
-                return v != nullptr ? v : "";
+            std::vector<std::pair<const char*, std::int32_t>> found;
+            std::string text;
+            const auto value = [&](const char* item) -> const char* {
+                if (columns.column == nullptr || columns.value == nullptr) {
+                    const char* v = direct.read != nullptr ? direct.read(direct.handle, item) : host.MGetValue(h, item);
+                    return v != nullptr ? v : "";
+                }
+                auto at = std::find_if(found.begin(), found.end(),
+                                       [&](const auto& f) { return std::strcmp(f.first, item) == 0; });
+                if (at == found.end()) at = found.insert(found.end(), {item, columns.column(columns.handle, item)});
+                const char* v = nullptr;
+                std::size_t length = 0;
+                if (at->second < 0 || columns.value(columns.handle, at->second, &v, &length) == 0) return "";
+                text.assign(v, length);
+                return text.c_str();
             };
             do onRecord(value);
             while (host.MNext(h) != 0);

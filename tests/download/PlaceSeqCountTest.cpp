@@ -117,19 +117,26 @@ TEST_P(PlaceSeqCount, SkippedBoardsPartsAndPlacementsAreNotCounted) {
     CountJob repeated;
     repeated.order = Rows({{"3"}, {"1"}, {"1"}, {"2"}});
     repeated.placements = Rows({{"1", "1", "R-1", "1"}, {"2", "1", "R-1", "0"}, {"3", "1", "R-1", "1"}});
+    CountJob shortRow;
+    shortRow.placements = Rows({{"1", "1", "R-1", "1"}, {"2", "1", "R-1"}, {"3", "1", "R-1", "1"}});
     const Case cases[] = {
         {"nothing skipped (a skipped record outside the order)", CountJob{}, 5},
+        {"a short row, without its skip flag", shortRow, 3},
         {"two records on a skipped board", board, 3},
         {"a skipped part number, its case ignored", part, 4},
         {"a record's own skip flag", own, 4},
         {"an order out of id order", all, 3},
         {"flagged placements of an order out of id order, one id listed twice", repeated, 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Count(c.job), c.count);
-        EXPECT_TRUE(report.findings.empty());
-        EXPECT_TRUE(report.failures.empty());
+    // The host's reader read by column and by name.
+    for (const bool byColumn : {true, false}) {
+        reader.columns = byColumn;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (byColumn ? " by column" : " by name"));
+            EXPECT_EQ(Count(c.job), c.count);
+            EXPECT_TRUE(report.findings.empty());
+            EXPECT_TRUE(report.failures.empty());
+        }
     }
 }
 
