@@ -64,6 +64,29 @@ TEST_P(PlaceSeqPartHeight, TopOfThePartWithinTheHeadsLimit) {
     }
 }
 
+// A placement whose inputs are those of one of its feeder that passed silently is not checked
+// again; one with another place Z is: a 24 mm part placed 2 mm up is too tall wherever it comes,
+// before or after placements of the same feeder that pass, and each such placement is reported.
+TEST_P(PlaceSeqPartHeight, PlaceZOfEachPlacementOfAFeeder) {
+    struct Case {
+        const char* z[3];  // R1, R2, R3
+        Texts reported;
+    };
+    const Case cases[] = {
+        {{"", "2.000", ""}, {{"1", "R2", "2", "ZOM"}}},
+        {{"2.000", "2.000", ""}, {{"1", "R1", "1", "ZOM"}, {"1", "R2", "2", "ZOM"}}},
+        {{"", "", "2.000"}, {{"1", "R3", "3", "ZOM"}}},
+        {{"0.500", "0.500", "0.500"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.z[0]) + "/" + c.z[1] + "/" + c.z[2]);
+        JobParts parts = Job("24.00");
+        parts.coordinate = PlacementLines({{{"GSQZ", c.z[0]}}, {{"GSQZ", c.z[1]}}, {{"GSQZ", c.z[2]}}});
+        EXPECT_EQ(Run(parts), 1);
+        EXPECT_EQ(TextsOf(0x5CAD), c.reported);
+    }
+}
+
 // A part of 17.2 mm needs the 26.0 mm nozzle, which reaches 17.4 mm: placed 0.5 mm higher (R1),
 // the named nozzle does not reach it, and without a name the nests have no 18.0 mm nozzle of
 // the shape's diameters unless N-1001 is that long.

@@ -158,6 +158,11 @@ int ChkNGPRejectUnitPartsSize(M& module, ErrStatus* status) {
     const CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(module.CoreIndex());
     FactsByFeeder<std::optional<std::int16_t>> dumps(feeders != nullptr ? feeders->FeederCount() : 0);
     FactsByKey<std::int16_t, std::optional<std::int16_t>> toolKinds;  // by tool number
+    // With the module's record its getters answer with no line: the large-part step (a VK tool on a
+    // tool-changing head) and the NG-part size step (stages 6, 7 and 20) are asked only where their
+    // module values do not end them at once.
+    const bool record = module.HasRecord();
+    const bool largePartHead = In(head1, {20, 25}), ngPartStage = In(stage, {6, 7, 20});
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
         std::int16_t dump = 0, tool = kNoTool, holder = 0;
         KeptAnswer(dumps.For(places->Records(), count, i), &dump, &local,
@@ -167,7 +172,7 @@ int ChkNGPRejectUnitPartsSize(M& module, ErrStatus* status) {
             places->Records() != nullptr ? &toolKinds.For(places->Records()[i].ToolNum) : nullptr;
         if (!KeptAnswer(keptTool, &tool, &local, [&] { return places->GetProgToolKind(i, &tool, &local); }))
             tool = kNoTool;
-        ChkNGPRejectUnitLargeParts(module, i, tool, dump, status);
+        if (!record || (largePartHead && tool == 1)) ChkNGPRejectUnitLargeParts(module, i, tool, dump, status);
         if (dump == 1 && (!KZStage(stage) || (In(head1, {20, 25}) && tool == 1))) continue;
         places->GetProgHolderNum(i, &holder, &local);
         if (!everyPart &&
@@ -176,7 +181,7 @@ int ChkNGPRejectUnitPartsSize(M& module, ErrStatus* status) {
             Trace("RetFALSE:ChkNGPRejectUnitPartsSize");
             return 0;
         }
-        PriChkNGPRejectUnitNGPartsSize(module, i, status);
+        if (!record || ngPartStage) PriChkNGPRejectUnitNGPartsSize(module, i, status);
     }
     Trace("RetTRUE2:ChkNGPRejectUnitPartsSize");
     return 1;

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,18 @@ struct CUnitCorePlaceSeq::PartHeightFacts {
         double limit;
     };
     std::optional<ZStroke> zStroke;
+    // What else a placement's steps go by: its place Z, the tool kind and height limit, and the
+    // status it comes with. A placement with the inputs of one whose steps wrote no line, made no
+    // report and left the status as it was passes the same way: it is not checked again.
+    struct Inputs {
+        double placeZ;
+        std::int16_t tool;
+        double limit;
+        std::uint32_t code, sub;
+        bool operator==(const Inputs&) const = default;
+    };
+    static constexpr std::size_t kMaxPassed = 8;
+    std::vector<Inputs> passed;
 };
 
 int CUnitCorePlaceSeq::CheckPartHeightPlaceable(ErrStatus* status) {
@@ -82,6 +95,12 @@ int CUnitCorePlaceSeq::CheckPartHeightPlaceable(ErrStatus* status) {
             GetProgToolKind(i, &tool, &own);
             m_pModule->GetPartHeightLimit(head, &limit, tool);
         }
+        std::vector<PartHeightFacts::Inputs>* passed = facts != nullptr && status != nullptr ? &facts->passed : nullptr;
+        const PartHeightFacts::Inputs inputs =
+            passed != nullptr ? PartHeightFacts::Inputs{placeZ, tool, limit, status->ErrCode, status->SubErrCode}
+                              : PartHeightFacts::Inputs{};
+        if (passed != nullptr && std::find(passed->begin(), passed->end(), inputs) != passed->end()) continue;
+        const StepMarks before = StepMarks::Now(status);
         const double height = KeptIfSilent(facts != nullptr ? &facts->height : nullptr, [&] {
             double h = 0;
             GetMaxPartHeightOfSeq(i, &h, &own);
@@ -97,6 +116,8 @@ int CUnitCorePlaceSeq::CheckPartHeightPlaceable(ErrStatus* status) {
             continue;
         }
         PriCheckPlaceOffsetZ(head, i, limit, top, placeZ, tool, status, facts);
+        if (passed != nullptr && passed->size() < PartHeightFacts::kMaxPassed && StepMarks::Now(status).Silent(before))
+            passed->push_back(inputs);
     }
     return 1;
 }

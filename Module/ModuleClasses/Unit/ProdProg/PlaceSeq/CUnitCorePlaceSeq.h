@@ -190,18 +190,29 @@ public:
                                ErrStatus* status);
 
     // --- Getters (the list in PlaceSeqGetters.def) -------------------------------------------
-#define WOX_FIELD(name, type, expr, facade) int name(std::int16_t index, type* value, ErrStatus* status);
-#define WOX_TEXT(name, field, facade) int name(std::int16_t index, char* value, ErrStatus* status);
-#define WOX_PARTNUM(name, type, facade) WOX_FIELD(name, type, , facade)
-#define WOX_PARTNUM_TEXT(name, facade) WOX_TEXT(name, , facade)
-#define WOX_FEEDER(name, type, facade) WOX_FIELD(name, type, , facade)
-#define WOX_FEEDER_TEXT(name, facade) WOX_TEXT(name, , facade)
-#define WOX_SHAPE(name, type, facade) WOX_FIELD(name, type, , facade)
-#define WOX_SHAPE_TEXT(name, facade) WOX_TEXT(name, , facade)
-#define WOX_PACKAGE(name, type, get, facade) WOX_FIELD(name, type, , facade)
-#define WOX_PACKAGE_TEXT(name, get, facade) WOX_TEXT(name, , facade)
+    // A value of the record is answered in place where the parameters hold; ChkParam's own steps
+    // (its report or trace and status) run only where they do not.
+#define WOX_FIELD(name, type, expr, facade)                                                           \
+    int name(std::int16_t index, type* value, ErrStatus* status) {                                    \
+        if (status == nullptr || m_pRecords == nullptr || index < 0 || index >= m_usCount || value == nullptr) \
+            return ChkParam(#name, index, value, status);                                             \
+        const PlaceSeqRecord& r = m_pRecords[index];                                                  \
+        *value = expr;                                                                                \
+        return 1;                                                                                     \
+    }
+#define WOX_GETTER(name, type) int name(std::int16_t index, type* value, ErrStatus* status);
+#define WOX_TEXT(name, field, facade) WOX_GETTER(name, char)
+#define WOX_PARTNUM(name, type, facade) WOX_GETTER(name, type)
+#define WOX_PARTNUM_TEXT(name, facade) WOX_GETTER(name, char)
+#define WOX_FEEDER(name, type, facade) WOX_GETTER(name, type)
+#define WOX_FEEDER_TEXT(name, facade) WOX_GETTER(name, char)
+#define WOX_SHAPE(name, type, facade) WOX_GETTER(name, type)
+#define WOX_SHAPE_TEXT(name, facade) WOX_GETTER(name, char)
+#define WOX_PACKAGE(name, type, get, facade) WOX_GETTER(name, type)
+#define WOX_PACKAGE_TEXT(name, get, facade) WOX_GETTER(name, char)
 #define WOX_OWN(name, params, args, facade) int name params;
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqGetters.def"
+#undef WOX_GETTER
 
     // The record index of a sequence ID through the place-order table: 1 when found, else 0.
     int SrchSeqIDIdx(std::int32_t seqId, std::int16_t* index) const;
@@ -293,6 +304,7 @@ private:
             std::int16_t side = -1, slot = -1;
         };
         std::optional<Slot> last;
+        std::optional<std::int16_t> stage;  // the stage type 1, kept where the module has its record
     };
     int PriFirstOfSlot(std::int16_t i, std::int16_t holder, SlotFlags& flags, const char* trace1, const char* trace2);
     int PriSetStackPartShape(ErrStatus* status);

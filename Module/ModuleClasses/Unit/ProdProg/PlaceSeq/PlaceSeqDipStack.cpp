@@ -90,6 +90,11 @@ int CUnitCorePlaceSeq::ChkDipStack(std::int32_t, ErrStatus* status) {
     }
     m_lDipEnable = 0;
     m_lStackEnable = 0;
+    // With the module's record its getters answer with no line: the head step is asked only on a
+    // paired module (kind 6), where it decides.
+    std::uint32_t kind = 0;
+    ErrStatus own{0, 0};
+    const bool record = m_pModule->HasRecord() && m_pModule->GetProgModuleKind(&kind, &own);
     for (std::int16_t j = 0; j < n; ++j) {
         std::int16_t shape = 0, dump = 0;
         std::int32_t flux = 0;
@@ -114,7 +119,8 @@ int CUnitCorePlaceSeq::ChkDipStack(std::int32_t, ErrStatus* status) {
         if (!PriChkDipPartsSize(j, flux != 0, dump, status)) return Fail(6);
         if (!PriChkStackOrder(j, &stacked, status)) return Fail(7);
         if (!PriChkPlaceBeforeOrder(j, status)) return Fail(8);
-        if (!PriChkDipStackHead(j, flux != 0, stacked, status)) return Fail(9);
+        if ((!record || (kind == 6 && (flux != 0 || stacked))) && !PriChkDipStackHead(j, flux != 0, stacked, status))
+            return Fail(9);
         if (!PriChkSlowDippingDownSpeed(j, flux != 0, status)) return Fail(10);
         if (!PriChkStackHiSpeedSoft(j, stacked, status)) return Fail(11);
     }

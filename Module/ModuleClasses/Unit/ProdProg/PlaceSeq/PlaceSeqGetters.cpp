@@ -28,13 +28,7 @@ int CUnitCorePlaceSeq::ChkParam(const char* func, std::int16_t index, const void
 
 // --- Values of the record -----------------------------------------------------------------------
 
-#define WOX_FIELD(name, type, expr, facade)                                          \
-    int CUnitCorePlaceSeq::name(std::int16_t index, type* value, ErrStatus* status) { \
-        if (!ChkParam(#name, index, value, status)) return 0;                        \
-        const PlaceSeqRecord& r = Record(index);                                     \
-        *value = expr;                                                               \
-        return 1;                                                                    \
-    }
+#define WOX_FIELD(name, type, expr, facade)  // in the class (CUnitCorePlaceSeq.h)
 #define WOX_TEXT(name, field, facade)                                                 \
     int CUnitCorePlaceSeq::name(std::int16_t index, char* value, ErrStatus* status) { \
         if (!ChkParam(#name, index, value, status)) return 0;                        \

@@ -270,8 +270,13 @@ int CUnitCorePlaceSeq::PriFirstOfSlot(std::int16_t i, std::int16_t holder, SlotF
                                       const char* trace2) {
     const PlaceSeqRecord& r = Record(i);
     std::int16_t stage = 0, side = -1, slot = -1;
-    ErrStatus own{0, 0};
-    m_pModule->GetProgStageType1(&stage, &own);
+    if (flags.stage.has_value()) {
+        stage = *flags.stage;
+    } else {
+        ErrStatus own{0, 0};
+        m_pModule->GetProgStageType1(&stage, &own);
+        if (m_pModule->HasRecord()) flags.stage = stage;
+    }
     // The slot of a position depends on its codes alone: the last one met is taken again.
     const std::optional<SlotFlags::Slot>& last = flags.last;
     if (last.has_value() && last->stage == stage && last->unitPos == r.UnitPosID && last->feederId == r.FeederID &&
