@@ -3,6 +3,7 @@
 #include "MarkSeqJob.h"
 
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkLineCopies.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include <algorithm>
 #include <cctype>
@@ -448,6 +449,38 @@ TEST_P(MarkSeq, RefMarkFinderAnswersAsTheSearch) {
                     EXPECT_EQ(gotStatus.ErrCode, wantStatus.ErrCode) << set[0] << " " << board;
                 }
     }
+}
+
+// Placements whose mark fields and board are those of the last placement whose marks were found
+// take its indexes; any other is searched: after a placement whose marks are not found (each such
+// placement is reported), on another board, in another case. Every placement's indexes are those
+// of the plain search.
+TEST_P(MarkSeq, PlacementsNamingTheMarksOfTheLastFoundTakeItsIndexes) {
+    const std::vector<Line> lines = {
+        {"1", "1", "F1", "F", "5", "5", "FM", "2", "", ""},
+        {"2", "1", "F2", "F", "95", "45", "FM", "2", "", ""},
+        {"3", "0", "PAN", "F", "50", "5", "FM", "3", "", ""},
+    };
+    const std::vector<Placement> placements = {
+        {"1", {"F1", "F2"}}, {"1", {"F1", "F2"}}, {"1", {"F1", "NO"}}, {"1", {"F1", "F2"}}, {"1", {"F1", "NO"}},
+        {"2", {"F1", "F2"}}, {"2", {"PAN"}},      {"1", {"f1", "F2"}}, {"1", {"F1", "F2", "PAN"}},
+    };
+    JobParts parts;
+    parts.coordinate = Marks({{"1", "1"}, {"2", "2"}, {"3", "3"}}, lines, &placements);
+    parts.boards = Boards(2);
+    parts.duplicateSequence = "1";
+    ASSERT_EQ(Run(parts), 1);
+    EXPECT_EQ(TextsOf(0x5C08), (std::vector<std::vector<std::string>>{{"1", "P9003"}, {"1", "P9005"}, {"2", "P9006"}}));
+    const CUnitCorePlaceSeq& places = *CUnitCorePlaceSeq::GetInstance(0);
+    ASSERT_EQ(places.Count(), placements.size());
+    for (std::uint16_t k = 0; k < places.Count(); ++k) {
+        const PlaceSeqRecord& r = places.Records()[k];
+        const char* const names[4] = {r.MainMark, r.SubMark, r.SubMark1, r.SubMark2};
+        std::int16_t want[4];
+        if (!marks->GetRefMarkIndex(names, r.BoardNum, want, &st)) continue;
+        EXPECT_TRUE(std::equal(want, want + 4, r.RefMarkIndex)) << r.SeqID;
+    }
+    EXPECT_EQ(places.Records()[7].RefMarkIndex[0], places.Records()[0].RefMarkIndex[0]);
 }
 
 TEST_P(MarkSeq, VisionItemsOfEachMarkName) {

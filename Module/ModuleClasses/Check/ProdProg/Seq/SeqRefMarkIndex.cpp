@@ -8,11 +8,28 @@
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <optional>
 
 namespace {
 
 constexpr std::uint32_t kRefMarkNotFound = kMsg5C08;
+
+// The records' four mark fields (side by side in the record) and board are the same byte for byte,
+// so they name the same marks; fields alike up to their ends that differ beyond them are searched
+// again.
+constexpr std::size_t kMarkFields = offsetof(PlaceSeqRecord, SubMark2) + sizeof PlaceSeqRecord::SubMark2 -
+                                    offsetof(PlaceSeqRecord, MainMark);
+static_assert(kMarkFields == 4 * sizeof PlaceSeqRecord::MainMark);
+
+bool SameMarkFields(const PlaceSeqRecord& a, const PlaceSeqRecord& b) {
+    const auto fields = [](const PlaceSeqRecord& r) {
+        return reinterpret_cast<const unsigned char*>(&r) + offsetof(PlaceSeqRecord, MainMark);
+    };
+    return a.BoardNum == b.BoardNum && std::memcmp(fields(a), fields(b), kMarkFields) == 0;
+}
 
 }  // namespace
 
@@ -25,11 +42,20 @@ int CUnitCorePlaceSeq::SetRefMarkIndex(std::int32_t, ErrStatus* status) {
     const CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(CoreIndex());
     std::optional<CUnitCoreMarkSeq::RefMarkFinder> finder;
     if (marks != nullptr) finder.emplace(*marks);
+    // A record with the mark fields of the last record whose marks were found takes its indexes.
+    const PlaceSeqRecord* found = nullptr;
     for (std::uint16_t i = 0; i < m_usCount; ++i) {
         PlaceSeqRecord& r = Record(i);
+        if (found != nullptr && SameMarkFields(r, *found)) {
+            std::copy(std::begin(found->RefMarkIndex), std::end(found->RefMarkIndex), r.RefMarkIndex);
+            continue;
+        }
         const char* const names[4] = {r.MainMark, r.SubMark, r.SubMark1, r.SubMark2};
         ErrStatus own{0, 0};
-        if (finder && finder->Find(names, r.BoardNum, r.RefMarkIndex, &own)) continue;
+        if (finder && finder->Find(names, r.BoardNum, r.RefMarkIndex, &own)) {
+            found = &r;
+            continue;
+        }
         Trace("SetRefMarkIndex PrgNG");
         PriReportSeq(kRefMarkNotFound, r, status);
     }
