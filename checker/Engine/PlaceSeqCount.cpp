@@ -75,6 +75,24 @@ std::string SideText(const DtchkLaneEntry& entry) { return entry.side != 0 ? "CO
 
 // --- Through the host's reader --------------------------------------------------------------------
 
+// A column's text held zero-terminated until the next: a short one in place, a longer in a string.
+class ValueRoom {
+public:
+    const char* Hold(const char* v, std::size_t length) {
+        if (length < sizeof small_) {
+            std::memcpy(small_, v, length);
+            small_[length] = '\0';
+            return small_;
+        }
+        long_.assign(v, length);
+        return long_.c_str();
+    }
+
+private:
+    char small_[64];
+    std::string long_;
+};
+
 std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport& report) {
     IHostJobReader* reader = jobaccess::GetContext().reader;
     if (reader == nullptr) return 0;
@@ -89,21 +107,20 @@ std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport
             // its own item entry where it gives one (the same answers as MGetValue).
             const IHostJobReader::ColumnEntry columns = host.ColumnEntryOf(h);
             const IHostJobReader::ItemEntry direct = host.ItemEntryOf(h);
-            std::vector<std::pair<const char*, std::int32_t>> found;
-            std::string text;
+            std::vector<std::pair<const char*, std::int32_t>> found;  // {item, column}
+            ValueRoom room;
             const auto value = [&](const char* item) -> const char* {
                 if (columns.column == nullptr || columns.value == nullptr) {
                     const char* v = direct.read != nullptr ? direct.read(direct.handle, item) : host.MGetValue(h, item);
                     return v != nullptr ? v : "";
                 }
-                auto at = std::find_if(found.begin(), found.end(),
-                                       [&](const auto& f) { return std::strcmp(f.first, item) == 0; });
+                auto at = found.begin();
+                while (at != found.end() && at->first != item && std::strcmp(at->first, item) != 0) ++at;
                 if (at == found.end()) at = found.insert(found.end(), {item, columns.column(columns.handle, item)});
                 const char* v = nullptr;
                 std::size_t length = 0;
                 if (at->second < 0 || columns.value(columns.handle, at->second, &v, &length) == 0) return "";
-                text.assign(v, length);
-                return text.c_str();
+                return room.Hold(v, length);
             };
             do onRecord(value);
             while (host.MNext(h) != 0);

@@ -43,9 +43,12 @@ struct Cursor {
     std::size_t record = 0;
     HandedValue value;
     CColumnCache columns;
-    // The cells of record `rowOf` of a record list, found (and fetched ahead) at its first read.
+    // The cells of record `rowOf` of a record list, found (and fetched ahead) at its second read
+    // by column or its first by name; record `cellOf` had its first read by column from its cell
+    // alone, so that a walk reading one item a record fetches no more.
     std::size_t rowOf = SIZE_MAX;
     CRowView row;
+    std::size_t cellOf = SIZE_MAX;
 };
 
 // The section of the last simple item read: the next read of the same section skips the look-up.
@@ -241,7 +244,17 @@ std::int32_t CellValue(const Cursor& c, std::int32_t column, const char** text, 
                                                     std::size_t* length) {
     Cursor* c = Find(cursor);
     if (!c) return 0;
-    if (c->list) RowOf(*c);
+    if (c->list && c->rowOf != c->record) {
+        if (c->cellOf != c->record) {
+            c->cellOf = c->record;
+            const auto v = c->node->Cell(c->record + 1, column);
+            if (!v) return 0;
+            *text = v->data();
+            *length = v->size();
+            return 1;
+        }
+        RowOf(*c);
+    }
     return CellValue(*c, column, text, length);
 }
 

@@ -416,4 +416,42 @@ TEST(JobReaderCursor, AValueStaysUntilItsCursorsNextRead) {
     jobreader::Unload();
 }
 
+// A column read answers as the read by name whether it is its record's first read (answered from
+// the cell alone), its second (which finds the row's cells) or a later one: on long, short and
+// missing cells, an absent column, and past the last record.
+TEST(JobReaderCursor, AColumnReadsTheSameAsARecordsFirstSecondOrLaterRead) {
+    const auto image = jobtest::Image("NC\ngroup 9 {\n file 9 \"B\" {\n  BLOCK 0 \"COORDINATE\" {\n"
+                                      "   LEVEL1 0 \"TOP\" {\n    LEVEL2 2 \"PLACEMENT\" {\n"
+                                      "     column \"Id\"\n     column \"Note\"\n     column \"Flag\"\n"
+                                      "     cell \"1\"\n     cell \"" + std::string(70, 'n') + "\"\n     cell \"0\"\n     endrow\n"
+                                      "     cell \"2\"\n     cell \"short\"\n     endrow\n"
+                                      "     cell \"3\"\n     endrow\n"
+                                      "     endrow\n    }\n   }\n  }\n }\n}\n");
+    ASSERT_TRUE(jobreader::Load(image.data(), image.size()));
+    const std::int32_t byName = jobreader::JeZibMOpen(9, "B", "COORDINATE.TOP.PLACEMENT", 0, nullptr);
+    const std::int32_t byColumn = jobreader::JeZibMOpen(9, "B", "COORDINATE.TOP.PLACEMENT", 0, nullptr);
+    ASSERT_TRUE(byName && byColumn);
+    const char* const names[] = {"Id", "Note", "Flag", "Nope"};
+    const auto text = [](const char* v) { return v != nullptr ? std::string(v) : std::string("(none)"); };
+    const auto columnText = [&](std::int32_t column) {
+        const char* v = nullptr;
+        std::size_t length = 0;
+        return jobreader::JeZibMColumnValue(byColumn, column, &v, &length) ? std::string(v, length) : "(none)";
+    };
+    for (int record = 0; record < 5; ++record) {  // record 4 is past the last
+        for (int first = 0; first < 4; ++first) {
+            jobreader::JeZibMGoTo(byName, record);
+            jobreader::JeZibMGoTo(byColumn, record);
+            // Each column in turn, starting from `first`, each read twice.
+            for (int k = 0; k < 8; ++k) {
+                const char* name = names[(first + k / 2) % 4];
+                EXPECT_EQ(columnText(jobreader::JeZibMColumn(byColumn, name)),
+                          text(jobreader::JeZibMGetValue(byName, name)))
+                    << "record " << record << ", " << name << ", read " << k;
+            }
+        }
+    }
+    jobreader::Unload();
+}
+
 }  // namespace
