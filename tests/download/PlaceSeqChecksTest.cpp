@@ -11,6 +11,7 @@
 #include "Settings/CUnitControlDataCheck.h"
 #include "Settings/CUnitSpecialInfo.h"
 #include "platform/Trace.h"
+#include "Trace/TraceLogger.h"
 
 #include <algorithm>
 #include <cmath>
@@ -643,6 +644,43 @@ TEST_P(PlaceSeqChecks, AVLMemberExtentsOnTheZQHead) {
         for (const auto& f : findings)
             if (f.code == 0x400B) got.push_back(f.texts);
         EXPECT_EQ(got, (c.texts.empty() ? decltype(got){} : decltype(got){c.texts}));
+    }
+}
+
+// With the trace writing nowhere, the nozzle-use and TVR passes pass by a placement whose feeder
+// slot was checked already for its head; they answer as with the trace on (every placement
+// through the slot step), also where the placements of one feeder place with both heads.
+TEST_P(PlaceSeqChecks, SlotPassesWithTheTraceOff) {
+    const std::vector<std::string> holderSets[] = {
+        {"101", "101", "101"}, {"101", "201", "101"}, {"201", "101", "201"}, {"101", "102", "201"}};
+    for (const auto& holders : holderSets) {
+        SCOPED_TRACE(holders[0] + " " + holders[1] + " " + holders[2]);
+        JobParts parts = TwoHeights(placejob::Ordered(holders), "0.45", "0.45");
+        parts.headType = 8;
+        ASSERT_EQ(Run(parts), 1);
+        struct Answer {
+            int nozzles, tvr;
+            ErrStatus nozzleStatus, tvrStatus;
+            std::size_t findings;
+        } answers[2] = {};
+        for (const bool off : {false, true}) {
+            TraceLogger& log = TraceLogger::process();
+            const bool wasOn = (log.mode() & TRACE_MODE_ON) != 0 || (log.mode() & TRACE_MODE_SET) == 0;
+            if (off) log.set_mode(TRACE_MODE_ON, 0);
+            ASSERT_EQ(TraceGetSink() == nullptr, off);
+            Answer& a = answers[off];
+            findings.clear();
+            a.nozzles = Places().CheckUseNozzle(&a.nozzleStatus);
+            a.tvr = Places().CheckTVRParts(&a.tvrStatus);
+            a.findings = findings.size();
+            if (off) log.set_mode(TRACE_MODE_ON, wasOn ? 1 : 0);
+        }
+        EXPECT_EQ(answers[1].nozzles, answers[0].nozzles);
+        EXPECT_EQ(answers[1].tvr, answers[0].tvr);
+        EXPECT_EQ(answers[1].nozzleStatus.ErrCode, answers[0].nozzleStatus.ErrCode);
+        EXPECT_EQ(answers[1].nozzleStatus.SubErrCode, answers[0].nozzleStatus.SubErrCode);
+        EXPECT_EQ(answers[1].tvrStatus.ErrCode, answers[0].tvrStatus.ErrCode);
+        EXPECT_EQ(answers[1].findings, answers[0].findings);
     }
 }
 

@@ -111,6 +111,8 @@ struct CUnitCorePlaceSeq::SeqLimitFacts {
     std::optional<RoundedPanel> rounded;
     std::optional<HolderModule> module;
     FactsByFeeder<Feeder> byFeeder;
+    // Whether the trace writes nowhere (taken once for the pass).
+    bool quiet = TraceGetSink() == nullptr;
     // The placement whose feeder facts were last looked up, and those facts.
     std::int16_t at = -1;
     Feeder* atFeeder = nullptr;
@@ -358,7 +360,8 @@ int CUnitCorePlaceSeq::PriCheckMovementPossibleRange(std::uint32_t kind, std::in
     });
     if (supported != 0) d.MinX += kPlaceModeMargin;
     // With the trace off, a shift well inside the range needs no rounding.
-    if (TraceGetSink() == nullptr && RoundsWithin(d.PosX - d.PanelSizeX / 2 + d.OffsetX, d.MinX, d.MaxX)) return 1;
+    const bool quiet = m_pSeqLimitFacts != nullptr ? m_pSeqLimitFacts->quiet : TraceGetSink() == nullptr;
+    if (quiet && RoundsWithin(d.PosX - d.PanelSizeX / 2 + d.OffsetX, d.MinX, d.MaxX)) return 1;
     const double shift = Shift(d, d.PosX);
     TraceStrD1("dPlaceDataXShift = ", shift);
     if (shift > d.MaxX || shift < d.MinX) {

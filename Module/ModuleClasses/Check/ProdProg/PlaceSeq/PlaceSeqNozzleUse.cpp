@@ -52,12 +52,16 @@ int CUnitCorePlaceSeq::CheckUseNozzle(ErrStatus* status) {
     SlotFlags checked{};
     FactsByKey<std::int16_t, std::optional<std::int16_t>> toolKinds;  // by tool number
     n = std::min(n, m_usCount);
+    // With the trace writing nowhere, a placement whose slot was checked already is passed by at
+    // once: its tool and slot steps would end it with no line and no report.
+    const bool quiet = TraceGetSink() == nullptr;
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(n); ++i) {
         std::int16_t holder = 0, tool = 0;
         if (!GetProgHolderNum(i, &holder, status)) {
             Trace("!GetProgHolderNum");
             continue;
         }
+        if (quiet && checked.SeenAgain(Record(i), holder)) continue;
         const std::int16_t head = holder / 100 - 1 == 0 ? head1 : head2;
         // A tool the module does not know leaves the sequence unchecked (its holder and tool
         // findings come from the module checks), so that the data check goes on.

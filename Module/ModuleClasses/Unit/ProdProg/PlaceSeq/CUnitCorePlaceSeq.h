@@ -305,6 +305,16 @@ private:
         };
         std::optional<Slot> last;
         std::optional<std::int16_t> stage;  // the stage type 1, kept where the module has its record
+        // Whether a placement at the last feeder position met, by holder `holder`, finds its slot
+        // flagged already: PriFirstOfSlot answers it 0 after its trace line alone.
+        bool SeenAgain(const PlaceSeqRecord& r, std::int16_t holder) const {
+            if (!stage.has_value() || !last.has_value() || last->stage != *stage || last->unitPos != r.UnitPosID ||
+                last->feederId != r.FeederID || last->subSlot != r.FeederSubSlot || last->side < 0 || last->side > 1 ||
+                last->slot < 0 || last->slot >= kSlotsPerSide)
+                return false;
+            const int head = holder >= 100 && holder <= 199 ? 0 : 1;
+            return first[static_cast<std::size_t>(last->slot + head * 2 * kSlotsPerSide + last->side * kSlotsPerSide)];
+        }
     };
     int PriFirstOfSlot(std::int16_t i, std::int16_t holder, SlotFlags& flags, const char* trace1, const char* trace2);
     int PriSetStackPartShape(ErrStatus* status);

@@ -164,12 +164,16 @@ int CUnitCorePlaceSeq::CheckTVRParts(ErrStatus* status) {
     stroke2 = std::fabs(stroke2) / 1000;
     SlotFlags checked{};
     n = std::min(n, m_usCount);
+    // With the trace writing nowhere, a placement whose slot was checked already is passed by at
+    // once: its slot step would end it with no line.
+    const bool quiet = TraceGetSink() == nullptr;
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(n); ++i) {
         std::int16_t holder = 0;
         if (!GetProgHolderNum(i, &holder, status)) {
             Trace("[TVR]!GetProgHolderNum");
             continue;
         }
+        if (quiet && checked.SeenAgain(Record(i), holder)) continue;
         if (!PriFirstOfSlot(i, holder, checked, "[TVR]CheckInsertOrder", "[TVR]CheckInsertOrder2")) continue;
         const PlaceSeqRecord& r = Record(i);
         if (!m_pFeeder->CheckTrayTVRStrokeRange(holder / 100 - 1 == 0 ? head1 : head2, r.UnitPosID, r.FeederID,

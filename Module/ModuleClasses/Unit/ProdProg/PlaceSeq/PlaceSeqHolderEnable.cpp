@@ -128,6 +128,16 @@ int CUnitCorePlaceSeq::GetHolderPlacingEnable(std::uint32_t kind, std::int16_t i
 
 int CUnitCorePlaceSeq::PriCheckHolderPlacingEnable(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
                                                    std::uint16_t* mask, ErrStatus* status) {
+    // With the module's values kept, a head the rule has no zones for is not restricted (the
+    // pair position is still asked where the rule asks it).
+    if (m_pHolderModule != nullptr && (kind == 1 || kind == 2) && !HeadIn(m_pHolderModule->head1, {5, 10, 19})) {
+        if (kind == 1 && m_pHolderModule->paired != 0) {
+            std::int32_t p = 0;
+            GetPairProductionWrapper(CoreIndex(), &p);
+        }
+        *mask = kNoRestriction;
+        return 1;
+    }
     const double xs = d.PosX - d.PanelSizeX / 2 + d.OffsetX;
     const std::int16_t rev =
         PriHolderModuleValue(&HolderModule::revision, &CUnitCoreModuleData::GetProgModuleRevision, std::int16_t{0});
