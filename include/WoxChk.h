@@ -105,6 +105,12 @@ typedef int32_t (*JeZibMGoToFn)(ZibSectionHandle handle, int32_t record);
  * the library reads every item by name. */
 typedef int32_t (*JeZibMColumnFn)(ZibSectionHandle handle, const char* itemName);
 typedef int32_t (*JeZibMColumnValueFn)(ZibSectionHandle handle, int32_t column, const char** text, size_t* length);
+/* The values of `count` columns of the handle's current record at once, optional (used only beside
+ * JeZibMColumn and JeZibMColumnValue): texts[i] and lengths[i] as JeZibMColumnValue answers them
+ * for columns[i], texts[i] null (lengths[i] 0) where that answers 0; all valid until the handle's
+ * next call. Answers the number of texts given. Without it the library reads column by column. */
+typedef int32_t (*JeZibMColumnValuesFn)(ZibSectionHandle handle, int32_t count, const int32_t* columns,
+                                        const char** texts, size_t* lengths);
 /* Message lines (code page 932): error, warning, information and log lines; `zero` is 0. */
 typedef void (*JeZibMsgFn)(int32_t zero, const char* line);
 typedef void (*JeZibNotifyTerminationFn)(void);
@@ -115,8 +121,8 @@ typedef int32_t (*JeZibIsCancelFn)(void);
 typedef void* (*ZibGetApiFn)(const char* name);
 
 /* The host entries the library looks up: X(name, type, required). A missing required entry
- * makes every start answer 0; JeZibMGoTo, JeZibMColumn, JeZibMColumnValue and JeZibIsCancel may
- * be missing (the check is never cancelled). */
+ * makes every start answer 0; JeZibMGoTo, JeZibMColumn, JeZibMColumnValue, JeZibMColumnValues and
+ * JeZibIsCancel may be missing (the check is never cancelled). */
 #define WOXCHK_HOST_ENTRIES(X)                            \
     X(JeZibReadSimpleItem, JeZibReadSimpleItemFn, 1)      \
     X(JeZibMOpen, JeZibMOpenFn, 1)                        \
@@ -129,6 +135,7 @@ typedef void* (*ZibGetApiFn)(const char* name);
     X(JeZibMGoTo, JeZibMGoToFn, 0)                        \
     X(JeZibMColumn, JeZibMColumnFn, 0)                    \
     X(JeZibMColumnValue, JeZibMColumnValueFn, 0)          \
+    X(JeZibMColumnValues, JeZibMColumnValuesFn, 0)        \
     X(JeZibMsgError, JeZibMsgFn, 1)                       \
     X(JeZibMsgWarning, JeZibMsgFn, 1)                     \
     X(JeZibMsgInformation, JeZibMsgFn, 1)                 \
@@ -170,7 +177,7 @@ typedef void (*DtchkDisplayWarning2Fn)(int32_t first, int32_t second);
 /* ---- The stand-in job reader WoxJobReader.so ------------------------------------------------ */
 
 /* For trying the library without a job database of one's own: WoxJobReader.so answers the
- * job-reader entries (JeZibReadSimpleItem to JeZibMColumnValue) from one job file and exports them
+ * job-reader entries (JeZibReadSimpleItem to JeZibMColumnValues) from one job file and exports them
  * under their entry names and types, so that a look-up function can hand them out as they are.
  * WoxJobReaderLoad loads a job image or its text form; 1 when loaded, 0 when the file cannot be
  * read or holds no job. */

@@ -116,18 +116,19 @@ CRowView CNode::Row(std::size_t r) const {
 
 void CNode::PrefetchRow(std::size_t r) const {
     constexpr std::size_t kLine = 64;
-    constexpr std::size_t kTextLines = 8;
     if (r >= rowStart_.size()) return;
     const std::size_t begin = rowStart_[r];
     const std::size_t end = r + 1 < rowStart_.size() ? rowStart_[r + 1] : cells_.size();
     if (begin == end) return;
-    const auto* first = reinterpret_cast<const char*>(&cells_[begin]);
-    const auto* last = reinterpret_cast<const char*>(&cells_[end - 1]);
-    for (const char* p = first; p < last; p += kLine) __builtin_prefetch(p);
-    __builtin_prefetch(last);
+    // The first and last line of the row's cells and of its texts, which lie back to back, and the
+    // text line after the first: the lines between follow as a stream.
+    __builtin_prefetch(&cells_[begin]);
+    __builtin_prefetch(&cells_[end - 1]);
     const std::uint8_t* text = cellBase_ + cells_[begin];
     const std::uint8_t* textEnd = cellBase_ + cells_[end - 1];
-    for (std::size_t i = 0; i < kTextLines && text + i * kLine <= textEnd; ++i) __builtin_prefetch(text + i * kLine);
+    __builtin_prefetch(text);
+    if (text + kLine <= textEnd) __builtin_prefetch(text + kLine);
+    __builtin_prefetch(textEnd);
 }
 
 std::string_view CRowView::operator[](std::size_t i) const {

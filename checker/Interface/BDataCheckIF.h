@@ -56,6 +56,8 @@ public:
     JeZibMColumnFn MColumnEntry() const { return JeZibMColumnValue != nullptr ? JeZibMColumn : nullptr; }
     JeZibMColumnValueFn MColumnValueEntry() const { return JeZibMColumn != nullptr ? JeZibMColumnValue : nullptr; }
     JeZibMGoToFn MGoToEntry() const { return JeZibMGoTo; }
+    // The host's record-wide column read, null unless the host has the pair too.
+    JeZibMColumnValuesFn MColumnValuesEntry() const { return MColumnEntry() != nullptr ? JeZibMColumnValues : nullptr; }
 
     // The host entry that the vision-data message library may ask for by this exact name:
     // the bound message entries, the termination notice and the cancel entry; null otherwise.

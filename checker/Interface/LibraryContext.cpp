@@ -58,7 +58,8 @@ public:
     ColumnEntry ColumnEntryOf(std::int32_t cursor) override {
         const ZibSectionHandle* handle = Find(cursor);
         if (handle == nullptr || g_jobAccess.dataCheckIF->MColumnEntry() == nullptr) return {};
-        return {g_jobAccess.dataCheckIF->MColumnEntry(), g_jobAccess.dataCheckIF->MColumnValueEntry(), *handle};
+        const BDataCheckIF& dataCheckIF = *g_jobAccess.dataCheckIF;
+        return {dataCheckIF.MColumnEntry(), dataCheckIF.MColumnValueEntry(), *handle, dataCheckIF.MColumnValuesEntry()};
     }
     GoToEntry GoToEntryOf(std::int32_t cursor) override {
         const ZibSectionHandle* handle = Find(cursor);

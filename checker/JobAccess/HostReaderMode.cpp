@@ -50,6 +50,7 @@ void SetColumns(State& s, const IHostJobReader::ColumnEntry& columns) {
     s.columns = columns;
     jobaccess::SlotReader& r = jobaccess::g_slotReader;
     r.value = columns.column != nullptr ? columns.value : nullptr;
+    r.values = columns.column != nullptr && columns.value != nullptr ? columns.values : nullptr;
     r.handle = columns.handle;
     ++r.epoch;
 }

@@ -68,6 +68,9 @@ namespace jobaccess {
 // section open), set as sections open and close, so that a read by slot calls it straight.
 struct SlotReader {
     std::int32_t (*value)(std::intptr_t handle, std::int32_t column, const char** text, std::size_t* length) = nullptr;
+    // The host's record-wide column read beside it (null: not offered).
+    std::int32_t (*values)(std::intptr_t handle, std::int32_t count, const std::int32_t* columns, const char** texts,
+                           std::size_t* lengths) = nullptr;
     std::intptr_t handle = 0;
     std::uint32_t epoch = 0;  // the section epoch: changes on every open and close of a section
 };
@@ -110,6 +113,19 @@ inline int JobLocalMoveRecordByMode(std::uint32_t localHandle, std::uint32_t sec
 // Changes whenever the host-reader mode opens or closes a section.
 inline std::uint32_t JobLocalSectionEpochByMode() { return jobaccess::g_slotReader.epoch; }
 
+// A read by slot of the text that the host gave as `size` bytes at v (null: absent) into buffer
+// (`length` bytes), as the read by name answers: the text up to its first zero byte, cut to the
+// buffer; an absent item with its status.
+inline int JobLocalSlotText(const char* v, std::size_t size, char* buffer, std::uint32_t length, ERROR_INFO* status) {
+    if (v == nullptr) return JobLocalAbsentItem(status);
+    if (length == 0) return 1;
+    const std::size_t n = size < length - 1 ? size : length - 1;
+    std::size_t i = 0;
+    for (; i < n && v[i] != '\0'; ++i) buffer[i] = v[i];
+    buffer[i] = '\0';
+    return 1;
+}
+
 inline int JobLocalGetItemValueBySlotByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, std::int32_t slot,
                                             char* buffer, std::uint32_t* length, ERROR_INFO* status) {
     if (localHandle == 0 || sectionHandle == 0) return 1;
@@ -121,12 +137,18 @@ inline int JobLocalGetItemValueBySlotByMode(std::uint32_t localHandle, std::uint
     const char* v = nullptr;
     std::size_t size = 0;
     // A closed section reads as the read by name on no cursor does: absent.
-    if (slot < 0 || r.value == nullptr || r.value(r.handle, slot, &v, &size) == 0) return JobLocalAbsentItem(status);
-    if (*length == 0) return 1;
-    // As the read by name: the text up to its first zero byte, cut to the buffer.
-    const std::size_t n = size < *length - 1 ? size : *length - 1;
-    std::size_t i = 0;
-    for (; i < n && v[i] != '\0'; ++i) buffer[i] = v[i];
-    buffer[i] = '\0';
-    return 1;
+    if (slot < 0 || r.value == nullptr || r.value(r.handle, slot, &v, &size) == 0) v = nullptr;
+    return JobLocalSlotText(v, size, buffer, *length, status);
+}
+
+// The current record's items of `count` slots (each 0 up) at once, through the host's record-wide
+// read: texts[i] and lengths[i] as the host gave them, texts[i] null where the item reads absent;
+// JobLocalSlotText answers each as its read by slot. False where the host does not offer it or
+// no section is open (the caller reads slot by slot).
+inline bool JobLocalSlotValuesByMode(const std::int32_t* slots, std::int32_t count, const char** texts,
+                                     std::size_t* lengths) {
+    const jobaccess::SlotReader& r = jobaccess::g_slotReader;
+    if (r.values == nullptr) return false;
+    r.values(r.handle, count, slots, texts, lengths);
+    return true;
 }

@@ -42,12 +42,17 @@ public:
     // item) is the item's column, -1 when the section has none (MGetValue answers null for it on
     // every record); value(handle, column, &text, &length) answers 1 with the text that MGetValue
     // of that column's name would answer (in place, `length` bytes up to a zero byte), 0 where
-    // that is null. Null entries: not offered (the caller reads by name).
+    // that is null. Null entries: not offered (the caller reads by name). Beside them, optional:
+    // values(handle, count, columns, texts, lengths) answers `count` columns of the current record at
+    // once, each text and length as value answers them, a null text where value answers 0 (valid
+    // until the cursor's next call); null: not offered (the caller reads column by column).
     struct ColumnEntry {
         std::int32_t (*column)(std::intptr_t handle, const char* item) = nullptr;
         std::int32_t (*value)(std::intptr_t handle, std::int32_t column, const char** text,
                               std::size_t* length) = nullptr;
         std::intptr_t handle = 0;
+        std::int32_t (*values)(std::intptr_t handle, std::int32_t count, const std::int32_t* columns,
+                               const char** texts, std::size_t* lengths) = nullptr;
     };
     virtual ColumnEntry ColumnEntryOf(std::int32_t) { return {}; }
 

@@ -189,19 +189,19 @@ std::int32_t JeZibMGoTo(std::int32_t cursor, std::int32_t record) {
     return 1;
 }
 
-// Finds the cells of the cursor's current record of a record list; the record's other items are
-// read next, so all its cells are fetched at once.
-[[gnu::noinline]] void FetchRow(Cursor& c) {
+// Finds the cells of the cursor's current record of a record list. Where the record's other
+// items are read one by one next (prefetch), all its cells are fetched ahead at once.
+[[gnu::noinline]] void FetchRow(Cursor& c, bool prefetch) {
     const CNode& n = *c.node;
     c.rowOf = c.record;
     const std::size_t r = c.record + 1;
     c.row = r < n.RowCount() ? n.Row(r) : CRowView(n, 0, 0);
-    n.PrefetchRow(r);
+    if (prefetch) n.PrefetchRow(r);
 }
 
 // The cells of the cursor's current record of a record list, found at the record's first read.
-const CRowView& RowOf(Cursor& c) {
-    if (c.rowOf != c.record) FetchRow(c);
+const CRowView& RowOf(Cursor& c, bool prefetch = true) {
+    if (c.rowOf != c.record) FetchRow(c, prefetch);
     return c.row;
 }
 
@@ -265,6 +265,24 @@ std::int32_t JeZibMColumnValue(std::int32_t cursor, std::int32_t column, const c
     if (cursor == 0 || cursor != g_foundId || (g_found->list && g_found->rowOf != g_found->record))
         return CellValueAfterLookUp(cursor, column, text, length);
     return CellValue(*g_found, column, text, length);
+}
+
+std::int32_t JeZibMColumnValues(std::int32_t cursor, std::int32_t count, const std::int32_t* columns,
+                                const char** texts, std::size_t* lengths) {
+    if (count <= 0 || !columns || !texts || !lengths) return 0;
+    Cursor* c = Find(cursor);
+    // The cells are read here at once, so the row is not fetched ahead.
+    if (c && c->list) RowOf(*c, false);
+    std::int32_t given = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (c && CellValue(*c, columns[i], &texts[i], &lengths[i])) {
+            ++given;
+        } else {
+            texts[i] = nullptr;
+            lengths[i] = 0;
+        }
+    }
+    return given;
 }
 
 const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath) {

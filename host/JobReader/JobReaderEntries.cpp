@@ -40,6 +40,10 @@ WOX_READER_EXPORT std::int32_t JeZibMColumnValue(ZibSectionHandle h, std::int32_
                                                  std::size_t* length) {
     return jobreader::JeZibMColumnValue(Cursor(h), column, text, length);
 }
+WOX_READER_EXPORT std::int32_t JeZibMColumnValues(ZibSectionHandle h, std::int32_t count, const std::int32_t* columns,
+                                                  const char** texts, std::size_t* lengths) {
+    return jobreader::JeZibMColumnValues(Cursor(h), count, columns, texts, lengths);
+}
 WOX_READER_EXPORT std::int32_t WoxJobReaderLoad(const char* path) {
     std::size_t size = 0;
     std::string cause;

@@ -23,6 +23,7 @@ public:
     bool goToEntry = false;  // with goTo, hands out its go-to entry as the library's reader does
     bool direct = false;  // hands out its own item read as the library's reader does; else none
     bool columns = true;  // hands out its column-resolved reads as the test host does; else none
+    bool rowValues = true;  // with them, the record-wide column read too
     std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
                        const char* extra) override {
         return jobreader::JeZibMOpen(kind, key, section, side, extra);
@@ -53,7 +54,11 @@ public:
         const auto value = [](std::intptr_t h, std::int32_t col, const char** text, std::size_t* length) {
             return jobreader::JeZibMColumnValue(static_cast<std::int32_t>(h), col, text, length);
         };
-        return {column, value, c};
+        const auto values = [](std::intptr_t h, std::int32_t count, const std::int32_t* cols, const char** texts,
+                               std::size_t* lengths) {
+            return jobreader::JeZibMColumnValues(static_cast<std::int32_t>(h), count, cols, texts, lengths);
+        };
+        return {column, value, c, rowValues ? +values : nullptr};
     }
     GoToEntry GoToEntryOf(std::int32_t c) override {
         if (!goTo || !goToEntry) return {};

@@ -78,9 +78,18 @@ protected:
         jobreader::Unload();
         jobaccess::SetContext(0, 0, nullptr, nullptr);
     }
-    // Every name and buffer length read by name and by its slot on the current record.
+    // Every name and buffer length read by name, by its slot and, where the host offers it, by the
+    // record-wide read of every slot at once, on the current record.
     void Compare(const std::vector<std::int32_t>& slots, const std::string& where) {
-        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+        std::vector<std::int32_t> columns;
+        for (const std::int32_t slot : slots)
+            if (slot >= 0) columns.push_back(slot);
+        std::vector<const char*> texts(columns.size(), "#");
+        std::vector<std::size_t> lengths(columns.size(), 99);
+        const bool wide = !columns.empty() && JobLocalSlotValuesByMode(columns.data(), static_cast<std::int32_t>(columns.size()),
+                                                                       texts.data(), lengths.data());
+        wideReads += wide ? 1 : 0;
+        for (std::size_t i = 0, column = 0; i < std::size(kNames); ++i) {
             for (const std::uint32_t size : kLengths) {
                 SCOPED_TRACE(where + " " + kNames[i] + " " + std::to_string(size));
                 char byName[40], bySlot[40];
@@ -97,7 +106,16 @@ protected:
                                                                      &slotLength, &slotStatus);
                 EXPECT_EQ(Answer(b, bySlot, sizeof bySlot, slotStatus), Answer(a, byName, sizeof byName, nameStatus));
                 EXPECT_EQ(slotLength, nameLength);
+                if (wide && slots[i] >= 0) {
+                    char byRecord[40];
+                    std::memset(byRecord, '#', sizeof byRecord);
+                    ERROR_INFO recordStatus{5, 6};
+                    const int c = JobLocalSlotText(texts[column], lengths[column], byRecord, size, &recordStatus);
+                    EXPECT_EQ(Answer(c, byRecord, sizeof byRecord, recordStatus),
+                              Answer(a, byName, sizeof byName, nameStatus));
+                }
             }
+            if (slots[i] >= 0) ++column;
         }
     }
     std::vector<std::int32_t> Slots() {
@@ -108,6 +126,7 @@ protected:
     jobtest::LibraryHostReader reader;
     jobtest::FakeUnits units;
     ERROR_INFO st{};
+    int wideReads = 0;  // the records that Compare read at once too
 };
 
 TEST_F(SlotRead, ASlotReadsAsTheNameOnEveryRecordOfListsAndOfASingleRecord) {
@@ -125,6 +144,7 @@ TEST_F(SlotRead, ASlotReadsAsTheNameOnEveryRecordOfListsAndOfASingleRecord) {
         // Closed: the slots read as the names do on no section.
         Compare(slots, std::string(section) + " closed");
     }
+    EXPECT_GT(wideReads, 0);
     // The slots themselves: any case, the first of a name, absent where the section has none.
     std::uint32_t s = 0;
     ASSERT_EQ(JobLocalOpenSectionByMode(kHostHandle, "MACHINECONFIG.LIST", &s, &st, 2), 1);
@@ -152,10 +172,21 @@ TEST_F(SlotRead, WithoutSlotsTheNameIsRead) {
     // Simple items, a host without column entries, no handle, the job image: by name.
     ASSERT_EQ(JobLocalOpenSectionByMode(kHostHandle, "MACHINECONFIG.ONE", &s, &st, 1), 1);
     EXPECT_EQ(JobLocalItemSlotByMode(kHostHandle, kHostHandle, "Name", 1), kSlotByName);
+    // A host with column reads but not the record-wide one: slot by slot.
+    const std::int32_t first = 0;
+    const char* text = nullptr;
+    std::size_t length = 0;
+    reader.rowValues = false;
+    ASSERT_EQ(JobLocalOpenSectionByMode(kHostHandle, "MACHINECONFIG.LIST", &s, &st, 2), 1);
+    EXPECT_EQ(JobLocalItemSlotByMode(kHostHandle, kHostHandle, "Id", 2), 0);
+    EXPECT_FALSE(JobLocalSlotValuesByMode(&first, 1, &text, &length));
+    JobLocalCloseSectionByMode(kHostHandle, s, &st, 2);
+    reader.rowValues = true;
     reader.columns = false;
     ASSERT_EQ(JobLocalOpenSectionByMode(kHostHandle, "MACHINECONFIG.LIST", &s, &st, 2), 1);
     EXPECT_EQ(JobLocalItemSlotByMode(kHostHandle, kHostHandle, "Id", 2), kSlotByName);
     EXPECT_EQ(JobLocalItemSlotByMode(0, kHostHandle, "Id", 2), kSlotByName);
+    EXPECT_FALSE(JobLocalSlotValuesByMode(&first, 1, &text, &length));
     JobLocalCloseSectionByMode(kHostHandle, s, &st, 2);
 
     jobtest::FakeBase base;

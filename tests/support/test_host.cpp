@@ -58,6 +58,10 @@ std::int32_t JeZibMColumn(ZibSectionHandle h, const char* item) { return jobread
 std::int32_t JeZibMColumnValue(ZibSectionHandle h, std::int32_t column, const char** text, std::size_t* length) {
     return jobreader::JeZibMColumnValue(Cursor(h), column, text, length);
 }
+std::int32_t JeZibMColumnValues(ZibSectionHandle h, std::int32_t count, const std::int32_t* columns, const char** texts,
+                                std::size_t* lengths) {
+    return jobreader::JeZibMColumnValues(Cursor(h), count, columns, texts, lengths);
+}
 void JeZibMsgError(std::int32_t, const char* line) { Note("E", line); }
 void JeZibMsgWarning(std::int32_t, const char* line) { Note("W", line); }
 void JeZibMsgInformation(std::int32_t, const char* line) { Note("I", line); }

@@ -44,11 +44,20 @@ public:
         SetError(row.func, __LINE__, UnitCode(), 1, s);
         return 0;
     }
-    void* PriRowRecord(std::uint8_t, std::int32_t r) const override {
-        if (records.size() <= static_cast<std::size_t>(r)) records.resize(r + 1);
-        return &records[r];
+    // "Side": B stores the rows after it into the other records, unchecked; A into the records.
+    int PriSetSide(const UnitRow&, const ItemRead& read, ErrStatus*) {
+        other = read.text[0] == 'B';
+        return 1;
     }
-    mutable std::vector<Record> records;
+    void* PriRowRecord(std::uint8_t, std::int32_t r) const override {
+        std::vector<Record>& to = other ? others : records;
+        if (to.size() <= static_cast<std::size_t>(r)) to.resize(r + 1);
+        return &to[r];
+    }
+    bool PriChecked(const ItemRead&) const override { return checks && !other; }
+    mutable std::vector<Record> records, others;
+    bool other = false;
+    bool checks = true;
 };
 
 using R = CSampleUnit::Record;
@@ -67,6 +76,13 @@ const UnitRow kItems[] = {
 const UnitRow kWithoutSetter[] = {
     {1, "Id", nullptr, "PriSetId", &CSampleUnit::PriSetItem, F(id), K, 0, NC, 0, 0, 0, nullptr},
     {9, "GSQY", nullptr, "PriSetGSQY", nullptr, F(x), K, 0, NC, 0, 0, 0, nullptr},
+    {0, nullptr, nullptr, nullptr, nullptr, F(x), K, 0, NC, 0, 0, 0, nullptr},
+};
+const UnitRow kSides[] = {
+    {1, "Id", nullptr, "PriSetId", &CSampleUnit::PriSetItem, F(id), K, 0, NC, 0, 0, 0x5E70, nullptr},
+    {2, "Side", nullptr, "PriSetSide", Set(&CSampleUnit::PriSetSide), F(id), K, 0, NC, 0, 0, 0, nullptr},
+    {3, "GSQX", nullptr, "PriSetGSQX", &CSampleUnit::PriSetItem, F(x), K, 0, Check::Range, -500.0, 500.0, 0x5E60,
+     nullptr},
     {0, nullptr, nullptr, nullptr, nullptr, F(x), K, 0, NC, 0, 0, 0, nullptr},
 };
 const UnitRow kFailing[] = {
@@ -93,6 +109,23 @@ group 17 {
         cell "600"
         cell ""
         cell "2"
+        endrow
+      }
+      LEVEL1 2 "SIDES" {
+        column "Side"
+        column "GSQX"
+        column "Id"
+        cell "A"
+        cell "600"
+        cell "a1"
+        endrow
+        cell "B"
+        cell "600"
+        cell "b2"
+        endrow
+        cell "A"
+        cell "-1"
+        cell "a3"
         endrow
       }
       LEVEL1 2 "EMPTYLIST" {
@@ -369,9 +402,10 @@ TEST_F(SectionLoader, RowsReadTheSameWhicheverSectionAndReadTheyFollow) {
     const auto job = jobtest::Image(kJob);
     ASSERT_TRUE(jobreader::Load(job.data(), job.size()));
     jobtest::LibraryHostReader reader;
-    for (const bool columns : {true, false}) {
-        SCOPED_TRACE(columns ? "host, by slot" : "host, by name");
-        reader.columns = columns;
+    for (const int read : {0, 1, 2}) {
+        SCOPED_TRACE(read == 0 ? "host, a record at once" : read == 1 ? "host, by slot" : "host, by name");
+        reader.columns = read < 2;
+        reader.rowValues = read == 0;
         hostmode::GetState() = hostmode::State{};
         jobaccess::SetContext(0, 1, &reader, &units);
         std::uint32_t hostBlock = 0;
@@ -464,6 +498,140 @@ TEST_F(SectionLoader, AnUnscaledNumberRowReadsAsItsTwinOfScaleOne) {
             }
         }
     }
+}
+
+// A row of the shared setter that the loader sends down one road (a text, a decimal or a whole
+// number) answers as the shared setter itself: answer, stored bytes, status, findings and trace
+// lines, for given, empty and untaken texts, checked or not; rows with other columns take every
+// step of the setter.
+TEST_F(SectionLoader, ARowOnItsRoadAnswersAsTheSharedSetter) {
+    using Road = BUnitProdProg::Road;
+    const auto row = [](FieldKind kind, std::uint16_t offset, std::uint16_t size, OnEmpty empty, Check check,
+                        double min, double max, auto change) {
+        UnitRow r = kItems[1];
+        r.kind = kind;
+        r.offset = offset;
+        r.size = size;
+        r.empty = empty;
+        r.def = 3;
+        r.check = check;
+        r.min = min;
+        r.max = max;
+        r.args = Args::Record;
+        change(r);
+        return r;
+    };
+    const auto same = [](UnitRow&) {};
+    constexpr FieldKind S = FieldKind::Short, L = FieldKind::Long, D = FieldKind::Double, T = FieldKind::Text;
+    constexpr OnEmpty E = OnEmpty::Essential, Dflt = OnEmpty::Default, Rg = OnEmpty::Range;
+    const std::uint16_t x = offsetof(R, x), count = offsetof(R, count), whole = offsetof(R, whole),
+                        opt = offsetof(R, opt), small = offsetof(R, small);
+    const struct {
+        UnitRow row;
+        Road road;
+    } cases[] = {
+        {row(D, x, 8, K, Check::Range, -500, 500, same), Road::Real},
+        {row(D, x, 8, E, Check::Stored, -2000, 2000, [](UnitRow& r) { r.shown = "%.2f"; }), Road::Real},
+        {row(D, x, 8, Dflt, Check::ZeroOutside, 0.5, 20, [](UnitRow& r) { r.dropOutside = true; }), Road::Real},
+        {row(D, x, 8, Rg, Check::WholePart, -5, 5, same), Road::Real},
+        {row(S, count, 2, E, Check::Range, 0, 7500, [](UnitRow& r) { r.indexSub = true; }), Road::Whole},
+        {row(S, count, 2, Dflt, Check::Exact, -1, 1, [](UnitRow& r) { r.whole = WholeRead::HeldToSize; }), Road::Whole},
+        {row(L, whole, 4, K, Check::Stored, 0, 1, [](UnitRow& r) { r.whole = WholeRead::HeldToField; }), Road::Whole},
+        {row(L, small, 1, Rg, Check::Range, 0, 4, [](UnitRow& r) { r.whole = WholeRead::HeldToSize; }), Road::Whole},
+        {row(T, opt, 16, E, Check::Range, 1, 3, same), Road::Text},
+        {row(T, opt, 4, Dflt, Check::None, 0, 0, same), Road::Text},
+        {row(T, opt, 16, K, Check::Range, 0, 29, [](UnitRow& r) { r.args = Args::Bounds; }), Road::Text},
+        {row(T, opt, 0, Rg, Check::Range, 0, 2, same), Road::Text},
+        // Rows that take every step.
+        {row(L, whole, 4, K, Check::Range, 0, 9, [](UnitRow& r) { r.whole = WholeRead::Wide; }), Road::General},
+        {row(D, x, 8, K, Check::Range, 0, 9, [](UnitRow& r) { r.scale = 10; }), Road::General},
+        {row(D, x, 8, K, Check::Range, 0, 9, [](UnitRow& r) { r.kesMax = 5; }), Road::General},
+        {row(S, count, 2, E, Check::Range, 0, 9, [](UnitRow& r) { r.checkLater = true; }), Road::General},
+        {row(S, count, 2, K, Check::Range, 0, 9, [](UnitRow& r) { r.noNumberEmpty = true; }), Road::General},
+        {row(D, whole, 4, K, Check::Range, 0, 9, same), Road::General},
+        {row(S, count, 2, K, Check::Range, 0, 9, [](UnitRow& r) { r.set = Set(&CSampleUnit::PriSetCount); }), Road::Own},
+    };
+    const char* const texts[] = {"", "2", "-7", "0.4", "12.7", "600", "-2001", "40000", "abc", "a text of twenty chars"};
+    for (const auto& c : cases) {
+        EXPECT_EQ(BUnitProdProg::RoadOf(c.row), c.road) << c.row.offset;
+        if (c.road == Road::General || c.road == Road::Own) continue;
+        for (const bool checks : {true, false}) {
+            for (const char* text : texts) {
+                SCOPED_TRACE(std::to_string(c.row.offset) + " " + std::to_string(static_cast<int>(c.row.check)) +
+                             (checks ? " checked \"" : " unchecked \"") + text + "\"");
+                unit.checks = checks;
+                std::vector<std::string> lines[2];
+                std::vector<unittest::Finding> found[2];
+                int answers[2];
+                ERROR_INFO statuses[2];
+                R stored[2];
+                for (int i = 0; i < 2; ++i) {
+                    unit.records.assign(1, R{});
+                    findings.clear();
+                    st = {0x11, 0x22};
+                    Mark();
+                    const ItemRead read{text, true, 0};
+                    answers[i] = i == 0 ? unit.PriSetItem(c.row, read, &st)
+                                        : unit.PriSetOnRoad(c.road, c.row, read, unit.RowRecord(c.row.area, 0),
+                                                            unit.RowChecked(read), &st);
+                    lines[i] = Lines();
+                    found[i] = findings;
+                    statuses[i] = st;
+                    stored[i] = unit.records[0];
+                }
+                EXPECT_EQ(answers[0], answers[1]);
+                EXPECT_STREQ(stored[0].id, stored[1].id);
+                EXPECT_EQ(std::memcmp(&stored[0].x, &stored[1].x, sizeof(double)), 0);
+                EXPECT_EQ(stored[0].count, stored[1].count);
+                EXPECT_EQ(std::memcmp(stored[0].opt, stored[1].opt, sizeof stored[0].opt), 0);
+                EXPECT_EQ(stored[0].whole, stored[1].whole);
+                EXPECT_EQ(stored[0].small, stored[1].small);
+                EXPECT_EQ(lines[0], lines[1]);
+                EXPECT_EQ(statuses[0].ErrCode, statuses[1].ErrCode);
+                EXPECT_EQ(statuses[0].SubErrCode, statuses[1].SubErrCode);
+                ASSERT_EQ(found[0].size(), found[1].size());
+                for (std::size_t f = 0; f < found[0].size(); ++f) {
+                    EXPECT_EQ(found[0][f].code, found[1][f].code);
+                    EXPECT_EQ(found[0][f].texts, found[1][f].texts);
+                }
+            }
+        }
+    }
+    unit.checks = true;
+}
+
+// The loader asks a record's place and check once for the rows between two setters of the unit's
+// own, and again after each: a setter that sends the rows after it to other records, unchecked,
+// is followed, in the job image and by the host a record at once.
+TEST_F(SectionLoader, RowsFollowARecordThatAnOwnSetterChanges) {
+    const auto walk = [&](std::uint32_t data) {
+        unit.records.clear();
+        unit.others.clear();
+        unit.other = false;
+        findings.clear();
+        st = {0, 0};
+        CUnitSection section(unit, data, 2, "SideSample");
+        EXPECT_EQ(section.Load("MACHINECONFIG.SIDES", true, true, 0x5E70, kSides, &st), 1);
+        std::string seen;
+        for (const auto* to : {&unit.records, &unit.others})
+            for (const R& r : *to) seen += std::string(r.id) + "," + std::to_string(r.x) + ";";
+        for (const auto& f : findings) seen += " " + std::to_string(f.code);
+        return seen;
+    };
+    const std::string image = walk(local);
+    // Each Id goes where the side before it sent the rows; record 0's 600 is checked (reported, not
+    // stored), record 1's goes unchecked to the others, record 2's -1 to the records.
+    EXPECT_EQ(image, "a1,7.000000;b2,7.000000;,-1.000000;,7.000000;,600.000000;a3,7.000000; 24160");
+    const auto job = jobtest::Image(kJob);
+    ASSERT_TRUE(jobreader::Load(job.data(), job.size()));
+    jobtest::LibraryHostReader reader;
+    hostmode::GetState() = hostmode::State{};
+    jobaccess::SetContext(0, 1, &reader, &units);
+    std::uint32_t hostBlock = 0;
+    ASSERT_EQ(JobReadBlockByMode(kHostHandle, 17, "WOX-M1", "MACHINECONFIG", &hostBlock, &st), 1);
+    EXPECT_EQ(walk(kHostHandle), image);
+    jobreader::Unload();
+    jobaccess::SetContext(0, 2, nullptr, &units);
 }
 
 // The switch is read once per process, so the lenient load runs in a child.

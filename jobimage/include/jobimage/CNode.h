@@ -78,8 +78,8 @@ public:
     void AddRow(const CRowView& row);
     std::size_t RowCount() const { return rowStart_.size(); }
     CRowView Row(std::size_t r) const;
-    // Asks the processor to fetch row r's cells ahead of their reads (at most the first few
-    // hundred bytes of their texts): a walk that reads every n-th row of a large list would
+    // Asks the processor to fetch row r's cells ahead of their reads (the first and last lines of
+    // the cells and of their texts): a walk that reads every n-th row of a large list would
     // otherwise wait on each cell in turn. Reads nothing that Row(r) would not.
     void PrefetchRow(std::size_t r) const;
     // Column number of `name` (any case; the first such column), or -1.

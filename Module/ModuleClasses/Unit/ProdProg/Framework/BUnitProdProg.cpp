@@ -562,6 +562,39 @@ int BUnitProdProg::PriRowReal(const UnitRow& row, const ItemRead& read, void* fi
     return PriRowReport(row, read, 3, &value, status);
 }
 
+int BUnitProdProg::PriRowEmpty(const UnitRow& row, const ItemRead& read, void* field, bool checked,
+                               ErrStatus* status) const {
+    if (row.empty == OnEmpty::Keep) return 1;
+    if (checked && row.empty == OnEmpty::Essential) return PriRowReport(row, read, 2, nullptr, status);
+    if (checked && row.empty == OnEmpty::Range) return PriRowReport(row, read, 3, nullptr, status);
+    PriRowStoreAt(row, field, row.def);
+    return 1;
+}
+
+int BUnitProdProg::PriRowText(const UnitRow& row, const ItemRead& read, void* field, bool checked,
+                              ErrStatus* status) const {
+    // The length measured once, for the range and for the copy (CopyText's cut and zeros).
+    const std::size_t length = std::strlen(read.text);
+    if (checked && row.check == Check::Range && !IgnoreRangeCheck() &&
+        RangeLength(length, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max)) != RANGE_OK)
+        return PriRowReport(row, read, 3, nullptr, status);
+    if (row.size == 0) return 1;
+    const std::size_t copied = std::min<std::size_t>(length, row.size - 1u);
+    std::memcpy(field, read.text, copied);
+    std::memset(static_cast<char*>(field) + copied, 0, row.size - copied);
+    return 1;
+}
+
+BUnitProdProg::Road BUnitProdProg::RoadOf(const UnitRow& row) {
+    if (row.set != &BUnitProdProg::PriSetItem) return Road::Own;
+    if (row.kesMax != 0 || row.checkLater || row.unlisted != nullptr || row.noNumberEmpty || row.list != nullptr)
+        return Road::General;
+    if (row.kind == FieldKind::Text) return Road::Text;
+    if (!row.allowed.empty() || row.scale != 0) return Road::General;
+    if (row.kind == FieldKind::Double) return row.size == sizeof(double) ? Road::Real : Road::General;
+    return row.whole != WholeRead::Wide ? Road::Whole : Road::General;
+}
+
 bool BUnitProdProg::PriNoNumber(const UnitRow& row, const char* text) {
     char* end = nullptr;
     if (row.kind == FieldKind::Double) std::strtod(text, &end);
@@ -591,26 +624,9 @@ int BUnitProdProg::PriSetItem(const UnitRow& row, const ItemRead& read, ErrStatu
         PriRowStoreAt(row, field, *row.unlisted);
         return 1;
     }
-    if (text[0] == '\0' || (row.noNumberEmpty && PriNoNumber(row, text))) {
-        if (row.empty == OnEmpty::Keep) return 1;
-        if (checked && row.empty == OnEmpty::Essential) return PriRowReport(row, read, 2, nullptr, status);
-        if (checked && row.empty == OnEmpty::Range) return PriRowReport(row, read, 3, nullptr, status);
-        PriRowStoreAt(row, field, row.def);
-        return 1;
-    }
+    if (text[0] == '\0' || (row.noNumberEmpty && PriNoNumber(row, text))) return PriRowEmpty(row, read, field, checked, status);
     if (row.list != nullptr) return PriRowList(row, read, checked, status);
-    if (row.kind == FieldKind::Text) {
-        // The length measured once, for the range and for the copy (CopyText's cut and zeros).
-        const std::size_t length = std::strlen(text);
-        if (checked && row.check == Check::Range && !IgnoreRangeCheck() &&
-            RangeLength(length, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max)) != RANGE_OK)
-            return PriRowReport(row, read, 3, nullptr, status);
-        if (row.size == 0) return 1;
-        const std::size_t copied = std::min<std::size_t>(length, row.size - 1u);
-        std::memcpy(field, text, copied);
-        std::memset(static_cast<char*>(field) + copied, 0, row.size - copied);
-        return 1;
-    }
+    if (row.kind == FieldKind::Text) return PriRowText(row, read, field, checked, status);
     if (row.allowed.empty() && row.scale == 0) {
         if (row.kind == FieldKind::Double && row.size == sizeof(double)) return PriRowReal(row, read, field, checked, status);
         if (row.kind != FieldKind::Double && row.whole != WholeRead::Wide)

@@ -122,6 +122,28 @@ public:
     // KeepsEmpty of a row that KeepsEmptyRow passed.
     bool KeepsEmptyRecord(const UnitRow& row, std::int32_t record) const { return PriRowRecord(row.area, record) != nullptr; }
 
+    // The steps PriSetItem takes for a row by its columns alone, decided once per row: Own (the
+    // row's setter is another), General (every step of PriSetItem), or one of the roads of a row
+    // without Kes maximum, later check, store of unlisted texts, list of values, text taken as
+    // empty, allowed values or scale: a text field, a double field or a whole number not read wide.
+    enum class Road : std::uint8_t { Own, General, Text, Real, Whole };
+    static Road RoadOf(const UnitRow& row);
+    // The record the rows of `area` store into at index `record` (PriRowRecord) and whether the
+    // unit checks what a read of that record gives (PriChecked): a loader may keep both for the
+    // rows of one record between setters of the unit's own.
+    void* RowRecord(std::uint8_t area, std::int32_t record) const { return PriRowRecord(area, record); }
+    bool RowChecked(const ItemRead& read) const { return PriChecked(read); }
+    // PriSetItem of a row on a road other than Own and General, whose record `record` exists and
+    // is `checked` as RowRecord and RowChecked answer: the same answer, stores and reports.
+    int PriSetOnRoad(Road road, const UnitRow& row, const ItemRead& read, void* record, bool checked,
+                     ErrStatus* status) const {
+        void* const field = static_cast<unsigned char*>(record) + row.offset;
+        if (read.text[0] == '\0') return PriRowEmpty(row, read, field, checked, status);
+        if (road == Road::Text) return PriRowText(row, read, field, checked, status);
+        if (road == Road::Real) return PriRowReal(row, read, field, checked, status);
+        return PriRowWhole(row, read, field, checked, status);
+    }
+
 protected:
     // The record the rows of `area` store into at index `record`; null while the unit has none.
     virtual void* PriRowRecord(std::uint8_t area, std::int32_t record) const;
@@ -174,6 +196,9 @@ private:
     int PriRowWhole(const UnitRow& row, const ItemRead& read, void* field, bool checked, ErrStatus* status) const;
     int PriRowReal(const UnitRow& row, const ItemRead& read, void* field, bool checked, ErrStatus* status) const;
     int PriRowList(const UnitRow& row, const ItemRead& read, bool checked, ErrStatus* status) const;
+    // An empty text as the row's `empty` says, and a text into a text field.
+    int PriRowEmpty(const UnitRow& row, const ItemRead& read, void* field, bool checked, ErrStatus* status) const;
+    int PriRowText(const UnitRow& row, const ItemRead& read, void* field, bool checked, ErrStatus* status) const;
 
     const char* m_pszClassName;
     std::uint32_t m_ulErrBase;

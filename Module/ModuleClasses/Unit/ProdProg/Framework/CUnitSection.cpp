@@ -147,6 +147,7 @@ bool CUnitSection::EvaluateFailure(const char* item, char* value, bool required,
 
 void CUnitSection::Plan(const UnitRow* table, bool twoHead) {
     m_plan.clear();
+    m_columns.clear();
     const std::uint32_t size = m_pBuffer != nullptr ? m_ulBufferSize : m_ulValueSize;
     const std::uint32_t room = m_pBuffer != nullptr ? m_ulBufferSize : kMaxValueSize;
     for (const UnitRow* row = table; row->id != 0; ++row) {
@@ -156,8 +157,12 @@ void CUnitSection::Plan(const UnitRow* table, bool twoHead) {
         const std::uint32_t itemSize = row->valueSize != 0 && row->valueSize <= room ? row->valueSize : size;
         const std::int32_t slot =
             m_bOpen ? JobLocalItemSlotByMode(m_ulLocal, m_ulSection, name, m_lDataType) : kSlotByName;
-        m_plan.push_back({row, name, itemSize, slot, BUnitProdProg::KeepsEmptyRow(*row)});
+        const std::int32_t column = slot >= 0 ? static_cast<std::int32_t>(m_columns.size()) : -1;
+        if (slot >= 0) m_columns.push_back(slot);
+        m_plan.push_back({row, name, itemSize, slot, column, BUnitProdProg::KeepsEmptyRow(*row), BUnitProdProg::RoadOf(*row)});
     }
+    m_texts.resize(m_columns.size());
+    m_lengths.resize(m_columns.size());
     m_planTable = table;
     m_bPlanTwoHead = twoHead;
     m_ulPlanEpoch = JobLocalSectionEpochByMode();
@@ -175,10 +180,52 @@ std::span<const std::int32_t> CUnitSection::SlotsOf(std::span<const char* const>
     return m_slots;
 }
 
+namespace {
+// The record of one area that the rows of a record store into, and whether the unit checks it,
+// asked once for the rows between two setters of the unit's own (which may change either).
+class RowRecord {
+public:
+    RowRecord(const BUnitProdProg& unit, std::int32_t record) : m_unit(unit), m_record(record) {}
+    void* Of(std::uint8_t area) {
+        if (!m_known || area != m_area) {
+            m_address = m_unit.RowRecord(area, m_record);
+            m_area = area;
+            m_known = true;
+            m_checkedKnown = false;
+        }
+        return m_address;
+    }
+    bool Checked(const ItemRead& read) {
+        if (!m_checkedKnown) {
+            m_checked = m_unit.RowChecked(read);
+            m_checkedKnown = true;
+        }
+        return m_checked;
+    }
+    void Forget() { m_known = m_checkedKnown = false; }
+
+private:
+    const BUnitProdProg& m_unit;
+    std::int32_t m_record;
+    void* m_address = nullptr;
+    std::uint8_t m_area = 0;
+    bool m_known = false;
+    bool m_checked = false;
+    bool m_checkedKnown = false;
+};
+}  // namespace
+
 int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* status, bool twoHead) {
     if (!Planned(table, twoHead)) Plan(table, twoHead);
     char own[kMaxValueSize];
     char* value = m_pBuffer != nullptr ? m_pBuffer : own;
+    // The record's planned slots at once where the host offers it; a setter that opens or closes a
+    // section ends that, and the rows after it read slot by slot.
+    bool batched = !m_columns.empty() && m_ulLocal != 0 && m_ulSection != 0 &&
+                   JobLocalSlotValuesByMode(m_columns.data(), static_cast<std::int32_t>(m_columns.size()),
+                                            m_texts.data(), m_lengths.data());
+    RowRecord target(m_unit, record);
+    ItemRead read{value, false, record};
     for (const PlannedRow& planned : m_plan) {
         const UnitRow* row = planned.row;
         bool present = false;
@@ -187,11 +234,17 @@ int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* sta
             value[0] = '\0';
             *status = {0, 0};
         } else {
-            present = ReadAt(planned.slot, planned.name, value, planned.size, status);
+            if (batched && planned.column >= 0) {
+                value[0] = '\0';
+                const auto at = static_cast<std::size_t>(planned.column);
+                present = JobLocalSlotText(m_texts[at], m_lengths[at], value, planned.size, status) != 0;
+            } else {
+                present = ReadAt(planned.slot, planned.name, value, planned.size, status);
+            }
             if (!present && !EvaluateRead(planned.name, value, row->required, row->code, status)) return kLeft;
         }
-        if (value[0] == '\0' && planned.keepsEmpty && m_unit.KeepsEmptyRecord(*row, record)) continue;
-        const ItemRead read{value, present, record};
+        if (value[0] == '\0' && planned.keepsEmpty && target.Of(row->area) != nullptr) continue;
+        read.present = present;
         if (row->pass != nullptr && (m_unit.*(row->pass))(*row, read)) continue;
         if (row->set == nullptr) {
             // A row without setter: a fault of the unit itself.
@@ -200,7 +253,16 @@ int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* sta
             unittrace::PrgNG(m_pszFunc, 2);
             return kFailed;
         }
-        const int answer = (m_unit.*(row->set))(*row, read, status);
+        int answer = kDone;
+        using Road = BUnitProdProg::Road;
+        void* const at = planned.road != Road::Own && planned.road != Road::General ? target.Of(row->area) : nullptr;
+        if (at != nullptr) {
+            answer = m_unit.PriSetOnRoad(planned.road, *row, read, at, target.Checked(read), status);
+        } else {
+            answer = (m_unit.*(row->set))(*row, read, status);
+            target.Forget();
+            if (batched && JobLocalSectionEpochByMode() != m_ulPlanEpoch) batched = false;
+        }
         if (answer == kFailed) {
             unittrace::PrgNG(m_pszFunc, 1);
             return kFailed;

@@ -11,6 +11,7 @@
 #include "JobAccess/JobAccessByMode.h"
 #include "jobimage/JobStatus.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -148,7 +149,8 @@ public:
     // bytes) and hands its text to the row's setter; `record` is the index the setters store at.
     // Answers kDone, kFailed, kLeft or kPassThrough. The rows to read, their names, sizes and
     // slots in the open section are worked out on the first call for a table and walked on the
-    // records after; an item that the section does not have reads absent without a call.
+    // records after; an item that the section does not have reads absent without a call. Where the
+    // host reads a record's columns at once, the slots of the plan are read so on each record.
     int Rows(const UnitRow* table, std::int32_t record, ErrStatus* status, bool twoHead = false);
     // Closes the section; a failed close is evaluated when answer is 1 (0 with a finding pending,
     // else reported and 1). Answers the answer otherwise.
@@ -171,7 +173,9 @@ private:
         const char* name;
         std::uint32_t size;
         std::int32_t slot;     // JobLocalItemSlotByMode's answer
+        std::int32_t column;   // the place of the slot in the record-wide read (-1: none)
         bool keepsEmpty;       // BUnitProdProg::KeepsEmptyRow
+        BUnitProdProg::Road road;
     };
     // Works out the plan of `table` for the open section.
     void Plan(const UnitRow* table, bool twoHead);
@@ -195,6 +199,10 @@ private:
     bool m_bPlanTwoHead = false;
     std::uint32_t m_ulPlanEpoch = 0;
     std::vector<PlannedRow> m_plan;
+    // The plan's slots read at once on each record, and their answers.
+    std::vector<std::int32_t> m_columns;
+    std::vector<const char*> m_texts;
+    std::vector<std::size_t> m_lengths;
     // SlotsOf's table and its slots, forgotten with the plan.
     const char* const* m_slotNames = nullptr;
     std::uint32_t m_ulSlotsEpoch = 0;
