@@ -122,8 +122,9 @@ std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport
                 if (at->second < 0 || columns.value(columns.handle, at->second, &v, &length) == 0) return "";
                 return room.Hold(v, length);
             };
+            const IHostJobReader::MoveEntry moves = host.MoveEntryOf(h);
             do onRecord(value);
-            while (host.MNext(h) != 0);
+            while ((moves.next != nullptr ? moves.next(moves.handle) : host.MNext(h)) != 0);
         }
         host.MClose(h);
         return result;

@@ -55,6 +55,7 @@ public:
     // The host's column-resolved read entries, null unless the host has both.
     JeZibMColumnFn MColumnEntry() const { return JeZibMColumnValue != nullptr ? JeZibMColumn : nullptr; }
     JeZibMColumnValueFn MColumnValueEntry() const { return JeZibMColumn != nullptr ? JeZibMColumnValue : nullptr; }
+    JeZibMMoveFn MNextEntry() const { return JeZibMNext; }
     JeZibMGoToFn MGoToEntry() const { return JeZibMGoTo; }
     // The host's record-wide column read, null unless the host has the pair too.
     JeZibMColumnValuesFn MColumnValuesEntry() const { return MColumnEntry() != nullptr ? JeZibMColumnValues : nullptr; }

@@ -61,10 +61,10 @@ public:
         const BDataCheckIF& dataCheckIF = *g_jobAccess.dataCheckIF;
         return {dataCheckIF.MColumnEntry(), dataCheckIF.MColumnValueEntry(), *handle, dataCheckIF.MColumnValuesEntry()};
     }
-    GoToEntry GoToEntryOf(std::int32_t cursor) override {
+    MoveEntry MoveEntryOf(std::int32_t cursor) override {
         const ZibSectionHandle* handle = Find(cursor);
-        const JeZibMGoToFn goTo = handle != nullptr ? g_jobAccess.dataCheckIF->MGoToEntry() : nullptr;
-        return goTo != nullptr ? GoToEntry{goTo, *handle} : GoToEntry{};
+        if (handle == nullptr) return {};
+        return {g_jobAccess.dataCheckIF->MNextEntry(), g_jobAccess.dataCheckIF->MGoToEntry(), *handle};
     }
 
 private:

@@ -131,7 +131,7 @@ void MirrorReplay(State& s) {
     m.passed = s.counted.passed.data();
     m.count = s.counted.passed.size();
     const bool replays = s.replay && !s.byRefIds && s.cursor != 0;
-    const IHostJobReader::GoToEntry e = replays ? Reader().GoToEntryOf(s.cursor) : IHostJobReader::GoToEntry{};
+    const IHostJobReader::MoveEntry e = replays ? Reader().MoveEntryOf(s.cursor) : IHostJobReader::MoveEntry{};
     m.goTo = e.goTo;
     m.handle = e.handle;
 }
@@ -165,8 +165,10 @@ SectionIds& IdsOf(std::int32_t kind, const std::string& block, const std::string
     IHostJobReader& r = Reader();
     if (const std::int32_t cursor = r.MOpen(kind, block.c_str(), section.c_str(), 0, nullptr)) {
         RecordItem id(r, cursor, "ID");
+        const IHostJobReader::MoveEntry moves = r.MoveEntryOf(cursor);
         long long n = 0;
-        for (bool more = r.MFirst(cursor) != 0; more; more = r.MNext(cursor) != 0) {
+        for (bool more = r.MFirst(cursor) != 0; more;
+             more = (moves.next != nullptr ? moves.next(moves.handle) : r.MNext(cursor)) != 0) {
             if (!id.Number(n) || n < INT32_MIN || n > INT32_MAX) {
                 k.usable = false;
                 break;
@@ -292,16 +294,13 @@ const char* RecordItem::Text() {
     return text_.c_str();
 }
 
-bool RecordItem::Number(long long& n) {
-    if (entry_.column == nullptr || entry_.value == nullptr) {
-        const char* v = Text();
-        if (v) n = TextToLongLong(v);
-        return v != nullptr;
-    }
-    const char* v = nullptr;
-    std::size_t length = 0;
-    if (column_ < 0 || entry_.value(entry_.handle, column_, &v, &length) == 0) return false;
-    if (TextToLongLongInPlace(v, length, n)) return true;
+bool RecordItem::NumberByName(long long& n) {
+    const char* v = Text();
+    if (v) n = TextToLongLong(v);
+    return v != nullptr;
+}
+
+bool RecordItem::NumberOfCopy(const char* v, std::size_t length, long long& n) {
     text_.assign(v, length);
     n = TextToLongLong(text_.c_str());
     return true;

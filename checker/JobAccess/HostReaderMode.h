@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <platform/ErrorInfo.h>
+#include <platform/NumericHelpers.h>
 
 #include "JobAccess/JobAccessContext.h"
 
@@ -51,10 +52,19 @@ public:
     const char* Text();
     // The item of the cursor's record as TextToLongLong reads its text (without a copy where it
     // is a plain whole number); false when absent.
-    bool Number(long long& n);
+    bool Number(long long& n) {
+        if (entry_.column == nullptr || entry_.value == nullptr) return NumberByName(n);
+        const char* v = nullptr;
+        std::size_t length = 0;
+        if (column_ < 0 || entry_.value(entry_.handle, column_, &v, &length) == 0) return false;
+        return TextToLongLongInPlace(v, length, n) || NumberOfCopy(v, length, n);
+    }
     const char* Item() const { return item_; }
 
 private:
+    bool NumberByName(long long& n);
+    bool NumberOfCopy(const char* v, std::size_t length, long long& n);
+
     IHostJobReader* reader_ = nullptr;
     std::int32_t cursor_ = 0;
     const char* item_ = nullptr;

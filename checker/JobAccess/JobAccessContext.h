@@ -56,13 +56,15 @@ public:
     };
     virtual ColumnEntry ColumnEntryOf(std::int32_t) { return {}; }
 
-    // The host's go-to entry of an open cursor, valid until it is closed: goTo(handle, record)
-    // answers as MGoTo(cursor, record) does. Null goTo: not offered (the caller asks MGoTo).
-    struct GoToEntry {
+    // The host's move entries of an open cursor, valid until it is closed: next(handle) answers
+    // as MNext(cursor) does, goTo(handle, record) as MGoTo(cursor, record). A null entry: not
+    // offered (the caller asks MNext or MGoTo).
+    struct MoveEntry {
+        std::int32_t (*next)(std::intptr_t handle) = nullptr;
         std::int32_t (*goTo)(std::intptr_t handle, std::int32_t record) = nullptr;
         std::intptr_t handle = 0;
     };
-    virtual GoToEntry GoToEntryOf(std::int32_t) { return {}; }
+    virtual MoveEntry MoveEntryOf(std::int32_t) { return {}; }
 };
 
 // Sequences whose record ids the filtered record moves look up in the loaded units.

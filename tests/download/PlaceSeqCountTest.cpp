@@ -128,9 +128,10 @@ TEST_P(PlaceSeqCount, SkippedBoardsPartsAndPlacementsAreNotCounted) {
         {"an order out of id order", all, 3},
         {"flagged placements of an order out of id order, one id listed twice", repeated, 2},
     };
-    // The host's reader read by column and by name.
+    // The host's reader read by column through its move entries, and by name through its calls.
     for (const bool byColumn : {true, false}) {
         reader.columns = byColumn;
+        reader.moveEntry = byColumn;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (byColumn ? " by column" : " by name"));
             EXPECT_EQ(Count(c.job), c.count);

@@ -20,7 +20,7 @@ inline std::string ModeName(const ::testing::TestParamInfo<Mode>& info) {
 class LibraryHostReader : public IHostJobReader {
 public:
     bool goTo = false;  // answers MGoTo as the test host does; else as a reader that cannot
-    bool goToEntry = false;  // with goTo, hands out its go-to entry as the library's reader does
+    bool moveEntry = false;  // hands out its move entries as the library's reader does (go-to with goTo)
     bool direct = false;  // hands out its own item read as the library's reader does; else none
     bool columns = true;  // hands out its column-resolved reads as the test host does; else none
     bool rowValues = true;  // with them, the record-wide column read too
@@ -60,12 +60,13 @@ public:
         };
         return {column, value, c, rowValues ? +values : nullptr};
     }
-    GoToEntry GoToEntryOf(std::int32_t c) override {
-        if (!goTo || !goToEntry) return {};
+    MoveEntry MoveEntryOf(std::int32_t c) override {
+        if (!moveEntry) return {};
+        const auto next = [](std::intptr_t h) { return jobreader::JeZibMNext(static_cast<std::int32_t>(h)); };
         const auto move = [](std::intptr_t h, std::int32_t record) {
             return jobreader::JeZibMGoTo(static_cast<std::int32_t>(h), record);
         };
-        return {move, c};
+        return {next, goTo ? +move : nullptr, c};
     }
 };
 

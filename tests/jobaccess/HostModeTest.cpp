@@ -213,7 +213,8 @@ TEST_F(HostMode, APlaceOrderCountPassesTheSameLinesWhenTheUnitsListTheirIds) {
 // with ids close together (found by where each id starts) and spread wide (found by a search);
 // and a list without lines. The lines read, the move past the last and the line left on are the
 // same whether the units list their ids or not, the ids are read by name or by column, and the
-// read moves line by line, through the reader's go-to or through the host's go-to entry.
+// read moves line by line, through the reader's go-to, or through the host's move entries with
+// and without its go-to.
 TEST_F(HostMode, AListedPlaceOrderPassesTheSameLinesOfALongList) {
     for (const auto& [scale, lineCount] : {std::pair{1L, 400}, std::pair{100003L, 400}, std::pair{1L, 0}}) {
         const auto idOf = [&](int line) { return (line * 7919 % 397 + 1) * scale; };
@@ -232,13 +233,13 @@ TEST_F(HostMode, AListedPlaceOrderPassesTheSameLinesOfALongList) {
         for (const std::set<long>& ids : {everyTwentieth, std::set<long>{scale, 397 * scale}, none, all}) {
             std::vector<std::vector<std::string>> seen;
             for (const bool listed : {false, true}) {
-                for (const int move : {0, 1, 2}) {
+                for (const int move : {0, 1, 2, 3}) {
                     for (const bool byColumn : {false, true}) {
                         hostmode::GetState() = hostmode::State{};
                         units.listIds = listed;
                         units.ids[JobSeqKind::PlaceOrder] = ids;
-                        reader.goTo = move > 0;
-                        reader.goToEntry = move > 1;
+                        reader.goTo = move == 1 || move == 2;
+                        reader.moveEntry = move >= 2;
                         reader.columns = byColumn;
                         seen.push_back(PlacementsAfterCount(7, true));
                     }
@@ -258,21 +259,21 @@ TEST_F(HostMode, AListedPlaceOrderPassesTheSameLinesOfALongList) {
 
 // A reader that can go to a record is sent straight to each line the count passed: the same
 // lines are read and the same line is left at the end as by a reader moved line by line.
-// The same through the host's go-to entry.
+// The same through the host's move entries.
 TEST_F(HostMode, TheReadGoesStraightToThePassedLinesWhereTheReaderCan) {
     units.ids[JobSeqKind::PlaceOrder] = {1, 3};
     std::vector<int> nexts;
     for (const int move : {0, 1, 2}) {
         hostmode::GetState() = hostmode::State{};
         reader.goTo = move > 0;
-        reader.goToEntry = move > 1;
+        reader.moveEntry = move > 1;
         reader.nexts = 0;
         EXPECT_EQ(PlacementsAfterCount(7), (std::vector<std::string>{"count 2", "1", "3"})) << move;
         nexts.push_back(reader.nexts);
         EXPECT_EQ(LineAfterTheRead(true), LineAfterTheRead(false)) << move;
     }
     EXPECT_LT(nexts[1], nexts[0]);
-    EXPECT_EQ(nexts[2], nexts[1]);
+    EXPECT_LE(nexts[2], nexts[1]);
 }
 
 TEST_F(HostMode, ItemsAreCutToTheBufferWhereTheImageModeRefuses) {
