@@ -113,11 +113,31 @@ TEST(MarkRefMatch, OneMatcherOverAWalk) {
     EXPECT_EQ(marks[4].PlaceRefFlag, 0);
 }
 
+// Once every candidate is used a name flags nothing, and the answer still follows the flags of
+// the other records: a mark that no name can flag, set by the walk's own rule, ends the walk at
+// the next name.
+TEST(MarkRefMatch, NamesAfterTheLastCandidateOnlyAskWhetherAllAreUsed) {
+    std::vector<Mark> marks = Marks({{"F", 1, "FID"}, {"B", 1, "FID"}, {"F", 0, "FID", 1, 1}, {"E", 0, "E"}});
+    markuse::RefMatcher matcher(marks.data(), static_cast<std::int32_t>(marks.size()), false);
+    const markuse::RefNames fid = {"FID", "fid", "", ""};
+    EXPECT_FALSE(matcher.Match(fid, 1, 4));
+    EXPECT_EQ(Flags(marks), "1010");
+    EXPECT_FALSE(matcher.Match(fid, 1, 4));
+    EXPECT_FALSE(matcher.Match({"", "", "", ""}, 1, 4));
+    EXPECT_EQ(Flags(marks), "1010");
+    marks[1].UseFlag = marks[3].UseFlag = 1;  // the walk's own rules
+    EXPECT_FALSE(matcher.Match({"", "", "", ""}, 1, 4));
+    EXPECT_TRUE(matcher.Match({"", "OTHER", "", ""}, 2, 4));
+    EXPECT_EQ(Flags(marks), "1111");
+    EXPECT_EQ(marks[1].PlaceRefFlag, 0);
+}
+
 // The Ref numbers name a text's upper-case form: asked in any case, again and again (beyond the
 // texts remembered as given), a text finds the number of its form and a form never added none.
 TEST(MarkRefMatch, RefNumbersFollowTheUpperCaseForm) {
     MarkRefNumbers refs;
-    const char* const added[] = {"FID1", "fid2", "Bad", "FID1", "L-5", "x", "fId2"};
+    const char* const added[] = {"FID1", "fid2", "Bad", "FID1", "L-5", "x", "fId2", "fid2", "BAD", "y", "z", "w", "v",
+                                 "FID1", "Fid1"};
     std::vector<std::string> forms;
     for (const char* text : added) {
         const std::string form = UpperText(text);

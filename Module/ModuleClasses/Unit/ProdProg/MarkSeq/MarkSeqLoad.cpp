@@ -261,7 +261,8 @@ int CUnitCoreMarkSeq::PriKeptRows(CUnitSection& section, const UnitRow* table, s
         kept->status.ErrCode == status->ErrCode && kept->status.SubErrCode == status->SubErrCode &&
         std::memcmp(&kept->before, &record, sizeof record) == 0 && std::strcmp(kept->boardBefore, m_szBoardNumText) == 0) {
         record = kept->after;
-        CopyText(m_szBoardNumText, sizeof m_szBoardNumText, kept->board);
+        static_assert(sizeof m_szBoardNumText == sizeof kept->board);
+        std::memcpy(m_szBoardNumText, kept->board, sizeof m_szBoardNumText);
         return CUnitSection::kDone;
     }
     const StepMarks before = StepMarks::Now(status);

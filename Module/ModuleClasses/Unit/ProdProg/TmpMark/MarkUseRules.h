@@ -46,8 +46,9 @@ bool AllUsed(const R* records, std::int32_t count) {
 // with an insert order) before record `candidates` of the board or the panel whose Ref is the
 // name; Match answers true once every one of the `count` records is used. The candidates are
 // indexed by Ref and board on the first match, so that a name costs one look-up of its text and
-// the records of its own board and the panel's only. While a matcher lives the records keep
-// their place, kind, board, Ref and insert order, and a use flag is only ever set.
+// the records of its own board and the panel's only; once every candidate is used a name looks
+// nothing up. While a matcher lives the records keep their place, kind, board, Ref and insert
+// order, and a use flag is only ever set.
 template <class R>
 class RefMatcher {
 public:
@@ -57,24 +58,30 @@ public:
         if (!m_indexed) Index();
         for (const char* name : names) {
             if (name[0] == '\0') continue;
-            const std::int32_t ref = m_refs.Find(name);  // -1: no candidate has it
-            Bucket* own = Find(ref, board);
-            Bucket* panel = board != 0 ? Find(ref, 0) : nullptr;
-            const std::int32_t a = FirstUnused(own), b = FirstUnused(panel);
-            const std::int32_t i = b < 0 || (a >= 0 && a < b) ? a : b;
-            if (i >= 0 && i < candidates) {
-                R& r = m_records[i];
-                if constexpr (requires { r.PlaceRefFlag; }) {
-                    if (!m_byMark) r.PlaceRefFlag = 1;
-                }
-                r.UseFlag = 1;
-            }
+            if (m_unused > 0) Flag(name, board, candidates);
             if (AllUsedYet()) return true;
         }
         return false;
     }
 
 private:
+    // The first unused candidate of the name before record `candidates`, if any, is used.
+    void Flag(const char* name, std::int16_t board, std::int32_t candidates) {
+        const std::int32_t ref = m_refs.Find(name);  // -1: no candidate has it
+        Bucket* own = Find(ref, board);
+        Bucket* panel = board != 0 ? Find(ref, 0) : nullptr;
+        const std::int32_t a = FirstUnused(own), b = FirstUnused(panel);
+        const std::int32_t i = b < 0 || (a >= 0 && a < b) ? a : b;
+        if (i >= 0 && i < candidates) {
+            R& r = m_records[i];
+            if constexpr (requires { r.PlaceRefFlag; }) {
+                if (!m_byMark) r.PlaceRefFlag = 1;
+            }
+            r.UseFlag = 1;
+            --m_unused;
+        }
+    }
+
     // The candidates of one Ref and board: m_listed[from, to), ascending.
     struct Bucket {
         std::uint32_t key;
@@ -104,6 +111,7 @@ private:
                 m_buckets.push_back({key, 0, 0, 0});
             }
             ++m_buckets[bucket].to;  // counted here, placed below
+            if (r.UseFlag == 0) ++m_unused;
             keyed.emplace_back(bucket, i);
         }
         // Each bucket's records side by side, ascending as the records were met.
@@ -120,7 +128,11 @@ private:
     // The slot of the key in the open-addressed table: its bucket's, or the free one where it goes.
     std::size_t SlotOf(std::uint32_t key) const {
         const std::size_t mask = m_slots.size() - 1;
-        std::size_t at = static_cast<std::size_t>(key * 2654435761u) & mask;
+        // The product's low bits hold only the board's: its high bits are folded in, so that the
+        // Refs of one board do not share a slot.
+        std::uint32_t hash = key * 2654435761u;
+        hash ^= hash >> 16;
+        std::size_t at = static_cast<std::size_t>(hash) & mask;
         while (m_slots[at] != kNoBucket && m_buckets[m_slots[at]].key != key) at = (at + 1) & mask;
         return at;
     }
@@ -149,6 +161,7 @@ private:
     bool m_byMark;
     bool m_indexed = false;
     std::int32_t m_usedFrom = 0;  // the records before it are used
+    std::int32_t m_unused = 0;    // the candidates not used yet
     MarkRefNumbers m_refs;
     static constexpr std::size_t kNoBucket = SIZE_MAX;
     std::vector<std::int32_t> m_listed;  // the candidates by bucket
