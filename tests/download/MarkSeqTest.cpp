@@ -417,7 +417,7 @@ TEST_P(MarkSeq, ReferenceMarksAreSearchedBackward) {
 // The finder of a walk's reference marks answers as the backward search, with more marks than it
 // searches one by one and with fewer: a Ref on the panel and on boards (the last record of either
 // wins), twice on a board, in another case, on another board only, not at all, after a gap. Each
-// search is asked twice in a row (the second takes the kept answer) and the walk goes on.
+// search is asked twice in a row (the same answer both times) and the walk goes on.
 TEST_P(MarkSeq, RefMarkFinderAnswersAsTheSearch) {
     for (const int count : {24, 8}) {
         std::vector<Line> lines;

@@ -14,7 +14,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
 struct UnitRow;
@@ -99,15 +98,13 @@ public:
     // GetRefMarkIndex for each record of one walk, while the marks stay as they are: with many
     // marks their records are listed by board on the first search, so that a name is searched
     // among its board's and the panel's only; a name not found goes through GetRefMarkIndex, for
-    // its traces and status. The last answer found (which wrote no trace and left the status) is
-    // kept with its names and board, and given again to a search of the same names and board.
+    // its traces and status.
     class RefMarkFinder {
     public:
         explicit RefMarkFinder(const CUnitCoreMarkSeq& marks) : m_marks(marks) {}
         int Find(const char* const (&names)[4], std::int16_t board, std::int16_t (&out)[4], ErrStatus* status);
 
     private:
-        int PriSearch(const char* const (&names)[4], std::int16_t board, std::int16_t (&out)[4], ErrStatus* status);
         // The last record of the Ref number among the board's, -1 when none.
         std::int16_t PriLastOf(std::int32_t ref, std::int16_t board) const;
 
@@ -117,10 +114,6 @@ public:
         std::vector<std::vector<std::int16_t>> m_byBoard;  // ascending records of each board number
         MarkRefNumbers m_refs;                              // the records' Refs
         std::vector<std::int32_t> m_refOf;                  // each listed record's Ref number
-        bool m_kept = false;                                // the last search found its names
-        std::int16_t m_keptBoard = 0;
-        std::string m_keptNames[4];
-        std::int16_t m_keptOut[4] = {};
     };
     // The first record in use of the sequence ID; 0 and -1 when none.
     int GetMarkIndexBySeqID(std::int32_t seqId, std::int16_t* index, ErrStatus* status) const;

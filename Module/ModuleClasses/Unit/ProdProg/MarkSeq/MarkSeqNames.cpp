@@ -375,36 +375,10 @@ int CUnitCoreMarkSeq::GetRefMarkIndex(const char* const (&names)[4], std::int16_
 namespace {
 // Marks up to this many are searched as GetRefMarkIndex searches them.
 constexpr std::int16_t kScannedMarks = 16;
-
-// The four names byte for byte (short names: compared inline).
-bool SameNames(const char* const (&names)[4], const std::string (&kept)[4]) {
-    for (int slot = 0; slot < 4; ++slot) {
-        const char* a = names[slot];
-        const char* b = kept[slot].c_str();
-        for (; *a == *b; ++a, ++b)
-            if (*a == '\0') break;
-        if (*a != *b) return false;
-    }
-    return true;
-}
 }  // namespace
 
 int CUnitCoreMarkSeq::RefMarkFinder::Find(const char* const (&names)[4], std::int16_t board,
                                           std::int16_t (&out)[4], ErrStatus* status) {
-    if (m_kept && board == m_keptBoard && SameNames(names, m_keptNames)) {
-        for (int slot = 0; slot < 4; ++slot) out[slot] = m_keptOut[slot];
-        return 1;
-    }
-    m_kept = PriSearch(names, board, out, status) == 1;
-    if (!m_kept) return 0;
-    m_keptBoard = board;
-    for (int slot = 0; slot < 4; ++slot) m_keptNames[slot] = names[slot];
-    std::copy(std::begin(out), std::end(out), std::begin(m_keptOut));
-    return 1;
-}
-
-int CUnitCoreMarkSeq::RefMarkFinder::PriSearch(const char* const (&names)[4], std::int16_t board,
-                                               std::int16_t (&out)[4], ErrStatus* status) {
     const std::int16_t count = m_marks.m_sMarkSeqCount;
     if (!m_indexed && m_marks.m_pMarkSeqRecords != nullptr && count > kScannedMarks) {
         m_indexed = true;
