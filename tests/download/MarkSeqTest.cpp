@@ -1021,6 +1021,48 @@ TEST_P(MarkSeq, TheNextModuleCopiesTheLinesReadSilently) {
     EXPECT_FALSE(HasBoard(BySeqId(3)->GroupRefList, 5));
 }
 
+// Where the order and sequence passes of the first module were silent, the next module copies
+// each pass whole: it stores the records reading stores, and a job read anew reads them again.
+TEST_P(MarkSeq, TheNextModuleCopiesASilentPassWhole) {
+    const auto lines = [](const std::string& x) {
+        return std::vector<Line>{
+            {"12", "2", "FID2", "F", x, "20", "FM", "2", "", ""},
+            {"14", "5", "FID5", "F", "30", "40", "FM", "2", "", ""},
+            {"3", "0", "GBS1", "b", "5", "5", "BAD", "4", "", "12\t14"},
+            {"16", "1", "FID1", "F", "1", "2", "FM", "2", "", ""},
+        };
+    };
+    const std::vector<std::vector<std::string>> order = {{"16", "3"}, {"3", "1"}, {"12", "1"}, {"14", "2"}};
+    const auto stored = [&] {
+        std::vector<std::string> records;
+        for (std::int16_t i = 0; i < marks->LoadedCount(); ++i) {
+            MarkSeqRecord r = marks->Records()[i];
+            r.GroupRefList = nullptr;
+            records.push_back(std::string(reinterpret_cast<const char*>(&r), sizeof r));
+        }
+        return records;
+    };
+    JobParts parts;
+    parts.coordinate = Marks(order, lines("11"));
+    parts.boards = Boards(5);
+    parts.duplicateSequence = "1";
+    ASSERT_EQ(Run(parts), 1);
+    EXPECT_TRUE(MarkCodes().empty());
+    const auto first = stored();
+    for (int again = 0; again < 2; ++again) {
+        ASSERT_EQ(RunAgain(), 1);
+        EXPECT_EQ(stored(), first);
+        EXPECT_TRUE(MarkCodes().empty());
+        EXPECT_TRUE(HasBoard(BySeqId(3)->GroupRefList, 5));
+    }
+    parts.coordinate = Marks(order, lines("15"));
+    ASSERT_EQ(Run(parts), 1);
+    EXPECT_EQ(BySeqId(12)->MarkPosX, 15.0);
+    ASSERT_EQ(RunAgain(), 1);
+    EXPECT_EQ(BySeqId(12)->MarkPosX, 15.0);
+    EXPECT_NE(stored(), first);
+}
+
 // The lines kept are those of one side's section in the job data and job access they were read
 // from: another side, a new job in a slot, a dropped job cache or another lane forgets them.
 TEST(MarkLineCopies, ForgottenWhereTheirSourceChanges) {
@@ -1028,8 +1070,9 @@ TEST(MarkLineCopies, ForgottenWhereTheirSourceChanges) {
     const auto keep = [&] {
         copies.Use("COORDINATE.TOP.MARK");
         copies.At(2)->row.kept = true;
+        copies.WholePass()->kept = true;
     };
-    const auto kept = [&] { return copies.At(2)->row.kept; };
+    const auto kept = [&] { return copies.At(2)->row.kept || copies.WholePass()->kept; };
     keep();
     copies.Use("COORDINATE.TOP.MARK");
     EXPECT_TRUE(kept());
@@ -1050,6 +1093,7 @@ TEST(MarkLineCopies, ForgottenWhereTheirSourceChanges) {
     jobaccess::SetContext(0, 0, nullptr, nullptr);
     copies.Use(nullptr);
     EXPECT_EQ(copies.At(0), nullptr);
+    EXPECT_EQ(copies.WholePass(), nullptr);
 }
 
 }  // namespace

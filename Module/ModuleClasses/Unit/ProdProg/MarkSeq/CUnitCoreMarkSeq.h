@@ -461,6 +461,11 @@ private:
     // `id` on the same record and board text in this status, else read (and kept when silent).
     int PriKeptRows(CUnitSection& section, const UnitRow* table, std::int16_t index, const char* id,
                     MarkLineCopies::Row* kept, ErrStatus* status);
+    // A pass over the lines (walk: its first move and walk, the lines read), copied from `kept`
+    // where it holds a pass made from these records and board text in this status, else made
+    // (and kept when it answered kDone or kEnd silently). Answers the walk's answer.
+    int PriKeptPass(MarkLineCopies::Pass* kept, ErrStatus* status, std::int32_t* lines,
+                    const std::function<int(std::int32_t*)>& walk);
     int PriSetMrkRefList(CUnitSection& section, ErrStatus* status);
     int PriGetRefList(CUnitSection& section, std::int32_t place, bool* stop, ErrStatus* status);
     // ReadItem of an item of a MARK line, not required: copied from `kept` where it holds the read

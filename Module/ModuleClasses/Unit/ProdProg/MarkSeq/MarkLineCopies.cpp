@@ -1,7 +1,9 @@
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkLineCopies.h"
 
 void MarkLineCopies::Use(const char* path) {
-    if (!m_source.Use(path)) m_lines.clear();
+    if (m_source.Use(path)) return;
+    m_lines.clear();
+    m_pass = Pass{};
 }
 
 MarkLineCopies::Line* MarkLineCopies::At(std::int32_t place) {

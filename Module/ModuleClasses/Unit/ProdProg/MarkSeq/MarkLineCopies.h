@@ -1,9 +1,10 @@
 #pragma once
 // What the modules of one run read alike from the lines of a side's MARK section: the record a
 // line's sequence row made and the texts of its reference-list reads, by the line's place in the
-// section. A module reads the lines itself where nothing was kept, and copies what was kept where
-// its own state before the line is the one kept (the line's id, its record, the status): a step
-// is kept only when it answered as read, wrote no trace line, made no report and left the status
+// section, and the records a whole pass over the lines made. A module reads the lines itself
+// where nothing was kept, and copies what was kept where its own state before the line or the
+// pass is the one kept (the line's id, its record or all the records, the status): a step is
+// kept only when it answered as read, wrote no trace line, made no report and left the status
 // as it was, so that copying it drops no line and changes no status. The lines kept are forgotten
 // when their source changes (LineCopySource).
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/MarkSeqRecord.h"
@@ -44,13 +45,32 @@ public:
         Read secondId;
     };
 
+    // A whole pass over the lines (its first move and its walk): the records and the board text
+    // before it, the records it changed as they were after it, the board text after it, the
+    // walk's answer and the lines it read.
+    struct Pass {
+        bool kept = false;
+        ErrStatus status{0, 0};
+        int ignoreRange = 0;
+        int answer = 0;
+        std::int32_t lines = 0;
+        std::vector<MarkSeqRecord> before;
+        std::vector<std::int32_t> changed;  // ascending
+        std::vector<MarkSeqRecord> after;   // of the records changed
+        char boardBefore[32] = {};
+        char board[32] = {};
+    };
+
     // Makes the lines kept those of the section at `path` (null: none) in the current job data
     // and job access; the lines of another are forgotten.
     void Use(const char* path);
     // The line at `place` (0 the first); null when no section is in use.
     Line* At(std::int32_t place);
+    // The whole pass; null when no section is in use.
+    Pass* WholePass() { return m_source.InUse() ? &m_pass : nullptr; }
 
 private:
     LineCopySource m_source;
     std::vector<Line> m_lines;
+    Pass m_pass;
 };

@@ -169,15 +169,22 @@ int CUnitCoreMarkSeq::PriSetMarkOrderData(CUnitSection& section, ErrStatus* stat
         Trace("PriSetMarkOrderData NoBrd");
         return 1;
     }
-    if (!section.First(status)) {
+    bool first = true;
+    const int walked = PriKeptPass(m_orderCopies.WholePass(), status, nullptr, [&](std::int32_t*) {
+        if (!section.First(status)) {
+            first = false;
+            return CUnitSection::kFailed;
+        }
+        return section.Walk(m_sLoadedCount, status, [&](std::int32_t i) {
+            MarkLineCopies::Line* line = status != nullptr ? m_orderCopies.At(i) : nullptr;
+            return PriKeptRows(section, MarkSeqRows::kOrder, static_cast<std::int16_t>(i), "",
+                               line ? &line->row : nullptr, status);
+        });
+    });
+    if (!first) {
         section.EvaluateMove(status);
         return 1;
     }
-    const int walked = section.Walk(m_sLoadedCount, status, [&](std::int32_t i) {
-        MarkLineCopies::Line* line = status != nullptr ? m_orderCopies.At(i) : nullptr;
-        return PriKeptRows(section, MarkSeqRows::kOrder, static_cast<std::int16_t>(i), "", line ? &line->row : nullptr,
-                           status);
-    });
     if (walked == CUnitSection::kFailed) {
         Trace("PriSetMarkOrder1Rcd PrgNG2");
         return 0;
@@ -217,11 +224,18 @@ int CUnitCoreMarkSeq::SetMarkSeqData(std::uint32_t localData, ErrStatus* status,
 
 int CUnitCoreMarkSeq::PriSetMarkSeqData(CUnitSection& section, ErrStatus* status) {
     section.Name("PriSetMarkSeqData");
-    if (!section.First(status)) return section.EvaluateFirst(true, kNoLines, status);
+    bool first = true;
     std::int32_t lines = 0;
-    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t place) {
-        return PriSetMarkSeq1Rcd(section, place, status) ? CUnitSection::kDone : CUnitSection::kFailed;
-    }, false, &lines);
+    const int walked = PriKeptPass(m_lineCopies.WholePass(), status, &lines, [&](std::int32_t* read) {
+        if (!section.First(status)) {
+            first = false;
+            return CUnitSection::kFailed;
+        }
+        return section.Walk(INT32_MAX, status, [&](std::int32_t place) {
+            return PriSetMarkSeq1Rcd(section, place, status) ? CUnitSection::kDone : CUnitSection::kFailed;
+        }, false, read);
+    });
+    if (!first) return section.EvaluateFirst(true, kNoLines, status);
     if (walked == CUnitSection::kFailed) {
         Trace("PriSetMarkSeqData PrgNG3");
         return 0;
@@ -280,6 +294,52 @@ int CUnitCoreMarkSeq::PriKeptRows(CUnitSection& section, const UnitRow* table, s
             kept->after = record;
             CopyText(kept->board, sizeof kept->board, m_szBoardNumText);
         }
+    }
+    return answer;
+}
+
+int CUnitCoreMarkSeq::PriKeptPass(MarkLineCopies::Pass* kept, ErrStatus* status, std::int32_t* lines,
+                                  const std::function<int(std::int32_t*)>& walk) {
+    const std::size_t count =
+        m_pMarkSeqRecords != nullptr ? static_cast<std::size_t>(m_sLoadedCount + m_sDupSeqReserved) : 0;
+    const std::size_t bytes = count * sizeof(MarkSeqRecord);
+    const int ignoreRange = IgnoreRangeCheck();
+    if (status == nullptr) kept = nullptr;
+    if (kept != nullptr && kept->kept && kept->ignoreRange == ignoreRange && kept->status.ErrCode == status->ErrCode &&
+        kept->status.SubErrCode == status->SubErrCode && kept->before.size() == count &&
+        std::strcmp(kept->boardBefore, m_szBoardNumText) == 0 &&
+        (bytes == 0 || std::memcmp(kept->before.data(), m_pMarkSeqRecords, bytes) == 0)) {
+        for (std::size_t k = 0; k < kept->changed.size(); ++k) *Record(kept->changed[k]) = kept->after[k];
+        static_assert(sizeof m_szBoardNumText == sizeof kept->board);
+        std::memcpy(m_szBoardNumText, kept->board, sizeof m_szBoardNumText);
+        if (lines != nullptr) *lines = kept->lines;
+        return kept->answer;
+    }
+    const StepMarks before = StepMarks::Now(status);
+    if (kept != nullptr) {
+        kept->kept = false;
+        kept->before.assign(m_pMarkSeqRecords, m_pMarkSeqRecords + count);
+        CopyText(kept->boardBefore, sizeof kept->boardBefore, m_szBoardNumText);
+    }
+    std::int32_t read = 0;
+    const int answer = walk(&read);
+    if (lines != nullptr) *lines = read;
+    if (kept != nullptr &&
+        (answer == CUnitSection::kDone || answer == CUnitSection::kEnd) && StepMarks::Now(status).Silent(before)) {
+        kept->kept = true;
+        kept->status = before.status;
+        kept->ignoreRange = ignoreRange;
+        kept->answer = answer;
+        kept->lines = read;
+        kept->changed.clear();
+        kept->after.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            const MarkSeqRecord& now = m_pMarkSeqRecords[i];
+            if (std::memcmp(&kept->before[i], &now, sizeof now) == 0) continue;
+            kept->changed.push_back(static_cast<std::int32_t>(i));
+            kept->after.push_back(now);
+        }
+        CopyText(kept->board, sizeof kept->board, m_szBoardNumText);
     }
     return answer;
 }
