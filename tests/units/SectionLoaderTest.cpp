@@ -184,6 +184,40 @@ protected:
         const char* args[] = {"WOX-M1", name};
         return section.Load(path.c_str(), true, mandatory, 0x5E70, items, &st, 2, args);
     }
+    // What one setter call leaves: its answer, the record, the status, findings and trace lines.
+    struct Outcome {
+        int answer;
+        R stored;
+        ERROR_INFO status;
+        std::vector<unittest::Finding> found;
+        std::vector<std::string> lines;
+    };
+    template <class Call>
+    Outcome Take(Call call) {
+        unit.records.assign(1, R{});
+        findings.clear();
+        st = {0x11, 0x22};
+        Mark();
+        const int answer = call();
+        return {answer, unit.records[0], st, findings, Lines()};
+    }
+    static void ExpectSame(const Outcome& a, const Outcome& b) {
+        EXPECT_EQ(a.answer, b.answer);
+        EXPECT_STREQ(a.stored.id, b.stored.id);
+        EXPECT_EQ(std::memcmp(&a.stored.x, &b.stored.x, sizeof(double)), 0) << a.stored.x << " " << b.stored.x;
+        EXPECT_EQ(a.stored.count, b.stored.count);
+        EXPECT_EQ(std::memcmp(a.stored.opt, b.stored.opt, sizeof a.stored.opt), 0);
+        EXPECT_EQ(a.stored.whole, b.stored.whole);
+        EXPECT_EQ(a.stored.small, b.stored.small);
+        EXPECT_EQ(a.status.ErrCode, b.status.ErrCode);
+        EXPECT_EQ(a.status.SubErrCode, b.status.SubErrCode);
+        EXPECT_EQ(a.lines, b.lines);
+        ASSERT_EQ(a.found.size(), b.found.size());
+        for (std::size_t f = 0; f < a.found.size(); ++f) {
+            EXPECT_EQ(a.found[f].code, b.found[f].code);
+            EXPECT_EQ(a.found[f].texts, b.found[f].texts);
+        }
+    }
     jobtest::FakeBase base;
     jobtest::FakeUnits units;
     std::uint32_t job = 0, block = 0, local = 0;
@@ -467,35 +501,9 @@ TEST_F(SectionLoader, AnUnscaledNumberRowReadsAsItsTwinOfScaleOne) {
         for (const char* text : texts) {
             SCOPED_TRACE(std::string(road.kind == D ? "decimal " : "whole ") + std::to_string(road.offset) + " " +
                          std::to_string(static_cast<int>(road.check)) + " \"" + text + "\"");
-            std::vector<std::string> lines[2];
-            std::vector<unittest::Finding> found[2];
-            int answers[2];
-            ERROR_INFO statuses[2];
-            R stored[2];
-            for (int i = 0; i < 2; ++i) {
-                unit.records.assign(1, R{});
-                findings.clear();
-                st = {0x11, 0x22};
-                Mark();
-                answers[i] = unit.PriSetItem(i == 0 ? road : steps, ItemRead{text, true, 0}, &st);
-                lines[i] = Lines();
-                found[i] = findings;
-                statuses[i] = st;
-                stored[i] = unit.records[0];
-            }
-            EXPECT_EQ(answers[0], answers[1]);
-            EXPECT_EQ(std::memcmp(&stored[0].x, &stored[1].x, sizeof(double)), 0) << stored[0].x << " " << stored[1].x;
-            EXPECT_EQ(stored[0].count, stored[1].count);
-            EXPECT_EQ(stored[0].whole, stored[1].whole);
-            EXPECT_EQ(stored[0].small, stored[1].small);
-            EXPECT_EQ(lines[0], lines[1]);
-            EXPECT_EQ(statuses[0].ErrCode, statuses[1].ErrCode);
-            EXPECT_EQ(statuses[0].SubErrCode, statuses[1].SubErrCode);
-            ASSERT_EQ(found[0].size(), found[1].size());
-            for (std::size_t f = 0; f < found[0].size(); ++f) {
-                EXPECT_EQ(found[0][f].code, found[1][f].code);
-                EXPECT_EQ(found[0][f].texts, found[1][f].texts);
-            }
+            const ItemRead read{text, true, 0};
+            ExpectSame(Take([&] { return unit.PriSetItem(road, read, &st); }),
+                       Take([&] { return unit.PriSetItem(steps, read, &st); }));
         }
     }
 }
@@ -560,40 +568,11 @@ TEST_F(SectionLoader, ARowOnItsRoadAnswersAsTheSharedSetter) {
                 SCOPED_TRACE(std::to_string(c.row.offset) + " " + std::to_string(static_cast<int>(c.row.check)) +
                              (checks ? " checked \"" : " unchecked \"") + text + "\"");
                 unit.checks = checks;
-                std::vector<std::string> lines[2];
-                std::vector<unittest::Finding> found[2];
-                int answers[2];
-                ERROR_INFO statuses[2];
-                R stored[2];
-                for (int i = 0; i < 2; ++i) {
-                    unit.records.assign(1, R{});
-                    findings.clear();
-                    st = {0x11, 0x22};
-                    Mark();
-                    const ItemRead read{text, true, 0};
-                    answers[i] = i == 0 ? unit.PriSetItem(c.row, read, &st)
-                                        : unit.PriSetOnRoad(c.road, c.row, read, unit.RowRecord(c.row.area, 0),
-                                                            unit.RowChecked(read), &st);
-                    lines[i] = Lines();
-                    found[i] = findings;
-                    statuses[i] = st;
-                    stored[i] = unit.records[0];
-                }
-                EXPECT_EQ(answers[0], answers[1]);
-                EXPECT_STREQ(stored[0].id, stored[1].id);
-                EXPECT_EQ(std::memcmp(&stored[0].x, &stored[1].x, sizeof(double)), 0);
-                EXPECT_EQ(stored[0].count, stored[1].count);
-                EXPECT_EQ(std::memcmp(stored[0].opt, stored[1].opt, sizeof stored[0].opt), 0);
-                EXPECT_EQ(stored[0].whole, stored[1].whole);
-                EXPECT_EQ(stored[0].small, stored[1].small);
-                EXPECT_EQ(lines[0], lines[1]);
-                EXPECT_EQ(statuses[0].ErrCode, statuses[1].ErrCode);
-                EXPECT_EQ(statuses[0].SubErrCode, statuses[1].SubErrCode);
-                ASSERT_EQ(found[0].size(), found[1].size());
-                for (std::size_t f = 0; f < found[0].size(); ++f) {
-                    EXPECT_EQ(found[0][f].code, found[1][f].code);
-                    EXPECT_EQ(found[0][f].texts, found[1][f].texts);
-                }
+                const ItemRead read{text, true, 0};
+                ExpectSame(Take([&] { return unit.PriSetItem(c.row, read, &st); }), Take([&] {
+                               return unit.PriSetOnRoad(c.road, c.row, read, unit.RowRecord(c.row.area, 0),
+                                                        unit.RowChecked(read), &st);
+                           }));
             }
         }
     }
