@@ -1021,18 +1021,11 @@ TEST_P(MarkSeq, TheNextModuleCopiesTheLinesReadSilently) {
     EXPECT_FALSE(HasBoard(BySeqId(3)->GroupRefList, 5));
 }
 
-// Where the order and sequence passes of the first module were silent, the next module copies
-// each pass whole: it stores the records reading stores, and a job read anew reads them again.
+// Where the order, sequence and reference-list passes of the first module were silent, the next
+// module copies each pass whole (the reference lists only where they made no board set of a group
+// bad mark, which is read again): it stores the records reading stores, and a job read anew reads
+// them again.
 TEST_P(MarkSeq, TheNextModuleCopiesASilentPassWhole) {
-    const auto lines = [](const std::string& x) {
-        return std::vector<Line>{
-            {"12", "2", "FID2", "F", x, "20", "FM", "2", "", ""},
-            {"14", "5", "FID5", "F", "30", "40", "FM", "2", "", ""},
-            {"3", "0", "GBS1", "b", "5", "5", "BAD", "4", "", "12\t14"},
-            {"16", "1", "FID1", "F", "1", "2", "FM", "2", "", ""},
-        };
-    };
-    const std::vector<std::vector<std::string>> order = {{"16", "3"}, {"3", "1"}, {"12", "1"}, {"14", "2"}};
     const auto stored = [&] {
         std::vector<std::string> records;
         for (std::int16_t i = 0; i < marks->LoadedCount(); ++i) {
@@ -1042,25 +1035,38 @@ TEST_P(MarkSeq, TheNextModuleCopiesASilentPassWhole) {
         }
         return records;
     };
-    JobParts parts;
-    parts.coordinate = Marks(order, lines("11"));
-    parts.boards = Boards(5);
-    parts.duplicateSequence = "1";
-    ASSERT_EQ(Run(parts), 1);
-    EXPECT_TRUE(MarkCodes().empty());
-    const auto first = stored();
-    for (int again = 0; again < 2; ++again) {
-        ASSERT_EQ(RunAgain(), 1);
-        EXPECT_EQ(stored(), first);
+    const std::vector<std::vector<std::string>> order = {{"16", "3"}, {"3", "1"}, {"12", "1"}, {"14", "2"}};
+    for (const bool gbs : {true, false}) {
+        SCOPED_TRACE(gbs ? "a group bad mark" : "a fiducial's reference list");
+        const auto lines = [&](const std::string& x) {
+            return std::vector<Line>{
+                {"12", "2", "FID2", "F", x, "20", "FM", "2", "", ""},
+                {"14", "5", "FID5", "F", "30", "40", "FM", "2", "", ""},
+                gbs ? Line{"3", "0", "GBS1", "b", "5", "5", "BAD", "4", "", "12\t14"}
+                    : Line{"3", "1", "FID3", "F", "7", "7", "FM", "2", "", "12\t14"},
+                {"16", "1", "FID1", "F", "1", "2", "FM", "2", "", ""},
+            };
+        };
+        JobParts parts;
+        parts.coordinate = Marks(order, lines("11"));
+        parts.boards = Boards(5);
+        parts.duplicateSequence = "1";
+        ASSERT_EQ(Run(parts), 1);
         EXPECT_TRUE(MarkCodes().empty());
-        EXPECT_TRUE(HasBoard(BySeqId(3)->GroupRefList, 5));
+        const auto first = stored();
+        for (int again = 0; again < 2; ++again) {
+            ASSERT_EQ(RunAgain(), 1);
+            EXPECT_EQ(stored(), first);
+            EXPECT_TRUE(MarkCodes().empty());
+            EXPECT_EQ(HasBoard(BySeqId(3)->GroupRefList, 5), gbs);
+        }
+        parts.coordinate = Marks(order, lines("15"));
+        ASSERT_EQ(Run(parts), 1);
+        EXPECT_EQ(BySeqId(12)->MarkPosX, 15.0);
+        ASSERT_EQ(RunAgain(), 1);
+        EXPECT_EQ(BySeqId(12)->MarkPosX, 15.0);
+        EXPECT_NE(stored(), first);
     }
-    parts.coordinate = Marks(order, lines("15"));
-    ASSERT_EQ(Run(parts), 1);
-    EXPECT_EQ(BySeqId(12)->MarkPosX, 15.0);
-    ASSERT_EQ(RunAgain(), 1);
-    EXPECT_EQ(BySeqId(12)->MarkPosX, 15.0);
-    EXPECT_NE(stored(), first);
 }
 
 // The lines kept are those of one side's section in the job data and job access they were read

@@ -463,9 +463,14 @@ private:
                     MarkLineCopies::Row* kept, ErrStatus* status);
     // A pass over the lines (walk: its first move and walk, the lines read), copied from `kept`
     // where it holds a pass made from these records and board text in this status, else made
-    // (and kept when it answered kDone or kEnd silently). Answers the walk's answer.
+    // (and kept when it answered kDone or kEnd silently). With `lists`, the reference-list
+    // pass: its line state (PriListState) is kept and compared too, and a pass that made a board
+    // set is not kept. Answers the walk's answer.
     int PriKeptPass(MarkLineCopies::Pass* kept, ErrStatus* status, std::int32_t* lines,
-                    const std::function<int(std::int32_t*)>& walk);
+                    const std::function<int(std::int32_t*)>& walk, bool lists = false);
+    // The reference-list pass's state of its last line: the boards of its list and its text.
+    std::string PriListState() const;
+    void PriSetListState(const std::string& state);
     int PriSetMrkRefList(CUnitSection& section, ErrStatus* status);
     int PriGetRefList(CUnitSection& section, std::int32_t place, bool* stop, ErrStatus* status);
     // ReadItem of an item of a MARK line, not required: copied from `kept` where it holds the read

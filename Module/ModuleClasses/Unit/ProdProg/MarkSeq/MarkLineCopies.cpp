@@ -3,7 +3,7 @@
 void MarkLineCopies::Use(const char* path) {
     if (m_source.Use(path)) return;
     m_lines.clear();
-    m_pass = Pass{};
+    for (Pass& pass : m_passes) pass = Pass{};
 }
 
 MarkLineCopies::Line* MarkLineCopies::At(std::int32_t place) {

@@ -59,6 +59,7 @@ public:
         std::vector<MarkSeqRecord> after;   // of the records changed
         char boardBefore[32] = {};
         char board[32] = {};
+        std::string listsBefore, lists;  // a reference-list pass's line state before and after it
     };
 
     // Makes the lines kept those of the section at `path` (null: none) in the current job data
@@ -66,11 +67,13 @@ public:
     void Use(const char* path);
     // The line at `place` (0 the first); null when no section is in use.
     Line* At(std::int32_t place);
+    // The whole passes: over the order or sequence rows, and over the reference lists.
+    static constexpr int kRowPass = 0, kRefListPass = 1;
     // The whole pass; null when no section is in use.
-    Pass* WholePass() { return m_source.InUse() ? &m_pass : nullptr; }
+    Pass* WholePass(int pass = kRowPass) { return m_source.InUse() ? &m_passes[pass] : nullptr; }
 
 private:
     LineCopySource m_source;
     std::vector<Line> m_lines;
-    Pass m_pass;
+    Pass m_passes[2];
 };

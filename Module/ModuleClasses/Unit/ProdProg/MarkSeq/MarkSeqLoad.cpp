@@ -298,8 +298,22 @@ int CUnitCoreMarkSeq::PriKeptRows(CUnitSection& section, const UnitRow* table, s
     return answer;
 }
 
+std::string CUnitCoreMarkSeq::PriListState() const {
+    std::string state(reinterpret_cast<const char*>(&m_lRefBoardCount), sizeof m_lRefBoardCount);
+    state.append(reinterpret_cast<const char*>(m_sRefBoards), sizeof m_sRefBoards);
+    state.append(m_szRefList, sizeof m_szRefList);
+    return state;
+}
+
+void CUnitCoreMarkSeq::PriSetListState(const std::string& state) {
+    const char* at = state.data();
+    std::memcpy(&m_lRefBoardCount, at, sizeof m_lRefBoardCount);
+    std::memcpy(m_sRefBoards, at += sizeof m_lRefBoardCount, sizeof m_sRefBoards);
+    std::memcpy(m_szRefList, at + sizeof m_sRefBoards, sizeof m_szRefList);
+}
+
 int CUnitCoreMarkSeq::PriKeptPass(MarkLineCopies::Pass* kept, ErrStatus* status, std::int32_t* lines,
-                                  const std::function<int(std::int32_t*)>& walk) {
+                                  const std::function<int(std::int32_t*)>& walk, bool lists) {
     const std::size_t count =
         m_pMarkSeqRecords != nullptr ? static_cast<std::size_t>(m_sLoadedCount + m_sDupSeqReserved) : 0;
     const std::size_t bytes = count * sizeof(MarkSeqRecord);
@@ -307,8 +321,9 @@ int CUnitCoreMarkSeq::PriKeptPass(MarkLineCopies::Pass* kept, ErrStatus* status,
     if (status == nullptr) kept = nullptr;
     if (kept != nullptr && kept->kept && kept->ignoreRange == ignoreRange && kept->status.ErrCode == status->ErrCode &&
         kept->status.SubErrCode == status->SubErrCode && kept->before.size() == count &&
-        std::strcmp(kept->boardBefore, m_szBoardNumText) == 0 &&
+        std::strcmp(kept->boardBefore, m_szBoardNumText) == 0 && (!lists || kept->listsBefore == PriListState()) &&
         (bytes == 0 || std::memcmp(kept->before.data(), m_pMarkSeqRecords, bytes) == 0)) {
+        if (lists) PriSetListState(kept->lists);
         for (std::size_t k = 0; k < kept->changed.size(); ++k) *Record(kept->changed[k]) = kept->after[k];
         static_assert(sizeof m_szBoardNumText == sizeof kept->board);
         std::memcpy(m_szBoardNumText, kept->board, sizeof m_szBoardNumText);
@@ -320,12 +335,15 @@ int CUnitCoreMarkSeq::PriKeptPass(MarkLineCopies::Pass* kept, ErrStatus* status,
         kept->kept = false;
         kept->before.assign(m_pMarkSeqRecords, m_pMarkSeqRecords + count);
         CopyText(kept->boardBefore, sizeof kept->boardBefore, m_szBoardNumText);
+        if (lists) kept->listsBefore = PriListState();
     }
+    const std::int16_t sets = m_sGbsListCount;
     std::int32_t read = 0;
     const int answer = walk(&read);
     if (lines != nullptr) *lines = read;
     if (kept != nullptr &&
-        (answer == CUnitSection::kDone || answer == CUnitSection::kEnd) && StepMarks::Now(status).Silent(before)) {
+        (answer == CUnitSection::kDone || answer == CUnitSection::kEnd) && StepMarks::Now(status).Silent(before) &&
+        m_sGbsListCount == sets) {
         kept->kept = true;
         kept->status = before.status;
         kept->ignoreRange = ignoreRange;
@@ -340,6 +358,7 @@ int CUnitCoreMarkSeq::PriKeptPass(MarkLineCopies::Pass* kept, ErrStatus* status,
             kept->after.push_back(now);
         }
         CopyText(kept->board, sizeof kept->board, m_szBoardNumText);
+        if (lists) kept->lists = PriListState();
     }
     return answer;
 }
@@ -369,13 +388,21 @@ int CUnitCoreMarkSeq::SetMarkGroupIndex(std::int16_t index, std::int16_t group) 
 int CUnitCoreMarkSeq::PriSetMrkRefList(CUnitSection& section, ErrStatus* status) {
     section.Name("PriSetMrkRefList");
     m_lRefBoardCount = 0;
-    if (!section.First(status)) return section.EvaluateFirst(true, kNoLines, status);
+    bool first = true;
     std::int32_t lines = 0;
-    const int walked = section.Walk(INT32_MAX, status, [&](std::int32_t place) {
-        bool stop = false;
-        if (!PriGetRefList(section, place, &stop, status)) return CUnitSection::kFailed;
-        return stop ? CUnitSection::kStop : CUnitSection::kDone;
-    }, false, &lines);
+    const auto walk = [&](std::int32_t* read) {
+        if (!section.First(status)) {
+            first = false;
+            return CUnitSection::kFailed;
+        }
+        return section.Walk(INT32_MAX, status, [&](std::int32_t place) {
+            bool stop = false;
+            if (!PriGetRefList(section, place, &stop, status)) return CUnitSection::kFailed;
+            return stop ? CUnitSection::kStop : CUnitSection::kDone;
+        }, false, read);
+    };
+    const int walked = PriKeptPass(m_lineCopies.WholePass(MarkLineCopies::kRefListPass), status, &lines, walk, true);
+    if (!first) return section.EvaluateFirst(true, kNoLines, status);
     if (walked == CUnitSection::kFailed) {
         Trace("PriGetRefList PrgNG3");
         return 0;
