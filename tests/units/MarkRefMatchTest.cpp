@@ -132,6 +132,25 @@ TEST(MarkRefMatch, NamesAfterTheLastCandidateOnlyAskWhetherAllAreUsed) {
     EXPECT_EQ(marks[1].PlaceRefFlag, 0);
 }
 
+// A name asks nothing once the candidates of its board and the panel's are used, while those of
+// other boards (a negative number too) still take their names.
+TEST(MarkRefMatch, ABoardWhoseCandidatesAreUsedAsksNothing) {
+    std::vector<Mark> marks = Marks({{"F", 0, "FID"}, {"F", 1, "FID"}, {"F", 2, "FID"}, {"F", -3, "FID"}});
+    markuse::RefMatcher matcher(marks.data(), static_cast<std::int32_t>(marks.size()), false);
+    const markuse::RefNames fid = {"FID", "", "", ""};
+    EXPECT_FALSE(matcher.Match(fid, 1, 4));
+    EXPECT_EQ(Flags(marks), "1000");
+    EXPECT_FALSE(matcher.Match(fid, 1, 4));
+    EXPECT_EQ(Flags(marks), "1100");
+    EXPECT_FALSE(matcher.Match(fid, 1, 4));
+    EXPECT_FALSE(matcher.Match(fid, 7, 4));
+    EXPECT_EQ(Flags(marks), "1100");
+    EXPECT_FALSE(matcher.Match(fid, -3, 4));
+    EXPECT_EQ(Flags(marks), "1101");
+    EXPECT_TRUE(matcher.Match(fid, 2, 4));
+    EXPECT_EQ(Flags(marks), "1111");
+}
+
 // The Ref numbers name a text's upper-case form: asked in any case, again and again (beyond the
 // texts remembered as given), a text finds the number of its form and a form never added none.
 TEST(MarkRefMatch, RefNumbersFollowTheUpperCaseForm) {

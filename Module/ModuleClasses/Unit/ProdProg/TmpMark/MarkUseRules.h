@@ -46,8 +46,8 @@ bool AllUsed(const R* records, std::int32_t count) {
 // with an insert order) before record `candidates` of the board or the panel whose Ref is the
 // name; Match answers true once every one of the `count` records is used. The candidates are
 // indexed by Ref and board on the first match, so that a name costs one look-up of its text and
-// the records of its own board and the panel's only; once every candidate is used a name looks
-// nothing up. While a matcher lives the records keep their place, kind, board, Ref and insert
+// the records of its own board and the panel's only; once every candidate of its board and of
+// the panel is used a name looks nothing up. While a matcher lives the records keep their place, kind, board, Ref and insert
 // order, and a use flag is only ever set.
 template <class R>
 class RefMatcher {
@@ -58,7 +58,7 @@ public:
         if (!m_indexed) Index();
         for (const char* name : names) {
             if (name[0] == '\0') continue;
-            if (m_unused > 0) Flag(name, board, candidates);
+            if (Unused(board) > 0 || Unused(0) > 0) Flag(name, board, candidates);
             if (AllUsedYet()) return true;
         }
         return false;
@@ -78,8 +78,13 @@ private:
                 if (!m_byMark) r.PlaceRefFlag = 1;
             }
             r.UseFlag = 1;
-            --m_unused;
+            --m_unused[static_cast<std::uint16_t>(r.BoardNum)];
         }
+    }
+
+    std::int32_t Unused(std::int16_t board) const {
+        const auto slot = static_cast<std::uint16_t>(board);
+        return slot < m_unused.size() ? m_unused[slot] : 0;
     }
 
     // The candidates of one Ref and board: m_listed[from, to), ascending.
@@ -111,7 +116,9 @@ private:
                 m_buckets.push_back({key, 0, 0, 0});
             }
             ++m_buckets[bucket].to;  // counted here, placed below
-            if (r.UseFlag == 0) ++m_unused;
+            const auto slot = static_cast<std::uint16_t>(r.BoardNum);
+            if (slot >= m_unused.size()) m_unused.resize(slot + std::size_t{1}, 0);
+            if (r.UseFlag == 0) ++m_unused[slot];
             keyed.emplace_back(bucket, i);
         }
         // Each bucket's records side by side, ascending as the records were met.
@@ -161,7 +168,7 @@ private:
     bool m_byMark;
     bool m_indexed = false;
     std::int32_t m_usedFrom = 0;  // the records before it are used
-    std::int32_t m_unused = 0;    // the candidates not used yet
+    std::vector<std::int32_t> m_unused;  // the candidates not used yet, by board's 16 bits
     MarkRefNumbers m_refs;
     static constexpr std::size_t kNoBucket = SIZE_MAX;
     std::vector<std::int32_t> m_listed;  // the candidates by bucket
