@@ -216,8 +216,9 @@ TEST_F(HostMode, APlaceOrderCountPassesTheSameLinesWhenTheUnitsListTheirIds) {
 // read moves line by line, through the reader's go-to, or through the host's move entries with
 // and without its go-to.
 TEST_F(HostMode, AListedPlaceOrderPassesTheSameLinesOfALongList) {
-    for (const auto& [scale, lineCount] : {std::pair{1L, 400}, std::pair{100003L, 400}, std::pair{1L, 0}}) {
-        const auto idOf = [&](int line) { return (line * 7919 % 397 + 1) * scale; };
+    for (const auto& [idScale, lineCount] : {std::pair{1L, 400}, std::pair{100003L, 400}, std::pair{1L, 0}}) {
+        const long scale = idScale;  // clang 14 lets no lambda capture a structured binding
+        const auto idOf = [scale](int line) { return (line * 7919 % 397 + 1) * scale; };
         std::string text = "NC\ngroup 9 {\n file 9 \"Board1\" {\n  BLOCK 0 \"COORDINATE\" {\n   LEVEL1 0 \"TOP\" {\n"
                            "    LEVEL2 2 \"PLACEMENT\" {\n     column \"Id\"\n";
         for (int line = 0; line < lineCount; ++line)
