@@ -218,6 +218,30 @@ protected:
             EXPECT_EQ(a.found[f].texts, b.found[f].texts);
         }
     }
+    // How the host-reader mode reads a record's items: all at once, by slot, or by name.
+    enum class HostRead { Record, Slot, Name };
+    // The fixture's job walked by `walk` (given the local data) in the host-reader mode, read in
+    // each way, gives what its walk of the job image gave.
+    template <class Walk>
+    void ExpectHostWalks(Walk walk, const std::string& image, std::initializer_list<HostRead> reads) {
+        const auto text = jobtest::Image(kJob);
+        ASSERT_TRUE(jobreader::Load(text.data(), text.size()));
+        jobtest::LibraryHostReader reader;
+        for (const HostRead read : reads) {
+            SCOPED_TRACE(read == HostRead::Record ? "host, a record at once"
+                         : read == HostRead::Slot ? "host, by slot"
+                                                  : "host, by name");
+            reader.columns = read != HostRead::Name;
+            reader.rowValues = read == HostRead::Record;
+            hostmode::GetState() = hostmode::State{};
+            jobaccess::SetContext(0, 1, &reader, &units);
+            std::uint32_t hostBlock = 0;
+            ASSERT_EQ(JobReadBlockByMode(kHostHandle, 17, "WOX-M1", "MACHINECONFIG", &hostBlock, &st), 1);
+            EXPECT_EQ(walk(kHostHandle), image);
+        }
+        jobreader::Unload();
+        jobaccess::SetContext(0, 2, nullptr, &units);
+    }
     jobtest::FakeBase base;
     jobtest::FakeUnits units;
     std::uint32_t job = 0, block = 0, local = 0;
@@ -433,21 +457,7 @@ TEST_F(SectionLoader, RowsReadTheSameWhicheverSectionAndReadTheyFollow) {
               "G1,12.500000,3,;G2,7.000000,-1,;S1,3.500000,4,o1;,7.000000,-1,unset;G1,12.500000,3,;G2,7.000000,-1,;"
               " 24160/0 24161/1 24176/0 24160/0 24161/5");
 
-    const auto job = jobtest::Image(kJob);
-    ASSERT_TRUE(jobreader::Load(job.data(), job.size()));
-    jobtest::LibraryHostReader reader;
-    for (const int read : {0, 1, 2}) {
-        SCOPED_TRACE(read == 0 ? "host, a record at once" : read == 1 ? "host, by slot" : "host, by name");
-        reader.columns = read < 2;
-        reader.rowValues = read == 0;
-        hostmode::GetState() = hostmode::State{};
-        jobaccess::SetContext(0, 1, &reader, &units);
-        std::uint32_t hostBlock = 0;
-        ASSERT_EQ(JobReadBlockByMode(kHostHandle, 17, "WOX-M1", "MACHINECONFIG", &hostBlock, &st), 1);
-        EXPECT_EQ(walk(kHostHandle), image);
-    }
-    jobreader::Unload();
-    jobaccess::SetContext(0, 2, nullptr, &units);
+    ExpectHostWalks(walk, image, {HostRead::Record, HostRead::Slot, HostRead::Name});
 }
 
 // A whole-number or decimal row without a scale takes the shared setter's short road; with a
@@ -601,16 +611,7 @@ TEST_F(SectionLoader, RowsFollowARecordThatAnOwnSetterChanges) {
     // Each Id goes where the side before it sent the rows; record 0's 600 is checked (reported, not
     // stored), record 1's goes unchecked to the others, record 2's -1 to the records.
     EXPECT_EQ(image, "a1,7.000000;b2,7.000000;,-1.000000;,7.000000;,600.000000;a3,7.000000; 24160");
-    const auto job = jobtest::Image(kJob);
-    ASSERT_TRUE(jobreader::Load(job.data(), job.size()));
-    jobtest::LibraryHostReader reader;
-    hostmode::GetState() = hostmode::State{};
-    jobaccess::SetContext(0, 1, &reader, &units);
-    std::uint32_t hostBlock = 0;
-    ASSERT_EQ(JobReadBlockByMode(kHostHandle, 17, "WOX-M1", "MACHINECONFIG", &hostBlock, &st), 1);
-    EXPECT_EQ(walk(kHostHandle), image);
-    jobreader::Unload();
-    jobaccess::SetContext(0, 2, nullptr, &units);
+    ExpectHostWalks(walk, image, {HostRead::Record});
 }
 
 // The switch is read once per process, so the lenient load runs in a child.
