@@ -131,6 +131,21 @@ void CNode::PrefetchRow(std::size_t r) const {
     __builtin_prefetch(textEnd);
 }
 
+void CNode::PrefetchAhead(std::size_t r, std::size_t step) const {
+    const std::size_t rows = rowStart_.size();
+    if (step == 0 || r >= rows) return;
+    if (step < rows - r) {
+        const std::size_t next = r + step;
+        if (step < rows - next) __builtin_prefetch(&rowStart_[next + step]);
+        const std::size_t end = next + 1 < rows ? rowStart_[next + 1] : cells_.size();
+        if (rowStart_[next] != end) {
+            __builtin_prefetch(&cells_[rowStart_[next]]);
+            __builtin_prefetch(&cells_[end - 1]);
+        }
+    }
+    PrefetchRow(r);
+}
+
 std::string_view CRowView::operator[](std::size_t i) const {
     return ncimage::ListRecordText(node_->cellBase_ + node_->cells_[first_ + i]);
 }

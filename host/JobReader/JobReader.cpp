@@ -49,6 +49,7 @@ struct Cursor {
     std::size_t rowOf = SIZE_MAX;
     CRowView row;
     std::size_t cellOf = SIZE_MAX;
+    std::size_t step = 0;  // the last move forward, in records
 };
 
 // The section of the last simple item read: the next read of the same section skips the look-up.
@@ -175,17 +176,29 @@ std::int32_t JeZibMLast(std::int32_t cursor) {
     return static_cast<std::int32_t>(c->node->RecordCount());
 }
 
+// Moves the cursor to `record`. A walk that goes on with the step of its last move has the rows
+// it reaches next fetched ahead: a filtered walk reads every n-th row of a large list, and each
+// row's cells and texts would otherwise be waited for in turn.
+void MoveTo(Cursor& c, std::size_t record) {
+    if (c.list && record > c.record) {
+        const std::size_t step = record - c.record;
+        if (step == c.step) c.node->PrefetchAhead(record + 1 + step, step);
+        c.step = step;
+    }
+    c.record = record;
+}
+
 std::int32_t JeZibMNext(std::int32_t cursor) {
     Cursor* c = Find(cursor);
     if (!c || c->record + 1 >= c->node->RecordCount()) return 0;
-    ++c->record;
+    MoveTo(*c, c->record + 1);
     return 1;
 }
 
 std::int32_t JeZibMGoTo(std::int32_t cursor, std::int32_t record) {
     Cursor* c = Find(cursor);
     if (!c || record < 0 || static_cast<std::size_t>(record) >= c->node->RecordCount()) return 0;
-    c->record = static_cast<std::size_t>(record);
+    MoveTo(*c, static_cast<std::size_t>(record));
     return 1;
 }
 

@@ -1,7 +1,9 @@
 // Decoding job images into the parse tree.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <span>
 
 #include "jobimage/CNCDataParser.h"
 #include "jobimage/CParsedJob.h"
@@ -181,6 +183,24 @@ TEST(ImageDecode, CellTextsReadBackAlsoFromCopiedRows) {
         }
     }
     EXPECT_EQ(copy.Column("x"), 2);
+}
+
+// A walk's read-ahead reads within the rows it asks for, from every row and step to past the end,
+// with an empty row among them (ASan would catch a read past the index).
+TEST(ImageDecode, ReadAheadStaysWithinTheRows) {
+    auto d = Decode(jobtest::Image("NC\nLEVEL1 2 \"List\" {\ncolumn \"Id\"\ncolumn \"X\"\n"
+                                   "cell \"1\"\ncell \"a\"\nendrow\ncell \"2\"\nendrow\n}\n"));
+    ASSERT_EQ(d->answer, 1);
+    CNode list("LEVEL1", "List", CNode::kRecordList);
+    list.AddRow(d->job.root->Row(0));
+    list.AddRow(std::span<const std::uint8_t* const>{});
+    list.AddRow(d->job.root->Row(1));
+    list.AddRow(d->job.root->Row(2));
+    for (const CNode* n : {static_cast<const CNode*>(d->job.root.get()), static_cast<const CNode*>(&list)})
+        for (std::size_t r = 0; r <= n->RowCount() + 1; ++r)
+            for (std::size_t step : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, SIZE_MAX})
+                n->PrefetchAhead(r, step);
+    EXPECT_EQ(list.Row(3)[0], "2");
 }
 
 // The column cache answers as the column row does, whatever the order of the names, and takes a

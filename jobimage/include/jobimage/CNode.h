@@ -82,6 +82,11 @@ public:
     // the cells and of their texts): a walk that reads every n-th row of a large list would
     // otherwise wait on each cell in turn. Reads nothing that Row(r) would not.
     void PrefetchRow(std::size_t r) const;
+    // Asks for what a walk that moves `step` rows at a time reads next, one level a call: row r
+    // whole (its offsets were asked for a call before), the cell offsets of row r + step, the row
+    // start of row r + 2 step. Called at each move of a steady walk, no read waits on memory for
+    // the three levels in turn. Reads nothing that Row(r) would not.
+    void PrefetchAhead(std::size_t r, std::size_t step) const;
     // Column number of `name` (any case; the first such column), or -1.
     int Column(std::string_view name) const;
     // The cell of `column` in row r, or none when there is no such row or the row is too short.
