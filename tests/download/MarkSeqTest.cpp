@@ -451,10 +451,10 @@ TEST_P(MarkSeq, RefMarkFinderAnswersAsTheSearch) {
     }
 }
 
-// Placements whose mark fields and board are those of the last placement whose marks were found
-// take its indexes; any other is searched: after a placement whose marks are not found (each such
-// placement is reported), on another board, in another case. Every placement's indexes are those
-// of the plain search.
+// Placements whose mark fields and board are those of the last placement of their board whose
+// marks were found take its indexes; any other is searched: after a placement whose marks are not
+// found (each such placement is reported), on another board, in another case, with boards taking
+// turns. Every placement's indexes are those of the plain search.
 TEST_P(MarkSeq, PlacementsNamingTheMarksOfTheLastFoundTakeItsIndexes) {
     const std::vector<Line> lines = {
         {"1", "1", "F1", "F", "5", "5", "FM", "2", "", ""},
@@ -464,13 +464,15 @@ TEST_P(MarkSeq, PlacementsNamingTheMarksOfTheLastFoundTakeItsIndexes) {
     const std::vector<Placement> placements = {
         {"1", {"F1", "F2"}}, {"1", {"F1", "F2"}}, {"1", {"F1", "NO"}}, {"1", {"F1", "F2"}}, {"1", {"F1", "NO"}},
         {"2", {"F1", "F2"}}, {"2", {"PAN"}},      {"1", {"f1", "F2"}}, {"1", {"F1", "F2", "PAN"}},
+        {"2", {"PAN"}},      {"1", {"F1", "F2", "PAN"}}, {"2", {"PAN"}}, {"1", {"F1", "NO"}}, {"2", {"F1", "F2"}},
+        {"1", {"F1", "F2", "PAN"}}, {"2", {"PAN", "F2"}},
     };
     JobParts parts;
     parts.coordinate = Marks({{"1", "1"}, {"2", "2"}, {"3", "3"}}, lines, &placements);
     parts.boards = Boards(2);
     parts.duplicateSequence = "1";
     ASSERT_EQ(Run(parts), 1);
-    EXPECT_EQ(TextsOf(0x5C08), (std::vector<std::vector<std::string>>{{"1", "P9003"}, {"1", "P9005"}, {"2", "P9006"}}));
+    EXPECT_EQ(TextsOf(0x5C08), (std::vector<std::vector<std::string>>{{"1", "P9003"}, {"1", "P9005"}, {"2", "P9006"}, {"1", "P9013"}, {"2", "P9014"}, {"2", "P9016"}}));
     const CUnitCorePlaceSeq& places = *CUnitCorePlaceSeq::GetInstance(0);
     ASSERT_EQ(places.Count(), placements.size());
     for (std::uint16_t k = 0; k < places.Count(); ++k) {
@@ -481,6 +483,7 @@ TEST_P(MarkSeq, PlacementsNamingTheMarksOfTheLastFoundTakeItsIndexes) {
         EXPECT_TRUE(std::equal(want, want + 4, r.RefMarkIndex)) << r.SeqID;
     }
     EXPECT_EQ(places.Records()[7].RefMarkIndex[0], places.Records()[0].RefMarkIndex[0]);
+    EXPECT_EQ(places.Records()[14].RefMarkIndex[2], places.Records()[8].RefMarkIndex[2]);
 }
 
 TEST_P(MarkSeq, VisionItemsOfEachMarkName) {

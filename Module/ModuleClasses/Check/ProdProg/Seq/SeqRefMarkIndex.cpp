@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -42,10 +43,15 @@ int CUnitCorePlaceSeq::SetRefMarkIndex(std::int32_t, ErrStatus* status) {
     const CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(CoreIndex());
     std::optional<CUnitCoreMarkSeq::RefMarkFinder> finder;
     if (marks != nullptr) finder.emplace(*marks);
-    // A record with the mark fields of the last record whose marks were found takes its indexes.
-    const PlaceSeqRecord* found = nullptr;
+    // A record with the mark fields of the last record of its board whose marks were found takes
+    // its indexes (the boards of a panel's placements take turns).
+    std::vector<const PlaceSeqRecord*> foundOnBoard;
+    const PlaceSeqRecord* foundBelowZero = nullptr;
     for (std::uint16_t i = 0; i < m_usCount; ++i) {
         PlaceSeqRecord& r = Record(i);
+        const auto board = static_cast<std::size_t>(r.BoardNum);
+        if (r.BoardNum >= 0 && board >= foundOnBoard.size()) foundOnBoard.resize(board + 1, nullptr);
+        const PlaceSeqRecord*& found = r.BoardNum >= 0 ? foundOnBoard[board] : foundBelowZero;
         if (found != nullptr && SameMarkFields(r, *found)) {
             std::copy(std::begin(found->RefMarkIndex), std::end(found->RefMarkIndex), r.RefMarkIndex);
             continue;
