@@ -6,11 +6,14 @@
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqItems.h"
 
 #include "MessageCodes.gen.h"
+#include "ModuleClasses/Unit/ProdProg/Common/RangeCheck.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "platform/NumericHelpers.h"
 #include "platform/TextCopy.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -134,13 +137,13 @@ int CUnitCorePlaceSeq::PriReport(const UnitRow& row, std::int32_t record, int ki
 int CUnitCorePlaceSeq::PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
     void* const record = PriRowRecord(row.area, read.record);
     if (record == nullptr) return PriNoRecord(row, status);
-    std::int32_t outside = 0;
     if (read.text[0] != '\0') {
-        const double v = Number(row, read.text);
-        RangeCheckLong(TruncToInt(v),
-                       static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0, &outside);
-        if (outside == 0) {
-            StoreNumber(row, static_cast<unsigned char*>(record) + row.offset, v);
+        // A whole-number field: the number held to 32 bits, as its double and TruncToInt give it.
+        const long long n = TextToLongLong(read.text);
+        const auto v = static_cast<std::int32_t>(std::clamp<long long>(n, INT32_MIN, INT32_MAX));
+        if (IgnoreRangeCheck() || RangeLong(v, static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0) ==
+                                      RANGE_OK) {
+            StoreNumber(row, static_cast<unsigned char*>(record) + row.offset, static_cast<double>(v));
             return 1;
         }
     }
@@ -153,15 +156,18 @@ int CUnitCorePlaceSeq::PriSetBoardNum(const UnitRow& row, const ItemRead& read, 
 // The sub marks: as the other texts, and none may equal a mark read before it (without case; two
 // empty texts are equal, so an empty sub mark beside an empty main mark is a finding). Only the
 // first sub mark is compared when empty. The comparison is no range check: it always applies.
+// The text is then set as the shared setter sets a text row (its road: the rows are text rows
+// kept when empty, with a range and nothing else).
 int CUnitCorePlaceSeq::PriSetSubMark(const UnitRow& row, const ItemRead& read, ErrStatus* status) {
-    if (PriRowRecord(row.area, read.record) == nullptr) return PriNoRecord(row, status);
+    void* const record = PriRowRecord(row.area, read.record);
+    if (record == nullptr) return PriNoRecord(row, status);
+    if (read.text[0] == '\0' && row.id != 6) return 1;
     const PlaceSeqRecord& r = Record(read.record);
     const char* before[] = {r.MainMark, r.SubMark, r.SubMark1};
     const int compared = row.id - 5;  // sub mark: the main mark; sub mark 1: and the sub mark; ...
-    if (read.text[0] == '\0' && row.id != 6) return 1;
     for (int i = 0; i < compared; ++i)
         if (strcasecmp(read.text, before[i]) == 0) return PriReport(row, read.record, 3, read.text, status);
-    return PriSetItem(row, read, status);
+    return PriSetOnRoad(Road::Text, row, read, record, PriChecked(read), status);
 }
 
 // "GroupName": the sequence is in a group (a slave until its master reference says otherwise)
