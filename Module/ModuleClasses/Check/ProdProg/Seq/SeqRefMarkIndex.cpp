@@ -43,23 +43,29 @@ int CUnitCorePlaceSeq::SetRefMarkIndex(std::int32_t, ErrStatus* status) {
     const CUnitCoreMarkSeq* marks = CUnitCoreMarkSeq::GetInstance(CoreIndex());
     std::optional<CUnitCoreMarkSeq::RefMarkFinder> finder;
     if (marks != nullptr) finder.emplace(*marks);
-    // A record with the mark fields of the last record of its board whose marks were found takes
-    // its indexes (the boards of a panel's placements take turns).
+    // A record with the mark fields of the last record whose marks were found, or of the last
+    // such record of its board (the boards of a panel's placements take turns), takes its indexes.
+    const PlaceSeqRecord* found = nullptr;
     std::vector<const PlaceSeqRecord*> foundOnBoard;
-    const PlaceSeqRecord* foundBelowZero = nullptr;
     for (std::uint16_t i = 0; i < m_usCount; ++i) {
         PlaceSeqRecord& r = Record(i);
         const auto board = static_cast<std::size_t>(r.BoardNum);
-        if (r.BoardNum >= 0 && board >= foundOnBoard.size()) foundOnBoard.resize(board + 1, nullptr);
-        const PlaceSeqRecord*& found = r.BoardNum >= 0 ? foundOnBoard[board] : foundBelowZero;
-        if (found != nullptr && SameMarkFields(r, *found)) {
-            std::copy(std::begin(found->RefMarkIndex), std::end(found->RefMarkIndex), r.RefMarkIndex);
+        const PlaceSeqRecord* kept = found != nullptr && SameMarkFields(r, *found) ? found : nullptr;
+        if (kept == nullptr && r.BoardNum >= 0 && board < foundOnBoard.size()) {
+            const PlaceSeqRecord* onBoard = foundOnBoard[board];
+            if (onBoard != nullptr && onBoard != found && SameMarkFields(r, *onBoard)) kept = onBoard;
+        }
+        if (kept != nullptr) {
+            std::copy(std::begin(kept->RefMarkIndex), std::end(kept->RefMarkIndex), r.RefMarkIndex);
             continue;
         }
         const char* const names[4] = {r.MainMark, r.SubMark, r.SubMark1, r.SubMark2};
         ErrStatus own{0, 0};
         if (finder && finder->Find(names, r.BoardNum, r.RefMarkIndex, &own)) {
             found = &r;
+            if (r.BoardNum < 0) continue;
+            if (board >= foundOnBoard.size()) foundOnBoard.resize(board + 1, nullptr);
+            foundOnBoard[board] = &r;
             continue;
         }
         Trace("SetRefMarkIndex PrgNG");
