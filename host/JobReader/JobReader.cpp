@@ -177,12 +177,13 @@ std::int32_t JeZibMLast(std::int32_t cursor) {
 }
 
 // Moves the cursor to `record`. A walk that goes on with the step of its last move has the rows
-// it reaches next fetched ahead: a filtered walk reads every n-th row of a large list, and each
-// row's cells and texts would otherwise be waited for in turn.
+// it reaches two moves on fetched ahead (one move ahead is too short a time to cover the memory
+// of a walk that reads one item a record): a filtered walk reads every n-th row of a large list,
+// and each row's cells and texts would otherwise be waited for in turn.
 void MoveTo(Cursor& c, std::size_t record) {
     if (c.list && record > c.record) {
         const std::size_t step = record - c.record;
-        if (step == c.step) c.node->PrefetchAhead(record + 1 + step, step);
+        if (step == c.step) c.node->PrefetchAhead(record + 1 + 2 * step, step);
         c.step = step;
     }
     c.record = record;
