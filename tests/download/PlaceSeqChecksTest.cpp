@@ -684,6 +684,70 @@ TEST_P(PlaceSeqChecks, SlotPassesWithTheTraceOff) {
     }
 }
 
+// With the trace writing nowhere, the position-limit pass takes a placement whose feeder's facts,
+// stroke and holder size answer it keeps straight where every rule passes well inside its limits;
+// it answers as with the trace on (every placement through the steps). R1, R2 and R3 come from
+// the tape feeder, R1 and R2 at X 100 on a panel 300 x 200 on holders 1 and 2 of head 1; R3 on the
+// holder given is well inside, off the panel, beyond the stroke, at its end, at the far panel edge
+// (which a ZOM head's holder 2 cannot reach), or too large for the holder 1 of a ZOG head.
+TEST_P(PlaceSeqChecks, PositionLimitsWithTheTraceOff) {
+    struct Case {
+        const char* name;
+        int head;
+        std::vector<std::string> holders;
+        seqjob::Line r3;
+        const char* partX;
+        std::uint32_t code;
+        bool reported;  // whether R3 is reported the code
+    };
+    const Case cases[] = {
+        {"inside", 8, {"101", "102", "101"}, {{"GSQX", "100.000"}}, "1.6", 0x5C58, false},
+        {"off the panel", 8, {"101", "102", "101"}, {{"GSQX", "310.000"}}, "1.6", 0x5C57, true},
+        {"beyond the stroke", 8, {"101", "102", "101"}, {{"GSQX", "280.000"}}, "1.6", 0x5C58, true},
+        {"at the stroke end", 8, {"101", "102", "101"}, {{"GSQX", "275.000"}}, "1.6", 0x5C58, false},
+        {"far edge, holder 2", 8, {"101", "102", "102"}, {{"GSQX", "100.000"}, {"GSQY", "185.000"}}, "1.6", 0x5C6F, true},
+        {"far edge, holder 1", 8, {"101", "102", "101"}, {{"GSQX", "100.000"}, {"GSQY", "185.000"}}, "1.6", 0x5C6F, false},
+        {"large on holder 1", 2, {"102", "102", "101"}, {{"GSQX", "100.000"}}, "8.0", 0x5C6A, true},
+        {"large on holder 2", 2, {"102", "102", "102"}, {{"GSQX", "100.000"}}, "8.0", 0x5C6A, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobParts parts = Module0(
+            PlacementLines({{{"GSQX", "100.000"}}, {{"GSQX", "100.000"}}, c.r3}, placejob::Ordered(c.holders)));
+        parts.feederSetup = Replace(parts.feederSetup, {{"cell \"1\\x092\"", "cell \"1\\x092\\x093\""},
+                                                        {"cell \"0\"\ncell \"3\"", "cell \"0\"\ncell \"\""}});
+        parts.headType = c.head;
+        parts.panelX = "300.000";
+        parts.panelY = "200.000";
+        parts.boards = "cell \"1\"\ncell \"0.000\"\ncell \"10.000\"\ncell \"0.00\"\ncell \"0\"\nendrow\n";
+        parts.shapes = Replace(roadjobs::kPartShapes, {{"\"PTPSZBX\" \"1.6\"", std::string("\"PTPSZBX\" \"") + c.partX + "\""}});
+        ASSERT_EQ(Run(parts), 1);
+        struct Answer {
+            int answer = 0;
+            ErrStatus status{0, 0};
+            std::vector<std::pair<std::uint32_t, std::vector<std::string>>> findings;
+        } answers[2];
+        for (const bool off : {false, true}) {
+            TraceLogger& log = TraceLogger::process();
+            const bool wasOn = (log.mode() & TRACE_MODE_ON) != 0 || (log.mode() & TRACE_MODE_SET) == 0;
+            if (off) log.set_mode(TRACE_MODE_ON, 0);
+            ASSERT_EQ(TraceGetSink() == nullptr, off);
+            Answer& a = answers[off];
+            findings.clear();
+            a.answer = Places().CheckPlaceSeqLimit(&a.status, 0);
+            for (const auto& f : findings) a.findings.emplace_back(f.code, f.texts);
+            if (off) log.set_mode(TRACE_MODE_ON, wasOn ? 1 : 0);
+        }
+        EXPECT_EQ(answers[1].answer, answers[0].answer);
+        EXPECT_EQ(answers[1].status.ErrCode, answers[0].status.ErrCode);
+        EXPECT_EQ(answers[1].status.SubErrCode, answers[0].status.SubErrCode);
+        EXPECT_EQ(answers[1].findings, answers[0].findings);
+        std::size_t r3 = 0;
+        for (const auto& [code, texts] : answers[1].findings) r3 += code == c.code && texts.size() > 1 && texts[1] == "R3";
+        EXPECT_EQ(r3, c.reported ? 1u : 0u);
+    }
+}
+
 // The shape of a stacked part on a ZW head is marked as stacked by the nozzle-use check.
 TEST_P(PlaceSeqChecks, StackedShapeOfAToolChangingHead) {
     struct Case {

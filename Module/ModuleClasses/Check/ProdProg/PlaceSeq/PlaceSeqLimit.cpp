@@ -11,6 +11,7 @@
 #include "ModuleClasses/Unit/ProdProg/AVL/CUnitCoreAVLData.h"
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/StepMarks.h"
 #include "ModuleClasses/Unit/ProdProg/Module/CUnitCoreModuleData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
@@ -73,6 +74,11 @@ int CUnitCorePlaceSeq::PriReportLimit(std::uint32_t code, const std::vector<std:
 struct CUnitCorePlaceSeq::SeqLimitFeeder {
     struct Offsets {
         double pickX = 0, pickY = 0, placeX = 0, placeY = 0;
+        // The place position moved by the offsets turned by the place angle (cosine c, sine s).
+        void Move(double c, double s, double* x, double* y) const {
+            *x += c * placeX - s * placeY + c * pickX - s * pickY;
+            *y += s * placeX + c * placeY + s * pickX + c * pickY;
+        }
     };
     std::optional<Offsets> offsets;
     std::optional<std::int32_t> placeMode;
@@ -81,6 +87,8 @@ struct CUnitCorePlaceSeq::SeqLimitFeeder {
     std::optional<std::array<char, kShapeNameSize>> no2DCheckName;
     bool noDeviationMarks = false;
     std::optional<std::array<std::int32_t, 2>> partSize;  // the vision part size X and Y
+    // By holder and tool number, whether the holder size rule passed silently (PriKeptHolderSize).
+    FactsByKey<std::pair<std::int16_t, std::int16_t>, bool> holderSize;
 };
 
 // The module's stroke-frame inputs (by whether the placement is of the pair's second product),
@@ -100,9 +108,22 @@ struct CUnitCorePlaceSeq::SeqLimitFacts {
     // The cosine and sine of the last place angle turned, and the panel size rounded.
     struct Turn {
         double q, c, s;
+        // The turn of angle q, made again only where it changes.
+        static const Turn& Of(std::optional<Turn>& kept, double q) {
+            if (!kept.has_value() || std::bit_cast<std::uint64_t>(kept->q) != std::bit_cast<std::uint64_t>(q)) {
+                const double rad = q * kPi / 180;
+                kept = Turn{q, std::cos(rad), std::sin(rad)};
+            }
+            return *kept;
+        }
     };
     struct RoundedPanel {
         double sizeX, sizeY, x, y;
+        static const RoundedPanel& Of(std::optional<RoundedPanel>& kept, double sizeX, double sizeY) {
+            if (!kept.has_value() || kept->sizeX != sizeX || kept->sizeY != sizeY)
+                kept = RoundedPanel{sizeX, sizeY, RoundOff(sizeX, 3), RoundOff(sizeY, 3)};
+            return *kept;
+        }
     };
     explicit SeqLimitFacts(std::int16_t feeders) : byFeeder(feeders) {}
     std::optional<Stroke> stroke[2];
@@ -212,6 +233,7 @@ int CUnitCorePlaceSeq::PriCheckPlaceSeqLimit(ErrStatus* status) {
 // code that ends the check.
 int CUnitCorePlaceSeq::PriCheckSeqLimits(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
                                          ErrStatus* status) {
+    if (PriSeqLimitsKept(kind, i, d)) return 1;
     const PlaceSeqRecord& r = Record(i);
     // The board and sequence numbers as the reports write them, made only for a report.
     const auto board = [&] { return std::to_string(r.BoardNum); };
@@ -259,6 +281,36 @@ int CUnitCorePlaceSeq::PriCheckSeqLimits(std::uint32_t kind, std::int16_t i, Pla
     return 1;
 }
 
+bool CUnitCorePlaceSeq::PriSeqLimitsKept(std::uint32_t kind, std::int16_t i, const PlacePosLimitData& d) {
+    SeqLimitFacts* const kept = m_pSeqLimitFacts;
+    // With the trace on, the movement range writes every shift.
+    if (kept == nullptr || !kept->quiet || (kind != 1 && kind != 2 && kind != 6 && kind != 7)) return false;
+    SeqLimitFeeder* f = PriSeqLimitFeeder(i);
+    if (f == nullptr || !f->offsets.has_value() || !f->placeMode.has_value() || !f->no2DCheckName.has_value() ||
+        !f->noDeviationMarks)
+        return false;
+    const PlaceSeqRecord& r = Record(i);
+    const std::optional<SeqLimitFacts::Frame>& frame = kept->frame[r.ProductIndex == 2];
+    double q = 0;
+    if (!frame.has_value() || !frame->known || !SameFrame(frame->preset, {d.OffsetX, d.MinX, d.MaxX}) ||
+        !PriKeptPlaceQ(i, &q))
+        return false;
+    // On the panel.
+    double x = d.PosX, y = d.PosY;
+    const SeqLimitFacts::Turn& turn = SeqLimitFacts::Turn::Of(kept->turn, q);
+    f->offsets->Move(turn.c, turn.s, &x, &y);
+    const SeqLimitFacts::RoundedPanel& panel = SeqLimitFacts::RoundedPanel::Of(kept->rounded, d.PanelSizeX, d.PanelSizeY);
+    if (!RoundsWithin(x, 0, panel.x) || !RoundsWithin(y, 0, panel.y)) return false;
+    // In the movement range; the 2D code and the deviation marks have nothing to check.
+    double minX = frame->frame.minX;
+    if (*f->placeMode != 0) minX += kPlaceModeMargin;
+    if (!RoundsWithin(x - d.PanelSizeX / 2 + frame->frame.offset, minX, frame->frame.maxX)) return false;
+    const CDupSeqBoardInfo* dup = CDupSeqBoardInfo::GetInstance();
+    const bool sizePassed = (dup == nullptr || dup->GetCount() != 1) && f->holderSize.For({r.HolderNum, r.ToolNum});
+    return PriHolderRulesKept(kind, i, d.PanelSizeY, y, f->partSize.has_value() ? &*f->partSize : nullptr,
+                              sizePassed);
+}
+
 int CUnitCorePlaceSeq::PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
                                                  ErrStatus* status) {
     if (kind != 1 && kind != 2 && kind != 6 && kind != 7) {
@@ -266,38 +318,29 @@ int CUnitCorePlaceSeq::PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_
         TraceStrL1("CUnitCoreModuleData %d", __LINE__);
         return 0;
     }
-    double pickX = 0, pickY = 0, q = 0, offX = 0, offY = 0;
+    double q = 0;
+    SeqLimitFeeder::Offsets o;
     SeqLimitFacts::Feeder* facts = PriSeqLimitFeeder(i);
     if (facts != nullptr && facts->offsets.has_value()) {
         // The shape's offsets were had without a trace: only the placement's angle is read.
-        pickX = facts->offsets->pickX, pickY = facts->offsets->pickY;
-        offX = facts->offsets->placeX, offY = facts->offsets->placeY;
+        o = *facts->offsets;
         if (!PriKeptPlaceQ(i, &q) && !GetProgPlacePosQ(i, &q, status)) return 0;
     } else {
         const std::uint64_t before = TraceWriteCount();
-        if (!GetProgPickOffsetX(i, &pickX, status) || !GetProgPickOffsetY(i, &pickY, status) ||
-            !GetProgPlacePosQ(i, &q, status) || !GetProgPlaceOffsetX(i, &offX, status) ||
-            !GetProgPlaceOffsetY(i, &offY, status))
+        if (!GetProgPickOffsetX(i, &o.pickX, status) || !GetProgPickOffsetY(i, &o.pickY, status) ||
+            !GetProgPlacePosQ(i, &q, status) || !GetProgPlaceOffsetX(i, &o.placeX, status) ||
+            !GetProgPlaceOffsetY(i, &o.placeY, status))
             return 0;
-        if (facts != nullptr && TraceWriteCount() == before)
-            facts->offsets = SeqLimitFeeder::Offsets{pickX, pickY, offX, offY};
+        if (facts != nullptr && TraceWriteCount() == before) facts->offsets = o;
     }
     // The turn of an angle and the panel's roundings are made again only where they change.
     std::optional<SeqLimitFacts::Turn> unkept;
-    std::optional<SeqLimitFacts::Turn>& turn = m_pSeqLimitFacts != nullptr ? m_pSeqLimitFacts->turn : unkept;
-    if (!turn.has_value() || std::bit_cast<std::uint64_t>(turn->q) != std::bit_cast<std::uint64_t>(q)) {
-        const double rad = q * kPi / 180;
-        turn = SeqLimitFacts::Turn{q, std::cos(rad), std::sin(rad)};
-    }
-    const double c = turn->c, s = turn->s;
-    d.PosX += c * offX - s * offY + c * pickX - s * pickY;
-    d.PosY += s * offX + c * offY + s * pickX + c * pickY;
+    const SeqLimitFacts::Turn& turn =
+        SeqLimitFacts::Turn::Of(m_pSeqLimitFacts != nullptr ? m_pSeqLimitFacts->turn : unkept, q);
+    o.Move(turn.c, turn.s, &d.PosX, &d.PosY);
     std::optional<SeqLimitFacts::RoundedPanel> unkeptPanel;
-    std::optional<SeqLimitFacts::RoundedPanel>& panel =
-        m_pSeqLimitFacts != nullptr ? m_pSeqLimitFacts->rounded : unkeptPanel;
-    if (!panel.has_value() || panel->sizeX != d.PanelSizeX || panel->sizeY != d.PanelSizeY)
-        panel = SeqLimitFacts::RoundedPanel{d.PanelSizeX, d.PanelSizeY, RoundOff(d.PanelSizeX, 3),
-                                            RoundOff(d.PanelSizeY, 3)};
+    const SeqLimitFacts::RoundedPanel* panel = &SeqLimitFacts::RoundedPanel::Of(
+        m_pSeqLimitFacts != nullptr ? m_pSeqLimitFacts->rounded : unkeptPanel, d.PanelSizeX, d.PanelSizeY);
     // A position well inside the rounded panel rounds inside it.
     if (RoundsWithin(d.PosX, 0, panel->x) && RoundsWithin(d.PosY, 0, panel->y)) return 1;
     const double x = RoundOff(d.PosX, 3), y = RoundOff(d.PosY, 3);
@@ -568,4 +611,20 @@ int CUnitCorePlaceSeq::PriKeptPartSizeXY(std::int16_t i, std::int32_t* x, std::i
     if (facts != nullptr && TraceWriteCount() == before && SameStatus(given, *status))
         facts->partSize = std::array<std::int32_t, 2>{*x, *y};
     return 1;
+}
+
+int CUnitCorePlaceSeq::PriKeptHolderSize(std::int16_t i, ErrStatus* status) {
+    const CDupSeqBoardInfo* dup = CDupSeqBoardInfo::GetInstance();
+    SeqLimitFeeder* f = status != nullptr && m_pModule != nullptr && (dup == nullptr || dup->GetCount() != 1)
+                            ? PriSeqLimitFeeder(i)
+                            : nullptr;
+    if (f == nullptr) return PriCheckHolderPlacingEnableSize(i, status);
+    const PlaceSeqRecord& r = Record(i);
+    bool& passed = f->holderSize.For({r.HolderNum, r.ToolNum});
+    if (passed) return 1;
+    const StepMarks before = StepMarks::Now(status);
+    const std::int32_t sensor = m_pModule->GetPanelHeightSensorFlag();
+    const int answer = PriCheckHolderPlacingEnableSize(i, status);
+    passed = answer == 1 && StepMarks::Now(status).Silent(before) && m_pModule->GetPanelHeightSensorFlag() == sensor;
+    return answer;
 }

@@ -362,6 +362,11 @@ private:
     PanelFacts* m_pPanelFacts = nullptr;
     int PriCheckPlaceSeqLimit(ErrStatus* status);
     int PriCheckSeqLimits(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, ErrStatus* status);
+    // The checks of a sequence from what the pass keeps alone (its feeder's facts, the stroke and
+    // its frame, the holder rules' module values, the holder size answer), where all are kept and
+    // every rule passes well inside its limits: true, with nothing written, reported or changed.
+    // False: the sequence is to go through the steps from the start.
+    bool PriSeqLimitsKept(std::uint32_t kind, std::int16_t i, const PlacePosLimitData& d);
     int PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, ErrStatus* status);
     int PriCheckMovementPossibleRange(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, ErrStatus* status);
     int PriCheckMovementPossibleRange2(std::int16_t i, PlacePosLimitData& d, char* shapeName, ErrStatus* status);
@@ -381,6 +386,16 @@ private:
     int PriCheckHolderPlacingEnableY(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, std::uint16_t* mask,
                                      ErrStatus* status);
     int PriCheckHolderPlacingEnableSize(std::int16_t i, ErrStatus* status);
+    // The size rule, its pass kept within CheckPlaceSeqLimit for the placements of a feeder by
+    // holder and tool number where it passed with no line, no report, the status and the panel
+    // height sensor flag as they were (PlaceSeqLimit.cpp).
+    int PriKeptHolderSize(std::int16_t i, ErrStatus* status);
+    // The holder rules of a placement at place position Y from the kept module values alone, the
+    // vision part size kept (null where not) and whether the size rule's pass is kept: true where
+    // each rule lets the holder place (the pair position asked as the X rule asks it); false where
+    // the rules are to be asked.
+    bool PriHolderRulesKept(std::uint32_t kind, std::int16_t i, double panelY, double y,
+                            const std::array<std::int32_t, 2>* partSize, bool sizePassed);
     // GetProgVAPartSizeXY, kept for the placements of a feeder within the pass where had without a
     // trace line and with the status untouched (PlaceSeqLimit.cpp).
     int PriKeptPartSizeXY(std::int16_t i, std::int32_t* x, std::int32_t* y, ErrStatus* status);

@@ -105,6 +105,44 @@ bool IsHolderYPlaceableZIV(std::int16_t rev, bool dual, std::int32_t P, std::int
     return !(P >= 273000 && Y >= 273000);
 }
 
+// The holder mask of a Kes module's head by the Y rule.
+std::uint16_t KesYMask(std::int16_t head) { return head == 8 || head == 17 ? 3 : head == 13 ? 255 : kNoRestriction; }
+
+// The Y rule of the far panel edge for the holder at `position` of a JAV or JEK module's head at
+// place position Y on a panel P deep (µm; the vision part size matters to ZOM heads alone): 0
+// where the holder may place, else the rule's code; the holder mask in `*mask` where the head has
+// one.
+std::uint32_t HolderYCode(std::int16_t head, std::int16_t rev, bool dual, std::int32_t P, std::int32_t Y,
+                          std::int32_t sx, std::int32_t sy, int position, std::uint16_t* mask) {
+    if (head == 8 || head == 17) {
+        std::int32_t limit = 0;
+        if (rev == 4 || rev == 6)
+            limit = P - 7000;
+        else if (P <= 607000)
+            limit = P - (rev == 7 ? 19000 : 7000);
+        else
+            limit = rev == 7 ? 588000 : 600000;
+        if (limit > Y) {
+            *mask = 3;
+        } else {
+            *mask = 1;
+            if (sx > 120000 || sy > 120000) return kFarEdgeLarge;
+        }
+        if ((position == 1 || position == 2) && (*mask & (1u << (position - 1))) != 0) return 0;
+        return kFarEdge;
+    }
+    if (head == 13) {
+        const bool ok = IsHolderYPlaceableZOKM(rev, dual, P, Y);
+        *mask = ok ? 255 : 0;
+        return ok ? 0 : kFarEdgeZOKM;
+    }
+    if ((head == 15 && !IsHolderYPlaceableZAN(rev, dual, P, Y)) ||
+        ((head == 9 || head == 26) && !IsHolderYPlaceableZIV(rev, dual, P, Y)))
+        return kFarEdgeHead;
+    if (head != 15 && head != 9 && head != 26) *mask = kNoRestriction;
+    return 0;
+}
+
 }  // namespace
 
 template <class T>
@@ -120,8 +158,7 @@ int CUnitCorePlaceSeq::GetHolderPlacingEnable(std::uint32_t kind, std::int16_t i
                                               std::uint16_t* mask, ErrStatus* status) {
     std::uint16_t x = 0, y = kNoRestriction;
     const int answer = PriCheckHolderPlacingEnable(kind, i, d, &x, status) &&
-                       PriCheckHolderPlacingEnableY(kind, i, d, &y, status) &&
-                       PriCheckHolderPlacingEnableSize(i, status);
+                       PriCheckHolderPlacingEnableY(kind, i, d, &y, status) && PriKeptHolderSize(i, status);
     *mask = x == kNoRestriction ? y : y != kNoRestriction ? static_cast<std::uint16_t>(x | y) : x;
     return answer;
 }
@@ -241,7 +278,7 @@ int CUnitCorePlaceSeq::PriCheckHolderPlacingEnableY(std::uint32_t kind, std::int
     const std::int16_t head =
         PriHolderModuleValue(&HolderModule::head1, &CUnitCoreModuleData::GetProgHeadType1, std::int16_t{0});
     if (kind == 6 || kind == 7) {
-        *mask = head == 8 || head == 17 ? 3 : head == 13 ? 255 : kNoRestriction;
+        *mask = KesYMask(head);
         return 1;
     }
     if (kind != 1 && kind != 2) {
@@ -255,46 +292,33 @@ int CUnitCorePlaceSeq::PriCheckHolderPlacingEnableY(std::uint32_t kind, std::int
     const std::int16_t conveyorMode =
         PriHolderModuleValue(&HolderModule::conveyorMode, &M::GetProgConveyorMode, std::int16_t{2});
     const std::int16_t target = PriHolderModuleValue(&HolderModule::target, &M::GetProgTargetConveyor, std::int16_t{0});
-    const bool dual = conveyorMode == 2 && target == 1;
-    const std::int32_t P = Um(d.PanelSizeY), Y = Um(d.PosY);
-    const int position = Record(i).HolderNum % 100;
-    if (head == 8 || head == 17) {
-        std::int32_t sx = 0, sy = 0;
-        if (!PriKeptPartSizeXY(i, &sx, &sy, status)) return 0;
-        std::int32_t limit = 0;
-        if (rev == 4 || rev == 6)
-            limit = P - 7000;
-        else if (P <= 607000)
-            limit = P - (rev == 7 ? 19000 : 7000);
-        else
-            limit = rev == 7 ? 588000 : 600000;
-        if (limit > Y) {
-            *mask = 3;
-        } else {
-            *mask = 1;
-            if (sx > 120000 || sy > 120000) {
-                *status = {kFarEdgeLarge, status->ErrCode};
-                return 0;
-            }
-        }
-        if ((position == 1 || position == 2) && (*mask & (1u << (position - 1))) != 0) return 1;
-        *status = {kFarEdge, status->ErrCode};
-        return 0;
+    std::int32_t sx = 0, sy = 0;
+    if ((head == 8 || head == 17) && !PriKeptPartSizeXY(i, &sx, &sy, status)) return 0;
+    const std::uint32_t code = HolderYCode(head, rev, conveyorMode == 2 && target == 1, Um(d.PanelSizeY), Um(d.PosY), sx,
+                                           sy, Record(i).HolderNum % 100, mask);
+    if (code == 0) return 1;
+    *status = {code, status->ErrCode};
+    return 0;
+}
+
+bool CUnitCorePlaceSeq::PriHolderRulesKept(std::uint32_t kind, std::int16_t i, double panelY, double y,
+                                           const std::array<std::int32_t, 2>* partSize, bool sizePassed) {
+    const HolderModule* m = m_pHolderModule;
+    if (m == nullptr || !sizePassed) return false;
+    if (kind == 6 || kind == 7) return true;
+    if ((kind != 1 && kind != 2) || HeadIn(m->head1, {5, 10, 19})) return false;
+    const bool zom = m->head1 == 8 || m->head1 == 17;
+    if (zom && partSize == nullptr) return false;
+    std::uint16_t mask = kNoRestriction;
+    if (HolderYCode(m->head1, m->revision, m->conveyorMode == 2 && m->target == 1, Um(panelY), Um(y),
+                    zom ? (*partSize)[0] : 0, zom ? (*partSize)[1] : 0, Record(i).HolderNum % 100, &mask) != 0)
+        return false;
+    // The X rule asks the pair position for a head it has no zones for, as it does there.
+    if (kind == 1 && m->paired != 0) {
+        std::int32_t p = 0;
+        GetPairProductionWrapper(CoreIndex(), &p);
     }
-    if (head == 13) {
-        const bool ok = IsHolderYPlaceableZOKM(rev, dual, P, Y);
-        *mask = ok ? 255 : 0;
-        if (ok) return 1;
-        *status = {kFarEdgeZOKM, status->ErrCode};
-        return 0;
-    }
-    if ((head == 15 && !IsHolderYPlaceableZAN(rev, dual, P, Y)) ||
-        ((head == 9 || head == 26) && !IsHolderYPlaceableZIV(rev, dual, P, Y))) {
-        *status = {kFarEdgeHead, status->ErrCode};
-        return 0;
-    }
-    if (head != 15 && head != 9 && head != 26) *mask = kNoRestriction;
-    return 1;
+    return true;
 }
 
 int CUnitCorePlaceSeq::PriCheckHolderPlacingEnableSize(std::int16_t i, ErrStatus* status) {
