@@ -352,6 +352,85 @@ TEST_P(SeqData, PlacementLineFindings) {
     }
 }
 
+// The PLACEMENT lines give the same entries, findings and trace lines whichever road reads them:
+// the host's record-wide read (texts read where the host holds them), its reads column by column
+// and the job image's reads by name. Lines out of ID order, empty texts, short rows, texts that
+// are no plain number or longer than a number's digits; in the host-reader mode also a sequence
+// ID named twice and a text longer than the value buffer (which the job image refuses).
+TEST_P(SeqData, PlacementLinesReadAlikeRecordWideAndItemByItem) {
+    const std::vector<std::string> columns = {"ID",        "InsertOrder1", "HOLDERNUMBER", "AutoTool",
+                                              "GSQINDEX",  "XsPosPick",    "XsPosPlace",   "WaitTimer",
+                                              "TERMFLAG",  "Priority",     "ShuttleNumber"};
+    using Job = std::vector<std::vector<std::string>>;
+    struct Read {
+        std::vector<std::vector<int>> entries;  // every field, by sequence ID
+        std::vector<std::string> findings;      // code, sub-code and texts
+        std::vector<std::string> lines;
+    };
+    const auto read = [&](const Job& lines, bool wide) {
+        reader.rowValues = wide;
+        EXPECT_EQ(Run({.headType = 1,
+                       .feederSetup = Feeders({"\t1\t2\t3\t4\t5\t6"}),
+                       .coordinate = Placements(columns, lines, {"1", "2", "3", "4", "5", "6"})}),
+                  1);
+        Read r;
+        for (const auto& f : findings) {
+            if ((f.code >> 8) != 0x21 && (f.code >> 8) != 0x5B) continue;
+            std::string text = std::to_string(f.code) + "/" + std::to_string(f.sub);
+            for (const std::string& t : f.texts) text += " " + t;
+            r.findings.push_back(text);
+        }
+        std::uint16_t count = 0;
+        OrderTable().GetProgTotalPlaceOrder(&count);
+        for (std::uint16_t i = 0; i < count; ++i) {
+            PlaceOrderRecord e;
+            EXPECT_EQ(OrderTable().GetProgPlaceOrderData(i, &e, &st), 1);
+            r.entries.push_back({e.SeqID, e.InsertOrder, e.HolderNum, e.ToolNum, e.ProductIndex, e.PlaceOdrIdx,
+                                 e.WaitTimer, e.XsPosPick, e.XsPosPlace, e.TerminateSeq, e.ShuttleNumber, e.Priority});
+        }
+        r.lines = Lines();
+        return r;
+    };
+    const std::string digits29(29, '0');
+    const Job lines = {
+        {"3", "2", "1", "2-3", "2", "4", "1", "-5", "1", "7", "4"},
+        {"1", "", "", "", "", "", "", "", "", "", ""},
+        {"2", "12abc", " 7", "None", "+2", "abc", "3x", "99999999999999999999", "0", "-12", "0"},
+        {"4", "5"},
+        {"6", digits29 + "7", "0000000000000000000002", "", "1", "2", "4", "-99999999999999999999", "2", "0012", "5"},
+        {"5"},
+    };
+    // SeqID, InsertOrder, HolderNum, ToolNum, ProductIndex, PlaceOdrIdx, WaitTimer, XsPosPick,
+    // XsPosPlace, TerminateSeq, ShuttleNumber, Priority; out-of-range values keep the defaults.
+    const std::vector<std::vector<int>> want = {
+        {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0},   {2, 12, 7, 0, 2, 5, 32767, 0, 3, 0, 0, -12},
+        {3, 2, 1, 23, 2, 2, -5, 4, 1, 1, 4, 7}, {4, 5, 0, 0, 1, 3, 0, 0, 0, 0, 0, 0},
+        {5, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0},   {6, 7, 2, 0, 1, 4, -32768, 2, 4, 0, 0, 12},
+    };
+    const std::vector<std::string> wantFindings = {"23306/1 0 0", "23306/5 0 0", "23306/4 5 0"};
+    const Read first = read(lines, true);
+    EXPECT_EQ(first.entries, want);
+    EXPECT_EQ(first.findings, wantFindings);
+    if (GetParam() == Mode::JobImage) return;
+    const Read byItem = read(lines, false);
+    EXPECT_EQ(byItem.entries, want);
+    EXPECT_EQ(byItem.findings, wantFindings);
+    EXPECT_EQ(byItem.lines, first.lines);
+    // Sequence 3 named again in a seventh line for six sequences (the count differs; the seventh
+    // line is not read), and an insert order of 40 digits cut to the buffer's 31 zeros.
+    Job more = lines;
+    more.insert(more.begin() + 1, {"3", "9", "2"});
+    more[5][1] = digits29 + "00000000007";
+    const Read wideMore = read(more, true);
+    const Read byItemMore = read(more, false);
+    EXPECT_EQ(wideMore.entries[2], (std::vector<int>{3, 9, 2, 23, 2, 4, -5, 4, 1, 1, 4, 7}));
+    EXPECT_EQ(wideMore.entries[5][1], 0);
+    EXPECT_EQ(wideMore.findings.front(), "8502/0");
+    EXPECT_EQ(byItemMore.entries, wideMore.entries);
+    EXPECT_EQ(byItemMore.findings, wideMore.findings);
+    EXPECT_EQ(byItemMore.lines, wideMore.lines);
+}
+
 // The module data answers "no setting" to the lane question whatever OptimizePerLane holds, so
 // job area 1 reads the lane-1 items of the PLACEMENT lines as job area 0 does: the lane-2 items
 // are not asked and a missing one is no finding.

@@ -64,12 +64,14 @@ private:
     // and the items a line reads with their slots in the open section, planned again when the
     // lane, the section's epoch or the status's presence changes. An absent item that is not
     // required, and whose empty text leaves the entry as it is, comes to the status cleared: the
-    // plan reads it not, but clears the status in its place (once for a run of them).
+    // plan reads it not, but clears the status in its place (once for a run of them). The slots
+    // of the items a record has are read at once where the host offers it (columns).
     static constexpr std::size_t kLineItems = 11;
     struct LineItem {
         std::int32_t slot;
         std::uint8_t index;  // in the lane's item names: the item id less 1
         bool clearFirst;     // absent items stand before it
+        std::int8_t column;  // its place in the record-wide read (-1: read alone)
     };
     struct LineReads {
         bool known = false;
@@ -79,13 +81,16 @@ private:
         bool plannedClearing = false;  // absent items planned as cleared (a status to clear)
         bool clearLast = false;        // absent items stand after the last item read
         std::uint8_t count = 0;        // the items read
+        std::uint8_t columns = 0;      // the slots of the record-wide read
         std::uint32_t epoch = 0;
         LineItem items[kLineItems];
+        std::int32_t slots[kLineItems];
     };
     void PriPlanLine(CUnitSection& section, LineReads& lines, bool lane2, bool clearing) const;
     int PriSet1Rcd(int jobArea, LineReads& lane, CUnitSection& section, ErrStatus* status);
-    // Inline: PriSet1Rcd's own step (PlaceOrderLoad.cpp).
-    inline int PriSetItem(int id, PlaceOrderRecord& entry, const char* text, ErrStatus* status) const;
+    // Inline: PriSet1Rcd's own step (PlaceOrderLoad.cpp): a number item (id 2, 3, 5 to 11) of
+    // the entry, given or not (an empty text, or one that is no number).
+    inline int PriSetItem(int id, PlaceOrderRecord& entry, bool given, long value, ErrStatus* status) const;
     int PriSetToolNum(PlaceOrderRecord& entry, const char* text, ErrStatus* status) const;
     void PriSortByInsertOdr();
     // The ID table of HasSeqID: made from the entries as they stand, forgotten when they change.

@@ -41,6 +41,20 @@ bool Integer(const char* text, long* value) {
     return end != text;
 }
 
+// The number of an item's text of `length` bytes (not zero-terminated, up to its first zero byte)
+// as Integer reads the zero-terminated copy of it that a read into value (`size` bytes) makes: in
+// place where the text is a plain whole number, else through that copy (value may hold the text
+// already, as a zero-terminated copy).
+bool ItemNumber(const char* text, std::size_t length, char* value, std::uint32_t size, long* number) {
+    long long n = 0;
+    if (TextToLongLongInPlace(text, length, n)) {
+        *number = static_cast<long>(n);
+        return true;
+    }
+    if (text != value) JobLocalSlotText(text, length, value, size, nullptr);
+    return Integer(value, number);
+}
+
 template <class T>
 T Clamped(long value) {
     return static_cast<T>(std::clamp<long>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
@@ -119,13 +133,16 @@ void CUnitCorePlaceOrderTable::PriPlanLine(CUnitSection& section, LineReads& lin
     static_assert(std::size(kLane1Items) == kLineItems);
     const std::span<const std::int32_t> slots = section.SlotsOf(lane2 ? std::span(kLane2Items) : std::span(kLane1Items));
     lines.count = 0;
+    lines.columns = 0;
     bool cleared = false;  // absent items since the last item read
     for (std::size_t i = 0; i < kLineItems; ++i) {
         if (clearing && slots[i] == kSlotAbsent && !lane2 && i >= 3) {
             cleared = true;
             continue;
         }
-        lines.items[lines.count++] = {slots[i], static_cast<std::uint8_t>(i), cleared};
+        const auto column = static_cast<std::int8_t>(slots[i] >= 0 ? lines.columns : -1);
+        if (slots[i] >= 0) lines.slots[lines.columns++] = slots[i];
+        lines.items[lines.count++] = {slots[i], static_cast<std::uint8_t>(i), cleared, column};
         cleared = false;
     }
     lines.clearLast = cleared;
@@ -151,18 +168,35 @@ int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LineReads& lane, CUnitSect
         lane.epoch != JobLocalSectionEpochByMode())
         PriPlanLine(section, lane, lane2, status != nullptr);
     const char* const* names = lane2 ? kLane2Items : kLane1Items;
+    // The record's items at once where the host reads them so, each text taken where the host
+    // holds it; else each item read into value, as is an absent one.
+    const char* texts[kLineItems];
+    std::size_t lengths[kLineItems];
+    const bool wide = lane.columns > 0 && JobLocalSlotValuesByMode(lane.slots, lane.columns, texts, lengths);
     PlaceOrderRecord* entry = nullptr;
     char value[CUnitSection::kValueSize];
     for (std::uint8_t k = 0; k < lane.count; ++k) {
         const LineItem& item = lane.items[k];
         if (item.clearFirst) *status = {0, 0};
         const int id = item.index + 1;
-        if (!section.ReadItemAt(item.slot, names[item.index], value, sizeof value, lane2, lane2 ? kMissingItem : 0,
-                                status))
+        const char* text = value;
+        std::size_t length = sizeof value;
+        bool present = true;
+        if (!wide || item.column < 0) {
+            present = section.ReadAt(item.slot, names[item.index], value, sizeof value, status);
+        } else if (texts[item.column] != nullptr) {
+            text = texts[item.column];
+            length = lengths[item.column];
+        } else {
+            value[0] = '\0';
+            present = JobLocalAbsentItem(status) != 0;
+        }
+        if (!present && !section.EvaluateRead(names[item.index], value, lane2, lane2 ? kMissingItem : 0, status))
             return 1;
+        const bool empty = length == 0 || text[0] == '\0';
         if (id == 1) {
             long id = 0;
-            Integer(value, &id);
+            ItemNumber(text, length, value, sizeof value, &id);
             std::int32_t position = 0;
             if (!PriSrchSeqIDIdx(Clamped<std::int32_t>(id), &position, nullptr)) {
                 char text[64];
@@ -175,8 +209,17 @@ int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LineReads& lane, CUnitSect
             continue;
         }
         // An empty text leaves the entry as it is but for the insert order and the holder (0).
-        if (value[0] == '\0' && id > 3) continue;
-        if (!PriSetItem(id, *entry, value, status)) {
+        if (empty && id > 3) continue;
+        int set = 0;
+        if (id == 4) {
+            if (text != value) JobLocalSlotText(text, length, value, sizeof value, nullptr);
+            set = PriSetToolNum(*entry, value, status);
+        } else {
+            long v = 0;
+            const bool given = !empty && ItemNumber(text, length, value, sizeof value, &v);
+            set = PriSetItem(id, *entry, given, v, status);
+        }
+        if (!set) {
             Trace("PriSet1Rcd PrgNG2");
             return 0;
         }
@@ -185,15 +228,13 @@ int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LineReads& lane, CUnitSect
     return 1;
 }
 
-// One item of the entry; values outside an item's range keep the entry's value without a report.
-int CUnitCorePlaceOrderTable::PriSetItem(int id, PlaceOrderRecord& entry, const char* text, ErrStatus* status) const {
+// One number item of the entry; values outside an item's range keep the entry's value without a
+// report.
+int CUnitCorePlaceOrderTable::PriSetItem(int id, PlaceOrderRecord& entry, bool given, long v, ErrStatus* status) const {
     if (m_pEntries == nullptr) {
         SetError("PriSetItem", __LINE__, kNoData, 1, status);
         return 0;
     }
-    if (id == 4) return PriSetToolNum(entry, text, status);
-    long v = 0;
-    const bool given = text[0] != '\0' && Integer(text, &v);
     switch (id) {
     case 2: entry.InsertOrder = given ? Clamped<std::int16_t>(v) : 0; break;
     case 3: entry.HolderNum = given ? Clamped<std::int16_t>(v) : 0; break;
