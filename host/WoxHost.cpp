@@ -56,8 +56,8 @@ void Count(int& counter, const char* line) {
 // job file's reader (no job data without a job file).
 namespace entry {
 
-using ::JeZibMClose, ::JeZibMColumn, ::JeZibMColumnValue, ::JeZibMColumnValues, ::JeZibMFirst, ::JeZibMGetRecord,
-    ::JeZibMGetValue, ::JeZibMGoTo, ::JeZibMLast, ::JeZibMNext, ::JeZibMOpen, ::JeZibReadSimpleItem;
+using ::JeZibMClose, ::JeZibMColumn, ::JeZibMColumnRecords, ::JeZibMColumnValue, ::JeZibMColumnValues, ::JeZibMFirst,
+    ::JeZibMGetRecord, ::JeZibMGetValue, ::JeZibMGoTo, ::JeZibMLast, ::JeZibMNext, ::JeZibMOpen, ::JeZibReadSimpleItem;
 
 void JeZibMsgError(std::int32_t, const char* line) {
     Count(g_errors, line);

@@ -111,6 +111,14 @@ typedef int32_t (*JeZibMColumnValueFn)(ZibSectionHandle handle, int32_t column, 
  * next call. Answers the number of texts given. Without it the library reads column by column. */
 typedef int32_t (*JeZibMColumnValuesFn)(ZibSectionHandle handle, int32_t count, const int32_t* columns,
                                         const char** texts, size_t* lengths);
+/* The values of one column of `count` records from record `first` (0 the first) on, optional (used
+ * only beside JeZibMColumn and JeZibMColumnValue): texts[i] and lengths[i] as JeZibMColumnValue
+ * answers them for `column` on record first + i, texts[i] null (lengths[i] 0) where that answers 0;
+ * all valid until the handle's next call. The handle's current record stays as it is. Answers the
+ * number of records given: `count`, fewer where the section ends before, 0 from its end on.
+ * Without it the library moves through the records to read a column of all of them. */
+typedef int32_t (*JeZibMColumnRecordsFn)(ZibSectionHandle handle, int32_t column, int32_t first, int32_t count,
+                                         const char** texts, size_t* lengths);
 /* Message lines (code page 932): error, warning, information and log lines; `zero` is 0. */
 typedef void (*JeZibMsgFn)(int32_t zero, const char* line);
 typedef void (*JeZibNotifyTerminationFn)(void);
@@ -121,8 +129,8 @@ typedef int32_t (*JeZibIsCancelFn)(void);
 typedef void* (*ZibGetApiFn)(const char* name);
 
 /* The host entries the library looks up: X(name, type, required). A missing required entry
- * makes every start answer 0; JeZibMGoTo, JeZibMColumn, JeZibMColumnValue, JeZibMColumnValues and
- * JeZibIsCancel may be missing (the check is never cancelled). */
+ * makes every start answer 0; JeZibMGoTo, JeZibMColumn, JeZibMColumnValue, JeZibMColumnValues,
+ * JeZibMColumnRecords and JeZibIsCancel may be missing (the check is never cancelled). */
 #define WOXCHK_HOST_ENTRIES(X)                            \
     X(JeZibReadSimpleItem, JeZibReadSimpleItemFn, 1)      \
     X(JeZibMOpen, JeZibMOpenFn, 1)                        \
@@ -136,6 +144,7 @@ typedef void* (*ZibGetApiFn)(const char* name);
     X(JeZibMColumn, JeZibMColumnFn, 0)                    \
     X(JeZibMColumnValue, JeZibMColumnValueFn, 0)          \
     X(JeZibMColumnValues, JeZibMColumnValuesFn, 0)        \
+    X(JeZibMColumnRecords, JeZibMColumnRecordsFn, 0)      \
     X(JeZibMsgError, JeZibMsgFn, 1)                       \
     X(JeZibMsgWarning, JeZibMsgFn, 1)                     \
     X(JeZibMsgInformation, JeZibMsgFn, 1)                 \
@@ -177,7 +186,7 @@ typedef void (*DtchkDisplayWarning2Fn)(int32_t first, int32_t second);
 /* ---- The stand-in job reader WoxJobReader.so ------------------------------------------------ */
 
 /* For trying the library without a job database of one's own: WoxJobReader.so answers the
- * job-reader entries (JeZibReadSimpleItem to JeZibMColumnValues) from one job file and exports them
+ * job-reader entries (JeZibReadSimpleItem to JeZibMColumnRecords) from one job file and exports them
  * under their entry names and types, so that a look-up function can hand them out as they are.
  * WoxJobReaderLoad loads a job image or its text form; 1 when loaded, 0 when the file cannot be
  * read or holds no job. */

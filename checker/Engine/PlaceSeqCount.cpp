@@ -11,6 +11,7 @@
 #include "MessageCodes.gen.h"
 #include "MessageReport.h"
 #include "Interface/BDataCheckIF.h"
+#include "JobAccess/ColumnRecords.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobAccessContext.h"
 #include "jobimage/JobStatus.h"
@@ -97,7 +98,10 @@ std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport
     IHostJobReader* reader = jobaccess::GetContext().reader;
     if (reader == nullptr) return 0;
     IHostJobReader& host = *reader;
-    const auto walk = [&](std::int32_t kind, const char* key, const std::string& section, const auto& onRecord) {
+    // A section's records read by onColumns(columns) where the host reads a column of many records
+    // and onColumns takes that road (answers true), else walked record by record.
+    const auto walkOr = [&](std::int32_t kind, const char* key, const std::string& section, const auto& onRecord,
+                            const auto& onColumns) {
         const std::int32_t h = host.MOpen(kind, key, section.c_str(), entry.side, entry.name4);
         if (h == 0) return Walk::kMissing;
         Walk result = Walk::kEmpty;
@@ -106,6 +110,11 @@ std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport
             // The host's column reads where it offers them, each item's column looked up once; else
             // its own item entry where it gives one (the same answers as MGetValue).
             const IHostJobReader::ColumnEntry columns = host.ColumnEntryOf(h);
+            if (columns.column != nullptr && columns.value != nullptr && columns.records != nullptr &&
+                onColumns(columns)) {
+                host.MClose(h);
+                return result;
+            }
             const IHostJobReader::ItemEntry direct = host.ItemEntryOf(h);
             std::vector<std::pair<const char*, std::int32_t>> found;  // {item, column}
             ValueRoom room;
@@ -129,6 +138,15 @@ std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport
         host.MClose(h);
         return result;
     };
+    const auto walk = [&](std::int32_t kind, const char* key, const std::string& section, const auto& onRecord) {
+        return walkOr(kind, key, section, onRecord, [](const IHostJobReader::ColumnEntry&) { return false; });
+    };
+    // The text of a column of a record read through the host's column read of many records, as the
+    // walk's reads answer it ("" when absent), valid until the next.
+    ValueRoom held;
+    const auto textOf = [&](std::int32_t column, const char* v, std::size_t length) -> const char* {
+        return column >= 0 && v != nullptr ? held.Hold(v, length) : "";
+    };
     // The order's records are counted first (the host's last-record move answers the count);
     // their ids are read only where a placement's skip is decided by them (a skipped board or
     // part number, or a placement's own flag).
@@ -141,8 +159,17 @@ std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport
     if (records == 0) return 0;
     SkipLists lists;
     const auto readIds = [&] {
-        walk(9, "Coordinate", order,
-             [&](const auto& v) { lists.ids.push_back(static_cast<long>(TextToLongLong(v("Id")))); });
+        walkOr(
+            9, "Coordinate", order,
+            [&](const auto& v) { lists.ids.push_back(static_cast<long>(TextToLongLong(v("Id")))); },
+            [&](const IHostJobReader::ColumnEntry& c) {
+                // Without the column every record reads 0: the records are still counted by column 0.
+                const std::int32_t id = c.column(c.handle, "Id");
+                return hostmode::ForEachRecordOfColumn(c, std::max(id, 0), [&](std::int32_t, const char* v, std::size_t n) {
+                    lists.ids.push_back(static_cast<long>(TextToLongLong(textOf(id, v, n))));
+                    return true;
+                });
+            });
         SortIds(lists.ids);
     };
     walk(8, "BOARD", "BOARD.BOARD", [&](const auto& v) {
@@ -161,9 +188,28 @@ std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport
     } else {
         // Only a placement's own flag skips it: the ids of the flagged ones, then the order's.
         std::vector<long> flagged;
-        placements = walk(9, "COORDINATE", SideText(entry) + "PLACEMENT", [&](const auto& v) {
-            if (Starts1(v("GSQSS"))) flagged.push_back(static_cast<long>(TextToLongLong(v("Id"))));
-        });
+        placements = walkOr(
+            9, "COORDINATE", SideText(entry) + "PLACEMENT",
+            [&](const auto& v) {
+                if (Starts1(v("GSQSS"))) flagged.push_back(static_cast<long>(TextToLongLong(v("Id"))));
+            },
+            [&](const IHostJobReader::ColumnEntry& c) {
+                // The flags' column, then the id of each flagged record.
+                const std::int32_t flag = c.column(c.handle, "GSQSS"), id = c.column(c.handle, "Id");
+                std::vector<std::int32_t> flaggedRecords;
+                if (flag >= 0)
+                    hostmode::ForEachRecordOfColumn(c, flag, [&](std::int32_t r, const char* v, std::size_t n) {
+                        if (v != nullptr && n > 0 && Starts1(v)) flaggedRecords.push_back(r);
+                        return true;
+                    });
+                for (const std::int32_t r : flaggedRecords) {
+                    const char* v = nullptr;
+                    std::size_t n = 0;
+                    if (id < 0 || c.records(c.handle, id, r, 1, &v, &n) != 1) v = nullptr;
+                    flagged.push_back(static_cast<long>(TextToLongLong(textOf(id, v, n))));
+                }
+                return true;
+            });
         if (!flagged.empty()) {
             readIds();
             for (const long id : flagged) skipped += std::binary_search(lists.ids.begin(), lists.ids.end(), id);

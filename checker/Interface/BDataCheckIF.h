@@ -59,6 +59,10 @@ public:
     JeZibMGoToFn MGoToEntry() const { return JeZibMGoTo; }
     // The host's record-wide column read, null unless the host has the pair too.
     JeZibMColumnValuesFn MColumnValuesEntry() const { return MColumnEntry() != nullptr ? JeZibMColumnValues : nullptr; }
+    // The host's column read of many records, null unless the host has the pair too.
+    JeZibMColumnRecordsFn MColumnRecordsEntry() const {
+        return MColumnEntry() != nullptr ? JeZibMColumnRecords : nullptr;
+    }
 
     // The host entry that the vision-data message library may ask for by this exact name:
     // the bound message entries, the termination notice and the cancel entry; null otherwise.

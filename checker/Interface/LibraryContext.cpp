@@ -59,7 +59,8 @@ public:
         const ZibSectionHandle* handle = Find(cursor);
         if (handle == nullptr || g_jobAccess.dataCheckIF->MColumnEntry() == nullptr) return {};
         const BDataCheckIF& dataCheckIF = *g_jobAccess.dataCheckIF;
-        return {dataCheckIF.MColumnEntry(), dataCheckIF.MColumnValueEntry(), *handle, dataCheckIF.MColumnValuesEntry()};
+        return {dataCheckIF.MColumnEntry(), dataCheckIF.MColumnValueEntry(), *handle, dataCheckIF.MColumnValuesEntry(),
+                dataCheckIF.MColumnRecordsEntry()};
     }
     MoveEntry MoveEntryOf(std::int32_t cursor) override {
         const ZibSectionHandle* handle = Find(cursor);

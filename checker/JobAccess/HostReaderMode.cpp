@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "jobimage/CNode.h"
+#include "JobAccess/ColumnRecords.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobAccessContext.h"
 #include "jobimage/JobStatus.h"
@@ -155,6 +156,30 @@ bool FilteredMove(std::int32_t dataType, bool first) {
     return false;
 }
 
+// The IDs of the cursor's records, the cursor on its first: the whole column at once where the
+// host reads a column of many records (the cursor does not move), else record by record; false at
+// the first record whose ID is absent or beyond 32 bits.
+bool ReadIds(IHostJobReader& r, std::int32_t cursor, std::vector<std::int32_t>& ids) {
+    RecordItem id(r, cursor, "ID");
+    long long n = 0;
+    const auto take = [&] {
+        if (n < INT32_MIN || n > INT32_MAX) return false;
+        ids.push_back(static_cast<std::int32_t>(n));
+        return true;
+    };
+    const IHostJobReader::ColumnEntry& columns = id.Entry();
+    if (columns.column != nullptr && columns.value != nullptr && columns.records != nullptr) {
+        return id.Column() >= 0 &&
+               ForEachRecordOfColumn(columns, id.Column(), [&](std::int32_t, const char* v, std::size_t length) {
+                   return v != nullptr && id.NumberOf(v, length, n) && take();
+               });
+    }
+    const IHostJobReader::MoveEntry moves = r.MoveEntryOf(cursor);
+    bool more = true;
+    while (more && id.Number(n) && take()) more = (moves.next != nullptr ? moves.next(moves.handle) : r.MNext(cursor)) != 0;
+    return !more;
+}
+
 // The IDs of the section's records, read on the first count of the section in the run.
 SectionIds& IdsOf(std::int32_t kind, const std::string& block, const std::string& section) {
     State& s = GetState();
@@ -164,17 +189,7 @@ SectionIds& IdsOf(std::int32_t kind, const std::string& block, const std::string
     SectionIds k{area, kind, block, section, true, {}, {}, 0, {}};
     IHostJobReader& r = Reader();
     if (const std::int32_t cursor = r.MOpen(kind, block.c_str(), section.c_str(), 0, nullptr)) {
-        RecordItem id(r, cursor, "ID");
-        const IHostJobReader::MoveEntry moves = r.MoveEntryOf(cursor);
-        long long n = 0;
-        for (bool more = r.MFirst(cursor) != 0; more;
-             more = (moves.next != nullptr ? moves.next(moves.handle) : r.MNext(cursor)) != 0) {
-            if (!id.Number(n) || n < INT32_MIN || n > INT32_MAX) {
-                k.usable = false;
-                break;
-            }
-            k.ids.push_back(static_cast<std::int32_t>(n));
-        }
+        if (r.MFirst(cursor) != 0) k.usable = ReadIds(r, cursor, k.ids);
         r.MClose(cursor);
     } else {
         k.usable = false;

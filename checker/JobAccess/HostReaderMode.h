@@ -57,9 +57,17 @@ public:
         const char* v = nullptr;
         std::size_t length = 0;
         if (column_ < 0 || entry_.value(entry_.handle, column_, &v, &length) == 0) return false;
+        return NumberOf(v, length, n);
+    }
+    // A column text of `length` bytes as Number reads it.
+    bool NumberOf(const char* v, std::size_t length, long long& n) {
         return TextToLongLongInPlace(v, length, n) || NumberOfCopy(v, length, n);
     }
     const char* Item() const { return item_; }
+    // The host's column reads of the cursor (none offered: no column entry) and the item's column
+    // (-1: the section has none), where the item is read by column.
+    const IHostJobReader::ColumnEntry& Entry() const { return entry_; }
+    std::int32_t Column() const { return column_; }
 
 private:
     bool NumberByName(long long& n);

@@ -45,7 +45,11 @@ public:
     // that is null. Null entries: not offered (the caller reads by name). Beside them, optional:
     // values(handle, count, columns, texts, lengths) answers `count` columns of the current record at
     // once, each text and length as value answers them, a null text where value answers 0 (valid
-    // until the cursor's next call); null: not offered (the caller reads column by column).
+    // until the cursor's next call); null: not offered (the caller reads column by column). And
+    // records(handle, column, first, count, texts, lengths) answers one column of `count` records
+    // from record `first` on, each as value answers it on that record, without moving the cursor
+    // (valid until the cursor's next call), and the number of records given; null: not offered
+    // (the caller moves through the records).
     struct ColumnEntry {
         std::int32_t (*column)(std::intptr_t handle, const char* item) = nullptr;
         std::int32_t (*value)(std::intptr_t handle, std::int32_t column, const char** text,
@@ -53,6 +57,8 @@ public:
         std::intptr_t handle = 0;
         std::int32_t (*values)(std::intptr_t handle, std::int32_t count, const std::int32_t* columns,
                                const char** texts, std::size_t* lengths) = nullptr;
+        std::int32_t (*records)(std::intptr_t handle, std::int32_t column, std::int32_t first, std::int32_t count,
+                                const char** texts, std::size_t* lengths) = nullptr;
     };
     virtual ColumnEntry ColumnEntryOf(std::int32_t) { return {}; }
 

@@ -1,5 +1,6 @@
 #include "JobReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -240,12 +241,15 @@ std::int32_t JeZibMColumn(std::int32_t cursor, const char* item) {
 
 namespace {
 
+// The item of `column` of a node that is no record list.
+std::optional<std::string_view> ItemOfColumn(const CNode& n, std::int32_t column) {
+    if (column < 0 || static_cast<std::size_t>(column) >= n.Attributes().size()) return std::nullopt;
+    return n.Attributes()[static_cast<std::size_t>(column)].second;
+}
+
 // JeZibMColumnValue on a found cursor whose current record's cells are found (or that is no list).
 std::int32_t CellValue(const Cursor& c, std::int32_t column, const char** text, std::size_t* length) {
-    const auto v = c.list ? c.row.Cell(column)
-                 : column >= 0 && static_cast<std::size_t>(column) < c.node->Attributes().size()
-                     ? std::optional<std::string_view>(c.node->Attributes()[static_cast<std::size_t>(column)].second)
-                     : std::nullopt;
+    const auto v = c.list ? c.row.Cell(column) : ItemOfColumn(*c.node, column);
     if (!v) return 0;
     *text = v->data();
     *length = v->size();
@@ -295,6 +299,23 @@ std::int32_t JeZibMColumnValues(std::int32_t cursor, std::int32_t count, const s
             texts[i] = nullptr;
             lengths[i] = 0;
         }
+    }
+    return given;
+}
+
+std::int32_t JeZibMColumnRecords(std::int32_t cursor, std::int32_t column, std::int32_t first, std::int32_t count,
+                                 const char** texts, std::size_t* lengths) {
+    const Cursor* c = Find(cursor);
+    if (!c || first < 0 || count <= 0 || !texts || !lengths) return 0;
+    const CNode& n = *c->node;
+    const std::size_t records = n.RecordCount();
+    if (static_cast<std::size_t>(first) >= records) return 0;
+    const auto given = static_cast<std::int32_t>(std::min<std::size_t>(records - static_cast<std::size_t>(first),
+                                                                       static_cast<std::size_t>(count)));
+    for (std::int32_t i = 0; i < given; ++i) {
+        const auto v = c->list ? n.Cell(static_cast<std::size_t>(first + i) + 1, column) : ItemOfColumn(n, column);
+        texts[i] = v ? v->data() : nullptr;
+        lengths[i] = v ? v->size() : 0;
     }
     return given;
 }

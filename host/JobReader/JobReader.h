@@ -34,11 +34,15 @@ std::int32_t JeZibMGoTo(std::int32_t cursor, std::int32_t record);  // 1 on reco
 // the cursor's current record as JeZibMGetValue answers it for the name of that column, in
 // place in the job (not zero-terminated), 0 where that answers null; and the values of `count`
 // columns at once, each as JeZibMColumnValue answers it (a null text where that answers 0),
-// answering the number of texts given.
+// answering the number of texts given; and the values of one column of `count` records from
+// record `first` on, each as JeZibMColumnValue answers it on that record, leaving the cursor's
+// record as it is, answering the number of records given.
 std::int32_t JeZibMColumn(std::int32_t cursor, const char* item);
 std::int32_t JeZibMColumnValue(std::int32_t cursor, std::int32_t column, const char** text, std::size_t* length);
 std::int32_t JeZibMColumnValues(std::int32_t cursor, std::int32_t count, const std::int32_t* columns,
                                 const char** texts, std::size_t* lengths);
+std::int32_t JeZibMColumnRecords(std::int32_t cursor, std::int32_t column, std::int32_t first, std::int32_t count,
+                                 const char** texts, std::size_t* lengths);
 const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath);  // null when absent
 
 }  // namespace jobreader

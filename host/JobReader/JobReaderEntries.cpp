@@ -44,6 +44,10 @@ WOX_READER_EXPORT std::int32_t JeZibMColumnValues(ZibSectionHandle h, std::int32
                                                   const char** texts, std::size_t* lengths) {
     return jobreader::JeZibMColumnValues(Cursor(h), count, columns, texts, lengths);
 }
+WOX_READER_EXPORT std::int32_t JeZibMColumnRecords(ZibSectionHandle h, std::int32_t column, std::int32_t first,
+                                                   std::int32_t count, const char** texts, std::size_t* lengths) {
+    return jobreader::JeZibMColumnRecords(Cursor(h), column, first, count, texts, lengths);
+}
 WOX_READER_EXPORT std::int32_t WoxJobReaderLoad(const char* path) {
     std::size_t size = 0;
     std::string cause;

@@ -19,5 +19,6 @@ WOX_READER_ENTRY(JeZibMGoTo, JeZibMGoToFn)
 WOX_READER_ENTRY(JeZibMColumn, JeZibMColumnFn)
 WOX_READER_ENTRY(JeZibMColumnValue, JeZibMColumnValueFn)
 WOX_READER_ENTRY(JeZibMColumnValues, JeZibMColumnValuesFn)
+WOX_READER_ENTRY(JeZibMColumnRecords, JeZibMColumnRecordsFn)
 WOX_READER_ENTRY(WoxJobReaderLoad, WoxJobReaderLoadFn)
 #undef WOX_READER_ENTRY

@@ -128,12 +128,14 @@ TEST_P(PlaceSeqCount, SkippedBoardsPartsAndPlacementsAreNotCounted) {
         {"an order out of id order", all, 3},
         {"flagged placements of an order out of id order, one id listed twice", repeated, 2},
     };
-    // The host's reader read by column through its move entries, and by name through its calls.
-    for (const bool byColumn : {true, false}) {
-        reader.columns = byColumn;
-        reader.moveEntry = byColumn;
+    // The host's reader read as columns of many records, by column through its move entries, and
+    // by name through its calls.
+    for (const int read : {2, 1, 0}) {
+        reader.columns = read >= 1;
+        reader.columnRecords = read == 2;
+        reader.moveEntry = read >= 1;
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (byColumn ? " by column" : " by name"));
+            SCOPED_TRACE(std::string(c.name) + (read == 2 ? " by columns" : read == 1 ? " by column" : " by name"));
             EXPECT_EQ(Count(c.job), c.count);
             EXPECT_TRUE(report.findings.empty());
             EXPECT_TRUE(report.failures.empty());

@@ -24,6 +24,7 @@ public:
     bool direct = false;  // hands out its own item read as the library's reader does; else none
     bool columns = true;  // hands out its column-resolved reads as the test host does; else none
     bool rowValues = true;  // with them, the record-wide column read too
+    bool columnRecords = true;  // with them, the column read of many records too
     std::int32_t MOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
                        const char* extra) override {
         return jobreader::JeZibMOpen(kind, key, section, side, extra);
@@ -58,7 +59,11 @@ public:
                                std::size_t* lengths) {
             return jobreader::JeZibMColumnValues(static_cast<std::int32_t>(h), count, cols, texts, lengths);
         };
-        return {column, value, c, rowValues ? +values : nullptr};
+        const auto records = [](std::intptr_t h, std::int32_t col, std::int32_t first, std::int32_t count,
+                                const char** texts, std::size_t* lengths) {
+            return jobreader::JeZibMColumnRecords(static_cast<std::int32_t>(h), col, first, count, texts, lengths);
+        };
+        return {column, value, c, rowValues ? +values : nullptr, columnRecords ? +records : nullptr};
     }
     MoveEntry MoveEntryOf(std::int32_t c) override {
         if (!moveEntry) return {};

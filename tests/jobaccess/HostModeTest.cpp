@@ -2,6 +2,7 @@
 // walk that gives the same values in both modes over the same job.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -211,18 +212,28 @@ TEST_F(HostMode, APlaceOrderCountPassesTheSameLinesWhenTheUnitsListTheirIds) {
 // The same over a longer list: ids out of order and some twice, and the place orders of a
 // module of many (every 20th id), the first and last ids, ids that no line has, and all ids;
 // with ids close together (found by where each id starts) and spread wide (found by a search);
-// and a list without lines. The lines read, the move past the last and the line left on are the
-// same whether the units list their ids or not, the ids are read by name or by column, and the
-// read moves line by line, through the reader's go-to, or through the host's move entries with
-// and without its go-to.
+// a list without lines, and one with a line without id (after the first block of a column read
+// of many lines), where the count and the read end. The lines read, the move past the last and
+// the line left on are the same whether the units list their ids or not, the ids are read by
+// name, by column or as a column of many lines, and the read moves line by line, through the
+// reader's go-to, or through the host's move entries with and without its go-to.
 TEST_F(HostMode, AListedPlaceOrderPassesTheSameLinesOfALongList) {
-    for (const auto& [idScale, lineCount] : {std::pair{1L, 400}, std::pair{100003L, 400}, std::pair{1L, 0}}) {
-        const long scale = idScale;  // clang 14 lets no lambda capture a structured binding
+    struct List {
+        long scale;
+        int lines;
+        int withoutId;  // the line without id, -1: none
+    };
+    for (const List& list : {List{1, 400, -1}, List{100003, 400, -1}, List{1, 0, -1}, List{1, 400, 300}}) {
+        const long scale = list.scale;
+        const int lineCount = list.lines;
         const auto idOf = [scale](int line) { return (line * 7919 % 397 + 1) * scale; };
+        // The id is the last cell of a line: the line without id is a short row.
         std::string text = "NC\ngroup 9 {\n file 9 \"Board1\" {\n  BLOCK 0 \"COORDINATE\" {\n   LEVEL1 0 \"TOP\" {\n"
-                           "    LEVEL2 2 \"PLACEMENT\" {\n     column \"Id\"\n";
+                           "    LEVEL2 2 \"PLACEMENT\" {\n     column \"Note\"\n     column \"Id\"\n";
         for (int line = 0; line < lineCount; ++line)
-            text += "     cell \"" + std::to_string(idOf(line)) + "\"\n     endrow\n";
+            text += "     cell \"n\"\n" +
+                    (line == list.withoutId ? "" : "     cell \"" + std::to_string(idOf(line)) + "\"\n") +
+                    "     endrow\n";
         text += "    }\n   }\n  }\n }\n}\n";
         const auto image = jobtest::Image(text);
         ASSERT_TRUE(jobreader::Load(image.data(), image.size()));
@@ -235,25 +246,29 @@ TEST_F(HostMode, AListedPlaceOrderPassesTheSameLinesOfALongList) {
             std::vector<std::vector<std::string>> seen;
             for (const bool listed : {false, true}) {
                 for (const int move : {0, 1, 2, 3}) {
-                    for (const bool byColumn : {false, true}) {
+                    for (const int read : {0, 1, 2}) {  // by name, by column, as a column of many lines
                         hostmode::GetState() = hostmode::State{};
                         units.listIds = listed;
                         units.ids[JobSeqKind::PlaceOrder] = ids;
                         reader.goTo = move == 1 || move == 2;
                         reader.moveEntry = move >= 2;
-                        reader.columns = byColumn;
+                        reader.columns = read >= 1;
+                        reader.columnRecords = read == 2;
                         seen.push_back(PlacementsAfterCount(7, true));
                     }
                 }
             }
+            const int end = list.withoutId >= 0 ? list.withoutId : lineCount;
             int lines = 0;
-            for (int line = 0; line < lineCount; ++line) lines += ids.count(idOf(line)) != 0;
-            // The walk is left on the list's last line, whatever passed (its id cut to the buffer).
-            const std::string last = lineCount > 0 ? std::to_string(idOf(lineCount - 1)).substr(0, 7) : "";
-            EXPECT_EQ(seen[0].front(), "count " + std::to_string(lines)) << scale << ": " << ids.size() << " ids";
-            EXPECT_EQ(seen[0].back(), "on " + last) << scale << ": " << ids.size() << " ids";
+            for (int line = 0; line < end; ++line) lines += ids.count(idOf(line)) != 0;
+            // The walk is left on the list's last line, whatever passed (its id cut to the buffer),
+            // or on the line without id.
+            const std::string last =
+                end > 0 && end == lineCount ? std::to_string(idOf(lineCount - 1)).substr(0, 7) : "";
+            EXPECT_EQ(seen[0].front(), "count " + std::to_string(lines)) << scale << "/" << list.withoutId << ": " << ids.size() << " ids";
+            EXPECT_EQ(seen[0].back(), "on " + last) << scale << "/" << list.withoutId << ": " << ids.size() << " ids";
             for (std::size_t way = 1; way < seen.size(); ++way)
-                EXPECT_EQ(seen[way], seen[0]) << scale << ": " << ids.size() << " ids, way " << way;
+                EXPECT_EQ(seen[way], seen[0]) << scale << "/" << list.withoutId << ": " << ids.size() << " ids, way " << way;
         }
     }
 }
@@ -450,6 +465,56 @@ TEST(JobReaderCursor, AColumnReadsTheSameAsARecordsFirstSecondOrLaterRead) {
                 EXPECT_EQ(columnText(jobreader::JeZibMColumn(byColumn, name)),
                           text(jobreader::JeZibMGetValue(byName, name)))
                     << "record " << record << ", " << name << ", read " << k;
+            }
+        }
+    }
+    jobreader::Unload();
+}
+
+// A column of many records answers for each record as the column read on that record: long,
+// short and missing cells, an absent column, blocks that start before, inside and past the
+// records or run past their end; the cursor stays on its record. A record of items answers its
+// item as its one record.
+TEST(JobReaderCursor, AColumnOfManyRecordsReadsAsEachRecordsColumnRead) {
+    const auto image = jobtest::Image("NC\ngroup 9 {\n file 9 \"B\" {\n  BLOCK 0 \"COORDINATE\" {\n"
+                                      "   LEVEL1 0 \"TOP\" {\n    LEVEL2 2 \"PLACEMENT\" {\n"
+                                      "     column \"Id\"\n     column \"Note\"\n     column \"Flag\"\n"
+                                      "     cell \"1\"\n     cell \"" + std::string(70, 'n') + "\"\n     cell \"0\"\n     endrow\n"
+                                      "     cell \"2\"\n     cell \"short\"\n     endrow\n"
+                                      "     cell \"3\"\n     endrow\n    }\n    LEVEL2 1 \"HEAD\" {\n     item \"Kind\" \"7\"\n    }\n"
+                                      "   }\n  }\n }\n}\n");
+    ASSERT_TRUE(jobreader::Load(image.data(), image.size()));
+    const auto valueText = [](std::int32_t cursor, std::int32_t column) {
+        const char* v = nullptr;
+        std::size_t length = 0;
+        return jobreader::JeZibMColumnValue(cursor, column, &v, &length) ? std::string(v, length) : "(none)";
+    };
+    for (const char* section : {"COORDINATE.TOP.PLACEMENT", "COORDINATE.TOP.HEAD"}) {
+        const std::int32_t many = jobreader::JeZibMOpen(9, "B", section, 0, nullptr);
+        const std::int32_t one = jobreader::JeZibMOpen(9, "B", section, 0, nullptr);
+        ASSERT_TRUE(many && one);
+        const int records = jobreader::JeZibMLast(one);
+        ASSERT_EQ(records, std::string_view(section).ends_with("HEAD") ? 1 : 3);
+        ASSERT_EQ(jobreader::JeZibMGoTo(many, 1 % records), 1);
+        const std::string on = valueText(many, 0);
+        for (const char* name : {"Id", "Note", "Flag", "Kind", "Nope"}) {
+            const std::int32_t column = jobreader::JeZibMColumn(many, name);
+            for (int first = -1; first <= records + 1; ++first) {
+                for (const int count : {0, 1, 2, 3, 10}) {
+                    SCOPED_TRACE(std::string(section) + " " + name + " from " + std::to_string(first) + ", " +
+                                 std::to_string(count));
+                    const char* texts[10];
+                    std::size_t lengths[10];
+                    const std::int32_t given = jobreader::JeZibMColumnRecords(many, column, first, count, texts, lengths);
+                    EXPECT_EQ(given, first < 0 ? 0 : std::clamp(records - first, 0, count));
+                    for (int i = 0; i < given; ++i) {
+                        ASSERT_EQ(jobreader::JeZibMGoTo(one, first + i), 1);
+                        EXPECT_EQ(texts[i] != nullptr ? std::string(texts[i], lengths[i]) : "(none)",
+                                  valueText(one, column))
+                            << "record " << first + i;
+                    }
+                    EXPECT_EQ(valueText(many, 0), on);
+                }
             }
         }
     }

@@ -62,6 +62,10 @@ std::int32_t JeZibMColumnValues(ZibSectionHandle h, std::int32_t count, const st
                                 std::size_t* lengths) {
     return jobreader::JeZibMColumnValues(Cursor(h), count, columns, texts, lengths);
 }
+std::int32_t JeZibMColumnRecords(ZibSectionHandle h, std::int32_t column, std::int32_t first, std::int32_t count,
+                                 const char** texts, std::size_t* lengths) {
+    return jobreader::JeZibMColumnRecords(Cursor(h), column, first, count, texts, lengths);
+}
 void JeZibMsgError(std::int32_t, const char* line) { Note("E", line); }
 void JeZibMsgWarning(std::int32_t, const char* line) { Note("W", line); }
 void JeZibMsgInformation(std::int32_t, const char* line) { Note("I", line); }
