@@ -200,6 +200,42 @@ TEST_P(MarkSeq, SubMarksDifferFromTheMarksBeforeThem) {
     EXPECT_EQ(findings[0].texts, (std::vector<std::string>{"1", "R", "fid1"}));
 }
 
+// Keys already in order are left so only when no two are alike: thirteen marks of one board are
+// swapped end for end by the quicksort's partition (each time), while their order keys, which
+// ascend, leave them as they are.
+TEST_P(MarkSeq, SortOfKeysInOrderWithTiesMovesAsTheQuicksort) {
+    std::vector<Line> lines;
+    std::vector<std::vector<std::string>> order;
+    for (int i = 1; i <= 13; ++i) {
+        const std::string id = std::to_string(i);
+        lines.push_back({id, "1", "R" + id, "B", "1", "1", "BM", "2", "", ""});
+        order.push_back({id, id});
+    }
+    JobParts parts;
+    parts.coordinate = Marks(order, lines);
+    parts.boards = Boards(1);
+    ASSERT_EQ(Run(parts), 1);
+    std::uint16_t total = 0;
+    ASSERT_EQ(marks->GetProgTotalMarkSeq(&total, &st), 1);
+    ASSERT_EQ(total, 13);
+    const auto ids = [&] {
+        std::vector<std::int32_t> seq;
+        for (int i = 0; i < 13; ++i) seq.push_back(marks->Records()[i].SeqID);
+        return seq;
+    };
+    marks->PriSortByOrder();
+    std::vector<std::int32_t> before = ids();
+    for (int i = 1; i < 13; ++i) ASSERT_LT(marks->Records()[i - 1].OrderKey, marks->Records()[i].OrderKey) << i;
+    marks->PriSortByOrder();
+    EXPECT_EQ(ids(), before);
+    marks->PriSortByBrdNum();
+    std::reverse(before.begin(), before.end());
+    EXPECT_EQ(ids(), before);
+    marks->PriSortByBrdNum();
+    std::reverse(before.begin(), before.end());
+    EXPECT_EQ(ids(), before);
+}
+
 TEST_P(MarkSeq, SortsByOrderKeyAndUse) {
     // Thirty marks of every kind, in an order the quicksort has to work on.
     const char* const kinds[] = {"N", "B", "F", "E", "Y", "L", "H"};

@@ -151,6 +151,34 @@ TEST(MarkRefMatch, ABoardWhoseCandidatesAreUsedAsksNothing) {
     EXPECT_EQ(Flags(marks), "1111");
 }
 
+// A board is idle once its candidates and the panel's are used while some record is not: its
+// match then flags nothing and answers false, whatever the names; once every record is used it
+// is not idle (the match answers true).
+TEST(MarkRefMatch, AnIdleBoardsMatchFlagsNothing) {
+    std::vector<Mark> marks =
+        Marks({{"F", 0, "FID"}, {"F", 1, "FID"}, {"F", 1, "FID2"}, {"F", 2, "FID"}, {"F", -3, "FID"}, {"E", 0, "E"}});
+    markuse::RefMatcher matcher(marks.data(), static_cast<std::int32_t>(marks.size()), false);
+    const markuse::RefNames both = {"FID", "FID2", "", ""}, none = {"", "", "", ""};
+    const std::pair<markuse::RefNames, std::int16_t> walk[] = {{both, 1}, {both, 1}, {none, 1}, {both, 7}, {both, 2},
+                                                               {both, 2}, {both, -3}, {both, -3}, {both, 1}};
+    std::string idles;
+    for (const auto& [names, board] : walk) {
+        const bool idle = matcher.Idle(board);
+        const std::string before = Flags(marks);
+        const bool all = matcher.Match(names, board, 6);
+        idles += idle ? '1' : '0';
+        if (idle) {
+            EXPECT_FALSE(all) << idles;
+            EXPECT_EQ(Flags(marks), before) << idles;
+        }
+    }
+    EXPECT_EQ(idles, "001101011");
+    EXPECT_EQ(Flags(marks), "111110");
+    marks[5].UseFlag = 1;  // the walk's own rule
+    EXPECT_FALSE(matcher.Idle(1));
+    EXPECT_TRUE(matcher.Match(both, 1, 6));
+}
+
 // The Ref numbers name a text's upper-case form: asked in any case, again and again (beyond the
 // texts remembered as given), a text finds the number of its form and a form never added none.
 TEST(MarkRefMatch, RefNumbersFollowTheUpperCaseForm) {

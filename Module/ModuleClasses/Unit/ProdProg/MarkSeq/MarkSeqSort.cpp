@@ -79,6 +79,12 @@ void SortRecords(const char* name, MarkSeqRecord* r, int count, Key key, Worked<
     if (r != nullptr && count > 1) {
         std::vector<K> keys(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) keys[static_cast<std::size_t>(i)] = key(r[i]);
+        // Keys that ascend with no two alike are in the one order any sort gives them.
+        if (std::adjacent_find(keys.begin(), keys.end(), [](const K& a, const K& b) { return !(a < b); }) ==
+            keys.end()) {
+            TracePrintf("%s END", name);
+            return;
+        }
         std::vector<int> order;
         if (memo.keys != nullptr && *memo.keys == keys) {
             order = *memo.order;

@@ -93,7 +93,7 @@ int CUnitCoreMarkSeq::GetProgUseFlag(std::int16_t index, std::int32_t* value, Er
 // --- The sequences' reference marks -----------------------------------------------------------
 
 int CUnitCoreMarkSeq::PriSetUseFlagBySeqs(const MarkUseFlagWalk& t, const SeqCount& count, const SeqRefs& refs,
-                                          ErrStatus* status) {
+                                          ErrStatus* status, const SeqBoard& boardOf) {
     std::uint16_t total = 0;
     if (!count(&total, status)) {
         Trace(t.countFailed);
@@ -101,8 +101,9 @@ int CUnitCoreMarkSeq::PriSetUseFlagBySeqs(const MarkUseFlagWalk& t, const SeqCou
     }
     RefMatcher matcher(m_pMarkSeqRecords, m_sLoadedCount, false);
     for (std::uint16_t n = 0; n < total; ++n) {
-        char names[4][kNameSize] = {};
         std::int16_t board = 0;
+        if (boardOf && boardOf(static_cast<std::int16_t>(n), &board) && matcher.Idle(board)) continue;
+        char names[4][kNameSize] = {};
         if (!refs(static_cast<std::int16_t>(n), names, &board, status)) {
             Trace(t.namesFailed);
             return 0;
@@ -157,7 +158,12 @@ int CUnitCoreMarkSeq::SetUseFlagByPlace(std::int32_t jobKind, ErrStatus* status)
         [&](std::int16_t n, char (&names)[4][kNameSize], std::int16_t* board, ErrStatus* s) {
             return places->GetProgRefMarkBoardNum(n, names[0], names[1], names[2], names[3], board, s);
         },
-        status);
+        status,
+        [&](std::int16_t n, std::int16_t* board) {
+            if (places->Records() == nullptr || n < 0 || n >= places->Count()) return false;
+            *board = places->Records()[n].BoardNum;
+            return true;
+        });
 }
 
 int CUnitCoreMarkSeq::SetUseFlagByGlue(ErrStatus* status) {

@@ -8,6 +8,7 @@
 #include "ModuleClasses/Unit/ProdProg/TmpMark/MarkRefNumbers.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +65,13 @@ public:
         return false;
     }
 
+    // True when Match of any names on the board would flag nothing and answer false: every
+    // candidate of the board and of the panel is used, and some record is not.
+    bool Idle(std::int16_t board) {
+        if (!m_indexed) Index();
+        return Unused(board) == 0 && Unused(0) == 0 && !AllUsedYet();
+    }
+
 private:
     // The first unused candidate of the name before record `candidates`, if any, is used.
     void Flag(const char* name, std::int16_t board, std::int32_t candidates) {
@@ -103,8 +111,11 @@ private:
     void Index() {
         m_indexed = true;
         std::vector<std::pair<std::size_t, std::int32_t>> keyed;  // bucket and record, in record order
+        const auto count = static_cast<std::size_t>(m_records != nullptr && m_count > 0 ? m_count : 0);
+        keyed.reserve(count);
+        m_buckets.reserve(count);
         std::size_t slots = 16;
-        while (slots < 2 * static_cast<std::size_t>(m_count > 0 ? m_count : 0)) slots *= 2;
+        while (slots < 2 * count) slots *= 2;
         m_slots.assign(slots, kNoBucket);
         for (std::int32_t i = 0; m_records != nullptr && i < m_count; ++i) {
             const R& r = m_records[i];
@@ -117,7 +128,8 @@ private:
             }
             ++m_buckets[bucket].to;  // counted here, placed below
             const auto slot = static_cast<std::uint16_t>(r.BoardNum);
-            if (slot >= m_unused.size()) m_unused.resize(slot + std::size_t{1}, 0);
+            // Grown by doubling: a board beyond the last has no candidates (0) either way.
+            if (slot >= m_unused.size()) m_unused.resize(std::max(slot + std::size_t{1}, 2 * m_unused.size()), 0);
             if (r.UseFlag == 0) ++m_unused[slot];
             keyed.emplace_back(bucket, i);
         }
