@@ -87,8 +87,16 @@ struct CUnitCorePlaceSeq::SeqLimitFeeder {
     std::optional<std::array<char, kShapeNameSize>> no2DCheckName;
     bool noDeviationMarks = false;
     std::optional<std::array<std::int32_t, 2>> partSize;  // the vision part size X and Y
-    // By holder and tool number, whether the holder size rule passed silently (PriKeptHolderSize).
-    FactsByKey<std::pair<std::int16_t, std::int16_t>, bool> holderSize;
+    // The holder and tool numbers of the placements whose holder size rule passed silently
+    // (PriKeptHolderSize).
+    std::vector<std::uint32_t> holderSizePassed;
+    static std::uint32_t HolderTool(const PlaceSeqRecord& r) {
+        return static_cast<std::uint32_t>(static_cast<std::uint16_t>(r.HolderNum)) << 16 |
+               static_cast<std::uint16_t>(r.ToolNum);
+    }
+    bool HolderSizePassed(const PlaceSeqRecord& r) const {
+        return std::find(holderSizePassed.begin(), holderSizePassed.end(), HolderTool(r)) != holderSizePassed.end();
+    }
 };
 
 // The module's stroke-frame inputs (by whether the placement is of the pair's second product),
@@ -306,7 +314,7 @@ bool CUnitCorePlaceSeq::PriSeqLimitsKept(std::uint32_t kind, std::int16_t i, con
     if (*f->placeMode != 0) minX += kPlaceModeMargin;
     if (!RoundsWithin(x - d.PanelSizeX / 2 + frame->frame.offset, minX, frame->frame.maxX)) return false;
     const CDupSeqBoardInfo* dup = CDupSeqBoardInfo::GetInstance();
-    const bool sizePassed = (dup == nullptr || dup->GetCount() != 1) && f->holderSize.For({r.HolderNum, r.ToolNum});
+    const bool sizePassed = (dup == nullptr || dup->GetCount() != 1) && f->HolderSizePassed(r);
     return PriHolderRulesKept(kind, i, d.PanelSizeY, y, f->partSize.has_value() ? &*f->partSize : nullptr,
                               sizePassed);
 }
@@ -620,11 +628,11 @@ int CUnitCorePlaceSeq::PriKeptHolderSize(std::int16_t i, ErrStatus* status) {
                             : nullptr;
     if (f == nullptr) return PriCheckHolderPlacingEnableSize(i, status);
     const PlaceSeqRecord& r = Record(i);
-    bool& passed = f->holderSize.For({r.HolderNum, r.ToolNum});
-    if (passed) return 1;
+    if (f->HolderSizePassed(r)) return 1;
     const StepMarks before = StepMarks::Now(status);
     const std::int32_t sensor = m_pModule->GetPanelHeightSensorFlag();
     const int answer = PriCheckHolderPlacingEnableSize(i, status);
-    passed = answer == 1 && StepMarks::Now(status).Silent(before) && m_pModule->GetPanelHeightSensorFlag() == sensor;
+    if (answer == 1 && StepMarks::Now(status).Silent(before) && m_pModule->GetPanelHeightSensorFlag() == sensor)
+        f->holderSizePassed.push_back(SeqLimitFeeder::HolderTool(r));
     return answer;
 }

@@ -457,7 +457,14 @@ private:
     // answer, with no step that could trace); false where the facts are not kept or do not turn.
     bool PriKeptPlacePos(std::int16_t index, double* x, double* y) const;
     // The place angle of a record by the kept panel turn (what GetProgPlacePosQ answers).
-    bool PriKeptPlaceQ(std::int16_t index, double* q) const;
+    bool PriKeptPlaceQ(std::int16_t index, double* q) const {
+        const PanelFacts* kept = m_pPanelFacts;
+        if (m_pRecords == nullptr || index < 0 || index >= m_usCount || kept == nullptr || !kept->panel.has_value() ||
+            kept->panel->rotation < 0 || kept->panel->rotation > 3)
+            return false;
+        *q = m_pRecords[index].PlaceQ + 90.0 * kept->panel->rotation;
+        return true;
+    }
     int PriToolKind(std::int16_t toolNum, std::int16_t* value, ErrStatus* status) const;
     void PriSetLabelBit(std::int32_t index, bool set);  // index 0 to kLabelBits - 1
 

@@ -339,16 +339,6 @@ bool CUnitCorePlaceSeq::PriKeptPlacePos(std::int16_t index, double* x, double* y
            TurnToPanel(p.side, p.rotation, p.sizeX, p.sizeY, r.PlacePosX + b.x, r.PlacePosY + b.y, x, y);
 }
 
-bool CUnitCorePlaceSeq::PriKeptPlaceQ(std::int16_t index, double* q) const {
-    PanelFacts::Panel p;
-    PanelFacts::Board b;
-    if (m_pRecords == nullptr || index < 0 || index >= m_usCount || !PriKeptPanel(0, &p, &b) || p.rotation < 0 ||
-        p.rotation > 3)
-        return false;
-    *q = Record(index).PlaceQ + 90.0 * p.rotation;
-    return true;
-}
-
 int CUnitCorePlaceSeq::GetProgPlacePosX(std::int16_t index, double* value, ErrStatus* status) {
     if (!ChkParam("GetProgPlacePosX", index, value, status)) return 0;
     return PriPanelPos("GetProgPlacePosX", index, Record(index).BoardNum, value, nullptr, status);
