@@ -271,6 +271,44 @@ TEST_P(PlaceSeqChecks, PartLimitsOfAPlacementLikeOneThatPassed) {
     }
 }
 
+// With all three placements on the tape feeder, a placement whose holder, tool and skip flag are
+// those of one of the feeder that passed (its limits kept) is passed over before its limits are
+// made; one on the other holder is checked. The findings are those of the pass with the trace on.
+TEST_P(PlaceSeqChecks, PartLimitsOfALaterPlacementOnTheSameHolder) {
+    struct Case {
+        int head;
+        std::vector<std::string> holders;
+        std::vector<std::string> refs;  // of the size findings, in Ref order
+    };
+    const Case cases[] = {
+        {15, {"101", "102", "101"}, {"R2"}},
+        {15, {"101", "102", "102"}, {"R2", "R3"}},
+        {26, {"102", "101", "102"}, {"R2"}},
+        {26, {"102", "101", "101"}, {"R2", "R3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.head) + " " + c.holders[2]);
+        JobParts parts = Module0(placejob::Ordered(c.holders));
+        parts.feederSetup = Replace(parts.feederSetup, {{"cell \"1\\x092\"", "cell \"1\\x092\\x093\""},
+                                                        {"cell \"0\"\ncell \"3\"", "cell \"0\"\ncell \"\""}});
+        parts.headType = c.head;
+        parts.shapes = Replace(roadjobs::kPartShapes, {{"\"PTPSZBX\" \"1.6\"", c.head == 15 ? "\"PTPSZBX\" \"4.0\""
+                                                                                               : "\"PTPSZBX\" \"6.5\""},
+                                                       {"\"PTPSZBY\" \"0.8\"", "\"PTPSZBY\" \"1.0\""}});
+        std::vector<std::string> refs[2];
+        for (const bool silent : {false, true}) {
+            {
+                const TraceSilence silence(silent);
+                EXPECT_EQ(Run(parts), 1);
+            }
+            for (const auto& texts : TextsOf(0x7102)) refs[silent].push_back(texts.at(1));
+        }
+        EXPECT_EQ(refs[1], refs[0]);
+        std::sort(refs[0].begin(), refs[0].end());
+        EXPECT_EQ(refs[0], c.refs);
+    }
+}
+
 // A JEK module in paired production of revision 3 has the limits 0 and 0: only the panel centre.
 TEST_P(PlaceSeqChecks, PairedJEKRevision3ReachesOnlyThePanelCentre) {
     struct Case {

@@ -109,6 +109,17 @@ struct CUnitCoreModuleData::PlacementPartFacts {
         bool operator==(const Inputs&) const = default;
     };
     std::vector<Inputs> passed;
+    // Of the placements in `passed` whose holder limits were kept, what else goes by the
+    // placement: a placement with these of one of them has its inputs (the limits follow from the
+    // holder and tool), so it is passed over before they are made.
+    struct Seen {
+        std::int16_t holder, toolNum;
+        std::int32_t skip;
+        std::uint32_t code, sub;
+        std::int32_t largePart;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
 };
 
 // The head's limits for one placement and the placement's part.
@@ -205,7 +216,18 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
         double size, size2, height;
     };
     FactsByKey<std::pair<std::int16_t, std::int16_t>, std::optional<HolderLimits>> holderLimits;
+    // Where the limits of a placement follow from its holder alone (no Kes table, no tool kind to
+    // ask, no multi-image flag to set), a placement seen to pass is passed over at once.
+    const bool byHolder = !kesLimits && !In(base.head1, {20, 25}) && m_lModuleKind != 6 && places->Records() != nullptr;
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
+        if (byHolder) {
+            const PlaceSeqRecord& r = places->Records()[i];
+            const PlacementPartFacts* shared = byFeeder.For(r);
+            const PlacementPartFacts::Seen seen{r.HolderNum,      r.ToolNum,          r.SeqSkip,
+                                                status->ErrCode, status->SubErrCode, GetLargePartFlag()};
+            if (shared != nullptr && std::find(shared->seen.begin(), shared->seen.end(), seen) != shared->seen.end())
+                continue;
+        }
         PlacementLimits limits = base;
         // A tool that the tool stations do not have leaves the part with no limit to be held
         // against: the placement is reported and the pass ends.
@@ -216,6 +238,7 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
         }
         if (m_lModuleKind == 6 && !PutMultiImageFlagInStatus(i, status)) break;
         double size2 = limits.size, height = limits.heightA;
+        bool limitsKept = false;
         std::int16_t holder = 0;
         places->GetProgHolderNum(i, &holder, &own);
         const bool second = holder / 100 == 2 && base.head2 != 0;
@@ -237,6 +260,7 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
                 GetHolderPartLimits(i, base.head1, base.head2, limits.tool, &limits.size, &size2, &height);
                 if (TraceWriteCount() == before) kept = HolderLimits{limits.size, size2, height};
             }
+            limitsKept = kept.has_value();
             if (height != limits.heightA) limits.heightA = limits.heightB = height;
             if (limits.head != base.head1) limits.size = size2;
         }
@@ -272,8 +296,11 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
         const std::uint64_t traced = TraceWriteCount(), found = engine != nullptr ? engine->FindingCount() : 0;
         if (!CheckPlacementPartLimits(i, limits, status)) return 0;
         if (engine != nullptr && TraceWriteCount() == traced && engine->FindingCount() == found &&
-            status->ErrCode == inputs.code && status->SubErrCode == inputs.sub && GetLargePartFlag() == inputs.largePart)
+            status->ErrCode == inputs.code && status->SubErrCode == inputs.sub && GetLargePartFlag() == inputs.largePart) {
             shared->passed.push_back(inputs);
+            if (limitsKept)
+                shared->seen.push_back({inputs.holder, inputs.toolNum, inputs.skip, inputs.code, inputs.sub, inputs.largePart});
+        }
     }
     status->SubErrCode = 0;
     return 1;
