@@ -32,21 +32,6 @@ IdTable* IdTableOf(int coreIndex) {
     return coreIndex >= 0 && coreIndex < kCoreIndexes ? &g_idTables[coreIndex] : nullptr;
 }
 
-// Sorts the entries by a key, equal keys keeping their order, every entry moved once. False when
-// they were in order already.
-template <class Key>
-bool StableSortBy(PlaceOrderRecord* entries, std::uint16_t count, Key key) {
-    std::uint16_t i = 1;
-    while (i < count && !(key(entries[i]) < key(entries[i - 1]))) ++i;
-    if (i >= count) return false;
-    const std::vector<std::uint32_t> order =
-        keyorder::StableOrder(count, [&](std::size_t i) { return key(entries[i]); });
-    if (order.empty()) return false;
-    const std::vector<PlaceOrderRecord> before(entries, entries + count);
-    for (std::uint16_t i = 0; i < count; ++i) entries[i] = before[order[i]];
-    return true;
-}
-
 }  // namespace
 
 CUnitCorePlaceOrderTable* CUnitCorePlaceOrderTable::GetInstance(int coreIndex) {
@@ -175,7 +160,8 @@ int CUnitCorePlaceOrderTable::SortBySeqId() {
     // An ID table made of entries sorted by ID says they still are: it is forgotten when they change.
     const IdTable* t = IdTableOf(CoreIndex());
     if (t == nullptr || t->owner != this || !t->byId) {
-        if (StableSortBy(m_pEntries, m_usCount, [](const PlaceOrderRecord& e) { return e.SeqID; })) PriForgetIdTable();
+        if (keyorder::StableSort(m_pEntries, m_usCount, [](const PlaceOrderRecord& e) { return e.SeqID; }))
+            PriForgetIdTable();
         PriMakeIdTable();
     }
     Trace("SortBySeqId PrgOK");
@@ -183,7 +169,7 @@ int CUnitCorePlaceOrderTable::SortBySeqId() {
 }
 
 void CUnitCorePlaceOrderTable::PriSortByInsertOdr() {
-    if (StableSortBy(m_pEntries, m_usCount, [](const PlaceOrderRecord& e) { return e.InsertOrder; }))
+    if (keyorder::StableSort(m_pEntries, m_usCount, [](const PlaceOrderRecord& e) { return e.InsertOrder; }))
         PriForgetIdTable();
 }
 

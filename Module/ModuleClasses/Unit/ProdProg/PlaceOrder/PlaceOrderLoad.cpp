@@ -41,18 +41,22 @@ bool Integer(const char* text, long* value) {
     return end != text;
 }
 
+// ItemNumber of a text that is no plain whole number: through its zero-terminated copy in value.
+[[gnu::noinline]] bool ItemNumberOfCopy(const char* text, std::size_t length, char* value, std::uint32_t size,
+                                        long* number) {
+    if (text != value) JobLocalSlotText(text, length, value, size, nullptr);
+    return Integer(value, number);
+}
+
 // The number of an item's text of `length` bytes (not zero-terminated, up to its first zero byte)
 // as Integer reads the zero-terminated copy of it that a read into value (`size` bytes) makes: in
 // place where the text is a plain whole number, else through that copy (value may hold the text
 // already, as a zero-terminated copy).
-bool ItemNumber(const char* text, std::size_t length, char* value, std::uint32_t size, long* number) {
+inline bool ItemNumber(const char* text, std::size_t length, char* value, std::uint32_t size, long* number) {
     long long n = 0;
-    if (TextToLongLongInPlace(text, length, n)) {
-        *number = static_cast<long>(n);
-        return true;
-    }
-    if (text != value) JobLocalSlotText(text, length, value, size, nullptr);
-    return Integer(value, number);
+    if (!TextToLongLongInPlace(text, length, n)) return ItemNumberOfCopy(text, length, value, size, number);
+    *number = static_cast<long>(n);
+    return true;
 }
 
 template <class T>
