@@ -114,23 +114,6 @@ CRowView CNode::Row(std::size_t r) const {
     return {*this, begin, end - begin};
 }
 
-void CNode::PrefetchRow(std::size_t r) const {
-    constexpr std::size_t kLine = 64;
-    if (r >= rowStart_.size()) return;
-    const std::size_t begin = rowStart_[r];
-    const std::size_t end = r + 1 < rowStart_.size() ? rowStart_[r + 1] : cells_.size();
-    if (begin == end) return;
-    // The first and last line of the row's cells and of its texts, which lie back to back, and the
-    // text line after the first: the lines between follow as a stream.
-    __builtin_prefetch(&cells_[begin]);
-    __builtin_prefetch(&cells_[end - 1]);
-    const std::uint8_t* text = cellBase_ + cells_[begin];
-    const std::uint8_t* textEnd = cellBase_ + cells_[end - 1];
-    __builtin_prefetch(text);
-    if (text + kLine <= textEnd) __builtin_prefetch(text + kLine);
-    __builtin_prefetch(textEnd);
-}
-
 void CNode::PrefetchAhead(std::size_t r, std::size_t step) const {
     const std::size_t rows = rowStart_.size();
     if (step == 0 || r >= rows) return;
@@ -143,7 +126,7 @@ void CNode::PrefetchAhead(std::size_t r, std::size_t step) const {
             __builtin_prefetch(&cells_[end - 1]);
         }
     }
-    PrefetchRow(r);
+    PrefetchCells(RowCells(r));
 }
 
 std::string_view CRowView::operator[](std::size_t i) const {

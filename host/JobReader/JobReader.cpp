@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "jobimage/CNCDataParser.h"
@@ -38,18 +39,23 @@ private:
 };
 
 struct Cursor {
-    explicit Cursor(const CNode& n) : node(&n), list(n.GetKind() == CNode::kRecordList), row(n, 0, 0) {}
+    explicit Cursor(const CNode& n)
+        : node(&n), list(n.GetKind() == CNode::kRecordList), records(n.RecordCount()), base(n.CellBase()) {}
     const CNode* node;
-    bool list;  // a record list (else the items of the node)
+    bool list;            // a record list (else the items of the node)
+    std::size_t records;  // the node's record count: a loaded job does not change
     std::size_t record = 0;
+    // The cells of record `rowOf` of a record list, found at its first read: the offsets of their
+    // records from `base`. The record's second read, or its first by name, fetches them ahead
+    // (`fetchAhead`), so that a walk reading one item a record fetches no more than that cell and
+    // the record-wide read (which reads them at once) fetches none.
+    std::size_t rowOf = SIZE_MAX;  // never the record of a cursor that is no list
+    const std::uint32_t* cells = nullptr;
+    std::size_t cellCount = 0;
+    bool fetchAhead = false;
+    const std::uint8_t* base;
     HandedValue value;
     CColumnCache columns;
-    // The cells of record `rowOf` of a record list, found (and fetched ahead) at its second read
-    // by column or its first by name; record `cellOf` had its first read by column from its cell
-    // alone, so that a walk reading one item a record fetches no more.
-    std::size_t rowOf = SIZE_MAX;
-    CRowView row;
-    std::size_t cellOf = SIZE_MAX;
     std::size_t step = 0;  // the last move forward, in records
 };
 
@@ -165,16 +171,16 @@ std::int32_t JeZibMClose(std::int32_t cursor) {
 
 std::int32_t JeZibMFirst(std::int32_t cursor) {
     Cursor* c = Find(cursor);
-    if (!c || c->node->RecordCount() == 0) return 0;
+    if (!c || c->records == 0) return 0;
     c->record = 0;
     return 1;
 }
 
 std::int32_t JeZibMLast(std::int32_t cursor) {
     Cursor* c = Find(cursor);
-    if (!c || c->node->RecordCount() == 0) return 0;
-    c->record = c->node->RecordCount() - 1;
-    return static_cast<std::int32_t>(c->node->RecordCount());
+    if (!c || c->records == 0) return 0;
+    c->record = c->records - 1;
+    return static_cast<std::int32_t>(c->records);
 }
 
 // Moves the cursor to `record`. A walk that goes on with the step of its last move has the rows
@@ -192,44 +198,79 @@ void MoveTo(Cursor& c, std::size_t record) {
 
 std::int32_t JeZibMNext(std::int32_t cursor) {
     Cursor* c = Find(cursor);
-    if (!c || c->record + 1 >= c->node->RecordCount()) return 0;
+    if (!c || c->record + 1 >= c->records) return 0;
     MoveTo(*c, c->record + 1);
     return 1;
 }
 
 std::int32_t JeZibMGoTo(std::int32_t cursor, std::int32_t record) {
     Cursor* c = Find(cursor);
-    if (!c || record < 0 || static_cast<std::size_t>(record) >= c->node->RecordCount()) return 0;
+    if (!c || record < 0 || static_cast<std::size_t>(record) >= c->records) return 0;
     MoveTo(*c, static_cast<std::size_t>(record));
     return 1;
 }
 
-// Finds the cells of the cursor's current record of a record list. Where the record's other
-// items are read one by one next (prefetch), all its cells are fetched ahead at once.
-[[gnu::noinline]] void FetchRow(Cursor& c, bool prefetch) {
-    const CNode& n = *c.node;
+namespace {
+
+// Finds the cells of the current record of a record-list cursor, at the record's first read.
+void FindRow(Cursor& c) {
     c.rowOf = c.record;
-    const std::size_t r = c.record + 1;
-    c.row = r < n.RowCount() ? n.Row(r) : CRowView(n, 0, 0);
-    if (prefetch) n.PrefetchRow(r);
+    c.fetchAhead = true;
+    if (c.record < c.records) {
+        const std::span<const std::uint32_t> cells = c.node->RowCells(c.record + 1);
+        c.cells = cells.data();
+        c.cellCount = cells.size();
+    } else {
+        c.cells = nullptr;
+        c.cellCount = 0;
+    }
 }
 
-// The cells of the cursor's current record of a record list, found at the record's first read.
-const CRowView& RowOf(Cursor& c, bool prefetch = true) {
-    if (c.rowOf != c.record) FetchRow(c, prefetch);
-    return c.row;
+// The record's other items are read one by one next: all its cells are fetched ahead at once.
+[[gnu::noinline]] void FetchAhead(Cursor& c) {
+    c.fetchAhead = false;
+    c.node->PrefetchCells({c.cells, c.cellCount});
 }
+
+// The cell of `column` in the found row of a record-list cursor.
+std::int32_t CellValue(const Cursor& c, std::int32_t column, const char** text, std::size_t* length) {
+    if (static_cast<std::size_t>(column) >= c.cellCount) return 0;  // column -1 included
+    const std::string_view v = ncimage::ListRecordText(c.base + c.cells[column]);
+    *text = v.data();
+    *length = v.size();
+    return 1;
+}
+
+// The item of `column` of a node that is no record list.
+std::optional<std::string_view> ItemOfColumn(const CNode& n, std::int32_t column) {
+    if (column < 0 || static_cast<std::size_t>(column) >= n.Attributes().size()) return std::nullopt;
+    return n.Attributes()[static_cast<std::size_t>(column)].second;
+}
+
+// The item of place `column` of a cursor that is no record list.
+std::int32_t ItemValue(const Cursor& c, std::int32_t column, const char** text, std::size_t* length) {
+    const auto v = ItemOfColumn(*c.node, column);
+    if (!v) return 0;
+    *text = v->data();
+    *length = v->size();
+    return 1;
+}
+
+}  // namespace
 
 const char* JeZibMGetValue(std::int32_t cursor, const char* item) {
     Cursor* c = Find(cursor);
     if (!c || !item) return nullptr;
     const CNode& n = *c->node;
-    if (n.GetKind() != CNode::kRecordList) {
+    if (!c->list) {
         const auto v = Item(n, c->record, item, c->columns);
         return v ? c->value.Hand(*v) : nullptr;
     }
-    const auto v = RowOf(*c).Cell(c->columns.Column(n, item));
-    return v ? c->value.Hand(*v) : nullptr;
+    if (c->rowOf != c->record) FindRow(*c);
+    if (c->fetchAhead) FetchAhead(*c);
+    const char* text = nullptr;
+    std::size_t length = 0;
+    return CellValue(*c, c->columns.Column(n, item), &text, &length) ? c->value.Hand({text, length}) : nullptr;
 }
 
 std::int32_t JeZibMColumn(std::int32_t cursor, const char* item) {
@@ -239,61 +280,46 @@ std::int32_t JeZibMColumn(std::int32_t cursor, const char* item) {
     return n.GetKind() == CNode::kRecordList ? n.Column(item) : n.AttributeIndex(item);
 }
 
-namespace {
-
-// The item of `column` of a node that is no record list.
-std::optional<std::string_view> ItemOfColumn(const CNode& n, std::int32_t column) {
-    if (column < 0 || static_cast<std::size_t>(column) >= n.Attributes().size()) return std::nullopt;
-    return n.Attributes()[static_cast<std::size_t>(column)].second;
-}
-
-// JeZibMColumnValue on a found cursor whose current record's cells are found (or that is no list).
-std::int32_t CellValue(const Cursor& c, std::int32_t column, const char** text, std::size_t* length) {
-    const auto v = c.list ? c.row.Cell(column) : ItemOfColumn(*c.node, column);
-    if (!v) return 0;
-    *text = v->data();
-    *length = v->size();
-    return 1;
-}
-
-// JeZibMColumnValue where the cursor is not the one last found or its record's cells are not
-// found yet: off the fast path, so that the reads of a record after its first stay short.
-[[gnu::noinline]] std::int32_t CellValueAfterLookUp(std::int32_t cursor, std::int32_t column, const char** text,
-                                                    std::size_t* length) {
+std::int32_t JeZibMColumnValue(std::int32_t cursor, std::int32_t column, const char** text, std::size_t* length) {
     Cursor* c = Find(cursor);
-    if (!c) return 0;
-    if (c->list && c->rowOf != c->record) {
-        if (c->cellOf != c->record) {
-            c->cellOf = c->record;
-            const auto v = c->node->Cell(c->record + 1, column);
-            if (!v) return 0;
-            *text = v->data();
-            *length = v->size();
-            return 1;
-        }
-        RowOf(*c);
+    if (!c || !text || !length) return 0;
+    if (c->rowOf != c->record) {
+        if (!c->list) return ItemValue(*c, column, text, length);
+        FindRow(*c);
+    } else if (c->fetchAhead) {
+        FetchAhead(*c);
     }
     return CellValue(*c, column, text, length);
-}
-
-}  // namespace
-
-std::int32_t JeZibMColumnValue(std::int32_t cursor, std::int32_t column, const char** text, std::size_t* length) {
-    if (!text || !length) return 0;
-    if (cursor == 0 || cursor != g_foundId || (g_found->list && g_found->rowOf != g_found->record))
-        return CellValueAfterLookUp(cursor, column, text, length);
-    return CellValue(*g_found, column, text, length);
 }
 
 std::int32_t JeZibMColumnValues(std::int32_t cursor, std::int32_t count, const std::int32_t* columns,
                                 const char** texts, std::size_t* lengths) {
     if (count <= 0 || !columns || !texts || !lengths) return 0;
     Cursor* c = Find(cursor);
-    // The cells are read here at once, so the row is not fetched ahead.
-    if (c && c->list) RowOf(*c, false);
     std::int32_t given = 0;
+    if (c && c->list) {
+        // The cells are read here at once, so the row is not fetched ahead.
+        if (c->rowOf != c->record) FindRow(*c);
+        c->fetchAhead = false;
+        const std::uint8_t* base = c->base;
+        const std::uint32_t* cells = c->cells;
+        const std::size_t cellCount = c->cellCount;
+        for (std::int32_t i = 0; i < count; ++i) {
+            const auto column = static_cast<std::size_t>(columns[i]);
+            if (column < cellCount) {
+                const std::string_view v = ncimage::ListRecordText(base + cells[column]);
+                texts[i] = v.data();
+                lengths[i] = v.size();
+                ++given;
+            } else {
+                texts[i] = nullptr;
+                lengths[i] = 0;
+            }
+        }
+        return given;
+    }
     for (std::int32_t i = 0; i < count; ++i) {
-        if (c && CellValue(*c, columns[i], &texts[i], &lengths[i])) {
+        if (c && ItemValue(*c, columns[i], &texts[i], &lengths[i])) {
             ++given;
         } else {
             texts[i] = nullptr;

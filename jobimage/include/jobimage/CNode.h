@@ -78,10 +78,30 @@ public:
     void AddRow(const CRowView& row);
     std::size_t RowCount() const { return rowStart_.size(); }
     CRowView Row(std::size_t r) const;
-    // Asks the processor to fetch row r's cells ahead of their reads (the first and last lines of
-    // the cells and of their texts): a walk that reads every n-th row of a large list would
-    // otherwise wait on each cell in turn. Reads nothing that Row(r) would not.
-    void PrefetchRow(std::size_t r) const;
+    // Row r's cells (r < RowCount()) as the offsets of their records from CellBase(), for a reader
+    // that keeps a row while it reads its cells; ncimage::ListRecordText reads a cell's text.
+    std::span<const std::uint32_t> RowCells(std::size_t r) const {
+        const std::size_t begin = rowStart_[r];
+        const std::size_t end = r + 1 < rowStart_.size() ? rowStart_[r + 1] : cells_.size();
+        return {cells_.data() + begin, end - begin};
+    }
+    const std::uint8_t* CellBase() const { return cellBase_; }
+    // Asks the processor to fetch a row's cells (RowCells) ahead of their reads (the first and last
+    // lines of the cells and of their texts): a walk that reads every n-th row of a large list
+    // would otherwise wait on each cell in turn. Reads nothing that the row's reads would not.
+    void PrefetchCells(std::span<const std::uint32_t> cells) const {
+        if (cells.empty()) return;
+        // The first and last line of the row's cells and of its texts, which lie back to back, and
+        // the text line after the first: the lines between follow as a stream.
+        constexpr std::size_t kLine = 64;
+        __builtin_prefetch(&cells.front());
+        __builtin_prefetch(&cells.back());
+        const std::uint8_t* text = cellBase_ + cells.front();
+        const std::uint8_t* textEnd = cellBase_ + cells.back();
+        __builtin_prefetch(text);
+        if (text + kLine <= textEnd) __builtin_prefetch(text + kLine);
+        __builtin_prefetch(textEnd);
+    }
     // Asks for what a walk that moves `step` rows at a time reads next, one level a call: row r
     // whole (its offsets were asked for a call before), the cell offsets of row r + step, the row
     // start of row r + 2 step. Called at each move of a steady walk, no read waits on memory for

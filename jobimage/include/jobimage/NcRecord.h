@@ -78,7 +78,9 @@ inline std::size_t ReadListRecord(const std::uint8_t* d, std::size_t avail, std:
 
 // The text of a column or cell record that ReadListRecord has read whole before.
 inline std::string_view ListRecordText(const std::uint8_t* d) {
-    const unsigned w = d[0] == kColumnTag ? 1 : ValueLengthWidth(d[0]);
+    // Most cells (and every column) have a length of one byte.
+    if ((d[0] & 0x07) == 0) [[likely]] return {reinterpret_cast<const char*>(d + 2), d[1]};
+    const unsigned w = ValueLengthWidth(d[0]);
     std::size_t n = 0;
     for (unsigned i = 0; i < w; ++i) n |= std::size_t{d[1 + i]} << (8 * i);
     return {reinterpret_cast<const char*>(d + 1 + w), n};
