@@ -47,6 +47,10 @@ public:
     void GetProgTotalPlaceOrder(std::uint16_t* count) const;
     // Every field of the entry at a position: 0 with kFault5B02 without entries or beyond the count.
     int GetProgPlaceOrderData(std::uint16_t position, PlaceOrderRecord* entry, ErrStatus* status) const;
+    // The entry at a position in place, where GetProgPlaceOrderData would answer it; else null.
+    const PlaceOrderRecord* EntryAt(std::uint16_t position) const {
+        return m_pEntries != nullptr && position < m_usCount ? &m_pEntries[position] : nullptr;
+    }
     // The sequence IDs of the entries as they stand.
     void SeqIds(std::vector<std::int32_t>& ids) const;
     // Entries counted on head A and on head B by the holder check.

@@ -95,13 +95,15 @@ int CUnitCorePlaceSeq::GetDtFromOdrTbl(ErrStatus* status) {
         Trace("GetDtFromOdrTbl PrgNG2");
         return 0;
     }
+    PlaceOrderRecord copy;  // an entry the table does not answer in place, with the getter's status
     for (std::uint16_t i = 0; i < m_usCount; ++i) {
-        PlaceOrderRecord e;
-        if (m_pOrder == nullptr || !m_pOrder->GetProgPlaceOrderData(i, &e, status) || e.PlaceOdrIdx < 0 ||
-            e.PlaceOdrIdx >= m_usCount) {
+        const PlaceOrderRecord* entry = m_pOrder != nullptr ? m_pOrder->EntryAt(i) : nullptr;
+        if (entry == nullptr && m_pOrder != nullptr && m_pOrder->GetProgPlaceOrderData(i, &copy, status)) entry = &copy;
+        if (entry == nullptr || entry->PlaceOdrIdx < 0 || entry->PlaceOdrIdx >= m_usCount) {
             Trace("GetDtFromOdrTbl PrgNG1");
             return 0;
         }
+        const PlaceOrderRecord& e = *entry;
         PlaceSeqRecord& r = Record(e.PlaceOdrIdx);
         r.SeqID = e.SeqID;
         r.FeederID = e.FeederID;
