@@ -73,38 +73,13 @@ int ScaleToInt(double x, double factor) { return RoundToInt(factor * x); }
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The powers of ten that a double holds exactly.
-constexpr double kExactTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kExactDigits = 15;  // 10^15 < 2^53: a whole number of 15 digits is exact
-
-// A plain decimal ("-", digits, "." and digits, ended by anything but an exponent or a hexadecimal
-// mark) of at most 15 digits: its digits as a whole number and its power of ten are both exact, so
-// their quotient, rounded once, is the correctly rounded value strtod and from_chars give.
-bool ShortDecimal(const char* text, double* value) {
-    const char* const first = text + (text[0] == '-');
-    std::uint64_t whole = 0;  // modulo 2^64 beyond 19 digits: such a text is not taken
-    const char* p = numeric_detail::SumDigits(first, whole);
-    std::ptrdiff_t digits = p - first;
-    std::ptrdiff_t decimals = 0;
-    if (*p == '.') {
-        const char* const point = p + 1;
-        p = numeric_detail::SumDigits(point, whole);
-        decimals = p - point;
-        digits += decimals;
-    }
-    if (digits == 0 || digits > kExactDigits || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X') return false;
-    const double v = static_cast<double>(whole) / kExactTens[decimals];
-    *value = text[0] == '-' ? -v : v;
-    return true;
-}
 }  // namespace
 
 // Both parsers round correctly, so they agree wherever from_chars takes the text: a sign only as
 // '-', then a digit or '.', and no "0x" (strtod reads it as hexadecimal, from_chars as 0).
 double TextToDouble(const char* text) {
     double value = 0;
-    if (ShortDecimal(text, &value)) return value;
+    if (numeric_detail::PlainDecimal(text, [](const char*) { return true; }, &value)) return value;
     const char* p = text + (text[0] == '-');
     if (IsDigit(p[0]) ? !(p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) : p[0] == '.') {
         if (std::from_chars(text, text + std::strlen(text), value).ec == std::errc{}) return value;

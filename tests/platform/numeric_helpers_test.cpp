@@ -218,7 +218,7 @@ TEST(NumericHelpers, TextsReadAsTheCLibraryReadsThem) {
         std::snprintf(text, sizeof text, "%.*f", i % 8, (i * 7919 % 4000001 - 2000000) / 997.0);
         texts.emplace_back(text);
     }
-    int inPlaceAnswers = 0;
+    int inPlaceAnswers = 0, inPlaceDecimals = 0;
     for (const std::string& text : texts) {
         const double want = std::strtod(text.c_str(), nullptr), got = TextToDouble(text.c_str());
         EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << "\"" << text << "\": " << want << " " << got;
@@ -230,6 +230,12 @@ TEST(NumericHelpers, TextsReadAsTheCLibraryReadsThem) {
         for (std::size_t length = 0; length <= text.size() && length < 24; ++length) {
             const std::string held = text.substr(0, length);
             const std::string room = held + "987654321";
+            double decimal = 0;
+            if (TextToDoubleInPlace(room.data(), length, decimal)) {
+                ++inPlaceDecimals;
+                const double copied = TextToDouble(held.c_str());
+                EXPECT_EQ(std::memcmp(&decimal, &copied, sizeof decimal), 0) << text << " " << length;
+            }
             long long inPlace = 0;
             if (!TextToLongLongInPlace(room.data(), length, inPlace)) continue;
             ++inPlaceAnswers;
@@ -237,10 +243,20 @@ TEST(NumericHelpers, TextsReadAsTheCLibraryReadsThem) {
         }
     }
     EXPECT_GT(inPlaceAnswers, 100000);
+    EXPECT_GT(inPlaceDecimals, 100000);
     // A zero byte ends the text as it ends the copy.
     long long inPlace = 0;
     EXPECT_TRUE(TextToLongLongInPlace("-12\0" "34", 6, inPlace));
     EXPECT_EQ(inPlace, -12);
+    double decimal = 0;
+    EXPECT_TRUE(TextToDoubleInPlace("-1.5\0" "34", 7, decimal));
+    EXPECT_EQ(decimal, -1.5);
+    // An exponent or hexadecimal mark just past the length is not the text's.
+    EXPECT_TRUE(TextToDoubleInPlace("2.5e3", 3, decimal));
+    EXPECT_EQ(decimal, 2.5);
+    EXPECT_TRUE(TextToDoubleInPlace("0x1", 1, decimal));
+    EXPECT_EQ(decimal, 0.0);
+    EXPECT_FALSE(TextToDoubleInPlace("2.5e3", 4, decimal));
 }
 
 }  // namespace

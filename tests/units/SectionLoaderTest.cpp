@@ -569,23 +569,52 @@ TEST_F(SectionLoader, ARowOnItsRoadAnswersAsTheSharedSetter) {
         {row(D, whole, 4, K, Check::Range, 0, 9, same), Road::General},
         {row(S, count, 2, K, Check::Range, 0, 9, [](UnitRow& r) { r.set = Set(&CSampleUnit::PriSetCount); }), Road::Own},
     };
-    const char* const texts[] = {"", "2", "-7", "0.4", "12.7", "600", "-2001", "40000", "abc", "a text of twenty chars"};
+    const std::string texts[] = {"", "2", "-7", "0.4", "12.7", "600", "-2001", "40000", "abc", "a text of twenty chars",
+                                 "1e1", " 5", "+2", "-", "0x1", std::string("2\0" "9", 3)};
+    int inPlace = 0;
     for (const auto& c : cases) {
         EXPECT_EQ(BUnitProdProg::RoadOf(c.row), c.road) << c.row.offset;
         if (c.road == Road::General || c.road == Road::Own) continue;
         for (const bool checks : {true, false}) {
-            for (const char* text : texts) {
+            for (const std::string& text : texts) {
                 SCOPED_TRACE(std::to_string(c.row.offset) + " " + std::to_string(static_cast<int>(c.row.check)) +
-                             (checks ? " checked \"" : " unchecked \"") + text + "\"");
+                             (checks ? " checked \"" : " unchecked \"") + text.c_str() + "\"");
                 unit.checks = checks;
-                const ItemRead read{text, true, 0};
+                const ItemRead read{text.c_str(), true, 0};
                 ExpectSame(Take([&] { return unit.PriSetItem(c.row, read, &st); }), Take([&] {
                                return unit.PriSetOnRoad(c.road, c.row, read, unit.RowRecord(c.row.area, 0),
                                                         unit.RowChecked(read), &st);
                            }));
+                // In place, the text cut at each length and followed by bytes not its own (a null
+                // text is the empty one): where the road takes it, as the road takes its copy;
+                // elsewhere nothing is changed.
+                for (std::size_t length = 0; length <= text.size(); ++length) {
+                    SCOPED_TRACE(length);
+                    const std::string room = text.substr(0, length) + "9e9x";
+                    const std::string copy = text.substr(0, length);
+                    const ItemRead cut{copy.c_str(), true, 0};
+                    const Outcome untouched = Take([] { return 1; });
+                    const Outcome in = Take([&] {
+                        return BUnitProdProg::PriSetInPlace(c.road, c.row, length == 0 ? nullptr : room.data(), length,
+                                                            unit.RowRecord(c.row.area, 0), unit.RowChecked(cut),
+                                                            IgnoreRangeCheck() != 0)
+                                   ? 1
+                                   : 0;
+                    });
+                    if (in.answer == 0) {
+                        ExpectSame({1, in.stored, in.status, in.found, in.lines}, untouched);
+                        continue;
+                    }
+                    ++inPlace;
+                    ExpectSame(in, Take([&] {
+                                   return unit.PriSetOnRoad(c.road, c.row, cut, unit.RowRecord(c.row.area, 0),
+                                                            unit.RowChecked(cut), &st);
+                               }));
+                }
             }
         }
     }
+    EXPECT_GT(inPlace, 300);
     unit.checks = true;
 }
 

@@ -58,6 +58,47 @@ int ScaleToInt(double x, double factor);
 // first, hexadecimal, infinity, NaN, a value out of range) through the C library.
 double TextToDouble(const char* text);
 namespace numeric_detail {
+// The powers of ten that a double holds exactly.
+inline constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+inline constexpr int kExactDigits = 15;  // 10^15 < 2^53: a whole number of 15 digits is exact
+
+// A plain decimal ("-", digits, "." and digits, ended by anything but an exponent or a hexadecimal
+// mark) of at most 15 digits: its digits as a whole number and its power of ten are both exact, so
+// their quotient, rounded once, is the correctly rounded value strtod and from_chars give. `more`
+// says whether a byte follows at p (the text may end before its zero byte).
+template <class More>
+[[gnu::always_inline]] inline bool PlainDecimal(const char* text, More more, double* value) {
+    const bool negative = more(text) && text[0] == '-';
+    const char* const first = text + negative;
+    std::uint64_t whole = 0;  // modulo 2^64 beyond 19 digits: such a text is not taken
+    const char* p = first;
+    for (unsigned d; more(p) && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p) whole = whole * 10 + d;
+    std::ptrdiff_t digits = p - first;
+    std::ptrdiff_t decimals = 0;
+    if (more(p) && *p == '.') {
+        const char* const point = ++p;
+        for (unsigned d; more(p) && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10; ++p)
+            whole = whole * 10 + d;
+        decimals = p - point;
+        digits += decimals;
+    }
+    if (digits == 0 || digits > kExactDigits) return false;
+    if (more(p) && (*p == 'e' || *p == 'E' || *p == 'x' || *p == 'X')) return false;
+    const double v = static_cast<double>(whole) / kExactTens[decimals];
+    *value = negative ? -v : v;
+    return true;
+}
+}  // namespace numeric_detail
+// TextToDouble of a text of `length` bytes that need not end with a zero, read as its
+// zero-terminated copy would be (up to its first zero byte): answered in place for a plain decimal
+// of up to 15 digits; false for any other text, which the caller reads through a zero-terminated
+// copy.
+[[gnu::always_inline]] inline bool TextToDoubleInPlace(const char* text, std::size_t length, double& value) {
+    const char* const end = text + length;
+    return numeric_detail::PlainDecimal(text, [end](const char* p) { return p != end; }, &value);
+}
+namespace numeric_detail {
 long long TextToLongLongByLibrary(const char* text, const char** end);
 // Sums the decimal digits from p on into sum (modulo 2^64) and answers the first byte after them.
 inline const char* SumDigits(const char* p, std::uint64_t& sum) {

@@ -407,26 +407,6 @@ void BUnitProdProg::PriRowStore(const UnitRow& row, std::int32_t record, double 
     PriRowStoreAt(row, PriField(row, record), value);
 }
 
-namespace {
-// A whole value into its field as the rows without a scale store it.
-void StoreWhole(const UnitRow& row, void* field, std::int32_t whole) {
-    if (row.size == sizeof(double)) {
-        *static_cast<double*>(field) = whole;
-        return;
-    }
-    if (row.whole == WholeRead::HeldToSize && row.size < sizeof(std::int32_t)) {
-        if (row.size == 1) *static_cast<std::uint8_t*>(field) = TruncToByte(whole);
-        else *static_cast<std::int16_t*>(field) = TruncToShort(whole);
-        return;
-    }
-    switch (row.size) {
-        case 1: *static_cast<std::uint8_t*>(field) = static_cast<std::uint8_t>(whole); break;
-        case 2: *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(whole); break;
-        default: *static_cast<std::int32_t*>(field) = whole; break;
-    }
-}
-}  // namespace
-
 void BUnitProdProg::PriRowStoreAt(const UnitRow& row, void* field, double value) {
     if (row.kind == FieldKind::Text) {
         static_cast<char*>(field)[0] = '\0';
@@ -439,7 +419,7 @@ void BUnitProdProg::PriRowStoreAt(const UnitRow& row, void* field, double value)
     const std::int32_t whole = row.scale == 0     ? TruncToInt(value)
                                : row.cutBias != 0 ? TruncToInt(value * row.scale + row.cutBias)
                                                   : RoundToInt(value * row.scale);
-    StoreWhole(row, field, whole);
+    rowroad::StoreWhole(row, field, whole);
 }
 
 int BUnitProdProg::PriRowList(const UnitRow& row, const ItemRead& read, bool checked, ErrStatus* status) const {
@@ -489,48 +469,28 @@ int BUnitProdProg::PriRowTwoPass(const UnitRow& row, const ItemRead& read, ErrSt
 
 bool BUnitProdProg::PriKesLine() const { return false; }
 
-namespace {
-// A whole number as the row's `whole` column reads it for a field of its kind (Wide aside).
-std::int32_t WholeOf(const UnitRow& row, long long n) {
-    constexpr long long kLow16 = std::numeric_limits<std::int16_t>::min(), kHigh16 = std::numeric_limits<std::int16_t>::max();
-    constexpr long long kLow32 = std::numeric_limits<std::int32_t>::min(), kHigh32 = std::numeric_limits<std::int32_t>::max();
-    if (row.whole == WholeRead::Cut)
-        return row.kind == FieldKind::Short ? static_cast<std::int16_t>(n) : static_cast<std::int32_t>(n);
-    if (row.whole == WholeRead::HeldToField && row.kind == FieldKind::Short)
-        return static_cast<std::int32_t>(std::clamp(n, kLow16, kHigh16));
-    return static_cast<std::int32_t>(std::clamp(n, kLow32, kHigh32));
-}
-}  // namespace
-
 // The whole-number rows without scale or list of values: the text read and range-checked as a
 // whole number, with the results PriRowNumber, PriRowOutside and PriRowStoreAt give.
 int BUnitProdProg::PriRowWhole(const UnitRow& row, const ItemRead& read, void* field, bool checked,
                                ErrStatus* status) const {
     const long long n = TextToLongLong(read.text);
-    const std::int32_t whole = WholeOf(row, n);
+    const std::int32_t whole = rowroad::WholeOf(row, n);
     std::int32_t outside = RANGE_OK;
     if (checked && row.check == Check::Exact) {
         outside = whole < row.min || whole > row.max ? 1 : 0;
     } else if (checked && row.check != Check::None && !IgnoreRangeCheck()) {
-        if (row.check == Check::WholePart)
-            outside = RangeLong(static_cast<std::int32_t>(n), static_cast<std::int32_t>(row.min),
-                                static_cast<std::int32_t>(row.max), 0);
-        else if (row.whole == WholeRead::Cut && row.kind == FieldKind::Short)
-            outside = RangeShort(static_cast<std::int16_t>(whole), static_cast<std::int16_t>(row.min),
-                                 static_cast<std::int16_t>(row.max), 0);
-        else
-            outside = RangeLong(whole, static_cast<std::int32_t>(row.min), static_cast<std::int32_t>(row.max), 0);
+        outside = rowroad::RangeOfWhole(row, n, whole);
     }
     if (outside == RANGE_OK) {
-        StoreWhole(row, field, whole);
+        rowroad::StoreWhole(row, field, whole);
         return 1;
     }
     if (row.dropOutside) return 1;
     if (row.check == Check::ZeroOutside) {
-        StoreWhole(row, field, 0);
+        rowroad::StoreWhole(row, field, 0);
         return 1;
     }
-    if (row.check == Check::Stored) StoreWhole(row, field, whole);
+    if (row.check == Check::Stored) rowroad::StoreWhole(row, field, whole);
     const double value = whole;
     return PriRowReport(row, read, 3, &value, status);
 }
@@ -569,6 +529,12 @@ int BUnitProdProg::PriRowEmpty(const UnitRow& row, const ItemRead& read, void* f
     if (checked && row.empty == OnEmpty::Range) return PriRowReport(row, read, 3, nullptr, status);
     PriRowStoreAt(row, field, row.def);
     return 1;
+}
+
+bool BUnitProdProg::PriEmptyInPlace(const UnitRow& row, void* field, bool checked) {
+    if (checked && (row.empty == OnEmpty::Essential || row.empty == OnEmpty::Range)) return false;
+    PriRowStoreAt(row, field, row.def);
+    return true;
 }
 
 int BUnitProdProg::PriRowText(const UnitRow& row, const ItemRead& read, void* field, bool checked,

@@ -8,10 +8,13 @@
 // Every function takes the caller's function name (func) and source line (line) for its trace
 // lines, and the error status last. A missing status is tolerated everywhere.
 #include "ModuleClasses/Unit/ProdProg/Framework/ReturnZero.h"
+#include "ModuleClasses/Unit/ProdProg/Framework/RowRoads.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitRow.h"
 #include "platform/ErrorReport.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class BUnitProdProg {
 public:
@@ -143,6 +146,46 @@ public:
         if (road == Road::Real) return PriRowReal(row, read, field, checked, status);
         return PriRowWhole(row, read, field, checked, status);
     }
+    // PriSetOnRoad of the text of `length` bytes at `text` (null: the empty text), which need not
+    // end with a zero, read as its zero-terminated copy would be (up to its first zero byte), with
+    // `lenient` what IgnoreRangeCheck answers: true where the road stores it, or keeps the field,
+    // without a report; false where it would report or the text is not one the road reads in
+    // place, with nothing changed (the caller then reads it through the copy and PriSetOnRoad).
+    [[gnu::always_inline]] static bool PriSetInPlace(Road road, const UnitRow& row, const char* text,
+                                                     std::size_t length, void* record, bool checked, bool lenient) {
+        void* const field = static_cast<unsigned char*>(record) + row.offset;
+        if (length == 0 || text[0] == '\0') return row.empty == OnEmpty::Keep || PriEmptyInPlace(row, field, checked);
+        // The range tests of PriRowText, PriRowReal and PriRowWhole, passed in range or unchecked.
+        const bool ranged = checked && row.check != Check::None && row.check != Check::Exact && !lenient;
+        const bool exact = checked && row.check == Check::Exact;
+        if (road == Road::Text) {
+            std::size_t n = 0;
+            while (n < length && text[n] != '\0') ++n;
+            if (ranged && row.check == Check::Range &&
+                RangeLength(n, static_cast<std::int16_t>(row.min), static_cast<std::int16_t>(row.max)) != RANGE_OK)
+                return false;
+            if (row.size == 0) return true;
+            const std::size_t copied = n < row.size - 1u ? n : row.size - 1u;
+            std::memcpy(field, text, copied);
+            std::memset(static_cast<char*>(field) + copied, 0, row.size - copied);
+            return true;
+        }
+        if (road == Road::Real) {
+            double value = 0;
+            if (!TextToDoubleInPlace(text, length, value) || (exact && (value < row.min || value > row.max))) return false;
+            if (ranged && (row.check == Check::WholePart || RangeDouble(value, row.min, row.max, 0) != RANGE_OK))
+                return false;
+            *static_cast<double*>(field) = value;
+            return true;
+        }
+        long long n = 0;
+        if (!TextToLongLongInPlace(text, length, n)) return false;
+        const std::int32_t whole = rowroad::WholeOf(row, n);
+        if (exact && (whole < row.min || whole > row.max)) return false;
+        if (ranged && rowroad::RangeOfWhole(row, n, whole) != RANGE_OK) return false;
+        rowroad::StoreWhole(row, field, whole);
+        return true;
+    }
 
 protected:
     // The record the rows of `area` store into at index `record`; null while the unit has none.
@@ -199,6 +242,8 @@ private:
     // An empty text as the row's `empty` says, and a text into a text field.
     int PriRowEmpty(const UnitRow& row, const ItemRead& read, void* field, bool checked, ErrStatus* status) const;
     int PriRowText(const UnitRow& row, const ItemRead& read, void* field, bool checked, ErrStatus* status) const;
+    // PriSetInPlace of an empty text on a row that does not keep its field.
+    static bool PriEmptyInPlace(const UnitRow& row, void* field, bool checked);
 
     const char* m_pszClassName;
     std::uint32_t m_ulErrBase;

@@ -3,7 +3,10 @@
 #include "JobAccess/JobAccessByMode.h"
 #include "jobimage/JobStatus.h"
 #include "ModuleClasses/Unit/ProdProg/Framework/UnitTrace.h"
+#include "Settings/CUnitControlDataCheck.h"
 #include "platform/KwOsInterface.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -159,7 +162,10 @@ void CUnitSection::Plan(const UnitRow* table, bool twoHead) {
             m_bOpen ? JobLocalItemSlotByMode(m_ulLocal, m_ulSection, name, m_lDataType) : kSlotByName;
         const std::int32_t column = slot >= 0 ? static_cast<std::int32_t>(m_columns.size()) : -1;
         if (slot >= 0) m_columns.push_back(slot);
-        m_plan.push_back({row, name, itemSize, slot, column, BUnitProdProg::KeepsEmptyRow(*row), BUnitProdProg::RoadOf(*row)});
+        const BUnitProdProg::Road road = BUnitProdProg::RoadOf(*row);
+        const bool inPlace = m_pBuffer == nullptr && itemSize > 0 && row->pass == nullptr &&
+                             road != BUnitProdProg::Road::Own && road != BUnitProdProg::Road::General;
+        m_plan.push_back({row, name, itemSize, slot, column, BUnitProdProg::KeepsEmptyRow(*row), road, inPlace});
     }
     m_texts.resize(m_columns.size());
     m_lengths.resize(m_columns.size());
@@ -226,8 +232,31 @@ int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* sta
                                             m_texts.data(), m_lengths.data());
     RowRecord target(m_unit, record);
     ItemRead read{value, false, record};
+    const bool lenient = IgnoreRangeCheck() != 0;
     for (const PlannedRow& planned : m_plan) {
         const UnitRow* row = planned.row;
+        if (planned.inPlace) {
+            // The text where the host holds it (an absent item's is empty), without a copy; a text
+            // the road does not take in place goes the usual way below.
+            const char* text = nullptr;
+            std::size_t length = 0;
+            bool given = false;
+            if (planned.slot == kSlotAbsent) {
+                if (!row->required && status != nullptr) {
+                    *status = {0, 0};
+                    given = true;
+                }
+            } else if (batched && planned.column >= 0) {
+                const auto at = static_cast<std::size_t>(planned.column);
+                text = m_texts[at];
+                length = std::min<std::size_t>(m_lengths[at], planned.size - 1);
+                given = text != nullptr;
+            }
+            void* const at = given ? target.Of(row->area) : nullptr;
+            if (at != nullptr &&
+                BUnitProdProg::PriSetInPlace(planned.road, *row, text, length, at, target.Checked(read), lenient))
+                continue;
+        }
         bool present = false;
         if (planned.slot == kSlotAbsent && !row->required && status != nullptr) {
             // What the absent read and its evaluation come to: an empty text, the status cleared.

@@ -176,6 +176,9 @@ private:
         std::int32_t column;   // the place of the slot in the record-wide read (-1: none)
         bool keepsEmpty;       // BUnitProdProg::KeepsEmptyRow
         BUnitProdProg::Road road;
+        // The row's text is handed to BUnitProdProg::PriSetInPlace where the host holds it: a row on
+        // a road of its own without pass test, read into the section's own buffer.
+        bool inPlace;
     };
     // Works out the plan of `table` for the open section.
     void Plan(const UnitRow* table, bool twoHead);
