@@ -165,10 +165,11 @@ std::uint32_t CountByHostReader(const DtchkLaneEntry& entry, PlaceSeqCountReport
             [&](const IHostJobReader::ColumnEntry& c) {
                 // Without the column every record reads 0: the records are still counted by column 0.
                 const std::int32_t id = c.column(c.handle, "Id");
-                return hostmode::ForEachRecordOfColumn(c, std::max(id, 0), [&](std::int32_t, const char* v, std::size_t n) {
+                const auto take = [&](std::int32_t, const char* v, std::size_t n) {
                     lists.ids.push_back(static_cast<long>(TextToLongLong(textOf(id, v, n))));
                     return true;
-                });
+                };
+                return hostmode::ForEachRecordOfColumn(c, std::max(id, 0), take);
             });
         SortIds(lists.ids);
     };

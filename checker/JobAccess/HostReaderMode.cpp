@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <cstring>
 
 #include "jobimage/CNode.h"
@@ -176,7 +177,8 @@ bool ReadIds(IHostJobReader& r, std::int32_t cursor, std::vector<std::int32_t>& 
     }
     const IHostJobReader::MoveEntry moves = r.MoveEntryOf(cursor);
     bool more = true;
-    while (more && id.Number(n) && take()) more = (moves.next != nullptr ? moves.next(moves.handle) : r.MNext(cursor)) != 0;
+    while (more && id.Number(n) && take())
+        more = (moves.next != nullptr ? moves.next(moves.handle) : r.MNext(cursor)) != 0;
     return !more;
 }
 
@@ -186,7 +188,7 @@ SectionIds& IdsOf(std::int32_t kind, const std::string& block, const std::string
     const int area = jobaccess::GetContext().jobArea;
     for (SectionIds& k : s.sectionIds)
         if (k.jobArea == area && k.kind == kind && k.blockName == block && k.section == section) return k;
-    SectionIds k{area, kind, block, section, true, {}, {}, 0, {}};
+    SectionIds k{area, kind, block, section, true, {}, {}, 0, {}, false, false};
     IHostJobReader& r = Reader();
     if (const std::int32_t cursor = r.MOpen(kind, block.c_str(), section.c_str(), 0, nullptr)) {
         if (r.MFirst(cursor) != 0) k.usable = ReadIds(r, cursor, k.ids);
@@ -199,10 +201,18 @@ SectionIds& IdsOf(std::int32_t kind, const std::string& block, const std::string
     return s.sectionIds.back();
 }
 
-// The index by id of the section's records: where their ids span at most a few times as many
-// values as there are records, counted into place by id (records of one id in record order, as
-// sorting the pairs orders them) with the start of each id; otherwise sorted.
+// The index by id of the section's records: none where the ids are consecutive; where they span
+// at most a few times as many values as there are records, counted into place by id (records of
+// one id in record order, as sorting the pairs orders them) with the start of each id; otherwise
+// sorted.
 void IndexById(SectionIds& k) {
+    k.indexed = true;
+    const auto notNext = [](std::int32_t a, std::int32_t b) { return std::int64_t{b} != std::int64_t{a} + 1; };
+    if (std::adjacent_find(k.ids.begin(), k.ids.end(), notNext) == k.ids.end()) {
+        k.consecutive = true;
+        k.low = k.ids.front();
+        return;
+    }
     const auto [lowest, highest] = std::minmax_element(k.ids.begin(), k.ids.end());
     const std::int64_t span = std::int64_t{*highest} - *lowest + 1;
     k.byId.resize(k.ids.size());
@@ -224,11 +234,23 @@ void IndexById(SectionIds& k) {
 
 // The positions of the records whose ID is one of `wanted`, ascending.
 std::vector<std::int32_t> PositionsOf(SectionIds& k, std::vector<std::int32_t>& wanted) {
-    if (k.byId.empty() && !k.ids.empty()) IndexById(k);
-    // The units list their ids sorted where they can; sorting is then only a check.
-    if (!std::is_sorted(wanted.begin(), wanted.end())) std::sort(wanted.begin(), wanted.end());
-    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    if (!k.indexed && !k.ids.empty()) IndexById(k);
+    // The units list their ids sorted and each once where they can; that is then only checked.
+    if (std::adjacent_find(wanted.begin(), wanted.end(), std::greater_equal<>()) != wanted.end()) {
+        std::sort(wanted.begin(), wanted.end());
+        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    }
     std::vector<std::int32_t> passed;
+    passed.reserve(wanted.size());
+    if (k.consecutive) {
+        // Positions in the order of the wanted ids, ascending.
+        const auto records = static_cast<std::int64_t>(k.ids.size());
+        for (const std::int32_t id : wanted) {
+            const std::int64_t at = std::int64_t{id} - k.low;
+            if (at >= 0 && at < records) passed.push_back(static_cast<std::int32_t>(at));
+        }
+        return passed;
+    }
     if (!k.start.empty()) {
         const auto values = static_cast<std::int64_t>(k.start.size()) - 1;
         for (const std::int32_t id : wanted) {

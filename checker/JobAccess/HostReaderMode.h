@@ -37,9 +37,13 @@ struct SectionIds {
     // units' ids as a list, to find their records without asking for each record's id. Where the
     // ids span few values, `start[id - low]` is where an id's entries begin (one entry more for
     // the end), so that an id is found without a search; `start` is empty otherwise.
+    // Where each id is the one before it plus one (`consecutive`), a record's position is its id
+    // less `low` and neither is made.
     std::vector<std::pair<std::int32_t, std::int32_t>> byId;
     std::int32_t low = 0;
     std::vector<std::int32_t> start;
+    bool indexed = false;
+    bool consecutive = false;
 };
 
 // One item of a cursor's records: read by its column where the host offers column reads (looked

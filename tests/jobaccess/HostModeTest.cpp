@@ -211,9 +211,10 @@ TEST_F(HostMode, APlaceOrderCountPassesTheSameLinesWhenTheUnitsListTheirIds) {
 
 // The same over a longer list: ids out of order and some twice, and the place orders of a
 // module of many (every 20th id), the first and last ids, ids that no line has, and all ids;
-// with ids close together (found by where each id starts) and spread wide (found by a search);
-// a list without lines, and one with a line without id (after the first block of a column read
-// of many lines), where the count and the read end. The lines read, the move past the last and
+// with ids close together (found by where each id starts), spread wide (found by a search) and
+// consecutive (a line's place its id less the first), from below and above the wanted ids; a list
+// without lines, and one with a line without id (after the first block of a column read of many
+// lines), where the count and the read end. The lines read, the move past the last and
 // the line left on are the same whether the units list their ids or not, the ids are read by
 // name, by column or as a column of many lines, and the read moves line by line, through the
 // reader's go-to, or through the host's move entries with and without its go-to.
@@ -222,11 +223,16 @@ TEST_F(HostMode, AListedPlaceOrderPassesTheSameLinesOfALongList) {
         long scale;
         int lines;
         int withoutId;  // the line without id, -1: none
+        long first;     // the first line's id where the ids are consecutive, 0: not
     };
-    for (const List& list : {List{1, 400, -1}, List{100003, 400, -1}, List{1, 0, -1}, List{1, 400, 300}}) {
+    for (const List& list : {List{1, 400, -1, 0}, List{100003, 400, -1, 0}, List{1, 0, -1, 0}, List{1, 400, 300, 0},
+                             List{1, 400, -1, 5}, List{1, 300, -1, -150}}) {
         const long scale = list.scale;
         const int lineCount = list.lines;
-        const auto idOf = [scale](int line) { return (line * 7919 % 397 + 1) * scale; };
+        const long first = list.first;
+        const auto idOf = [scale, first](int line) {
+            return first != 0 ? first + line : (line * 7919 % 397 + 1) * scale;
+        };
         // The id is the last cell of a line: the line without id is a short row.
         std::string text = "NC\ngroup 9 {\n file 9 \"Board1\" {\n  BLOCK 0 \"COORDINATE\" {\n   LEVEL1 0 \"TOP\" {\n"
                            "    LEVEL2 2 \"PLACEMENT\" {\n     column \"Note\"\n     column \"Id\"\n";
@@ -265,10 +271,12 @@ TEST_F(HostMode, AListedPlaceOrderPassesTheSameLinesOfALongList) {
             // or on the line without id.
             const std::string last =
                 end > 0 && end == lineCount ? std::to_string(idOf(lineCount - 1)).substr(0, 7) : "";
-            EXPECT_EQ(seen[0].front(), "count " + std::to_string(lines)) << scale << "/" << list.withoutId << ": " << ids.size() << " ids";
-            EXPECT_EQ(seen[0].back(), "on " + last) << scale << "/" << list.withoutId << ": " << ids.size() << " ids";
+            SCOPED_TRACE(std::to_string(scale) + "/" + std::to_string(list.withoutId) + "/" + std::to_string(first) +
+                         ": " + std::to_string(ids.size()) + " ids");
+            EXPECT_EQ(seen[0].front(), "count " + std::to_string(lines));
+            EXPECT_EQ(seen[0].back(), "on " + last);
             for (std::size_t way = 1; way < seen.size(); ++way)
-                EXPECT_EQ(seen[way], seen[0]) << scale << "/" << list.withoutId << ": " << ids.size() << " ids, way " << way;
+                EXPECT_EQ(seen[way], seen[0]) << "way " << way;
         }
     }
 }
