@@ -119,7 +119,9 @@ private:
         m_slots.assign(slots, kNoBucket);
         for (std::int32_t i = 0; m_records != nullptr && i < m_count; ++i) {
             const R& r = m_records[i];
-            if (!KindIn(r, m_byMark ? "FN" : "FNY") || (m_byMark && r.InsertOrder == 0)) continue;
+            // KindIn(r, m_byMark ? "FN" : "FNY"), the kinds compared straight.
+            const char kind = r.MarkType[0];
+            if (!(kind == 'F' || kind == 'N' || (kind == 'Y' && !m_byMark)) || (m_byMark && r.InsertOrder == 0)) continue;
             const std::uint32_t key = Key(m_refs.Add(r.Ref), r.BoardNum);
             std::size_t& bucket = m_slots[SlotOf(key)];
             if (bucket == kNoBucket) {
