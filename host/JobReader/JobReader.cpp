@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "jobimage/CNCDataParser.h"
@@ -76,14 +77,29 @@ SimpleSection g_simple;
 // The section of (kind, block, dotted path), found as the job image's block look-up finds it; a
 // section is taken only under its own name, so that an absent one answers as missing and not as
 // a sibling that happens to be its parent's only child.
-const CNode* Section(std::int32_t kind, const char* key, const char* section) {
-    if (!g_job || !g_job->root || !key || !section) return nullptr;
+const CNode* LookUpSection(std::int32_t kind, const char* key, const char* section) {
     ERROR_INFO st{};
     const CNode* n = jobquery::LookUpBlock(*g_job->root, {kind, key, section}, st);
     const std::string_view path = section;
     const std::size_t dot = path.rfind('.');
     const std::string_view last = dot == std::string_view::npos ? path : path.substr(dot + 1);
     return n != nullptr && n->Name() == jobnames::Upper(last) ? n : nullptr;
+}
+
+// Each section asked for (missing ones too) is looked up once a loaded job: the checker opens the
+// same sections module after module.
+std::unordered_map<std::string, const CNode*> g_sections;
+std::string g_sectionKey;
+
+const CNode* Section(std::int32_t kind, const char* key, const char* section) {
+    if (!g_job || !g_job->root || !key || !section) return nullptr;
+    g_sectionKey.assign(reinterpret_cast<const char*>(&kind), sizeof kind);
+    g_sectionKey.append(key);
+    g_sectionKey.push_back('\0');
+    g_sectionKey.append(section);
+    const auto [it, added] = g_sections.try_emplace(g_sectionKey, nullptr);
+    if (added) it->second = LookUpSection(kind, key, section);
+    return it->second;
 }
 
 // The cursor last found: a record walk asks for the same cursor item after item.
@@ -154,6 +170,7 @@ void Unload() {
     ForgetFound();
     g_cursors.clear();
     g_simple = SimpleSection{};
+    g_sections.clear();
     g_job.reset();
 }
 
@@ -280,7 +297,12 @@ std::int32_t JeZibMColumn(std::int32_t cursor, const char* item) {
     return n.GetKind() == CNode::kRecordList ? n.Column(item) : n.AttributeIndex(item);
 }
 
-std::int32_t JeZibMColumnValue(std::int32_t cursor, std::int32_t column, const char** text, std::size_t* length) {
+namespace {
+
+// JeZibMColumnValue off its short road: a cursor other than the one last found, one that is no
+// list, or a record's second read, which fetches the row ahead.
+[[gnu::noinline]] std::int32_t ColumnValueAfterLookUp(std::int32_t cursor, std::int32_t column, const char** text,
+                                                      std::size_t* length) {
     Cursor* c = Find(cursor);
     if (!c || !text || !length) return 0;
     if (c->rowOf != c->record) {
@@ -290,6 +312,23 @@ std::int32_t JeZibMColumnValue(std::int32_t cursor, std::int32_t column, const c
         FetchAhead(*c);
     }
     return CellValue(*c, column, text, length);
+}
+
+}  // namespace
+
+std::int32_t JeZibMColumnValue(std::int32_t cursor, std::int32_t column, const char** text, std::size_t* length) {
+    // The short road calls nothing: the cursor last found, a list's record read first or after
+    // its cells were fetched ahead.
+    if (cursor == 0 || cursor != g_foundId || !text || !length)
+        return ColumnValueAfterLookUp(cursor, column, text, length);
+    Cursor& c = *g_found;
+    if (c.rowOf != c.record) {
+        if (!c.list) return ColumnValueAfterLookUp(cursor, column, text, length);
+        FindRow(c);
+    } else if (c.fetchAhead) {
+        return ColumnValueAfterLookUp(cursor, column, text, length);
+    }
+    return CellValue(c, column, text, length);
 }
 
 std::int32_t JeZibMColumnValues(std::int32_t cursor, std::int32_t count, const std::int32_t* columns,
@@ -365,4 +404,38 @@ const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* 
     return g_simpleValue.c_str();
 }
 
+namespace entry {
+namespace {
+
+std::int32_t CursorOf(std::intptr_t handle) {
+    return handle == static_cast<std::int32_t>(handle) ? static_cast<std::int32_t>(handle) : 0;
+}
+
+}  // namespace
+
+std::intptr_t JeZibMOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
+                         const char* extraKey) {
+    return jobreader::JeZibMOpen(kind, key, section, side, extraKey);
+}
+std::int32_t JeZibMClose(std::intptr_t h) { return jobreader::JeZibMClose(CursorOf(h)); }
+std::int32_t JeZibMFirst(std::intptr_t h) { return jobreader::JeZibMFirst(CursorOf(h)); }
+std::int32_t JeZibMLast(std::intptr_t h) { return jobreader::JeZibMLast(CursorOf(h)); }
+std::int32_t JeZibMNext(std::intptr_t h) { return jobreader::JeZibMNext(CursorOf(h)); }
+void JeZibMGetRecord() {}
+const char* JeZibMGetValue(std::intptr_t h, const char* item) { return jobreader::JeZibMGetValue(CursorOf(h), item); }
+std::int32_t JeZibMGoTo(std::intptr_t h, std::int32_t record) { return jobreader::JeZibMGoTo(CursorOf(h), record); }
+std::int32_t JeZibMColumn(std::intptr_t h, const char* item) { return jobreader::JeZibMColumn(CursorOf(h), item); }
+std::int32_t JeZibMColumnValue(std::intptr_t h, std::int32_t column, const char** text, std::size_t* length) {
+    return jobreader::JeZibMColumnValue(CursorOf(h), column, text, length);
+}
+std::int32_t JeZibMColumnValues(std::intptr_t h, std::int32_t count, const std::int32_t* columns, const char** texts,
+                                std::size_t* lengths) {
+    return jobreader::JeZibMColumnValues(CursorOf(h), count, columns, texts, lengths);
+}
+std::int32_t JeZibMColumnRecords(std::intptr_t h, std::int32_t column, std::int32_t first, std::int32_t count,
+                                 const char** texts, std::size_t* lengths) {
+    return jobreader::JeZibMColumnRecords(CursorOf(h), column, first, count, texts, lengths);
+}
+
+}  // namespace entry
 }  // namespace jobreader

@@ -45,4 +45,26 @@ std::int32_t JeZibMColumnRecords(std::int32_t cursor, std::int32_t column, std::
                                  const char** texts, std::size_t* lengths);
 const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath);  // null when absent
 
+// The same entries of the types that a host hands the checker (WoxChk.h), whose section handles
+// are pointer-wide: a handle that is not one of the cursor numbers is no cursor. A host that hands
+// out the cursor numbers as its handles hands these over as they are.
+namespace entry {
+using jobreader::JeZibReadSimpleItem;
+std::intptr_t JeZibMOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
+                         const char* extraKey);
+std::int32_t JeZibMClose(std::intptr_t handle);
+std::int32_t JeZibMFirst(std::intptr_t handle);
+std::int32_t JeZibMLast(std::intptr_t handle);
+std::int32_t JeZibMNext(std::intptr_t handle);
+void JeZibMGetRecord();  // does nothing
+const char* JeZibMGetValue(std::intptr_t handle, const char* item);
+std::int32_t JeZibMGoTo(std::intptr_t handle, std::int32_t record);
+std::int32_t JeZibMColumn(std::intptr_t handle, const char* item);
+std::int32_t JeZibMColumnValue(std::intptr_t handle, std::int32_t column, const char** text, std::size_t* length);
+std::int32_t JeZibMColumnValues(std::intptr_t handle, std::int32_t count, const std::int32_t* columns,
+                                const char** texts, std::size_t* lengths);
+std::int32_t JeZibMColumnRecords(std::intptr_t handle, std::int32_t column, std::int32_t first, std::int32_t count,
+                                 const char** texts, std::size_t* lengths);
+}  // namespace entry
+
 }  // namespace jobreader

@@ -2,7 +2,7 @@
 // a table of sections (long, short and over-long rows, absent and empty cells, quoted texts with a
 // zero byte, 1-, 2- and 4-byte cell lengths, a list without a column row, an empty list, a record,
 // a plain level) and every cursor state (before the first move, each record, past the end, moved
-// back, two cursors on one section taking turns, closed): each answer (return code, text, length,
+// back, two cursors on one section taking turns, closed; a column of a block of records): each answer (return code, text, length,
 // null) is written as a line and the lines are held against the expected ones in
 // expected/job_reader_answers.txt, in both handle widths.
 #include <gtest/gtest.h>
@@ -88,6 +88,7 @@ struct Entries {
     JeZibMColumnFn column = reinterpret_cast<JeZibMColumnFn>(testhost::GetApi("JeZibMColumn"));
     JeZibMColumnValueFn columnValue = reinterpret_cast<JeZibMColumnValueFn>(testhost::GetApi("JeZibMColumnValue"));
     JeZibMColumnValuesFn columnValues = reinterpret_cast<JeZibMColumnValuesFn>(testhost::GetApi("JeZibMColumnValues"));
+    JeZibMColumnRecordsFn columnRecords = reinterpret_cast<JeZibMColumnRecordsFn>(testhost::GetApi("JeZibMColumnRecords"));
 };
 
 class Transcript {
@@ -112,6 +113,24 @@ public:
         for (std::size_t i = 0; i < columns.size(); ++i)
             out += " " + (texts[i] ? Shown(texts[i], lengths[i]) : "null/" + std::to_string(lengths[i]));
         return out + (texts.back() == std::string("unset") && lengths.back() == 12345 ? "" : " (past the count)");
+    }
+
+    // A column of a block of records, which leaves the cursor's record as it is.
+    void Records(ZibSectionHandle h) {
+        std::string s = "  records";
+        for (int column : {0, 1, 5, -1})
+            for (int first : {-1, 0, 3, 99})
+                for (int count : {0, 2, 9}) {
+                    std::vector<const char*> texts(10, "unset");
+                    std::vector<std::size_t> lengths(10, 12345);
+                    const int given = e_.columnRecords(h, column, first, count, texts.data(), lengths.data());
+                    s += " " + std::to_string(column) + "/" + std::to_string(first) + "/" + std::to_string(count) +
+                         "=" + std::to_string(given);
+                    for (int i = 0; i < given; ++i)
+                        s += " " + (texts[i] ? Shown(texts[i], lengths[i]) : "null/" + std::to_string(lengths[i]));
+                    s += ";";
+                }
+        Line(s);
     }
 
     // Every read of the cursor's current record, its first read by column, by name or record-wide
@@ -160,6 +179,8 @@ public:
         step("goto 99", e_.goTo(h, 99));
         step("goto 0", e_.goTo(h, 0));
         step("goto 4", e_.goTo(h, 4));
+        step("goto 1", e_.goTo(h, 1));
+        Records(h);
         const char* text = nullptr;
         std::size_t length = 0;
         const std::int32_t cols[] = {0, 1};
@@ -179,6 +200,7 @@ public:
              std::to_string(e_.last(h)) + " goto " + std::to_string(e_.goTo(h, 0)) + " column " +
              std::to_string(e_.column(h, "Id")) + " close " + std::to_string(e_.close(h)));
         Reads(h, 2);
+        Records(h);
     }
 
     // Two cursors on one section taking turns, each read after the other's move.

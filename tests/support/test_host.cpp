@@ -19,13 +19,12 @@ std::vector<std::int32_t> g_cursorOf;
 const char kHandleBase[1] = {};
 
 ZibSectionHandle Handle(std::int32_t cursor) {
-    if (!g_config.wideHandles || cursor == 0) return cursor;
+    if (cursor == 0) return 0;
     g_cursorOf.push_back(cursor);
     return reinterpret_cast<ZibSectionHandle>(kHandleBase) + (static_cast<ZibSectionHandle>(g_cursorOf.size()) << 33);
 }
 
 std::int32_t Cursor(ZibSectionHandle h) {
-    if (!g_config.wideHandles) return h == static_cast<std::int32_t>(h) ? static_cast<std::int32_t>(h) : 0;
     const ZibSectionHandle i = (h - reinterpret_cast<ZibSectionHandle>(kHandleBase)) >> 33;
     return i >= 1 && static_cast<std::size_t>(i) <= g_cursorOf.size() ? g_cursorOf[i - 1] : 0;
 }
@@ -37,12 +36,23 @@ void Note(const char* entry, const char* line) {
 
 }  // namespace
 
-// The entries, named as the library looks them up.
+// The host's own entries, named as the library looks them up.
 namespace entry {
 
-const char* JeZibReadSimpleItem(std::int32_t kind, const char* key, const char* itemPath) {
-    return jobreader::JeZibReadSimpleItem(kind, key, itemPath);
-}
+void JeZibMsgError(std::int32_t, const char* line) { Note("E", line); }
+void JeZibMsgWarning(std::int32_t, const char* line) { Note("W", line); }
+void JeZibMsgInformation(std::int32_t, const char* line) { Note("I", line); }
+void JeZibMsgLogInformation(std::int32_t, const char* line) { Note("L", line); }
+void JeZibNotifyTermination() {}
+std::int32_t JeZibIsCancel() { return g_config.cancelAfter > 0 && ++g_cancelCalls >= g_config.cancelAfter ? 1 : 0; }
+
+}  // namespace entry
+
+// The job reader's entries on wide handles.
+namespace wide {
+
+using jobreader::entry::JeZibMGetRecord;
+using jobreader::entry::JeZibReadSimpleItem;
 ZibSectionHandle JeZibMOpen(std::int32_t kind, const char* key, const char* section, std::int32_t side,
                             const char* extra) {
     return Handle(jobreader::JeZibMOpen(kind, key, section, side, extra));
@@ -51,7 +61,6 @@ std::int32_t JeZibMClose(ZibSectionHandle h) { return jobreader::JeZibMClose(Cur
 std::int32_t JeZibMFirst(ZibSectionHandle h) { return jobreader::JeZibMFirst(Cursor(h)); }
 std::int32_t JeZibMLast(ZibSectionHandle h) { return jobreader::JeZibMLast(Cursor(h)); }
 std::int32_t JeZibMNext(ZibSectionHandle h) { return jobreader::JeZibMNext(Cursor(h)); }
-void JeZibMGetRecord() {}
 const char* JeZibMGetValue(ZibSectionHandle h, const char* item) { return jobreader::JeZibMGetValue(Cursor(h), item); }
 std::int32_t JeZibMGoTo(ZibSectionHandle h, std::int32_t record) { return jobreader::JeZibMGoTo(Cursor(h), record); }
 std::int32_t JeZibMColumn(ZibSectionHandle h, const char* item) { return jobreader::JeZibMColumn(Cursor(h), item); }
@@ -66,14 +75,51 @@ std::int32_t JeZibMColumnRecords(ZibSectionHandle h, std::int32_t column, std::i
                                  const char** texts, std::size_t* lengths) {
     return jobreader::JeZibMColumnRecords(Cursor(h), column, first, count, texts, lengths);
 }
-void JeZibMsgError(std::int32_t, const char* line) { Note("E", line); }
-void JeZibMsgWarning(std::int32_t, const char* line) { Note("W", line); }
-void JeZibMsgInformation(std::int32_t, const char* line) { Note("I", line); }
-void JeZibMsgLogInformation(std::int32_t, const char* line) { Note("L", line); }
-void JeZibNotifyTermination() {}
-std::int32_t JeZibIsCancel() { return g_config.cancelAfter > 0 && ++g_cancelCalls >= g_config.cancelAfter ? 1 : 0; }
 
-}  // namespace entry
+}  // namespace wide
+
+namespace {
+
+// Every entry in either handle width: the reader's own where its cursor numbers are the handles.
+namespace onCursorNumbers {
+using namespace jobreader::entry;
+using namespace entry;
+}  // namespace onCursorNumbers
+namespace onWideHandles {
+using namespace wide;
+using namespace entry;
+}  // namespace onWideHandles
+
+// The entries of the configured handle width, chosen at Reset: the entry handed to the library
+// for a name calls its slot here, so that no entry asks for the width on each call.
+struct EntryTable {
+#define TESTHOST_SLOT(entryName, type, required) type entryName;
+    WOXCHK_HOST_ENTRIES(TESTHOST_SLOT)
+#undef TESTHOST_SLOT
+};
+
+constexpr EntryTable EntriesOf(bool wideHandles) {
+    EntryTable t{};
+#define TESTHOST_SLOT(entryName, type, required) \
+    t.entryName = wideHandles ? static_cast<type>(&onWideHandles::entryName) : static_cast<type>(&onCursorNumbers::entryName);
+    WOXCHK_HOST_ENTRIES(TESTHOST_SLOT)
+#undef TESTHOST_SLOT
+    return t;
+}
+
+constinit EntryTable g_entries = EntriesOf(false);
+
+template <class Fn>
+struct Slot;
+template <class R, class... A>
+struct Slot<R (*)(A...)> {
+    template <R (*EntryTable::*member)(A...)>
+    static R Call(A... a) {
+        return (g_entries.*member)(a...);
+    }
+};
+
+}  // namespace
 
 void Reset(const Config& config) {
     std::lock_guard<std::mutex> lock(g_lock);
@@ -81,6 +127,7 @@ void Reset(const Config& config) {
     g_lines.clear();
     g_cancelCalls = 0;
     g_cursorOf.clear();
+    g_entries = EntriesOf(config.wideHandles);
 }
 
 std::vector<Line> Lines() {
@@ -104,7 +151,7 @@ void* GetApi(const char* name) {
         return nullptr;
     if (!g_config.cancelEntry && std::strcmp(name, "JeZibIsCancel") == 0) return nullptr;
 #define TESTHOST_ENTRY(entryName, type, required) \
-    if (std::strcmp(name, #entryName) == 0) return reinterpret_cast<void*>(static_cast<type>(&entry::entryName));
+    if (std::strcmp(name, #entryName) == 0) return reinterpret_cast<void*>(&Slot<type>::template Call<&EntryTable::entryName>);
     WOXCHK_HOST_ENTRIES(TESTHOST_ENTRY)
 #undef TESTHOST_ENTRY
     return nullptr;
