@@ -100,6 +100,13 @@ int CUnitCorePlaceSeq::ChkDipStack(std::int32_t, ErrStatus* status) {
         std::int32_t flux = 0;
         bool stacked = false;
         ShapeFacts* facts = byFeeder.For(m_pRecords, n, j);
+        // A placement of a kept shape that neither dips nor dumps, with no stack target and no
+        // place-before reference, passes every step with no line once the flux unit is done.
+        const PlaceSeqRecord& r = m_pRecords[j];
+        if (record && facts != nullptr && facts->shape.has_value() && (*facts->shape)[1] == 0 &&
+            (*facts->shape)[2] == 0 && r.StackTarget[0] == '\0' && r.PlaceBefore[0] == '\0' &&
+            (m_lDipEnable != 0 || !anyDip))
+            continue;
         if (facts != nullptr && facts->shape.has_value()) {
             shape = static_cast<std::int16_t>((*facts->shape)[0]);
             flux = (*facts->shape)[1];
