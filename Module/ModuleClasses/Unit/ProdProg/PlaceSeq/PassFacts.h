@@ -54,10 +54,14 @@ public:
     explicit FactsByFeeder(std::int16_t feeders)
         : m_entries(static_cast<std::size_t>(std::max<std::int16_t>(0, feeders))) {}
     Facts* For(const PlaceSeqRecord& r) {
-        if (r.FeederIdx < 0 || static_cast<std::size_t>(r.FeederIdx) >= m_entries.size()) return nullptr;
-        Entry& e = m_entries[static_cast<std::size_t>(r.FeederIdx)];
+        // A negative index reads as one beyond every entry (there are at most 32,767).
+        const auto index = static_cast<std::size_t>(static_cast<std::uint16_t>(r.FeederIdx));
+        if (index >= m_entries.size()) return nullptr;
+        Entry& e = m_entries[index];
         if (!e.used) e = {r.UnitPosID, r.FeederID, r.FeederSubSlot, true, {}};
-        const bool same = e.unitPos == r.UnitPosID && e.feederId == r.FeederID && e.subSlot == r.FeederSubSlot;
+        // The three compared at once, without a branch each.
+        const bool same =
+            ((e.unitPos ^ r.UnitPosID) | (e.feederId ^ r.FeederID) | (e.subSlot ^ r.FeederSubSlot)) == 0;
         return same ? &e.facts : nullptr;
     }
     // The facts of the i-th of `count` records; none outside them.
