@@ -140,8 +140,9 @@ struct CUnitCorePlaceSeq::SeqLimitFacts {
     std::optional<RoundedPanel> rounded;
     std::optional<HolderModule> module;
     FactsByFeeder<Feeder> byFeeder;
-    // Whether the trace writes nowhere (taken once for the pass).
+    // Whether the trace writes nowhere, and the duplicated-board facts (taken once for the pass).
     bool quiet = TraceGetSink() == nullptr;
+    const CDupSeqBoardInfo* dup = CDupSeqBoardInfo::GetInstance();
     // The placement whose feeder facts were last looked up, and those facts.
     std::int16_t at = -1;
     Feeder* atFeeder = nullptr;
@@ -185,6 +186,7 @@ int CUnitCorePlaceSeq::CheckPlaceSeqLimit(ErrStatus* status, std::int32_t) {
         m_pModule->GetProgConveyorMode(&m.conveyorMode, &own);
         m_pModule->GetProgTargetConveyor(&m.target, &own);
         m_pModule->GetProgPairedModuleProduction(&m.paired, &own);
+        m.Complete();
         m_pHolderModule = &m;
     }
     return PriCheckPlaceSeqLimit(status);
@@ -226,7 +228,7 @@ int CUnitCorePlaceSeq::PriCheckPlaceSeqLimit(ErrStatus* status) {
             GetProgPlacePosY(i, &d.PosY, &own);
         }
         if (m_pModule->GetDupSeqFlag() == 1 && r.BoardNum == 1) PriRecordDupSeqExtremes(i, d, extremes);
-        if (!PriCheckSeqLimits(kind, i, d, status)) return 0;
+        if (!PriSeqLimitsKept(kind, i, d) && !PriCheckSeqLimits(kind, i, d, status)) return 0;
     }
     if (extremes.started && dup != nullptr) {
         dup->SetCount(1);
@@ -238,10 +240,9 @@ int CUnitCorePlaceSeq::PriCheckPlaceSeqLimit(ErrStatus* status) {
 }
 
 // The checks of one sequence in their order, the first failure reported; 0 only for a holder
-// code that ends the check.
+// code that ends the check. A sequence that PriSeqLimitsKept passes is not given to them.
 int CUnitCorePlaceSeq::PriCheckSeqLimits(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
                                          ErrStatus* status) {
-    if (PriSeqLimitsKept(kind, i, d)) return 1;
     const PlaceSeqRecord& r = Record(i);
     // The board and sequence numbers as the reports write them, made only for a report.
     const auto board = [&] { return std::to_string(r.BoardNum); };
@@ -313,8 +314,7 @@ bool CUnitCorePlaceSeq::PriSeqLimitsKept(std::uint32_t kind, std::int16_t i, con
     double minX = frame->frame.minX;
     if (*f->placeMode != 0) minX += kPlaceModeMargin;
     if (!RoundsWithin(x - d.PanelSizeX / 2 + frame->frame.offset, minX, frame->frame.maxX)) return false;
-    const CDupSeqBoardInfo* dup = CDupSeqBoardInfo::GetInstance();
-    const bool sizePassed = (dup == nullptr || dup->GetCount() != 1) && f->HolderSizePassed(r);
+    const bool sizePassed = kept->dup != nullptr && kept->dup->GetCount() != 1 && f->HolderSizePassed(r);
     return PriHolderRulesKept(kind, i, d.PanelSizeY, y, f->partSize.has_value() ? &*f->partSize : nullptr,
                               sizePassed);
 }

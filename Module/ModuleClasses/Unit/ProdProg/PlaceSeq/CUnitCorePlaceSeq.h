@@ -336,6 +336,10 @@ private:
     struct HolderModule {
         std::int16_t revision = 0, head1 = 0, head2 = 0, conveyorMode = 0, target = 0;
         std::int32_t paired = 0;
+        // What the rules make of them: head 1 has X zones, is a ZOM head; the conveyor is dual.
+        bool xZones = false, zom = false, dual = false;
+        // Sets the three from the values (PlaceSeqHolderEnable.cpp).
+        void Complete();
     };
     const HolderModule* m_pHolderModule = nullptr;
     // A module value of the holder rules: the kept one, else what its getter answers.

@@ -301,17 +301,21 @@ int CUnitCorePlaceSeq::PriCheckHolderPlacingEnableY(std::uint32_t kind, std::int
     return 0;
 }
 
+void CUnitCorePlaceSeq::HolderModule::Complete() {
+    xZones = HeadIn(head1, {5, 10, 19});
+    zom = head1 == 8 || head1 == 17;
+    dual = conveyorMode == 2 && target == 1;
+}
+
 bool CUnitCorePlaceSeq::PriHolderRulesKept(std::uint32_t kind, std::int16_t i, double panelY, double y,
                                            const std::array<std::int32_t, 2>* partSize, bool sizePassed) {
     const HolderModule* m = m_pHolderModule;
     if (m == nullptr || !sizePassed) return false;
     if (kind == 6 || kind == 7) return true;
-    if ((kind != 1 && kind != 2) || HeadIn(m->head1, {5, 10, 19})) return false;
-    const bool zom = m->head1 == 8 || m->head1 == 17;
-    if (zom && partSize == nullptr) return false;
+    if ((kind != 1 && kind != 2) || m->xZones || (m->zom && partSize == nullptr)) return false;
     std::uint16_t mask = kNoRestriction;
-    if (HolderYCode(m->head1, m->revision, m->conveyorMode == 2 && m->target == 1, Um(panelY), Um(y),
-                    zom ? (*partSize)[0] : 0, zom ? (*partSize)[1] : 0, Record(i).HolderNum % 100, &mask) != 0)
+    if (HolderYCode(m->head1, m->revision, m->dual, Um(panelY), Um(y), m->zom ? (*partSize)[0] : 0,
+                    m->zom ? (*partSize)[1] : 0, Record(i).HolderNum % 100, &mask) != 0)
         return false;
     // The X rule asks the pair position for a head it has no zones for, as it does there.
     if (kind == 1 && m->paired != 0) {
