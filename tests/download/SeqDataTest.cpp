@@ -367,10 +367,10 @@ TEST_P(SeqData, PlacementLinesReadAlikeRecordWideAndItemByItem) {
         std::vector<std::string> findings;      // code, sub-code and texts
         std::vector<std::string> lines;
     };
-    const auto read = [&](const Job& lines, bool wide) {
+    const auto read = [&](const Job& lines, bool wide, const std::vector<std::string>& refLists = {"\t1\t2\t3\t4\t5\t6"}) {
         reader.rowValues = wide;
         EXPECT_EQ(Run({.headType = 1,
-                       .feederSetup = Feeders({"\t1\t2\t3\t4\t5\t6"}),
+                       .feederSetup = Feeders(refLists),
                        .coordinate = Placements(columns, lines, {"1", "2", "3", "4", "5", "6"})}),
                   1);
         Read r;
@@ -429,6 +429,19 @@ TEST_P(SeqData, PlacementLinesReadAlikeRecordWideAndItemByItem) {
     EXPECT_EQ(byItemMore.entries, wideMore.entries);
     EXPECT_EQ(byItemMore.findings, wideMore.findings);
     EXPECT_EQ(byItemMore.lines, wideMore.lines);
+    // Sequence 3 of two feeders: both of its lines complete its first entry, which the sort by
+    // insert order then puts after the other.
+    const std::vector<std::string> twice = {"\t1\t2\t3\t4\t5\t6", "\t3"};
+    const Read wideTwice = read(more, true, twice);
+    const Read byItemTwice = read(more, false, twice);
+    ASSERT_EQ(wideTwice.entries.size(), 7u);
+    EXPECT_EQ((std::vector<int>{wideTwice.entries[2][0], wideTwice.entries[2][1], wideTwice.entries[2][2],
+                                wideTwice.entries[2][3], wideTwice.entries[3][0], wideTwice.entries[3][1],
+                                wideTwice.entries[3][2], wideTwice.entries[3][3]}),
+              (std::vector<int>{3, 0, 0, 0, 3, 9, 2, 23}));
+    EXPECT_EQ(byItemTwice.entries, wideTwice.entries);
+    EXPECT_EQ(byItemTwice.findings, wideTwice.findings);
+    EXPECT_EQ(byItemTwice.lines, wideTwice.lines);
 }
 
 // The module data answers "no setting" to the lane question whatever OptimizePerLane holds, so

@@ -87,6 +87,7 @@ private:
         std::uint8_t count = 0;        // the items read
         std::uint8_t columns = 0;      // the slots of the record-wide read
         std::uint32_t epoch = 0;
+        std::int32_t next = 0;         // the position after the entry of the last line
         LineItem items[kLineItems];
         std::int32_t slots[kLineItems];
     };

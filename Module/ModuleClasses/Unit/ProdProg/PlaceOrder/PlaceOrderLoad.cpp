@@ -201,14 +201,21 @@ int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LineReads& lane, CUnitSect
         if (id == 1) {
             long id = 0;
             ItemNumber(text, length, value, sizeof value, &id);
-            std::int32_t position = 0;
-            if (!PriSrchSeqIDIdx(Clamped<std::int32_t>(id), &position, nullptr)) {
+            // The entries stand sorted by ID while the lines are read: the position after the
+            // last line's entry is the first of the ID where it holds the ID and the entry before
+            // it a smaller one (where the search would end too).
+            const std::int32_t seqId = Clamped<std::int32_t>(id);
+            std::int32_t position = lane.next;
+            if ((position >= m_usCount || m_pEntries[position].SeqID != seqId ||
+                 (position > 0 && m_pEntries[position - 1].SeqID >= seqId)) &&
+                !PriSrchSeqIDIdx(seqId, &position, nullptr)) {
                 char text[64];
                 std::snprintf(text, sizeof text, "lSeqID:[%ld] Not Found", id);
                 SetErrorWithText("PriSet1Rcd", __LINE__, kUnknownSeqID, text, status);
                 Trace("PriSet1Rcd PrgNG1");
                 return ReportCheckError(0, nullptr, status);
             }
+            lane.next = position + 1;
             entry = &m_pEntries[position];
             continue;
         }
