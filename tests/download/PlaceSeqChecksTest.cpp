@@ -37,7 +37,24 @@ using seqjob::Mode;
 using placejob::Texts;
 using placejob::WithoutRangeChecks;
 
-class PlaceSeqChecks : public placejob::Checks {};
+class PlaceSeqChecks : public placejob::Checks {
+protected:
+    // The Refs of the part-size findings of a run with the trace silenced, in Ref order, after
+    // checking they are those of a run with the trace on.
+    std::vector<std::string> SizeFindingRefs(const JobParts& parts) {
+        std::vector<std::string> refs[2];
+        for (const bool silent : {false, true}) {
+            {
+                const TraceSilence silence(silent);
+                EXPECT_EQ(Run(parts), 1);
+            }
+            for (const auto& texts : TextsOf(0x7102)) refs[silent].push_back(texts.at(1));
+        }
+        EXPECT_EQ(refs[1], refs[0]);
+        std::sort(refs[1].begin(), refs[1].end());
+        return refs[1];
+    }
+};
 
 INSTANTIATE_TEST_SUITE_P(BothModes, PlaceSeqChecks, ::testing::Values(Mode::HostReader, Mode::JobImage),
                          seqjob::ModeName);
@@ -257,17 +274,7 @@ TEST_P(PlaceSeqChecks, PartLimitsOfAPlacementLikeOneThatPassed) {
         parts.headType = c.head;
         parts.shapes = Replace(roadjobs::kPartShapes, {{"\"PTPSZBX\" \"1.6\"", std::string("\"PTPSZBX\" \"") + c.x + "\""},
                                                        {"\"PTPSZBY\" \"0.8\"", "\"PTPSZBY\" \"1.0\""}});
-        std::vector<std::string> refs[2];
-        for (const bool silent : {false, true}) {
-            {
-                const TraceSilence silence(silent);
-                EXPECT_EQ(Run(parts), 1);
-            }
-            for (const auto& texts : TextsOf(0x7102)) refs[silent].push_back(texts.at(1));
-        }
-        EXPECT_EQ(refs[1], refs[0]);
-        std::sort(refs[0].begin(), refs[0].end());
-        EXPECT_EQ(refs[0], c.refs);
+        EXPECT_EQ(SizeFindingRefs(parts), c.refs);
     }
 }
 
@@ -295,17 +302,7 @@ TEST_P(PlaceSeqChecks, PartLimitsOfALaterPlacementOnTheSameHolder) {
         parts.shapes = Replace(roadjobs::kPartShapes, {{"\"PTPSZBX\" \"1.6\"", c.head == 15 ? "\"PTPSZBX\" \"4.0\""
                                                                                                : "\"PTPSZBX\" \"6.5\""},
                                                        {"\"PTPSZBY\" \"0.8\"", "\"PTPSZBY\" \"1.0\""}});
-        std::vector<std::string> refs[2];
-        for (const bool silent : {false, true}) {
-            {
-                const TraceSilence silence(silent);
-                EXPECT_EQ(Run(parts), 1);
-            }
-            for (const auto& texts : TextsOf(0x7102)) refs[silent].push_back(texts.at(1));
-        }
-        EXPECT_EQ(refs[1], refs[0]);
-        std::sort(refs[0].begin(), refs[0].end());
-        EXPECT_EQ(refs[0], c.refs);
+        EXPECT_EQ(SizeFindingRefs(parts), c.refs);
     }
 }
 

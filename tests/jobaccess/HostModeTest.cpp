@@ -409,6 +409,24 @@ TEST_F(HostMode, ALoaderWalkReadsTheSameValuesInBothModes) {
     EXPECT_EQ(base.reads, 1);
 }
 
+// A side's PLACEMENT list of three records (a long, a short and a missing cell) and `after`, which
+// may add rows, ends the list and may add sections to the side.
+std::vector<std::uint8_t> PlacementImage(const std::string& after) {
+    return jobtest::Image("NC\ngroup 9 {\n file 9 \"B\" {\n  BLOCK 0 \"COORDINATE\" {\n"
+                          "   LEVEL1 0 \"TOP\" {\n    LEVEL2 2 \"PLACEMENT\" {\n"
+                          "     column \"Id\"\n     column \"Note\"\n     column \"Flag\"\n"
+                          "     cell \"1\"\n     cell \"" + std::string(70, 'n') + "\"\n     cell \"0\"\n     endrow\n"
+                          "     cell \"2\"\n     cell \"short\"\n     endrow\n"
+                          "     cell \"3\"\n     endrow\n" + after + "   }\n  }\n }\n}\n");
+}
+
+// The cursor's column read as a text, "(none)" where it answers nothing.
+std::string ColumnText(std::int32_t cursor, std::int32_t column) {
+    const char* v = nullptr;
+    std::size_t length = 0;
+    return jobreader::JeZibMColumnValue(cursor, column, &v, &length) ? std::string(v, length) : "(none)";
+}
+
 // The reader hands out each cursor's value until that cursor's next read: short and long values,
 // a cell past a short row's end and an absent column are none.
 TEST(JobReaderCursor, AValueStaysUntilItsCursorsNextRead) {
@@ -445,24 +463,13 @@ TEST(JobReaderCursor, AValueStaysUntilItsCursorsNextRead) {
 // the cell alone), its second (which finds the row's cells) or a later one: on long, short and
 // missing cells, an absent column, and past the last record.
 TEST(JobReaderCursor, AColumnReadsTheSameAsARecordsFirstSecondOrLaterRead) {
-    const auto image = jobtest::Image("NC\ngroup 9 {\n file 9 \"B\" {\n  BLOCK 0 \"COORDINATE\" {\n"
-                                      "   LEVEL1 0 \"TOP\" {\n    LEVEL2 2 \"PLACEMENT\" {\n"
-                                      "     column \"Id\"\n     column \"Note\"\n     column \"Flag\"\n"
-                                      "     cell \"1\"\n     cell \"" + std::string(70, 'n') + "\"\n     cell \"0\"\n     endrow\n"
-                                      "     cell \"2\"\n     cell \"short\"\n     endrow\n"
-                                      "     cell \"3\"\n     endrow\n"
-                                      "     endrow\n    }\n   }\n  }\n }\n}\n");
+    const auto image = PlacementImage("     endrow\n    }\n");
     ASSERT_TRUE(jobreader::Load(image.data(), image.size()));
     const std::int32_t byName = jobreader::JeZibMOpen(9, "B", "COORDINATE.TOP.PLACEMENT", 0, nullptr);
     const std::int32_t byColumn = jobreader::JeZibMOpen(9, "B", "COORDINATE.TOP.PLACEMENT", 0, nullptr);
     ASSERT_TRUE(byName && byColumn);
     const char* const names[] = {"Id", "Note", "Flag", "Nope"};
     const auto text = [](const char* v) { return v != nullptr ? std::string(v) : std::string("(none)"); };
-    const auto columnText = [&](std::int32_t column) {
-        const char* v = nullptr;
-        std::size_t length = 0;
-        return jobreader::JeZibMColumnValue(byColumn, column, &v, &length) ? std::string(v, length) : "(none)";
-    };
     for (int record = 0; record < 5; ++record) {  // record 4 is past the last
         for (int first = 0; first < 4; ++first) {
             jobreader::JeZibMGoTo(byName, record);
@@ -470,7 +477,7 @@ TEST(JobReaderCursor, AColumnReadsTheSameAsARecordsFirstSecondOrLaterRead) {
             // Each column in turn, starting from `first`, each read twice.
             for (int k = 0; k < 8; ++k) {
                 const char* name = names[(first + k / 2) % 4];
-                EXPECT_EQ(columnText(jobreader::JeZibMColumn(byColumn, name)),
+                EXPECT_EQ(ColumnText(byColumn, jobreader::JeZibMColumn(byColumn, name)),
                           text(jobreader::JeZibMGetValue(byName, name)))
                     << "record " << record << ", " << name << ", read " << k;
             }
@@ -484,19 +491,8 @@ TEST(JobReaderCursor, AColumnReadsTheSameAsARecordsFirstSecondOrLaterRead) {
 // records or run past their end; the cursor stays on its record. A record of items answers its
 // item as its one record.
 TEST(JobReaderCursor, AColumnOfManyRecordsReadsAsEachRecordsColumnRead) {
-    const auto image = jobtest::Image("NC\ngroup 9 {\n file 9 \"B\" {\n  BLOCK 0 \"COORDINATE\" {\n"
-                                      "   LEVEL1 0 \"TOP\" {\n    LEVEL2 2 \"PLACEMENT\" {\n"
-                                      "     column \"Id\"\n     column \"Note\"\n     column \"Flag\"\n"
-                                      "     cell \"1\"\n     cell \"" + std::string(70, 'n') + "\"\n     cell \"0\"\n     endrow\n"
-                                      "     cell \"2\"\n     cell \"short\"\n     endrow\n"
-                                      "     cell \"3\"\n     endrow\n    }\n    LEVEL2 1 \"HEAD\" {\n     item \"Kind\" \"7\"\n    }\n"
-                                      "   }\n  }\n }\n}\n");
+    const auto image = PlacementImage("    }\n    LEVEL2 1 \"HEAD\" {\n     item \"Kind\" \"7\"\n    }\n");
     ASSERT_TRUE(jobreader::Load(image.data(), image.size()));
-    const auto valueText = [](std::int32_t cursor, std::int32_t column) {
-        const char* v = nullptr;
-        std::size_t length = 0;
-        return jobreader::JeZibMColumnValue(cursor, column, &v, &length) ? std::string(v, length) : "(none)";
-    };
     for (const char* section : {"COORDINATE.TOP.PLACEMENT", "COORDINATE.TOP.HEAD"}) {
         const std::int32_t many = jobreader::JeZibMOpen(9, "B", section, 0, nullptr);
         const std::int32_t one = jobreader::JeZibMOpen(9, "B", section, 0, nullptr);
@@ -504,7 +500,7 @@ TEST(JobReaderCursor, AColumnOfManyRecordsReadsAsEachRecordsColumnRead) {
         const int records = jobreader::JeZibMLast(one);
         ASSERT_EQ(records, std::string_view(section).ends_with("HEAD") ? 1 : 3);
         ASSERT_EQ(jobreader::JeZibMGoTo(many, 1 % records), 1);
-        const std::string on = valueText(many, 0);
+        const std::string on = ColumnText(many, 0);
         for (const char* name : {"Id", "Note", "Flag", "Kind", "Nope"}) {
             const std::int32_t column = jobreader::JeZibMColumn(many, name);
             for (int first = -1; first <= records + 1; ++first) {
@@ -518,10 +514,10 @@ TEST(JobReaderCursor, AColumnOfManyRecordsReadsAsEachRecordsColumnRead) {
                     for (int i = 0; i < given; ++i) {
                         ASSERT_EQ(jobreader::JeZibMGoTo(one, first + i), 1);
                         EXPECT_EQ(texts[i] != nullptr ? std::string(texts[i], lengths[i]) : "(none)",
-                                  valueText(one, column))
+                                  ColumnText(one, column))
                             << "record " << first + i;
                     }
-                    EXPECT_EQ(valueText(many, 0), on);
+                    EXPECT_EQ(ColumnText(many, 0), on);
                 }
             }
         }
