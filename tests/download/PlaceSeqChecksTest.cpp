@@ -54,6 +54,18 @@ protected:
         std::sort(refs[1].begin(), refs[1].end());
         return refs[1];
     }
+
+    // Runs `step` on cleared findings with the trace writing nowhere (`off`) or as it is.
+    template <class Step>
+    void WithTraceOff(bool off, Step step) {
+        TraceLogger& log = TraceLogger::process();
+        const bool wasOn = (log.mode() & TRACE_MODE_ON) != 0 || (log.mode() & TRACE_MODE_SET) == 0;
+        if (off) log.set_mode(TRACE_MODE_ON, 0);
+        EXPECT_EQ(TraceGetSink() == nullptr, off);
+        findings.clear();
+        step();
+        if (off) log.set_mode(TRACE_MODE_ON, wasOn ? 1 : 0);
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, PlaceSeqChecks, ::testing::Values(Mode::HostReader, Mode::JobImage),
@@ -699,16 +711,12 @@ TEST_P(PlaceSeqChecks, SlotPassesWithTheTraceOff) {
             std::size_t findings;
         } answers[2] = {};
         for (const bool off : {false, true}) {
-            TraceLogger& log = TraceLogger::process();
-            const bool wasOn = (log.mode() & TRACE_MODE_ON) != 0 || (log.mode() & TRACE_MODE_SET) == 0;
-            if (off) log.set_mode(TRACE_MODE_ON, 0);
-            ASSERT_EQ(TraceGetSink() == nullptr, off);
             Answer& a = answers[off];
-            findings.clear();
-            a.nozzles = Places().CheckUseNozzle(&a.nozzleStatus);
-            a.tvr = Places().CheckTVRParts(&a.tvrStatus);
-            a.findings = findings.size();
-            if (off) log.set_mode(TRACE_MODE_ON, wasOn ? 1 : 0);
+            WithTraceOff(off, [&] {
+                a.nozzles = Places().CheckUseNozzle(&a.nozzleStatus);
+                a.tvr = Places().CheckTVRParts(&a.tvrStatus);
+                a.findings = findings.size();
+            });
         }
         EXPECT_EQ(answers[1].nozzles, answers[0].nozzles);
         EXPECT_EQ(answers[1].tvr, answers[0].tvr);
@@ -763,15 +771,11 @@ TEST_P(PlaceSeqChecks, PositionLimitsWithTheTraceOff) {
             std::vector<std::pair<std::uint32_t, std::vector<std::string>>> findings;
         } answers[2];
         for (const bool off : {false, true}) {
-            TraceLogger& log = TraceLogger::process();
-            const bool wasOn = (log.mode() & TRACE_MODE_ON) != 0 || (log.mode() & TRACE_MODE_SET) == 0;
-            if (off) log.set_mode(TRACE_MODE_ON, 0);
-            ASSERT_EQ(TraceGetSink() == nullptr, off);
             Answer& a = answers[off];
-            findings.clear();
-            a.answer = Places().CheckPlaceSeqLimit(&a.status, 0);
-            for (const auto& f : findings) a.findings.emplace_back(f.code, f.texts);
-            if (off) log.set_mode(TRACE_MODE_ON, wasOn ? 1 : 0);
+            WithTraceOff(off, [&] {
+                a.answer = Places().CheckPlaceSeqLimit(&a.status, 0);
+                for (const auto& f : findings) a.findings.emplace_back(f.code, f.texts);
+            });
         }
         EXPECT_EQ(answers[1].answer, answers[0].answer);
         EXPECT_EQ(answers[1].status.ErrCode, answers[0].status.ErrCode);
