@@ -732,7 +732,9 @@ TEST_P(PlaceSeqChecks, SlotPassesWithTheTraceOff) {
 // it answers as with the trace on (every placement through the steps). R1, R2 and R3 come from
 // the tape feeder, R1 and R2 at X 100 on a panel 300 x 200 on holders 1 and 2 of head 1; R3 on the
 // holder given is well inside, off the panel, beyond the stroke, at its end, at the far panel edge
-// (which a ZOM head's holder 2 cannot reach), or too large for the holder 1 of a ZOG head.
+// (which a ZOM head's holder 2 cannot reach from panel Y 193.000 on), or too large for the holder 1
+// of a ZOG head. A placement is decided by what was decided for its feeder, holder and tool: R3 on
+// holder 2 after two placements on holder 1 is judged on its own.
 TEST_P(PlaceSeqChecks, PositionLimitsWithTheTraceOff) {
     struct Case {
         const char* name;
@@ -750,6 +752,11 @@ TEST_P(PlaceSeqChecks, PositionLimitsWithTheTraceOff) {
         {"at the stroke end", 8, {"101", "102", "101"}, {{"GSQX", "275.000"}}, "1.6", 0x5C58, false},
         {"far edge, holder 2", 8, {"101", "102", "102"}, {{"GSQX", "100.000"}, {"GSQY", "185.000"}}, "1.6", 0x5C6F, true},
         {"far edge, holder 1", 8, {"101", "102", "101"}, {{"GSQX", "100.000"}, {"GSQY", "185.000"}}, "1.6", 0x5C6F, false},
+        {"far edge, holder 2 after holder 1", 8, {"101", "101", "102"}, {{"GSQX", "100.000"}, {"GSQY", "185.000"}}, "1.6",
+         0x5C6F, true},
+        {"at the far edge limit", 8, {"102", "102", "102"}, {{"GSQX", "100.000"}, {"GSQY", "183.000"}}, "1.6", 0x5C6F, true},
+        {"below the far edge limit", 8, {"102", "102", "102"}, {{"GSQX", "100.000"}, {"GSQY", "182.999"}}, "1.6", 0x5C6F,
+         false},
         {"large on holder 1", 2, {"102", "102", "101"}, {{"GSQX", "100.000"}}, "8.0", 0x5C6A, true},
         {"large on holder 2", 2, {"102", "102", "102"}, {{"GSQX", "100.000"}}, "8.0", 0x5C6A, false},
     };

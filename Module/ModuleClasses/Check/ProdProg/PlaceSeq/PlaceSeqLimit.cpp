@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -97,6 +98,26 @@ struct CUnitCorePlaceSeq::SeqLimitFeeder {
     bool HolderSizePassed(const PlaceSeqRecord& r) const {
         return std::find(holderSizePassed.begin(), holderSizePassed.end(), HolderTool(r)) != holderSizePassed.end();
     }
+    // What the pass decided once for the feeder's placements on one holder and tool and of one
+    // product of a pair, from the kept facts and the stroke frame made `frameMade`: the holder
+    // rules' bound, and the box of place positions (before the offsets are turned) inside which
+    // every step passes whatever the place angle.
+    struct Decision {
+        std::uint32_t holderTool = 0;
+        bool second = false;
+        unsigned frameMade = 0;
+        CUnitCorePlaceSeq::HolderRulesBound rules;
+        double xLow = 0, xHigh = -1, yLow = 0, yHigh = -1;
+        bool Inside(double x, double y) const { return x >= xLow && x <= xHigh && y >= yLow && y <= yHigh; }
+    };
+    std::vector<Decision> decisions;
+    Decision* DecisionFor(const PlaceSeqRecord& r) {
+        const std::uint32_t key = HolderTool(r);
+        const bool second = r.ProductIndex == 2;
+        for (Decision& e : decisions)
+            if (e.holderTool == key && e.second == second) return &e;
+        return nullptr;
+    }
 };
 
 // The module's stroke-frame inputs (by whether the placement is of the pair's second product),
@@ -136,6 +157,7 @@ struct CUnitCorePlaceSeq::SeqLimitFacts {
     explicit SeqLimitFacts(std::int16_t feeders) : byFeeder(feeders) {}
     std::optional<Stroke> stroke[2];
     std::optional<Frame> frame[2];
+    unsigned framesMade = 0;  // counts the frames kept
     std::optional<Turn> turn;
     std::optional<RoundedPanel> rounded;
     std::optional<HolderModule> module;
@@ -295,28 +317,74 @@ bool CUnitCorePlaceSeq::PriSeqLimitsKept(std::uint32_t kind, std::int16_t i, con
     // With the trace on, the movement range writes every shift.
     if (kept == nullptr || !kept->quiet || (kind != 1 && kind != 2 && kind != 6 && kind != 7)) return false;
     SeqLimitFeeder* f = PriSeqLimitFeeder(i);
-    if (f == nullptr || !f->offsets.has_value() || !f->placeMode.has_value() || !f->no2DCheckName.has_value() ||
-        !f->noDeviationMarks)
-        return false;
+    if (f == nullptr) return false;
     const PlaceSeqRecord& r = Record(i);
     const std::optional<SeqLimitFacts::Frame>& frame = kept->frame[r.ProductIndex == 2];
     double q = 0;
-    if (!frame.has_value() || !frame->known || !SameFrame(frame->preset, {d.OffsetX, d.MinX, d.MaxX}) ||
-        !PriKeptPlaceQ(i, &q))
+    // A decision is made where every fact it rests on is kept, and they stay kept for the pass:
+    // the feeder's facts, the frame (made again only where counted), the holder size answer.
+    const SeqLimitFeeder::Decision* decision = f->DecisionFor(r);
+    if (decision == nullptr || decision->frameMade != kept->framesMade) {
+        if (!f->offsets.has_value() || !f->placeMode.has_value() || !f->no2DCheckName.has_value() ||
+            !f->noDeviationMarks || !frame.has_value() || !frame->known || !f->HolderSizePassed(r) ||
+            !PriSeqLimitDecide(kind, i, d, *f))
+            return false;
+        decision = f->DecisionFor(r);
+    }
+    if (!SameFrame(frame->preset, {d.OffsetX, d.MinX, d.MaxX}) || !PriKeptPlaceQ(i, &q) || kept->dup == nullptr ||
+        kept->dup->GetCount() == 1)
         return false;
-    // On the panel.
-    double x = d.PosX, y = d.PosY;
-    const SeqLimitFacts::Turn& turn = SeqLimitFacts::Turn::Of(kept->turn, q);
-    f->offsets->Move(turn.c, turn.s, &x, &y);
-    const SeqLimitFacts::RoundedPanel& panel = SeqLimitFacts::RoundedPanel::Of(kept->rounded, d.PanelSizeX, d.PanelSizeY);
-    if (!RoundsWithin(x, 0, panel.x) || !RoundsWithin(y, 0, panel.y)) return false;
-    // In the movement range; the 2D code and the deviation marks have nothing to check.
-    double minX = frame->frame.minX;
-    if (*f->placeMode != 0) minX += kPlaceModeMargin;
-    if (!RoundsWithin(x - d.PanelSizeX / 2 + frame->frame.offset, minX, frame->frame.maxX)) return false;
-    const bool sizePassed = kept->dup != nullptr && kept->dup->GetCount() != 1 && f->HolderSizePassed(r);
-    return PriHolderRulesKept(kind, i, d.PanelSizeY, y, f->partSize.has_value() ? &*f->partSize : nullptr,
-                              sizePassed);
+    // The offsets turned by a finite angle move the position by their length at most.
+    if (!(decision->Inside(d.PosX, d.PosY) && std::fabs(q) < kRoundedBound)) {
+        // On the panel.
+        double x = d.PosX, y = d.PosY;
+        const SeqLimitFacts::Turn& turn = SeqLimitFacts::Turn::Of(kept->turn, q);
+        f->offsets->Move(turn.c, turn.s, &x, &y);
+        const SeqLimitFacts::RoundedPanel& panel =
+            SeqLimitFacts::RoundedPanel::Of(kept->rounded, d.PanelSizeX, d.PanelSizeY);
+        if (!RoundsWithin(x, 0, panel.x) || !RoundsWithin(y, 0, panel.y)) return false;
+        // In the movement range; the 2D code and the deviation marks have nothing to check.
+        double minX = frame->frame.minX;
+        if (*f->placeMode != 0) minX += kPlaceModeMargin;
+        if (!RoundsWithin(x - d.PanelSizeX / 2 + frame->frame.offset, minX, frame->frame.maxX) ||
+            !decision->rules.PlacesAt(y))
+            return false;
+    }
+    if (decision->rules.askPair) {
+        std::int32_t p = 0;
+        GetPairProductionWrapper(CoreIndex(), &p);
+    }
+    return true;
+}
+
+bool CUnitCorePlaceSeq::PriSeqLimitDecide(std::uint32_t kind, std::int16_t i, const PlacePosLimitData& d,
+                                          SeqLimitFeeder& f) {
+    const SeqLimitFacts& kept = *m_pSeqLimitFacts;
+    const PlaceSeqRecord& r = Record(i);
+    const std::optional<HolderRulesBound> rules =
+        PriHolderRulesBound(kind, i, d.PanelSizeY, f.partSize.has_value() ? &*f.partSize : nullptr);
+    if (!rules.has_value()) return false;
+    SeqLimitFeeder::Decision* made = f.DecisionFor(r);
+    if (made == nullptr) made = &f.decisions.emplace_back();
+    *made = {SeqLimitFeeder::HolderTool(r), r.ProductIndex == 2, kept.framesMade, *rules};
+    // The bands the turned position is to lie in, narrowed on each side by the offsets' length
+    // (and the doubles' error): on the panel, in the movement range, below the Y rule's limit.
+    const SeqLimitFacts::Frame& frame = *kept.frame[r.ProductIndex == 2];
+    const SeqLimitFeeder::Offsets& o = *f.offsets;
+    const double reach = std::hypot(o.placeX + o.pickX, o.placeY + o.pickY) * (1 + 1e-9) + 1e-5;
+    const double shift = d.PanelSizeX / 2 - frame.frame.offset;
+    const double minX = frame.frame.minX + (*f.placeMode != 0 ? kPlaceModeMargin : 0);
+    if (!std::isfinite(reach) || !std::isfinite(shift)) return true;
+    const RoundedBand x = RoundsWithinBand(0, RoundOff(d.PanelSizeX, 3)), y = RoundsWithinBand(0, RoundOff(d.PanelSizeY, 3));
+    const RoundedBand stroke = RoundsWithinBand(minX, frame.frame.maxX);
+    const double belowRule = rules->yLimit > std::numeric_limits<std::int32_t>::max()
+                                 ? std::numeric_limits<double>::infinity()
+                                 : static_cast<double>(rules->yLimit - 2) / 1000;
+    made->xLow = std::max(x.low, stroke.low + shift) + reach;
+    made->xHigh = std::min(x.high, stroke.high + shift) - reach;
+    made->yLow = y.low + reach;
+    made->yHigh = std::min(y.high, belowRule) - reach;
+    return true;
 }
 
 int CUnitCorePlaceSeq::PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d,
@@ -391,7 +459,10 @@ int CUnitCorePlaceSeq::PriCheckMovementPossibleRange(std::uint32_t kind, std::in
         known = (*keptFrame)->known;
     } else {
         known = GetHeadStrokeFrame(kind, paired != 0, p, m.revision, m.stopOffset, &frame);
-        if (keptFrame != nullptr) *keptFrame = SeqLimitFacts::Frame{preset, frame, known};
+        if (keptFrame != nullptr) {
+            *keptFrame = SeqLimitFacts::Frame{preset, frame, known};
+            ++m_pSeqLimitFacts->framesMade;
+        }
     }
     d.OffsetX = frame.offset;
     d.MinX = frame.minX;

@@ -371,6 +371,9 @@ private:
     // every rule passes well inside its limits: true, with nothing written, reported or changed.
     // False: the sequence is to go through the steps from the start.
     bool PriSeqLimitsKept(std::uint32_t kind, std::int16_t i, const PlacePosLimitData& d);
+    // Makes the feeder's decision for the key of sequence i (its holder, tool and product) from
+    // the kept facts; false where the holder rules are to be asked.
+    bool PriSeqLimitDecide(std::uint32_t kind, std::int16_t i, const PlacePosLimitData& d, SeqLimitFeeder& f);
     int PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, ErrStatus* status);
     int PriCheckMovementPossibleRange(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, ErrStatus* status);
     int PriCheckMovementPossibleRange2(std::int16_t i, PlacePosLimitData& d, char* shapeName, ErrStatus* status);
@@ -394,12 +397,17 @@ private:
     // holder and tool number where it passed with no line, no report, the status and the panel
     // height sensor flag as they were (PlaceSeqLimit.cpp).
     int PriKeptHolderSize(std::int16_t i, ErrStatus* status);
-    // The holder rules of a placement at place position Y from the kept module values alone, the
-    // vision part size kept (null where not) and whether the size rule's pass is kept: true where
-    // each rule lets the holder place (the pair position asked as the X rule asks it); false where
-    // the rules are to be asked.
-    bool PriHolderRulesKept(std::uint32_t kind, std::int16_t i, double panelY, double y,
-                            const std::array<std::int32_t, 2>* partSize, bool sizePassed);
+    // The holder rules of a placement from the kept module values alone and the vision part size
+    // kept (null where not), where they can be told so: the place position Y (µm) below which every
+    // rule lets the holder place (the Y rule's limit, beyond any Y where it has none) and whether
+    // the X rule asks the pair position; nothing where the rules are to be asked.
+    struct HolderRulesBound {
+        std::int64_t yLimit = 0;
+        bool askPair = false;
+        bool PlacesAt(double y) const;  // y in mm
+    };
+    std::optional<HolderRulesBound> PriHolderRulesBound(std::uint32_t kind, std::int16_t i, double panelY,
+                                                        const std::array<std::int32_t, 2>* partSize) const;
     // GetProgVAPartSizeXY, kept for the placements of a feeder within the pass where had without a
     // trace line and with the status untouched (PlaceSeqLimit.cpp).
     int PriKeptPartSizeXY(std::int16_t i, std::int32_t* x, std::int32_t* y, ErrStatus* status);

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -111,7 +112,8 @@ std::uint16_t KesYMask(std::int16_t head) { return head == 8 || head == 17 ? 3 :
 // The Y rule of the far panel edge for the holder at `position` of a JAV or JEK module's head at
 // place position Y on a panel P deep (µm; the vision part size matters to ZOM heads alone): 0
 // where the holder may place, else the rule's code; the holder mask in `*mask` where the head has
-// one.
+// one. Each head's rule is a limit: a holder that may place at some Y may place at every lower Y
+// (PriHolderRulesBound finds the limit by halving).
 std::uint32_t HolderYCode(std::int16_t head, std::int16_t rev, bool dual, std::int32_t P, std::int32_t Y,
                           std::int32_t sx, std::int32_t sy, int position, std::uint16_t* mask) {
     if (head == 8 || head == 17) {
@@ -307,22 +309,38 @@ void CUnitCorePlaceSeq::HolderModule::Complete() {
     dual = conveyorMode == 2 && target == 1;
 }
 
-bool CUnitCorePlaceSeq::PriHolderRulesKept(std::uint32_t kind, std::int16_t i, double panelY, double y,
-                                           const std::array<std::int32_t, 2>* partSize, bool sizePassed) {
+bool CUnitCorePlaceSeq::HolderRulesBound::PlacesAt(double y) const { return Um(y) < yLimit; }
+
+std::optional<CUnitCorePlaceSeq::HolderRulesBound> CUnitCorePlaceSeq::PriHolderRulesBound(
+    std::uint32_t kind, std::int16_t i, double panelY, const std::array<std::int32_t, 2>* partSize) const {
     const HolderModule* m = m_pHolderModule;
-    if (m == nullptr || !sizePassed) return false;
-    if (kind == 6 || kind == 7) return true;
-    if ((kind != 1 && kind != 2) || m->xZones || (m->zom && partSize == nullptr)) return false;
-    std::uint16_t mask = kNoRestriction;
-    if (HolderYCode(m->head1, m->revision, m->dual, Um(panelY), Um(y), m->zom ? (*partSize)[0] : 0,
-                    m->zom ? (*partSize)[1] : 0, Record(i).HolderNum % 100, &mask) != 0)
-        return false;
-    // The X rule asks the pair position for a head it has no zones for, as it does there.
-    if (kind == 1 && m->paired != 0) {
-        std::int32_t p = 0;
-        GetPairProductionWrapper(CoreIndex(), &p);
+    constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max(), kEverywhere = kHighest + 1;
+    if (m == nullptr) return std::nullopt;
+    if (kind == 6 || kind == 7) return HolderRulesBound{kEverywhere, false};
+    if ((kind != 1 && kind != 2) || m->xZones || (m->zom && partSize == nullptr)) return std::nullopt;
+    // The Y rule's limit, found by halving: the rule lets a holder place below it and nowhere above.
+    const auto places = [&](std::int64_t y) {
+        std::uint16_t mask = kNoRestriction;
+        return HolderYCode(m->head1, m->revision, m->dual, Um(panelY), static_cast<std::int32_t>(y),
+                           m->zom ? (*partSize)[0] : 0, m->zom ? (*partSize)[1] : 0, Record(i).HolderNum % 100,
+                           &mask) == 0;
+    };
+    std::int64_t limit = kEverywhere;
+    if (!places(kHighest)) {
+        std::int64_t low = kLowest, high = kHighest;  // the limit lies in (low, high]
+        if (places(low)) {
+            while (high - low > 1) {
+                const std::int64_t mid = low + (high - low) / 2;
+                (places(mid) ? low : high) = mid;
+            }
+        } else {
+            high = low;
+        }
+        limit = high;
     }
-    return true;
+    // The X rule asks the pair position for a head it has no zones for, as it does there.
+    return HolderRulesBound{limit, kind == 1 && m->paired != 0};
 }
 
 int CUnitCorePlaceSeq::PriCheckHolderPlacingEnableSize(std::int16_t i, ErrStatus* status) {
