@@ -26,9 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -54,6 +52,54 @@ int ArrangeVerdict(int count, const double* x, const double* y) {
         default: return 0;
     }
 }
+
+// The four reference marks of a record as one key, the first in the high bits.
+std::uint64_t MarksKey(const std::int16_t (&m)[4]) {
+    std::uint64_t key = 0;
+    for (const std::int16_t mark : m) key = key << 16 | static_cast<std::uint16_t>(mark);
+    return key;
+}
+
+// The keys of the marks that passed the arrangement check: an open-addressed set that grows by
+// doubling (a run names few sets of marks; every key may occur, so a slot's use is kept apart).
+class PassedMarks {
+public:
+    bool Has(std::uint64_t key) const {
+        if (m_keys.empty()) return false;
+        const std::size_t at = SlotOf(key);
+        return m_used[at] != 0;
+    }
+    void Add(std::uint64_t key) {
+        if (2 * (m_count + 1) > m_keys.size()) Grow();
+        const std::size_t at = SlotOf(key);
+        if (m_used[at] != 0) return;
+        m_keys[at] = key;
+        m_used[at] = 1;
+        ++m_count;
+    }
+
+private:
+    std::size_t SlotOf(std::uint64_t key) const {
+        const std::size_t mask = m_keys.size() - 1;
+        std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        while (m_used[at] != 0 && m_keys[at] != key) at = (at + 1) & mask;
+        return at;
+    }
+    void Grow() {
+        std::vector<std::uint64_t> keys;
+        for (std::size_t i = 0; i < m_keys.size(); ++i)
+            if (m_used[i] != 0) keys.push_back(m_keys[i]);
+        const std::size_t size = m_keys.empty() ? 16 : 2 * m_keys.size();
+        m_keys.assign(size, 0);
+        m_used.assign(size, 0);
+        m_count = 0;
+        for (const std::uint64_t key : keys) Add(key);
+    }
+
+    std::vector<std::uint64_t> m_keys;
+    std::vector<std::uint8_t> m_used;
+    std::size_t m_count = 0;
+};
 
 }  // namespace
 
@@ -321,33 +367,35 @@ int CCooCoreCreSeqData::PriAllSeqFMarkArrangeCheck(const std::uint16_t (&marks)[
 int CCooCoreCreSeqData::PriCheckFMarkArrange(ErrStatus* status) {
     // The placements, then the glue and inspection sequences; a record whose marks cannot be
     // read has none. Marks that passed pass again unlooked at (no mark moves while this runs).
-    std::unordered_set<std::uint64_t> passedMarks;
+    PassedMarks passedMarks;
     // Records in a row mostly name the same marks: the marks passed last are compared first.
-    std::optional<std::uint64_t> lastPassed;
+    bool anyPassed = false;
+    std::uint64_t lastPassed = 0;
     const auto check = [&](std::int32_t total, const auto& refMarks) {
-        for (std::int16_t i = 0; i < total; ++i) {
-            std::int16_t m[4] = {-1, -1, -1, -1};
-            ErrStatus own{0, 0};
-            refMarks(i, m, &own);
-            std::uint16_t marks[4];
-            std::uint64_t key = 0;
-            for (int slot = 0; slot < 4; ++slot) {
-                marks[slot] = static_cast<std::uint16_t>(m[slot]);
-                key = key << 16 | marks[slot];
+        for (std::int32_t i = 0; i < total; ++i) {
+            const std::uint64_t key = refMarks(i);
+            if (anyPassed && key == lastPassed) continue;
+            if (!passedMarks.Has(key)) {
+                std::uint16_t marks[4];
+                for (int slot = 0; slot < 4; ++slot) marks[slot] = static_cast<std::uint16_t>(key >> (48 - 16 * slot));
+                bool passed = false;
+                if (!PriAllSeqFMarkArrangeCheck(marks, status, &passed)) return 0;
+                if (!passed) continue;
+                passedMarks.Add(key);
             }
-            if (key == lastPassed) continue;
-            if (passedMarks.count(key) != 0) {
-                lastPassed = key;
-                continue;
-            }
-            bool passed = false;
-            if (!PriAllSeqFMarkArrangeCheck(marks, status, &passed)) return 0;
-            if (passed) {
-                passedMarks.insert(key);
-                lastPassed = key;
-            }
+            anyPassed = true;
+            lastPassed = key;
         }
         return 1;
+    };
+    // The key of the marks of a getter, -1 in each slot it does not fill.
+    const auto asked = [](const auto& getter) {
+        return [&getter](std::int32_t i) {
+            std::int16_t m[4] = {-1, -1, -1, -1};
+            ErrStatus own{0, 0};
+            getter(static_cast<std::int16_t>(i), m, &own);
+            return MarksKey(m);
+        };
     };
     std::int16_t glue = 0;
     std::uint16_t placements = 0, inspections = 0;
@@ -357,21 +405,19 @@ int CCooCoreCreSeqData::PriCheckFMarkArrange(ErrStatus* status) {
     m_pInspection->GetProgTotalInspectionSeq(&inspections, &own);
     // A placement's marks are read from its record where the getter would copy them from there.
     const PlaceSeqRecord* const records = m_pPlaces->Records();
-    return check(placements,
-                 [&](std::int16_t i, std::int16_t (&m)[4], ErrStatus* s) {
-                     if (records == nullptr) return m_pPlaces->GetProgRefMarkIndex(i, m, s);
-                     std::copy(std::begin(records[i].RefMarkIndex), std::end(records[i].RefMarkIndex), m);
-                     return 1;
-                 }) &&
-                   check(glue,
-                 [&](std::int16_t i, std::int16_t (&m)[4], ErrStatus* s) {
-                     return m_pGlue->GetProgRefMarkIndex(i, &m[0], &m[1], &m[2], &m[3], s);
-                 }) &&
-                   check(inspections, [&](std::int16_t i, std::int16_t (&m)[4], ErrStatus* s) {
-                       return m_pInspection->GetProgRefMarkIndex(i, &m[0], &m[1], &m[2], &m[3], s);
-                   })
-               ? 1
-               : 0;
+    const auto placeGetter = [&](std::int16_t i, std::int16_t (&m)[4], ErrStatus* s) {
+        return m_pPlaces->GetProgRefMarkIndex(i, m, s);
+    };
+    const auto glueGetter = [&](std::int16_t i, std::int16_t (&m)[4], ErrStatus* s) {
+        return m_pGlue->GetProgRefMarkIndex(i, &m[0], &m[1], &m[2], &m[3], s);
+    };
+    const auto inspectionGetter = [&](std::int16_t i, std::int16_t (&m)[4], ErrStatus* s) {
+        return m_pInspection->GetProgRefMarkIndex(i, &m[0], &m[1], &m[2], &m[3], s);
+    };
+    const bool placed = records != nullptr
+                            ? check(placements, [&](std::int32_t i) { return MarksKey(records[i].RefMarkIndex); })
+                            : check(placements, asked(placeGetter));
+    return placed && check(glue, asked(glueGetter)) && check(inspections, asked(inspectionGetter)) ? 1 : 0;
 }
 
 // Marks of type F, f and Y need three reference marks that do not lie on one line (one or two
