@@ -2,6 +2,8 @@
 // the getters' parameter check.
 #include "BoardJob.h"
 
+#include <algorithm>
+
 namespace {
 
 using boardtest::Board;
@@ -169,6 +171,64 @@ TEST_F(BoardLoad, TheNextLoadCopiesTheBoardLinesReadSilently) {
     EXPECT_EQ(loaded(), read);
     ASSERT_EQ(Load({}, &second), 1);
     EXPECT_EQ(loaded()[3], 8.5);
+}
+
+// A board pass read silently whole is taken whole by the next load of the same job (the next
+// module of a run): the same records, count, largest board number and trace lines; a job whose
+// boards differ is read anew, and a pass that reported is read again with its findings.
+TEST_F(BoardLoad, TheNextLoadTakesAWholeSilentBoardPass) {
+    const auto boards = [](const std::string& x, const std::string& no) {
+        return std::vector<Board>{
+            {"1", x, "2.0", "0.0", "0"}, {no, "3.0", "4.0", "90.0", "1"}, {"3", "5.0", "6.0", "180.0", ""}};
+    };
+    const auto loaded = [&] {
+        std::vector<double> values;
+        std::int16_t count = 0, max = 0;
+        EXPECT_EQ(board().GetProgBoardCnt(&count, &st), 1);
+        EXPECT_EQ(board().GetProgMaxBoardNum(&max, &st), 1);
+        values.insert(values.end(), {static_cast<double>(count), static_cast<double>(max)});
+        for (std::int16_t no = 0; no <= 9; ++no) {
+            double x = -1.0, y = -1.0;
+            std::int32_t skip = -1;
+            const int found = board().GetProgBoardLocX(no, &x, &st);
+            board().GetProgBoardLocY(no, &y, &st);
+            board().GetProgBoardSkip(no, &skip, &st);
+            st = {0, 0};
+            values.insert(values.end(), {static_cast<double>(found), x, y, static_cast<double>(skip)});
+        }
+        return values;
+    };
+    // The loads in turn: the job's boards, or none to load the open job again.
+    const std::vector<Board> first = boards("1.5", "7"), other = boards("1.5", "9"), reported = boards("", "9");
+    const std::vector<Board>* const steps[] = {&first, nullptr, &other, nullptr, &reported, nullptr, &other};
+    std::vector<std::vector<double>> answers;
+    std::vector<std::vector<std::string>> lines;
+    std::vector<std::vector<std::uint32_t>> codes;
+    for (const std::vector<Board>* step : steps) {
+        if (step != nullptr) OpenJob(boardtest::PanelJob({}, step));
+        Mark();
+        findings.clear();
+        ASSERT_EQ(LoadBoard(), 1);
+        std::vector<std::string> load;  // the block read's lines carry its time
+        for (const std::string& line : Lines())
+            if (line.rfind("ZibJob", 0) != 0) load.push_back(line);
+        lines.push_back(load);
+        answers.push_back(loaded());
+        codes.push_back(Codes());
+    }
+    EXPECT_EQ(answers[0][1], 7);
+    EXPECT_EQ(answers[2][1], 9);
+    EXPECT_EQ(codes[4], std::vector<std::uint32_t>{0x530C});
+    EXPECT_TRUE(std::find(lines[0].begin(), lines[0].end(), "BOARD+ Line Num = 3") != lines[0].end());
+    for (const std::size_t again : {1, 3, 5}) {
+        SCOPED_TRACE(again);
+        EXPECT_EQ(answers[again], answers[again - 1]);
+        EXPECT_EQ(lines[again], lines[again - 1]);
+        EXPECT_EQ(codes[again], codes[again - 1]);
+    }
+    EXPECT_NE(answers[1], answers[2]);
+    EXPECT_EQ(answers[6], answers[2]);
+    EXPECT_EQ(lines[6], lines[2]);
 }
 
 TEST_F(BoardLoad, AbsentSections) {

@@ -1105,6 +1105,13 @@ TEST_P(MarkSeq, TheNextModuleCopiesASilentPassWhole) {
         ASSERT_EQ(RunAgain(), 1);
         EXPECT_EQ(BySeqId(12)->MarkPosX, 15.0);
         EXPECT_NE(stored(), first);
+        EXPECT_EQ(marks->LoadedCount(), 4);
+        // A job of one order line fewer is counted anew, by the next module too.
+        parts.coordinate = Marks({order.begin() + 1, order.end()}, lines("15"));
+        ASSERT_EQ(Run(parts), 1);
+        EXPECT_EQ(marks->LoadedCount(), 3);
+        ASSERT_EQ(RunAgain(), 1);
+        EXPECT_EQ(marks->LoadedCount(), 3);
     }
 }
 
@@ -1116,8 +1123,9 @@ TEST(MarkLineCopies, ForgottenWhereTheirSourceChanges) {
         copies.Use("COORDINATE.TOP.MARK");
         copies.At(2)->row.kept = true;
         copies.WholePass()->kept = true;
+        copies.LineCount()->kept = true;
     };
-    const auto kept = [&] { return copies.At(2)->row.kept || copies.WholePass()->kept; };
+    const auto kept = [&] { return copies.At(2)->row.kept || copies.WholePass()->kept || copies.LineCount()->kept; };
     keep();
     copies.Use("COORDINATE.TOP.MARK");
     EXPECT_TRUE(kept());
@@ -1139,6 +1147,7 @@ TEST(MarkLineCopies, ForgottenWhereTheirSourceChanges) {
     copies.Use(nullptr);
     EXPECT_EQ(copies.At(0), nullptr);
     EXPECT_EQ(copies.WholePass(), nullptr);
+    EXPECT_EQ(copies.LineCount(), nullptr);
 }
 
 }  // namespace

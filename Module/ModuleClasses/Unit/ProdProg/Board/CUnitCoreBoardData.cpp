@@ -13,6 +13,7 @@
 #include "platform/TextCopy.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -148,8 +149,24 @@ int CUnitCoreBoardData::PriCreateBrdPolyDt(std::uint32_t localData, ErrStatus* s
         m_sBoardCount = 0;
         return section.EvaluateOpen(false, kMsg530A, st);
     }
-    if (!m_boardSource.Use("BOARD.BOARD")) m_boardCopies.clear();
-    PriCountBrdPolyDt(section, st);
+    if (!m_boardSource.Use("BOARD.BOARD")) {
+        m_boardCopies.clear();
+        m_boardPass = {};
+    }
+    const int ignoreRange = IgnoreRangeCheck();
+    BoardPassCopy& pass = m_boardPass;
+    const bool copied = pass.kept && pass.ignoreRange == ignoreRange && pass.status.ErrCode == st->ErrCode &&
+                        pass.status.SubErrCode == st->SubErrCode && m_sBoardCount == 0 && m_sMaxBoardNum == 0 &&
+                        m_szMaxBoardNumText[0] == '\0';
+    const StepMarks before = StepMarks::Now(st);
+    bool silent = false;
+    if (copied) {
+        m_sBoardCount = pass.count;
+        unittrace::Line(0, "BOARD+ Line Num = %d", m_sBoardCount);
+    } else if (PriCountBrdPolyDt(section, st)) {
+        silent = StepMarks::Now(st).Silent(before);
+        unittrace::Line(0, "BOARD+ Line Num = %d", m_sBoardCount);
+    }
     int answer = 1;
     if (m_sBoardCount > 0) {
         const std::uint32_t size = static_cast<std::uint32_t>(m_sBoardCount) * sizeof(BoardRecord);
@@ -159,10 +176,25 @@ int CUnitCoreBoardData::PriCreateBrdPolyDt(std::uint32_t localData, ErrStatus* s
             m_sBoardCount = 0;
             *st = {kFault5307, 0};
             answer = 0;
+        } else if (copied) {
+            std::copy(pass.boards.begin(), pass.boards.end(), m_pBoards);
+            m_sMaxBoardNum = pass.maxBoardNum;
+            std::memcpy(m_szMaxBoardNumText, pass.maxBoardNumText, sizeof m_szMaxBoardNumText);
         } else {
             for (std::int16_t i = 0; i < m_sBoardCount; ++i) InitBoardRecord(&m_pBoards[i]);
+            const StepMarks walk = StepMarks::Now(st);
             answer = PriSetBrdPolyDt(section, st);
+            silent = silent && answer == 1 && StepMarks::Now(st).Silent(walk);
         }
+    }
+    if (silent && answer == 1) {
+        pass.kept = true;
+        pass.status = before.status;
+        pass.ignoreRange = ignoreRange;
+        pass.count = m_sBoardCount;
+        pass.boards.assign(m_pBoards, m_pBoards + m_sBoardCount);
+        pass.maxBoardNum = m_sMaxBoardNum;
+        std::memcpy(pass.maxBoardNumText, m_szMaxBoardNumText, sizeof pass.maxBoardNumText);
     }
     section.Name("PriCreateBrdPolyDt");
     return section.Close(answer, st);
@@ -171,8 +203,9 @@ int CUnitCoreBoardData::PriCreateBrdPolyDt(std::uint32_t localData, ErrStatus* s
 // The count is kept to what a 16-bit board count can hold, so the record area always matches it.
 // A loop of its own rather than CUnitSection::Count: the moves go on to the end of the list past
 // that cap (a failed move there still fails the count), and a first move that finds no list at
-// all counts no boards.
-void CUnitCoreBoardData::PriCountBrdPolyDt(CUnitSection& section, ErrStatus* st) {
+// all counts no boards. True when the moves found the end of the list (the count's line is the
+// caller's).
+bool CUnitCoreBoardData::PriCountBrdPolyDt(CUnitSection& section, ErrStatus* st) {
     section.Name("PriCountBrdPolyDt");
     if (!section.First(st)) {
         // No list: the panel, BOARD's one section, was answered for a missing BOARD.BOARD.
@@ -180,18 +213,18 @@ void CUnitCoreBoardData::PriCountBrdPolyDt(CUnitSection& section, ErrStatus* st)
             m_sBoardCount = 0;
             *st = {0, 0};
             unittrace::NoDt("PriCountBrdPolyDt");
-            return;
+            return false;
         }
         section.EvaluateFirst(false, kMsg530A, st);
-        return;
+        return false;
     }
     std::int32_t count = 1;
     CUnitSection::Move move;
     while ((move = section.Next(st)) == CUnitSection::Move::Moved)
         if (count < std::numeric_limits<std::int16_t>::max()) ++count;
-    if (move == CUnitSection::Move::Failed) return;
+    if (move == CUnitSection::Move::Failed) return false;
     m_sBoardCount = static_cast<std::int16_t>(count);
-    unittrace::Line(0, "BOARD+ Line Num = %d", m_sBoardCount);
+    return true;
 }
 
 int CUnitCoreBoardData::PriSetBrdPolyDt(CUnitSection& section, ErrStatus* st) {

@@ -102,7 +102,7 @@ protected:
 private:
     int PriCreateBoardMono(std::uint32_t localData, ErrStatus* status);
     int PriCreateBrdPolyDt(std::uint32_t localData, ErrStatus* status);
-    void PriCountBrdPolyDt(CUnitSection& section, ErrStatus* status);
+    bool PriCountBrdPolyDt(CUnitSection& section, ErrStatus* status);
     int PriSetBrdPolyDt(CUnitSection& section, ErrStatus* status);
     // Rows of board line `i`, copied from what the run's first module kept of it where the board's
     // record, the largest board number and the status are those it had before the line.
@@ -153,8 +153,20 @@ private:
         BoardState before, after;
     };
     BoardState PriBoardState(std::int32_t i) const;
+    // The whole BOARD.BOARD pass (its count and its lines), kept where both were silent: the next
+    // module of the run takes its records without a move (kept across loads under m_boardSource).
+    struct BoardPassCopy {
+        bool kept = false;
+        ErrStatus status{0, 0};
+        int ignoreRange = 0;
+        std::int16_t count = 0;
+        std::vector<BoardRecord> boards;
+        std::int16_t maxBoardNum = 0;
+        char maxBoardNumText[kNumTextSize] = {};
+    };
     LineCopySource m_boardSource;
     std::vector<BoardLineCopy> m_boardCopies;
+    BoardPassCopy m_boardPass;
 };
 
 // The item tables of BOARD.PANEL and BOARD.BOARD, each ended by a row of id 0.

@@ -456,7 +456,9 @@ private:
     // Whether some placement's shape corrects the panel stop position; 0 when a getter fails.
     int PriCheckPnlStpPosCorrection(bool* corrected, ErrStatus* status);
     int PriGetDtFromTmpMrk(ErrStatus* status);
-    int PriCountMarkOrderData(CUnitSection& section, ErrStatus* status);
+    // Counts the order lines; where `kept` holds a silent count of the same lines, takes it
+    // without a move, else keeps a silent count there.
+    int PriCountMarkOrderData(CUnitSection& section, ErrStatus* status, MarkLineCopies::Count* kept = nullptr);
     int PriAllocMarkPolyDt(ErrStatus* status);
     int PriSetMarkOrderData(CUnitSection& section, ErrStatus* status);
     int PriSetMarkSeqData(CUnitSection& section, ErrStatus* status);

@@ -3,6 +3,7 @@
 void MarkLineCopies::Use(const char* path) {
     if (m_source.Use(path)) return;
     m_lines.clear();
+    m_count = Count{};
     for (Pass& pass : m_passes) pass = Pass{};
 }
 

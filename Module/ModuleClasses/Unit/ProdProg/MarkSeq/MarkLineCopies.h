@@ -67,6 +67,14 @@ public:
     void Use(const char* path);
     // The line at `place` (0 the first); null when no section is in use.
     Line* At(std::int32_t place);
+    // The count of the lines, kept where counting them was silent.
+    struct Count {
+        bool kept = false;
+        ErrStatus status{0, 0};
+        std::int32_t lines = 0;
+    };
+    // The count; null when no section is in use.
+    Count* LineCount() { return m_source.InUse() ? &m_count : nullptr; }
     // The whole passes: over the order or sequence rows, and over the reference lists.
     static constexpr int kRowPass = 0, kRefListPass = 1;
     // The whole pass; null when no section is in use.
@@ -75,5 +83,6 @@ public:
 private:
     LineCopySource m_source;
     std::vector<Line> m_lines;
+    Count m_count;
     Pass m_passes[2];
 };

@@ -103,7 +103,7 @@ int CUnitCoreMarkSeq::CreateMarkData(std::uint32_t localData, ErrStatus* status,
     }
     m_szBoardNumText[0] = '\0';
     m_orderCopies.Use(path);
-    if (!PriCountMarkOrderData(section, status)) {
+    if (!PriCountMarkOrderData(section, status, status != nullptr ? m_orderCopies.LineCount() : nullptr)) {
         Trace("CreateMarkData ERR1");
         return 0;
     }
@@ -114,12 +114,20 @@ int CUnitCoreMarkSeq::CreateMarkData(std::uint32_t localData, ErrStatus* status,
     return section.Close(1, status);
 }
 
-int CUnitCoreMarkSeq::PriCountMarkOrderData(CUnitSection& section, ErrStatus* status) {
+int CUnitCoreMarkSeq::PriCountMarkOrderData(CUnitSection& section, ErrStatus* status,
+                                            MarkLineCopies::Count* kept) {
     m_sLoadedCount = m_sMarkSeqCount = 0;
     std::int32_t lines = 0;
-    int answer = 0;
-    // A failed move after the first record ends the pass.
-    if (!section.Count(false, 0, status, &lines, &answer)) return lines == 0 ? answer : 0;
+    if (kept != nullptr && kept->kept && kept->status.ErrCode == status->ErrCode &&
+        kept->status.SubErrCode == status->SubErrCode) {
+        lines = kept->lines;
+    } else {
+        const StepMarks before = StepMarks::Now(status);
+        int answer = 0;
+        // A failed move after the first record ends the pass.
+        if (!section.Count(false, 0, status, &lines, &answer)) return lines == 0 ? answer : 0;
+        if (kept != nullptr) *kept = {StepMarks::Now(status).Silent(before), before.status, lines};
+    }
     lines = std::min<std::int32_t>(lines, std::numeric_limits<std::int16_t>::max());
     m_sLoadedCount = m_sMarkSeqCount = static_cast<std::int16_t>(lines);
     TracePrintf("Mark+ Line Num = %d", static_cast<int>(lines));
