@@ -3,9 +3,12 @@
 // duplicated-sequence verdict), duplicated sequences beside glue sequences, label placements.
 #include "PlaceSeqJob.h"
 
+#include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,61 @@ TEST_P(PlaceSeqServices, EverySkippedSequenceIsReportedAndLoadingGoesOn) {
     EXPECT_EQ(TextsOf(0x5C29), (std::vector<std::vector<std::string>>{{"1", "R1"}, {"1", "R2"}}));
     EXPECT_TRUE(Traced("Seq AreThereAnySeqSkip_FALSE"));
     EXPECT_TRUE(Traced("CreateSeqData PrgOK"));
+}
+
+// The load's one walk reports the skipped sequences and counts the placements per board as the
+// two passes it stands for: the same findings, trace lines and board counts (a board the board
+// data does not know, 3, has its look-ups traced in record order), with skips and boards at the
+// first, the last, every and no record.
+TEST_P(PlaceSeqServices, SkipsAndBoardCountsAreThoseOfTheirOwnPasses) {
+    struct Case {
+        const char* boards[3];
+        const char* skips[3];
+        std::map<std::int16_t, std::uint16_t> counts;  // boards 1 and 2
+    };
+    const Case cases[] = {
+        {{"1", "1", "1"}, {"0", "0", "0"}, {{1, 3}, {2, 0}}},
+        {{"1", "2", "2"}, {"1", "0", "0"}, {{1, 1}, {2, 2}}},
+        {{"0", "2", "0"}, {"0", "0", "1"}, {{1, 0}, {2, 1}}},
+        {{"2", "1", "2"}, {"1", "1", "1"}, {{1, 1}, {2, 2}}},
+        {{"0", "0", "0"}, {"0", "1", "0"}, {{1, 0}, {2, 0}}},
+        {{"1", "3", "2"}, {"0", "1", "0"}, {{1, 1}, {2, 1}}},
+        {{"3", "1", "3"}, {"1", "0", "1"}, {{1, 1}, {2, 0}}},
+    };
+    CUnitCoreBoardData& boards = *CUnitCoreBoardData::GetInstance(0);
+    const auto count = [&](std::int16_t board) {
+        std::uint16_t n = 0;
+        ERROR_INFO own{0, 0};
+        boards.GetProgPlaceSeqCount(board, &n, &own);
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.boards[0]) + c.boards[1] + c.boards[2] + " " + c.skips[0] + c.skips[1] + c.skips[2]);
+        std::vector<seqjob::Line> lines;
+        for (int i = 0; i < 3; ++i) lines.push_back({{"GSQBN", c.boards[i]}, {"GSQSS", c.skips[i]}});
+        JobParts parts = Module0(placejob::PlacementLines(lines));
+        parts.boards = kTwoBoards;
+        EXPECT_EQ(Run(parts), 1);
+        const std::vector<std::string> run = Lines();
+        const auto skips = TextsOf(0x5C29);
+        std::map<std::int16_t, std::uint16_t> counts;
+        for (std::int16_t board : {1, 2}) counts[board] = count(board);
+        EXPECT_EQ(counts, c.counts);
+        // The two passes themselves on the loaded records: the same lines and findings once more.
+        Mark();
+        findings.clear();
+        EXPECT_EQ(Places().AreThereAnySeqSkip(&st), 0);
+        Places().SumUpPlaceSeqPerBoard();
+        const std::vector<std::string> own = Lines();
+        EXPECT_EQ(TextsOf(0x5C29), skips);
+        for (std::int16_t board : {1, 2}) EXPECT_EQ(count(board), 2 * c.counts.at(board)) << board;
+        const auto end = std::find(run.begin(), run.end(), "SumUpPlaceSeqPerBoard PrgEnd");
+        ASSERT_NE(end, run.end());
+        ASSERT_GE(end + 1 - run.begin(), static_cast<std::ptrdiff_t>(own.size()));
+        EXPECT_EQ(std::vector<std::string>(end + 1 - static_cast<std::ptrdiff_t>(own.size()), end + 1), own);
+        EXPECT_EQ(std::find(own.begin(), own.end(), "   IncrementPlaceSeqCount") != own.end(),
+                  std::string(c.boards[1]) == "3" || std::string(c.boards[0]) == "3");
+    }
 }
 
 // The per-board counts decide the verdict of copied boards: board 1 with placements is a job of

@@ -346,8 +346,7 @@ int CCooCoreCreSeqData::PriGetSeqDt(std::uint32_t job, std::uint16_t side, const
 }
 
 int CCooCoreCreSeqData::PriCheckSeqSkip(ErrStatus* status) {
-    std::int32_t skipped = m_pPlaces->AreThereAnySeqSkip(status);
-    m_pPlaces->SumUpPlaceSeqPerBoard();
+    std::int32_t skipped = m_pPlaces->ReportSkipsAndSumUpPerBoard(status);
     if (m_pBoard->AreThereAnySeqSkip(status) != 0) skipped = 1;
     CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(Index());
     const int feederSkip = feeders != nullptr ? feeders->AreThereAnySeqSkip(status) : 0;

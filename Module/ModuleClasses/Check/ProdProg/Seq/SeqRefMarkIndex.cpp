@@ -8,7 +8,6 @@
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
 #include "platform/Trace.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -56,7 +55,7 @@ int CUnitCorePlaceSeq::SetRefMarkIndex(std::int32_t, ErrStatus* status) {
             if (onBoard != nullptr && onBoard != found && SameMarkFields(r, *onBoard)) kept = onBoard;
         }
         if (kept != nullptr) {
-            std::copy(std::begin(kept->RefMarkIndex), std::end(kept->RefMarkIndex), r.RefMarkIndex);
+            std::memcpy(r.RefMarkIndex, kept->RefMarkIndex, sizeof r.RefMarkIndex);
             continue;
         }
         const char* const names[4] = {r.MainMark, r.SubMark, r.SubMark1, r.SubMark2};

@@ -195,6 +195,19 @@ void CUnitCoreBoardData::IncrementPlaceSeqCount(std::int16_t boardNum) {
     PriIncrement("IncrementPlaceSeqCount", boardNum, &BoardRecord::placeSeqCount);
 }
 
+bool CUnitCoreBoardData::AddPlaceSeqCounts(std::span<const std::uint32_t> perBoard) {
+    for (std::size_t n = 1; n < perBoard.size(); ++n)
+        if (perBoard[n] != 0 && (m_pPanel == nullptr || m_pBoards == nullptr ||
+                                 PriBoardRecordOf(static_cast<std::int16_t>(n)) < 0))
+            return false;
+    for (std::size_t n = 1; n < perBoard.size(); ++n) {
+        if (perBoard[n] == 0) continue;
+        std::uint16_t& count = m_pBoards[PriBoardRecordOf(static_cast<std::int16_t>(n))].placeSeqCount;
+        count = static_cast<std::uint16_t>(count + perBoard[n]);
+    }
+    return true;
+}
+
 void CUnitCoreBoardData::IncrementGlueSeqCount(std::int16_t boardNum) {
     PriIncrement("IncrementGlueSeqCount", boardNum, &BoardRecord::glueSeqCount);
 }

@@ -15,6 +15,7 @@
 #include "ModuleClasses/Unit/ProdProg/Framework/LineCopySource.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class CUnitCoreModuleData;
@@ -49,6 +50,10 @@ public:
     // Add 1 to the board's placement or glue sequence count; an unknown board changes nothing.
     void IncrementPlaceSeqCount(std::int16_t boardNum);
     void IncrementGlueSeqCount(std::int16_t boardNum);
+    // perBoard[n] more placements of every board n > 0, as that many IncrementPlaceSeqCount calls
+    // add them, where each such board is known; false, changing nothing, where one is not (its
+    // calls would trace the failed look-up).
+    bool AddPlaceSeqCounts(std::span<const std::uint32_t> perBoard);
     // Releases 0136 and 0141: the board's group-device count of one feeder position. The first
     // pair counted for a board is kept; the count grows only for that pair. 0 with the board
     // check's status for an unknown board.

@@ -77,6 +77,9 @@ public:
     int AreThereAnySeqSkip(ErrStatus* status);
     // One more placement of its board in the board data for every record on a board.
     void SumUpPlaceSeqPerBoard();
+    // AreThereAnySeqSkip and then SumUpPlaceSeqPerBoard in one walk of the records: the same
+    // reports, trace lines and board counts; always 0.
+    int ReportSkipsAndSumUpPerBoard(ErrStatus* status);
     // The label-placement mark of a record index (0 to 6499; others ignored, and read as 0).
     int SetLabelPlaceSeq(std::int32_t index, std::int32_t flag, ErrStatus* status);
     int IsLabelPlaceSeq(std::int32_t index, ErrStatus* status) const;
@@ -288,6 +291,8 @@ private:
     // the side the pair side value gives (centred without a rule).
     int PriRangeXProductArea(const PlaceAreaRule& rule, std::int16_t index, std::int16_t product,
                              double* lower, double* upper, ErrStatus* status);
+    // IncrementPlaceSeqCount for every record on a board, in record order.
+    void PriIncrementEachBoard();
     // Reports the code with the record's board number and Ref (and up to two texts more);
     // answers 1.
     int PriReportSeq(std::uint32_t code, const PlaceSeqRecord& r, ErrStatus* status, const char* third = nullptr,

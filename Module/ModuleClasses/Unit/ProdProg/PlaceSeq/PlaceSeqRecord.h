@@ -1,6 +1,9 @@
 #pragma once
 // One placement sequence of the module: its order data (from the place-order table) and the
 // items of its PLACEMENT and PLACEMENTOPTION lines. The record's index is its rank by insert order.
+// The facts the passes after the load walk every record for (sequence ID, board, terminate flag
+// and number, skip, group role, placement pitch) lie side by side, so that a pass reads one or
+// two cache lines of a record.
 #include <cstdint>
 #include <new>
 
@@ -35,13 +38,13 @@ struct PlaceSeqRecord {
     std::uint8_t XsPosPlace = 0;
     std::uint8_t TerminateSeq = 0;
     std::uint8_t ShuttleNumber = 0;
+    std::uint8_t SeqSkip = 0;
+    std::uint8_t GroupRole = 0;       // 0 not in a group, 1 group master, 2 group slave
+    std::uint8_t PlacementPitch = 0;  // 0 relative, 1 centre based
     std::int32_t AdjoiningFlag = 0;
     double AdjoiningOffset = 0.0;
     double AdjoiningOffsetZ = 0.0;
     std::int32_t Priority = 0;
-    std::uint8_t SeqSkip = 0;
-    std::uint8_t GroupRole = 0;       // 0 not in a group, 1 group master, 2 group slave
-    std::uint8_t PlacementPitch = 0;  // 0 relative, 1 centre based
 };
 
 // The record initialiser: makes a record with its first values in newly allocated room.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -52,10 +53,36 @@ int CUnitCorePlaceSeq::AreThereAnySeqSkip(ErrStatus* status) {
 }
 
 void CUnitCorePlaceSeq::SumUpPlaceSeqPerBoard() {
+    PriIncrementEachBoard();
+    Trace("SumUpPlaceSeqPerBoard PrgEnd");
+}
+
+void CUnitCorePlaceSeq::PriIncrementEachBoard() {
     if (m_pBoard != nullptr)
         for (std::uint16_t i = 0; i < m_usCount; ++i)
             if (Record(i).BoardNum != 0) m_pBoard->IncrementPlaceSeqCount(Record(i).BoardNum);
+}
+
+// The counts are gathered by board and added at once where every board is known; a negative or
+// unknown board, whose look-ups trace, has the records counted one by one after the walk.
+int CUnitCorePlaceSeq::ReportSkipsAndSumUpPerBoard(ErrStatus* status) {
+    std::vector<std::uint32_t> perBoard;
+    bool negative = false;
+    for (std::uint16_t i = 0; i < m_usCount; ++i) {
+        const PlaceSeqRecord& r = Record(i);
+        if (r.SeqSkip != 0) PriReportSeq(kSeqSkipped, r, status);
+        if (r.BoardNum > 0) {
+            const auto board = static_cast<std::size_t>(r.BoardNum);
+            if (board >= perBoard.size()) perBoard.resize(board + 1, 0);
+            ++perBoard[board];
+        } else if (r.BoardNum < 0) {
+            negative = true;
+        }
+    }
+    Trace("Seq AreThereAnySeqSkip_FALSE");
+    if (m_pBoard != nullptr && (negative || !m_pBoard->AddPlaceSeqCounts(perBoard))) PriIncrementEachBoard();
     Trace("SumUpPlaceSeqPerBoard PrgEnd");
+    return 0;
 }
 
 // The set and the read agree on the bits 0 to 6499; a higher index is not a label placement.
@@ -67,8 +94,14 @@ int CUnitCorePlaceSeq::SetLabelPlaceSeq(std::int32_t index, std::int32_t flag, E
 }
 
 void CUnitCorePlaceSeq::SetLabelPlaceSeqs(std::uint16_t from, const std::vector<std::int32_t>& labels) {
-    for (std::int32_t i = from; i < m_usCount && i < kLabelBits; ++i)
-        PriSetLabelBit(i, std::binary_search(labels.begin(), labels.end(), Record(i).SeqID));
+    const std::int32_t end = std::min<std::int32_t>(m_usCount, kLabelBits);
+    std::int32_t i = from;
+    if (labels.empty()) {
+        // No record is a label placement: the bits are cleared a byte at a time where they can be.
+        for (; i < end && i % 8 != 0; ++i) PriSetLabelBit(i, false);
+        for (; i + 8 <= end; i += 8) m_ucLabelPlace[i / 8] = 0;
+    }
+    for (; i < end; ++i) PriSetLabelBit(i, std::binary_search(labels.begin(), labels.end(), Record(i).SeqID));
 }
 
 void CUnitCorePlaceSeq::PriSetLabelBit(std::int32_t index, bool set) {
