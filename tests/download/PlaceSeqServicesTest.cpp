@@ -5,6 +5,7 @@
 
 #include "ModuleClasses/Unit/ProdProg/Board/CUnitCoreBoardData.h"
 #include "ModuleClasses/Unit/ProdProg/MarkSeq/CUnitCoreMarkSeq.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
 
 #include <algorithm>
@@ -66,6 +67,51 @@ TEST_P(PlaceSeqServices, EverySkippedSequenceIsReportedAndLoadingGoesOn) {
     EXPECT_EQ(TextsOf(0x5C29), (std::vector<std::vector<std::string>>{{"1", "R1"}, {"1", "R2"}}));
     EXPECT_TRUE(Traced("Seq AreThereAnySeqSkip_FALSE"));
     EXPECT_TRUE(Traced("CreateSeqData PrgOK"));
+}
+
+// Every record holds the order data of the entry of its rank, whether it took them as it was made
+// (entries of their own rank, as the load leaves them) or from the copy pass (entries sorted by
+// sequence ID, where the second entry is of another rank: insert orders 1, 3, 2).
+TEST_P(PlaceSeqServices, RecordsHoldTheOrderDataOfTheirEntries) {
+    EXPECT_EQ(Run(Module0()), 1);
+    CUnitCorePlaceOrderTable& order = *CUnitCorePlaceOrderTable::GetInstance(0);
+    const auto expectOrderData = [&](bool fresh) {
+        ASSERT_EQ(Places().Count(), 3);
+        for (std::uint16_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const PlaceOrderRecord& e = *order.EntryAt(i);
+            const PlaceSeqRecord& r = Places().Records()[e.PlaceOdrIdx];
+            EXPECT_EQ(r.SeqID, e.SeqID);
+            EXPECT_EQ(r.FeederID, e.FeederID);
+            EXPECT_EQ(r.UnitPosID, e.UnitPosID);
+            EXPECT_EQ(r.FeederSubSlot, e.FeederSubSlot);
+            EXPECT_EQ(r.FeederIdx, e.FeederIdx);
+            EXPECT_EQ(r.InsertOrder, e.InsertOrder);
+            EXPECT_EQ(r.HolderNum, e.HolderNum);
+            EXPECT_EQ(r.ToolNum, e.ToolNum);
+            EXPECT_EQ(r.ProductIndex, e.ProductIndex);
+            EXPECT_EQ(r.XsPosPick, e.XsPosPick);
+            EXPECT_EQ(r.XsPosPlace, e.XsPosPlace);
+            EXPECT_EQ(r.WaitTimer, e.WaitTimer);
+            EXPECT_EQ(r.TerminateSeq, e.TerminateSeq);
+            EXPECT_EQ(r.ShuttleNumber, e.ShuttleNumber);
+            EXPECT_EQ(r.Priority, e.Priority);
+            if (fresh) {
+                EXPECT_STREQ(r.Ref, "");
+                EXPECT_EQ(r.RefMarkIndex[0], -1);
+                EXPECT_EQ(r.PlacePosX, 0.0);
+            }
+        }
+    };
+    expectOrderData(false);
+    const PlaceOrderRecord& second = *order.EntryAt(1);
+    EXPECT_NE(second.PlaceOdrIdx, 1);  // the load left the entries by sequence ID
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(Places().CreatePlaceSeq(3, &st), 1);
+        EXPECT_EQ(Places().GetDtFromOdrTbl(&st), 1);
+        expectOrderData(true);
+    }
 }
 
 // The load's one walk reports the skipped sequences and counts the placements per board as the

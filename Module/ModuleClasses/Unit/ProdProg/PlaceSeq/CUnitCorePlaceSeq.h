@@ -22,6 +22,7 @@
 
 class CUnitSection;
 class CUnitCorePlaceOrderTable;
+struct PlaceOrderRecord;
 class CUnitCoreFeederData;
 class CUnitCorePartNum;
 struct PartNumRecord;
@@ -57,9 +58,12 @@ public:
     void InitPerJob() override;
 
     // --- Loading ---------------------------------------------------------------------------
-    // Allocates `count` initialised records (kFault5C04 when they cannot be had).
+    // Allocates `count` initialised records (kFault5C04 when they cannot be had). A record whose
+    // position's order entry is answered in place and is of its own rank takes that entry's data
+    // as it is made, up to the first that is not (what GetDtFromOdrTbl then gives it).
     int CreatePlaceSeq(std::uint16_t count, ErrStatus* status);
-    // Copies every order entry into the record of its rank (kFault5C01 without records).
+    // Copies every order entry into the record of its rank (kFault5C01 without records); the
+    // entries CreatePlaceSeq already copied are passed over once.
     int GetDtFromOdrTbl(ErrStatus* status);
     // Reads the PLACEMENT and the PLACEMENTOPTION lines of the local data into the records found
     // by their "Id"; 0 only when the load must end (a setter without records, a cancel).
@@ -484,9 +488,14 @@ private:
     }
     int PriToolKind(std::int16_t toolNum, std::int16_t* value, ErrStatus* status) const;
     void PriSetLabelBit(std::int32_t index, bool set);  // index 0 to kLabelBits - 1
+    // The order data of an entry copied into the record of its rank (PlaceOdrIdx, checked).
+    void PriTakeOrderData(const PlaceOrderRecord& e);
 
     PlaceSeqRecord* m_pRecords = nullptr;  // in the program pool of the core index
     std::uint16_t m_usCount = 0;
+    // Records [0, m_usTaken) took their order data when CreatePlaceSeq made them; the next
+    // GetDtFromOdrTbl copies from that entry on.
+    std::uint16_t m_usTaken = 0;
     mutable char m_szBoardText[16] = "";  // a report's board number
     std::int32_t m_lDipEnable = 0;
     std::int32_t m_lStackEnable = 0;

@@ -60,6 +60,7 @@ void CUnitCorePlaceSeq::ClearInsideData() {
     PoolFree(m_pRecords, m_pPrgAlloc);
     m_pRecords = nullptr;
     m_usCount = 0;
+    m_usTaken = 0;
     m_lDipEnable = 0;
     m_lStackEnable = 0;
     std::memset(m_ucLabelPlace, 0, sizeof m_ucLabelPlace);
@@ -78,10 +79,40 @@ int CUnitCorePlaceSeq::CreatePlaceSeq(std::uint16_t count, ErrStatus* status) {
         return 0;
     }
     m_pRecords = static_cast<PlaceSeqRecord*>(block);
-    for (std::uint16_t i = 0; i < count; ++i) InitPlaceSeqRecord(&m_pRecords[i]);
     m_usCount = count;
+    // Each record of the leading run of entries of their own rank is written once, made and
+    // given its order data at one touch.
+    std::uint16_t i = 0;
+    for (const PlaceOrderRecord* e = nullptr; i < count; ++i) {
+        e = m_pOrder != nullptr ? m_pOrder->EntryAt(i) : nullptr;
+        if (e == nullptr || e->PlaceOdrIdx != static_cast<std::int16_t>(i)) break;
+        InitPlaceSeqRecord(&m_pRecords[i]);
+        PriTakeOrderData(*e);
+    }
+    m_usTaken = i;
+    for (; i < count; ++i) InitPlaceSeqRecord(&m_pRecords[i]);
     Trace("CreatePlaceSeq PrgOK");
     return 1;
+}
+
+void CUnitCorePlaceSeq::PriTakeOrderData(const PlaceOrderRecord& e) {
+    PlaceSeqRecord& r = Record(e.PlaceOdrIdx);
+    r.SeqID = e.SeqID;
+    r.FeederID = e.FeederID;
+    r.UnitPosID = e.UnitPosID;
+    r.FeederSubSlot = e.FeederSubSlot;
+    r.FeederIdx = e.FeederIdx;
+    r.InsertOrder = e.InsertOrder;
+    r.HolderNum = e.HolderNum;
+    r.ToolNum = e.ToolNum;
+    r.ProductIndex = e.ProductIndex;
+    r.XsPosPick = e.XsPosPick;
+    r.XsPosPlace = e.XsPosPlace;
+    r.WaitTimer = e.WaitTimer;
+    r.TerminateSeq = e.TerminateSeq;
+    r.ShuttleNumber = e.ShuttleNumber;
+    r.Priority = e.Priority;
+    if (r.ProductIndex == 2 && m_pModule != nullptr) m_pModule->SetProductIndex2Mark();
 }
 
 int CUnitCorePlaceSeq::GetDtFromOdrTbl(ErrStatus* status) {
@@ -95,32 +126,17 @@ int CUnitCorePlaceSeq::GetDtFromOdrTbl(ErrStatus* status) {
         Trace("GetDtFromOdrTbl PrgNG2");
         return 0;
     }
+    const std::uint16_t taken = m_usTaken;
+    m_usTaken = 0;
     PlaceOrderRecord copy;  // an entry the table does not answer in place, with the getter's status
-    for (std::uint16_t i = 0; i < m_usCount; ++i) {
+    for (std::uint16_t i = taken; i < m_usCount; ++i) {
         const PlaceOrderRecord* entry = m_pOrder != nullptr ? m_pOrder->EntryAt(i) : nullptr;
         if (entry == nullptr && m_pOrder != nullptr && m_pOrder->GetProgPlaceOrderData(i, &copy, status)) entry = &copy;
         if (entry == nullptr || entry->PlaceOdrIdx < 0 || entry->PlaceOdrIdx >= m_usCount) {
             Trace("GetDtFromOdrTbl PrgNG1");
             return 0;
         }
-        const PlaceOrderRecord& e = *entry;
-        PlaceSeqRecord& r = Record(e.PlaceOdrIdx);
-        r.SeqID = e.SeqID;
-        r.FeederID = e.FeederID;
-        r.UnitPosID = e.UnitPosID;
-        r.FeederSubSlot = e.FeederSubSlot;
-        r.FeederIdx = e.FeederIdx;
-        r.InsertOrder = e.InsertOrder;
-        r.HolderNum = e.HolderNum;
-        r.ToolNum = e.ToolNum;
-        r.ProductIndex = e.ProductIndex;
-        r.XsPosPick = e.XsPosPick;
-        r.XsPosPlace = e.XsPosPlace;
-        r.WaitTimer = e.WaitTimer;
-        r.TerminateSeq = e.TerminateSeq;
-        r.ShuttleNumber = e.ShuttleNumber;
-        r.Priority = e.Priority;
-        if (r.ProductIndex == 2 && m_pModule != nullptr) m_pModule->SetProductIndex2Mark();
+        PriTakeOrderData(*entry);
     }
     return 1;
 }
