@@ -455,26 +455,33 @@ TEST_P(PlaceSeqChecks, DuplicatedBoardReportsEachCodeOnce) {
     EXPECT_TRUE(TextsOf(0x5C57).empty());
 }
 
-// Centre-based placement (PlacementPitch 1) of R1: two reference marks and a part that picks up
-// and places by TVR. The road job's part number places without TVR ("PnTvrPlaceUsing" 0).
+// Centre-based placement (PlacementPitch 1) of R1 (the first record), of R2 (the last) or of none:
+// two reference marks and a part that picks up and places by TVR. The road job's part number
+// places without TVR ("PnTvrPlaceUsing" 0).
 TEST_P(PlaceSeqChecks, CentreBasedPlacementNeedsTwoMarksAndTVR) {
     struct Case {
         const char* name;
         seqjob::Line r1;
         std::vector<std::uint32_t> codes;
-        bool fixedPitch = false;  // the module's FixPlacementPitch
+        bool fixedPitch = false;     // the module's FixPlacementPitch
+        const char* pitched = "1";   // the Id placed centre based
+        std::uint32_t record = 1;    // its record, from 1
     };
     const Case cases[] = {
+        {"none centre based", {}, {}, true, "0"},
         {"main and sub mark", {}, {0x5CE7}},
         {"main mark only", {{"GSQSMSTR", ""}}, {0x5CE6, 0x5CE7}},
         {"three reference marks", {{"GSQSM1STR", "FID3"}}, {0x5CE6, 0x5CE7}},
         {"main and sub mark, placing pitch fixed", {}, {0x5CE8, 0x5CE7}, true},
+        {"the last record, R2", {{"GSQSMSTR", ""}}, {0x5CE7}, false, "2", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string coordinate = seqjob::ThirdFiducial(PlacementLines({c.r1}));
         const std::string marks = "LEVEL2 2 \"MARK\"";
-        coordinate.insert(coordinate.find(marks), seqjob::Section(2, "PLACEMENTOPTION", {"Id", "PlacementPitch"}, {{"1", "1"}, {"2", "0"}, {"3", "0"}}));
+        std::vector<std::vector<std::string>> pitch;
+        for (const char* id : {"1", "2", "3"}) pitch.push_back({id, std::string(id) == c.pitched ? "1" : "0"});
+        coordinate.insert(coordinate.find(marks), seqjob::Section(2, "PLACEMENTOPTION", {"Id", "PlacementPitch"}, pitch));
         JobParts parts = Module0(coordinate);
         if (c.fixedPitch) parts.process = "item \"FixPlacementPitch\" \"1\"\n";
         EXPECT_EQ(Run(parts), 1);
@@ -482,8 +489,8 @@ TEST_P(PlaceSeqChecks, CentreBasedPlacementNeedsTwoMarksAndTVR) {
         for (const auto& f : findings)
             if (f.code == 0x5CE6 || f.code == 0x5CE7 || f.code == 0x5CE8) {
                 codes.push_back(f.code);
-                EXPECT_EQ(f.sub, 1u);
-                EXPECT_EQ(f.texts, (std::vector<std::string>{"1", "R1"}));
+                EXPECT_EQ(f.sub, c.record);
+                EXPECT_EQ(f.texts, (std::vector<std::string>{"1", std::string("R") + c.pitched}));
             }
         EXPECT_EQ(codes, c.codes);
     }

@@ -274,20 +274,31 @@ TEST_P(VisionSteps, ProtrusionOverTheLeftEdgeNarrowsThePairedPanelCentre) {
 
 // A placement that names no reference marks is corrected by the fiducials of its reference: on a
 // module of revision 0 that is reported for every such fiducial record (here the fiducial FID1,
-// which the other placements use as their main mark, and the first placement's reference).
+// which the other placements use as their main mark, and the placement's reference), whether it
+// is the first or the last placement; where every placement names its marks, nothing is.
 TEST_P(VisionSteps, PlacementCorrectedByTheFiducialsOfItsReference) {
-    std::string t = roadjobs::kCoordinate;
-    const std::string first = "cell \"R1\"\ncell \"FID1\"\ncell \"FID2\"";
-    t.replace(t.find(first), first.size(), "cell \"fid1\"\ncell \"\"\ncell \"\"");
-    JobParts p;
-    p.feederSetup = ModuleZeroFeeders();
-    p.coordinate = t;
-    EXPECT_EQ(Run(p), 1);
-    EXPECT_TRUE(Traced("OK:PlaceSeqFMarkSetting"));
-    const auto found = Of(0x5C8E);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].sub, 0u);
-    EXPECT_EQ(found[0].texts, (std::vector<std::string>{"1", "fid1", "", "JAV"}));
+    struct Case {
+        const char* placement;  // the Ref whose marks are taken away, none when null
+        std::uint32_t record;
+    };
+    for (const Case& c : {Case{"R1", 0}, Case{nullptr, 0}, Case{"R2", 2}}) {
+        SCOPED_TRACE(c.placement != nullptr ? c.placement : "none");
+        std::string t = roadjobs::kCoordinate;
+        if (c.placement != nullptr) {
+            const std::string named = std::string("cell \"") + c.placement + "\"\ncell \"FID1\"\ncell \"FID2\"";
+            t.replace(t.find(named), named.size(), "cell \"fid1\"\ncell \"\"\ncell \"\"");
+        }
+        JobParts p;
+        p.feederSetup = ModuleZeroFeeders();
+        p.coordinate = t;
+        EXPECT_EQ(Run(p), 1);
+        EXPECT_TRUE(Traced("OK:PlaceSeqFMarkSetting"));
+        const auto found = Of(0x5C8E);
+        ASSERT_EQ(found.size(), c.placement != nullptr ? 1u : 0u);
+        if (found.empty()) continue;
+        EXPECT_EQ(found[0].sub, c.record);
+        EXPECT_EQ(found[0].texts, (std::vector<std::string>{"1", "fid1", "", "JAV"}));
+    }
 }
 
 // The road job's shape with the given items replaced (item, old value, new value) and sections

@@ -47,6 +47,9 @@ int CCooCoreProdProg::PlaceSeqFMarkSetting(std::uint32_t job, ErrStatus* status)
     char moduleName[DISPLAY_NAME_MAX] = {};
     GetModuleTypeName(static_cast<std::uint16_t>(kind), static_cast<std::uint16_t>(revision), moduleName);
     const PlaceSeqRecord* const placeRecords = places->Records();
+    // Where every placement names a mark of its own (as the reference-mark pass found), none is
+    // walked.
+    if (placeRecords != nullptr && !places->MayHaveRecordWithoutMarks()) placements = 0;
     for (std::int16_t n = 0; n < static_cast<std::int16_t>(placements); ++n) {
         // The getters answer for every index below the total (they copy whole fields); the
         // reference is wanted only for a placement without marks of its own, which its record shows.

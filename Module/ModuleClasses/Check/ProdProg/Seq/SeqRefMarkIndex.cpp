@@ -46,8 +46,11 @@ int CUnitCorePlaceSeq::SetRefMarkIndex(std::int32_t, ErrStatus* status) {
     // such record of its board (the boards of a panel's placements take turns), takes its indexes.
     const PlaceSeqRecord* found = nullptr;
     std::vector<const PlaceSeqRecord*> foundOnBoard;
+    bool withoutMarks = false;
     for (std::uint16_t i = 0; i < m_usCount; ++i) {
         PlaceSeqRecord& r = Record(i);
+        if (r.MainMark[0] == '\0' && r.SubMark[0] == '\0' && r.SubMark1[0] == '\0' && r.SubMark2[0] == '\0')
+            withoutMarks = true;
         const auto board = static_cast<std::size_t>(r.BoardNum);
         const PlaceSeqRecord* kept = found != nullptr && SameMarkFields(r, *found) ? found : nullptr;
         if (kept == nullptr && r.BoardNum >= 0 && board < foundOnBoard.size()) {
@@ -70,6 +73,7 @@ int CUnitCorePlaceSeq::SetRefMarkIndex(std::int32_t, ErrStatus* status) {
         Trace("SetRefMarkIndex PrgNG");
         PriReportSeq(kRefMarkNotFound, r, status);
     }
+    m_withoutMarks = withoutMarks;
     Trace("SetRefMarkIndex PrgOK");
     return 1;
 }

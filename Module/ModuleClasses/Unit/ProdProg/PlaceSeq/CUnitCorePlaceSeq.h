@@ -82,8 +82,12 @@ public:
     // One more placement of its board in the board data for every record on a board.
     void SumUpPlaceSeqPerBoard();
     // AreThereAnySeqSkip and then SumUpPlaceSeqPerBoard in one walk of the records: the same
-    // reports, trace lines and board counts; always 0.
+    // reports, trace lines and board counts; always 0. The walk also learns whether a record is
+    // placed centre based.
     int ReportSkipsAndSumUpPerBoard(ErrStatus* status);
+    // Whether a record may name none of its four reference marks: false only where SetRefMarkIndex
+    // found none since the records were last made or loaded.
+    bool MayHaveRecordWithoutMarks() const { return m_withoutMarks.value_or(true); }
     // The label-placement mark of a record index (0 to 6499; others ignored, and read as 0).
     int SetLabelPlaceSeq(std::int32_t index, std::int32_t flag, ErrStatus* status);
     int IsLabelPlaceSeq(std::int32_t index, ErrStatus* status) const;
@@ -496,6 +500,10 @@ private:
     // Records [0, m_usTaken) took their order data when CreatePlaceSeq made them; the next
     // GetDtFromOdrTbl copies from that entry on.
     std::uint16_t m_usTaken = 0;
+    // Facts of all records learnt by the walks after the load, forgotten wherever the records are
+    // made or loaded: a record of PlacementPitch 1, a record without reference marks.
+    std::optional<bool> m_centreBased;
+    std::optional<bool> m_withoutMarks;
     mutable char m_szBoardText[16] = "";  // a report's board number
     std::int32_t m_lDipEnable = 0;
     std::int32_t m_lStackEnable = 0;

@@ -190,6 +190,7 @@ int CUnitCorePlaceSeq::CheckPlaceCenterBased(ErrStatus* status) {
     std::int32_t fixPitch = 0;
     ErrStatus own{0, 0};
     m_pModule->GetProgFixPlacementPitch(&fixPitch, &own);
+    if (m_centreBased == false) return 1;  // the walk after the load found no such record
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(m_usCount); ++i) {
         const PlaceSeqRecord& r = Record(i);
         if (r.PlacementPitch != 1) continue;

@@ -61,6 +61,8 @@ void CUnitCorePlaceSeq::ClearInsideData() {
     m_pRecords = nullptr;
     m_usCount = 0;
     m_usTaken = 0;
+    m_centreBased.reset();
+    m_withoutMarks.reset();
     m_lDipEnable = 0;
     m_lStackEnable = 0;
     std::memset(m_ucLabelPlace, 0, sizeof m_ucLabelPlace);
@@ -153,6 +155,8 @@ int CUnitCorePlaceSeq::AddPlaceSeqOpDt(std::uint32_t localData, ErrStatus* statu
 // lines is no finding.
 int CUnitCorePlaceSeq::PriAddSeqDt(std::uint32_t localData, bool options, ErrStatus* status) {
     const LoaderNames& n = options ? kOption : kPlacement;
+    m_centreBased.reset();
+    m_withoutMarks.reset();
     if (m_usCount == 0 || m_pRecords == nullptr) {
         TracePrintf("%s No Place Seq", n.entry);
         TracePrintf("%s PrgOK1", n.entry);

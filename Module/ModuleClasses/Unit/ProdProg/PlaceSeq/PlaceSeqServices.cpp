@@ -67,10 +67,11 @@ void CUnitCorePlaceSeq::PriIncrementEachBoard() {
 // unknown board, whose look-ups trace, has the records counted one by one after the walk.
 int CUnitCorePlaceSeq::ReportSkipsAndSumUpPerBoard(ErrStatus* status) {
     std::vector<std::uint32_t> perBoard;
-    bool negative = false;
+    bool negative = false, centreBased = false;
     for (std::uint16_t i = 0; i < m_usCount; ++i) {
         const PlaceSeqRecord& r = Record(i);
         if (r.SeqSkip != 0) PriReportSeq(kSeqSkipped, r, status);
+        if (r.PlacementPitch == 1) centreBased = true;
         if (r.BoardNum > 0) {
             const auto board = static_cast<std::size_t>(r.BoardNum);
             if (board >= perBoard.size()) perBoard.resize(board + 1, 0);
@@ -79,6 +80,7 @@ int CUnitCorePlaceSeq::ReportSkipsAndSumUpPerBoard(ErrStatus* status) {
             negative = true;
         }
     }
+    m_centreBased = centreBased;
     Trace("Seq AreThereAnySeqSkip_FALSE");
     if (m_pBoard != nullptr && (negative || !m_pBoard->AddPlaceSeqCounts(perBoard))) PriIncrementEachBoard();
     Trace("SumUpPlaceSeqPerBoard PrgEnd");
