@@ -160,7 +160,8 @@ bool FilteredMove(std::int32_t dataType, bool first) {
 // The IDs of the cursor's records, the cursor on its first: the whole column at once where the
 // host reads a column of many records (the cursor does not move), else record by record; false at
 // the first record whose ID is absent or beyond 32 bits.
-bool ReadIds(IHostJobReader& r, std::int32_t cursor, std::vector<std::int32_t>& ids) {
+bool ReadIds(IHostJobReader& r, std::int32_t cursor, SectionIds& k) {
+    std::vector<std::int32_t>& ids = k.ids;
     RecordItem id(r, cursor, "ID");
     long long n = 0;
     const auto take = [&] {
@@ -170,10 +171,18 @@ bool ReadIds(IHostJobReader& r, std::int32_t cursor, std::vector<std::int32_t>& 
     };
     const IHostJobReader::ColumnEntry& columns = id.Entry();
     if (columns.column != nullptr && columns.value != nullptr && columns.records != nullptr) {
-        return id.Column() >= 0 &&
-               ForEachRecordOfColumn(columns, id.Column(), [&](std::int32_t, const char* v, std::size_t length) {
-                   return v != nullptr && id.NumberOf(v, length, n) && take();
-               });
+        bool plain = true;
+        const bool read =
+            id.Column() >= 0 &&
+            ForEachRecordOfColumn(columns, id.Column(), [&](std::int32_t, const char* v, std::size_t length) {
+                if (v == nullptr) return false;
+                const bool inPlace = TextToLongLongInPlace(v, length, n);
+                plain = plain && inPlace;
+                return (inPlace || id.NumberOf(v, length, n)) && take();
+            });
+        k.plainIds = read && plain;
+        k.idColumn = id.Column();
+        return read;
     }
     const IHostJobReader::MoveEntry moves = r.MoveEntryOf(cursor);
     bool more = true;
@@ -188,10 +197,10 @@ SectionIds& IdsOf(std::int32_t kind, const std::string& block, const std::string
     const int area = jobaccess::GetContext().jobArea;
     for (SectionIds& k : s.sectionIds)
         if (k.jobArea == area && k.kind == kind && k.blockName == block && k.section == section) return k;
-    SectionIds k{area, kind, block, section, true, {}, {}, 0, {}, false, false};
+    SectionIds k{area, kind, block, section, true, {}, {}, 0, {}, false, false, false, -1, {}};
     IHostJobReader& r = Reader();
     if (const std::int32_t cursor = r.MOpen(kind, block.c_str(), section.c_str(), 0, nullptr)) {
-        if (r.MFirst(cursor) != 0) k.usable = ReadIds(r, cursor, k.ids);
+        if (r.MFirst(cursor) != 0) k.usable = ReadIds(r, cursor, k);
         r.MClose(cursor);
     } else {
         k.usable = false;
@@ -313,6 +322,50 @@ std::int32_t CountPlaceOrder(std::int32_t kind, const std::string& block, const 
     return n;
 }
 
+// The number of a column text as the tables of JobLocalSlotNumbersByMode hold it.
+std::int64_t TableNumber(const char* v, std::size_t length) {
+    long long n = 0;
+    return v == nullptr                           ? jobaccess::kNumberNotPlain
+           : length == 0 || v[0] == '\0'          ? jobaccess::kNumberEmpty
+           : TextToLongLongInPlace(v, length, n) ? n
+                                                 : jobaccess::kNumberNotPlain;
+}
+
+// The numbers of the columns of the section of `k` (TableNumber's, one a record), read through
+// the open cursor's column read of many records where the run has not read them yet: the columns
+// block by block, so that a block's records are read while at hand. The ids' column is taken
+// from the ids where they were all plain. Answers the table of each column.
+void ColumnNumbers(SectionIds& k, const IHostJobReader::ColumnEntry& entry, const std::int32_t* columns,
+                   std::int32_t count, const std::int64_t** tables) {
+    const auto tableOf = [&](std::int32_t column) -> std::vector<std::int64_t>* {
+        for (auto& [c, values] : k.numbers)
+            if (c == column) return &values;
+        return nullptr;
+    };
+    std::vector<std::int32_t> read;  // the columns to read
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (tableOf(columns[i]) != nullptr) continue;
+        std::vector<std::int64_t>& values = k.numbers.emplace_back(columns[i], std::vector<std::int64_t>()).second;
+        if (columns[i] == k.idColumn && k.plainIds) {
+            values.assign(k.ids.begin(), k.ids.end());
+        } else {
+            values.reserve(k.ids.size());
+            read.push_back(columns[i]);
+        }
+    }
+    std::vector<std::vector<std::int64_t>*> into;
+    for (const std::int32_t column : read) into.push_back(tableOf(column));
+    const char* texts[kColumnBlock];
+    std::size_t lengths[kColumnBlock];
+    for (std::int32_t first = 0, given = kColumnBlock; !read.empty() && given == kColumnBlock; first += kColumnBlock) {
+        for (std::size_t c = 0; c < read.size(); ++c) {
+            given = entry.records(entry.handle, read[c], first, kColumnBlock, texts, lengths);
+            for (std::int32_t i = 0; i < given; ++i) into[c]->push_back(TableNumber(texts[i], lengths[i]));
+        }
+    }
+    for (std::int32_t i = 0; i < count; ++i) tables[i] = tableOf(columns[i])->data();
+}
+
 bool FilteredDataType(std::int32_t t) { return t == 3 || t == 5 || t == 6 || (t >= 9 && t <= 13); }
 
 }  // namespace
@@ -348,7 +401,10 @@ State& GetState() {
     return s;
 }
 
-void ForgetJob() { GetState().sectionIds.clear(); }
+void ForgetJob() {
+    GetState().sectionIds.clear();
+    ++jobaccess::g_slotReader.epoch;  // the column numbers handed out are gone
+}
 
 int ReadBlock(std::int32_t kind, const char* blockName, const char* sectionName, std::uint32_t* blockHandle) {
     State& s = GetState();
@@ -568,6 +624,26 @@ int GetItemValue(const char* item, char* buffer, std::uint32_t* length, ERROR_IN
     std::memcpy(buffer, v, n);
     buffer[n] = '\0';
     return 1;
+}
+
+bool SlotNumbers(const std::int32_t* slots, std::int32_t count, const std::int64_t** tables, std::int32_t* records) {
+    State& s = GetState();
+    const IHostJobReader::ColumnEntry& entry = s.columns;
+    if (!s.replay || s.cursor == 0 || entry.column == nullptr || entry.value == nullptr || entry.records == nullptr)
+        return false;
+    const CountedRecords& c = s.counted;
+    const int area = jobaccess::GetContext().jobArea;
+    const auto k = std::find_if(s.sectionIds.begin(), s.sectionIds.end(), [&](const SectionIds& k) {
+        return k.jobArea == area && k.kind == c.kind && k.blockName == c.blockName && k.section == c.section;
+    });
+    if (k == s.sectionIds.end() || !k->usable) return false;
+    if (std::any_of(slots, slots + count, [](std::int32_t slot) { return slot < 0; })) return false;
+    ColumnNumbers(*k, entry, slots, count, tables);
+    for (std::int32_t i = 0; i < count; ++i)
+        for (const auto& [c, values] : k->numbers)
+            if (c == slots[i] && values.size() != k->ids.size()) return false;
+    *records = static_cast<std::int32_t>(k->ids.size());
+    return true;
 }
 
 std::int32_t ItemSlot(const char* item, std::int32_t dataType) {

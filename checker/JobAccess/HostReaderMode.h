@@ -44,6 +44,12 @@ struct SectionIds {
     std::vector<std::int32_t> start;
     bool indexed = false;
     bool consecutive = false;
+    // Every id was a plain whole number read in place from column `idColumn` of the column read
+    // of many records (then `ids` are that column's numbers).
+    bool plainIds = false;
+    std::int32_t idColumn = -1;
+    // Whole columns of the section as numbers (ColumnNumbers): {column, one value a record}.
+    std::vector<std::pair<std::int32_t, std::vector<std::int64_t>>> numbers;
 };
 
 // One item of a cursor's records: read by its column where the host offers column reads (looked
@@ -123,5 +129,8 @@ int GetItemValue(const char* item, char* buffer, std::uint32_t* length, ERROR_IN
 // The slot of `item` in the open section (JobLocalItemSlotByMode), read by slot through
 // jobaccess::g_slotReader.
 std::int32_t ItemSlot(const char* item, std::int32_t dataType);
+// JobLocalSlotNumbersByMode: the open section's columns as whole numbers while it replays the
+// records the place-order count passed.
+bool SlotNumbers(const std::int32_t* slots, std::int32_t count, const std::int64_t** tables, std::int32_t* records);
 
 }  // namespace hostmode

@@ -135,6 +135,11 @@ int JobLocalGetItemValueByMode(std::uint32_t localHandle, std::uint32_t sectionH
     return hostmode::GetItemValue(item, buffer, length, status, dataType);
 }
 
+bool JobLocalSlotNumbersByMode(const std::int32_t* slots, std::int32_t count, const std::int64_t** tables,
+                               std::int32_t* records) {
+    return !ImageMode() && hostmode::SlotNumbers(slots, count, tables, records);
+}
+
 std::int32_t JobLocalItemSlotByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, const char* item,
                                     std::int32_t dataType) {
     if (localHandle == 0 || sectionHandle == 0 || ImageMode()) return kSlotByName;

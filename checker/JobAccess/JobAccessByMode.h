@@ -113,6 +113,24 @@ inline int JobLocalMoveRecordByMode(std::uint32_t localHandle, std::uint32_t sec
 // Changes whenever the host-reader mode opens or closes a section.
 inline std::uint32_t JobLocalSectionEpochByMode() { return jobaccess::g_slotReader.epoch; }
 
+namespace jobaccess {
+// The values of JobLocalSlotNumbersByMode's tables that are no number: an empty text (or one
+// starting with a zero byte), and a text that is absent or no plain whole number.
+inline constexpr std::int64_t kNumberEmpty = INT64_MIN + 1;
+inline constexpr std::int64_t kNumberNotPlain = INT64_MIN;
+}  // namespace jobaccess
+
+// The open placement section's items of `count` slots (each 0 up) as whole numbers of every
+// record, in the host-reader mode while the section moves through the records the place-order
+// count passed: tables[i][record] is the value TextToLongLongInPlace reads from the record's text
+// of slots[i] where it reads one, else jobaccess::kNumberEmpty or kNumberNotPlain; `records` the
+// records they hold, the cursor's record JobLocalNumbersRecordByMode(). Made once a run for a
+// section and item; valid while the section epoch stays. False where not offered (the caller
+// reads the texts).
+bool JobLocalSlotNumbersByMode(const std::int32_t* slots, std::int32_t count, const std::int64_t** tables,
+                               std::int32_t* records);
+inline std::int32_t JobLocalNumbersRecordByMode() { return jobaccess::g_replay.record; }
+
 // A read by slot of the text that the host gave as `size` bytes at v (null: absent) into buffer
 // (`length` bytes), as the read by name answers: the text up to its first zero byte, cut to the
 // buffer; an absent item with its status.

@@ -353,10 +353,11 @@ TEST_P(SeqData, PlacementLineFindings) {
 }
 
 // The PLACEMENT lines give the same entries, findings and trace lines whichever road reads them:
-// the host's record-wide read (texts read where the host holds them), its reads column by column
-// and the job image's reads by name. Lines out of ID order, empty texts, short rows, texts that
-// are no plain number or longer than a number's digits; in the host-reader mode also a sequence
-// ID named twice and a text longer than the value buffer (which the job image refuses).
+// the numbers of whole columns read once (lines of plain numbers), the host's record-wide read
+// (texts read where the host holds them), its reads column by column and the job image's reads
+// by name. Lines out of ID order, empty texts, short rows, texts that are no plain number or
+// longer than a number's digits, saturating values; in the host-reader mode also a sequence ID
+// named twice and a text longer than the value buffer (which the job image refuses).
 TEST_P(SeqData, PlacementLinesReadAlikeRecordWideAndItemByItem) {
     const std::vector<std::string> columns = {"ID",        "InsertOrder1", "HOLDERNUMBER", "AutoTool",
                                               "GSQINDEX",  "XsPosPick",    "XsPosPlace",   "WaitTimer",
@@ -367,8 +368,10 @@ TEST_P(SeqData, PlacementLinesReadAlikeRecordWideAndItemByItem) {
         std::vector<std::string> findings;      // code, sub-code and texts
         std::vector<std::string> lines;
     };
-    const auto read = [&](const Job& lines, bool wide, const std::vector<std::string>& refLists = {"\t1\t2\t3\t4\t5\t6"}) {
-        reader.rowValues = wide;
+    enum Road { kNumbers, kRecordWide, kItemByItem };
+    const auto read = [&](const Job& lines, Road road, const std::vector<std::string>& refLists = {"\t1\t2\t3\t4\t5\t6"}) {
+        reader.columnRecords = road == kNumbers;
+        reader.rowValues = road != kItemByItem;
         EXPECT_EQ(Run({.headType = 1,
                        .feederSetup = Feeders(refLists),
                        .coordinate = Placements(columns, lines, {"1", "2", "3", "4", "5", "6"})}),
@@ -408,40 +411,61 @@ TEST_P(SeqData, PlacementLinesReadAlikeRecordWideAndItemByItem) {
         {5, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0},   {6, 7, 2, 0, 1, 4, -32768, 2, 4, 0, 0, 12},
     };
     const std::vector<std::string> wantFindings = {"23306/1 0 0", "23306/5 0 0", "23306/4 5 0"};
-    const Read first = read(lines, true);
+    // Each later road of a job answers as its first.
+    const auto alike = [&](const Read& first, const Job& job, const std::vector<std::string>& refLists,
+                           std::initializer_list<Road> roads) {
+        for (const Road road : roads) {
+            const Read other = read(job, road, refLists);
+            EXPECT_EQ(other.entries, first.entries) << road;
+            EXPECT_EQ(other.findings, first.findings) << road;
+            EXPECT_EQ(other.lines, first.lines) << road;
+        }
+    };
+    const std::vector<std::string> six = {"\t1\t2\t3\t4\t5\t6"};
+    const Read first = read(lines, kNumbers);
     EXPECT_EQ(first.entries, want);
     EXPECT_EQ(first.findings, wantFindings);
     if (GetParam() == Mode::JobImage) return;
-    const Read byItem = read(lines, false);
-    EXPECT_EQ(byItem.entries, want);
-    EXPECT_EQ(byItem.findings, wantFindings);
-    EXPECT_EQ(byItem.lines, first.lines);
+    alike(first, lines, six, {kRecordWide, kItemByItem});
+    // Lines of plain numbers but one (the column numbers of the others are taken): signs, leading
+    // zeros, digits before other text, 18 digits, values beyond an item's range, empty texts
+    // among them, an empty and a given AutoTool.
+    const Job plain = {
+        {"2", "-3", "201", "", "2", "4", "1", "32768", "1", "999999999999999999", "4"},
+        {"1", "0012", "-0", "", "3", "0", "5", "-40000", "2", "-2147483649", "5"},
+        {"3", "7", "1", "", "1", "1", "2", "0", "0", "12abc", "0"},
+        {"6", "", "", "", "", "", "", "", "", "", ""},
+        {"4", "5", "2", "1-2", "2", "3", "3", "-1", "1", "-7", "1"},
+        {"5", "2", "-1", "", "1", "2", "4", "12", "0", "0", "3"},
+    };
+    const std::vector<std::vector<int>> wantPlain = {
+        {1, 12, 0, 0, 1, 5, -32768, 0, 0, 0, 0, -2147483647 - 1}, {2, -3, 201, 0, 2, 0, 32767, 4, 1, 1, 4, 2147483647},
+        {3, 7, 1, 0, 1, 4, 0, 1, 2, 0, 0, 12},                    {4, 5, 2, 12, 2, 3, -1, 3, 3, 1, 1, -7},
+        {5, 2, -1, 0, 1, 2, 12, 2, 4, 0, 3, 0},                   {6, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0},
+    };
+    const Read plainFirst = read(plain, kNumbers);
+    EXPECT_EQ(plainFirst.entries, wantPlain);
+    alike(plainFirst, plain, six, {kRecordWide, kItemByItem});
     // Sequence 3 named again in a seventh line for six sequences (the count differs; the seventh
     // line is not read), and an insert order of 40 digits cut to the buffer's 31 zeros.
     Job more = lines;
     more.insert(more.begin() + 1, {"3", "9", "2"});
     more[5][1] = digits29 + "00000000007";
-    const Read wideMore = read(more, true);
-    const Read byItemMore = read(more, false);
-    EXPECT_EQ(wideMore.entries[2], (std::vector<int>{3, 9, 2, 23, 2, 4, -5, 4, 1, 1, 4, 7}));
-    EXPECT_EQ(wideMore.entries[5][1], 0);
-    EXPECT_EQ(wideMore.findings.front(), "8502/0");
-    EXPECT_EQ(byItemMore.entries, wideMore.entries);
-    EXPECT_EQ(byItemMore.findings, wideMore.findings);
-    EXPECT_EQ(byItemMore.lines, wideMore.lines);
+    const Read numbersMore = read(more, kNumbers);
+    EXPECT_EQ(numbersMore.entries[2], (std::vector<int>{3, 9, 2, 23, 2, 4, -5, 4, 1, 1, 4, 7}));
+    EXPECT_EQ(numbersMore.entries[5][1], 0);
+    EXPECT_EQ(numbersMore.findings.front(), "8502/0");
+    alike(numbersMore, more, six, {kRecordWide, kItemByItem});
     // Sequence 3 of two feeders: both of its lines complete its first entry, which the sort by
     // insert order then puts after the other.
     const std::vector<std::string> twice = {"\t1\t2\t3\t4\t5\t6", "\t3"};
-    const Read wideTwice = read(more, true, twice);
-    const Read byItemTwice = read(more, false, twice);
-    ASSERT_EQ(wideTwice.entries.size(), 7u);
-    EXPECT_EQ((std::vector<int>{wideTwice.entries[2][0], wideTwice.entries[2][1], wideTwice.entries[2][2],
-                                wideTwice.entries[2][3], wideTwice.entries[3][0], wideTwice.entries[3][1],
-                                wideTwice.entries[3][2], wideTwice.entries[3][3]}),
+    const Read numbersTwice = read(more, kNumbers, twice);
+    ASSERT_EQ(numbersTwice.entries.size(), 7u);
+    EXPECT_EQ((std::vector<int>{numbersTwice.entries[2][0], numbersTwice.entries[2][1], numbersTwice.entries[2][2],
+                                numbersTwice.entries[2][3], numbersTwice.entries[3][0], numbersTwice.entries[3][1],
+                                numbersTwice.entries[3][2], numbersTwice.entries[3][3]}),
               (std::vector<int>{3, 0, 0, 0, 3, 9, 2, 23}));
-    EXPECT_EQ(byItemTwice.entries, wideTwice.entries);
-    EXPECT_EQ(byItemTwice.findings, wideTwice.findings);
-    EXPECT_EQ(byItemTwice.lines, wideTwice.lines);
+    alike(numbersTwice, more, twice, {kRecordWide, kItemByItem});
 }
 
 // The module data answers "no setting" to the lane question whatever OptimizePerLane holds, so

@@ -69,7 +69,10 @@ private:
     // lane, the section's epoch or the status's presence changes. An absent item that is not
     // required, and whose empty text leaves the entry as it is, comes to the status cleared: the
     // plan reads it not, but clears the status in its place (once for a run of them). The slots
-    // of the items a record has are read at once where the host offers it (columns).
+    // of the items a record has are read at once where the host offers it (columns); where every
+    // item read has a slot and the host mode holds the slots' numbers of every record (numbers,
+    // `records` of them), a line whose numbers are all plain (no AutoTool but an empty one, an
+    // ID given) takes them and reads no text.
     static constexpr std::size_t kLineItems = 11;
     struct LineItem {
         std::int32_t slot;
@@ -88,11 +91,15 @@ private:
         std::uint8_t columns = 0;      // the slots of the record-wide read
         std::uint32_t epoch = 0;
         std::int32_t next = 0;         // the position after the entry of the last line
+        std::int32_t records = 0;      // the records of `numbers`; 0: none
         LineItem items[kLineItems];
         std::int32_t slots[kLineItems];
+        const std::int64_t* numbers[kLineItems];  // by column
     };
     void PriPlanLine(CUnitSection& section, LineReads& lines, bool lane2, bool clearing) const;
     int PriSet1Rcd(int jobArea, LineReads& lane, CUnitSection& section, ErrStatus* status);
+    PlaceOrderRecord* PriLineEntry(LineReads& lane, long id, int* answer, ErrStatus* status);
+    int PriSetPlainLine(LineReads& lane, std::int32_t record, ErrStatus* status);
     // Inline: PriSet1Rcd's own step (PlaceOrderLoad.cpp): a number item (id 2, 3, 5 to 11) of
     // the entry, given or not (an empty text, or one that is no number).
     inline int PriSetItem(int id, PlaceOrderRecord& entry, bool given, long value, ErrStatus* status) const;

@@ -150,6 +150,10 @@ void CUnitCorePlaceOrderTable::PriPlanLine(CUnitSection& section, LineReads& lin
         cleared = false;
     }
     lines.clearLast = cleared;
+    lines.records = 0;
+    if (lines.columns > 0 && lines.columns == lines.count &&
+        !JobLocalSlotNumbersByMode(lines.slots, lines.columns, lines.numbers, &lines.records))
+        lines.records = 0;
     lines.planned = true;
     lines.plannedLane2 = lane2;
     lines.plannedClearing = clearing;
@@ -171,6 +175,14 @@ int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LineReads& lane, CUnitSect
     if (!lane.planned || lane.plannedLane2 != lane2 || lane.plannedClearing != (status != nullptr) ||
         lane.epoch != JobLocalSectionEpochByMode())
         PriPlanLine(section, lane, lane2, status != nullptr);
+    // A line of plain numbers takes them from the host mode's tables.
+    if (lane.records > 0) {
+        const std::int32_t record = JobLocalNumbersRecordByMode();
+        if (record >= 0 && record < lane.records) {
+            const int answer = PriSetPlainLine(lane, record, status);
+            if (answer >= 0) return answer;
+        }
+    }
     const char* const* names = lane2 ? kLane2Items : kLane1Items;
     // The record's items at once where the host reads them so, each text taken where the host
     // holds it; else each item read into value, as is an absent one.
@@ -201,22 +213,9 @@ int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LineReads& lane, CUnitSect
         if (id == 1) {
             long id = 0;
             ItemNumber(text, length, value, sizeof value, &id);
-            // The entries stand sorted by ID while the lines are read: the position after the
-            // last line's entry is the first of the ID where it holds the ID and the entry before
-            // it a smaller one (where the search would end too).
-            const std::int32_t seqId = Clamped<std::int32_t>(id);
-            std::int32_t position = lane.next;
-            if ((position >= m_usCount || m_pEntries[position].SeqID != seqId ||
-                 (position > 0 && m_pEntries[position - 1].SeqID >= seqId)) &&
-                !PriSrchSeqIDIdx(seqId, &position, nullptr)) {
-                char text[64];
-                std::snprintf(text, sizeof text, "lSeqID:[%ld] Not Found", id);
-                SetErrorWithText("PriSet1Rcd", __LINE__, kUnknownSeqID, text, status);
-                Trace("PriSet1Rcd PrgNG1");
-                return ReportCheckError(0, nullptr, status);
-            }
-            lane.next = position + 1;
-            entry = &m_pEntries[position];
+            int answer = 0;
+            entry = PriLineEntry(lane, id, &answer, status);
+            if (entry == nullptr) return answer;
             continue;
         }
         // An empty text leaves the entry as it is but for the insert order and the holder (0).
@@ -231,6 +230,55 @@ int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LineReads& lane, CUnitSect
             set = PriSetItem(id, *entry, given, v, status);
         }
         if (!set) {
+            Trace("PriSet1Rcd PrgNG2");
+            return 0;
+        }
+    }
+    if (lane.clearLast) *status = {0, 0};
+    return 1;
+}
+
+// The entries stand sorted by ID while the lines are read: the position after the last line's
+// entry is the first of the ID where it holds the ID and the entry before it a smaller one (where
+// the search would end too). Null for an ID without entry, reported (answer: the report's).
+PlaceOrderRecord* CUnitCorePlaceOrderTable::PriLineEntry(LineReads& lane, long id, int* answer, ErrStatus* status) {
+    const std::int32_t seqId = Clamped<std::int32_t>(id);
+    std::int32_t position = lane.next;
+    if ((position >= m_usCount || m_pEntries[position].SeqID != seqId ||
+         (position > 0 && m_pEntries[position - 1].SeqID >= seqId)) &&
+        !PriSrchSeqIDIdx(seqId, &position, nullptr)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "lSeqID:[%ld] Not Found", id);
+        SetErrorWithText("PriSet1Rcd", __LINE__, kUnknownSeqID, text, status);
+        Trace("PriSet1Rcd PrgNG1");
+        *answer = ReportCheckError(0, nullptr, status);
+        return nullptr;
+    }
+    lane.next = position + 1;
+    return &m_pEntries[position];
+}
+
+// PriSet1Rcd's line from the numbers of the record where they are all plain (item k's column is
+// numbers[k], item 0 the ID): the ID a number, AutoTool empty. -1 where they are not (nothing is
+// changed then).
+int CUnitCorePlaceOrderTable::PriSetPlainLine(LineReads& lane, std::int32_t record, ErrStatus* status) {
+    std::int64_t n[kLineItems];
+    for (std::uint8_t k = 0; k < lane.count; ++k) {
+        n[k] = lane.numbers[k][record];
+        if (n[k] == jobaccess::kNumberNotPlain) return -1;
+        if (n[k] == jobaccess::kNumberEmpty ? lane.items[k].index == 0 : lane.items[k].index == 3) return -1;
+    }
+    int answer = 0;
+    PlaceOrderRecord* entry = PriLineEntry(lane, static_cast<long>(n[0]), &answer, status);
+    if (entry == nullptr) return answer;
+    // The items but the ID and AutoTool; an empty one is not given (which leaves the entry as it
+    // is but for the insert order and the holder).
+    for (std::uint8_t k = 1; k < lane.count; ++k) {
+        if (lane.items[k].clearFirst) *status = {0, 0};
+        const std::uint8_t index = lane.items[k].index;
+        if (index == 3) continue;
+        const bool given = n[k] != jobaccess::kNumberEmpty;
+        if (!PriSetItem(index + 1, *entry, given, given ? static_cast<long>(n[k]) : 0, status)) {
             Trace("PriSet1Rcd PrgNG2");
             return 0;
         }
