@@ -111,6 +111,7 @@ TEST_P(ModuleSeqChecks, RejectConveyorOfEachDumpingSequence) {
         {"ZOM over an S conveyor: each sequence", 8, "PUFSA-Conveyor-S", {"101", "102", "101"}, onConveyor,
          {zom, zom, zom}},
         {"ZOM over an M conveyor", 8, "PUFMA-Conveyor-M", {"101", "102", "101"}, onConveyor, {}},
+        {"ZOM without a conveyor", 8, "", {"101", "102", "101"}, onConveyor, {}},
         {"parts dumped elsewhere", 8, "PUFSA-Conveyor-S", {"101", "102", "101"}, "item \"PTPCRRPT\" \"1\"\n", {}},
         {"holders of head 2, which the module has not", 8, "PUFSA-Conveyor-S", {"201", "201", "201"}, onConveyor,
          {}},
@@ -119,12 +120,19 @@ TEST_P(ModuleSeqChecks, RejectConveyorOfEachDumpingSequence) {
          onConveyor, {vk, vk, vk}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
         const JobParts parts{.headType = c.head,
                              .feederSetup = Feeders(c.conveyor),
                              .coordinate = Coordinate(c.holders),
                              .shapes = Shape(c.dump)};
-        EXPECT_EQ(RunText(WithUnit(roadjobs::Job(parts), c.conveyor)), 1) << c.label;
-        EXPECT_EQ(Of(0x541C), c.expected) << c.label;
+        const std::string job = roadjobs::Job(parts);
+        EXPECT_EQ(RunText(*c.conveyor != '\0' ? WithUnit(job, c.conveyor) : job), 1);
+        EXPECT_EQ(Of(0x541C), c.expected);
+        // The pass again, as the quiet chain runs it (by feeder where no conveyor can answer).
+        findings.clear();
+        st = {0, 0};
+        AsTheQuietChain([&] { EXPECT_EQ(CheckRejectConveyorHead(Module(), &st), 1); });
+        EXPECT_EQ(Of(0x541C), c.expected);
     }
 }
 
@@ -608,16 +616,24 @@ TEST_P(ModuleSeqChecks, PlacedPartsAgainstTheRejectConveyor) {
         const std::string job = roadjobs::Job(parts);
         ASSERT_EQ(RunText(*c.conveyor != '\0' ? WithUnit(job, c.conveyor) : job), 1);
         ASSERT_EQ(CUnitCorePartNum::GetInstance(0)->SetProgVAPartSize(0, c.x, c.y, 0, &st), 1);
-        findings.clear();
-        st = {0, 0};
-        EXPECT_EQ(ChkNGPRejectUnitPartsSize(Module(), &st), c.answer);
         std::vector<Found> expected;
         for (const Found& f : c.expected) expected.insert(expected.end(), 3, f);
         if (c.answer == 0) expected.clear();  // the first placement ends the check
-        std::vector<Found> got = Of(0x5422);
-        for (const std::uint32_t code : {0xAB40u, 0x545Eu, 0x5462u})
-            for (const Found& f : Of(code)) got.push_back(f);
-        EXPECT_EQ(got, expected);
+        // As the check runs it alone and as the quiet chain runs it (by feeder where it can).
+        for (const bool chain : {false, true}) {
+            SCOPED_TRACE(chain ? "as the quiet chain runs it" : "alone");
+            findings.clear();
+            st = {0, 0};
+            const auto check = [&] { EXPECT_EQ(ChkNGPRejectUnitPartsSize(Module(), &st), c.answer); };
+            if (chain)
+                AsTheQuietChain(check);
+            else
+                check();
+            std::vector<Found> got = Of(0x5422);
+            for (const std::uint32_t code : {0xAB40u, 0x545Eu, 0x5462u})
+                for (const Found& f : Of(code)) got.push_back(f);
+            EXPECT_EQ(got, expected);
+        }
     }
 }
 

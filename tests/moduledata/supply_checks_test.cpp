@@ -16,6 +16,10 @@
 #include "ModuleClasses/Coordinator/ProdProg/CCooProdProg.h"
 #include "ModuleClasses/Unit/ProdProg/Feeder/CUnitCoreFeederData.h"
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PassFacts.h"
+#include "Trace/TraceLogger.h"
+#include "platform/Trace.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +228,43 @@ TEST_P(ModuleSupply, StackedTrayPartsOfTheModule) {
                          "L A part supply unit that cannot be used for stacked parts has been specified.\n"),
               std::string::npos)
         << lines;
+}
+
+// The tape feeder's part in an embossed tape (one part a cavity) and the tray feeder's (R3, the
+// second in insert order) stacked two a cavity on a stage without trays: R3 is reported, alone
+// and as the quiet data-check chain runs the pass, going from the tape feeder's first placement
+// to the tray's.
+TEST_P(ModuleSupply, StackedTrayPartsOfALaterFeeder) {
+    std::string packages = roadjobs::kPackages;
+    const std::size_t file = packages.find("file 6"), end = packages.rfind("}\n");
+    std::string tray = With(packages.substr(file, end - file), "\"PKG-T8\"", "\"PKG-TRAY\"");
+    tray = With(tray, "item \"FeederType\" \"Emboss\"", "item \"FeederType\" \"Tray\"\nitem \"PartStackQuantity\" \"2\"");
+    packages.insert(end, tray);
+    const std::string parts = "group 4 {\n" + roadjobs::PartNumberFile("R-10K-0603") +
+                              With(roadjobs::PartNumberFile("R-10K-0603-B"), "\"PKG-T8\"", "\"PKG-TRAY\"") + "}\n";
+    const std::string feeders = With(roadjobs::kFeederSetup, "cell \"11101\"\ncell \"1\"\ncell \"0\"\ncell \"R-10K-0603\"",
+                                     "cell \"11101\"\ncell \"1\"\ncell \"0\"\ncell \"R-10K-0603-B\"");
+    const std::string job = With(roadjobs::Job({.moduleType = 2, .headType = 1, .stageType = 5, .feederSetup = feeders,
+                                                .partNumbers = parts}),
+                                 roadjobs::kPackages, packages);
+    const Found r3{{0xAB59, {"TUK", "PKG-TRAY", "2"}}};
+    EXPECT_EQ(Run(job, [](CUnitCoreModuleData& m, ErrStatus* s) { EXPECT_EQ(CheckStackPartsTrayRestriction(m, s), 1); }),
+              r3);
+    EXPECT_EQ(Run(job,
+                  [](CUnitCoreModuleData& m, ErrStatus* s) {
+                      CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(m.CoreIndex());
+                      const FeederRuns runs(places->Records(), places->Count(),
+                                            CUnitCoreFeederData::GetInstance(m.CoreIndex())->FeederCount());
+                      ASSERT_EQ(runs.Firsts(), (std::vector<std::int32_t>{0, 1}));
+                      TraceLogger& log = TraceLogger::process();
+                      const bool wasOn = (log.mode() & TRACE_MODE_ON) != 0 || (log.mode() & TRACE_MODE_SET) == 0;
+                      log.set_mode(TRACE_MODE_ON, 0);
+                      places->SetRuns(&runs);
+                      EXPECT_EQ(CheckStackPartsTrayRestriction(m, s), 1);
+                      places->SetRuns(nullptr);
+                      log.set_mode(TRACE_MODE_ON, wasOn ? 1 : 0);
+                  }),
+              r3);
 }
 
 // The road job's part number reads its TVR settings from itself (data source 1) and picks up

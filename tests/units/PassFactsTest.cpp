@@ -4,7 +4,9 @@
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/RoundedRange.h"
 #include "platform/NumericHelpers.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -164,3 +166,46 @@ TEST(PassFacts, ARangeTakenWithoutRoundingHoldsTheRoundedValue) {
 }
 
 }  // namespace
+
+// The first placement of each feeder, and the walks that go from one to the next while no
+// placement visited was busy: each position of a feeder index (unit, feeder, sub-slot) and each
+// index outside the feeders lists none, and runs of other records are not taken.
+TEST(PassFacts, WalksGoFromFeederToFeederUntilAPlacementIsBusy) {
+    const auto visits = [](const FeederRuns* runs, const PlaceSeqRecord* records, std::int32_t count,
+                           std::int32_t passCount, std::vector<std::int32_t> busy) {
+        std::vector<std::int32_t> seen;
+        FeederWalk walk(runs, records, count);
+        for (std::int32_t i = 0; i < passCount; i = walk.Next(i)) {
+            seen.push_back(i);
+            if (std::find(busy.begin(), busy.end(), i) != busy.end()) walk.Busy();
+        }
+        return seen;
+    };
+    using Seen = std::vector<std::int32_t>;
+    const std::vector<PlaceSeqRecord> list = {Placement(0, 1, 1001, 0), Placement(1, 1, 1002, 0), Placement(0, 1, 1001, 0),
+                                              Placement(2, 2, 1003, 1), Placement(1, 1, 1002, 0), Placement(0, 1, 1001, 0)};
+    const FeederRuns runs(list.data(), 6, 3);
+    ASSERT_TRUE(runs.Listed(list.data(), 6));
+    EXPECT_EQ(runs.Firsts(), (Seen{0, 1, 3}));
+    EXPECT_EQ(visits(&runs, list.data(), 6, 6, {}), (Seen{0, 1, 3}));
+    EXPECT_EQ(visits(&runs, list.data(), 6, 6, {1}), (Seen{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(visits(&runs, list.data(), 6, 6, {3}), (Seen{0, 1, 3, 4, 5}));
+    // A pass over more steps than placements visits those beyond them; over fewer, stops there.
+    EXPECT_EQ(visits(&runs, list.data(), 6, 8, {}), (Seen{0, 1, 3, 6, 7}));
+    EXPECT_EQ(visits(&runs, list.data(), 6, 3, {}), (Seen{0, 1}));
+    // Runs of other records, or without runs: every placement.
+    const Seen every{0, 1, 2, 3, 4, 5};
+    EXPECT_EQ(visits(&runs, list.data() + 1, 5, 6, {}), every);
+    EXPECT_EQ(visits(&runs, list.data(), 5, 6, {}), every);
+    EXPECT_EQ(visits(nullptr, list.data(), 6, 6, {}), every);
+    // A later placement of feeder 0 at another position, or a placement outside the feeders.
+    const PlaceSeqRecord others[] = {Placement(0, 2, 1001, 0), Placement(0, 1, 1004, 0), Placement(0, 1, 1001, 1),
+                                     Placement(-1, 1, 1001, 0), Placement(3, 1, 1001, 0)};
+    for (const PlaceSeqRecord& other : others) {
+        std::vector<PlaceSeqRecord> changed = list;
+        changed[5] = other;
+        const FeederRuns unlisted(changed.data(), 6, 3);
+        EXPECT_FALSE(unlisted.Listed(changed.data(), 6));
+        EXPECT_EQ(visits(&unlisted, changed.data(), 6, 6, {}), every);
+    }
+}

@@ -33,6 +33,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PartShape/CUnitCorePartShape.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PassFacts.h"
 #include "ModuleClasses/Unit/ProdProg/SolderIspSeq/CUnitCoreSolderIspSeq.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "Settings/CUnitSpecialInfo.h"
@@ -526,6 +527,18 @@ constexpr DataCheckStep kChain[] = {
 int RunDataCheckChain(int coreIndex, ErrStatus* status) {
     *status = {0, 0};
     int answer = 1;
+    // The first placement of each feeder, for the passes that go by their feeders' kept facts.
+    CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(coreIndex);
+    const CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(coreIndex);
+    const FeederRuns runs(places != nullptr ? places->Records() : nullptr, places != nullptr ? places->Count() : 0,
+                          feeders != nullptr ? feeders->FeederCount() : 0);
+    struct Scope {
+        CUnitCorePlaceSeq* places;
+        ~Scope() {
+            if (places != nullptr) places->SetRuns(nullptr);
+        }
+    } scope{places};
+    if (places != nullptr) places->SetRuns(&runs);
     for (const DataCheckStep& step : kChain) {
         if (!wox::InBuild(step.build, step.notBuild)) continue;
         answer = step.run != nullptr ? step.run(coreIndex, status) : Pending(step.name);

@@ -437,12 +437,15 @@ int CheckStackPartsTrayRestriction(M& module, ErrStatus* status) {
     std::uint16_t placed = 0;
     if (!u.places->GetProgTotalPlaceSeq(&placed, &local)) placed = 0;
     FactsByFeeder<std::optional<std::int16_t>> quantities(u.feeders->FeederCount());
-    for (std::int16_t s = 0; s < static_cast<std::int16_t>(count); ++s) {
+    // A placement whose feeder's kept quantity is at most 1 needs nothing, nor do the feeder's others.
+    FeederWalk walk(u.places->Runs(), u.places->Records(), placed);
+    for (std::int16_t s = 0; s < static_cast<std::int16_t>(count); s = static_cast<std::int16_t>(walk.Next(s))) {
         std::int16_t quantity = 0, dump = -1;
-        if (!KeptAnswer(quantities.For(u.places->Records(), placed, s), &quantity, &local,
-                        [&] { return u.places->GetProgStackPartQty(s, &quantity, &local); }) ||
-            quantity <= 1)
-            continue;
+        std::optional<std::int16_t>* kept = quantities.For(u.places->Records(), placed, s);
+        const bool had =
+            KeptAnswer(kept, &quantity, &local, [&] { return u.places->GetProgStackPartQty(s, &quantity, &local); });
+        if (kept == nullptr || !kept->has_value() || **kept > 1) walk.Busy();
+        if (!had || quantity <= 1) continue;
         Text package, shape;
         u.places->GetProgPackageName(s, package.s, &local);
         u.places->GetProgDumpPosition(s, &dump, &local);

@@ -163,10 +163,16 @@ int ChkNGPRejectUnitPartsSize(M& module, ErrStatus* status) {
     // module values do not end them at once.
     const bool record = module.HasRecord();
     const bool largePartHead = In(head1, {20, 25}), ngPartStage = In(stage, {6, 7, 20});
-    for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
+    // With the trace writing nowhere and none of the three steps asked, a placement needs nothing
+    // beyond its feeder's kept dump position (the tool and holder getters write no report), nor do
+    // the feeder's others.
+    const bool noStep = TraceGetSink() == nullptr && everyPart && record && !largePartHead && !ngPartStage;
+    FeederWalk walk(places != nullptr ? places->Runs() : nullptr, places != nullptr ? places->Records() : nullptr, count);
+    for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); i = static_cast<std::int16_t>(walk.Next(i))) {
         std::int16_t dump = 0, tool = kNoTool, holder = 0;
-        KeptAnswer(dumps.For(places->Records(), count, i), &dump, &local,
-                   [&] { return places->GetProgDumpPosition(i, &dump, &local); });
+        std::optional<std::int16_t>* keptDump = dumps.For(places->Records(), count, i);
+        KeptAnswer(keptDump, &dump, &local, [&] { return places->GetProgDumpPosition(i, &dump, &local); });
+        if (!noStep || keptDump == nullptr || !keptDump->has_value()) walk.Busy();
         if (dump == 3 && stage != 202) continue;
         std::optional<std::int16_t>* keptTool =
             places->Records() != nullptr ? &toolKinds.For(places->Records()[i].ToolNum) : nullptr;

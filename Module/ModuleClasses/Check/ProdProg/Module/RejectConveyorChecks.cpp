@@ -70,14 +70,24 @@ int CheckRejectConveyorHead(M& module, ErrStatus* status) {
     std::uint16_t placed = 0;
     if (places == nullptr || !places->GetProgTotalPlaceSeq(&placed, &local)) placed = 0;
     FactsByFeeder<std::optional<std::int16_t>> dumps(feeders != nullptr ? feeders->FeederCount() : 0);
-    for (std::int32_t i = 0; i < total && (open[0] || open[1]); ++i) {
+    // With the trace writing nowhere, where the conveyor check of a head answers at once for every
+    // head (had with no line) and the status holds no report of it, a placement that dumps to the
+    // reject conveyor needs nothing either.
+    const std::uint64_t before = TraceWriteCount();
+    const bool noConveyorCheck = TraceGetSink() == nullptr && places != nullptr && st->ErrCode != kRejectConveyorHead &&
+                                 (Conveyors(module).count == 0 || In(ModuleValue(&module, &M::GetProgStageType1), {6, 7, 20})) &&
+                                 TraceWriteCount() == before;
+    // A placement whose feeder's kept dump position needs nothing needs nothing for the feeder's others.
+    FeederWalk walk(places != nullptr ? places->Runs() : nullptr, places != nullptr ? places->Records() : nullptr, placed);
+    for (std::int32_t i = 0; i < total && (open[0] || open[1]); i = walk.Next(i)) {
         const auto step = static_cast<std::int16_t>(i);
         std::int16_t dump = 1, holder = 0, tool = 0;
         // Position 0 is the reject conveyor; a sequence whose values cannot be read dumps nowhere.
-        if (!KeptAnswer(dumps.For(places->Records(), placed, i), &dump, &local,
-                        [&] { return places->GetProgDumpPosition(step, &dump, &local); }) ||
-            dump != 0)
-            continue;
+        std::optional<std::int16_t>* kept = dumps.For(places->Records(), placed, i);
+        const bool had = KeptAnswer(kept, &dump, &local, [&] { return places->GetProgDumpPosition(step, &dump, &local); });
+        if (kept == nullptr || !kept->has_value() || (**kept == 0 && !noConveyorCheck)) walk.Busy();
+        if (!had || dump != 0) continue;
+        if (noConveyorCheck) continue;
         if (!places->GetProgHolderNum(step, &holder, &local)) holder = 0;
         const int head = holder / 100 % 10;
         if ((head != 1 && head != 2) || !open[head - 1]) continue;

@@ -32,6 +32,7 @@ class CUnitCoreBoardData;
 class CUnitCoreModuleData;
 struct UnitRow;
 struct PlaceAreaRule;
+class FeederRuns;
 
 class CUnitCorePlaceSeq : public BUnitCore {
 public:
@@ -254,6 +255,10 @@ public:
     // The records (tests and the checks after loading).
     const PlaceSeqRecord* Records() const { return m_pRecords; }
     std::uint16_t Count() const { return m_usCount; }
+    // The first placement of each feeder (PassFacts.h), set while the module's data checks run
+    // over the records (null otherwise).
+    const FeederRuns* Runs() const { return m_pFeederRuns; }
+    void SetRuns(const FeederRuns* runs) { m_pFeederRuns = runs; }
 
     // --- Setters of the item tables (PlaceSeqItems.cpp) ---------------------------------------
     int PriSetBoardNum(const UnitRow& row, const ItemRead& read, ErrStatus* status);
@@ -496,6 +501,7 @@ private:
     void PriTakeOrderData(const PlaceOrderRecord& e);
 
     PlaceSeqRecord* m_pRecords = nullptr;  // in the program pool of the core index
+    const FeederRuns* m_pFeederRuns = nullptr;
     std::uint16_t m_usCount = 0;
     // Records [0, m_usTaken) took their order data when CreatePlaceSeq made them; the next
     // GetDtFromOdrTbl copies from that entry on.

@@ -92,3 +92,67 @@ public:
 private:
     std::vector<std::pair<Key, Facts>> m_entries;
 };
+
+// The first placement of each feeder index in placement order, built once for the placements of a
+// module while its data checks run, where every placement of a feeder index has the feeder
+// position of the first (what FactsByFeeder shares by); else, or with an index outside the feeders,
+// none are listed.
+class FeederRuns {
+public:
+    FeederRuns(const PlaceSeqRecord* records, std::int32_t count, std::int16_t feeders)
+        : m_records(records), m_count(count) {
+        std::vector<const PlaceSeqRecord*> first(static_cast<std::size_t>(std::max<std::int16_t>(0, feeders)), nullptr);
+        for (std::int32_t i = 0; records != nullptr && i < count; ++i) {
+            const PlaceSeqRecord& r = records[i];
+            const auto index = static_cast<std::size_t>(static_cast<std::uint16_t>(r.FeederIdx));
+            if (index >= first.size()) {
+                m_firsts.clear();
+                return;
+            }
+            const PlaceSeqRecord*& f = first[index];
+            if (f == nullptr) {
+                f = &r;
+                m_firsts.push_back(i);
+            } else if (((f->UnitPosID ^ r.UnitPosID) | (f->FeederID ^ r.FeederID) | (f->FeederSubSlot ^ r.FeederSubSlot)) != 0) {
+                m_firsts.clear();
+                return;
+            }
+        }
+        m_listed = records != nullptr;
+    }
+    // Whether the firsts are listed for these records.
+    bool Listed(const PlaceSeqRecord* records, std::int32_t count) const {
+        return m_listed && records == m_records && count == m_count;
+    }
+    const std::vector<std::int32_t>& Firsts() const { return m_firsts; }
+    std::int32_t Count() const { return m_count; }
+
+private:
+    std::vector<std::int32_t> m_firsts;
+    const PlaceSeqRecord* m_records;
+    std::int32_t m_count;
+    bool m_listed = false;
+};
+
+// A pass's walk over the placements 0, 1, ...: while every placement visited needed nothing that
+// its feeder's kept facts do not decide for every placement of the feeder (none was marked busy),
+// the walk goes from one feeder's first placement to the next one's, passing over the others,
+// which need nothing either; from the first busy placement on it visits each. Without runs (a pass
+// run on its own) it visits each.
+class FeederWalk {
+public:
+    FeederWalk(const FeederRuns* runs, const PlaceSeqRecord* records, std::int32_t count)
+        : m_runs(runs != nullptr && runs->Listed(records, count) ? runs : nullptr) {}
+    std::int32_t Next(std::int32_t i) {
+        if (m_runs == nullptr || m_busy || i + 1 >= m_runs->Count()) return i + 1;
+        const std::vector<std::int32_t>& firsts = m_runs->Firsts();
+        while (m_at < firsts.size() && firsts[m_at] <= i) ++m_at;
+        return m_at < firsts.size() ? firsts[m_at] : m_runs->Count();
+    }
+    void Busy() { m_busy = true; }
+
+private:
+    const FeederRuns* m_runs;
+    std::size_t m_at = 0;
+    bool m_busy = false;
+};
