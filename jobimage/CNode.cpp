@@ -119,11 +119,11 @@ void CNode::PrefetchAhead(std::size_t r, std::size_t step) const {
     if (step == 0 || r >= rows) return;
     if (step < rows - r) {
         const std::size_t next = r + step;
-        if (step < rows - next) __builtin_prefetch(&rowStart_[next + step]);
+        if (step < rows - next) FetchLine(&rowStart_[next + step]);
         const std::size_t end = next + 1 < rows ? rowStart_[next + 1] : cells_.size();
         if (rowStart_[next] != end) {
-            __builtin_prefetch(&cells_[rowStart_[next]]);
-            __builtin_prefetch(&cells_[end - 1]);
+            FetchLine(&cells_[rowStart_[next]]);
+            FetchLine(&cells_[end - 1]);
         }
     }
     PrefetchCells(RowCells(r));

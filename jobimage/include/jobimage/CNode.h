@@ -94,13 +94,13 @@ public:
         // The first and last line of the row's cells and of its texts, which lie back to back, and
         // the text line after the first: the lines between follow as a stream.
         constexpr std::size_t kLine = 64;
-        __builtin_prefetch(&cells.front());
-        __builtin_prefetch(&cells.back());
+        FetchLine(&cells.front());
+        FetchLine(&cells.back());
         const std::uint8_t* text = cellBase_ + cells.front();
         const std::uint8_t* textEnd = cellBase_ + cells.back();
-        __builtin_prefetch(text);
-        if (text + kLine <= textEnd) __builtin_prefetch(text + kLine);
-        __builtin_prefetch(textEnd);
+        FetchLine(text);
+        if (text + kLine <= textEnd) FetchLine(text + kLine);
+        FetchLine(textEnd);
     }
     // Asks for what a walk that moves `step` rows at a time reads next, one level a call: row r
     // whole (its offsets were asked for a call before), the cell offsets of row r + step, the row
@@ -132,6 +132,13 @@ public:
     int GetKind() const { return kind_; }
 
 private:
+    // Asks the processor for the line of `p`. GCC takes a function that does nothing but prefetch
+    // for one without effect and drops every call of it, prefetches and all: the empty volatile
+    // asm keeps the call and the prefetch.
+    static void FetchLine(const void* p) {
+        __builtin_prefetch(p);
+        asm volatile("" : : "r"(p));
+    }
     CNode* parent_ = nullptr;
     std::vector<std::unique_ptr<CNode>> children_;
     const char* word_;
