@@ -690,6 +690,91 @@ TEST_P(SeqData, PlacementItemsAtTheirEdges) {
     }
 }
 
+// The PLACEMENT records give the same records, findings and trace lines whichever road reads
+// them: the host's record-wide read (the ID with the line's items), its reads column by column
+// and the job image's reads by name. "Id" not the first column, lines out of ID order, short
+// rows, texts that are no plain number, sub marks given, empty and absent, in a section with and
+// without the columns of the later sub marks.
+TEST_P(SeqData, PlacementRecordsReadAlikeRecordWideAndItemByItem) {
+    struct Read {
+        std::vector<std::string> records;   // the fields the lines set, by record
+        std::vector<std::string> findings;  // code, sub-code and texts
+        std::vector<std::string> lines;
+    };
+    using Rows = std::vector<std::vector<std::string>>;
+    const auto read = [&](const std::vector<std::string>& columns, const Rows& rows, bool wide) {
+        reader.rowValues = wide;
+        EXPECT_EQ(Run({.feederSetup = Feeders({"\t1\t2\t3\t4"}),
+                       .coordinate = TopSide(InsertOrder(4), List(2, "PLACEMENT", columns, rows))}),
+                  1);
+        Read r;
+        for (const auto& f : PlacementFindings(findings)) {
+            std::string text = std::to_string(f.code) + "/" + std::to_string(f.sub);
+            for (const std::string& t : f.texts) text += " " + t;
+            r.findings.push_back(text);
+        }
+        for (std::uint16_t i = 0; i < Places().Count(); ++i) {
+            const PlaceSeqRecord& p = Places().Records()[i];
+            char xyq[96];
+            std::snprintf(xyq, sizeof xyq, " %a %a %a %a ", p.PlacePosX, p.PlacePosY, p.PlacePosZ, p.PlaceQ);
+            r.records.push_back(std::to_string(p.SeqID) + " " + std::to_string(p.BoardNum) + " " + p.Ref + " " +
+                                p.MainMark + "/" + p.SubMark + "/" + p.SubMark1 + "/" + p.SubMark2 + xyq +
+                                std::to_string(p.SeqSkip) + std::to_string(p.CarryMode) + std::to_string(p.GroupRole));
+        }
+        r.lines = Lines();
+        return r;
+    };
+    const std::vector<std::string> all = {"GSQBN", "GSQSC", "Id",   "GSQMMSTR", "GSQSMSTR", "GSQSM1STR",
+                                          "GSQX",  "GSQY",  "GSQQ", "GSQSS",    "GSQCM",    "GSQSM2STR"};
+    const Rows lines = {
+        {"1", "R4", "4", "FID1", "FID2", "", "10.5", "-20.25", "90.00", "0", "1"},
+        {"2", "R2", "2", "FID1", "FID2", "fid2", "1e1", " 7", "+0.5", "1", "0", ""},
+        {"1", "R3", "3", "FID1"},
+        {"1", "R1", "1", "FID1", "FID1", "FID3", "-0.000", "0.1", "359.99", "0", "0", "FID3"},
+    };
+    // The same lines without the columns of the last two sub marks.
+    std::vector<std::string> fewer = all;
+    fewer.pop_back();
+    std::erase(fewer, "GSQSM1STR");
+    Rows shorter = lines;
+    for (auto& row : shorter) {
+        if (row.size() > 5) row.erase(row.begin() + 5);
+        if (row.size() > 10) row.resize(10);
+    }
+    // The records in insert order (IDs 4 to 1): X, Y, Z and the angle, skip flag, carry mode and
+    // group role; "1e1", " 7" and "+0.5" read as the C library reads them. The short row's items
+    // are missing (0x5C0C to 0x5C10), a sub mark equal to a mark before it is reported and not
+    // kept (0x5C15 to 0x5C17), and the later checks find what the marks and positions give.
+    const std::vector<std::string> records = {
+        "4 1 R4 FID1/FID2// 0x1.5p+3 -0x1.44p+4 0x0p+0 0x1.68p+6 010",
+        "3 1 R3 FID1/// 0x0p+0 0x0p+0 0x0p+0 0x0p+0 000",
+        "2 2 R2 FID1/FID2// 0x1.4p+3 0x1.cp+2 0x0p+0 0x1p-1 100",
+        "1 1 R1 FID1//FID3/ -0x0p+0 0x1.999999999999ap-4 0x0p+0 0x1.67fd70a3d70a4p+8 000",
+    };
+    const std::vector<std::string> found = {
+        "23574/0 2 R2 fid2", "23564/1 1 R3 ",     "23565/1 1 R3 ", "23566/1 1 R3 ", "23568/1 1 R3 ",
+        "23567/1 1 R3 ",     "23573/0 1 R1 FID1", "23575/0 1 R1 FID3", "23593/0 2 R2", "23560/0 1 R1",
+        "23639/0 1 R4 4 20.500 -10.250 250.000 180.000"};
+    for (const auto& [columns, rows] : {std::pair{all, lines}, std::pair{fewer, shorter}}) {
+        SCOPED_TRACE(columns.size());
+        const Read first = read(columns, rows, true);
+        std::vector<std::string> wantRecords = records, wantFound = found;
+        if (columns.size() < all.size()) {
+            wantRecords[3] = "1 1 R1 FID1/// -0x0p+0 0x1.999999999999ap-4 0x0p+0 0x1.67fd70a3d70a4p+8 000";
+            std::erase_if(wantFound, [](const std::string& f) {
+                return f.starts_with("23574") || f.starts_with("23575") || f.starts_with("23560");
+            });
+        }
+        EXPECT_EQ(first.records, wantRecords);
+        EXPECT_EQ(first.findings, wantFound);
+        if (GetParam() == Mode::JobImage) continue;
+        const Read byItem = read(columns, rows, false);
+        EXPECT_EQ(byItem.records, first.records);
+        EXPECT_EQ(byItem.findings, first.findings);
+        EXPECT_EQ(byItem.lines, first.lines);
+    }
+}
+
 // Fewer records than the feeders name: the host's reader reads the ones there are (0x5C09);
 // the job image refuses the reference list (0x2121).
 TEST_P(SeqData, FewerPlacementRecordsThanSequences) {

@@ -122,6 +122,12 @@ public:
         return row.empty == OnEmpty::Keep && !row.checkLater && row.unlisted == nullptr && row.kesMax == 0 &&
                row.set == &BUnitProdProg::PriSetItem;
     }
+    // True when the row's setter is one of the unit's own that, for an empty text, leaves the record,
+    // the status and the findings as they are once the row's record exists (PriOwnKeepsEmpty), so
+    // that the loader need not call it.
+    bool OwnKeepsEmpty(const UnitRow& row) const {
+        return row.set != nullptr && row.set != &BUnitProdProg::PriSetItem && PriOwnKeepsEmpty(row);
+    }
     // KeepsEmpty of a row that KeepsEmptyRow passed.
     bool KeepsEmptyRecord(const UnitRow& row, std::int32_t record) const { return PriRowRecord(row.area, record) != nullptr; }
 
@@ -190,6 +196,8 @@ public:
 protected:
     // The record the rows of `area` store into at index `record`; null while the unit has none.
     virtual void* PriRowRecord(std::uint8_t area, std::int32_t record) const;
+    // OwnKeepsEmpty of a row whose setter is the unit's own: none unless the unit names it.
+    virtual bool PriOwnKeepsEmpty(const UnitRow&) const { return false; }
     // The code of a setter that finds no record: the unit code unless the unit has its own.
     virtual std::uint32_t PriNoRecordCode() const { return m_ulUnitCode; }
     // The arguments of a row's report: the item's text alone, unless the unit names the record

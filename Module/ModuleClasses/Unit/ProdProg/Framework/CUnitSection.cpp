@@ -103,6 +103,7 @@ bool CUnitSection::Open(const char* path, ErrStatus* status) {
     m_bMissing = false;
     m_planTable = nullptr;
     m_slotNames = nullptr;
+    m_bColumnsRead = false;
     m_bOpen = JobLocalOpenSectionByMode(m_ulLocal, path, &m_ulSection, status, m_lDataType) != 0;
     return m_bOpen;
 }
@@ -114,6 +115,7 @@ int CUnitSection::EvaluateOpen(bool mandatory, std::uint32_t code, ErrStatus* st
 }
 
 bool CUnitSection::First(ErrStatus* status) {
+    m_bColumnsRead = false;
     return JobLocalMoveRecordByMode(m_ulLocal, m_ulSection, kMoveFirst, 1, status, m_lDataType) != 0;
 }
 
@@ -124,6 +126,7 @@ int CUnitSection::EvaluateFirst(bool mandatory, std::uint32_t code, ErrStatus* s
 }
 
 bool CUnitSection::Step(ErrStatus* status) {
+    m_bColumnsRead = false;
     return JobLocalMoveRecordByMode(m_ulLocal, m_ulSection, kMoveNext, 1, status, m_lDataType) != 0;
 }
 
@@ -148,9 +151,16 @@ bool CUnitSection::EvaluateFailure(const char* item, char* value, bool required,
     return skip == 0;
 }
 
-void CUnitSection::Plan(const UnitRow* table, bool twoHead) {
+void CUnitSection::Plan(const UnitRow* table, bool twoHead, const char* lead) {
     m_plan.clear();
     m_columns.clear();
+    m_bColumnsRead = false;
+    m_planLead = lead;
+    m_leadSlot = lead == nullptr ? kSlotByName
+                 : m_bOpen      ? JobLocalItemSlotByMode(m_ulLocal, m_ulSection, lead, m_lDataType)
+                                : kSlotByName;
+    m_leadColumn = lead != nullptr && m_leadSlot >= 0 ? 0 : -1;
+    if (m_leadColumn == 0) m_columns.push_back(m_leadSlot);
     const std::uint32_t size = m_pBuffer != nullptr ? m_ulBufferSize : m_ulValueSize;
     const std::uint32_t room = m_pBuffer != nullptr ? m_ulBufferSize : kMaxValueSize;
     for (const UnitRow* row = table; row->id != 0; ++row) {
@@ -165,7 +175,9 @@ void CUnitSection::Plan(const UnitRow* table, bool twoHead) {
         const BUnitProdProg::Road road = BUnitProdProg::RoadOf(*row);
         const bool inPlace = m_pBuffer == nullptr && itemSize > 0 && row->pass == nullptr &&
                              road != BUnitProdProg::Road::Own && road != BUnitProdProg::Road::General;
-        m_plan.push_back({row, name, itemSize, slot, column, BUnitProdProg::KeepsEmptyRow(*row), road, inPlace});
+        const bool keepsEmpty = BUnitProdProg::KeepsEmptyRow(*row) || m_unit.OwnKeepsEmpty(*row);
+        const bool kept = keepsEmpty && slot == kSlotAbsent && !row->required;
+        m_plan.push_back({row, name, itemSize, slot, column, keepsEmpty, kept, road, inPlace});
     }
     m_texts.resize(m_columns.size());
     m_lengths.resize(m_columns.size());
@@ -221,20 +233,35 @@ private:
 };
 }  // namespace
 
+bool CUnitSection::ReadLead(const UnitRow* table, const char* lead, char* value, std::uint32_t size,
+                            ErrStatus* status, bool twoHead) {
+    if (!Planned(table, twoHead) || m_planLead != lead) Plan(table, twoHead, lead);
+    m_bColumnsRead = false;
+    if (m_leadColumn < 0 || !ReadColumns()) return ReadAt(m_leadSlot, lead, value, size, status);
+    m_bColumnsRead = true;
+    value[0] = '\0';
+    return JobLocalSlotText(m_texts[0], m_lengths[0], value, size, status) != 0;
+}
+
 int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* status, bool twoHead) {
     if (!Planned(table, twoHead)) Plan(table, twoHead);
     char own[kMaxValueSize];
     char* value = m_pBuffer != nullptr ? m_pBuffer : own;
-    // The record's planned slots at once where the host offers it; a setter that opens or closes a
-    // section ends that, and the rows after it read slot by slot.
-    bool batched = !m_columns.empty() && m_ulLocal != 0 && m_ulSection != 0 &&
-                   JobLocalSlotValuesByMode(m_columns.data(), static_cast<std::int32_t>(m_columns.size()),
-                                            m_texts.data(), m_lengths.data());
+    // The record's planned slots at once where the host offers it (read already by ReadLead, or
+    // now); a setter that opens or closes a section ends that, and the rows after it read slot by
+    // slot.
+    bool batched = m_bColumnsRead || ReadColumns();
+    m_bColumnsRead = false;
     RowRecord target(m_unit, record);
     ItemRead read{value, false, record};
     const bool lenient = IgnoreRangeCheck() != 0;
     for (const PlannedRow& planned : m_plan) {
         const UnitRow* row = planned.row;
+        if (planned.kept && status != nullptr) {
+            // What the absent read, its evaluation and the setter come to: the status cleared.
+            *status = {0, 0};
+            if (target.Of(row->area) != nullptr) continue;
+        }
         if (planned.inPlace) {
             // The text where the host holds it (an absent item's is empty), without a copy; a text
             // the road does not take in place goes the usual way below.
@@ -312,5 +339,6 @@ bool CUnitSection::CloseRaw(ErrStatus* call) {
     m_bOpen = false;
     m_planTable = nullptr;
     m_slotNames = nullptr;
+    m_bColumnsRead = false;
     return JobLocalCloseSectionByMode(m_ulLocal, m_ulSection, call, m_lDataType) != 0;
 }

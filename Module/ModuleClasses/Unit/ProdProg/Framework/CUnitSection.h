@@ -47,6 +47,7 @@ public:
         m_pBuffer = value;
         m_ulBufferSize = size;
         m_planTable = nullptr;
+        m_bColumnsRead = false;
     }
     std::uint32_t Handle() const { return m_ulSection; }
     // The section could not be opened or has no records (set by the evaluations of the open and
@@ -149,9 +150,15 @@ public:
     // bytes) and hands its text to the row's setter; `record` is the index the setters store at.
     // Answers kDone, kFailed, kLeft or kPassThrough. The rows to read, their names, sizes and
     // slots in the open section are worked out on the first call for a table and walked on the
-    // records after; an item that the section does not have reads absent without a call. Where the
-    // host reads a record's columns at once, the slots of the plan are read so on each record.
+    // records after; an item that the section does not have reads absent without a call, and an
+    // absent row whose setter leaves the record as it is for an empty text is passed over. Where
+    // the host reads a record's columns at once, the slots of the plan are read so on each record.
     int Rows(const UnitRow* table, std::int32_t record, ErrStatus* status, bool twoHead = false);
+    // Read of the item `lead` of the current record, as ReadAt of its slot answers, before Rows of
+    // `table` on the same record: where the host reads a record's columns at once, the lead's
+    // column is read with the plan's (first), and Rows takes its texts from that read.
+    bool ReadLead(const UnitRow* table, const char* lead, char* value, std::uint32_t size, ErrStatus* status,
+                  bool twoHead = false);
     // Closes the section; a failed close is evaluated when answer is 1 (0 with a finding pending,
     // else reported and 1). Answers the answer otherwise.
     int Close(int answer, ErrStatus* status);
@@ -174,14 +181,25 @@ private:
         std::uint32_t size;
         std::int32_t slot;     // JobLocalItemSlotByMode's answer
         std::int32_t column;   // the place of the slot in the record-wide read (-1: none)
-        bool keepsEmpty;       // BUnitProdProg::KeepsEmptyRow
+        // The row's setter leaves the record as it is for an empty text once the record exists
+        // (BUnitProdProg::KeepsEmptyRow, or the unit's own setter by OwnKeepsEmpty).
+        bool keepsEmpty;
+        // An absent item (not required) of such a row: nothing to do but clear the status.
+        bool kept;
         BUnitProdProg::Road road;
         // The row's text is handed to BUnitProdProg::PriSetInPlace where the host holds it: a row on
         // a road of its own without pass test, read into the section's own buffer.
         bool inPlace;
     };
-    // Works out the plan of `table` for the open section.
-    void Plan(const UnitRow* table, bool twoHead);
+    // Works out the plan of `table` for the open section, with the item `lead` read first (null: none).
+    void Plan(const UnitRow* table, bool twoHead, const char* lead = nullptr);
+    // The plan's columns of the current record at once (with the lead's); false where the host
+    // does not offer it.
+    bool ReadColumns() {
+        return !m_columns.empty() && m_ulLocal != 0 && m_ulSection != 0 &&
+               JobLocalSlotValuesByMode(m_columns.data(), static_cast<std::int32_t>(m_columns.size()), m_texts.data(),
+                                        m_lengths.data());
+    }
     bool Planned(const UnitRow* table, bool twoHead) const {
         return table == m_planTable && twoHead == m_bPlanTwoHead && m_ulPlanEpoch == JobLocalSectionEpochByMode();
     }
@@ -202,6 +220,12 @@ private:
     bool m_bPlanTwoHead = false;
     std::uint32_t m_ulPlanEpoch = 0;
     std::vector<PlannedRow> m_plan;
+    // The plan's lead item, its slot and its place in the record-wide read (-1: none); the record's
+    // columns read by ReadLead and not yet taken by Rows (forgotten at every move, open and close).
+    const char* m_planLead = nullptr;
+    std::int32_t m_leadSlot = kSlotByName;
+    std::int32_t m_leadColumn = -1;
+    bool m_bColumnsRead = false;
     // The plan's slots read at once on each record, and their answers.
     std::vector<std::int32_t> m_columns;
     std::vector<const char*> m_texts;

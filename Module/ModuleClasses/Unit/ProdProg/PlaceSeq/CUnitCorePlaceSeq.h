@@ -277,6 +277,8 @@ protected:
         return m_pRecords != nullptr && record >= 0 && record < m_usCount ? &m_pRecords[record] : nullptr;
     }
     std::uint32_t PriNoRecordCode() const override { return kNullObject; }
+    // The sub marks after the first keep their fields for an empty text (PriSetSubMark).
+    bool PriOwnKeepsEmpty(const UnitRow& row) const override;
     // A record is named by its board number; its reports name the board number, the reference and the text.
     const char* PriRecordName(const UnitRow& row, std::int32_t record) const override;
     int PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text,
@@ -285,13 +287,7 @@ protected:
 private:
     int PriCheckLightClass(const char* name, std::int32_t mode, ErrStatus* status);
     int PriAddSeqDt(std::uint32_t localData, bool options, ErrStatus* status);
-    // The slot of "Id" in the open section, found again when the section's epoch changes.
-    struct IdSlot {
-        bool known = false;
-        std::int32_t slot = 0;
-        std::uint32_t epoch = 0;
-    };
-    int PriSet1Rcd(CUnitSection& section, IdSlot& slot, bool options, ErrStatus* status);
+    int PriSet1Rcd(CUnitSection& section, bool options, ErrStatus* status);
     // A finding of a record's item: the board number, the reference and the value, or the
     // `count` given arguments; essential (kind 2, SubErrCode the record index) or value range (3).
     int PriReport(const UnitRow& row, std::int32_t record, int kind, const char* text, ErrStatus* status,

@@ -170,6 +170,10 @@ int CUnitCorePlaceSeq::PriSetSubMark(const UnitRow& row, const ItemRead& read, E
     return PriSetOnRoad(Road::Text, row, read, record, PriChecked(read), status);
 }
 
+bool CUnitCorePlaceSeq::PriOwnKeepsEmpty(const UnitRow& row) const {
+    return row.set == Set(&U::PriSetSubMark) && row.id != 6;
+}
+
 // "GroupName": the sequence is in a group (a slave until its master reference says otherwise)
 // when the name is given and at most 60 characters long; the name itself is not kept.
 int CUnitCorePlaceSeq::PriSetGroupNameExist(const UnitRow& row, const ItemRead& read, ErrStatus* status) {

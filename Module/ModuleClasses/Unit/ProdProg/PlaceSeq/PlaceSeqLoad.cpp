@@ -37,7 +37,6 @@ struct LoaderNames {
 constexpr LoaderNames kPlacement{"PLACEMENT", "AddPlaceSeqDt", "PriAddSeqDt", "PriSet1Rcd", "PLACEMENT LineNum=%d"};
 constexpr LoaderNames kOption{"PLACEMENTOPTION", "AddPlaceSeqOpDt", "PriAddSeqOpDt", "PriSet1RcdOp",
                               "PLACEMENTOPTION LineNum=%d"};
-constexpr const char* kId[] = {"Id"};
 
 }  // namespace
 
@@ -177,12 +176,11 @@ int CUnitCorePlaceSeq::PriAddSeqDt(std::uint32_t localData, bool options, ErrSta
     }
     // Every record moves on, the last too; a cancel is seen after each move.
     std::int32_t lines = 0;
-    IdSlot id;
     const int walked = section.Walk(
         m_usCount, status,
         [&](std::int32_t line) {
             if (line > 0 && CDataCheckEngine::CancelAsked()) return CUnitSection::kStop;
-            if (!PriSet1Rcd(section, id, options, status)) {
+            if (!PriSet1Rcd(section, options, status)) {
                 TracePrintf("%s PrgNG3", n.lines);
                 return CUnitSection::kFailed;
             }
@@ -214,18 +212,15 @@ int CUnitCorePlaceSeq::PriAddSeqDt(std::uint32_t localData, bool options, ErrSta
     return answer;
 }
 
-// One line: its record by "Id", then the line's items. A line without "Id" is reported with
-// empty texts (its record is not known); an ID without record is reported with the ID.
-int CUnitCorePlaceSeq::PriSet1Rcd(CUnitSection& section, IdSlot& slot, bool options, ErrStatus* status) {
+// One line: its record by "Id", then the line's items (read with the ID where the host reads a
+// line at once). A line without "Id" is reported with empty texts (its record is not known); an
+// ID without record is reported with the ID.
+int CUnitCorePlaceSeq::PriSet1Rcd(CUnitSection& section, bool options, ErrStatus* status) {
     const LoaderNames& n = options ? kOption : kPlacement;
+    const UnitRow* const table = options ? PlaceSeqRows::kOption : PlaceSeqRows::kPlacement;
     section.Name(n.line);
-    char id[kLineBuffer] = {};
-    if (!slot.known || slot.epoch != JobLocalSectionEpochByMode()) {
-        slot.slot = section.SlotsOf(kId)[0];
-        slot.epoch = JobLocalSectionEpochByMode();
-        slot.known = true;
-    }
-    if (!section.ReadAt(slot.slot, "Id", id, sizeof id, status)) {
+    char id[kLineBuffer];
+    if (!section.ReadLead(table, "Id", id, sizeof id, status)) {
         if (!section.EvaluateRead("Id", id, false, 0, status)) return 1;  // reported: leave the line
         const char* empty[] = {"", "", ""};
         return ReportEssentialDataError(n.line, __LINE__, kMissingId, 3, empty, status);
@@ -240,7 +235,7 @@ int CUnitCorePlaceSeq::PriSet1Rcd(CUnitSection& section, IdSlot& slot, bool opti
         TracePrintf("%s PrgNG3", n.line);
         return ReportCheckError(1, args, status);
     }
-    const int rows = section.Rows(options ? PlaceSeqRows::kOption : PlaceSeqRows::kPlacement, record, status);
+    const int rows = section.Rows(table, record, status);
     if (rows == CUnitSection::kFailed) {
         TracePrintf(options ? "PriSet1RcdOp2 PrgNG2" : "PriSet1Rcd2 PrgNG2");
         TracePrintf(options ? "PriSet1RcdOp PrgNG4" : "PriSet1Rcd PrgNG4");
