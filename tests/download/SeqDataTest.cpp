@@ -15,6 +15,7 @@
 #include "ModuleClasses/Unit/ProdProg/PartNum/CUnitCorePartNum.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceOrder/CUnitCorePlaceOrderTable.h"
 #include "ModuleClasses/Unit/ProdProg/PlaceSeq/CUnitCorePlaceSeq.h"
+#include "ModuleClasses/Unit/ProdProg/PlaceSeq/PlaceSeqItems.h"
 #include "Settings/CUnitControlDataCheck.h"
 #include "Settings/CUnitSpecialInfo.h"
 
@@ -773,6 +774,90 @@ TEST_P(SeqData, PlacementRecordsReadAlikeRecordWideAndItemByItem) {
         EXPECT_EQ(byItem.findings, first.findings);
         EXPECT_EQ(byItem.lines, first.lines);
     }
+}
+
+// The placement rows whose own setter the loader passes over for an absent item (the later sub
+// marks, the group name) or reads in place (the board number): there the loader's steps give
+// what the setter gives, stored bytes, status, findings and trace lines, for every text the
+// in-place road takes at every cut length with bytes not its own after it.
+TEST_P(SeqData, PlacementSettersAnswerAsTheLoaderTakesThem) {
+    ASSERT_EQ(Run({.feederSetup = Feeders({"\t1"}), .coordinate = TopSide(InsertOrder(1), PlacementRecords({{}}))}), 1);
+    ASSERT_EQ(Places().Count(), 1);
+    auto& record = const_cast<PlaceSeqRecord&>(Places().Records()[0]);
+    record.GroupRole = 2;
+    const PlaceSeqRecord loaded = record;
+    struct Outcome {
+        int answer;
+        PlaceSeqRecord stored;
+        ERROR_INFO status;
+        std::vector<std::string> found, lines;
+    };
+    const auto take = [&](auto call) {
+        record = loaded;
+        findings.clear();
+        st = {0x11, 0x22};
+        Mark();
+        Outcome o{call(), record, st, {}, Lines()};
+        for (const auto& f : findings) {
+            o.found.push_back(std::to_string(f.code) + "/" + std::to_string(f.sub));
+            for (const std::string& t : f.texts) o.found.back() += " " + t;
+        }
+        return o;
+    };
+    const auto expectSame = [](const Outcome& a, const Outcome& b) {
+        EXPECT_EQ(a.answer, b.answer);
+        EXPECT_EQ(std::memcmp(&a.stored, &b.stored, sizeof a.stored), 0);
+        EXPECT_EQ(a.status.ErrCode, b.status.ErrCode);
+        EXPECT_EQ(a.status.SubErrCode, b.status.SubErrCode);
+        EXPECT_EQ(a.found, b.found);
+        EXPECT_EQ(a.lines, b.lines);
+    };
+    const std::string texts[] = {"0", "1", "7500", "7501", "-1", "70000", "99999999999", "99999999999999999999",
+                                 "12abc", " 5", "+5", "1e3", "-", "0x10", std::string("2\0" "9", 3)};
+    int passed = 0, inPlace = 0;
+    for (const UnitRow* row = PlaceSeqRows::kPlacement; row->id != 0; ++row) {
+        SCOPED_TRACE(row->name);
+        const auto setter = [&](const char* text) {
+            return (Places().*(row->set))(*row, ItemRead{text, text[0] != '\0', 0}, &st);
+        };
+        if (Places().OwnEmptyAsShared(*row)) {
+            // An absent item: its read's evaluation clears the status before the setter.
+            ++passed;
+            expectSame(take([&] {
+                           st = {0, 0};
+                           return setter("");
+                       }),
+                       take([&] {
+                           st = {0, 0};
+                           if (row->empty == OnEmpty::Default) BUnitProdProg::StoreDefault(*row, &record);
+                           return 1;
+                       }));
+        }
+        const BUnitProdProg::Road road = Places().OwnRoad(*row);
+        if (road == BUnitProdProg::Road::Own) continue;
+        for (const std::string& text : texts) {
+            for (std::size_t length = 0; length <= text.size(); ++length) {
+                SCOPED_TRACE(text.substr(0, length));
+                const std::string room = text.substr(0, length) + "9e9x";
+                const std::string copy = text.substr(0, length);
+                const Outcome in = take([&] {
+                    return BUnitProdProg::PriSetInPlace(road, *row, length == 0 ? nullptr : room.data(), length, &record,
+                                                        Places().RowChecked(ItemRead{copy.c_str(), true, 0}),
+                                                        IgnoreRangeCheck() != 0)
+                               ? 1
+                               : 0;
+                });
+                if (in.answer == 0) {
+                    expectSame({1, in.stored, in.status, in.found, in.lines}, take([] { return 1; }));
+                    continue;
+                }
+                ++inPlace;
+                expectSame(in, take([&] { return setter(copy.c_str()); }));
+            }
+        }
+    }
+    EXPECT_EQ(passed, 3);
+    EXPECT_GT(inPlace, 20);
 }
 
 // Fewer records than the feeders name: the host's reader reads the ones there are (0x5C09);

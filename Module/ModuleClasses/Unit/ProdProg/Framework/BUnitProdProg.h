@@ -122,11 +122,18 @@ public:
         return row.empty == OnEmpty::Keep && !row.checkLater && row.unlisted == nullptr && row.kesMax == 0 &&
                row.set == &BUnitProdProg::PriSetItem;
     }
-    // True when the row's setter is one of the unit's own that, for an empty text, leaves the record,
-    // the status and the findings as they are once the row's record exists (PriOwnKeepsEmpty), so
-    // that the loader need not call it.
-    bool OwnKeepsEmpty(const UnitRow& row) const {
-        return row.set != nullptr && row.set != &BUnitProdProg::PriSetItem && PriOwnKeepsEmpty(row);
+    // True when the row's setter is one of the unit's own that does with an empty text what the
+    // shared setter does by the row's `empty` column, Keep (the record left as it is) or Default
+    // (`def` stored), with no report once the row's record exists (PriOwnEmptyAsShared), so that
+    // the loader may do it without calling the setter.
+    bool OwnEmptyAsShared(const UnitRow& row) const {
+        return row.set != nullptr && row.set != &BUnitProdProg::PriSetItem &&
+               (row.empty == OnEmpty::Keep || row.empty == OnEmpty::Default) && PriOwnEmptyAsShared(row);
+    }
+    // The row's default stored into its field of `record` as the shared setter stores it for an
+    // empty text of a Default row.
+    static void StoreDefault(const UnitRow& row, void* record) {
+        PriRowStoreAt(row, static_cast<unsigned char*>(record) + row.offset, row.def);
     }
     // KeepsEmpty of a row that KeepsEmptyRow passed.
     bool KeepsEmptyRecord(const UnitRow& row, std::int32_t record) const { return PriRowRecord(row.area, record) != nullptr; }
@@ -137,6 +144,12 @@ public:
     // empty, allowed values or scale: a text field, a double field or a whole number not read wide.
     enum class Road : std::uint8_t { Own, General, Text, Real, Whole };
     static Road RoadOf(const UnitRow& row);
+    // The road on which a row of the unit's own setter may be read in place (PriOwnRoad; Own: none):
+    // for every text that PriSetInPlace stores or keeps on it, the own setter answers, stores and
+    // reports alike.
+    Road OwnRoad(const UnitRow& row) const {
+        return row.set != nullptr && row.set != &BUnitProdProg::PriSetItem ? PriOwnRoad(row) : Road::Own;
+    }
     // The record the rows of `area` store into at index `record` (PriRowRecord) and whether the
     // unit checks what a read of that record gives (PriChecked): a loader may keep both for the
     // rows of one record between setters of the unit's own.
@@ -196,8 +209,10 @@ public:
 protected:
     // The record the rows of `area` store into at index `record`; null while the unit has none.
     virtual void* PriRowRecord(std::uint8_t area, std::int32_t record) const;
-    // OwnKeepsEmpty of a row whose setter is the unit's own: none unless the unit names it.
-    virtual bool PriOwnKeepsEmpty(const UnitRow&) const { return false; }
+    // OwnEmptyAsShared and OwnRoad of a row whose setter is the unit's own: none unless the unit
+    // names it.
+    virtual bool PriOwnEmptyAsShared(const UnitRow&) const { return false; }
+    virtual Road PriOwnRoad(const UnitRow&) const { return Road::Own; }
     // The code of a setter that finds no record: the unit code unless the unit has its own.
     virtual std::uint32_t PriNoRecordCode() const { return m_ulUnitCode; }
     // The arguments of a row's report: the item's text alone, unless the unit names the record

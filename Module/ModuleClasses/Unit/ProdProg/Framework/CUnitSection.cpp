@@ -172,12 +172,18 @@ void CUnitSection::Plan(const UnitRow* table, bool twoHead, const char* lead) {
             m_bOpen ? JobLocalItemSlotByMode(m_ulLocal, m_ulSection, name, m_lDataType) : kSlotByName;
         const std::int32_t column = slot >= 0 ? static_cast<std::int32_t>(m_columns.size()) : -1;
         if (slot >= 0) m_columns.push_back(slot);
-        const BUnitProdProg::Road road = BUnitProdProg::RoadOf(*row);
+        using Road = BUnitProdProg::Road;
+        const Road road = BUnitProdProg::RoadOf(*row);
+        const bool shared = road != Road::Own && road != Road::General;
+        const Road inPlaceRoad = road == Road::Own ? m_unit.OwnRoad(*row) : road;
         const bool inPlace = m_pBuffer == nullptr && itemSize > 0 && row->pass == nullptr &&
-                             road != BUnitProdProg::Road::Own && road != BUnitProdProg::Road::General;
-        const bool keepsEmpty = BUnitProdProg::KeepsEmptyRow(*row) || m_unit.OwnKeepsEmpty(*row);
-        const bool kept = keepsEmpty && slot == kSlotAbsent && !row->required;
-        m_plan.push_back({row, name, itemSize, slot, column, keepsEmpty, kept, road, inPlace});
+                             inPlaceRoad != Road::Own && inPlaceRoad != Road::General;
+        const bool ownEmpty = m_unit.OwnEmptyAsShared(*row);
+        const bool keepsEmpty = BUnitProdProg::KeepsEmptyRow(*row) || (ownEmpty && row->empty == OnEmpty::Keep);
+        const bool absent = slot == kSlotAbsent && !row->required;
+        const bool defaulted = absent && row->empty == OnEmpty::Default && row->pass == nullptr && (shared || ownEmpty);
+        m_plan.push_back(
+            {row, name, itemSize, slot, column, keepsEmpty, absent && keepsEmpty, defaulted, road, inPlaceRoad, inPlace});
     }
     m_texts.resize(m_columns.size());
     m_lengths.resize(m_columns.size());
@@ -257,10 +263,14 @@ int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* sta
     const bool lenient = IgnoreRangeCheck() != 0;
     for (const PlannedRow& planned : m_plan) {
         const UnitRow* row = planned.row;
-        if (planned.kept && status != nullptr) {
-            // What the absent read, its evaluation and the setter come to: the status cleared.
+        if ((planned.kept || planned.defaulted) && status != nullptr) {
+            // What the absent read, its evaluation and the setter come to: the status cleared, and
+            // the default stored.
             *status = {0, 0};
-            if (target.Of(row->area) != nullptr) continue;
+            if (void* const at = target.Of(row->area)) {
+                if (planned.defaulted) BUnitProdProg::StoreDefault(*row, at);
+                continue;
+            }
         }
         if (planned.inPlace) {
             // The text where the host holds it (an absent item's is empty), without a copy; a text
@@ -281,7 +291,7 @@ int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* sta
             }
             void* const at = given ? target.Of(row->area) : nullptr;
             if (at != nullptr &&
-                BUnitProdProg::PriSetInPlace(planned.road, *row, text, length, at, target.Checked(read), lenient))
+                BUnitProdProg::PriSetInPlace(planned.inPlaceRoad, *row, text, length, at, target.Checked(read), lenient))
                 continue;
         }
         bool present = false;

@@ -182,13 +182,18 @@ private:
         std::int32_t slot;     // JobLocalItemSlotByMode's answer
         std::int32_t column;   // the place of the slot in the record-wide read (-1: none)
         // The row's setter leaves the record as it is for an empty text once the record exists
-        // (BUnitProdProg::KeepsEmptyRow, or the unit's own setter by OwnKeepsEmpty).
+        // (BUnitProdProg::KeepsEmptyRow, or the unit's own setter by OwnEmptyAsShared).
         bool keepsEmpty;
         // An absent item (not required) of such a row: nothing to do but clear the status.
         bool kept;
+        // An absent item (not required) of a row without pass test that stores its default then
+        // (a Default row on a road of the shared setter, or by OwnEmptyAsShared).
+        bool defaulted;
         BUnitProdProg::Road road;
-        // The row's text is handed to BUnitProdProg::PriSetInPlace where the host holds it: a row on
-        // a road of its own without pass test, read into the section's own buffer.
+        // The row's text is handed to BUnitProdProg::PriSetInPlace on this road where the host holds
+        // it: a row on a road of the shared setter (or of its own setter's, OwnRoad) without pass
+        // test, read into the section's own buffer.
+        BUnitProdProg::Road inPlaceRoad;
         bool inPlace;
     };
     // Works out the plan of `table` for the open section, with the item `lead` read first (null: none).

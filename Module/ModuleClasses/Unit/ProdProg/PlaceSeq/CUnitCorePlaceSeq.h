@@ -277,8 +277,10 @@ protected:
         return m_pRecords != nullptr && record >= 0 && record < m_usCount ? &m_pRecords[record] : nullptr;
     }
     std::uint32_t PriNoRecordCode() const override { return kNullObject; }
-    // The sub marks after the first keep their fields for an empty text (PriSetSubMark).
-    bool PriOwnKeepsEmpty(const UnitRow& row) const override;
+    // The sub marks after the first keep their fields for an empty text, the group name stores role
+    // 0 (its row's default); the board number is read on the whole-number road.
+    bool PriOwnEmptyAsShared(const UnitRow& row) const override;
+    Road PriOwnRoad(const UnitRow& row) const override;
     // A record is named by its board number; its reports name the board number, the reference and the text.
     const char* PriRecordName(const UnitRow& row, std::int32_t record) const override;
     int PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text,

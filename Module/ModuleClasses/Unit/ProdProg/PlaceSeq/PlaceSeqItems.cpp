@@ -39,7 +39,8 @@ constexpr Check NC = Check::None;
 
 // id, item (both layouts), setter name, setter, field, empty, default, check, min, max, code, note, pass
 const UnitRow PlaceSeqRows::kPlacement[] = {
-    {1, "GSQBN", "GSQBN", "PriSetBoardNum", Set(&U::PriSetBoardNum), F(BoardNum), E, 0, R, 0, 7500, kMsg5C11, nullptr},
+    {1, "GSQBN", "GSQBN", "PriSetBoardNum", Set(&U::PriSetBoardNum), F(BoardNum), E, 0, R, 0, 7500, kMsg5C11, nullptr,
+     WOX_ROW_PLAIN, Args::Unit, false, WholeRead::HeldToSize},
     {2, "GSQSC", "GSQSC", "PriSetRef", &U::PriSetItem, F(Ref), E, 0, R, 0, 29, kMsg5C0A, nullptr, REF},
     {3, "PlaceBefore", "PlaceBefore", "PriSetPlaceBefore", SEQ, F(PlaceBefore), K, 0, R, 0, 29, kMsg5C13, nullptr,
      SEQ_ROW},
@@ -64,7 +65,7 @@ const UnitRow PlaceSeqRows::kPlacement[] = {
      kMsg5C68, nullptr, When(&U::PriNoAdjoining), false, 0, nullptr, NAMED},
     {17, "NEIGHBOROFFSETZ", "NEIGHBOROFFSETZ", "PriSetAdjoiningPlaceOffsetZ", SEQ, F(AdjoiningOffsetZ), K, 0, R, 2.5,
      40.0, kMsg5C69, nullptr, When(&U::PriNoAdjoining), false, 0, nullptr, NAMED},
-    {18, "GroupName", "GroupName", "PriSetGroupNameExist", Set(&U::PriSetGroupNameExist), F_AS(Long, GroupRole), K, 0,
+    {18, "GroupName", "GroupName", "PriSetGroupNameExist", Set(&U::PriSetGroupNameExist), F_AS(Long, GroupRole), D, 0,
      R, 1, 60, 0, nullptr},
     {19, "GrMasterRef", "GrMasterRef", "PriSetMasterOrSlave", Set(&U::PriSetMasterOrSlave), F_AS(Long, GroupRole), K,
      0, R, 0, 29, 0, nullptr, When(&U::PriNoGroup)},
@@ -170,8 +171,13 @@ int CUnitCorePlaceSeq::PriSetSubMark(const UnitRow& row, const ItemRead& read, E
     return PriSetOnRoad(Road::Text, row, read, record, PriChecked(read), status);
 }
 
-bool CUnitCorePlaceSeq::PriOwnKeepsEmpty(const UnitRow& row) const {
-    return row.set == Set(&U::PriSetSubMark) && row.id != 6;
+bool CUnitCorePlaceSeq::PriOwnEmptyAsShared(const UnitRow& row) const {
+    return (row.set == Set(&U::PriSetSubMark) && row.id != 6) || row.set == Set(&U::PriSetGroupNameExist);
+}
+
+// In range, the board number is stored as a whole number held to 32 bits and then to its field.
+BUnitProdProg::Road CUnitCorePlaceSeq::PriOwnRoad(const UnitRow& row) const {
+    return row.set == Set(&U::PriSetBoardNum) ? Road::Whole : Road::Own;
 }
 
 // "GroupName": the sequence is in a group (a slave until its master reference says otherwise)
