@@ -69,14 +69,11 @@ bool FirstPlacement(const M& module, std::int16_t part, std::int16_t* toolKind) 
     std::uint16_t count = 0;
     ErrStatus local{0, 0};
     if (places == nullptr || !places->GetProgTotalPlaceSeq(&count, &local)) return false;
-    for (std::int16_t i = 0; i < static_cast<std::int16_t>(count); ++i) {
-        std::int16_t own = -1;
-        if (!places->GetSeqPrtNumIdx(i, &own, &local) || own != part) continue;
-        *toolKind = 0;
-        places->GetProgToolKind(i, toolKind, &local);
-        return true;
-    }
-    return false;
+    const std::int16_t first = places->FirstRecordOfPart(part);
+    if (first < 0) return false;
+    *toolKind = 0;
+    places->GetProgToolKind(first, toolKind, &local);
+    return true;
 }
 
 // Sets the code, traces it with the check's label and leaves the report to the caller.

@@ -254,6 +254,8 @@ public:
 
     // The records (tests and the checks after loading).
     const PlaceSeqRecord* Records() const { return m_pRecords; }
+    // The first record whose part number index GetSeqPrtNumIdx answers as `part`, or -1.
+    std::int16_t FirstRecordOfPart(std::int16_t part);
     std::uint16_t Count() const { return m_usCount; }
     // The first placement of each feeder (PassFacts.h), set while the module's data checks run
     // over the records (null otherwise).

@@ -226,6 +226,23 @@ int CUnitCorePlaceSeq::GetSeqPrtNumIdx(std::int16_t index, std::int16_t* value, 
                : 0;
 }
 
+// GetSeqPrtNumIdx of every record in turn, its feeder's index read in place where the feeder
+// data answer it.
+std::int16_t CUnitCorePlaceSeq::FirstRecordOfPart(std::int16_t part) {
+    if (m_pRecords == nullptr || m_pFeeder == nullptr) return -1;
+    const CUnitCoreFeederData& feeders = *m_pFeeder;
+    const PlaceSeqRecord* const records = m_pRecords;
+    const auto count = static_cast<std::int16_t>(m_usCount);
+    ErrStatus own{0, 0};
+    for (std::int16_t i = 0; i < count; ++i) {
+        std::int16_t index = -1;
+        const std::int16_t feeder = records[i].FeederIdx;
+        if (!feeders.PartNumIndexOf(feeder, &index) && !m_pFeeder->GetProgFdrPrtNumIndex(feeder, &index, &own)) continue;
+        if (index == part) return i;
+    }
+    return -1;
+}
+
 int CUnitCorePlaceSeq::GetProgShpIndex(std::int16_t index, std::int16_t* value, ErrStatus* status) {
     return ChkParam("GetProgShpIndex", index, value, status) && PriShapeIndex("GetProgShpIndex", index, value, status)
                ? 1
