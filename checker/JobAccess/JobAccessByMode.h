@@ -6,6 +6,7 @@
 // mode composes section names and which record filter the record moves apply.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include <platform/ErrorInfo.h>
 
@@ -131,16 +132,26 @@ bool JobLocalSlotNumbersByMode(const std::int32_t* slots, std::int32_t count, co
                                std::int32_t* records);
 inline std::int32_t JobLocalNumbersRecordByMode() { return jobaccess::g_replay.record; }
 
+// Slot texts of up to this many bytes are copied byte by byte; a longer one (a reference list) is
+// found and copied whole.
+inline constexpr std::size_t kSlotTextShort = 32;
+
 // A read by slot of the text that the host gave as `size` bytes at v (null: absent) into buffer
 // (`length` bytes), as the read by name answers: the text up to its first zero byte, cut to the
 // buffer; an absent item with its status.
 inline int JobLocalSlotText(const char* v, std::size_t size, char* buffer, std::uint32_t length, ERROR_INFO* status) {
     if (v == nullptr) return JobLocalAbsentItem(status);
     if (length == 0) return 1;
-    const std::size_t n = size < length - 1 ? size : length - 1;
-    std::size_t i = 0;
-    for (; i < n && v[i] != '\0'; ++i) buffer[i] = v[i];
-    buffer[i] = '\0';
+    std::size_t n = size < length - 1 ? size : length - 1;
+    if (n > kSlotTextShort) {
+        if (const void* zero = std::memchr(v, '\0', n)) n = static_cast<std::size_t>(static_cast<const char*>(zero) - v);
+        std::memcpy(buffer, v, n);
+    } else {
+        std::size_t i = 0;
+        for (; i < n && v[i] != '\0'; ++i) buffer[i] = v[i];
+        n = i;
+    }
+    buffer[n] = '\0';
     return 1;
 }
 

@@ -28,7 +28,7 @@ group 17 {
         column "Note"
         column "Empty"
         cell "1"
-        cell "a text longer than the small buffers"
+        cell "a text longer than the small buffers, and longer than thirty-two bytes\x00 with more after its zero byte"
         cell ""
         endrow
         cell "2"
@@ -56,7 +56,7 @@ group 17 {
 )";
 
 const char* const kNames[] = {"Id", "ID", "id", "Note", "NOTE", "Empty", "Nope", "", "Name", "Size"};
-constexpr std::uint32_t kLengths[] = {0, 1, 2, 5, 32};
+constexpr std::uint32_t kLengths[] = {0, 1, 2, 5, 32, 33, 34, 40, 72, 100};
 
 // One read's answer, its buffer and status.
 std::string Answer(int answer, const char* buffer, std::size_t size, const ERROR_INFO& st) {
@@ -92,7 +92,7 @@ protected:
         for (std::size_t i = 0, column = 0; i < std::size(kNames); ++i) {
             for (const std::uint32_t size : kLengths) {
                 SCOPED_TRACE(where + " " + kNames[i] + " " + std::to_string(size));
-                char byName[40], bySlot[40];
+                char byName[104], bySlot[104];
                 std::memset(byName, '#', sizeof byName);
                 std::memset(bySlot, '#', sizeof bySlot);
                 std::uint32_t nameLength = size, slotLength = size;
@@ -107,7 +107,7 @@ protected:
                 EXPECT_EQ(Answer(b, bySlot, sizeof bySlot, slotStatus), Answer(a, byName, sizeof byName, nameStatus));
                 EXPECT_EQ(slotLength, nameLength);
                 if (wide && slots[i] >= 0) {
-                    char byRecord[40];
+                    char byRecord[104];
                     std::memset(byRecord, '#', sizeof byRecord);
                     ERROR_INFO recordStatus{5, 6};
                     const int c = JobLocalSlotText(texts[column], lengths[column], byRecord, size, &recordStatus);
