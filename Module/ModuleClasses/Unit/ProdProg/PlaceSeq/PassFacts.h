@@ -104,6 +104,7 @@ public:
         std::vector<const PlaceSeqRecord*> first(static_cast<std::size_t>(std::max<std::int16_t>(0, feeders)), nullptr);
         for (std::int32_t i = 0; records != nullptr && i < count; ++i) {
             const PlaceSeqRecord& r = records[i];
+            m_orderRefs = m_orderRefs || r.StackTarget[0] != '\0' || r.PlaceBefore[0] != '\0';
             const auto index = static_cast<std::size_t>(static_cast<std::uint16_t>(r.FeederIdx));
             if (index >= first.size()) {
                 m_firsts.clear();
@@ -126,12 +127,14 @@ public:
     }
     const std::vector<std::int32_t>& Firsts() const { return m_firsts; }
     std::int32_t Count() const { return m_count; }
+    // Whether a placement names a stack target or a place-before reference (of those listed).
+    bool OrderRefs() const { return m_orderRefs; }
 
 private:
     std::vector<std::int32_t> m_firsts;
     const PlaceSeqRecord* m_records;
     std::int32_t m_count;
-    bool m_listed = false;
+    bool m_listed = false, m_orderRefs = false;
 };
 
 // A pass's walk over the placements 0, 1, ...: while every placement visited needed nothing that

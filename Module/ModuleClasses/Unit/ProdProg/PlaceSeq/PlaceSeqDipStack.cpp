@@ -70,9 +70,12 @@ int CUnitCorePlaceSeq::ChkDipStack(std::int32_t, ErrStatus* status) {
         return TraceWriteCount() == before && given.ErrCode == status->ErrCode && given.SubErrCode == status->SubErrCode;
     };
     bool anyDip = false;
-    for (std::int16_t j = 0; j < n && !anyDip; ++j) {
+    // A feeder whose shape does not dip (kept) leaves nothing to ask of its other placements.
+    FeederWalk fluxWalk(m_pFeederRuns, m_pRecords, n);
+    for (std::int16_t j = 0; j < n && !anyDip; j = static_cast<std::int16_t>(fluxWalk.Next(j))) {
         ShapeFacts* facts = byFeeder.For(m_pRecords, n, j);
         if (facts != nullptr && facts->noFlux) continue;
+        fluxWalk.Busy();
         const std::uint64_t before = TraceWriteCount();
         const ErrStatus given = facts != nullptr ? *status : ErrStatus{0, 0};
         std::int16_t shape = 0;
@@ -95,18 +98,32 @@ int CUnitCorePlaceSeq::ChkDipStack(std::int32_t, ErrStatus* status) {
     std::uint32_t kind = 0;
     ErrStatus own{0, 0};
     const bool record = m_pModule->HasRecord() && m_pModule->GetProgModuleKind(&kind, &own);
-    for (std::int16_t j = 0; j < n; ++j) {
+    // A placement of a kept shape that neither dips nor dumps, with no stack target and no
+    // place-before reference, passes every step with no line once the flux unit is done.
+    const auto passes = [&](const ShapeFacts* facts) {
+        return record && facts != nullptr && facts->shape.has_value() && (*facts->shape)[1] == 0 &&
+               (*facts->shape)[2] == 0 && (m_lDipEnable != 0 || !anyDip);
+    };
+    // Where no placement names a reference, a feeder's first placement that leaves such a shape
+    // kept leaves nothing to do for the feeder's others.
+    FeederWalk walk(m_pFeederRuns, m_pRecords, n);
+    if (m_pFeederRuns == nullptr || m_pFeederRuns->OrderRefs()) walk.Busy();
+    for (std::int16_t j = 0; j < n; j = static_cast<std::int16_t>(walk.Next(j))) {
         std::int16_t shape = 0, dump = 0;
         std::int32_t flux = 0;
         bool stacked = false;
         ShapeFacts* facts = byFeeder.For(m_pRecords, n, j);
-        // A placement of a kept shape that neither dips nor dumps, with no stack target and no
-        // place-before reference, passes every step with no line once the flux unit is done.
         const PlaceSeqRecord& r = m_pRecords[j];
-        if (record && facts != nullptr && facts->shape.has_value() && (*facts->shape)[1] == 0 &&
-            (*facts->shape)[2] == 0 && r.StackTarget[0] == '\0' && r.PlaceBefore[0] == '\0' &&
-            (m_lDipEnable != 0 || !anyDip))
-            continue;
+        // Told once the placement is done, whatever way it ends.
+        const struct Settle {
+            FeederWalk& walk;
+            const ShapeFacts* facts;
+            const decltype(passes)& others;
+            ~Settle() {
+                if (!others(facts)) walk.Busy();
+            }
+        } settle{walk, facts, passes};
+        if (passes(facts) && r.StackTarget[0] == '\0' && r.PlaceBefore[0] == '\0') continue;
         if (facts != nullptr && facts->shape.has_value()) {
             shape = static_cast<std::int16_t>((*facts->shape)[0]);
             flux = (*facts->shape)[1];
