@@ -98,36 +98,37 @@ bool Passes(RecordItem& item, std::int32_t dataType, bool& pass) {
     return true;
 }
 
-// The move of FilteredMove over the records that the place-order count passed: straight to the
-// next of them where the reader can go to a record, else MNext up to it; past the last one the
-// cursor ends on the section's last record, as the walk that decides each record ends.
+// The move of FilteredMove over the records that the place-order count passed: to the next of
+// them (the host cursor follows on the first record at once, on the others when a read needs it:
+// CatchUp); past the last one the cursor ends on the section's last record, as the walk that
+// decides each record ends.
 bool ReplayMove(bool first) {
     State& s = GetState();
     IHostJobReader& r = Reader();
     jobaccess::ReplayMoves& m = jobaccess::g_replay;
     const CountedRecords& c = s.counted;
     if (first) {
-        if (!r.MFirst(s.cursor)) return false;
-        m.record = 0;
+        if (!r.MFirst(s.cursor)) {
+            m.cursor = m.record;
+            return false;
+        }
+        m.record = m.cursor = 0;
         m.next = 0;
     }
     if (m.next == c.passed.size()) {
-        if (m.record != c.last) r.MLast(s.cursor);
-        m.record = c.last;
+        if (m.cursor != c.last) r.MLast(s.cursor);
+        m.record = m.cursor = c.last;
         return false;
     }
-    const std::int32_t target = c.passed[m.next++];
-    if (target > m.record + 1 && (m.goTo != nullptr ? m.goTo(m.handle, target) : r.MGoTo(s.cursor, target))) {
-        m.record = target;
-        return true;
-    }
-    for (; m.record < target; ++m.record)
-        if (!r.MNext(s.cursor)) return false;
-    return true;
+    const std::int32_t target = m.record = c.passed[m.next++];
+    if (!first) return true;
+    CatchUp();
+    return m.cursor == target;
 }
 
 // Hands the replay of the open section to the moves' own state (JobAccessByMode.h): the records
-// the count passed, and the host's go-to entry while the open section replays them.
+// the count passed, and the host's go-to entry while the open section replays them. The host
+// cursor has caught up (or is another one).
 void MirrorReplay(State& s) {
     jobaccess::ReplayMoves& m = jobaccess::g_replay;
     m.passed = s.counted.passed.data();
@@ -136,6 +137,8 @@ void MirrorReplay(State& s) {
     const IHostJobReader::MoveEntry e = replays ? Reader().MoveEntryOf(s.cursor) : IHostJobReader::MoveEntry{};
     m.goTo = e.goTo;
     m.handle = e.handle;
+    m.replays = replays;
+    m.cursor = m.record;
 }
 
 // Moves with MNext (after MFirst when `first`) to the next record that passes.
@@ -489,9 +492,27 @@ int FreeFilter(std::int32_t dataType) {
     return 1;
 }
 
+void CatchUp() {
+    jobaccess::ReplayMoves& m = jobaccess::g_replay;
+    State& s = GetState();
+    IHostJobReader& r = Reader();
+    const std::int32_t target = m.record;
+    if (s.cursor == 0) {
+        m.cursor = target;
+        return;
+    }
+    if (target > m.cursor + 1 && (m.goTo != nullptr ? m.goTo(m.handle, target) : r.MGoTo(s.cursor, target))) {
+        m.cursor = target;
+        return;
+    }
+    while (m.cursor < target && r.MNext(s.cursor)) ++m.cursor;
+    m.record = m.cursor;  // a failed move leaves the cursor where it stopped
+}
+
 int CountRefList(std::int32_t kind2, const char* blockName2, const char* sectionName2, std::int32_t* count,
                  std::uint32_t* filterId, std::int32_t dataType) {
     State& s = GetState();
+    JobLocalCatchUpByMode();
     s.kind = kind2;
     s.blockName = blockName2 ? blockName2 : "";
     s.composedSection = sectionName2 ? sectionName2 : "";
@@ -608,6 +629,7 @@ int MoveRecord(std::int32_t moveType, ERROR_INFO* status, std::int32_t dataType)
 int GetItemValue(const char* item, char* buffer, std::uint32_t* length, ERROR_INFO* status, std::int32_t dataType) {
     State& s = GetState();
     if (!item || !buffer || !length) return Fail(status, st::kBadArgument);
+    JobLocalCatchUpByMode();
     const char* v = nullptr;
     if (dataType == 1) {
         s.itemPath.assign(s.composedSection).append(".").append(item);

@@ -129,6 +129,8 @@ int GetItemValue(const char* item, char* buffer, std::uint32_t* length, ERROR_IN
 // The slot of `item` in the open section (JobLocalItemSlotByMode), read by slot through
 // jobaccess::g_slotReader.
 std::int32_t ItemSlot(const char* item, std::int32_t dataType);
+// JobLocalCatchUpByModeCall: the open cursor to the record the replayed moves went to.
+void CatchUp();
 // JobLocalSlotNumbersByMode: the open section's columns as whole numbers while it replays the
 // records the place-order count passed.
 bool SlotNumbers(const std::int32_t* slots, std::int32_t count, const std::int64_t** tables, std::int32_t* records);

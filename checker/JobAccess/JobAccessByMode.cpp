@@ -12,6 +12,7 @@ SlotReader g_slotReader;
 ReplayMoves g_replay;
 
 void SetContext(int jobArea, int laneKind, IHostJobReader* reader, IJobUnitLookup* units) {
+    JobLocalCatchUpByMode();  // with the reader of the open cursor
     g_context = {laneKind, jobArea, reader, units};
     // Another lane's or reader's moves go through the calls (the replay keeps its place).
     g_replay.goTo = nullptr;
@@ -133,6 +134,16 @@ int JobLocalGetItemValueByMode(std::uint32_t localHandle, std::uint32_t sectionH
     if (ImageMode())
         return ZibJobLocalGetItemValue(localHandle, sectionHandle, item, buffer, length, valueType, status);
     return hostmode::GetItemValue(item, buffer, length, status, dataType);
+}
+
+void JobLocalCatchUpByModeCall() {
+    // Straight to a record beyond the next through the host's go-to entry, else as the moves go.
+    jobaccess::ReplayMoves& m = jobaccess::g_replay;
+    if (m.goTo != nullptr && m.record > m.cursor + 1 && m.goTo(m.handle, m.record) != 0) {
+        m.cursor = m.record;
+        return;
+    }
+    hostmode::CatchUp();
 }
 
 bool JobLocalSlotNumbersByMode(const std::int32_t* slots, std::int32_t count, const std::int64_t** tables,

@@ -81,32 +81,37 @@ extern SlotReader g_slotReader;
 namespace jobaccess {
 // The host-reader mode's moves through an open placement section (data type 3) whose records the
 // place-order count passed (HostReaderMode.cpp keeps them): the passed records, the next one to
-// go to and the cursor's record, with the host's go-to entry while such a section is open and the
-// host offers it (null otherwise), so that a move to the next passed record calls it straight.
+// go to, the record the moves went to and the host cursor's record, with the host's go-to entry
+// while such a section is open and the host offers it (null otherwise). A move to the next passed
+// record only notes it; the host cursor goes there when a read of the record needs it
+// (JobLocalCatchUpByMode), so that a record whose items are all taken elsewhere is not visited.
 struct ReplayMoves {
     std::int32_t (*goTo)(std::intptr_t handle, std::int32_t record) = nullptr;
     std::intptr_t handle = 0;
     const std::int32_t* passed = nullptr;
     std::size_t count = 0;
     std::size_t next = 0;     // the entry of `passed` the next move goes to
-    std::int32_t record = 0;  // the cursor's record
+    std::int32_t record = 0;  // the record the moves went to
+    std::int32_t cursor = 0;  // the host cursor's record: behind `record` until a read catches up
+    bool replays = false;     // such a section is open
 };
 extern ReplayMoves g_replay;
 }  // namespace jobaccess
 
+// Brings the host cursor to the record the replayed moves went to, as the moves themselves would
+// have: straight there where the reader can go to a record, else with its next-record moves.
+void JobLocalCatchUpByModeCall();
+inline void JobLocalCatchUpByMode() {
+    if (jobaccess::g_replay.cursor != jobaccess::g_replay.record) JobLocalCatchUpByModeCall();
+}
+
 inline int JobLocalMoveRecordByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, std::int32_t moveType,
                                     std::int32_t steps, ERROR_INFO* status, std::int32_t dataType) {
     jobaccess::ReplayMoves& m = jobaccess::g_replay;
-    // A move to a later passed record than the next one, as the replay itself moves (below it
-    // moves with the host's next-record move).
-    if (moveType == 3 && dataType == 3 && m.goTo != nullptr && m.next < m.count && localHandle != 0 &&
-        sectionHandle != 0) {
-        const std::int32_t target = m.passed[m.next];
-        if (target > m.record + 1 && m.goTo(m.handle, target) != 0) {
-            ++m.next;
-            m.record = target;
-            return 1;
-        }
+    // A move to the next passed record (the replay itself moves past the last one).
+    if (moveType == 3 && dataType == 3 && m.replays && m.next < m.count && localHandle != 0 && sectionHandle != 0) {
+        m.record = m.passed[m.next++];
+        return 1;
     }
     return JobLocalMoveRecordByModeCall(localHandle, sectionHandle, moveType, steps, status, dataType);
 }
@@ -125,7 +130,7 @@ inline constexpr std::int64_t kNumberNotPlain = INT64_MIN;
 // record, in the host-reader mode while the section moves through the records the place-order
 // count passed: tables[i][record] is the value TextToLongLongInPlace reads from the record's text
 // of slots[i] where it reads one, else jobaccess::kNumberEmpty or kNumberNotPlain; `records` the
-// records they hold, the cursor's record JobLocalNumbersRecordByMode(). Made once a run for a
+// records they hold, the moves' record JobLocalNumbersRecordByMode(). Made once a run for a
 // section and item; valid while the section epoch stays. False where not offered (the caller
 // reads the texts).
 bool JobLocalSlotNumbersByMode(const std::int32_t* slots, std::int32_t count, const std::int64_t** tables,
@@ -162,6 +167,7 @@ inline int JobLocalGetItemValueBySlotByMode(std::uint32_t localHandle, std::uint
         if (status) status->ErrCode = jobstatus::kBadArgument;
         return 0;
     }
+    JobLocalCatchUpByMode();
     const jobaccess::SlotReader& r = jobaccess::g_slotReader;
     const char* v = nullptr;
     std::size_t size = 0;
@@ -178,6 +184,7 @@ inline bool JobLocalSlotValuesByMode(const std::int32_t* slots, std::int32_t cou
                                      std::size_t* lengths) {
     const jobaccess::SlotReader& r = jobaccess::g_slotReader;
     if (r.values == nullptr) return false;
+    JobLocalCatchUpByMode();
     r.values(r.handle, count, slots, texts, lengths);
     return true;
 }

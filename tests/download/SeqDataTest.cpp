@@ -369,9 +369,12 @@ TEST_P(SeqData, PlacementLinesReadAlikeRecordWideAndItemByItem) {
         std::vector<std::string> findings;      // code, sub-code and texts
         std::vector<std::string> lines;
     };
-    enum Road { kNumbers, kRecordWide, kItemByItem };
+    // The column numbers also with the moves of the host's move entries and its go-to (the host
+    // cursor then goes straight to the next line that is read).
+    enum Road { kNumbers, kNumbersGoTo, kRecordWide, kItemByItem };
     const auto read = [&](const Job& lines, Road road, const std::vector<std::string>& refLists = {"\t1\t2\t3\t4\t5\t6"}) {
-        reader.columnRecords = road == kNumbers;
+        reader.columnRecords = road == kNumbers || road == kNumbersGoTo;
+        reader.goTo = reader.moveEntry = road == kNumbersGoTo;
         reader.rowValues = road != kItemByItem;
         EXPECT_EQ(Run({.headType = 1,
                        .feederSetup = Feeders(refLists),
@@ -427,7 +430,7 @@ TEST_P(SeqData, PlacementLinesReadAlikeRecordWideAndItemByItem) {
     EXPECT_EQ(first.entries, want);
     EXPECT_EQ(first.findings, wantFindings);
     if (GetParam() == Mode::JobImage) return;
-    alike(first, lines, six, {kRecordWide, kItemByItem});
+    alike(first, lines, six, {kNumbersGoTo, kRecordWide, kItemByItem});
     // Lines of plain numbers but one (the column numbers of the others are taken): signs, leading
     // zeros, digits before other text, 18 digits, values beyond an item's range, empty texts
     // among them, an empty and a given AutoTool.
@@ -446,7 +449,7 @@ TEST_P(SeqData, PlacementLinesReadAlikeRecordWideAndItemByItem) {
     };
     const Read plainFirst = read(plain, kNumbers);
     EXPECT_EQ(plainFirst.entries, wantPlain);
-    alike(plainFirst, plain, six, {kRecordWide, kItemByItem});
+    alike(plainFirst, plain, six, {kNumbersGoTo, kRecordWide, kItemByItem});
     // Sequence 3 named again in a seventh line for six sequences (the count differs; the seventh
     // line is not read), and an insert order of 40 digits cut to the buffer's 31 zeros.
     Job more = lines;
@@ -456,7 +459,7 @@ TEST_P(SeqData, PlacementLinesReadAlikeRecordWideAndItemByItem) {
     EXPECT_EQ(numbersMore.entries[2], (std::vector<int>{3, 9, 2, 23, 2, 4, -5, 4, 1, 1, 4, 7}));
     EXPECT_EQ(numbersMore.entries[5][1], 0);
     EXPECT_EQ(numbersMore.findings.front(), "8502/0");
-    alike(numbersMore, more, six, {kRecordWide, kItemByItem});
+    alike(numbersMore, more, six, {kNumbersGoTo, kRecordWide, kItemByItem});
     // Sequence 3 of two feeders: both of its lines complete its first entry, which the sort by
     // insert order then puts after the other.
     const std::vector<std::string> twice = {"\t1\t2\t3\t4\t5\t6", "\t3"};
@@ -466,7 +469,7 @@ TEST_P(SeqData, PlacementLinesReadAlikeRecordWideAndItemByItem) {
                                 numbersTwice.entries[2][3], numbersTwice.entries[3][0], numbersTwice.entries[3][1],
                                 numbersTwice.entries[3][2], numbersTwice.entries[3][3]}),
               (std::vector<int>{3, 0, 0, 0, 3, 9, 2, 23}));
-    alike(numbersTwice, more, twice, {kRecordWide, kItemByItem});
+    alike(numbersTwice, more, twice, {kNumbersGoTo, kRecordWide, kItemByItem});
 }
 
 // The module data answers "no setting" to the lane question whatever OptimizePerLane holds, so
