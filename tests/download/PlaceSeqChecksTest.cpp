@@ -915,6 +915,8 @@ TEST_P(PlaceSeqChecks, TerminateGroups) {
     const Case cases[] = {
         {"flags at the first and the last", 8, {"1", "0", "1"}, "7.0", {1, 1, 2}},
         {"flags at the second and the last", 8, {"0", "1", "1"}, "7.0", {1, 2, 3}},
+        {"no flags", 8, {"0", "0", "0"}, "7.0", {1, 1, 1}},
+        {"every flag", 8, {"1", "1", "1"}, "7.0", {1, 2, 3}},
         {"ZOKM: a tall part checked by the sensor", 13, {"0", "0", "0"}, "7.0", {2, 2, 2}},
         {"ZOKM: the tall part's group once, then a flag", 13, {"0", "1", "0"}, "7.0", {2, 3, 3}},
         {"ZOKM: 6.5 mm is not tall", 13, {"0", "0", "0"}, "6.5", {1, 1, 1}},
@@ -929,6 +931,9 @@ TEST_P(PlaceSeqChecks, TerminateGroups) {
         std::vector<std::int16_t> groups;
         for (std::uint16_t i = 0; i < Places().Count(); ++i) groups.push_back(Places().Records()[i].TerminateNum);
         EXPECT_EQ(groups, c.groups);
+        // The pass itself on the loaded records numbers them alike.
+        EXPECT_EQ(Places().SetTerminateNum(&st), 1);
+        for (std::uint16_t i = 0; i < Places().Count(); ++i) EXPECT_EQ(Places().Records()[i].TerminateNum, c.groups[i]);
     }
 }
 

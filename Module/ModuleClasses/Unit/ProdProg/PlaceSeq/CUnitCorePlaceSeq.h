@@ -84,7 +84,8 @@ public:
     void SumUpPlaceSeqPerBoard();
     // AreThereAnySeqSkip and then SumUpPlaceSeqPerBoard in one walk of the records: the same
     // reports, trace lines and board counts; always 0. The walk also learns whether a record is
-    // placed centre based.
+    // placed centre based and, where the head is no check-sensor head, numbers the terminate
+    // groups for the SetTerminateNum after it (which then answers 1 at once).
     int ReportSkipsAndSumUpPerBoard(ErrStatus* status);
     // Whether a record may name none of its four reference marks: false only where SetRefMarkIndex
     // found none since the records were last made or loaded.
@@ -510,6 +511,7 @@ private:
     // made or loaded: a record of PlacementPitch 1, a record without reference marks.
     std::optional<bool> m_centreBased;
     std::optional<bool> m_withoutMarks;
+    bool m_terminateNumbered = false;  // the next SetTerminateNum has nothing left to do
     mutable char m_szBoardText[16] = "";  // a report's board number
     std::int32_t m_lDipEnable = 0;
     std::int32_t m_lStackEnable = 0;

@@ -62,6 +62,7 @@ void CUnitCorePlaceSeq::ClearInsideData() {
     m_usTaken = 0;
     m_centreBased.reset();
     m_withoutMarks.reset();
+    m_terminateNumbered = false;
     m_lDipEnable = 0;
     m_lStackEnable = 0;
     std::memset(m_ucLabelPlace, 0, sizeof m_ucLabelPlace);
@@ -129,6 +130,7 @@ int CUnitCorePlaceSeq::GetDtFromOdrTbl(ErrStatus* status) {
     }
     const std::uint16_t taken = m_usTaken;
     m_usTaken = 0;
+    m_terminateNumbered = false;
     PlaceOrderRecord copy;  // an entry the table does not answer in place, with the getter's status
     for (std::uint16_t i = taken; i < m_usCount; ++i) {
         const PlaceOrderRecord* entry = m_pOrder != nullptr ? m_pOrder->EntryAt(i) : nullptr;
@@ -156,6 +158,7 @@ int CUnitCorePlaceSeq::PriAddSeqDt(std::uint32_t localData, bool options, ErrSta
     const LoaderNames& n = options ? kOption : kPlacement;
     m_centreBased.reset();
     m_withoutMarks.reset();
+    m_terminateNumbered = false;
     if (m_usCount == 0 || m_pRecords == nullptr) {
         TracePrintf("%s No Place Seq", n.entry);
         TracePrintf("%s PrgOK1", n.entry);

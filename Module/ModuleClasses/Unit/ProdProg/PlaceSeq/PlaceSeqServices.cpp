@@ -68,8 +68,18 @@ void CUnitCorePlaceSeq::PriIncrementEachBoard() {
 int CUnitCorePlaceSeq::ReportSkipsAndSumUpPerBoard(ErrStatus* status) {
     std::vector<std::uint32_t> perBoard;
     bool negative = false, centreBased = false;
+    // Without a check-sensor head a terminate group is no more than its flags: the walk numbers
+    // the groups as SetTerminateNum, which runs next, would, and that pass is passed over.
+    std::int16_t head = 0;
+    ErrStatus own{0, 0};
+    const bool numbering = m_pModule != nullptr && m_pModule->GetProgHeadType1(&head, &own) && head != kHeadZOKM;
+    std::int16_t term = 1;
     for (std::uint16_t i = 0; i < m_usCount; ++i) {
-        const PlaceSeqRecord& r = Record(i);
+        PlaceSeqRecord& r = Record(i);
+        if (numbering) {
+            if (i > 0 && r.TerminateSeq == 1) ++term;
+            r.TerminateNum = term;
+        }
         if (r.SeqSkip != 0) PriReportSeq(kSeqSkipped, r, status);
         if (r.PlacementPitch == 1) centreBased = true;
         if (r.BoardNum > 0) {
@@ -81,6 +91,7 @@ int CUnitCorePlaceSeq::ReportSkipsAndSumUpPerBoard(ErrStatus* status) {
         }
     }
     m_centreBased = centreBased;
+    m_terminateNumbered = numbering;
     Trace("Seq AreThereAnySeqSkip_FALSE");
     if (m_pBoard != nullptr && (negative || !m_pBoard->AddPlaceSeqCounts(perBoard))) PriIncrementEachBoard();
     Trace("SumUpPlaceSeqPerBoard PrgEnd");
@@ -140,6 +151,10 @@ int CUnitCorePlaceSeq::CheckDuplicateSeq(std::int32_t glue, std::int32_t inspect
 // A check-sensor head (ZOKM with part sensor 1) places the first tall part after a sensed part in
 // a group of its own; every TerminateSeq record but the first starts a new group.
 int CUnitCorePlaceSeq::SetTerminateNum(ErrStatus* status) {
+    if (m_terminateNumbered) {
+        m_terminateNumbered = false;
+        return 1;
+    }
     std::int16_t head = 0;
     if (m_pModule == nullptr || !m_pModule->GetProgHeadType1(&head, status)) {
         Trace("fail:GetProgHeadType1()");
