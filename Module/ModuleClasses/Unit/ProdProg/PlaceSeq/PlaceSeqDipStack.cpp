@@ -75,7 +75,6 @@ int CUnitCorePlaceSeq::ChkDipStack(std::int32_t, ErrStatus* status) {
     for (std::int16_t j = 0; j < n && !anyDip; j = static_cast<std::int16_t>(fluxWalk.Next(j))) {
         ShapeFacts* facts = byFeeder.For(m_pRecords, n, j);
         if (facts != nullptr && facts->noFlux) continue;
-        fluxWalk.Busy();
         const std::uint64_t before = TraceWriteCount();
         const ErrStatus given = facts != nullptr ? *status : ErrStatus{0, 0};
         std::int16_t shape = 0;
@@ -90,6 +89,7 @@ int CUnitCorePlaceSeq::ChkDipStack(std::int32_t, ErrStatus* status) {
         }
         anyDip = flux != 0;
         if (facts != nullptr && !anyDip && silent(before, given)) facts->noFlux = true;
+        if (facts == nullptr || !facts->noFlux) fluxWalk.Busy();
     }
     m_lDipEnable = 0;
     m_lStackEnable = 0;
