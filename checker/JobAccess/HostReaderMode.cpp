@@ -4,6 +4,7 @@
 #include <climits>
 #include <functional>
 #include <cstring>
+#include <span>
 
 #include "jobimage/CNode.h"
 #include "JobAccess/ColumnRecords.h"
@@ -334,39 +335,42 @@ std::int64_t TableNumber(const char* v, std::size_t length) {
                                                  : jobaccess::kNumberNotPlain;
 }
 
-// The numbers of the columns of the section of `k` (TableNumber's, one a record), read through
-// the open cursor's column read of many records where the run has not read them yet: the columns
-// block by block, so that a block's records are read while at hand. The ids' column is taken
-// from the ids where they were all plain. Answers the table of each column.
-void ColumnNumbers(SectionIds& k, const IHostJobReader::ColumnEntry& entry, const std::int32_t* columns,
-                   std::int32_t count, const std::int64_t** tables) {
-    const auto tableOf = [&](std::int32_t column) -> std::vector<std::int64_t>* {
-        for (auto& [c, values] : k.numbers)
-            if (c == column) return &values;
-        return nullptr;
-    };
-    std::vector<std::int32_t> read;  // the columns to read
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (tableOf(columns[i]) != nullptr) continue;
-        std::vector<std::int64_t>& values = k.numbers.emplace_back(columns[i], std::vector<std::int64_t>()).second;
-        if (columns[i] == k.idColumn && k.plainIds) {
-            values.assign(k.ids.begin(), k.ids.end());
+// The numbers of the columns of the section of `k` (TableNumber's), a row of `count` a record,
+// read through the open cursor's column read of many records where the run has not read them
+// yet: the columns block by block, so that a block's records are read while at hand. The ids'
+// column is taken from the ids where they were all plain. Answers the table.
+const SectionIds::NumberTable& ColumnNumbers(SectionIds& k, const IHostJobReader::ColumnEntry& entry,
+                                             const std::int32_t* columns, std::int32_t count) {
+    const std::span<const std::int32_t> wanted(columns, static_cast<std::size_t>(count));
+    for (const SectionIds::NumberTable& t : k.numbers)
+        if (std::ranges::equal(t.columns, wanted)) return t;
+    SectionIds::NumberTable& t = k.numbers.emplace_back();
+    t.columns.assign(wanted.begin(), wanted.end());
+    const std::size_t width = wanted.size(), records = k.ids.size();
+    t.values.resize(records * width);
+    std::vector<std::size_t> read;  // the places of the columns to read
+    for (std::size_t c = 0; c < width; ++c) {
+        if (wanted[c] == k.idColumn && k.plainIds) {
+            for (std::size_t r = 0; r < records; ++r) t.values[r * width + c] = k.ids[r];
         } else {
-            values.reserve(k.ids.size());
-            read.push_back(columns[i]);
+            read.push_back(c);
         }
     }
-    std::vector<std::vector<std::int64_t>*> into;
-    for (const std::int32_t column : read) into.push_back(tableOf(column));
     const char* texts[kColumnBlock];
     std::size_t lengths[kColumnBlock];
-    for (std::int32_t first = 0, given = kColumnBlock; !read.empty() && given == kColumnBlock; first += kColumnBlock) {
-        for (std::size_t c = 0; c < read.size(); ++c) {
-            given = entry.records(entry.handle, read[c], first, kColumnBlock, texts, lengths);
-            for (std::int32_t i = 0; i < given; ++i) into[c]->push_back(TableNumber(texts[i], lengths[i]));
+    bool whole = true;
+    for (std::size_t first = 0; whole && !read.empty() && first < records; first += kColumnBlock) {
+        const auto block = static_cast<std::int32_t>(std::min<std::size_t>(kColumnBlock, records - first));
+        for (const std::size_t c : read) {
+            const std::int32_t given =
+                entry.records(entry.handle, wanted[c], static_cast<std::int32_t>(first), block, texts, lengths);
+            if (given != block) whole = false;
+            for (std::int32_t i = 0; i < given; ++i)
+                t.values[(first + static_cast<std::size_t>(i)) * width + c] = TableNumber(texts[i], lengths[i]);
         }
     }
-    for (std::int32_t i = 0; i < count; ++i) tables[i] = tableOf(columns[i])->data();
+    t.whole = whole;
+    return t;
 }
 
 bool FilteredDataType(std::int32_t t) { return t == 3 || t == 5 || t == 6 || (t >= 9 && t <= 13); }
@@ -648,7 +652,7 @@ int GetItemValue(const char* item, char* buffer, std::uint32_t* length, ERROR_IN
     return 1;
 }
 
-bool SlotNumbers(const std::int32_t* slots, std::int32_t count, const std::int64_t** tables, std::int32_t* records) {
+bool SlotNumbers(const std::int32_t* slots, std::int32_t count, const std::int64_t** table, std::int32_t* records) {
     State& s = GetState();
     const IHostJobReader::ColumnEntry& entry = s.columns;
     if (!s.replay || s.cursor == 0 || entry.column == nullptr || entry.value == nullptr || entry.records == nullptr)
@@ -660,10 +664,9 @@ bool SlotNumbers(const std::int32_t* slots, std::int32_t count, const std::int64
     });
     if (k == s.sectionIds.end() || !k->usable) return false;
     if (std::any_of(slots, slots + count, [](std::int32_t slot) { return slot < 0; })) return false;
-    ColumnNumbers(*k, entry, slots, count, tables);
-    for (std::int32_t i = 0; i < count; ++i)
-        for (const auto& [c, values] : k->numbers)
-            if (c == slots[i] && values.size() != k->ids.size()) return false;
+    const SectionIds::NumberTable& t = ColumnNumbers(*k, entry, slots, count);
+    if (!t.whole) return false;
+    *table = t.values.data();
     *records = static_cast<std::int32_t>(k->ids.size());
     return true;
 }

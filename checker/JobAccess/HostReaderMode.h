@@ -48,8 +48,14 @@ struct SectionIds {
     // of many records (then `ids` are that column's numbers).
     bool plainIds = false;
     std::int32_t idColumn = -1;
-    // Whole columns of the section as numbers (ColumnNumbers): {column, one value a record}.
-    std::vector<std::pair<std::int32_t, std::vector<std::int64_t>>> numbers;
+    // Columns of the section as numbers (ColumnNumbers), one table a list of columns: a row a
+    // record, the columns' values side by side (a record's numbers are read together).
+    struct NumberTable {
+        std::vector<std::int32_t> columns;
+        std::vector<std::int64_t> values;  // values[record * columns.size() + i]
+        bool whole = false;                // every record's numbers were read
+    };
+    std::vector<NumberTable> numbers;
 };
 
 // One item of a cursor's records: read by its column where the host offers column reads (looked
@@ -133,6 +139,6 @@ std::int32_t ItemSlot(const char* item, std::int32_t dataType);
 void CatchUp();
 // JobLocalSlotNumbersByMode: the open section's columns as whole numbers while it replays the
 // records the place-order count passed.
-bool SlotNumbers(const std::int32_t* slots, std::int32_t count, const std::int64_t** tables, std::int32_t* records);
+bool SlotNumbers(const std::int32_t* slots, std::int32_t count, const std::int64_t** table, std::int32_t* records);
 
 }  // namespace hostmode

@@ -146,9 +146,9 @@ void JobLocalCatchUpByModeCall() {
     hostmode::CatchUp();
 }
 
-bool JobLocalSlotNumbersByMode(const std::int32_t* slots, std::int32_t count, const std::int64_t** tables,
+bool JobLocalSlotNumbersByMode(const std::int32_t* slots, std::int32_t count, const std::int64_t** table,
                                std::int32_t* records) {
-    return !ImageMode() && hostmode::SlotNumbers(slots, count, tables, records);
+    return !ImageMode() && hostmode::SlotNumbers(slots, count, table, records);
 }
 
 std::int32_t JobLocalItemSlotByMode(std::uint32_t localHandle, std::uint32_t sectionHandle, const char* item,

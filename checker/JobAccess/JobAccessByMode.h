@@ -128,12 +128,12 @@ inline constexpr std::int64_t kNumberNotPlain = INT64_MIN;
 
 // The open placement section's items of `count` slots (each 0 up) as whole numbers of every
 // record, in the host-reader mode while the section moves through the records the place-order
-// count passed: tables[i][record] is the value TextToLongLongInPlace reads from the record's text
-// of slots[i] where it reads one, else jobaccess::kNumberEmpty or kNumberNotPlain; `records` the
-// records they hold, the moves' record JobLocalNumbersRecordByMode(). Made once a run for a
-// section and item; valid while the section epoch stays. False where not offered (the caller
-// reads the texts).
-bool JobLocalSlotNumbersByMode(const std::int32_t* slots, std::int32_t count, const std::int64_t** tables,
+// count passed: a row of `count` a record, table[record * count + i] the value
+// TextToLongLongInPlace reads from the record's text of slots[i] where it reads one, else
+// jobaccess::kNumberEmpty or kNumberNotPlain; `records` the records it holds, the moves' record
+// JobLocalNumbersRecordByMode(). Made once a run for a section and slot list; valid while the
+// section epoch stays. False where not offered (the caller reads the texts).
+bool JobLocalSlotNumbersByMode(const std::int32_t* slots, std::int32_t count, const std::int64_t** table,
                                std::int32_t* records);
 inline std::int32_t JobLocalNumbersRecordByMode() { return jobaccess::g_replay.record; }
 

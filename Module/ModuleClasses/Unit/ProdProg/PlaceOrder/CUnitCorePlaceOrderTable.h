@@ -94,7 +94,7 @@ private:
         std::int32_t records = 0;      // the records of `numbers`; 0: none
         LineItem items[kLineItems];
         std::int32_t slots[kLineItems];
-        const std::int64_t* numbers[kLineItems];  // by column
+        const std::int64_t* numbers = nullptr;  // a row of `columns` a record
     };
     void PriPlanLine(CUnitSection& section, LineReads& lines, bool lane2, bool clearing) const;
     int PriSet1Rcd(int jobArea, LineReads& lane, CUnitSection& section, ErrStatus* status);

@@ -152,7 +152,7 @@ void CUnitCorePlaceOrderTable::PriPlanLine(CUnitSection& section, LineReads& lin
     lines.clearLast = cleared;
     lines.records = 0;
     if (lines.columns > 0 && lines.columns == lines.count &&
-        !JobLocalSlotNumbersByMode(lines.slots, lines.columns, lines.numbers, &lines.records))
+        !JobLocalSlotNumbersByMode(lines.slots, lines.columns, &lines.numbers, &lines.records))
         lines.records = 0;
     lines.planned = true;
     lines.plannedLane2 = lane2;
@@ -258,13 +258,12 @@ PlaceOrderRecord* CUnitCorePlaceOrderTable::PriLineEntry(LineReads& lane, long i
     return &m_pEntries[position];
 }
 
-// PriSet1Rcd's line from the numbers of the record where they are all plain (item k's column is
-// numbers[k], item 0 the ID): the ID a number, AutoTool empty. -1 where they are not (nothing is
+// PriSet1Rcd's line from the numbers of the record where they are all plain (item k's number the
+// k-th of the record's row of numbers, item 0 the ID): the ID a number, AutoTool empty. -1 where they are not (nothing is
 // changed then).
 int CUnitCorePlaceOrderTable::PriSetPlainLine(LineReads& lane, std::int32_t record, ErrStatus* status) {
-    std::int64_t n[kLineItems];
+    const std::int64_t* const n = lane.numbers + static_cast<std::size_t>(record) * lane.columns;
     for (std::uint8_t k = 0; k < lane.count; ++k) {
-        n[k] = lane.numbers[k][record];
         if (n[k] == jobaccess::kNumberNotPlain) return -1;
         if (n[k] == jobaccess::kNumberEmpty ? lane.items[k].index == 0 : lane.items[k].index == 3) return -1;
     }
