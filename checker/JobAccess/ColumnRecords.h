@@ -1,6 +1,7 @@
 #pragma once
 // A column of all records of a host cursor read through the host's column read of many records
 // (IHostJobReader::ColumnEntry::records), a block of records a call, without moving the cursor.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,7 +20,9 @@ bool ForEachRecordOfColumn(const IHostJobReader::ColumnEntry& entry, std::int32_
     const char* texts[kColumnBlock];
     std::size_t lengths[kColumnBlock];
     for (std::int32_t first = 0;; first += kColumnBlock) {
-        const std::int32_t given = entry.records(entry.handle, column, first, kColumnBlock, texts, lengths);
+        // No more than the block is taken, whatever the host answers.
+        const std::int32_t given =
+            std::min(entry.records(entry.handle, column, first, kColumnBlock, texts, lengths), kColumnBlock);
         for (std::int32_t i = 0; i < given; ++i)
             if (!onText(first + i, texts[i], lengths[i])) return false;
         if (given < kColumnBlock) return true;

@@ -362,8 +362,9 @@ const SectionIds::NumberTable& ColumnNumbers(SectionIds& k, const IHostJobReader
     for (std::size_t first = 0; whole && !read.empty() && first < records; first += kColumnBlock) {
         const auto block = static_cast<std::int32_t>(std::min<std::size_t>(kColumnBlock, records - first));
         for (const std::size_t c : read) {
-            const std::int32_t given =
-                entry.records(entry.handle, wanted[c], static_cast<std::int32_t>(first), block, texts, lengths);
+            // No more than the block is taken, whatever the host answers.
+            const std::int32_t given = std::min(
+                entry.records(entry.handle, wanted[c], static_cast<std::int32_t>(first), block, texts, lengths), block);
             if (given != block) whole = false;
             for (std::int32_t i = 0; i < given; ++i)
                 t.values[(first + static_cast<std::size_t>(i)) * width + c] = TableNumber(texts[i], lengths[i]);

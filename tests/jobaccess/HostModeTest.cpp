@@ -10,6 +10,7 @@
 #include "BothModes.h"
 #include "FakeBase.h"
 #include "FakeUnits.h"
+#include "JobAccess/ColumnRecords.h"
 #include "JobAccess/HostReaderMode.h"
 #include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobCache.h"
@@ -523,6 +524,29 @@ TEST(JobReaderCursor, AColumnOfManyRecordsReadsAsEachRecordsColumnRead) {
         }
     }
     jobreader::Unload();
+}
+
+// A host whose column read of many records answers more records than it was asked for: the walk
+// takes no more than each block it asked for (past it lie no texts of its own).
+TEST(ColumnRecords, AHostAnsweringMoreThanAskedIsTakenToTheBlock) {
+    static const char kText[] = "7";
+    IHostJobReader::ColumnEntry entry;
+    entry.records = [](std::intptr_t, std::int32_t, std::int32_t first, std::int32_t count, const char** texts,
+                       std::size_t* lengths) -> std::int32_t {
+        const std::int32_t given = std::min(count, 300 - first);
+        for (std::int32_t i = 0; i < given; ++i) {
+            texts[i] = kText;
+            lengths[i] = 1;
+        }
+        return given < count ? given : count + 50;  // full blocks claim 50 records more
+    };
+    std::vector<std::int32_t> records;
+    EXPECT_TRUE(hostmode::ForEachRecordOfColumn(entry, 0, [&](std::int32_t record, const char* text, std::size_t) {
+        records.push_back(record);
+        return text == kText;
+    }));
+    ASSERT_EQ(records.size(), 300u);
+    for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i], static_cast<std::int32_t>(i));
 }
 
 }  // namespace
