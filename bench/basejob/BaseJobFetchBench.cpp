@@ -3,9 +3,12 @@
 // and answered back over the module link. The start of the base and its logon are excluded.
 // Before it, the whole check of the sample job through the base by WoxHost: with a fresh base for
 // the run, and through a resident base that WoxHost starts for its default root (the first check
-// pays the resident base's logon, the later ones not).
+// pays the resident base's logon, the later ones not); then the check of a valid job of about
+// 1.5 MB by an older build, which reads the job block by block through the base.
 #include "BaseHarness.h"
 #include "JobServer.h"
+#include "ValidJob.h"
+#include "jobimage/JobText.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -124,6 +128,30 @@ void PrintSampleChecks() {
                 fresh, first, later);
 }
 
+// The block road: a valid job of 20 modules whose image is just under the host link's limit of
+// 1,572,850 bytes, checked through a fresh base by the build for release 0510 (it passes).
+void PrintBlockRoad() {
+    namespace fs = std::filesystem;
+    constexpr std::size_t kLinkLimit = 1572850;
+    std::vector<std::uint8_t> image;
+    std::string error;
+    int placements = 16000;
+    while (placements > 0 && (!jobtext::TextToImage(benchjob::ValidJob(20, placements), image, error) ||
+                              image.size() > kLinkLimit))
+        placements -= 250;
+    const fs::path tmp = fs::temp_directory_path() / ("wox-bench-block-" + std::to_string(getpid()));
+    fs::create_directories(tmp);
+    const fs::path job = tmp / "BlockJob.nc";
+    std::ofstream(job, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
+                                               static_cast<std::streamsize>(image.size()));
+    const double s = placements > 0 ? HostSeconds(tmp, "--kinds 2 --release 0510 --model WOX-M1 --job-file " + job.string(), 0)
+                                    : -1;
+    std::error_code ec;
+    fs::remove_all(tmp, ec);
+    std::printf("older build's block road (release 0510, %d placements, %zu bytes, passes): %.2f s (target <= 20)\n",
+                placements, image.size(), s);
+}
+
 // The test root looks for the built programs beside the running program.
 namespace woxtest {
 std::string self_path() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
@@ -135,6 +163,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     PrintSampleChecks();
+    PrintBlockRoad();
     Rig rig;
     benchmark::RegisterBenchmark("BM_VirtualBaseJobFetch", VirtualBaseJobFetch, &rig)
         ->Unit(benchmark::kMillisecond)

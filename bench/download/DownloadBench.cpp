@@ -39,8 +39,8 @@ void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::trunc) << text;
 }
 
-// Lays out an installation below a fresh temporary root, with the libraries of this program's
-// folder linked in, and makes it the root of the process.
+// Lays out an installation below a fresh temporary root, with the libraries and the vision-type
+// table of this program's folder linked in, and makes it the root of the process.
 fs::path LayOutRoot() {
     const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
     const fs::path root = fs::temp_directory_path() / ("wox-bench-download-" + std::to_string(getpid()));
@@ -56,6 +56,7 @@ fs::path LayOutRoot() {
     for (const char* name : {"WoxChk0540.so", "WoxChk0540US.dll", "OcuChk053.so"})
         fs::create_symlink(bin / name, dataChk / name);
     fs::create_symlink(bin / "Zibmlapi.so", install / "Common" / "Bin" / "Zibmlapi.so");
+    fs::create_symlink(bin / "Vision.ini", install / "Client" / "Ini" / "Vision.ini");
     setenv("WOX_ROOT", root.c_str(), 1);
     setenv("WINDIR", "C:\\Windows", 1);
     return root;
