@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct Mark {
     char Ref[32] = "";
     std::int32_t UseFlag = 0;
     std::int32_t PlaceRefFlag = 0;
+    char MainMark[32] = "";
+    char SubMark[32] = "";
+    char SubMark1[32] = "";
+    char SubMark2[32] = "";
+    std::int32_t SeqSkip = 0;
 };
 
 struct Given {
@@ -163,7 +169,7 @@ TEST(MarkRefMatch, AnIdleBoardsMatchFlagsNothing) {
                                                                {both, 2}, {both, -3}, {both, -3}, {both, 1}};
     std::string idles;
     for (const auto& [names, board] : walk) {
-        const bool idle = matcher.Idle(board);
+        const bool idle = matcher.NextBusy(std::span(&board, 1), 0) == 1;
         const std::string before = Flags(marks);
         const bool all = matcher.Match(names, board, 6);
         idles += idle ? '1' : '0';
@@ -175,8 +181,101 @@ TEST(MarkRefMatch, AnIdleBoardsMatchFlagsNothing) {
     EXPECT_EQ(idles, "001101011");
     EXPECT_EQ(Flags(marks), "111110");
     marks[5].UseFlag = 1;  // the walk's own rule
-    EXPECT_FALSE(matcher.Idle(1));
+    const std::int16_t one = 1;
+    EXPECT_EQ(matcher.NextBusy(std::span(&one, 1), 0), 0u);
     EXPECT_TRUE(matcher.Match(both, 1, 6));
+}
+
+// The marks' own reference marks: which kinds of mark, used or not, skipped or not, on a board or
+// the panel, name theirs (the panel's unused F mark T, before them).
+TEST(MarkRefMatch, TheMarksThatNameTheirReferenceMarks) {
+    const struct {
+        const char* kind;
+        std::int16_t board;
+        std::int32_t used, skip;
+        bool names;
+    } cases[] = {
+        {"F", 2, 0, 0, false}, {"F", 2, 1, 0, true},  {"N", 2, 0, 0, false}, {"N", 0, 1, 0, true},
+        {"Y", 0, 0, 0, false}, {"Y", 2, 1, 0, true},  {"B", 2, 0, 1, false}, {"B", 2, 1, 1, false},
+        {"B", 2, 0, 0, true},  {"H", 2, 0, 0, false}, {"H", 2, 1, 0, true},  {"H", 0, 0, 0, true},
+        {"L", 2, 0, 0, true},  {"E", 0, 0, 0, true},  {"M", 2, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " on board " + std::to_string(c.board) + (c.used ? " used" : "") +
+                     (c.skip ? " skipped" : ""));
+        std::vector<Mark> marks = Marks({{"F", 0, "T"}, {c.kind, c.board, "R", 1, c.used}});
+        std::snprintf(marks[1].SubMark1, sizeof marks[1].SubMark1, "%s", "t");
+        marks[1].SeqSkip = c.skip;
+        markuse::RefsOfMarks(marks.data(), static_cast<std::int32_t>(marks.size()));
+        EXPECT_EQ(marks[0].UseFlag, c.names ? 1 : 0);
+    }
+}
+
+// A long walk over many marks of several boards, the panel and a negative board, by placement and
+// by mark: each match flags what the rule says of the records one by one (a first unused
+// candidate of the board or the panel, by position, before the bound, the Ref in any case), and
+// a walk that passes over the boards NextBusy passes over ends with the same flags.
+TEST(MarkRefMatch, ALongWalkFlagsWhatTheRuleSaysOfEachRecord) {
+    const char* const kinds[] = {"F", "N", "Y", "B", "F", "N"};
+    const char* const refs[] = {"FID1", "fid2", "Fid1", "BAD", "fid1", "X", "FID2"};
+    const std::int16_t boards[] = {0, 1, 2, 1, -3, 2, 1, 0, 5};
+    std::vector<Given> given;
+    unsigned seed = 7;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < 150; ++i)
+        given.push_back({kinds[next(6)], boards[next(9)], refs[next(7)], static_cast<std::int16_t>(next(5) == 0 ? 0 : 1),
+                         next(6) == 0 ? 1 : 0});
+    for (const bool byMark : {false, true}) {
+        SCOPED_TRACE(byMark ? "by mark" : "by placement");
+        const auto candidate = [&](const Mark& m) {
+            const char k = m.MarkType[0];
+            return (k == 'F' || k == 'N' || (k == 'Y' && !byMark)) && !(byMark && m.InsertOrder == 0);
+        };
+        std::vector<Mark> model = Marks(given), marks = model, skipped = model;
+        markuse::RefMatcher matcher(marks.data(), static_cast<std::int32_t>(marks.size()), byMark);
+        std::vector<std::pair<markuse::RefNames, std::int16_t>> walk;
+        for (int step = 0; step < 400; ++step)
+            walk.push_back({{refs[next(7)], next(3) == 0 ? "" : refs[next(7)], "", refs[next(7)]},
+                            static_cast<std::int16_t>(boards[next(9)] + (next(8) == 0 ? 1 : 0))});
+        for (std::size_t step = 0; step < walk.size(); ++step) {
+            const auto& [names, board] = walk[step];
+            const auto bound = static_cast<std::int32_t>(byMark ? step % model.size() : model.size());
+            for (const char* name : names) {
+                if (name[0] == '\0') continue;
+                for (std::int32_t i = 0; i < bound; ++i) {
+                    Mark& m = model[static_cast<std::size_t>(i)];
+                    if (candidate(m) && m.UseFlag == 0 && (m.BoardNum == board || m.BoardNum == 0) &&
+                        UpperText(m.Ref) == UpperText(name)) {
+                        m.UseFlag = 1;
+                        break;
+                    }
+                }
+            }
+            const bool all = std::all_of(model.begin(), model.end(), [](const Mark& m) { return m.UseFlag != 0; });
+            ASSERT_EQ(matcher.Match(names, board, bound), all) << step;
+            ASSERT_EQ(Flags(marks), Flags(model)) << step;
+        }
+        std::vector<std::int16_t> placed;
+        for (const auto& step : walk) placed.push_back(step.second);
+        std::vector<Mark> every = Marks(given);
+        markuse::RefMatcher all(every.data(), static_cast<std::int32_t>(every.size()), byMark);
+        markuse::RefMatcher passing(skipped.data(), static_cast<std::int32_t>(skipped.size()), byMark);
+        const auto size = static_cast<std::int32_t>(given.size());
+        for (std::size_t n = 0; n < walk.size(); ++n) {
+            for (const std::size_t busy = passing.NextBusy(placed, n); n < busy; ++n) {
+                const std::string before = Flags(every);  // passed over: the whole walk flags nothing there
+                EXPECT_FALSE(all.Match(walk[n].first, walk[n].second, size)) << n;
+                EXPECT_EQ(Flags(every), before) << n;
+            }
+            if (n == walk.size()) break;
+            EXPECT_EQ(passing.Match(walk[n].first, walk[n].second, size), all.Match(walk[n].first, walk[n].second, size));
+            EXPECT_EQ(Flags(skipped), Flags(every)) << n;
+        }
+        EXPECT_EQ(Flags(skipped), Flags(every));
+    }
 }
 
 // The Ref numbers name a text's upper-case form: asked in any case, again and again (beyond the

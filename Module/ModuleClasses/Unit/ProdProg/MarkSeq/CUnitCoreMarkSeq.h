@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 struct UnitRow;
@@ -378,8 +379,6 @@ private:
     using RefNames = std::array<const char*, 4>;
     using SeqCount = std::function<int(std::uint16_t*, ErrStatus*)>;
     using SeqRefs = std::function<int(std::int16_t, char (&)[4][kNameSize], std::int16_t*, ErrStatus*)>;
-    // A sequence's board as its names' getter would give it, read in place (false: not so read).
-    using SeqBoard = std::function<bool(std::int16_t, std::int16_t*)>;
     using RefMatcher = markuse::RefMatcher<MarkSeqRecord>;
     // Each non-empty name flags the first unused F, N or Y record (a matcher by mark: F or N with
     // an insert order, before record `candidates`) of the board or the panel with that Ref; true
@@ -388,9 +387,10 @@ private:
                           bool byMark);
     bool PriSetUseFlgByPlc(RefMatcher& matcher, const RefNames& names, std::int16_t board);
     bool PriSetUseFlgByMrk(RefMatcher& matcher, const RefNames& names, std::int16_t board, std::int32_t count);
-    // A sequence whose board (boardOf, where given) leaves the matcher idle is passed over unread.
+    // A sequence whose board (boards[n], read in place where given: the board its names' getter
+    // gives) leaves the matcher idle is passed over unread.
     int PriSetUseFlagBySeqs(const MarkUseFlagWalk& t, const SeqCount& count, const SeqRefs& refs, ErrStatus* status,
-                            const SeqBoard& boardOf = nullptr);
+                            std::span<const std::int16_t> boards = {});
     int PriSetUseFlagByUnit(const MarkUseFlagWalk& t, const SeqCount& count, const SeqRefs& refs, ErrStatus* status);
     int PriSetFlagByPair(CUnitSection& section, ErrStatus* status);
     int PriSetPriorityMarkOrderData(CUnitSection& section, ErrStatus* status);

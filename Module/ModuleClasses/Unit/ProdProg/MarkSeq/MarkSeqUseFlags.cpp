@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -93,16 +94,17 @@ int CUnitCoreMarkSeq::GetProgUseFlag(std::int16_t index, std::int32_t* value, Er
 // --- The sequences' reference marks -----------------------------------------------------------
 
 int CUnitCoreMarkSeq::PriSetUseFlagBySeqs(const MarkUseFlagWalk& t, const SeqCount& count, const SeqRefs& refs,
-                                          ErrStatus* status, const SeqBoard& boardOf) {
+                                          ErrStatus* status, std::span<const std::int16_t> boards) {
     std::uint16_t total = 0;
     if (!count(&total, status)) {
         Trace(t.countFailed);
         return 0;
     }
     RefMatcher matcher(m_pMarkSeqRecords, m_sLoadedCount, false);
-    for (std::uint16_t n = 0; n < total; ++n) {
+    for (std::size_t n = 0; n < total; ++n) {
+        if (n < boards.size()) n = matcher.NextBusy(boards, n);  // the idle boards' sequences unread
+        if (n >= total) break;
         std::int16_t board = 0;
-        if (boardOf && boardOf(static_cast<std::int16_t>(n), &board) && matcher.Idle(board)) continue;
         char names[4][kNameSize] = {};
         if (!refs(static_cast<std::int16_t>(n), names, &board, status)) {
             Trace(t.namesFailed);
@@ -153,17 +155,14 @@ int CUnitCoreMarkSeq::SetUseFlagByPlace(std::int32_t jobKind, ErrStatus* status)
         return 0;
     }
     CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(CoreIndex());
+    std::vector<std::int16_t> boards(places->Records() != nullptr ? places->Count() : 0);
+    for (std::size_t n = 0; n < boards.size(); ++n) boards[n] = places->Records()[n].BoardNum;
     return PriSetUseFlagBySeqs(
         kPlaceWalk, [&](std::uint16_t* total, ErrStatus* s) { return places->GetProgTotalPlaceSeq(total, s); },
         [&](std::int16_t n, char (&names)[4][kNameSize], std::int16_t* board, ErrStatus* s) {
             return places->GetProgRefMarkBoardNum(n, names[0], names[1], names[2], names[3], board, s);
         },
-        status,
-        [&](std::int16_t n, std::int16_t* board) {
-            if (places->Records() == nullptr || n < 0 || n >= places->Count()) return false;
-            *board = places->Records()[n].BoardNum;
-            return true;
-        });
+        status, boards);
 }
 
 int CUnitCoreMarkSeq::SetUseFlagByGlue(ErrStatus* status) {
@@ -306,13 +305,13 @@ void CUnitCoreMarkSeq::SetLFUseFlagByMark() {
     RefMatcher matcher(m_pMarkSeqRecords, m_sLoadedCount, true);
     for (std::int16_t i = 1; i < m_sLoadedCount; ++i) {
         const MarkSeqRecord& r = *Record(i);
-        if (KindIn(r, "HLN") && r.UseFlag != 0 && r.BoardNum != 0 &&
+        if (r.UseFlag != 0 && r.BoardNum != 0 && KindIn(r, "HLN") &&
             PriSetUseFlgByMrk(matcher, names(r), r.BoardNum, i))
             return;
     }
     for (std::int16_t i = static_cast<std::int16_t>(m_sLoadedCount - 1); i >= 2; --i) {
         const MarkSeqRecord& r = *Record(i);
-        if (r.MarkType[0] == 'N' && r.UseFlag != 0 && r.BoardNum != 0 &&
+        if (r.UseFlag != 0 && r.BoardNum != 0 && r.MarkType[0] == 'N' &&
             PriSetUseFlgByMrk(matcher, names(r), r.BoardNum, i))
             return;
     }
@@ -391,7 +390,7 @@ int CUnitCoreMarkSeq::AllFMarksReferToSameGF(ErrStatus* status) {
     const MarkSeqRecord* first = nullptr;
     for (std::int32_t i = 0; i < m_sLoadedCount + m_sDupSeqReserved; ++i) {
         const MarkSeqRecord& r = *Record(i);
-        if (!KindIn(r, "FY") || r.MainMark[0] == '\0' || r.InsertOrder == 0 || r.UseFlag == 0) continue;
+        if (r.UseFlag == 0 || !KindIn(r, "FY") || r.MainMark[0] == '\0' || r.InsertOrder == 0) continue;
         std::int32_t skip = 0;
         if (r.BoardNum != 0 && (boards == nullptr || !boards->GetProgBoardSkip(r.BoardNum, &skip, status))) {
             Trace("AllFMarksReferToSameGF PrgNG1");

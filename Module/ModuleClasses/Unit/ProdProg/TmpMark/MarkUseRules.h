@@ -12,8 +12,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -28,7 +28,10 @@ inline constexpr int kMaxUsedMarks = 3505;
 
 template <class R>
 bool KindIn(const R& r, const char* kinds) {
-    return r.MarkType[0] != '\0' && std::strchr(kinds, r.MarkType[0]) != nullptr;
+    const char kind = r.MarkType[0];
+    for (; kind != '\0' && *kinds != '\0'; ++kinds)
+        if (*kinds == kind) return true;
+    return false;
 }
 
 template <class R>
@@ -46,10 +49,12 @@ bool AllUsed(const R* records, std::int32_t count) {
 // Each non-empty name handed to Match flags the first unused F, N or Y record (byMark: F or N
 // with an insert order) before record `candidates` of the board or the panel whose Ref is the
 // name; Match answers true once every one of the `count` records is used. The candidates are
-// indexed by Ref and board on the first match, so that a name costs one look-up of its text and
-// the records of its own board and the panel's only; once every candidate of its board and of
-// the panel is used a name looks nothing up. While a matcher lives the records keep their place, kind, board, Ref and insert
-// order, and a use flag is only ever set.
+// listed by board on the first match, and a board's candidates are numbered by Ref the first time
+// a name of that board (or, for the panel, of any board) asks, so that a walk that names the marks
+// of a few boards among many reads the Refs of those boards only; a name then costs one look-up of
+// its text and a search of its own board's and the panel's candidates. Once every candidate of its
+// board and of the panel is used a name looks nothing up. While a matcher lives the records keep
+// their place, kind, board, Ref and insert order, and a use flag is only ever set.
 template <class R>
 class RefMatcher {
 public:
@@ -65,20 +70,46 @@ public:
         return false;
     }
 
-    // True when Match of any names on the board would flag nothing and answer false: every
-    // candidate of the board and of the panel is used, and some record is not.
-    bool Idle(std::int16_t board) {
+    // The first of boards[from, ...) whose Match may flag something or answer true, boards.size()
+    // when none: those passed over are boards whose candidates and the panel's are all used while
+    // some record is not, where Match of any names would flag nothing and answer false.
+    std::size_t NextBusy(std::span<const std::int16_t> boards, std::size_t from) {
         if (!m_indexed) Index();
-        return Unused(board) == 0 && Unused(0) == 0 && !AllUsedYet();
+        // Nothing is flagged while boards are passed over: the panel's count and the answer hold.
+        if (Unused(0) > 0 || AllUsedYet()) return from;
+        const Board* counts = m_boards.data();
+        const std::size_t size = m_boards.size();
+        for (; from < boards.size(); ++from) {
+            const auto slot = static_cast<std::uint16_t>(boards[from]);
+            if (slot < size && counts[slot].unused > 0) break;
+        }
+        return from;
     }
 
 private:
+    // The candidates of one board: m_listed[from, to), in record order until numbered, then by Ref
+    // number and record.
+    struct Board {
+        std::uint32_t from = 0, to = 0;
+        std::int32_t unused = 0;
+        bool numbered = false;
+    };
+
+    // A candidate; `next` is read at the first of each Ref's run: the records of the run before it
+    // are used.
+    struct Listed {
+        std::int32_t ref;
+        std::int32_t record;
+        std::uint32_t next;
+    };
+
     // The first unused candidate of the name before record `candidates`, if any, is used.
     void Flag(const char* name, std::int16_t board, std::int32_t candidates) {
-        const std::int32_t ref = m_refs.Find(name);  // -1: no candidate has it
-        Bucket* own = Find(ref, board);
-        Bucket* panel = board != 0 ? Find(ref, 0) : nullptr;
-        const std::int32_t a = FirstUnused(own), b = FirstUnused(panel);
+        // Both boards are numbered before the name is looked up: its form is known if either has it.
+        Board* own = Numbered(board);
+        Board* panel = board != 0 ? Numbered(0) : nullptr;
+        const std::int32_t ref = m_refs.Find(name);  // -1: no numbered candidate has it
+        const std::int32_t a = FirstUnused(own, ref), b = FirstUnused(panel, ref);
         const std::int32_t i = b < 0 || (a >= 0 && a < b) ? a : b;
         if (i >= 0 && i < candidates) {
             R& r = m_records[i];
@@ -86,90 +117,85 @@ private:
                 if (!m_byMark) r.PlaceRefFlag = 1;
             }
             r.UseFlag = 1;
-            --m_unused[static_cast<std::uint16_t>(r.BoardNum)];
+            --m_boards[static_cast<std::uint16_t>(r.BoardNum)].unused;
         }
     }
 
     std::int32_t Unused(std::int16_t board) const {
         const auto slot = static_cast<std::uint16_t>(board);
-        return slot < m_unused.size() ? m_unused[slot] : 0;
+        return slot < m_boards.size() ? m_boards[slot].unused : 0;
     }
 
-    // The candidates of one Ref and board: m_listed[from, to), ascending.
-    struct Bucket {
-        std::uint32_t key;
-        std::size_t from, to;
-        std::size_t unusedFrom;  // the records before it are used
-    };
-
-    // A bucket's key: the number of its upper-cased Ref (numbered in the order the index meets
-    // them; a unit holds fewer than 2^16 records) and its board's 16 bits.
-    static std::uint32_t Key(std::int32_t ref, std::int16_t board) {
-        return static_cast<std::uint32_t>(ref) << 16 | static_cast<std::uint16_t>(board);
+    bool Candidate(const R& r) const {
+        // KindIn(r, m_byMark ? "FN" : "FNY"), the kinds compared straight.
+        const char kind = r.MarkType[0];
+        return (kind == 'F' || kind == 'N' || (kind == 'Y' && !m_byMark)) && !(m_byMark && r.InsertOrder == 0);
     }
 
+    // The candidates counted by board, then listed by board in record order.
     void Index() {
         m_indexed = true;
-        std::vector<std::pair<std::size_t, std::int32_t>> keyed;  // bucket and record, in record order
-        const auto count = static_cast<std::size_t>(m_records != nullptr && m_count > 0 ? m_count : 0);
-        keyed.reserve(count);
-        m_buckets.reserve(count);
-        std::size_t slots = 16;
-        while (slots < 2 * count) slots *= 2;
-        m_slots.assign(slots, kNoBucket);
-        for (std::int32_t i = 0; m_records != nullptr && i < m_count; ++i) {
+        struct Met {
+            std::uint16_t slot;  // the board's 16 bits
+            bool unused;
+            std::int32_t record;
+        };
+        std::vector<Met> met;
+        const std::int32_t count = m_records != nullptr && m_count > 0 ? m_count : 0;
+        met.reserve(static_cast<std::size_t>(count));
+        std::size_t slots = 0;
+        for (std::int32_t i = 0; i < count; ++i) {
             const R& r = m_records[i];
-            // KindIn(r, m_byMark ? "FN" : "FNY"), the kinds compared straight.
-            const char kind = r.MarkType[0];
-            if (!(kind == 'F' || kind == 'N' || (kind == 'Y' && !m_byMark)) || (m_byMark && r.InsertOrder == 0)) continue;
-            const std::uint32_t key = Key(m_refs.Add(r.Ref), r.BoardNum);
-            std::size_t& bucket = m_slots[SlotOf(key)];
-            if (bucket == kNoBucket) {
-                bucket = m_buckets.size();
-                m_buckets.push_back({key, 0, 0, 0});
-            }
-            ++m_buckets[bucket].to;  // counted here, placed below
+            if (!Candidate(r)) continue;
             const auto slot = static_cast<std::uint16_t>(r.BoardNum);
-            // Grown by doubling: a board beyond the last has no candidates (0) either way.
-            if (slot >= m_unused.size()) m_unused.resize(std::max(slot + std::size_t{1}, 2 * m_unused.size()), 0);
-            if (r.UseFlag == 0) ++m_unused[slot];
-            keyed.emplace_back(bucket, i);
+            slots = std::max(slots, slot + std::size_t{1});
+            met.push_back({slot, r.UseFlag == 0, i});
         }
-        // Each bucket's records side by side, ascending as the records were met.
-        std::size_t from = 0;
-        for (Bucket& bucket : m_buckets) {
-            const std::size_t size = bucket.to;
-            bucket.from = bucket.unusedFrom = bucket.to = from;
+        m_boards.resize(slots);
+        for (const Met& m : met) {
+            ++m_boards[m.slot].to;  // counted here, placed below
+            if (m.unused) ++m_boards[m.slot].unused;
+        }
+        std::uint32_t from = 0;
+        for (Board& b : m_boards) {
+            const std::uint32_t size = b.to;
+            b.from = b.to = from;
             from += size;
         }
-        m_listed.resize(keyed.size());
-        for (const auto& [bucket, record] : keyed) m_listed[m_buckets[bucket].to++] = record;
+        m_listed.resize(met.size());
+        for (const Met& m : met) {
+            Board& b = m_boards[m.slot];
+            m_listed[b.to] = {-1, m.record, b.to};
+            ++b.to;
+        }
     }
 
-    // The slot of the key in the open-addressed table: its bucket's, or the free one where it goes.
-    std::size_t SlotOf(std::uint32_t key) const {
-        const std::size_t mask = m_slots.size() - 1;
-        // The product's low bits hold only the board's: its high bits are folded in, so that the
-        // Refs of one board do not share a slot.
-        std::uint32_t hash = key * 2654435761u;
-        hash ^= hash >> 16;
-        std::size_t at = static_cast<std::size_t>(hash) & mask;
-        while (m_slots[at] != kNoBucket && m_buckets[m_slots[at]].key != key) at = (at + 1) & mask;
-        return at;
+    // The board's candidates numbered by Ref and ordered by number and record; null when it has none.
+    Board* Numbered(std::int16_t board) {
+        const auto slot = static_cast<std::uint16_t>(board);
+        if (slot >= m_boards.size() || m_boards[slot].from == m_boards[slot].to) return nullptr;
+        Board& b = m_boards[slot];
+        if (!b.numbered) {
+            b.numbered = true;
+            const auto first = m_listed.begin() + b.from, last = m_listed.begin() + b.to;
+            for (auto it = first; it != last; ++it) it->ref = m_refs.Add(m_records[it->record].Ref);
+            std::sort(first, last, [](const Listed& x, const Listed& y) {
+                return x.ref != y.ref ? x.ref < y.ref : x.record < y.record;
+            });
+            for (std::uint32_t k = b.from; k < b.to; ++k) m_listed[k].next = k;
+        }
+        return &b;
     }
 
-    Bucket* Find(std::int32_t ref, std::int16_t board) {
-        if (ref < 0) return nullptr;
-        const std::size_t bucket = m_slots[SlotOf(Key(ref, board))];
-        return bucket != kNoBucket ? &m_buckets[bucket] : nullptr;
-    }
-
-    // The bucket's first unused record, -1 when all are used.
-    std::int32_t FirstUnused(Bucket* bucket) const {
-        if (bucket == nullptr) return -1;
-        auto& at = bucket->unusedFrom;
-        while (at < bucket->to && m_records[m_listed[at]].UseFlag != 0) ++at;
-        return at < bucket->to ? m_listed[at] : -1;
+    // The first unused record of the Ref on the board, -1 when it has none or all are used.
+    std::int32_t FirstUnused(Board* board, std::int32_t ref) {
+        if (board == nullptr || ref < 0) return -1;
+        const auto first = m_listed.begin() + board->from, last = m_listed.begin() + board->to;
+        const auto run = std::lower_bound(first, last, ref, [](const Listed& x, std::int32_t r) { return x.ref < r; });
+        if (run == last || run->ref != ref) return -1;
+        std::uint32_t& at = run->next;
+        while (at < board->to && m_listed[at].ref == ref && m_records[m_listed[at].record].UseFlag != 0) ++at;
+        return at < board->to && m_listed[at].ref == ref ? m_listed[at].record : -1;
     }
 
     bool AllUsedYet() {
@@ -182,12 +208,9 @@ private:
     bool m_byMark;
     bool m_indexed = false;
     std::int32_t m_usedFrom = 0;  // the records before it are used
-    std::vector<std::int32_t> m_unused;  // the candidates not used yet, by board's 16 bits
+    std::vector<Board> m_boards;  // by board's 16 bits
+    std::vector<Listed> m_listed;  // the candidates by board
     MarkRefNumbers m_refs;
-    static constexpr std::size_t kNoBucket = SIZE_MAX;
-    std::vector<std::int32_t> m_listed;  // the candidates by bucket
-    std::vector<Bucket> m_buckets;       // in the order the index met them
-    std::vector<std::size_t> m_slots;    // open addressing by key: a bucket or kNoBucket
 };
 
 // The marks of `kind` on the panel and on boards not skipped are used. 0 when a board's skip
