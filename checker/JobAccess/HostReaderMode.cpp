@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <memory>
 #include <cstring>
 #include <span>
 
@@ -176,14 +177,25 @@ bool ReadIds(IHostJobReader& r, std::int32_t cursor, SectionIds& k) {
     const IHostJobReader::ColumnEntry& columns = id.Entry();
     if (columns.column != nullptr && columns.value != nullptr && columns.records != nullptr) {
         bool plain = true;
-        const bool read =
-            id.Column() >= 0 &&
-            ForEachRecordOfColumn(columns, id.Column(), [&](std::int32_t, const char* v, std::size_t length) {
+        // A block's ids go straight into their places.
+        const auto block = [&](std::int32_t first, const char* const* texts, const std::size_t* lengths,
+                               std::int32_t given) {
+            ids.resize(static_cast<std::size_t>(first) + static_cast<std::size_t>(given));
+            std::int32_t* const out = ids.data() + first;
+            for (std::int32_t i = 0; i < given; ++i) {
+                const char* const v = texts[i];
                 if (v == nullptr) return false;
-                const bool inPlace = TextToLongLongInPlace(v, length, n);
-                plain = plain && inPlace;
-                return (inPlace || id.NumberOf(v, length, n)) && take();
-            });
+                long long number = 0;
+                if (!TextToLongLongInPlace(v, lengths[i], number)) {
+                    plain = false;
+                    id.NumberOf(v, lengths[i], number);
+                }
+                if (number < INT32_MIN || number > INT32_MAX) return false;
+                out[i] = static_cast<std::int32_t>(number);
+            }
+            return true;
+        };
+        const bool read = id.Column() >= 0 && ForEachBlockOfColumn(columns, id.Column(), block);
         k.plainIds = read && plain;
         k.idColumn = id.Column();
         return read;
@@ -347,7 +359,8 @@ const SectionIds::NumberTable& ColumnNumbers(SectionIds& k, const IHostJobReader
     SectionIds::NumberTable& t = k.numbers.emplace_back();
     t.columns.assign(wanted.begin(), wanted.end());
     const std::size_t width = wanted.size(), records = k.ids.size();
-    t.values.resize(records * width);
+    // Every value is written before the table is used (a table not read whole is not used).
+    t.values = std::make_unique_for_overwrite<std::int64_t[]>(records * width);
     std::vector<std::size_t> read;  // the places of the columns to read
     for (std::size_t c = 0; c < width; ++c) {
         if (wanted[c] == k.idColumn && k.plainIds) {
@@ -667,7 +680,7 @@ bool SlotNumbers(const std::int32_t* slots, std::int32_t count, const std::int64
     if (std::any_of(slots, slots + count, [](std::int32_t slot) { return slot < 0; })) return false;
     const SectionIds::NumberTable& t = ColumnNumbers(*k, entry, slots, count);
     if (!t.whole) return false;
-    *table = t.values.data();
+    *table = t.values.get();
     *records = static_cast<std::int32_t>(k->ids.size());
     return true;
 }

@@ -2,6 +2,7 @@
 // The host-reader side of the job-access calls (JobAccessByMode.h): section names composed from
 // the last block read, one host cursor, and the record filters of the sequence data types.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,7 +53,7 @@ struct SectionIds {
     // record, the columns' values side by side (a record's numbers are read together).
     struct NumberTable {
         std::vector<std::int32_t> columns;
-        std::vector<std::int64_t> values;  // values[record * columns.size() + i]
+        std::unique_ptr<std::int64_t[]> values;  // values[record * columns.size() + i]
         bool whole = false;                // every record's numbers were read
     };
     std::vector<NumberTable> numbers;

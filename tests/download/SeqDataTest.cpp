@@ -372,13 +372,12 @@ TEST_P(SeqData, PlacementLinesReadAlikeRecordWideAndItemByItem) {
     // The column numbers also with the moves of the host's move entries and its go-to (the host
     // cursor then goes straight to the next line that is read).
     enum Road { kNumbers, kNumbersGoTo, kRecordWide, kItemByItem };
-    const auto read = [&](const Job& lines, Road road, const std::vector<std::string>& refLists = {"\t1\t2\t3\t4\t5\t6"}) {
+    const auto read = [&](const Job& lines, Road road, const std::vector<std::string>& refLists = {"\t1\t2\t3\t4\t5\t6"},
+                          const std::vector<std::string>& ids = {"1", "2", "3", "4", "5", "6"}) {
         reader.columnRecords = road == kNumbers || road == kNumbersGoTo;
         reader.goTo = reader.moveEntry = road == kNumbersGoTo;
         reader.rowValues = road != kItemByItem;
-        EXPECT_EQ(Run({.headType = 1,
-                       .feederSetup = Feeders(refLists),
-                       .coordinate = Placements(columns, lines, {"1", "2", "3", "4", "5", "6"})}),
+        EXPECT_EQ(Run({.headType = 1, .feederSetup = Feeders(refLists), .coordinate = Placements(columns, lines, ids)}),
                   1);
         Read r;
         for (const auto& f : findings) {
@@ -417,9 +416,10 @@ TEST_P(SeqData, PlacementLinesReadAlikeRecordWideAndItemByItem) {
     const std::vector<std::string> wantFindings = {"23306/1 0 0", "23306/5 0 0", "23306/4 5 0"};
     // Each later road of a job answers as its first.
     const auto alike = [&](const Read& first, const Job& job, const std::vector<std::string>& refLists,
-                           std::initializer_list<Road> roads) {
+                           std::initializer_list<Road> roads,
+                           const std::vector<std::string>& ids = {"1", "2", "3", "4", "5", "6"}) {
         for (const Road road : roads) {
-            const Read other = read(job, road, refLists);
+            const Read other = read(job, road, refLists, ids);
             EXPECT_EQ(other.entries, first.entries) << road;
             EXPECT_EQ(other.findings, first.findings) << road;
             EXPECT_EQ(other.lines, first.lines) << road;
@@ -450,6 +450,24 @@ TEST_P(SeqData, PlacementLinesReadAlikeRecordWideAndItemByItem) {
     const Read plainFirst = read(plain, kNumbers);
     EXPECT_EQ(plainFirst.entries, wantPlain);
     alike(plainFirst, plain, six, {kNumbersGoTo, kRecordWide, kItemByItem});
+    // Lines over several blocks of the column reads: IDs of one to four digits ascending, then
+    // descending, an empty text and one that is no plain number in later blocks.
+    Job blocks;
+    std::vector<std::string> refLists(30), ids;  // reference lists short enough for their tags
+    for (int i = 1; i <= 1200; ++i) {
+        const int id = i <= 700 ? i : 1901 - i;
+        blocks.push_back({std::to_string(id), std::to_string(id * 7 % 1201), std::to_string(1 + id % 2)});
+        refLists[static_cast<std::size_t>(id % 30)] += "\t" + std::to_string(id);
+        ids.push_back(std::to_string(i));
+    }
+    blocks[520][1] = "";
+    blocks[900][2] = "2x";
+    const Read blocksFirst = read(blocks, kNumbers, refLists, ids);
+    ASSERT_EQ(blocksFirst.entries.size(), 1200u);
+    EXPECT_EQ(blocksFirst.entries[520], (std::vector<int>{521, 0, 2, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(blocksFirst.entries[1000], (std::vector<int>{1001, 1002, 2, 0, 1, 1001, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(blocksFirst.entries[999][2], 2);
+    alike(blocksFirst, blocks, refLists, {kItemByItem}, ids);
     // Sequence 3 named again in a seventh line for six sequences (the count differs; the seventh
     // line is not read), and an insert order of 40 digits cut to the buffer's 31 zeros.
     Job more = lines;

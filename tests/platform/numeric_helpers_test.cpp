@@ -212,7 +212,9 @@ TEST(NumericHelpers, TextsReadAsTheCLibraryReadsThem) {
         "-5.x", "0X5", "7e2", "7.E", "1.5.2",
         // Runs of digits past the limit before and after the point (their sum wraps past 2^64).
         ".123456789012345", "0.123456789012345", "-.000000000000001", "123456789012345.", "99999999999999999999.25",
-        "1.23456789012345678901234567890", "18446744073709551617", "12.5e", "-0.5E+1x"};
+        "1.23456789012345678901234567890", "18446744073709551617", "12.5e", "-0.5E+1x",
+        // Bytes next to the digits' that are none, at each place of a run of four.
+        "/234", "1:34", "12/4", "123:", "-5678\xff" "9", "1234\xfa" "5678", "\xf0" "1234", "99999999", "-00000000000000000001"};
     for (int i = 0; i < 20000; ++i) {  // placement-like values at every count of decimals
         char text[32];
         std::snprintf(text, sizeof text, "%.*f", i % 8, (i * 7919 % 4000001 - 2000000) / 997.0);

@@ -2,9 +2,11 @@
 // Pure numeric and geometry helpers of the data units: rounding at decimal places, millimetre and
 // 1/1000-mm conversion, tolerant comparison of doubles, angles, rotation, overhang, core indexes,
 // a small bit set and the fiducial-mark arrangement test. Angles in degrees, lengths in mm.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 double DegToRad(double angle);  // with pi to ten decimals, 3.1415926535
@@ -126,6 +128,19 @@ inline bool TextToLongLongInPlace(const char* text, std::size_t length, long lon
     const std::size_t first = length > 0 && text[0] == '-' ? 1 : 0;
     std::uint64_t sum = 0;
     std::size_t i = first;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four digits a step while four bytes of them remain: a byte is a digit where its high
+        // half is 3 and stays 3 with 6 added (a byte that carries is no digit itself).
+        for (; length - i >= 4; i += 4) {
+            std::uint32_t v = 0;
+            std::memcpy(&v, text + i, sizeof v);
+            if (((v & 0xF0F0F0F0u) | ((v + 0x06060606u) & 0xF0F0F0F0u) >> 4) != 0x33333333u) break;
+            v &= 0x0F0F0F0Fu;                          // the digits, the first in the low byte
+            v = (v * 10 + (v >> 8)) & 0x00FF00FFu;     // two numbers of two digits
+            v = (v * 100 + (v >> 16)) & 0x0000FFFFu;   // one of four
+            sum = sum * 10000 + v;
+        }
+    }
     for (unsigned d; i < length && (d = static_cast<unsigned char>(text[i]) - unsigned{'0'}) < 10; ++i)
         sum = sum * 10 + d;
     if (i == first || i - first > 18) return false;

@@ -89,6 +89,7 @@ private:
         bool clearLast = false;        // absent items stand after the last item read
         std::uint8_t count = 0;        // the items read
         std::uint8_t columns = 0;      // the slots of the record-wide read
+        std::int8_t tool = -1;         // AutoTool's place among the items read (-1: not read)
         std::uint32_t epoch = 0;
         std::int32_t next = 0;         // the position after the entry of the last line
         std::int32_t records = 0;      // the records of `numbers`; 0: none
@@ -98,8 +99,11 @@ private:
     };
     void PriPlanLine(CUnitSection& section, LineReads& lines, bool lane2, bool clearing) const;
     int PriSet1Rcd(int jobArea, LineReads& lane, CUnitSection& section, ErrStatus* status);
-    PlaceOrderRecord* PriLineEntry(LineReads& lane, long id, int* answer, ErrStatus* status);
-    int PriSetPlainLine(LineReads& lane, std::int32_t record, ErrStatus* status);
+    int PriSetTextLine(bool lane2, LineReads& lane, CUnitSection& section, ErrStatus* status);
+    // Inline, as PriSetItem below.
+    inline PlaceOrderRecord* PriLineEntry(LineReads& lane, long id, int* answer, ErrStatus* status);
+    PlaceOrderRecord* PriSearchLineEntry(LineReads& lane, long id, int* answer, ErrStatus* status);
+    inline int PriSetPlainLine(LineReads& lane, std::int32_t record, ErrStatus* status);
     // Inline: PriSet1Rcd's own step (PlaceOrderLoad.cpp): a number item (id 2, 3, 5 to 11) of
     // the entry, given or not (an empty text, or one that is no number).
     inline int PriSetItem(int id, PlaceOrderRecord& entry, bool given, long value, ErrStatus* status) const;

@@ -138,6 +138,7 @@ void CUnitCorePlaceOrderTable::PriPlanLine(CUnitSection& section, LineReads& lin
     const std::span<const std::int32_t> slots = section.SlotsOf(lane2 ? std::span(kLane2Items) : std::span(kLane1Items));
     lines.count = 0;
     lines.columns = 0;
+    lines.tool = -1;
     bool cleared = false;  // absent items since the last item read
     for (std::size_t i = 0; i < kLineItems; ++i) {
         if (clearing && slots[i] == kSlotAbsent && !lane2 && i >= 3) {
@@ -146,6 +147,7 @@ void CUnitCorePlaceOrderTable::PriPlanLine(CUnitSection& section, LineReads& lin
         }
         const auto column = static_cast<std::int8_t>(slots[i] >= 0 ? lines.columns : -1);
         if (slots[i] >= 0) lines.slots[lines.columns++] = slots[i];
+        if (i == 3) lines.tool = static_cast<std::int8_t>(lines.count);
         lines.items[lines.count++] = {slots[i], static_cast<std::uint8_t>(i), cleared, column};
         cleared = false;
     }
@@ -183,6 +185,11 @@ int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LineReads& lane, CUnitSect
             if (answer >= 0) return answer;
         }
     }
+    return PriSetTextLine(lane2, lane, section, status);
+}
+
+// PriSet1Rcd's line from the texts of the record.
+int CUnitCorePlaceOrderTable::PriSetTextLine(bool lane2, LineReads& lane, CUnitSection& section, ErrStatus* status) {
     const char* const* names = lane2 ? kLane2Items : kLane1Items;
     // The record's items at once where the host reads them so, each text taken where the host
     // holds it; else each item read into value, as is an absent one.
@@ -241,12 +248,23 @@ int CUnitCorePlaceOrderTable::PriSet1Rcd(int jobArea, LineReads& lane, CUnitSect
 // The entries stand sorted by ID while the lines are read: the position after the last line's
 // entry is the first of the ID where it holds the ID and the entry before it a smaller one (where
 // the search would end too). Null for an ID without entry, reported (answer: the report's).
-PlaceOrderRecord* CUnitCorePlaceOrderTable::PriLineEntry(LineReads& lane, long id, int* answer, ErrStatus* status) {
+inline PlaceOrderRecord* CUnitCorePlaceOrderTable::PriLineEntry(LineReads& lane, long id, int* answer,
+                                                                ErrStatus* status) {
     const std::int32_t seqId = Clamped<std::int32_t>(id);
-    std::int32_t position = lane.next;
-    if ((position >= m_usCount || m_pEntries[position].SeqID != seqId ||
-         (position > 0 && m_pEntries[position - 1].SeqID >= seqId)) &&
-        !PriSrchSeqIDIdx(seqId, &position, nullptr)) {
+    const std::int32_t position = lane.next;
+    if (position < m_usCount && m_pEntries[position].SeqID == seqId &&
+        (position == 0 || m_pEntries[position - 1].SeqID < seqId)) {
+        lane.next = position + 1;
+        return &m_pEntries[position];
+    }
+    return PriSearchLineEntry(lane, id, answer, status);
+}
+
+// PriLineEntry's entry where it is not the one after the last line's: searched.
+PlaceOrderRecord* CUnitCorePlaceOrderTable::PriSearchLineEntry(LineReads& lane, long id, int* answer,
+                                                               ErrStatus* status) {
+    std::int32_t position = 0;
+    if (!PriSrchSeqIDIdx(Clamped<std::int32_t>(id), &position, nullptr)) {
         char text[64];
         std::snprintf(text, sizeof text, "lSeqID:[%ld] Not Found", id);
         SetErrorWithText("PriSet1Rcd", __LINE__, kUnknownSeqID, text, status);
@@ -259,14 +277,16 @@ PlaceOrderRecord* CUnitCorePlaceOrderTable::PriLineEntry(LineReads& lane, long i
 }
 
 // PriSet1Rcd's line from the numbers of the record where they are all plain (item k's number the
-// k-th of the record's row of numbers, item 0 the ID): the ID a number, AutoTool empty. -1 where they are not (nothing is
-// changed then).
-int CUnitCorePlaceOrderTable::PriSetPlainLine(LineReads& lane, std::int32_t record, ErrStatus* status) {
+// k-th of the record's row of numbers, item 0 the ID): the ID a number, AutoTool empty. -1 where
+// they are not (nothing is changed then).
+inline int CUnitCorePlaceOrderTable::PriSetPlainLine(LineReads& lane, std::int32_t record, ErrStatus* status) {
+    static_assert(jobaccess::kNumberNotPlain < jobaccess::kNumberEmpty &&
+                  jobaccess::kNumberEmpty == std::numeric_limits<std::int64_t>::min() + 1);
     const std::int64_t* const n = lane.numbers + static_cast<std::size_t>(record) * lane.columns;
-    for (std::uint8_t k = 0; k < lane.count; ++k) {
+    if (n[0] <= jobaccess::kNumberEmpty) return -1;  // the ID: a number
+    for (std::uint8_t k = 1; k < lane.count; ++k)
         if (n[k] == jobaccess::kNumberNotPlain) return -1;
-        if (n[k] == jobaccess::kNumberEmpty ? lane.items[k].index == 0 : lane.items[k].index == 3) return -1;
-    }
+    if (lane.tool >= 0 && n[lane.tool] != jobaccess::kNumberEmpty) return -1;
     int answer = 0;
     PlaceOrderRecord* entry = PriLineEntry(lane, static_cast<long>(n[0]), &answer, status);
     if (entry == nullptr) return answer;
