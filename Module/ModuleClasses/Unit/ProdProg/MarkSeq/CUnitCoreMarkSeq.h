@@ -459,9 +459,14 @@ private:
     // Counts the order lines; where `kept` holds a silent count of the same lines, takes it
     // without a move, else keeps a silent count there.
     int PriCountMarkOrderData(CUnitSection& section, ErrStatus* status, MarkLineCopies::Count* kept = nullptr);
-    int PriAllocMarkPolyDt(ErrStatus* status);
-    int PriSetMarkOrderData(CUnitSection& section, ErrStatus* status);
-    int PriSetMarkSeqData(CUnitSection& section, ErrStatus* status);
+    // Allocates the records; `init` false leaves them to PriSetMarkOrderData to initialize.
+    int PriAllocMarkPolyDt(ErrStatus* status, bool init = true);
+    void PriInitRecords();
+    // The order pass over records just allocated (initialized unless `initialized` is false: then
+    // they are initialized before the lines are read, or a kept pass is copied over them all).
+    int PriSetMarkOrderData(CUnitSection& section, ErrStatus* status, bool initialized = true);
+    // The sequence pass; `state` is the state it left the records in (0: none named).
+    int PriSetMarkSeqData(CUnitSection& section, ErrStatus* status, std::uint64_t& state);
     int PriSetMarkSeq1Rcd(CUnitSection& section, std::int32_t place, ErrStatus* status);
     // Rows of the table on record `index`, copied from `kept` where it holds this line read after
     // `id` on the same record and board text in this status, else read (and kept when silent).
@@ -469,15 +474,18 @@ private:
                     MarkLineCopies::Row* kept, ErrStatus* status);
     // A pass over the lines (walk: its first move and walk, the lines read), copied from `kept`
     // where it holds a pass made from these records and board text in this status, else made
-    // (and kept when it answered kDone or kEnd silently). With `lists`, the reference-list
-    // pass: its line state (PriListState) is kept and compared too, and a pass that made a board
-    // set is not kept. Answers the walk's answer.
+    // (and kept when it answered kDone or kEnd silently). `state` names the state of the records
+    // (0: none; MarkLineCopies::Pass) and becomes the state the pass left them in. With `lists`,
+    // the reference-list pass: its line state (PriListState) is kept too, and a pass that made a
+    // board set is not kept. Answers the walk's answer.
     int PriKeptPass(MarkLineCopies::Pass* kept, ErrStatus* status, std::int32_t* lines,
-                    const std::function<int(std::int32_t*)>& walk, bool lists = false);
-    // The reference-list pass's state of its last line: the boards of its list and its text.
+                    const std::function<int(std::int32_t*)>& walk, std::uint64_t& state, bool lists = false);
+    // The reference-list pass's state of its last line: the boards of its list and its text (the
+    // pass reads neither before it sets them).
     std::string PriListState() const;
     void PriSetListState(const std::string& state);
-    int PriSetMrkRefList(CUnitSection& section, ErrStatus* status);
+    // The reference-list pass over records in `state` (0: none named).
+    int PriSetMrkRefList(CUnitSection& section, ErrStatus* status, std::uint64_t state);
     int PriGetRefList(CUnitSection& section, std::int32_t place, bool* stop, ErrStatus* status);
     // ReadItem of an item of a MARK line, not required: copied from `kept` where it holds the read
     // in this status after the line's id read as `id` (null: the line's first read), else read

@@ -47,26 +47,37 @@ public:
 
     // A whole pass over the lines (its first move and its walk): the records and the board text
     // before it, the records it changed as they were after it, the board text after it, the
-    // walk's answer and the lines it read.
+    // walk's answer and the lines it read. A pass made from records in a known state (`from`, a
+    // state NewState named or kFreshRecords) is taken again from that state alone, without
+    // comparing the records; one made from others (from 0) is taken where they equal `before`.
     struct Pass {
         bool kept = false;
         ErrStatus status{0, 0};
         int ignoreRange = 0;
         int answer = 0;
         std::int32_t lines = 0;
-        std::vector<MarkSeqRecord> before;
+        std::size_t records = 0;  // the records in use
+        std::uint64_t from = 0;
+        std::uint64_t made = 0;  // the state it left the records in
+        std::vector<MarkSeqRecord> before;  // where `from` is 0
         std::vector<std::int32_t> changed;  // ascending
         std::vector<MarkSeqRecord> after;   // of the records changed
         char boardBefore[32] = {};
         char board[32] = {};
-        std::string listsBefore, lists;  // a reference-list pass's line state before and after it
+        std::string lists;  // a reference-list pass's line state after it
     };
+    // The state of records just allocated and initialized; a pass made from it changes them all.
+    static constexpr std::uint64_t kFreshRecords = 1;
+    // A state of the records no other names, of any copies.
+    static std::uint64_t NewState();
 
     // Makes the lines kept those of the section at `path` (null: none) in the current job data
     // and job access; the lines of another are forgotten.
     void Use(const char* path);
     // The line at `place` (0 the first); null when no section is in use.
     Line* At(std::int32_t place);
+    // Makes room for `lines` lines, so that a pass over them moves no line kept.
+    void Expect(std::int32_t lines);
     // The count of the lines, kept where counting them was silent.
     struct Count {
         bool kept = false;

@@ -107,7 +107,7 @@ int CUnitCoreMarkSeq::CreateMarkData(std::uint32_t localData, ErrStatus* status,
         Trace("CreateMarkData ERR1");
         return 0;
     }
-    if (!PriAllocMarkPolyDt(status) || !PriSetMarkOrderData(section, status)) {
+    if (!PriAllocMarkPolyDt(status, false) || !PriSetMarkOrderData(section, status, false)) {
         Trace("CreateMarkData PrgNG2");
         return 0;
     }
@@ -134,7 +134,7 @@ int CUnitCoreMarkSeq::PriCountMarkOrderData(CUnitSection& section, ErrStatus* st
     return 1;
 }
 
-int CUnitCoreMarkSeq::PriAllocMarkPolyDt(ErrStatus* status) {
+int CUnitCoreMarkSeq::PriAllocMarkPolyDt(ErrStatus* status, bool init) {
     std::uint16_t place = 0, glue = 0, inspection = 0;
     ErrStatus own{0, 0};
     CUnitCorePlaceSeq* placeSeq = CUnitCorePlaceSeq::GetInstance(CoreIndex());
@@ -168,17 +168,25 @@ int CUnitCoreMarkSeq::PriAllocMarkPolyDt(ErrStatus* status) {
         return 0;
     }
     m_pMarkSeqRecords = static_cast<MarkSeqRecord*>(area);
-    for (std::int32_t i = 0; i < count; ++i) InitMarkSeqRecord(Record(i));
+    if (init) PriInitRecords();
     return 1;
 }
 
-int CUnitCoreMarkSeq::PriSetMarkOrderData(CUnitSection& section, ErrStatus* status) {
+void CUnitCoreMarkSeq::PriInitRecords() {
+    const std::int32_t count = m_sLoadedCount + m_sDupSeqReserved;
+    for (std::int32_t i = 0; i < count; ++i) InitMarkSeqRecord(Record(i));
+}
+
+int CUnitCoreMarkSeq::PriSetMarkOrderData(CUnitSection& section, ErrStatus* status, bool initialized) {
     if (m_sLoadedCount == 0) {
         Trace("PriSetMarkOrderData NoBrd");
         return 1;
     }
+    if (status != nullptr) m_orderCopies.Expect(m_sLoadedCount);
     bool first = true;
+    std::uint64_t state = MarkLineCopies::kFreshRecords;
     const int walked = PriKeptPass(m_orderCopies.WholePass(), status, nullptr, [&](std::int32_t*) {
+        if (!initialized) PriInitRecords();
         if (!section.First(status)) {
             first = false;
             return CUnitSection::kFailed;
@@ -188,7 +196,7 @@ int CUnitCoreMarkSeq::PriSetMarkOrderData(CUnitSection& section, ErrStatus* stat
             return PriKeptRows(section, MarkSeqRows::kOrder, static_cast<std::int16_t>(i), "",
                                line ? &line->row : nullptr, status);
         });
-    });
+    }, state);
     if (!first) {
         section.EvaluateMove(status);
         return 1;
@@ -210,17 +218,19 @@ int CUnitCoreMarkSeq::SetMarkSeqData(std::uint32_t localData, ErrStatus* status,
     }
     if (localData == 0) return 1;
     m_lineCopies.Use(path);
+    m_lineCopies.Expect(m_sLoadedCount);
     PriSortBySeqId();
     CUnitSection section(*this, localData, kSequenceType, "SetMarkSeqData");
     if (!PriOpenMarkLines(section, status)) {
         Trace("SetMarkSeqData Err1");
         return 1;
     }
-    if (!PriSetMarkSeqData(section, status)) {
+    std::uint64_t state = 0;
+    if (!PriSetMarkSeqData(section, status, state)) {
         Trace("SetMarkSeqData PrgNG3");
         return 0;
     }
-    if (!PriSetMrkRefList(section, status)) {
+    if (!PriSetMrkRefList(section, status, state)) {
         Trace("SetMarkSeqData PrgNG4");
         return 0;
     }
@@ -230,8 +240,9 @@ int CUnitCoreMarkSeq::SetMarkSeqData(std::uint32_t localData, ErrStatus* status,
     return answer;
 }
 
-int CUnitCoreMarkSeq::PriSetMarkSeqData(CUnitSection& section, ErrStatus* status) {
+int CUnitCoreMarkSeq::PriSetMarkSeqData(CUnitSection& section, ErrStatus* status, std::uint64_t& state) {
     section.Name("PriSetMarkSeqData");
+    state = 0;
     bool first = true;
     std::int32_t lines = 0;
     const int walked = PriKeptPass(m_lineCopies.WholePass(), status, &lines, [&](std::int32_t* read) {
@@ -242,7 +253,7 @@ int CUnitCoreMarkSeq::PriSetMarkSeqData(CUnitSection& section, ErrStatus* status
         return section.Walk(INT32_MAX, status, [&](std::int32_t place) {
             return PriSetMarkSeq1Rcd(section, place, status) ? CUnitSection::kDone : CUnitSection::kFailed;
         }, false, read);
-    });
+    }, state);
     if (!first) return section.EvaluateFirst(true, kNoLines, status);
     if (walked == CUnitSection::kFailed) {
         Trace("PriSetMarkSeqData PrgNG3");
@@ -307,43 +318,54 @@ int CUnitCoreMarkSeq::PriKeptRows(CUnitSection& section, const UnitRow* table, s
 }
 
 std::string CUnitCoreMarkSeq::PriListState() const {
+    const auto boards = static_cast<std::size_t>(std::clamp<std::int32_t>(m_lRefBoardCount, 0, kMaxBoards));
     std::string state(reinterpret_cast<const char*>(&m_lRefBoardCount), sizeof m_lRefBoardCount);
-    state.append(reinterpret_cast<const char*>(m_sRefBoards), sizeof m_sRefBoards);
-    state.append(m_szRefList, sizeof m_szRefList);
+    state.append(reinterpret_cast<const char*>(m_sRefBoards), boards * sizeof m_sRefBoards[0]);
+    state.append(m_szRefList, std::find(m_szRefList, m_szRefList + sizeof m_szRefList - 1, '\0'));
     return state;
 }
 
 void CUnitCoreMarkSeq::PriSetListState(const std::string& state) {
     const char* at = state.data();
     std::memcpy(&m_lRefBoardCount, at, sizeof m_lRefBoardCount);
-    std::memcpy(m_sRefBoards, at += sizeof m_lRefBoardCount, sizeof m_sRefBoards);
-    std::memcpy(m_szRefList, at + sizeof m_sRefBoards, sizeof m_szRefList);
+    const std::size_t boards = static_cast<std::size_t>(std::clamp<std::int32_t>(m_lRefBoardCount, 0, kMaxBoards)) *
+                               sizeof m_sRefBoards[0];
+    std::memcpy(m_sRefBoards, at += sizeof m_lRefBoardCount, boards);
+    const std::size_t text = state.size() - sizeof m_lRefBoardCount - boards;
+    std::memcpy(m_szRefList, at + boards, text);
+    m_szRefList[text] = '\0';
 }
 
 int CUnitCoreMarkSeq::PriKeptPass(MarkLineCopies::Pass* kept, ErrStatus* status, std::int32_t* lines,
-                                  const std::function<int(std::int32_t*)>& walk, bool lists) {
+                                  const std::function<int(std::int32_t*)>& walk, std::uint64_t& state, bool lists) {
     const std::size_t count =
         m_pMarkSeqRecords != nullptr ? static_cast<std::size_t>(m_sLoadedCount + m_sDupSeqReserved) : 0;
     const std::size_t bytes = count * sizeof(MarkSeqRecord);
     const int ignoreRange = IgnoreRangeCheck();
+    const std::uint64_t from = state;
+    state = 0;
     if (status == nullptr) kept = nullptr;
     if (kept != nullptr && kept->kept && kept->ignoreRange == ignoreRange && kept->status.ErrCode == status->ErrCode &&
-        kept->status.SubErrCode == status->SubErrCode && kept->before.size() == count &&
-        std::strcmp(kept->boardBefore, m_szBoardNumText) == 0 && (!lists || kept->listsBefore == PriListState()) &&
-        (bytes == 0 || std::memcmp(kept->before.data(), m_pMarkSeqRecords, bytes) == 0)) {
+        kept->status.SubErrCode == status->SubErrCode && kept->records == count &&
+        std::strcmp(kept->boardBefore, m_szBoardNumText) == 0 &&
+        (kept->from != 0 ? kept->from == from
+                         : bytes == 0 || std::memcmp(kept->before.data(), m_pMarkSeqRecords, bytes) == 0)) {
         if (lists) PriSetListState(kept->lists);
         for (std::size_t k = 0; k < kept->changed.size(); ++k) *Record(kept->changed[k]) = kept->after[k];
         static_assert(sizeof m_szBoardNumText == sizeof kept->board);
         std::memcpy(m_szBoardNumText, kept->board, sizeof m_szBoardNumText);
         if (lines != nullptr) *lines = kept->lines;
+        state = kept->made;
         return kept->answer;
     }
+    // Fresh records are not copied: the pass keeps them all as changed.
+    const bool fresh = from == MarkLineCopies::kFreshRecords;
     const StepMarks before = StepMarks::Now(status);
     if (kept != nullptr) {
         kept->kept = false;
-        kept->before.assign(m_pMarkSeqRecords, m_pMarkSeqRecords + count);
+        if (fresh) kept->before.clear();
+        else kept->before.assign(m_pMarkSeqRecords, m_pMarkSeqRecords + count);
         CopyText(kept->boardBefore, sizeof kept->boardBefore, m_szBoardNumText);
-        if (lists) kept->listsBefore = PriListState();
     }
     const std::int16_t sets = m_sGbsListCount;
     std::int32_t read = 0;
@@ -357,11 +379,16 @@ int CUnitCoreMarkSeq::PriKeptPass(MarkLineCopies::Pass* kept, ErrStatus* status,
         kept->ignoreRange = ignoreRange;
         kept->answer = answer;
         kept->lines = read;
+        kept->records = count;
+        kept->from = from;
+        kept->made = state = MarkLineCopies::NewState();
         kept->changed.clear();
         kept->after.clear();
+        kept->changed.reserve(fresh ? count : 0);
+        kept->after.reserve(fresh ? count : 0);
         for (std::size_t i = 0; i < count; ++i) {
             const MarkSeqRecord& now = m_pMarkSeqRecords[i];
-            if (std::memcmp(&kept->before[i], &now, sizeof now) == 0) continue;
+            if (!fresh && std::memcmp(&kept->before[i], &now, sizeof now) == 0) continue;
             kept->changed.push_back(static_cast<std::int32_t>(i));
             kept->after.push_back(now);
         }
@@ -393,7 +420,7 @@ int CUnitCoreMarkSeq::SetMarkGroupIndex(std::int16_t index, std::int16_t group) 
 
 // --- The reference-list pass --------------------------------------------------------------------
 
-int CUnitCoreMarkSeq::PriSetMrkRefList(CUnitSection& section, ErrStatus* status) {
+int CUnitCoreMarkSeq::PriSetMrkRefList(CUnitSection& section, ErrStatus* status, std::uint64_t state) {
     section.Name("PriSetMrkRefList");
     m_lRefBoardCount = 0;
     bool first = true;
@@ -409,7 +436,8 @@ int CUnitCoreMarkSeq::PriSetMrkRefList(CUnitSection& section, ErrStatus* status)
             return stop ? CUnitSection::kStop : CUnitSection::kDone;
         }, false, read);
     };
-    const int walked = PriKeptPass(m_lineCopies.WholePass(MarkLineCopies::kRefListPass), status, &lines, walk, true);
+    const int walked =
+        PriKeptPass(m_lineCopies.WholePass(MarkLineCopies::kRefListPass), status, &lines, walk, state, true);
     if (!first) return section.EvaluateFirst(true, kNoLines, status);
     if (walked == CUnitSection::kFailed) {
         Trace("PriGetRefList PrgNG3");
