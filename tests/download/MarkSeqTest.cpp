@@ -296,6 +296,44 @@ TEST_P(MarkSeq, SortsByOrderKeyAndUse) {
     for (int id = 1; id <= 30; ++id) EXPECT_EQ(seen[static_cast<std::size_t>(id)], 1) << id;
 }
 
+// A sort by board takes again the order it worked out for the same board numbers met in the same
+// arrangement, among the last arrangements it met: from records in order-key order and from
+// records in used order in turn, each arrangement sorts by board as it did the first time.
+TEST_P(MarkSeq, SortsByBoardFromArrangementsMetBefore) {
+    std::vector<Line> lines;
+    std::vector<std::vector<std::string>> order;
+    for (int i = 1; i <= 30; ++i) {
+        const std::string id = std::to_string(i);
+        lines.push_back({id, std::to_string(i % 3), "R" + id, "B", "1", "1", "BM", "2", "", ""});
+        order.push_back({id, std::to_string(31 - i)});
+    }
+    JobParts parts;
+    parts.coordinate = Marks(order, lines);
+    parts.boards = Boards(2);
+    parts.duplicateSequence = "1";
+    ASSERT_EQ(Run(parts), 1);
+    std::uint16_t total = 0;
+    ASSERT_EQ(marks->GetProgTotalMarkSeq(&total, &st), 1);
+    ASSERT_EQ(total, 30);
+    auto* records = const_cast<MarkSeqRecord*>(marks->Records());
+    for (int i = 0; i < 30; ++i) records[i].UseFlag = records[i].SeqID % 4 == 0 ? 1 : 0;
+    const std::pair<const char*, std::function<void()>> arrangements[] = {
+        {"order keys", [&] { marks->PriSortByOrder(); }}, {"used order", [&] { marks->PriSortByUsedOrder(); }}};
+    std::vector<std::int32_t> first[2];
+    for (int round = 0; round < 3; ++round) {
+        for (int a = 0; a < 2; ++a) {
+            SCOPED_TRACE(std::string(arrangements[a].first) + " round " + std::to_string(round));
+            arrangements[a].second();
+            marks->PriSortByBrdNum();
+            std::vector<std::int32_t> ids;
+            for (int i = 0; i < 30; ++i) ids.push_back(records[i].SeqID);
+            for (int i = 1; i < 30; ++i) ASSERT_LE(records[i - 1].BoardNum, records[i].BoardNum) << i;
+            if (round == 0) first[a] = ids;
+            EXPECT_EQ(ids, first[a]);
+        }
+    }
+}
+
 TEST_P(MarkSeq, NamesAndTheirLimits) {
     struct Case {
         const char* name;

@@ -571,12 +571,14 @@ private:
     std::int32_t m_lMonoWhole[32] = {};  // their whole-number values as converted, by item id
     char m_szTrayName[kTrayNames][kNameSize] = {};
     std::int16_t m_sTrayNameCount = 0;
-    // The board numbers the last sort by board met and the order it worked out for them: the
-    // order depends on the keys alone, so that a sort of the same numbers takes it again.
+    // The board numbers the last sorts by board met and the order each worked out for them, the
+    // latest first: the order depends on the keys alone, so that a sort of the same numbers takes
+    // it again (a load sorts the records by board from a few orders in turn).
     struct BoardSortMemo {
         std::vector<std::int16_t> keys;
         std::vector<int> order;
-    } m_boardSort;
+    };
+    std::array<BoardSortMemo, 4> m_boardSorts;
     // Kept across loads, forgotten when the job data change: the order lines and sequence lines.
     MarkLineCopies m_orderCopies;
     MarkLineCopies m_lineCopies;

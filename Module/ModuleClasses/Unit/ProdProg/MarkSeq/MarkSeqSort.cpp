@@ -8,6 +8,7 @@
 #include "platform/Trace.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <numeric>
 #include <type_traits>
 #include <utility>
@@ -66,15 +67,16 @@ void InsertSort(T* r, int count, Less less) {
 // The keys met by a sort and the order it worked out for them.
 template <class K>
 struct Worked {
-    std::vector<K>* keys;
-    std::vector<int>* order;
+    std::vector<K> keys;
+    std::vector<int> order;
 };
 
-// Orders the records' keys' indices (or takes the order `memo` holds for the same keys, keeping
-// the new one there), then moves each record that changes place once, along the cycles of the
-// order.
-template <class Key, class K = std::invoke_result_t<Key, const MarkSeqRecord&>>
-void SortRecords(const char* name, MarkSeqRecord* r, int count, Key key, Worked<K> memo = {nullptr, nullptr}) {
+// Orders the records' keys' indices (or takes the order one of the `entries` memos, latest first,
+// holds for the same keys, keeping the new one there first), then moves each record that changes
+// place once, along the cycles of the order.
+template <class Key, class K = std::invoke_result_t<Key, const MarkSeqRecord&>, class Memo = Worked<K>>
+void SortRecords(const char* name, MarkSeqRecord* r, int count, Key key, Memo* memos = nullptr,
+                 std::size_t entries = 0) {
     TracePrintf("%s PrgSt", name);
     if (r != nullptr && count > 1) {
         std::vector<K> keys(static_cast<std::size_t>(count));
@@ -86,8 +88,11 @@ void SortRecords(const char* name, MarkSeqRecord* r, int count, Key key, Worked<
             return;
         }
         std::vector<int> order;
-        if (memo.keys != nullptr && *memo.keys == keys) {
-            order = *memo.order;
+        std::size_t hit = 0;
+        while (hit < entries && memos[hit].keys != keys) ++hit;
+        if (hit < entries) {
+            std::rotate(memos, memos + hit, memos + hit + 1);
+            order = memos[0].order;
         } else {
             order.resize(static_cast<std::size_t>(count));
             std::iota(order.begin(), order.end(), 0);
@@ -96,9 +101,10 @@ void SortRecords(const char* name, MarkSeqRecord* r, int count, Key key, Worked<
             };
             QuickSort(order.data(), count, byIndex);
             InsertSort(order.data(), count, byIndex);
-            if (memo.keys != nullptr) {
-                *memo.keys = keys;
-                *memo.order = order;
+            if (entries > 0) {
+                std::rotate(memos, memos + entries - 1, memos + entries);  // the oldest makes way
+                memos[0].keys = std::move(keys);
+                memos[0].order = order;
             }
         }
         // Place i takes record order[i].
@@ -128,7 +134,7 @@ void CUnitCoreMarkSeq::PriSortBySeqId() {
 
 void CUnitCoreMarkSeq::PriSortByBrdNum() {
     SortRecords("PriSortByBrdNum", m_pMarkSeqRecords, PriSortCount(), [](const MarkSeqRecord& r) { return r.BoardNum; },
-                Worked<std::int16_t>{&m_boardSort.keys, &m_boardSort.order});
+                m_boardSorts.data(), m_boardSorts.size());
 }
 
 void CUnitCoreMarkSeq::PriSortByOrder() {
