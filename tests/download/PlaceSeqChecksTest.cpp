@@ -220,7 +220,8 @@ TEST_P(PlaceSeqChecks, PlacePositionOnThePanelAndInTheStroke) {
 // The place positions that the position-limit pass reports (the first placement's through the
 // getters' own steps, the others' from the panel facts the pass keeps) are what the getters answer
 // outside the pass, moved by the shape's place offset turned by the place angle, at each panel
-// turn and on two boards. The panel of 1 x 1.5 mm holds none.
+// turn and on two boards, the third placement on the first's board after one on the other. The
+// panel of 1 x 1.5 mm holds none.
 TEST_P(PlaceSeqChecks, PassPlacePositionsAreTheGettersAnswers) {
     constexpr double kPi = 3.14159265358979, offX = 0.25, offY = -0.5;
     const auto mm = [](double v) {
@@ -228,9 +229,12 @@ TEST_P(PlaceSeqChecks, PassPlacePositionsAreTheGettersAnswers) {
         std::snprintf(t, sizeof t, "%5.3f", v);
         return std::string(t);
     };
-    for (int rotation = 0; rotation < 4; ++rotation) {
-        SCOPED_TRACE(rotation);
-        JobParts parts = Module0(PlacementLines({{}, {{"GSQBN", "2"}}, {}}));
+    const std::vector<seqjob::Line> boardsOf[] = {{{}, {{"GSQBN", "2"}}, {}},
+                                                  {{{"GSQBN", "2"}}, {}, {{"GSQBN", "2"}}}};
+    for (int k = 0; k < 8; ++k) {
+        const int rotation = k % 4;
+        SCOPED_TRACE(k);
+        JobParts parts = Module0(PlacementLines(boardsOf[k / 4]));
         parts.panelRotation = rotation;
         parts.panelX = "1.000";
         parts.panelY = "1.500";
@@ -791,6 +795,15 @@ TEST_P(PlaceSeqChecks, PositionLimitsWithTheTraceOff) {
                 for (const auto& f : findings) a.findings.emplace_back(f.code, f.texts);
             });
         }
+        // With the trace on, every placement that reaches the movement range writes its shift: R3
+        // off the panel does not.
+        std::size_t shifts = 0;
+        WithTraceOff(false, [&] {
+            Mark();
+            Places().CheckPlaceSeqLimit(&st, 0);
+            for (const std::string& line : Lines()) shifts += line.rfind("dPlaceDataXShift", 0) == 0;
+        });
+        EXPECT_EQ(shifts, c.code == 0x5C57 && c.reported ? 2u : 3u);
         EXPECT_EQ(answers[1].answer, answers[0].answer);
         EXPECT_EQ(answers[1].status.ErrCode, answers[0].status.ErrCode);
         EXPECT_EQ(answers[1].status.SubErrCode, answers[0].status.SubErrCode);

@@ -214,6 +214,31 @@ int CUnitCorePlaceSeq::CheckPlaceSeqLimit(ErrStatus* status, std::int32_t) {
     return PriCheckPlaceSeqLimit(status);
 }
 
+// Inline: the pass runs it for every sequence.
+inline bool CUnitCorePlaceSeq::PriSeqLimitsKept(std::uint32_t kind, std::int16_t i, const PlacePosLimitData& d) {
+    SeqLimitFacts* const kept = m_pSeqLimitFacts;
+    const PlaceSeqRecord& r = Record(i);
+    SeqLimitFeeder* f = kept->byFeeder.For(r);
+    if (f == nullptr) return false;
+    // A decision stays for the pass while the frame it rests on is not made again.
+    const SeqLimitFeeder::Decision* decision = f->DecisionFor(r);
+    if (decision == nullptr || decision->frameMade != kept->framesMade) {
+        if (!PriSeqLimitDecide(kind, i, d, *f)) return false;
+        decision = f->DecisionFor(r);
+    }
+    double q = 0;
+    if (!SameFrame(kept->frame[r.ProductIndex == 2]->preset, {d.OffsetX, d.MinX, d.MaxX}) || !PriKeptPlaceQ(i, &q))
+        return false;
+    // The offsets turned by a finite angle move the position by their length at most.
+    if (!(decision->Inside(d.PosX, d.PosY) && std::fabs(q) < kRoundedBound) && !PriSeqLimitsKeptTurned(i, d, q, *f))
+        return false;
+    if (decision->rules.askPair) {
+        std::int32_t p = 0;
+        GetPairProductionWrapper(CoreIndex(), &p);
+    }
+    return true;
+}
+
 int CUnitCorePlaceSeq::PriCheckPlaceSeqLimit(ErrStatus* status) {
     if (m_pBoard == nullptr || m_pFeeder == nullptr || m_pModule == nullptr) return 1;
     std::uint16_t n = 0;
@@ -242,15 +267,20 @@ int CUnitCorePlaceSeq::PriCheckPlaceSeqLimit(ErrStatus* status) {
     m_pBoard->GetProgPanelSizeX(&d.PanelSizeX, &own);
     m_pBoard->GetProgPanelSizeY(&d.PanelSizeY, &own);
     DupExtremes extremes;
+    // Whether the sequences are first judged from the kept facts: not with the trace on (the
+    // movement range writes every shift), nor in the duplicated-board pass.
+    const SeqLimitFacts* const kept = m_pSeqLimitFacts;
+    const bool road = kept != nullptr && kept->quiet && (kind == 1 || kind == 2 || kind == 6 || kind == 7) &&
+                      kept->dup != nullptr && kept->dup->GetCount() != 1;
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(n); ++i) {
         d.ClearSequence();
         const PlaceSeqRecord& r = Record(i);
-        if (!PriKeptPlacePos(i, &d.PosX, &d.PosY)) {
+        if (!PriKeptPlacePos(r, &d.PosX, &d.PosY)) {
             GetProgPlacePosX(i, &d.PosX, &own);
             GetProgPlacePosY(i, &d.PosY, &own);
         }
         if (m_pModule->GetDupSeqFlag() == 1 && r.BoardNum == 1) PriRecordDupSeqExtremes(i, d, extremes);
-        if (!PriSeqLimitsKept(kind, i, d) && !PriCheckSeqLimits(kind, i, d, status)) return 0;
+        if (!(road && PriSeqLimitsKept(kind, i, d)) && !PriCheckSeqLimits(kind, i, d, status)) return 0;
     }
     if (extremes.started && dup != nullptr) {
         dup->SetCount(1);
@@ -312,55 +342,34 @@ int CUnitCorePlaceSeq::PriCheckSeqLimits(std::uint32_t kind, std::int16_t i, Pla
     return 1;
 }
 
-bool CUnitCorePlaceSeq::PriSeqLimitsKept(std::uint32_t kind, std::int16_t i, const PlacePosLimitData& d) {
-    SeqLimitFacts* const kept = m_pSeqLimitFacts;
-    // With the trace on, the movement range writes every shift.
-    if (kept == nullptr || !kept->quiet || (kind != 1 && kind != 2 && kind != 6 && kind != 7)) return false;
-    SeqLimitFeeder* f = PriSeqLimitFeeder(i);
-    if (f == nullptr) return false;
+bool CUnitCorePlaceSeq::PriSeqLimitsKeptTurned(std::int16_t i, const PlacePosLimitData& d, double q,
+                                               SeqLimitFeeder& f) {
+    SeqLimitFacts& kept = *m_pSeqLimitFacts;
     const PlaceSeqRecord& r = Record(i);
-    const std::optional<SeqLimitFacts::Frame>& frame = kept->frame[r.ProductIndex == 2];
-    double q = 0;
-    // A decision is made where every fact it rests on is kept, and they stay kept for the pass:
-    // the feeder's facts, the frame (made again only where counted), the holder size answer.
-    const SeqLimitFeeder::Decision* decision = f->DecisionFor(r);
-    if (decision == nullptr || decision->frameMade != kept->framesMade) {
-        if (!f->offsets.has_value() || !f->placeMode.has_value() || !f->no2DCheckName.has_value() ||
-            !f->noDeviationMarks || !frame.has_value() || !frame->known || !f->HolderSizePassed(r) ||
-            !PriSeqLimitDecide(kind, i, d, *f))
-            return false;
-        decision = f->DecisionFor(r);
-    }
-    if (!SameFrame(frame->preset, {d.OffsetX, d.MinX, d.MaxX}) || !PriKeptPlaceQ(i, &q) || kept->dup == nullptr ||
-        kept->dup->GetCount() == 1)
-        return false;
-    // The offsets turned by a finite angle move the position by their length at most.
-    if (!(decision->Inside(d.PosX, d.PosY) && std::fabs(q) < kRoundedBound)) {
-        // On the panel.
-        double x = d.PosX, y = d.PosY;
-        const SeqLimitFacts::Turn& turn = SeqLimitFacts::Turn::Of(kept->turn, q);
-        f->offsets->Move(turn.c, turn.s, &x, &y);
-        const SeqLimitFacts::RoundedPanel& panel =
-            SeqLimitFacts::RoundedPanel::Of(kept->rounded, d.PanelSizeX, d.PanelSizeY);
-        if (!RoundsWithin(x, 0, panel.x) || !RoundsWithin(y, 0, panel.y)) return false;
-        // In the movement range; the 2D code and the deviation marks have nothing to check.
-        double minX = frame->frame.minX;
-        if (*f->placeMode != 0) minX += kPlaceModeMargin;
-        if (!RoundsWithin(x - d.PanelSizeX / 2 + frame->frame.offset, minX, frame->frame.maxX) ||
-            !decision->rules.PlacesAt(y))
-            return false;
-    }
-    if (decision->rules.askPair) {
-        std::int32_t p = 0;
-        GetPairProductionWrapper(CoreIndex(), &p);
-    }
-    return true;
+    const SeqLimitFacts::Frame& frame = *kept.frame[r.ProductIndex == 2];
+    // On the panel.
+    double x = d.PosX, y = d.PosY;
+    const SeqLimitFacts::Turn& turn = SeqLimitFacts::Turn::Of(kept.turn, q);
+    f.offsets->Move(turn.c, turn.s, &x, &y);
+    const SeqLimitFacts::RoundedPanel& panel = SeqLimitFacts::RoundedPanel::Of(kept.rounded, d.PanelSizeX, d.PanelSizeY);
+    if (!RoundsWithin(x, 0, panel.x) || !RoundsWithin(y, 0, panel.y)) return false;
+    // In the movement range; the 2D code and the deviation marks have nothing to check.
+    double minX = frame.frame.minX;
+    if (*f.placeMode != 0) minX += kPlaceModeMargin;
+    return RoundsWithin(x - d.PanelSizeX / 2 + frame.frame.offset, minX, frame.frame.maxX) &&
+           f.DecisionFor(r)->rules.PlacesAt(y);
 }
 
 bool CUnitCorePlaceSeq::PriSeqLimitDecide(std::uint32_t kind, std::int16_t i, const PlacePosLimitData& d,
                                           SeqLimitFeeder& f) {
     const SeqLimitFacts& kept = *m_pSeqLimitFacts;
     const PlaceSeqRecord& r = Record(i);
+    // Every fact the decision rests on is to be kept: the feeder's facts, the frame (made again
+    // only where counted), the holder size answer.
+    const std::optional<SeqLimitFacts::Frame>& kframe = kept.frame[r.ProductIndex == 2];
+    if (!f.offsets.has_value() || !f.placeMode.has_value() || !f.no2DCheckName.has_value() || !f.noDeviationMarks ||
+        !kframe.has_value() || !kframe->known || !f.HolderSizePassed(r))
+        return false;
     const std::optional<HolderRulesBound> rules =
         PriHolderRulesBound(kind, i, d.PanelSizeY, f.partSize.has_value() ? &*f.partSize : nullptr);
     if (!rules.has_value()) return false;

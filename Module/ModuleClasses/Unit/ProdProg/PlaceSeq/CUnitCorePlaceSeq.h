@@ -15,7 +15,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -373,14 +372,35 @@ private:
         struct Panel {
             std::int16_t side = 0, rotation = 0;
             double sizeX = 0, sizeY = 0;
+            // Panel X and Y of the job position (jx, jy) by side and rotation (0 to 3); false for
+            // a side or rotation out of range.
+            bool Turn(double jx, double jy, double* x, double* y) const {
+                if ((side != 0 && side != 1) || rotation < 0 || rotation > 3) return false;
+                // The bottom side mirrors the job X first.
+                const double mx = side == 0 ? jx : sizeX - jx;
+                switch (rotation) {
+                    case 0: *x = mx, *y = jy; break;
+                    case 1: *x = sizeY - jy, *y = mx; break;
+                    case 2: *x = side == 0 ? sizeX - jx : jx, *y = sizeY - jy; break;
+                    default: *x = jy, *y = side == 0 ? sizeX - jx : jx; break;
+                }
+                return true;
+            }
         };
         struct Board {
             double x = 0, y = 0;
         };
         std::optional<Panel> panel;
-        std::map<std::int16_t, Board> boards;
-        // The board last found in `boards`, found again without the search.
-        const std::pair<const std::int16_t, Board>* last = nullptr;
+        // By board number (from 1; a number below kept none).
+        std::vector<std::optional<Board>> boards;
+        // The kept position of a board (0: the panel's origin); null where none is kept.
+        const Board* BoardAt(std::int16_t boardNum) const {
+            static constexpr Board kOrigin{};
+            if (boardNum == 0) return &kOrigin;
+            // A negative number reads as one beyond every board kept.
+            const auto at = static_cast<std::size_t>(static_cast<std::uint16_t>(boardNum));
+            return at < boards.size() && boards[at].has_value() ? &*boards[at] : nullptr;
+        }
     };
     PanelFacts* m_pPanelFacts = nullptr;
     int PriCheckPlaceSeqLimit(ErrStatus* status);
@@ -388,10 +408,14 @@ private:
     // The checks of a sequence from what the pass keeps alone (its feeder's facts, the stroke and
     // its frame, the holder rules' module values, the holder size answer), where all are kept and
     // every rule passes well inside its limits: true, with nothing written, reported or changed.
-    // False: the sequence is to go through the steps from the start.
+    // False: the sequence is to go through the steps from the start. Run within the pass with the
+    // trace off, for a known module kind, outside the duplicated-board pass.
     bool PriSeqLimitsKept(std::uint32_t kind, std::int16_t i, const PlacePosLimitData& d);
+    // Where sequence i lies outside its decision's box or its angle is not finite: whether its
+    // position, moved by the feeder's offsets turned by angle q, passes every rule well inside.
+    bool PriSeqLimitsKeptTurned(std::int16_t i, const PlacePosLimitData& d, double q, SeqLimitFeeder& f);
     // Makes the feeder's decision for the key of sequence i (its holder, tool and product) from
-    // the kept facts; false where the holder rules are to be asked.
+    // the kept facts; false where a fact is not kept or the holder rules are to be asked.
     bool PriSeqLimitDecide(std::uint32_t kind, std::int16_t i, const PlacePosLimitData& d, SeqLimitFeeder& f);
     int PriCheckPartsPlacingBoard(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, ErrStatus* status);
     int PriCheckMovementPossibleRange(std::uint32_t kind, std::int16_t i, PlacePosLimitData& d, ErrStatus* status);
@@ -486,7 +510,12 @@ private:
     bool PriKeptPanel(std::int16_t boardNum, PanelFacts::Panel* panel, PanelFacts::Board* board) const;
     // The place position X and Y of a record from the kept panel facts alone (what the two getters
     // answer, with no step that could trace); false where the facts are not kept or do not turn.
-    bool PriKeptPlacePos(std::int16_t index, double* x, double* y) const;
+    bool PriKeptPlacePos(const PlaceSeqRecord& r, double* x, double* y) const {
+        const PanelFacts* kept = m_pPanelFacts;
+        if (kept == nullptr || !kept->panel.has_value()) return false;
+        const PanelFacts::Board* b = kept->BoardAt(r.BoardNum);
+        return b != nullptr && kept->panel->Turn(r.PlacePosX + b->x, r.PlacePosY + b->y, x, y);
+    }
     // The place angle of a record by the kept panel turn (what GetProgPlacePosQ answers).
     bool PriKeptPlaceQ(std::int16_t index, double* q) const {
         const PanelFacts* kept = m_pPanelFacts;

@@ -280,35 +280,12 @@ int CUnitCorePlaceSeq::PriPanelPos(const char* func, std::int16_t index, std::in
     return PriPanelPoint(func, r.PlacePosX, r.PlacePosY, boardNum, x, y, status);
 }
 
-namespace {
-// Panel X and Y of the job position (jx, jy) on a panel of px x py by side and rotation (0 to 3);
-// false for a side or rotation out of range.
-bool TurnToPanel(std::int16_t side, std::int16_t rotation, double px, double py, double jx, double jy, double* x,
-                 double* y) {
-    if ((side != 0 && side != 1) || rotation < 0 || rotation > 3) return false;
-    // The bottom side mirrors the job X first.
-    const double mx = side == 0 ? jx : px - jx;
-    switch (rotation) {
-        case 0: *x = mx, *y = jy; break;
-        case 1: *x = py - jy, *y = mx; break;
-        case 2: *x = side == 0 ? px - jx : jx, *y = py - jy; break;
-        default: *x = jy, *y = side == 0 ? px - jx : jx; break;
-    }
-    return true;
-}
-}  // namespace
-
 bool CUnitCorePlaceSeq::PriKeptPanel(std::int16_t boardNum, PanelFacts::Panel* panel, PanelFacts::Board* board) const {
     PanelFacts* kept = m_pPanelFacts;
     if (kept == nullptr || !kept->panel.has_value()) return false;
-    if (boardNum != 0) {
-        if (kept->last == nullptr || kept->last->first != boardNum) {
-            const auto found = kept->boards.find(boardNum);
-            if (found == kept->boards.end()) return false;
-            kept->last = &*found;
-        }
-        *board = kept->last->second;
-    }
+    const PanelFacts::Board* b = kept->BoardAt(boardNum);
+    if (b == nullptr) return false;
+    *board = *b;
     *panel = *kept->panel;
     return true;
 }
@@ -332,12 +309,16 @@ int CUnitCorePlaceSeq::PriPanelPoint(const char* func, double px0, double py0, s
         if (kept != nullptr && status != nullptr && TraceWriteCount() == before && given.ErrCode == status->ErrCode &&
             given.SubErrCode == status->SubErrCode) {
             kept->panel = p;
-            if (boardNum != 0) kept->boards[boardNum] = b;
+            if (boardNum > 0) {
+                const auto at = static_cast<std::size_t>(boardNum);
+                if (at >= kept->boards.size()) kept->boards.resize(at + 1);
+                kept->boards[at] = b;
+            }
         }
     }
     // The job position on the panel, turned.
     double tx = 0.0, ty = 0.0;
-    if (!TurnToPanel(p.side, p.rotation, p.sizeX, p.sizeY, px0 + b.x, py0 + b.y, &tx, &ty)) {
+    if (!p.Turn(px0 + b.x, py0 + b.y, &tx, &ty)) {
         const char* impossible = p.side == 0 ? "impossible val1" : p.side == 1 ? "impossible val2" : "impossible val3";
         SetErrorWithText(func, __LINE__, kNullObject, impossible, status);
         return 0;
@@ -345,15 +326,6 @@ int CUnitCorePlaceSeq::PriPanelPoint(const char* func, double px0, double py0, s
     if (x != nullptr) *x = tx;
     if (y != nullptr) *y = ty;
     return 1;
-}
-
-bool CUnitCorePlaceSeq::PriKeptPlacePos(std::int16_t index, double* x, double* y) const {
-    if (m_pRecords == nullptr || index < 0 || index >= m_usCount) return false;
-    const PlaceSeqRecord& r = Record(index);
-    PanelFacts::Panel p;
-    PanelFacts::Board b;
-    return PriKeptPanel(r.BoardNum, &p, &b) &&
-           TurnToPanel(p.side, p.rotation, p.sizeX, p.sizeY, r.PlacePosX + b.x, r.PlacePosY + b.y, x, y);
 }
 
 int CUnitCorePlaceSeq::GetProgPlacePosX(std::int16_t index, double* value, ErrStatus* status) {
