@@ -49,8 +49,9 @@ public:
         other = read.text[0] == 'B';
         return 1;
     }
-    void* PriRowRecord(std::uint8_t, std::int32_t r) const override {
-        std::vector<Record>& to = other ? others : records;
+    // Area 1 is the other records.
+    void* PriRowRecord(std::uint8_t area, std::int32_t r) const override {
+        std::vector<Record>& to = other || area == 1 ? others : records;
         if (to.size() <= static_cast<std::size_t>(r)) to.resize(r + 1);
         return &to[r];
     }
@@ -641,6 +642,57 @@ TEST_F(SectionLoader, RowsFollowARecordThatAnOwnSetterChanges) {
     // stored), record 1's goes unchecked to the others, record 2's -1 to the records.
     EXPECT_EQ(image, "a1,7.000000;b2,7.000000;,-1.000000;,7.000000;,600.000000;a3,7.000000; 24160");
     ExpectHostWalks(walk, image, {HostRead::Record});
+}
+
+// A record the host reads at once walks its rows as the rows read one by one do: the absent items
+// clear the status where they stand (kept first, between or last, a default stored), the range
+// checks follow whether the unit checks the record, and each row stores into its own record area.
+TEST_F(SectionLoader, RowsOfARecordReadAtOnceWalkAsTheRowsReadOneByOne) {
+    UnitRow gone = kItems[1];  // an absent item that keeps its field
+    gone.name = "Gone";
+    UnitRow otherX = kItems[1];  // into the other records
+    otherX.area = 1;
+    const UnitRow id = kItems[0], x = kItems[1], opt = kItems[3], end = kItems[4];
+    struct Case {
+        const char* what;
+        std::vector<UnitRow> rows;
+        bool checks;
+    };
+    const Case cases[] = {
+        {"kept first", {gone, id, x, end}, true},
+        {"kept between", {id, gone, x, end}, true},
+        {"kept last", {id, x, gone, end}, true},
+        {"default last", {id, x, opt, end}, true},
+        {"kept only", {gone, end}, true},
+        {"unchecked", {id, x, gone, end}, false},
+        {"two record areas", {id, otherX, end}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unit.checks = c.checks;
+        const auto walk = [&](std::uint32_t data) {
+            unit.records.clear();
+            unit.others.clear();
+            findings.clear();
+            CUnitSection section(unit, data, 2, "LeanSample");
+            std::string seen;
+            st = {0, 0};
+            EXPECT_TRUE(section.Open("MACHINECONFIG.MARKGROUP", &st) && section.First(&st));
+            for (std::int32_t record = 0;; ++record) {
+                st = {0x11, 0x22};
+                const int answer = section.Rows(c.rows.data(), record, &st);
+                seen += std::to_string(answer) + ":" + std::to_string(st.ErrCode) + "/" + std::to_string(st.SubErrCode) + " ";
+                if (section.Next(&st) != CUnitSection::Move::Moved) break;
+            }
+            section.Close(1, &st);
+            for (const auto* to : {&unit.records, &unit.others})
+                for (const R& r : *to) seen += std::string(r.id) + "," + std::to_string(r.x) + "," + r.opt + ";";
+            for (const auto& f : findings) seen += " " + std::to_string(f.code);
+            return seen;
+        };
+        ExpectHostWalks(walk, walk(local), {HostRead::Record, HostRead::Slot});
+    }
+    unit.checks = true;
 }
 
 // The switch is read once per process, so the lenient load runs in a child.

@@ -150,6 +150,12 @@ public:
     Road OwnRoad(const UnitRow& row) const {
         return row.set != nullptr && row.set != &BUnitProdProg::PriSetItem ? PriOwnRoad(row) : Road::Own;
     }
+    // True when the row's setter is one of the unit's own that leaves the records the rows store
+    // into, and whether the unit checks them, as they were (PriOwnKeepsRecords), so that a loader
+    // need not ask for them again after it.
+    bool OwnKeepsRecords(const UnitRow& row) const {
+        return row.set != nullptr && row.set != &BUnitProdProg::PriSetItem && PriOwnKeepsRecords(row);
+    }
     // The record the rows of `area` store into at index `record` (PriRowRecord) and whether the
     // unit checks what a read of that record gives (PriChecked): a loader may keep both for the
     // rows of one record between setters of the unit's own.
@@ -172,11 +178,20 @@ public:
     // place, with nothing changed (the caller then reads it through the copy and PriSetOnRoad).
     [[gnu::always_inline]] static bool PriSetInPlace(Road road, const UnitRow& row, const char* text,
                                                      std::size_t length, void* record, bool checked, bool lenient) {
+        return PriPutInPlace(road, row, text, length, record, checked, checked && RangedRow(row) && !lenient,
+                             checked && row.check == Check::Exact);
+    }
+    // The row's range test of PriRowText, PriRowReal and PriRowWhole applies while the record is
+    // checked and range checks are on.
+    static bool RangedRow(const UnitRow& row) { return row.check != Check::None && row.check != Check::Exact; }
+    // PriSetInPlace with its two range tests worked out: `ranged` the row's range test (checked,
+    // RangedRow, not lenient), `exact` its exact test (checked, Check::Exact).
+    [[gnu::always_inline]] static bool PriPutInPlace(Road road, const UnitRow& row, const char* text,
+                                                     std::size_t length, void* record, bool checked, bool ranged,
+                                                     bool exact) {
         void* const field = static_cast<unsigned char*>(record) + row.offset;
         if (length == 0 || text[0] == '\0') return row.empty == OnEmpty::Keep || PriEmptyInPlace(row, field, checked);
-        // The range tests of PriRowText, PriRowReal and PriRowWhole, passed in range or unchecked.
-        const bool ranged = checked && row.check != Check::None && row.check != Check::Exact && !lenient;
-        const bool exact = checked && row.check == Check::Exact;
+        // The range tests passed in range or unchecked.
         if (road == Road::Text) {
             std::size_t n = 0;
             while (n < length && text[n] != '\0') ++n;
@@ -213,6 +228,8 @@ protected:
     // names it.
     virtual bool PriOwnEmptyAsShared(const UnitRow&) const { return false; }
     virtual Road PriOwnRoad(const UnitRow&) const { return Road::Own; }
+    // OwnKeepsRecords of a row whose setter is the unit's own: not unless the unit says so.
+    virtual bool PriOwnKeepsRecords(const UnitRow&) const { return false; }
     // The code of a setter that finds no record: the unit code unless the unit has its own.
     virtual std::uint32_t PriNoRecordCode() const { return m_ulUnitCode; }
     // The arguments of a row's report: the item's text alone, unless the unit names the record

@@ -182,9 +182,31 @@ void CUnitSection::Plan(const UnitRow* table, bool twoHead, const char* lead) {
         const bool keepsEmpty = BUnitProdProg::KeepsEmptyRow(*row) || (ownEmpty && row->empty == OnEmpty::Keep);
         const bool absent = slot == kSlotAbsent && !row->required;
         const bool defaulted = absent && row->empty == OnEmpty::Default && row->pass == nullptr && (shared || ownEmpty);
-        m_plan.push_back(
-            {row, name, itemSize, slot, column, keepsEmpty, absent && keepsEmpty, defaulted, road, inPlaceRoad, inPlace});
+        const bool kept = absent && keepsEmpty;
+        const Act act = kept ? Act::Kept : defaulted ? Act::Defaulted : inPlace ? Act::InPlace : Act::Read;
+        m_plan.push_back({row, name, itemSize, slot, column, keepsEmpty, kept, defaulted, road, inPlaceRoad, inPlace, act,
+                          BUnitProdProg::RangedRow(*row), row->check == Check::Exact,
+                          road == Road::Own && m_unit.OwnKeepsRecords(*row), false});
     }
+    // The lean walk of a plan whose rows all store into the unit's main record, which no setter
+    // that may run moves (nor changes whether the unit checks it): every row but the kept ones,
+    // each noting whether kept rows came before it.
+    m_lean.clear();
+    m_bLean = true;
+    bool kept = false;
+    for (std::size_t i = 0; i < m_plan.size(); ++i) {
+        PlannedRow& planned = m_plan[i];
+        using Road = BUnitProdProg::Road;
+        const bool setterRuns = planned.act != Act::Kept && planned.act != Act::Defaulted;
+        if (planned.row->area != 0 ||
+            (setterRuns && (planned.road == Road::General || (planned.road == Road::Own && !planned.keepsRecords))))
+            m_bLean = false;
+        planned.clearsBefore = kept;
+        kept = planned.act == Act::Kept;
+        if (kept) continue;
+        m_lean.push_back(static_cast<std::uint32_t>(i));
+    }
+    m_bLeanClearsLast = kept;
     m_texts.resize(m_columns.size());
     m_lengths.resize(m_columns.size());
     m_planTable = table;
@@ -261,39 +283,10 @@ int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* sta
     RowRecord target(m_unit, record);
     ItemRead read{value, false, record};
     const bool lenient = IgnoreRangeCheck() != 0;
-    for (const PlannedRow& planned : m_plan) {
+    // Every step of a row: the read, its evaluation, the pass test and the setter. Answers kDone
+    // when the rows go on.
+    const auto readRow = [&](const PlannedRow& planned) {
         const UnitRow* row = planned.row;
-        if ((planned.kept || planned.defaulted) && status != nullptr) {
-            // What the absent read, its evaluation and the setter come to: the status cleared, and
-            // the default stored.
-            *status = {0, 0};
-            if (void* const at = target.Of(row->area)) {
-                if (planned.defaulted) BUnitProdProg::StoreDefault(*row, at);
-                continue;
-            }
-        }
-        if (planned.inPlace) {
-            // The text where the host holds it (an absent item's is empty), without a copy; a text
-            // the road does not take in place goes the usual way below.
-            const char* text = nullptr;
-            std::size_t length = 0;
-            bool given = false;
-            if (planned.slot == kSlotAbsent) {
-                if (!row->required && status != nullptr) {
-                    *status = {0, 0};
-                    given = true;
-                }
-            } else if (batched && planned.column >= 0) {
-                const auto at = static_cast<std::size_t>(planned.column);
-                text = m_texts[at];
-                length = std::min<std::size_t>(m_lengths[at], planned.size - 1);
-                given = text != nullptr;
-            }
-            void* const at = given ? target.Of(row->area) : nullptr;
-            if (at != nullptr &&
-                BUnitProdProg::PriSetInPlace(planned.inPlaceRoad, *row, text, length, at, target.Checked(read), lenient))
-                continue;
-        }
         bool present = false;
         if (planned.slot == kSlotAbsent && !row->required && status != nullptr) {
             // What the absent read and its evaluation come to: an empty text, the status cleared.
@@ -309,9 +302,9 @@ int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* sta
             }
             if (!present && !EvaluateRead(planned.name, value, row->required, row->code, status)) return kLeft;
         }
-        if (value[0] == '\0' && planned.keepsEmpty && target.Of(row->area) != nullptr) continue;
+        if (value[0] == '\0' && planned.keepsEmpty && target.Of(row->area) != nullptr) return kDone;
         read.present = present;
-        if (row->pass != nullptr && (m_unit.*(row->pass))(*row, read)) continue;
+        if (row->pass != nullptr && (m_unit.*(row->pass))(*row, read)) return kDone;
         if (row->set == nullptr) {
             // A row without setter: a fault of the unit itself.
             if (status != nullptr) *status = {m_unit.UnitCode(), 0};
@@ -326,14 +319,98 @@ int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* sta
             answer = m_unit.PriSetOnRoad(planned.road, *row, read, at, target.Checked(read), status);
         } else {
             answer = (m_unit.*(row->set))(*row, read, status);
-            target.Forget();
+            if (!planned.keepsRecords) target.Forget();
             if (batched && JobLocalSectionEpochByMode() != m_ulPlanEpoch) batched = false;
         }
         if (answer == kFailed) {
             unittrace::PrgNG(m_pszFunc, 1);
             return kFailed;
         }
-        if (answer == kPassThrough) return kPassThrough;
+        return answer == kPassThrough ? kPassThrough : kDone;
+    };
+    // The plan's lean walk (see Plan): the record's one row record asked once, the kept rows'
+    // clearing of the status done where the row after them (or the record's end) comes.
+    if (m_bLean && batched && status != nullptr) {
+        if (void* const at = target.Of(0)) {
+            const bool checked = target.Checked(read);
+            const bool ranged = checked && !lenient;
+            for (const std::uint32_t index : m_lean) {
+                const PlannedRow& planned = m_plan[index];
+                if (planned.clearsBefore) *status = {0, 0};
+                if (planned.act == Act::Defaulted) {
+                    *status = {0, 0};
+                    BUnitProdProg::StoreDefault(*planned.row, at);
+                    continue;
+                }
+                if (planned.act == Act::InPlace && batched) {
+                    const char* text = nullptr;
+                    std::size_t length = 0;
+                    bool given = true;
+                    if (planned.column >= 0) {
+                        const auto column = static_cast<std::size_t>(planned.column);
+                        text = m_texts[column];
+                        length = std::min<std::size_t>(m_lengths[column], planned.size - 1);
+                        given = text != nullptr;
+                    } else if (planned.slot == kSlotAbsent && !planned.row->required) {
+                        *status = {0, 0};
+                    } else {
+                        given = false;
+                    }
+                    if (given && BUnitProdProg::PriPutInPlace(planned.inPlaceRoad, *planned.row, text, length, at,
+                                                              checked, ranged && planned.ranged,
+                                                              checked && planned.exact))
+                        continue;
+                }
+                const int answer = readRow(planned);
+                if (answer != kDone) return answer;
+            }
+            if (m_bLeanClearsLast) *status = {0, 0};
+            return kDone;
+        }
+    }
+    for (const PlannedRow& planned : m_plan) {
+        const UnitRow* row = planned.row;
+        switch (planned.act) {
+            case Act::Kept:
+            case Act::Defaulted:
+                // What the absent read, its evaluation and the setter come to: the status cleared,
+                // and the default stored.
+                if (status == nullptr) break;
+                *status = {0, 0};
+                if (void* const at = target.Of(row->area)) {
+                    if (planned.act == Act::Defaulted) BUnitProdProg::StoreDefault(*row, at);
+                    continue;
+                }
+                break;
+            case Act::InPlace: {
+                // The text where the host holds it (an absent item's is empty), without a copy; a
+                // text the road does not take in place goes the usual way below.
+                const char* text = nullptr;
+                std::size_t length = 0;
+                bool given = false;
+                if (planned.slot == kSlotAbsent) {
+                    if (!row->required && status != nullptr) {
+                        *status = {0, 0};
+                        given = true;
+                    }
+                } else if (batched && planned.column >= 0) {
+                    const auto at = static_cast<std::size_t>(planned.column);
+                    text = m_texts[at];
+                    length = std::min<std::size_t>(m_lengths[at], planned.size - 1);
+                    given = text != nullptr;
+                }
+                void* const at = given ? target.Of(row->area) : nullptr;
+                if (at == nullptr) break;
+                const bool checked = target.Checked(read);
+                if (BUnitProdProg::PriPutInPlace(planned.inPlaceRoad, *row, text, length, at, checked,
+                                                 checked && planned.ranged && !lenient, checked && planned.exact))
+                    continue;
+                break;
+            }
+            case Act::Read: break;
+        }
+        const int answer = readRow(planned);
+        if (answer != kDone) return answer;
     }
     return kDone;
 }

@@ -174,6 +174,11 @@ private:
     }
     bool EvaluateFailure(const char* item, char* value, bool required, std::uint32_t code, ErrStatus* status) const;
 
+    // What Rows does first with a planned row on a record whose row record exists: Kept (the status
+    // cleared), Defaulted (and the default stored), InPlace (its text handed to PriPutInPlace
+    // where the host holds it), or Read (every step: the read, its evaluation, the pass test, the
+    // setter).
+    enum class Act : std::uint8_t { Kept, Defaulted, InPlace, Read };
     // One row of Rows' plan: a row in the build with its name in the layout, value size and slot.
     struct PlannedRow {
         const UnitRow* row;
@@ -195,6 +200,15 @@ private:
         // test, read into the section's own buffer.
         BUnitProdProg::Road inPlaceRoad;
         bool inPlace;
+        Act act;
+        // The row's range test and exact test (BUnitProdProg::RangedRow, Check::Exact).
+        bool ranged;
+        bool exact;
+        // The row's setter is the unit's own and leaves the row records and whether the unit checks
+        // them as they were (BUnitProdProg::OwnKeepsRecords).
+        bool keepsRecords;
+        // Kept rows come between the row before this one (or the record's start) and this one.
+        bool clearsBefore;
     };
     // Works out the plan of `table` for the open section, with the item `lead` read first (null: none).
     void Plan(const UnitRow* table, bool twoHead, const char* lead = nullptr);
@@ -225,6 +239,11 @@ private:
     bool m_bPlanTwoHead = false;
     std::uint32_t m_ulPlanEpoch = 0;
     std::vector<PlannedRow> m_plan;
+    // The plan's lean walk: whether it applies, the rows it walks (by index) and whether kept rows
+    // end the plan.
+    bool m_bLean = false;
+    bool m_bLeanClearsLast = false;
+    std::vector<std::uint32_t> m_lean;
     // The plan's lead item, its slot and its place in the record-wide read (-1: none); the record's
     // columns read by ReadLead and not yet taken by Rows (forgotten at every move, open and close).
     const char* m_planLead = nullptr;

@@ -283,6 +283,8 @@ protected:
     // 0 (its row's default); the board number is read on the whole-number road.
     bool PriOwnEmptyAsShared(const UnitRow& row) const override;
     Road PriOwnRoad(const UnitRow& row) const override;
+    // The setters store into the record of their read and report; none moves the records.
+    bool PriOwnKeepsRecords(const UnitRow&) const override { return true; }
     // A record is named by its board number; its reports name the board number, the reference and the text.
     const char* PriRecordName(const UnitRow& row, std::int32_t record) const override;
     int PriRecordArgs(const UnitRow& row, std::int32_t record, const char* text,

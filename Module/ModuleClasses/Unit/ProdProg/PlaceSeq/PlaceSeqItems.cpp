@@ -16,7 +16,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 namespace {
 using U = CUnitCorePlaceSeq;
@@ -79,6 +78,20 @@ const UnitRow PlaceSeqRows::kOption[] = {
 };
 
 namespace {
+
+// Two marks alike but for the case of their letters, as strcasecmp compares them in the C locale
+// (which the checker runs in): only the ASCII letters have a case.
+bool SameMark(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        const unsigned x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+        if (x == y) {
+            if (x == 0) return true;
+            continue;
+        }
+        // Unequal bytes are one letter only as its two cases.
+        if ((x | 0x20u) != (y | 0x20u) || (x | 0x20u) - 'a' >= 26u) return false;
+    }
+}
 
 // The whole value of a number text as the field reads it: a whole number for integer fields
 // (saturated at 64 bits), else a double.
@@ -167,7 +180,7 @@ int CUnitCorePlaceSeq::PriSetSubMark(const UnitRow& row, const ItemRead& read, E
     const char* before[] = {r.MainMark, r.SubMark, r.SubMark1};
     const int compared = row.id - 5;  // sub mark: the main mark; sub mark 1: and the sub mark; ...
     for (int i = 0; i < compared; ++i)
-        if (strcasecmp(read.text, before[i]) == 0) return PriReport(row, read.record, 3, read.text, status);
+        if (SameMark(read.text, before[i])) return PriReport(row, read.record, 3, read.text, status);
     return PriSetOnRoad(Road::Text, row, read, record, PriChecked(read), status);
 }
 
