@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -169,7 +168,7 @@ TEST(MarkRefMatch, AnIdleBoardsMatchFlagsNothing) {
                                                                {both, 2}, {both, -3}, {both, -3}, {both, 1}};
     std::string idles;
     for (const auto& [names, board] : walk) {
-        const bool idle = matcher.NextBusy(std::span(&board, 1), 0) == 1;
+        const bool idle = matcher.NextBusy(0, 1, [&](std::size_t) { return board; }) == 1;
         const std::string before = Flags(marks);
         const bool all = matcher.Match(names, board, 6);
         idles += idle ? '1' : '0';
@@ -181,8 +180,7 @@ TEST(MarkRefMatch, AnIdleBoardsMatchFlagsNothing) {
     EXPECT_EQ(idles, "001101011");
     EXPECT_EQ(Flags(marks), "111110");
     marks[5].UseFlag = 1;  // the walk's own rule
-    const std::int16_t one = 1;
-    EXPECT_EQ(matcher.NextBusy(std::span(&one, 1), 0), 0u);
+    EXPECT_EQ(matcher.NextBusy(0, 1, [](std::size_t) { return std::int16_t{1}; }), 0u);
     EXPECT_TRUE(matcher.Match(both, 1, 6));
 }
 
@@ -258,14 +256,13 @@ TEST(MarkRefMatch, ALongWalkFlagsWhatTheRuleSaysOfEachRecord) {
             ASSERT_EQ(matcher.Match(names, board, bound), all) << step;
             ASSERT_EQ(Flags(marks), Flags(model)) << step;
         }
-        std::vector<std::int16_t> placed;
-        for (const auto& step : walk) placed.push_back(step.second);
         std::vector<Mark> every = Marks(given);
         markuse::RefMatcher all(every.data(), static_cast<std::int32_t>(every.size()), byMark);
         markuse::RefMatcher passing(skipped.data(), static_cast<std::int32_t>(skipped.size()), byMark);
         const auto size = static_cast<std::int32_t>(given.size());
         for (std::size_t n = 0; n < walk.size(); ++n) {
-            for (const std::size_t busy = passing.NextBusy(placed, n); n < busy; ++n) {
+            const std::size_t busy = passing.NextBusy(n, walk.size(), [&](std::size_t k) { return walk[k].second; });
+            for (; n < busy; ++n) {
                 const std::string before = Flags(every);  // passed over: the whole walk flags nothing there
                 EXPECT_FALSE(all.Match(walk[n].first, walk[n].second, size)) << n;
                 EXPECT_EQ(Flags(every), before) << n;

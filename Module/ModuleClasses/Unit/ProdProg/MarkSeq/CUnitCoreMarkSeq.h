@@ -12,14 +12,15 @@
 #include "ModuleClasses/Unit/ProdProg/TmpMark/MarkRefNumbers.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <vector>
 
 struct UnitRow;
 struct MarkUseFlagWalk;
 struct DupMarkSeqIdList;
+struct PlaceSeqRecord;
 class CUnitSection;
 namespace markuse {
 template <class R>
@@ -387,10 +388,10 @@ private:
                           bool byMark);
     bool PriSetUseFlgByPlc(RefMatcher& matcher, const RefNames& names, std::int16_t board);
     bool PriSetUseFlgByMrk(RefMatcher& matcher, const RefNames& names, std::int16_t board, std::int32_t count);
-    // A sequence whose board (boards[n], read in place where given: the board its names' getter
-    // gives) leaves the matcher idle is passed over unread.
+    // A sequence whose board (that of places[n], read in place where given: the board its names'
+    // getter gives) leaves the matcher idle is passed over unread.
     int PriSetUseFlagBySeqs(const MarkUseFlagWalk& t, const SeqCount& count, const SeqRefs& refs, ErrStatus* status,
-                            std::span<const std::int16_t> boards = {});
+                            const PlaceSeqRecord* places = nullptr, std::size_t placeCount = 0);
     int PriSetUseFlagByUnit(const MarkUseFlagWalk& t, const SeqCount& count, const SeqRefs& refs, ErrStatus* status);
     int PriSetFlagByPair(CUnitSection& section, ErrStatus* status);
     int PriSetPriorityMarkOrderData(CUnitSection& section, ErrStatus* status);

@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -94,7 +93,7 @@ int CUnitCoreMarkSeq::GetProgUseFlag(std::int16_t index, std::int32_t* value, Er
 // --- The sequences' reference marks -----------------------------------------------------------
 
 int CUnitCoreMarkSeq::PriSetUseFlagBySeqs(const MarkUseFlagWalk& t, const SeqCount& count, const SeqRefs& refs,
-                                          ErrStatus* status, std::span<const std::int16_t> boards) {
+                                          ErrStatus* status, const PlaceSeqRecord* places, std::size_t placeCount) {
     std::uint16_t total = 0;
     if (!count(&total, status)) {
         Trace(t.countFailed);
@@ -102,7 +101,8 @@ int CUnitCoreMarkSeq::PriSetUseFlagBySeqs(const MarkUseFlagWalk& t, const SeqCou
     }
     RefMatcher matcher(m_pMarkSeqRecords, m_sLoadedCount, false);
     for (std::size_t n = 0; n < total; ++n) {
-        if (n < boards.size()) n = matcher.NextBusy(boards, n);  // the idle boards' sequences unread
+        // The sequences of idle boards unread.
+        if (n < placeCount) n = matcher.NextBusy(n, placeCount, [places](std::size_t k) { return places[k].BoardNum; });
         if (n >= total) break;
         std::int16_t board = 0;
         char names[4][kNameSize] = {};
@@ -155,14 +155,12 @@ int CUnitCoreMarkSeq::SetUseFlagByPlace(std::int32_t jobKind, ErrStatus* status)
         return 0;
     }
     CUnitCorePlaceSeq* places = CUnitCorePlaceSeq::GetInstance(CoreIndex());
-    std::vector<std::int16_t> boards(places->Records() != nullptr ? places->Count() : 0);
-    for (std::size_t n = 0; n < boards.size(); ++n) boards[n] = places->Records()[n].BoardNum;
     return PriSetUseFlagBySeqs(
         kPlaceWalk, [&](std::uint16_t* total, ErrStatus* s) { return places->GetProgTotalPlaceSeq(total, s); },
         [&](std::int16_t n, char (&names)[4][kNameSize], std::int16_t* board, ErrStatus* s) {
             return places->GetProgRefMarkBoardNum(n, names[0], names[1], names[2], names[3], board, s);
         },
-        status, boards);
+        status, places->Records(), places->Records() != nullptr ? places->Count() : 0);
 }
 
 int CUnitCoreMarkSeq::SetUseFlagByGlue(ErrStatus* status) {

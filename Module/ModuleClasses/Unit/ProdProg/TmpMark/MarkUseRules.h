@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -70,17 +69,19 @@ public:
         return false;
     }
 
-    // The first of boards[from, ...) whose Match may flag something or answer true, boards.size()
-    // when none: those passed over are boards whose candidates and the panel's are all used while
-    // some record is not, where Match of any names would flag nothing and answer false.
-    std::size_t NextBusy(std::span<const std::int16_t> boards, std::size_t from) {
+    // The first n of [from, count) on whose board (boardOf(n)) Match may flag something or answer
+    // true, count when none: those passed over are on boards whose candidates and the panel's are
+    // all used while some record is not, where Match of any names would flag nothing and answer
+    // false.
+    template <class BoardOf>
+    std::size_t NextBusy(std::size_t from, std::size_t count, BoardOf boardOf) {
         if (!m_indexed) Index();
         // Nothing is flagged while boards are passed over: the panel's count and the answer hold.
         if (Unused(0) > 0 || AllUsedYet()) return from;
         const Board* counts = m_boards.data();
         const std::size_t size = m_boards.size();
-        for (; from < boards.size(); ++from) {
-            const auto slot = static_cast<std::uint16_t>(boards[from]);
+        for (; from < count; ++from) {
+            const auto slot = static_cast<std::uint16_t>(boardOf(from));
             if (slot < size && counts[slot].unused > 0) break;
         }
         return from;
