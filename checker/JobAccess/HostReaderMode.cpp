@@ -12,6 +12,7 @@
 #include "JobAccess/JobAccessByMode.h"
 #include "JobAccess/JobAccessContext.h"
 #include "jobimage/JobStatus.h"
+#include "platform/DecimalRun.h"
 #include "platform/NumericHelpers.h"
 
 namespace hostmode {
@@ -177,6 +178,7 @@ bool ReadIds(IHostJobReader& r, std::int32_t cursor, SectionIds& k) {
     const IHostJobReader::ColumnEntry& columns = id.Entry();
     if (columns.column != nullptr && columns.value != nullptr && columns.records != nullptr) {
         bool plain = true;
+        DecimalRun run;  // ids that count up by one are taken without reading their digits
         // A block's ids go straight into their places.
         const auto block = [&](std::int32_t first, const char* const* texts, const std::size_t* lengths,
                                std::int32_t given) {
@@ -186,9 +188,12 @@ bool ReadIds(IHostJobReader& r, std::int32_t cursor, SectionIds& k) {
                 const char* const v = texts[i];
                 if (v == nullptr) return false;
                 long long number = 0;
-                if (!TextToLongLongInPlace(v, lengths[i], number)) {
-                    plain = false;
-                    id.NumberOf(v, lengths[i], number);
+                if (!run.Next(v, lengths[i], number)) {
+                    if (!TextToLongLongInPlace(v, lengths[i], number)) {
+                        plain = false;
+                        id.NumberOf(v, lengths[i], number);
+                    }
+                    run.Told(number);
                 }
                 if (number < INT32_MIN || number > INT32_MAX) return false;
                 out[i] = static_cast<std::int32_t>(number);

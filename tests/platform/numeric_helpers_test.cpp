@@ -1,4 +1,5 @@
 #include "platform/NumericHelpers.h"
+#include "platform/DecimalRun.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +260,41 @@ TEST(NumericHelpers, TextsReadAsTheCLibraryReadsThem) {
     EXPECT_TRUE(TextToDoubleInPlace("0x1", 1, decimal));
     EXPECT_EQ(decimal, 0.0);
     EXPECT_FALSE(TextToDoubleInPlace("2.5e3", 4, decimal));
+}
+
+// A run of texts reads each as TextToLongLongInPlace (else TextToLongLong) does, whether the run
+// takes it or it is read and told; the run takes just the decimals of the number after the last
+// (digits only, no leading zero, up to 18), and none after eight misses in a row.
+TEST(DecimalRun, TakesTheTextsThatCountUpByOne) {
+    struct Text {
+        std::string text;
+        bool taken;
+    };
+    const std::vector<std::vector<Text>> runs = {
+        {{"7", false}, {"8", true}, {"9", true}, {"10", true}, {"11", true}, {"0012", false}, {"13", true},
+         {"13", false}, {"14", true}, {"99", false}, {"100", true}},
+        {{"-1", false}, {"0", false}, {"1", true}, {std::string("2\0", 2), false}, {"3", true}, {"4 ", false},
+         {"5", true}, {"+6", false}, {"7", true}},
+        {{"9999", false}, {"10000", true}, {"10001", true}, {"10009", false}, {"10010", true}, {"12345678", false},
+         {"12345670", false}, {"12345671", true}, {"123456789012", false}, {"123456789014", false},
+         {"123456789015", true}},
+        {{"999999999999999998", false}, {"999999999999999999", true}, {"1000000000000000000", false},
+         {"1000000000000000001", false}},
+        {{"10", false}, {"11", true}, {"20", false}, {"30", false}, {"40", false}, {"50", false}, {"60", false},
+         {"70", false}, {"80", false}, {"90", false}, {"91", false}},
+    };
+    for (const std::vector<Text>& texts : runs) {
+        DecimalRun run;
+        for (const Text& t : texts) {
+            long long want = 0;
+            if (!TextToLongLongInPlace(t.text.data(), t.text.size(), want)) want = TextToLongLong(t.text.c_str());
+            long long got = -7;
+            const bool taken = run.Next(t.text.data(), t.text.size(), got);
+            EXPECT_EQ(taken, t.taken) << t.text;
+            if (taken) EXPECT_EQ(got, want) << t.text;
+            else run.Told(want);
+        }
+    }
 }
 
 }  // namespace
