@@ -72,6 +72,41 @@ TEST(PassFacts, OnlyValuesMadeWithoutATraceLineAreKept) {
     }
 }
 
+// A pass over the records that runs list shares its facts by feeder index alone (a placement at
+// another position, which none of them is, would share them); over other records, another count,
+// an unlisted set or without runs it compares the position.
+TEST(PassFacts, ListedRunsShareFactsByIndexAlone) {
+    const std::vector<PlaceSeqRecord> list = {Placement(0, 1, 1001, 0), Placement(1, 1, 1002, 0), Placement(0, 1, 1001, 0)};
+    std::vector<PlaceSeqRecord> changed = list;
+    const PlaceSeqRecord moved = Placement(0, 2, 1001, 0);
+    changed[2] = moved;
+    const FeederRuns runs(list.data(), 3, 2), unlisted(changed.data(), 3, 2);
+    struct Case {
+        const char* name;
+        const FeederRuns* runs;
+        const PlaceSeqRecord* records;
+        std::int32_t count;
+        bool byIndex;
+    };
+    const Case cases[] = {
+        {"listed", &runs, list.data(), 3, true},
+        {"other records", &runs, changed.data(), 3, false},
+        {"another count", &runs, list.data(), 2, false},
+        {"unlisted", &unlisted, changed.data(), 3, false},
+        {"no runs", nullptr, list.data(), 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FactsByFeeder<int> facts(2, c.runs, c.records, c.count);
+        int* first = facts.For(list[0]);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(facts.For(list[2]), first);
+        EXPECT_NE(facts.For(list[1]), first);
+        EXPECT_EQ(facts.For(moved), c.byIndex ? first : nullptr);
+        EXPECT_EQ(facts.For(Placement(2, 1, 1001, 0)), nullptr);
+    }
+}
+
 // Facts by a small key: one entry a key, whatever the order the keys come in.
 TEST(PassFacts, FactsByKeyKeepOneEntryAKey) {
     FactsByKey<std::int16_t, int> facts;

@@ -208,7 +208,8 @@ int CUnitCoreModuleData::CheckAllPlacementPartLimits(ErrStatus* status) {
     std::uint16_t count = 0;
     if (!places->GetProgTotalPlaceSeq(&count, &own)) count = 0;
     const CUnitCoreFeederData* feeders = CUnitCoreFeederData::GetInstance(CoreIndex());
-    FactsByFeeder<PlacementPartFacts> byFeeder(feeders != nullptr ? feeders->FeederCount() : 0);
+    FactsByFeeder<PlacementPartFacts> byFeeder(feeders != nullptr ? feeders->FeederCount() : 0, places->Runs(),
+                                               places->Records(), places->Count());
     const CDataCheckEngine* engine = CDataCheckEngine::Existing();
     // The holder limits by holder number and tool kind (what GetHolderPartLimits makes of the
     // pass's limits), kept where made without a trace line.

@@ -154,7 +154,8 @@ struct CUnitCorePlaceSeq::SeqLimitFacts {
             return *kept;
         }
     };
-    explicit SeqLimitFacts(std::int16_t feeders) : byFeeder(feeders) {}
+    SeqLimitFacts(std::int16_t feeders, const FeederRuns* runs, const PlaceSeqRecord* records, std::int32_t count)
+        : byFeeder(feeders, runs, records, count) {}
     std::optional<Stroke> stroke[2];
     std::optional<Frame> frame[2];
     unsigned framesMade = 0;  // counts the frames kept
@@ -188,7 +189,7 @@ CUnitCorePlaceSeq::SeqLimitFeeder* CUnitCorePlaceSeq::PriSeqLimitFeeder(std::int
 }
 
 int CUnitCorePlaceSeq::CheckPlaceSeqLimit(ErrStatus* status, std::int32_t) {
-    SeqLimitFacts facts(m_pFeeder != nullptr ? m_pFeeder->FeederCount() : 0);
+    SeqLimitFacts facts(m_pFeeder != nullptr ? m_pFeeder->FeederCount() : 0, m_pFeederRuns, m_pRecords, m_usCount);
     struct Scope {
         CUnitCorePlaceSeq& places;
         ~Scope() {

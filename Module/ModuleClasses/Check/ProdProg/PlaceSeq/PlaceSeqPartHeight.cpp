@@ -85,7 +85,7 @@ int CUnitCorePlaceSeq::CheckPartHeightPlaceable(ErrStatus* status) {
     base -= m_pModule->GetPanelRetainerThickness() / 1000.0;
     char headName[DISPLAY_NAME_MAX] = {};
     GetHeadTypeName(static_cast<std::uint16_t>(head), headName, sizeof headName);
-    FactsByFeeder<PartHeightFacts> byFeeder(m_pFeeder->FeederCount());
+    FactsByFeeder<PartHeightFacts> byFeeder(m_pFeeder->FeederCount(), m_pFeederRuns, m_pRecords, m_usCount);
     for (std::int16_t i = 0; i < static_cast<std::int16_t>(n); ++i) {
         const PlaceSeqRecord& r = Record(i);
         PartHeightFacts* facts = byFeeder.For(r);

@@ -45,6 +45,8 @@ int KeptAnswer(std::optional<T>* kept, T* value, ErrStatus* status, Ask ask) {
     return answer;
 }
 
+class FeederRuns;
+
 // The facts of a pass by feeder index. A placement shares its feeder's facts when it has the
 // feeder position of the first placement that used them (the AVL look-ups go by the position,
 // the part by the index); others, and indexes outside the feeders, have none.
@@ -53,12 +55,16 @@ class FactsByFeeder {
 public:
     explicit FactsByFeeder(std::int16_t feeders)
         : m_entries(static_cast<std::size_t>(std::max<std::int16_t>(0, feeders))) {}
+    // For the pass over `records` that `runs` lists (each feeder index with one feeder position, or
+    // none): a placement of them shares by its index alone, the position not compared.
+    FactsByFeeder(std::int16_t feeders, const FeederRuns* runs, const PlaceSeqRecord* records, std::int32_t count);
     Facts* For(const PlaceSeqRecord& r) {
         // A negative index reads as one beyond every entry (there are at most 32,767).
         const auto index = static_cast<std::size_t>(static_cast<std::uint16_t>(r.FeederIdx));
         if (index >= m_entries.size()) return nullptr;
         Entry& e = m_entries[index];
         if (!e.used) e = {r.UnitPosID, r.FeederID, r.FeederSubSlot, true, {}};
+        if (m_byIndex) return &e.facts;
         // The three compared at once, without a branch each.
         const bool same =
             ((e.unitPos ^ r.UnitPosID) | (e.feederId ^ r.FeederID) | (e.subSlot ^ r.FeederSubSlot)) == 0;
@@ -76,6 +82,7 @@ private:
         Facts facts;
     };
     std::vector<Entry> m_entries;
+    bool m_byIndex = false;
 };
 
 // The facts of a pass by a small key (a tool number), searched in the order the keys were met.
@@ -136,6 +143,13 @@ private:
     std::int32_t m_count;
     bool m_listed = false, m_orderRefs = false;
 };
+
+template <class Facts>
+FactsByFeeder<Facts>::FactsByFeeder(std::int16_t feeders, const FeederRuns* runs, const PlaceSeqRecord* records,
+                                    std::int32_t count)
+    : FactsByFeeder(feeders) {
+    m_byIndex = runs != nullptr && runs->Listed(records, count);
+}
 
 // A pass's walk over the placements 0, 1, ...: while every placement visited needed nothing that
 // its feeder's kept facts do not decide for every placement of the feeder (none was marked busy),
