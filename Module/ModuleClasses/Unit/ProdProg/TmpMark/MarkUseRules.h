@@ -48,7 +48,7 @@ bool AllUsed(const R* records, std::int32_t count) {
 // Each non-empty name handed to Match flags the first unused F, N or Y record (byMark: F or N
 // with an insert order) before record `candidates` of the board or the panel whose Ref is the
 // name; Match answers true once every one of the `count` records is used. The candidates are
-// listed by board on the first match, and a board's candidates are numbered by Ref the first time
+// chained by board on the first match, and a board's candidates are listed by Ref the first time
 // a name of that board (or, for the panel, of any board) asks, so that a walk that names the marks
 // of a few boards among many reads the Refs of those boards only; a name then costs one look-up of
 // its text and a search of its own board's and the panel's candidates. Once every candidate of its
@@ -88,11 +88,12 @@ public:
     }
 
 private:
-    // The candidates of one board: m_listed[from, to), in record order until numbered, then by Ref
-    // number and record.
+    // The candidates of one board: chained from `head` through m_chain in the order met until
+    // numbered, then m_listed[from, to), by Ref number and record.
     struct Board {
-        std::uint32_t from = 0, to = 0;
+        std::int32_t head = -1;  // the last candidate met, -1: none
         std::int32_t unused = 0;
+        std::uint32_t from = 0, to = 0;
         bool numbered = false;
     };
 
@@ -133,53 +134,37 @@ private:
         return (kind == 'F' || kind == 'N' || (kind == 'Y' && !m_byMark)) && !(m_byMark && r.InsertOrder == 0);
     }
 
-    // The candidates counted by board, then listed by board in record order.
+    // The candidates chained and their unused ones counted by board, in one pass.
     void Index() {
         m_indexed = true;
-        struct Met {
-            std::uint16_t slot;  // the board's 16 bits
-            bool unused;
-            std::int32_t record;
-        };
-        std::vector<Met> met;
         const std::int32_t count = m_records != nullptr && m_count > 0 ? m_count : 0;
-        met.reserve(static_cast<std::size_t>(count));
-        std::size_t slots = 0;
+        m_chain.resize(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) {
             const R& r = m_records[i];
             if (!Candidate(r)) continue;
             const auto slot = static_cast<std::uint16_t>(r.BoardNum);
-            slots = std::max(slots, slot + std::size_t{1});
-            met.push_back({slot, r.UseFlag == 0, i});
-        }
-        m_boards.resize(slots);
-        for (const Met& m : met) {
-            ++m_boards[m.slot].to;  // counted here, placed below
-            if (m.unused) ++m_boards[m.slot].unused;
-        }
-        std::uint32_t from = 0;
-        for (Board& b : m_boards) {
-            const std::uint32_t size = b.to;
-            b.from = b.to = from;
-            from += size;
-        }
-        m_listed.resize(met.size());
-        for (const Met& m : met) {
-            Board& b = m_boards[m.slot];
-            m_listed[b.to] = {-1, m.record, b.to};
-            ++b.to;
+            // Grown by doubling: a board beyond the last has no candidates either way.
+            if (slot >= m_boards.size()) m_boards.resize(std::max(slot + std::size_t{1}, 2 * m_boards.size()));
+            Board& b = m_boards[slot];
+            m_chain[static_cast<std::size_t>(i)] = b.head;
+            b.head = i;
+            if (r.UseFlag == 0) ++b.unused;
         }
     }
 
-    // The board's candidates numbered by Ref and ordered by number and record; null when it has none.
+    // The board's candidates listed, numbered by Ref and ordered by number and record; null when
+    // it has none.
     Board* Numbered(std::int16_t board) {
         const auto slot = static_cast<std::uint16_t>(board);
-        if (slot >= m_boards.size() || m_boards[slot].from == m_boards[slot].to) return nullptr;
+        if (slot >= m_boards.size() || m_boards[slot].head < 0) return nullptr;
         Board& b = m_boards[slot];
         if (!b.numbered) {
             b.numbered = true;
+            b.from = static_cast<std::uint32_t>(m_listed.size());
+            for (std::int32_t i = b.head; i >= 0; i = m_chain[static_cast<std::size_t>(i)])
+                m_listed.push_back({m_refs.Add(m_records[i].Ref), i, 0});
+            b.to = static_cast<std::uint32_t>(m_listed.size());
             const auto first = m_listed.begin() + b.from, last = m_listed.begin() + b.to;
-            for (auto it = first; it != last; ++it) it->ref = m_refs.Add(m_records[it->record].Ref);
             std::sort(first, last, [](const Listed& x, const Listed& y) {
                 return x.ref != y.ref ? x.ref < y.ref : x.record < y.record;
             });
@@ -210,7 +195,8 @@ private:
     bool m_indexed = false;
     std::int32_t m_usedFrom = 0;  // the records before it are used
     std::vector<Board> m_boards;  // by board's 16 bits
-    std::vector<Listed> m_listed;  // the candidates by board
+    std::vector<std::int32_t> m_chain;  // by record: the candidate of its board met before it, -1: none
+    std::vector<Listed> m_listed;       // the candidates of the numbered boards, board by board
     MarkRefNumbers m_refs;
 };
 
