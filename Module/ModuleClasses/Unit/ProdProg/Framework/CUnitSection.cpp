@@ -184,7 +184,7 @@ void CUnitSection::Plan(const UnitRow* table, bool twoHead, const char* lead) {
         const bool defaulted = absent && row->empty == OnEmpty::Default && row->pass == nullptr && (shared || ownEmpty);
         const bool kept = absent && keepsEmpty;
         const Act act = kept ? Act::Kept : defaulted ? Act::Defaulted : inPlace ? Act::InPlace : Act::Read;
-        m_plan.push_back({row, name, itemSize, slot, column, keepsEmpty, kept, defaulted, road, inPlaceRoad, inPlace, act,
+        m_plan.push_back({row, name, itemSize, slot, column, keepsEmpty, road, inPlaceRoad, act,
                           BUnitProdProg::RangedRow(*row), row->check == Check::Exact,
                           road == Road::Own && m_unit.OwnKeepsRecords(*row), false});
     }
@@ -260,6 +260,20 @@ private:
     bool m_checkedKnown = false;
 };
 }  // namespace
+
+bool CUnitSection::InPlaceText(const PlannedRow& planned, bool batched, ErrStatus* status, const char*& text,
+                               std::size_t& length) const {
+    if (planned.slot == kSlotAbsent) {
+        if (planned.row->required || status == nullptr) return false;
+        *status = {0, 0};
+        return true;  // an absent item's text is empty
+    }
+    if (!batched || planned.column < 0) return false;
+    const auto column = static_cast<std::size_t>(planned.column);
+    text = m_texts[column];
+    length = std::min<std::size_t>(m_lengths[column], planned.size - 1);
+    return text != nullptr;
+}
 
 bool CUnitSection::ReadLead(const UnitRow* table, const char* lead, char* value, std::uint32_t size,
                             ErrStatus* status, bool twoHead) {
@@ -342,25 +356,12 @@ int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* sta
                     BUnitProdProg::StoreDefault(*planned.row, at);
                     continue;
                 }
-                if (planned.act == Act::InPlace && batched) {
-                    const char* text = nullptr;
-                    std::size_t length = 0;
-                    bool given = true;
-                    if (planned.column >= 0) {
-                        const auto column = static_cast<std::size_t>(planned.column);
-                        text = m_texts[column];
-                        length = std::min<std::size_t>(m_lengths[column], planned.size - 1);
-                        given = text != nullptr;
-                    } else if (planned.slot == kSlotAbsent && !planned.row->required) {
-                        *status = {0, 0};
-                    } else {
-                        given = false;
-                    }
-                    if (given && BUnitProdProg::PriPutInPlace(planned.inPlaceRoad, *planned.row, text, length, at,
-                                                              checked, ranged && planned.ranged,
-                                                              checked && planned.exact))
-                        continue;
-                }
+                const char* text = nullptr;
+                std::size_t length = 0;
+                if (planned.act == Act::InPlace && batched && InPlaceText(planned, batched, status, text, length) &&
+                    BUnitProdProg::PriPutInPlace(planned.inPlaceRoad, *planned.row, text, length, at, checked,
+                                                 ranged && planned.ranged, checked && planned.exact))
+                    continue;
                 const int answer = readRow(planned);
                 if (answer != kDone) return answer;
             }
@@ -383,23 +384,11 @@ int CUnitSection::Rows(const UnitRow* table, std::int32_t record, ErrStatus* sta
                 }
                 break;
             case Act::InPlace: {
-                // The text where the host holds it (an absent item's is empty), without a copy; a
-                // text the road does not take in place goes the usual way below.
+                // The text where the host holds it, without a copy; a text the road does not take
+                // in place goes the usual way below.
                 const char* text = nullptr;
                 std::size_t length = 0;
-                bool given = false;
-                if (planned.slot == kSlotAbsent) {
-                    if (!row->required && status != nullptr) {
-                        *status = {0, 0};
-                        given = true;
-                    }
-                } else if (batched && planned.column >= 0) {
-                    const auto at = static_cast<std::size_t>(planned.column);
-                    text = m_texts[at];
-                    length = std::min<std::size_t>(m_lengths[at], planned.size - 1);
-                    given = text != nullptr;
-                }
-                void* const at = given ? target.Of(row->area) : nullptr;
+                void* const at = InPlaceText(planned, batched, status, text, length) ? target.Of(row->area) : nullptr;
                 if (at == nullptr) break;
                 const bool checked = target.Checked(read);
                 if (BUnitProdProg::PriPutInPlace(planned.inPlaceRoad, *row, text, length, at, checked,

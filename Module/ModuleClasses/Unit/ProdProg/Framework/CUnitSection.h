@@ -189,17 +189,14 @@ private:
         // The row's setter leaves the record as it is for an empty text once the record exists
         // (BUnitProdProg::KeepsEmptyRow, or the unit's own setter by OwnEmptyAsShared).
         bool keepsEmpty;
-        // An absent item (not required) of such a row: nothing to do but clear the status.
-        bool kept;
-        // An absent item (not required) of a row without pass test that stores its default then
-        // (a Default row on a road of the shared setter, or by OwnEmptyAsShared).
-        bool defaulted;
         BUnitProdProg::Road road;
-        // The row's text is handed to BUnitProdProg::PriSetInPlace on this road where the host holds
-        // it: a row on a road of the shared setter (or of its own setter's, OwnRoad) without pass
-        // test, read into the section's own buffer.
+        // The road on which an InPlace row's text is handed to BUnitProdProg::PriPutInPlace where
+        // the host holds it: a row on a road of the shared setter (or of its own setter's,
+        // OwnRoad) without pass test, read into the section's own buffer.
         BUnitProdProg::Road inPlaceRoad;
-        bool inPlace;
+        // Kept: an absent item (not required) of a keepsEmpty row; Defaulted: an absent item (not
+        // required) of a row without pass test that stores its default then (a Default row on a
+        // road of the shared setter, or by OwnEmptyAsShared).
         Act act;
         // The row's range test and exact test (BUnitProdProg::RangedRow, Check::Exact).
         bool ranged;
@@ -219,6 +216,10 @@ private:
                JobLocalSlotValuesByMode(m_columns.data(), static_cast<std::int32_t>(m_columns.size()), m_texts.data(),
                                         m_lengths.data());
     }
+    // An InPlace row's text where the host holds it (null for an absent item not required, whose
+    // status is cleared then), clamped to the row's size; false where the row reads the usual way.
+    bool InPlaceText(const PlannedRow& planned, bool batched, ErrStatus* status, const char*& text,
+                     std::size_t& length) const;
     bool Planned(const UnitRow* table, bool twoHead) const {
         return table == m_planTable && twoHead == m_bPlanTwoHead && m_ulPlanEpoch == JobLocalSectionEpochByMode();
     }
